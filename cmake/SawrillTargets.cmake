@@ -1,0 +1,24 @@
+# sawrill_add_tests(<target> SOURCES <files...> LIBS <targets...> [DATA <folder>])
+#
+# One GoogleTest executable per folder. Every test runs with HOME and
+# XDG_CONFIG_HOME pointing into the build tree, so no test can reach the real
+# home folder or the real settings even when it forgets to set its own.
+# DATA names a folder beside the tests; its absolute path reaches the code as
+# SAWRILL_TEST_DATA, never through the working directory.
+function(sawrill_add_tests target)
+  if(NOT SAWRILL_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "DATA" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(ARG_DATA)
+    target_compile_definitions(${target} PRIVATE
+      SAWRILL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DATA}")
+  endif()
+  set(test_home "${CMAKE_BINARY_DIR}/test-home/${target}")
+  file(MAKE_DIRECTORY "${test_home}/.config")
+  gtest_discover_tests(${target}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "HOME=${test_home};XDG_CONFIG_HOME=${test_home}/.config;QT_QPA_PLATFORM=offscreen")
+endfunction()

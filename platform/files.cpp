@@ -1,0 +1,204 @@
+#include "platform/files.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <algorithm>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+bool fileExists(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(fs::path(path), ec);
+}
+
+bool folderExists(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(fs::path(path), ec);
+}
+
+bool makeFolders(const std::string& path)
+{
+    if (path.empty()) return false;
+    std::error_code ec;
+    fs::create_directories(fs::path(path), ec);
+    return folderExists(path);
+}
+
+bool copyFile(const std::string& from, const std::string& to, bool failIfExists)
+{
+    std::error_code ec;
+    if (!fileExists(from)) return false;
+    if (failIfExists && fs::exists(fs::path(to), ec)) return false;
+    // Copy to a temporary name first so an interrupted copy never replaces
+    // a good target with half a file.
+    std::string bytes;
+    if (!readFile(from, bytes)) return false;
+    return writeFileAtomic(to, bytes);
+}
+
+bool deleteFile(const std::string& path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(fs::path(path), ec) && fs::remove(fs::path(path), ec);
+}
+
+bool renameFile(const std::string& from, const std::string& to)
+{
+    std::error_code ec;
+    fs::rename(fs::path(from), fs::path(to), ec);
+    return !ec;
+}
+
+int64_t fileSize(const std::string& path)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::path(path), ec)) return -1;
+    auto size = fs::file_size(fs::path(path), ec);
+    if (ec) return -1;
+    return static_cast<int64_t>(size);
+}
+
+std::vector<std::string> listFiles(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(fs::path(folder), ec);
+    if (ec) return names;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        std::error_code ec2;
+        if (it->is_regular_file(ec2)) names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool readFile(const std::string& path, std::string& bytes)
+{
+    std::ifstream in(fs::path(path), std::ios::binary);
+    if (!in) return false;
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return false;
+    bytes.swap(data);
+    return true;
+}
+
+bool writeFileAtomic(const std::string& path, std::string_view bytes)
+{
+    if (path.empty()) return false;
+    std::string tmp = path + ".tmp~" + std::to_string(::getpid());
+    {
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) return false;
+        size_t done = 0;
+        while (done < bytes.size()) {
+            ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n <= 0) {
+                ::close(fd);
+                ::unlink(tmp.c_str());
+                return false;
+            }
+            done += static_cast<size_t>(n);
+        }
+        if (::fsync(fd) != 0 || ::close(fd) != 0) {
+            ::unlink(tmp.c_str());
+            return false;
+        }
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool createFileExclusive(const std::string& path)
+{
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+std::string extractFileExt(const std::string& path)
+{
+    size_t slash = path.find_last_of("/\\");
+    size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    return path.substr(dot);
+}
+
+std::string extractFileName(const std::string& path)
+{
+    size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string extractFilePath(const std::string& path)
+{
+    size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string changeFileExt(const std::string& path, const std::string& ext)
+{
+    std::string old = extractFileExt(path);
+    return path.substr(0, path.size() - old.size()) + ext;
+}
+
+std::string withTrailingSeparator(const std::string& folder)
+{
+    if (folder.empty() || folder.back() == kPathSeparator) return folder;
+    return folder + kPathSeparator;
+}
+
+std::string joinPath(const std::string& folder, const std::string& name)
+{
+    if (folder.empty()) return name;
+    std::string n = name;
+    while (!n.empty() && n.front() == kPathSeparator) n.erase(0, 1);
+    return withTrailingSeparator(folder) + n;
+}
+
+std::string homeFolder()
+{
+    const char* home = std::getenv("HOME");
+    return home && *home ? std::string(home) : std::string("/tmp");
+}
+
+std::string configFolder()
+{
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && *xdg) return xdg;
+    return joinPath(homeFolder(), ".config");
+}
+
+std::string documentsFolder()
+{
+    if (const char* env = std::getenv("XDG_DOCUMENTS_DIR"); env && *env) return env;
+    // ~/.config/user-dirs.dirs holds XDG_DOCUMENTS_DIR="$HOME/Documents"
+    std::string text;
+    if (readFile(joinPath(configFolder(), "user-dirs.dirs"), text)) {
+        size_t pos = text.find("XDG_DOCUMENTS_DIR=\"");
+        if (pos != std::string::npos) {
+            pos += 19;
+            size_t end = text.find('"', pos);
+            if (end != std::string::npos) {
+                std::string value = text.substr(pos, end - pos);
+                if (value.rfind("$HOME", 0) == 0) value = homeFolder() + value.substr(5);
+                if (!value.empty()) return value;
+            }
+        }
+    }
+    return joinPath(homeFolder(), "Documents");
+}
+
+} // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+// Files and folders. Paths are UTF-8 with '/' as the separator.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+constexpr char kPathSeparator = '/';
+
+bool fileExists(const std::string& path);
+bool folderExists(const std::string& path);
+// Makes the folder and its missing parents; true when it exists afterwards.
+bool makeFolders(const std::string& path);
+// Copies a file; with failIfExists an existing target is left alone and the
+// copy fails.
+bool copyFile(const std::string& from, const std::string& to, bool failIfExists);
+bool deleteFile(const std::string& path);
+bool renameFile(const std::string& from, const std::string& to);
+// Size in bytes, or -1 when the file cannot be read.
+int64_t fileSize(const std::string& path);
+// Names (not paths) of the plain files of a folder, in byte order of their
+// names; empty when the folder cannot be read.
+std::vector<std::string> listFiles(const std::string& folder);
+
+bool readFile(const std::string& path, std::string& bytes);
+// Writes a temporary file beside the target and renames it over the target,
+// so a failed save never leaves a half-written file behind.
+bool writeFileAtomic(const std::string& path, std::string_view bytes);
+// Creates a new file that must not exist yet; true when this call made it.
+bool createFileExclusive(const std::string& path);
+
+// Name helpers in the manner of the class library's: the extension includes
+// its dot, the file path keeps its trailing separator.
+std::string extractFileExt(const std::string& path);
+std::string extractFileName(const std::string& path);
+std::string extractFilePath(const std::string& path);
+std::string changeFileExt(const std::string& path, const std::string& ext);
+// Joins with exactly one separator between the parts.
+std::string joinPath(const std::string& folder, const std::string& name);
+// Adds the separator at the end when it is missing.
+std::string withTrailingSeparator(const std::string& folder);
+
+std::string homeFolder();
+// $XDG_CONFIG_HOME, else ~/.config
+std::string configFolder();
+// The XDG documents folder, else ~/Documents
+std::string documentsFolder();
+
+} // namespace platform

@@ -1,0 +1,308 @@
+#include "platform/registry.h"
+
+#include "platform/files.h"
+#include "platform/text.h"
+
+#include <map>
+#include <memory>
+#include <sstream>
+#include <pugixml.hpp>
+
+namespace platform {
+
+namespace {
+
+struct NoCaseLess {
+    bool operator()(const std::string& a, const std::string& b) const
+    {
+        size_t n = std::min(a.size(), b.size());
+        for (size_t i = 0; i < n; ++i) {
+            unsigned char ca = static_cast<unsigned char>(a[i]);
+            unsigned char cb = static_cast<unsigned char>(b[i]);
+            if (ca >= 'A' && ca <= 'Z') ca += 32;
+            if (cb >= 'A' && cb <= 'Z') cb += 32;
+            if (ca != cb) return ca < cb;
+        }
+        return a.size() < b.size();
+    }
+};
+
+struct Value {
+    bool isInteger = false;
+    std::string text;
+    int32_t number = 0;
+};
+
+struct Key {
+    std::map<std::string, std::unique_ptr<Key>, NoCaseLess> keys;
+    std::map<std::string, Value, NoCaseLess> values;
+};
+
+// The whole tree of the current user, loaded on first use from the file
+// that the environment names at that moment; tests move the environment, so
+// the file is looked up again for each new Registry.
+struct Store {
+    std::string path;
+    Key root;
+    bool loaded = false;
+    bool dirty = false;
+    bool loadFailed = false;
+};
+
+Store& store()
+{
+    static Store s;
+    return s;
+}
+
+std::vector<std::string> splitPath(const std::string& path)
+{
+    std::vector<std::string> parts;
+    std::string cur;
+    for (char c : path) {
+        if (c == '\\' || c == '/') {
+            if (!cur.empty()) parts.push_back(cur);
+            cur.clear();
+        } else {
+            cur.push_back(c);
+        }
+    }
+    if (!cur.empty()) parts.push_back(cur);
+    return parts;
+}
+
+void readKey(const pugi::xml_node& node, Key& key)
+{
+    for (pugi::xml_node child : node.children()) {
+        std::string tag = child.name();
+        std::string name = child.attribute("name").as_string();
+        if (tag == "key") {
+            if (name.empty()) continue;
+            auto& sub = key.keys[name];
+            if (!sub) sub = std::make_unique<Key>();
+            readKey(child, *sub);
+        } else if (tag == "string") {
+            Value v;
+            v.text = child.text().as_string();
+            key.values[name] = v;
+        } else if (tag == "integer") {
+            Value v;
+            v.isInteger = true;
+            v.number = static_cast<int32_t>(child.text().as_llong());
+            key.values[name] = v;
+        }
+    }
+}
+
+void writeKey(pugi::xml_node node, const Key& key)
+{
+    for (const auto& [name, value] : key.values) {
+        pugi::xml_node v = node.append_child(value.isInteger ? "integer" : "string");
+        v.append_attribute("name") = name.c_str();
+        if (value.isInteger)
+            v.text().set(static_cast<long long>(value.number));
+        else
+            v.text().set(value.text.c_str());
+    }
+    for (const auto& [name, sub] : key.keys) {
+        pugi::xml_node k = node.append_child("key");
+        k.append_attribute("name") = name.c_str();
+        writeKey(k, *sub);
+    }
+}
+
+void ensureLoaded()
+{
+    Store& s = store();
+    std::string path = Registry::storePath();
+    if (s.loaded && s.path == path) return;
+    if (s.loaded && s.dirty) Registry::flush();
+    s.path = path;
+    s.root = Key();
+    s.loaded = true;
+    s.dirty = false;
+    s.loadFailed = false;
+    if (!fileExists(path)) return;
+    pugi::xml_document doc;
+    if (!doc.load_file(path.c_str())) {
+        // Keep the damaged file: the next save moves it aside, never over it.
+        s.loadFailed = true;
+        return;
+    }
+    pugi::xml_node root = doc.child("settings");
+    if (root) readKey(root, s.root);
+}
+
+Key* findKey(const std::string& path, bool create)
+{
+    ensureLoaded();
+    Key* k = &store().root;
+    for (const std::string& part : splitPath(path)) {
+        auto it = k->keys.find(part);
+        if (it == k->keys.end()) {
+            if (!create) return nullptr;
+            auto& sub = k->keys[part];
+            sub = std::make_unique<Key>();
+            store().dirty = true;
+            k = sub.get();
+        } else {
+            k = it->second.get();
+        }
+    }
+    return k;
+}
+
+} // namespace
+
+std::string Registry::storePath()
+{
+    return joinPath(joinPath(configFolder(), "sawrill"), "settings.xml");
+}
+
+bool Registry::flush()
+{
+    Store& s = store();
+    if (!s.loaded || !s.dirty) return true;
+    pugi::xml_document doc;
+    writeKey(doc.append_child("settings"), s.root);
+    std::ostringstream out;
+    doc.save(out, "\t", pugi::format_indent, pugi::encoding_utf8);
+    if (!makeFolders(extractFilePath(s.path))) return false;
+    if (s.loadFailed && fileExists(s.path)) renameFile(s.path, s.path + ".damaged");
+    if (!writeFileAtomic(s.path, out.str())) return false;
+    s.loadFailed = false;
+    s.dirty = false;
+    return true;
+}
+
+Registry::Registry()
+{
+    ensureLoaded();
+}
+
+Registry::~Registry()
+{
+    closeKey();
+}
+
+bool Registry::openKey(const std::string& path, bool canCreate)
+{
+    closeKey();
+    if (!findKey(path, canCreate)) return false;
+    std::string joined;
+    for (const std::string& part : splitPath(path)) {
+        if (!joined.empty()) joined += '\\';
+        joined += part;
+    }
+    m_path = joined;
+    m_open = true;
+    return true;
+}
+
+void Registry::closeKey()
+{
+    if (m_wrote) flush();
+    m_wrote = false;
+    m_open = false;
+    m_path.clear();
+}
+
+bool Registry::keyExists(const std::string& path) const
+{
+    return findKey(path, false) != nullptr;
+}
+
+bool Registry::valueExists(const std::string& name) const
+{
+    if (!m_open) return false;
+    Key* k = findKey(m_path, false);
+    return k && k->values.count(name) > 0;
+}
+
+std::string Registry::readString(const std::string& name) const
+{
+    if (!m_open) throw RegistryError("No key is open to read \"" + name + "\"");
+    Key* k = findKey(m_path, false);
+    if (!k) return {};
+    auto it = k->values.find(name);
+    if (it == k->values.end()) return {};
+    if (it->second.isInteger) throw RegistryError("Invalid data type for \"" + name + "\"");
+    return it->second.text;
+}
+
+int32_t Registry::readInteger(const std::string& name) const
+{
+    if (!m_open) throw RegistryError("No key is open to read \"" + name + "\"");
+    Key* k = findKey(m_path, false);
+    if (!k || k->values.count(name) == 0) throw RegistryError("Value \"" + name + "\" does not exist");
+    auto it = k->values.find(name);
+    if (!it->second.isInteger) throw RegistryError("Invalid data type for \"" + name + "\"");
+    return it->second.number;
+}
+
+void Registry::writeString(const std::string& name, const std::string& value)
+{
+    if (!m_open) throw RegistryError("No key is open to write \"" + name + "\"");
+    Key* k = findKey(m_path, true);
+    Value v;
+    v.text = value;
+    k->values[name] = v;
+    store().dirty = true;
+    m_wrote = true;
+}
+
+void Registry::writeInteger(const std::string& name, int32_t value)
+{
+    if (!m_open) throw RegistryError("No key is open to write \"" + name + "\"");
+    Key* k = findKey(m_path, true);
+    Value v;
+    v.isInteger = true;
+    v.number = value;
+    k->values[name] = v;
+    store().dirty = true;
+    m_wrote = true;
+}
+
+bool Registry::deleteValue(const std::string& name)
+{
+    if (!m_open) return false;
+    Key* k = findKey(m_path, false);
+    if (!k || k->values.erase(name) == 0) return false;
+    store().dirty = true;
+    m_wrote = true;
+    return true;
+}
+
+bool Registry::deleteKey(const std::string& path)
+{
+    auto parts = splitPath(path);
+    if (parts.empty()) return false;
+    std::string leaf = parts.back();
+    parts.pop_back();
+    std::string parentPath;
+    for (auto& p : parts) parentPath += p + "\\";
+    Key* parent = findKey(parentPath, false);
+    if (!parent || parent->keys.erase(leaf) == 0) return false;
+    store().dirty = true;
+    return flush();
+}
+
+std::vector<std::string> Registry::valueNames() const
+{
+    std::vector<std::string> names;
+    Key* k = m_open ? findKey(m_path, false) : nullptr;
+    if (k)
+        for (auto& [name, v] : k->values) names.push_back(name);
+    return names;
+}
+
+std::vector<std::string> Registry::keyNames() const
+{
+    std::vector<std::string> names;
+    Key* k = m_open ? findKey(m_path, false) : nullptr;
+    if (k)
+        for (auto& [name, v] : k->keys) names.push_back(name);
+    return names;
+}
+
+} // namespace platform

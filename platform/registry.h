@@ -1,0 +1,69 @@
+#pragma once
+// The settings store ("registry"): a tree of keys holding typed values
+// (strings and signed 32-bit integers) under paths such as
+// "Software\Brenvik\Sawrill\5.9", for the current user. It is kept in one
+// XML file under $XDG_CONFIG_HOME, rewritten atomically when a writer closes
+// its key. Key and value names are matched without regard to letter case.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Raised by reads of a missing or mistyped value, and by writes without an
+// open key, as the class library's registry error is.
+class RegistryError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Registry {
+public:
+    Registry();
+    ~Registry();
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
+
+    // Opens a key below the root (a path with or without a leading '\');
+    // with canCreate the missing keys on the way are made. False when the key
+    // does not exist and may not be made.
+    bool openKey(const std::string& path, bool canCreate);
+    void closeKey();
+    bool hasOpenKey() const { return m_open; }
+    const std::string& currentPath() const { return m_path; }
+
+    bool keyExists(const std::string& path) const;
+    bool valueExists(const std::string& name) const;
+
+    // A missing string reads as empty; an integer stored under that name is
+    // an error.
+    std::string readString(const std::string& name) const;
+    // A missing value, or one that is not an integer, is an error.
+    int32_t readInteger(const std::string& name) const;
+    bool readBool(const std::string& name) const { return readInteger(name) != 0; }
+
+    void writeString(const std::string& name, const std::string& value);
+    void writeInteger(const std::string& name, int32_t value);
+    void writeBool(const std::string& name, bool value) { writeInteger(name, value ? 1 : 0); }
+
+    bool deleteValue(const std::string& name);
+    // Deletes a key and everything below it.
+    bool deleteKey(const std::string& path);
+
+    std::vector<std::string> valueNames() const;
+    std::vector<std::string> keyNames() const;
+
+    // Writes pending changes now; false when the file could not be written.
+    static bool flush();
+    // The file behind the store, for messages and tests.
+    static std::string storePath();
+
+private:
+    std::string m_path;
+    bool m_open = false;
+    bool m_wrote = false;
+};
+
+} // namespace platform

@@ -1,0 +1,60 @@
+#include "platform/files.h"
+#include "platform/tests/temp_home.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(Files, MakeCopyDeleteAndList)
+{
+    test::TempHome home;
+    std::string dir = home.file("a/b/c");
+    ASSERT_TRUE(makeFolders(dir));
+    ASSERT_TRUE(writeFileAtomic(joinPath(dir, "z.txt"), "zz"));
+    ASSERT_TRUE(writeFileAtomic(joinPath(dir, "a.txt"), "a"));
+    EXPECT_EQ(fileSize(joinPath(dir, "z.txt")), 2);
+    EXPECT_EQ(fileSize(joinPath(dir, "none.txt")), -1);
+    EXPECT_EQ(listFiles(dir), (std::vector<std::string>{"a.txt", "z.txt"}));
+
+    EXPECT_TRUE(copyFile(joinPath(dir, "z.txt"), joinPath(dir, "y.txt"), true));
+    EXPECT_FALSE(copyFile(joinPath(dir, "a.txt"), joinPath(dir, "y.txt"), true));
+    std::string bytes;
+    ASSERT_TRUE(readFile(joinPath(dir, "y.txt"), bytes));
+    EXPECT_EQ(bytes, "zz");
+    EXPECT_TRUE(copyFile(joinPath(dir, "a.txt"), joinPath(dir, "y.txt"), false));
+    ASSERT_TRUE(readFile(joinPath(dir, "y.txt"), bytes));
+    EXPECT_EQ(bytes, "a");
+
+    EXPECT_TRUE(deleteFile(joinPath(dir, "y.txt")));
+    EXPECT_FALSE(deleteFile(joinPath(dir, "y.txt")));
+    EXPECT_FALSE(createFileExclusive(joinPath(dir, "a.txt")));
+    EXPECT_TRUE(createFileExclusive(joinPath(dir, "new.txt")));
+}
+
+TEST(Files, AtomicWriteLeavesNoTemporaryAndFailsInMissingFolder)
+{
+    test::TempHome home;
+    EXPECT_TRUE(writeFileAtomic(home.file("f.xml"), "x"));
+    EXPECT_EQ(listFiles(home.path()), (std::vector<std::string>{"f.xml"}));
+    EXPECT_FALSE(writeFileAtomic(home.file("missing/f.xml"), "x"));
+}
+
+TEST(Files, NameHelpers)
+{
+    EXPECT_EQ(extractFileExt("/a/b.c/stock2d.xml"), ".xml");
+    EXPECT_EQ(extractFileExt("/a/b.c/stock2d"), "");
+    EXPECT_EQ(extractFileName("/a/b/stock.xml"), "stock.xml");
+    EXPECT_EQ(extractFilePath("/a/b/stock.xml"), "/a/b/");
+    EXPECT_EQ(changeFileExt("/a/b/stock.xml", ".bak"), "/a/b/stock.bak");
+    EXPECT_EQ(joinPath("/a/", "/b"), "/a/b");
+    EXPECT_EQ(withTrailingSeparator("/a"), "/a/");
+}
+
+TEST(Files, FoldersFollowTheEnvironment)
+{
+    test::TempHome home;
+    EXPECT_EQ(configFolder(), home.path() + "/.config");
+    EXPECT_EQ(documentsFolder(), home.path() + "/Documents");
+    writeFileAtomic(home.file(".config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    EXPECT_EQ(documentsFolder(), home.path() + "/Dokumente");
+}

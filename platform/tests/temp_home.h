@@ -1,0 +1,43 @@
+#pragma once
+// A temporary HOME and XDG_CONFIG_HOME for one test, removed afterwards.
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace platform::test {
+
+class TempHome {
+public:
+    TempHome()
+    {
+        char pattern[] = "/tmp/sawrill-test-XXXXXX";
+        const char* made = ::mkdtemp(pattern);
+        m_path = made ? made : "/tmp/sawrill-test";
+        std::filesystem::create_directories(m_path + "/.config");
+        m_oldHome = env("HOME");
+        m_oldXdg = env("XDG_CONFIG_HOME");
+        ::setenv("HOME", m_path.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (m_path + "/.config").c_str(), 1);
+    }
+    ~TempHome()
+    {
+        ::setenv("HOME", m_oldHome.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", m_oldXdg.c_str(), 1);
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    const std::string& path() const { return m_path; }
+    std::string file(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    static std::string env(const char* name)
+    {
+        const char* v = std::getenv(name);
+        return v ? v : "";
+    }
+    std::string m_path, m_oldHome, m_oldXdg;
+};
+
+} // namespace platform::test

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds every test (Debug, AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs them all with ctest.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install-deps.sh
+
+build=build/test
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSAWRILL_SANITIZE=ON -DSAWRILL_TESTS=ON
+cmake --build "$build"
+
+# Belt and braces: the tests set their own temporary homes, but nothing run
+# from here may ever reach the real ones.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export HOME="$scratch" XDG_CONFIG_HOME="$scratch/.config" QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+cd "$build"
+ctest --output-on-failure -j "$(nproc)" --timeout 900
