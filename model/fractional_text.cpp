@@ -1,0 +1,281 @@
+#include "model/fractional_text.h"
+
+#include "model/number_text.h"
+#include "platform/locale.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+template <typename Ch>
+bool isTrailingBlank(Ch c)
+{
+    return c == Ch(' ') || c == Ch('\t') || c == Ch('\n') || c == Ch('\r');
+}
+
+template <typename Ch>
+std::basic_string_view<Ch> dropTrailingBlanks(std::basic_string_view<Ch> s)
+{
+    while (!s.empty() && isTrailingBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+template <typename Ch>
+bool parseFraction(fractional_double& out, std::basic_string_view<Ch> text, Ch separator)
+{
+    std::basic_string<Ch> copy(dropTrailingBlanks(text));
+    for (Ch& c : copy)
+        if (c == separator) c = Ch('.');
+    const std::basic_string_view<Ch> t(copy);
+
+    out = fractional_double();
+    bool valid = true;
+    const size_t slash = t.find(Ch('/'));
+    if (slash != std::basic_string_view<Ch>::npos) {
+        const auto denominatorText = t.substr(slash + 1);
+        int64_t denominator = 0;
+        const size_t end = numtext::scanInteger(denominatorText, denominator);
+        out.denominator = denominator;
+        if (denominator == 0 || end != denominatorText.size()) valid = false;
+
+        const auto before = dropTrailingBlanks(t.substr(0, slash));
+        auto numeratorText = before;
+        const size_t blank = before.find(Ch(' '));
+        if (blank != std::basic_string_view<Ch>::npos) {
+            // What lies between the whole number and the blank is not looked at.
+            double whole = 0.0;
+            bool inRange = true;
+            numtext::scanDouble(before, whole, inRange);
+            out.whole = whole;
+            if (!inRange) valid = false;
+            numeratorText = before.substr(blank + 1);
+        }
+        int64_t numerator = 0;
+        const size_t numeratorEnd = numtext::scanInteger(numeratorText, numerator);
+        out.numerator = numerator;
+        if (numeratorEnd != numeratorText.size()) valid = false;
+    } else {
+        double whole = 0.0;
+        bool inRange = true;
+        const size_t end = numtext::scanDouble(t, whole, inRange);
+        out.whole = whole;
+        if (!inRange || end != t.size()) valid = false;
+    }
+    return valid;
+}
+
+std::u16string_view trimControls(std::u16string_view s)
+{
+    while (!s.empty() && s.front() <= u' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() <= u' ') s.remove_suffix(1);
+    return s;
+}
+
+char16_t localeSeparator()
+{
+    return static_cast<char16_t>(static_cast<unsigned char>(platform::decimalSeparator()));
+}
+
+template <typename Int>
+Int truncSaturating(double x)
+{
+    if (std::isnan(x)) return 0;
+    if (x <= static_cast<double>(std::numeric_limits<Int>::min())) return std::numeric_limits<Int>::min();
+    if (x >= static_cast<double>(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
+    return static_cast<Int>(x);
+}
+
+std::u16string widen(std::string_view ascii)
+{
+    return std::u16string(ascii.begin(), ascii.end());
+}
+
+// The class library's general conversion of a double: up to 15 significant
+// digits, fixed notation for moderate magnitudes, "1.5E-6" or "1E20"
+// otherwise, trailing zeros dropped.
+std::u16string formatGeneral(double x, char16_t separator)
+{
+    if (std::isnan(x)) return u"NAN";
+    if (std::isinf(x)) return x > 0 ? u"INF" : u"-INF";
+    if (x == 0) return u"0";
+    char buf[64];
+    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
+    if (ec != std::errc()) return u"0";
+    const std::string_view sci(buf, static_cast<size_t>(ptr - buf));
+    const bool negative = sci.front() == '-';
+    const size_t e = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(0, e))
+        if (c >= '0' && c <= '9') digits.push_back(c);
+    const int exponent = std::atoi(std::string(sci.substr(e + 1)).c_str());
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+    std::u16string out;
+    if (negative) out.push_back(u'-');
+    if (exponent >= -5 && exponent < 15) {
+        if (exponent >= 0) {
+            const size_t integerDigits = static_cast<size_t>(exponent) + 1;
+            if (digits.size() < integerDigits) digits.append(integerDigits - digits.size(), '0');
+            out += widen(std::string_view(digits).substr(0, integerDigits));
+            if (digits.size() > integerDigits) {
+                out.push_back(separator);
+                out += widen(std::string_view(digits).substr(integerDigits));
+            }
+        } else {
+            out.push_back(u'0');
+            out.push_back(separator);
+            out.append(static_cast<size_t>(-exponent - 1), u'0');
+            out += widen(digits);
+        }
+    } else {
+        out.push_back(static_cast<char16_t>(digits[0]));
+        if (digits.size() > 1) {
+            out.push_back(separator);
+            out += widen(std::string_view(digits).substr(1));
+        }
+        out.push_back(u'E');
+        out += widen(std::to_string(exponent));
+    }
+    return out;
+}
+
+} // namespace
+
+bool ParseFractionW(fractional_double& out, std::u16string_view text, char16_t separator)
+{
+    return parseFraction<char16_t>(out, text, separator);
+}
+
+bool ParseFractionAnsi(fractional_double& out, std::string_view text, char separator)
+{
+    return parseFraction<char>(out, text, separator);
+}
+
+bool ParseFractionLongW(fractional_long& out, std::u16string_view text)
+{
+    const std::u16string_view t = dropTrailingBlanks(text);
+    out = fractional_long();
+    bool valid = true;
+    const size_t slash = t.find(u'/');
+    if (slash != std::u16string_view::npos) {
+        const auto denominatorText = t.substr(slash + 1);
+        int32_t denominator = 0;
+        if (numtext::scanInteger(denominatorText, denominator) != denominatorText.size()) valid = false;
+        out.denominator = denominator;
+
+        const auto before = dropTrailingBlanks(t.substr(0, slash));
+        auto numeratorText = before;
+        const size_t blank = before.find(u' ');
+        if (blank != std::u16string_view::npos) {
+            int32_t whole = 0;
+            if (numtext::scanInteger(before, whole) != blank) valid = false;
+            out.whole = whole;
+            numeratorText = before.substr(blank + 1);
+        }
+        int32_t numerator = 0;
+        if (numtext::scanInteger(numeratorText, numerator) != numeratorText.size()) valid = false;
+        out.numerator = numerator;
+    } else {
+        int32_t whole = 0;
+        if (numtext::scanInteger(t, whole) != t.size()) valid = false;
+        out.whole = whole;
+    }
+    return valid;
+}
+
+bool TryParseFraction(std::u16string_view text, fractional_double& out)
+{
+    return ParseFractionW(out, trimControls(text), localeSeparator());
+}
+
+bool TryParseFractionLong(std::u16string_view text, fractional_long& out)
+{
+    return ParseFractionLongW(out, trimControls(text));
+}
+
+fractional_double ParseFraction(std::u16string_view text)
+{
+    fractional_double f;
+    const std::u16string_view t = trimControls(text);
+    if (t.empty()) return f;
+    ParseFractionW(f, t, localeSeparator());
+    makeDenominatorPositive(f);
+    return f;
+}
+
+void makeDenominatorPositive(fractional_double& f)
+{
+    if (f.denominator > 0) return;
+    if (f.denominator == 0) {
+        f.numerator = 0;
+        f.denominator = 1;
+    } else if (f.denominator == std::numeric_limits<int64_t>::min() ||
+               f.numerator == std::numeric_limits<int64_t>::min()) {
+        f = FractionToDouble(f);
+    } else {
+        f.numerator = -f.numerator;
+        f.denominator = -f.denominator;
+    }
+}
+
+std::u16string FormatFraction(const fractional_double& f)
+{
+    std::u16string text;
+    const int64_t t = truncSaturating<int64_t>(f.whole);
+    if (std::fabs(f.whole - static_cast<double>(t)) <= 1e-7) {
+        if (std::fabs(f.whole) > 1e-7) text = widen(std::to_string(t));
+    } else {
+        text = formatGeneral(f.whole, localeSeparator());
+    }
+    if (f.numerator != 0) {
+        if (!text.empty()) text.push_back(u' ');
+        text += widen(std::to_string(f.numerator));
+        text.push_back(u'/');
+        text += widen(std::to_string(f.denominator));
+    } else if (text.empty()) {
+        text = u"0";
+    }
+    return text;
+}
+
+std::string FormatFractionAnsi(const fractional_double& f, char separator)
+{
+    std::string text;
+    const int32_t t = truncSaturating<int32_t>(f.whole);
+    if (std::fabs(f.whole - t) <= 1e-7)
+        text = std::to_string(t);
+    else
+        text = FormatWithDecimals(f.whole);
+    if (f.numerator != 0) {
+        text.push_back(' ');
+        text += std::to_string(f.numerator);
+        text.push_back('/');
+        text += std::to_string(f.denominator);
+    }
+    for (char& c : text)
+        if (c == '.') c = separator;
+    return text;
+}
+
+std::string FormatWithDecimals(double x)
+{
+    const int n = CountDecimals(x, 1e-6);
+    return numtext::formatFixed(x, n <= 6 ? n : 6);
+}
+
+int CountDecimals(double x, double tolerance)
+{
+    if (!std::isfinite(x)) return 0;
+    double v = x;
+    int n = 0;
+    // Ends for every finite x: past 2^52 a double is a whole number.
+    while (std::isfinite(v)) {
+        if (std::fabs(v - std::round(v)) <= tolerance) return n;
+        v *= 10;
+        ++n;
+    }
+    return n;
+}

@@ -1,0 +1,137 @@
+#include "model/part_as_number_2d.h"
+
+#include "model/record_block.h"
+#include "model/xml_codec.h"
+
+#include <cmath>
+
+// --- part_as_number_2d ------------------------------------------------------
+
+bool part_as_number_2d::operator==(const part_as_number_2d& other) const
+{
+    return length == other.length && width == other.width && grain == other.grain &&
+           allow_rotation == other.allow_rotation && useit == other.useit &&
+           material.equals(other.material) && label.equals(other.label) &&
+           customer.equals(other.customer) && edge_band == other.edge_band &&
+           grinding == other.grinding && std::fabs(a1 - other.a1) <= 1e-6 &&
+           std::fabs(a2 - other.a2) <= 1e-6;
+}
+
+bool part_as_number_2d::is_rectangular() const
+{
+    return kind == 2 && length > 1e-6 && width > 1e-6;
+}
+
+bool part_as_number_2d::is_linear() const
+{
+    if (kind == 1) return true;
+    if (kind != 2) return false;
+    return length == 0.0 || width == 0.0;
+}
+
+void part_as_number_2d::write_xml(pugi::xml_node row) const
+{
+    xmlcodec::writeFraction(row, "length", length);
+    xmlcodec::writeFraction(row, "width", width);
+    xmlcodec::writeInt(row, "quantity", quantity);
+    xmlcodec::writeByte(row, "grain", grain);
+    xmlcodec::writeByte(row, "allow_rotation", allow_rotation);
+    xmlcodec::writeString(row, "label", label);
+    xmlcodec::writeString(row, "material", material);
+    xmlcodec::writeString(row, "customer", customer);
+    edge_band.write_xml(xmlcodec::addElement(row, "edge_band"));
+    grinding.write_xml(xmlcodec::addElement(row, "grinding"));
+    xmlcodec::writeFlag(row, "useit", useit);
+}
+
+void part_as_number_2d::read_xml(pugi::xml_node row)
+{
+    if (row.child("height")) {
+        // The older layout named the sizes width and height.
+        width = xmlcodec::readFraction(row, "height", 0);
+        length = xmlcodec::readFraction(row, "width", 0);
+    } else {
+        length = xmlcodec::readFraction(row, "length", 0);
+        width = xmlcodec::readFraction(row, "width", 0);
+    }
+    quantity = xmlcodec::readInt(row, "quantity", 1);
+    grain = xmlcodec::readByte(row, "grain", 255);
+    allow_rotation = xmlcodec::readByte(row, "allow_rotation", 255);
+    xmlcodec::readString(row, "label", label);
+    xmlcodec::readString(row, "material", material);
+    xmlcodec::readString(row, "customer", customer);
+    if (pugi::xml_node e = row.child("edge_band")) edge_band.read_xml(e);
+    if (pugi::xml_node g = row.child("grinding")) grinding.read_xml(g);
+    useit = xmlcodec::readFlag(row, "useit", 1);
+}
+
+// --- parts_array_2d ---------------------------------------------------------
+
+parts_array_2d::parts_array_2d(const parts_array_2d& other)
+{
+    recordblock::copyFrom(m_block, items, count, other.m_block, other.count);
+}
+
+parts_array_2d& parts_array_2d::operator=(const parts_array_2d& other)
+{
+    if (this != &other) recordblock::copyFrom(m_block, items, count, other.m_block, other.count);
+    return *this;
+}
+
+void parts_array_2d::clear()
+{
+    recordblock::clear(m_block, items, count);
+}
+
+void parts_array_2d::allocate(int32_t room)
+{
+    recordblock::allocate(m_block, items, count, room, 0);
+}
+
+void parts_array_2d::resize(int32_t n)
+{
+    recordblock::allocate(m_block, items, count, n, n);
+}
+
+void parts_array_2d::add_part(const part_as_number_2d& part, int32_t quantity)
+{
+    recordblock::addMerging(m_block, items, count, part, quantity);
+}
+
+void parts_array_2d::append(const parts_array_2d& other)
+{
+    recordblock::append(m_block, items, count, other.m_block, other.count);
+}
+
+void parts_array_2d::merge_identical()
+{
+    int32_t n = recordblock::used(m_block, count);
+    for (int32_t i = 0; i < n; ++i) {
+        for (int32_t j = i + 1; j < n;) {
+            if (items[j] == items[i]) {
+                items[i].quantity = recordblock::addQuantity(items[i].quantity, items[j].quantity);
+                for (int32_t k = j; k + 1 < n; ++k) items[k] = items[k + 1];
+                --n;
+            } else {
+                ++j;
+            }
+        }
+    }
+    count = n;
+}
+
+void parts_array_2d::write_xml(pugi::xml_node parent) const
+{
+    const int32_t n = recordblock::used(m_block, count);
+    for (int32_t i = 0; i < n; ++i) items[i].write_xml(xmlcodec::addElement(parent, "row"));
+}
+
+void parts_array_2d::read_xml(pugi::xml_node parent)
+{
+    int32_t rows = 0;
+    for (pugi::xml_node r = parent.child("row"); r; r = r.next_sibling("row")) ++rows;
+    resize(rows);
+    int32_t i = 0;
+    for (pugi::xml_node r = parent.child("row"); r && i < rows; r = r.next_sibling("row"))
+        items[i++].read_xml(r);
+}

@@ -1,0 +1,378 @@
+#include "model/fractional_double.h"
+#include "model/fractional_text.h"
+#include "platform/locale.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+fractional_double mixed(double whole, int64_t numerator, int64_t denominator)
+{
+    fractional_double f;
+    f.whole = whole;
+    f.numerator = numerator;
+    f.denominator = denominator;
+    return f;
+}
+
+fractional_double decimal(double x)
+{
+    fractional_double f;
+    f = x;
+    return f;
+}
+
+void expectFraction(const fractional_double& f, double whole, int64_t numerator, int64_t denominator)
+{
+    EXPECT_DOUBLE_EQ(f.whole, whole);
+    EXPECT_EQ(f.numerator, numerator);
+    EXPECT_EQ(f.denominator, denominator);
+}
+
+// Restores the user's separator after a test that changes it.
+class SeparatorGuard {
+public:
+    explicit SeparatorGuard(char c) : m_saved(platform::decimalSeparator()) { platform::setDecimalSeparator(c); }
+    ~SeparatorGuard() { platform::setDecimalSeparator(m_saved); }
+
+private:
+    char m_saved;
+};
+
+} // namespace
+
+TEST(FractionalDouble, ConstructionAndValue)
+{
+    expectFraction(fractional_double(), 0, 0, 1);
+    expectFraction(fractional_double(7), 7, 0, 1);
+    fractional_long l;
+    l.whole = 3;
+    l.numerator = 1;
+    l.denominator = 4;
+    fractional_double f;
+    f = l;
+    expectFraction(f, 3, 1, 4);
+    EXPECT_DOUBLE_EQ(FractionToDouble(mixed(-3, 1, 2)), -3.5);
+    EXPECT_DOUBLE_EQ(FractionToDouble(mixed(0, -1, 2)), -0.5);
+    EXPECT_DOUBLE_EQ(FractionToDouble(mixed(5, 3, 16)), 5.1875);
+    // A denominator of 0 is never divided by.
+    EXPECT_DOUBLE_EQ(FractionToDouble(mixed(2, 1, 0)), 2.0);
+}
+
+TEST(FractionalDouble, GcdAndReduction)
+{
+    EXPECT_EQ(Gcd64(12, 18), 6);
+    EXPECT_EQ(Gcd64(5, 0), 5);
+    EXPECT_EQ(Gcd64(-8, 16), -8); // Euclid with truncating remainders keeps a sign
+    EXPECT_EQ(Gcd64(std::numeric_limits<int64_t>::min(), -1), -1);
+
+    fractional_double f = mixed(0, 6, 4);
+    ReduceFraction(f);
+    expectFraction(f, 1, 1, 2);
+    f = mixed(3, 0, 8);
+    ReduceFraction(f);
+    expectFraction(f, 3, 0, 1);
+    f = mixed(1, 3, -4); // outside the model: unchanged
+    ReduceFraction(f);
+    expectFraction(f, 1, 3, -4);
+}
+
+TEST(FractionalDouble, SumAndDifference)
+{
+    expectFraction(mixed(1, 1, 4) + mixed(2, 3, 4), 4, 0, 1);
+    expectFraction(mixed(0, 1, 3) + mixed(0, 1, 6), 0, 1, 2);
+    expectFraction(mixed(5, 1, 4) - mixed(2, 3, 4), 2, 1, 2); // one borrow
+    expectFraction(mixed(3, 0, 1) - mixed(3, 0, 1), 0, 0, 1);
+    fractional_double f = mixed(1, 1, 2);
+    f += mixed(0, 1, 2);
+    expectFraction(f, 2, 0, 1);
+    f -= mixed(0, 1, 8);
+    expectFraction(f, 1, 7, 8);
+    // Decimals add as their whole parts.
+    EXPECT_DOUBLE_EQ((decimal(2.5) + decimal(1.25)).whole, 3.75);
+    // Large denominators do not overflow: an inexpressible result becomes
+    // the decimal of its value.
+    const int64_t big = int64_t(1) << 62;
+    fractional_double sum = mixed(0, 1, big - 1) + mixed(0, 1, big - 3);
+    EXPECT_NEAR(FractionToDouble(sum), 2.0 / double(big), 1e-30);
+}
+
+TEST(FractionalDouble, ProductsOfWholeNumbersAndFractionsAreExact)
+{
+    expectFraction(mixed(2, 1, 2) * fractional_double(3), 7, 1, 2);
+    expectFraction(mixed(0, 3, 4) * mixed(0, 2, 3), 0, 1, 2);
+    expectFraction(mixed(10, 0, 1) * mixed(20, 0, 1), 200, 0, 1);
+}
+
+TEST(FractionalDouble, ProductsOfDecimalsAreDecimal)
+{
+    fractional_double p = decimal(2.5) * decimal(1.5);
+    EXPECT_EQ(p.numerator, 0);
+    EXPECT_DOUBLE_EQ(p.whole, 3.75);
+    EXPECT_DOUBLE_EQ((decimal(2.5) * mixed(1, 1, 2)).whole, 3.75);
+    EXPECT_DOUBLE_EQ((decimal(1200.5) * fractional_double(2)).whole, 2401.0);
+}
+
+TEST(FractionalDouble, IntegerAndDoubleOperands)
+{
+    expectFraction(mixed(2, 6, 4) + 3, 5, 6, 4); // not reduced
+    expectFraction(mixed(1, 3, 4) * 2, 3, 1, 2);
+    fractional_double d = mixed(1, 1, 2) + 0.25;
+    expectFraction(d, 1.75, 0, 1);
+    expectFraction(mixed(1, 1, 2) - 0.25, 1.25, 0, 1);
+    expectFraction(mixed(1, 1, 2) * 2.0, 3.0, 0, 1);
+    d = mixed(1, 1, 4);
+    d *= 2.0;
+    expectFraction(d, 2.5, 0, 1);
+}
+
+TEST(FractionalDouble, ComparisonsUseRepresentationOrTolerance)
+{
+    EXPECT_FALSE(mixed(2, 1, 2) == mixed(2, 2, 4));
+    EXPECT_FALSE(decimal(2.5) == mixed(2, 1, 2));
+    EXPECT_TRUE(decimal(2.5) <= mixed(2, 1, 2));
+    EXPECT_TRUE(decimal(2.5) >= mixed(2, 1, 2));
+    EXPECT_TRUE(mixed(0, 1, 4) != mixed(0, 3, 4));
+    EXPECT_TRUE(decimal(3) == decimal(3 + 5e-7));
+
+    const fractional_double a = decimal(10), b = decimal(10 + 5e-7);
+    EXPECT_TRUE(a <= b && a >= b && b <= a && b >= a);
+    EXPECT_FALSE(a < b || b < a || a > b || b > a);
+    EXPECT_TRUE(a == 10 + 5e-7);
+    const fractional_double c = decimal(10.00001);
+    EXPECT_TRUE(a < c && c > a && !(c <= a) && !(a >= c));
+    EXPECT_TRUE(a < 10.00001 && a <= 10.0 && a >= 10.0 && a > 9.99);
+}
+
+TEST(FractionalDouble, Rounding)
+{
+    struct Case { double whole; int64_t n, d; bool up; bool changed; double eWhole; int64_t eN, eD; };
+    const Case cases[] = {
+        {5, 3, 64, true, true, 5, 1, 16},
+        {5, 61, 64, true, true, 6, 0, 16},
+        {5, 63, 64, false, true, 5, 15, 16},
+        {5, 1, 64, false, true, 5, 0, 16},
+        {5, 1, 2, true, true, 5, 1, 2},
+        {5, 1, 2, false, true, 5, 1, 2},
+        {5, 3, 16, true, false, 5, 3, 16},   // already in sixteenths
+        {2.5, 0, 1, true, false, 2.5, 0, 1}, // a decimal
+        {2.5, 0, 1, false, false, 2.5, 0, 1},
+        {1, 2, 3, true, true, 1, 11, 16},    // 10.67/16 up
+        {1, 2, 3, false, true, 1, 5, 8},     // down to 10/16
+    };
+    for (const Case& c : cases) {
+        fractional_double f = mixed(c.whole, c.n, c.d);
+        const bool changed = c.up ? RoundFractionUp(f, 16) : RoundFractionDown(f, 16);
+        SCOPED_TRACE(std::to_string(c.whole) + " " + std::to_string(c.n) + "/" + std::to_string(c.d));
+        EXPECT_EQ(changed, c.changed);
+        expectFraction(f, c.eWhole, c.eN, c.eD);
+    }
+    fractional_double f = mixed(1, 1, 3);
+    EXPECT_FALSE(RoundFractionUp(f, 0)); // a meaningless denominator changes nothing
+}
+
+TEST(FractionalDouble, DecimalToFraction)
+{
+    fractional_double f = decimal(2.47);
+    DecimalToFraction(f, 16);
+    expectFraction(f, 2, 1, 2);
+    f = decimal(2.99);
+    DecimalToFraction(f, 16);
+    expectFraction(f, 3, 0, 1);
+    f = decimal(2.0);
+    DecimalToFraction(f, 16);
+    expectFraction(f, 2, 0, 1);
+    f = mixed(2, 1, 3);
+    DecimalToFraction(f, 16);
+    expectFraction(f, 2, 1, 3);
+}
+
+TEST(FractionalDouble, RoundTo)
+{
+    EXPECT_NEAR(double(_RoundTo(2.346L, -2)), 2.35, 1e-12);
+    EXPECT_NEAR(double(_RoundTo(1234.0L, 2)), 1200.0, 1e-9);
+    EXPECT_NEAR(double(_RoundTo(0.125L, -2)), 0.12, 1e-12); // ties to even
+    EXPECT_NEAR(double(_RoundTo(2.5L, 0)), 2.0, 0);
+    EXPECT_NEAR(double(_RoundTo(3.5L, 0)), 4.0, 0);
+    EXPECT_NO_THROW(_RoundTo(1.0L, 20));
+    EXPECT_NO_THROW(_RoundTo(1.0L, -20));
+    for (int8_t bad : {int8_t(21), int8_t(-21)}) {
+        try {
+            _RoundTo(1.0L, bad);
+            ADD_FAILURE() << "no error for digit " << int(bad);
+        } catch (const std::invalid_argument& e) {
+            EXPECT_STREQ(e.what(), "Invalid argument");
+        }
+    }
+}
+
+TEST(FractionalText, ParseTable)
+{
+    struct Case { const char16_t* text; char16_t sep; bool valid; double whole; int64_t n, d; };
+    const Case cases[] = {
+        {u"3 1/2", u'.', true, 3, 1, 2},
+        {u"1/2", u'.', true, 0, 1, 2},
+        {u"-3 1/2", u'.', true, -3, 1, 2},
+        {u"-1/2", u'.', true, 0, -1, 2},
+        {u"6/4", u'.', true, 0, 6, 4},
+        {u"2,5", u',', true, 2.5, 0, 1},
+        {u"2.5", u',', true, 2.5, 0, 1},
+        {u"/4", u'.', true, 0, 0, 4},
+        {u"3 /4", u'.', true, 0, 3, 4},
+        {u"3x 1/2", u'.', true, 3, 1, 2},
+        {u"", u'.', true, 0, 0, 1},
+        {u"12 \t\r\n", u'.', true, 12, 0, 1},
+        {u"1e3", u'.', true, 1000, 0, 1},
+        {u"2,5", u'.', false, 0, 0, 0},
+        {u"1/0", u'.', false, 0, 0, 0},
+        {u"1/", u'.', false, 0, 0, 0},
+        {u"1/2/3", u'.', false, 0, 0, 0},
+        {u"abc", u'.', false, 0, 0, 0},
+        {u"1 1 1/2", u'.', false, 0, 0, 0},
+        {u".", u'.', false, 0, 0, 0},
+        {u"1e999", u'.', false, 0, 0, 0},
+        {u"nan", u'.', false, 0, 0, 0},
+        {u"5\u00bd", u'.', false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(std::u16string_view(c.text).begin(), std::u16string_view(c.text).end()));
+        fractional_double f;
+        EXPECT_EQ(ParseFractionW(f, c.text, c.sep), c.valid);
+        if (c.valid) expectFraction(f, c.whole, c.n, c.d);
+    }
+    // The value of a negative mixed number.
+    fractional_double f;
+    ASSERT_TRUE(ParseFractionW(f, u"-3 1/2", u'.'));
+    EXPECT_DOUBLE_EQ(FractionToDouble(f), -3.5);
+}
+
+TEST(FractionalText, ParseAnsiAndLong)
+{
+    fractional_double f;
+    EXPECT_TRUE(ParseFractionAnsi(f, "5 3/4", '.'));
+    expectFraction(f, 5, 3, 4);
+    EXPECT_TRUE(ParseFractionAnsi(f, "0 -1/2", '.'));
+    expectFraction(f, 0, -1, 2);
+
+    struct Case { const char16_t* text; bool valid; int32_t whole; int64_t n, d; };
+    const Case cases[] = {
+        {u"3 1/2", true, 3, 1, 2},
+        {u"7/8", true, 0, 7, 8},
+        {u"12", true, 12, 0, 1},
+        {u"1/0", true, 0, 1, 0}, // a zero denominator is not refused here
+        {u"2.5", false, 0, 0, 0},
+        {u"3x 1/2", false, 0, 0, 0},
+        {u"1.5 1/2", false, 0, 0, 0},
+        {u"a/2", false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(std::u16string_view(c.text).begin(), std::u16string_view(c.text).end()));
+        fractional_long l;
+        EXPECT_EQ(ParseFractionLongW(l, c.text), c.valid);
+        if (c.valid) {
+            EXPECT_EQ(l.whole, c.whole);
+            EXPECT_EQ(l.numerator, c.n);
+            EXPECT_EQ(l.denominator, c.d);
+        }
+    }
+    fractional_long l;
+    EXPECT_TRUE(TryParseFractionLong(u"  5 3/16 ", l));
+    EXPECT_EQ(l.numerator, 3);
+}
+
+TEST(FractionalText, TryParseAndParseUseTheLocaleSeparator)
+{
+    SeparatorGuard comma(',');
+    fractional_double f;
+    EXPECT_TRUE(TryParseFraction(u"  2,5\t", f));
+    expectFraction(f, 2.5, 0, 1);
+    EXPECT_TRUE(TryParseFraction(u"2.5", f));
+    EXPECT_FALSE(TryParseFraction(u"2,5,1", f));
+
+    expectFraction(ParseFraction(u""), 0, 0, 1);
+    expectFraction(ParseFraction(u"   "), 0, 0, 1);
+    expectFraction(ParseFraction(u" 1 3/8 "), 1, 3, 8);
+    // Text that does not read fully gives what could be read, always with a
+    // usable denominator.
+    expectFraction(ParseFraction(u"4 1/0"), 4, 0, 1);
+    expectFraction(ParseFraction(u"1/-2"), 0, -1, 2);
+    expectFraction(ParseFraction(u"7 cm"), 7, 0, 1);
+}
+
+TEST(FractionalText, ScreenForm)
+{
+    struct Case { fractional_double value; const char16_t* text; };
+    const Case cases[] = {
+        {mixed(0, 0, 1), u"0"},
+        {mixed(5, 0, 1), u"5"},
+        {mixed(0, 3, 4), u"3/4"},
+        {mixed(5, 3, 4), u"5 3/4"},
+        {mixed(-3, 1, 2), u"-3 1/2"},
+        {mixed(0, -1, 2), u"-1/2"},
+        {mixed(2.5, 0, 1), u"2.5"},
+        {mixed(1e-8, 0, 1), u"0"},
+        {mixed(0.1 + 0.2, 0, 1), u"0.3"},
+        {mixed(123456.789, 0, 1), u"123456.789"},
+        {mixed(1.5e-6, 0, 1), u"1.5E-6"},
+        {mixed(1e20 + 0.5, 0, 1), u"1E20"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatFraction(c.value), c.text);
+    SeparatorGuard comma(',');
+    EXPECT_EQ(FormatFraction(mixed(2.5, 0, 1)), u"2,5");
+}
+
+TEST(FractionalText, FileForm)
+{
+    struct Case { fractional_double value; const char* text; };
+    const Case cases[] = {
+        {mixed(0, 0, 1), "0"},
+        {mixed(12, 0, 1), "12"},
+        {mixed(0, 3, 4), "0 3/4"},
+        {mixed(5, 3, 4), "5 3/4"},
+        {mixed(2.5, 0, 1), "2.5"},
+        {mixed(0.125, 0, 1), "0.125"},
+        {mixed(-3, 1, 2), "-3 1/2"},
+        {mixed(0, -1, 2), "0 -1/2"},
+        {mixed(1.0 / 3.0, 0, 1), "0.333333"},
+        {mixed(3e9, 0, 1), "3000000000"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatFractionAnsi(c.value, '.'), c.text);
+    // The file form does not follow the user's locale.
+    SeparatorGuard comma(',');
+    EXPECT_EQ(FormatFractionAnsi(mixed(2.5, 0, 1), '.'), "2.5");
+    EXPECT_EQ(FormatFractionAnsi(mixed(2.5, 0, 1), ','), "2,5");
+}
+
+TEST(FractionalText, FileFormReadsBack)
+{
+    const fractional_double values[] = {mixed(0, 0, 1), mixed(5, 3, 16), mixed(2400, 0, 1),
+                                        mixed(0.125, 0, 1), mixed(-3, 1, 2), mixed(17, 7, 32),
+                                        mixed(12.345678, 0, 1), mixed(0, 6, 4)};
+    for (const fractional_double& v : values) {
+        fractional_double back;
+        const std::string text = FormatFractionAnsi(v, '.');
+        EXPECT_TRUE(ParseFractionAnsi(back, text, '.')) << text;
+        EXPECT_EQ(back.numerator, v.numerator) << text;
+        EXPECT_EQ(back.denominator, v.denominator) << text;
+        EXPECT_NEAR(back.whole, v.whole, 1e-6) << text;
+    }
+}
+
+TEST(FractionalText, Decimals)
+{
+    EXPECT_EQ(CountDecimals(2.0, 1e-6), 0);
+    EXPECT_EQ(CountDecimals(2.5, 1e-6), 1);
+    EXPECT_EQ(CountDecimals(0.125, 1e-6), 3);
+    EXPECT_EQ(CountDecimals(1.23456789, 1e-6), 8);
+    EXPECT_EQ(CountDecimals(std::numeric_limits<double>::infinity(), 1e-6), 0);
+    EXPECT_EQ(CountDecimals(std::nan(""), 1e-6), 0);
+    EXPECT_EQ(FormatWithDecimals(2.0), "2");
+    EXPECT_EQ(FormatWithDecimals(-0.75), "-0.75");
+    EXPECT_EQ(FormatWithDecimals(1.1234567), "1.123457");
+    EXPECT_EQ(FormatWithDecimals(1.0 / 3.0), "0.333333");
+}

@@ -1,0 +1,144 @@
+#include "model/xml_codec.h"
+
+#include "platform/locale.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+namespace {
+
+fractional_double mixed(double whole, int64_t numerator, int64_t denominator)
+{
+    fractional_double f;
+    f.whole = whole;
+    f.numerator = numerator;
+    f.denominator = denominator;
+    return f;
+}
+
+std::string childText(pugi::xml_node parent, const char* name)
+{
+    return parent.child(name).child_value();
+}
+
+} // namespace
+
+TEST(XmlCodec, ValuesAsText)
+{
+    EXPECT_EQ(xmlcodec::formatFraction(mixed(5, 3, 4)), "5 3/4");
+    EXPECT_EQ(xmlcodec::formatInt(-42), "-42");
+    EXPECT_EQ(xmlcodec::formatDouble(12.5), "12.500000");
+    EXPECT_EQ(xmlcodec::formatDouble(-0.0000004), "-0.000000");
+    EXPECT_EQ(xmlcodec::formatDouble(1e15), "1000000000000000.000000");
+    EXPECT_EQ(xmlcodec::formatFlag(1), "1");
+    EXPECT_EQ(xmlcodec::formatFlag(0), "0");
+    EXPECT_EQ(xmlcodec::formatByte(255), "-1");
+    EXPECT_EQ(xmlcodec::formatByte(2), "2");
+    EXPECT_EQ(xmlcodec::formatByte(128), "-128");
+}
+
+TEST(XmlCodec, LeadingNumbers)
+{
+    struct Case { const char* text; int32_t integer; double real; };
+    const Case cases[] = {
+        {"42", 42, 42.0},
+        {"  -7 apples", -7, -7.0},
+        {"+3", 3, 3.0},
+        {"", 0, 0.0},
+        {"abc", 0, 0.0},
+        {"-", 0, 0.0},
+        {"12.75kg", 12, 12.75},
+        {"1e2", 1, 100.0},
+        {"99999999999", 2147483647, 99999999999.0},
+        {"-99999999999", -2147483647 - 1, -99999999999.0},
+        {"1e999", 1, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(xmlcodec::parseInt(c.text), c.integer);
+        EXPECT_DOUBLE_EQ(xmlcodec::parseDouble(c.text), c.real);
+    }
+    EXPECT_EQ(xmlcodec::parseByte("-1"), 255);
+    EXPECT_EQ(xmlcodec::parseByte("300"), 44);
+    EXPECT_EQ(xmlcodec::parseByte("x"), 0);
+    EXPECT_EQ(xmlcodec::parseFlag("7"), 1);
+    EXPECT_EQ(xmlcodec::parseFlag("-1"), 1);
+    EXPECT_EQ(xmlcodec::parseFlag("0"), 0);
+    EXPECT_EQ(xmlcodec::parseFlag("yes"), 0);
+    const fractional_double f = xmlcodec::parseFraction("3 1/0");
+    EXPECT_EQ(f.denominator, 1);
+    EXPECT_DOUBLE_EQ(f.whole, 3);
+}
+
+TEST(XmlCodec, ChildrenWrittenAndReadBack)
+{
+    pugi::xml_document doc;
+    pugi::xml_node row = doc.append_child("row");
+    my_w_string label;
+    label.text = u"Eiche \u00e4\u20ac";
+    xmlcodec::writeFraction(row, "length", mixed(2400, 1, 2));
+    xmlcodec::writeInt(row, "quantity", 7);
+    xmlcodec::writeDouble(row, "price", 3.25);
+    xmlcodec::writeFlag(row, "useit", 0);
+    xmlcodec::writeByte(row, "grain", 255);
+    xmlcodec::writeString(row, "label", label);
+    xmlcodec::addElement(row, "nested").append_child("inner");
+
+    EXPECT_EQ(childText(row, "length"), "2400 1/2");
+    EXPECT_EQ(childText(row, "grain"), "-1");
+    EXPECT_EQ(childText(row, "label"), "Eiche \xC3\xA4\xE2\x82\xAC");
+    EXPECT_TRUE(row.child("nested").child("inner"));
+
+    const fractional_double length = xmlcodec::readFraction(row, "length", 0);
+    EXPECT_DOUBLE_EQ(length.whole, 2400);
+    EXPECT_EQ(length.numerator, 1);
+    EXPECT_EQ(length.denominator, 2);
+    EXPECT_EQ(xmlcodec::readInt(row, "quantity", 1), 7);
+    EXPECT_DOUBLE_EQ(xmlcodec::readDouble(row, "price", 0), 3.25);
+    EXPECT_EQ(xmlcodec::readFlag(row, "useit", 1), 0);
+    EXPECT_EQ(xmlcodec::readByte(row, "grain", 0), 255);
+    my_w_string back;
+    EXPECT_TRUE(xmlcodec::readString(row, "label", back));
+    EXPECT_EQ(back.text, label.text);
+}
+
+TEST(XmlCodec, MissingOrGarbageChildren)
+{
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string("<row><quantity>lots</quantity><price></price>"
+                                "<length>1/2/3</length><label/></row>"));
+    pugi::xml_node row = doc.child("row");
+    EXPECT_EQ(xmlcodec::readInt(row, "quantity", 1), 0);   // present: its leading number
+    EXPECT_EQ(xmlcodec::readInt(row, "missing", 1), 1);    // missing: the default
+    EXPECT_DOUBLE_EQ(xmlcodec::readDouble(row, "price", 9), 0);
+    EXPECT_EQ(xmlcodec::readByte(row, "grain", 255), 255);
+    EXPECT_EQ(xmlcodec::readFlag(row, "useit", 1), 1);
+    const fractional_double length = xmlcodec::readFraction(row, "length", 0);
+    EXPECT_EQ(length.numerator, 1);
+    EXPECT_EQ(length.denominator, 2);
+    my_w_string s("kept");
+    EXPECT_FALSE(xmlcodec::readString(row, "customer", s));
+    EXPECT_EQ(s.text, u"kept");
+    EXPECT_TRUE(xmlcodec::readString(row, "label", s)); // present but empty
+    EXPECT_TRUE(s.text.empty());
+    // A null element reads as all defaults.
+    EXPECT_EQ(xmlcodec::readInt(pugi::xml_node(), "quantity", 5), 5);
+}
+
+TEST(XmlCodec, DoublesIgnoreTheUserLocale)
+{
+    // Whether or not a comma locale is installed here, the user's separator
+    // must not reach the files.
+    const std::string savedLocale = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    const char savedSeparator = platform::decimalSeparator();
+    platform::setDecimalSeparator(',');
+    EXPECT_EQ(xmlcodec::formatDouble(12.5), "12.500000");
+    EXPECT_DOUBLE_EQ(xmlcodec::parseDouble("12.5"), 12.5);
+    EXPECT_EQ(xmlcodec::formatFraction(mixed(2.5, 0, 1)), "2.5");
+    EXPECT_DOUBLE_EQ(xmlcodec::parseFraction("2.5").whole, 2.5);
+    platform::setDecimalSeparator(savedSeparator);
+    std::setlocale(LC_NUMERIC, savedLocale.c_str());
+}
