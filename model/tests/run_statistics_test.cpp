@@ -1,0 +1,221 @@
+#include "model/fractional_text.h"
+#include "model/run_outcome.h"
+#include "model/run_statistics.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+fractional_double num(double whole, int64_t numerator = 0, int64_t denominator = 1)
+{
+    fractional_double f;
+    f.whole = whole;
+    f.numerator = numerator;
+    f.denominator = denominator;
+    return f;
+}
+
+TFractionalWaste waste(const fractional_double& length, const fractional_double& width)
+{
+    TFractionalWaste w;
+    w.length = length;
+    w.width = width;
+    return w;
+}
+
+TFractionalWaste waste(double length, double width)
+{
+    return waste(num(length), num(width));
+}
+
+// "material length x width: count" per entry, in list order.
+template <typename List>
+std::vector<std::string> entries(const List& list)
+{
+    std::vector<std::string> out;
+    for (TListaNode* n = list.head; n; n = n->next) {
+        const statistical_waste* e = List::node_data(n);
+        out.push_back(std::string(e->material.text.begin(), e->material.text.end()) + " " +
+                      FormatFractionAnsi(e->length, '.') + " x " + FormatFractionAnsi(e->width, '.') + ": " +
+                      std::to_string(e->count));
+    }
+    return out;
+}
+
+using Lines = std::vector<std::string>;
+
+} // namespace
+
+TEST(WasteStatistics, EqualSizesOfOneMaterialShareAnEntry)
+{
+    reused_waste_list reused;
+    const my_w_string oak("Oak"), pine("Pine");
+    reused.add_2d(waste(300, 200), num(100), oak, 1);
+    reused.add_2d(waste(300, 200), num(100), my_w_string("OAK"), 2);
+    EXPECT_EQ(entries(reused), (Lines{"Oak 300 x 200: 3"}));
+
+    // Sizes are compared as they lie.
+    reused.add_2d(waste(200, 300), num(100), oak, 1);
+    EXPECT_EQ(entries(reused), (Lines{"Oak 300 x 200: 3", "Oak 200 x 300: 1"}));
+
+    // Only the trailing run of the material is searched.
+    reused.clear();
+    reused.add_2d(waste(300, 200), num(100), oak, 1);
+    reused.add_2d(waste(300, 200), num(100), pine, 1);
+    reused.add_2d(waste(300, 200), num(100), oak, 1);
+    EXPECT_EQ(entries(reused), (Lines{"Oak 300 x 200: 1", "Pine 300 x 200: 1", "Oak 300 x 200: 1"}));
+    reused.Clear(); // the entries go with the nodes, whichever clear is called
+    EXPECT_EQ(reused.count, 0);
+    EXPECT_EQ(reused.head, nullptr);
+}
+
+TEST(WasteStatistics, ZeroFractionsAreOneSize)
+{
+    // A size rounded up to 6 + 0/16 is the size 6.
+    garbage_waste_list garbage;
+    const my_w_string oak("Oak");
+    garbage.add_2d(waste(num(6, 0, 16), num(4)), num(100), oak, 1);
+    garbage.add_2d(waste(num(6), num(4, 0, 8)), num(100), oak, 1);
+    EXPECT_EQ(entries(garbage), (Lines{"Oak 6 x 4: 2"}));
+    EXPECT_EQ(garbage_waste_list::node_data(garbage.head)->length.denominator, 1);
+
+    // Bars go to lists of their own.
+    garbage_waste_list bars;
+    bars.add_1d(num(6, 0, 16), num(100), oak, 1);
+    bars.add_1d(num(6), num(100), oak, 2);
+    EXPECT_EQ(entries(bars), (Lines{"Oak 6 x 0: 3"}));
+
+    statistical_waste entry(waste(num(6), num(4)));
+    EXPECT_EQ(entry.count, 0);
+    EXPECT_TRUE(entry.material.empty());
+    EXPECT_TRUE(entry.same_size(waste(num(6, 0, 16), num(4, 0, 2))));
+    EXPECT_FALSE(entry.same_size(waste(num(6, 1, 16), num(4))));
+    EXPECT_FALSE(entry.same_size(waste(num(4), num(6))));
+}
+
+TEST(WasteStatistics, EachWasteCountsInExactlyOneList)
+{
+    struct Case {
+        fractional_double length, width;
+        bool reusable;
+    };
+    fractional_double almost100;
+    almost100 = 100 - 5e-7;
+    const Case cases[] = {
+        {num(150), num(120), true},
+        {num(150), num(80), false},
+        {num(90), num(500), false},
+        {num(100), num(100), true},
+        {num(150), almost100, true},
+        {num(150), num(0), true}, // a strip along the whole sheet
+    };
+    for (const Case& c : cases) {
+        reused_waste_list reused;
+        garbage_waste_list garbage;
+        const TFractionalWaste w = waste(c.length, c.width);
+        reused.add_2d(w, num(100), my_w_string("Oak"), 1);
+        garbage.add_2d(w, num(100), my_w_string("Oak"), 1);
+        EXPECT_EQ(reused.count, c.reusable ? 1 : 0) << FractionToDouble(c.length) << " x " << FractionToDouble(c.width);
+        EXPECT_EQ(garbage.count, c.reusable ? 0 : 1) << FractionToDouble(c.length) << " x " << FractionToDouble(c.width);
+    }
+
+    for (const auto& [length, reusable] : {std::pair{100.0, true}, std::pair{60.0, false}}) {
+        reused_waste_list reused;
+        garbage_waste_list garbage;
+        fractional_double l;
+        l = length;
+        reused.add_1d(l, num(100), my_w_string("Alu"), 2);
+        garbage.add_1d(l, num(100), my_w_string("Alu"), 2);
+        EXPECT_EQ(reused.count, reusable ? 1 : 0) << length;
+        EXPECT_EQ(garbage.count, reusable ? 0 : 1) << length;
+        const TLista& kept = reusable ? static_cast<const TLista&>(reused) : garbage;
+        EXPECT_EQ(static_cast<statistical_waste*>(kept.head->data)->count, 2);
+        EXPECT_EQ(static_cast<statistical_waste*>(kept.head->data)->width, num(0));
+    }
+}
+
+TEST(MaterialUtilization, SheetPlansTimesTheirQuantity)
+{
+    Solution2D a;
+    a.material = my_w_string("Oak");
+    a.quantity = 3;
+    a.area_covered = num(2);
+    a.num_pieces = 4;
+    a.length = num(10);
+    a.width = num(0, 1, 2);
+    a.waste_surface = num(3);
+    a.garbage_waste = num(1);
+    a.cut_length = num(7);
+    a.solution_cost = 1.5;
+
+    Solution2D b;
+    b.material = my_w_string("OAK");
+    b.quantity = 1;
+    b.area_covered = num(1);
+    b.num_pieces = 1;
+    b.length = num(2);
+    b.width = num(2);
+
+    Solution2D c;
+    c.material = my_w_string("Pine");
+    c.quantity = 2;
+    c.area_covered = num(5);
+
+    material_utilization_list list;
+    list.add_sheet(a);
+    list.add_sheet(b);
+    list.add_sheet(c);
+    ASSERT_EQ(list.count, 2);
+    const material_utilization* oak = material_utilization_list::node_data(list.head);
+    EXPECT_EQ(std::string(oak->material.text.begin(), oak->material.text.end()), "Oak");
+    EXPECT_DOUBLE_EQ(FractionToDouble(oak->used), 7);
+    EXPECT_EQ(oak->num_pieces, 13);
+    EXPECT_DOUBLE_EQ(FractionToDouble(oak->reusable_waste), 6);
+    EXPECT_DOUBLE_EQ(FractionToDouble(oak->garbage_waste), 3);
+    EXPECT_DOUBLE_EQ(FractionToDouble(oak->stock_total), 19);
+    EXPECT_DOUBLE_EQ(FractionToDouble(oak->cut_length), 21);
+    EXPECT_DOUBLE_EQ(oak->cost, 4.5);
+    const material_utilization* pine = material_utilization_list::node_data(list.tail);
+    EXPECT_DOUBLE_EQ(FractionToDouble(pine->used), 10);
+
+    list.clear();
+    EXPECT_EQ(list.count, 0);
+}
+
+TEST(MaterialUtilization, BarPlans)
+{
+    Solution1D a;
+    a.material = my_w_string("Alu");
+    a.quantity = 2;
+    a.utilized_length = num(4000);
+    a.waste = num(1990);
+    a.garbage_waste = num(90);
+    a.length = num(6000);
+    a.solution_cost = 30;
+    a.num_pieces = 3;
+    material_utilization_list list;
+    list.add_bar(a);
+    list.add_bar(a);
+    ASSERT_EQ(list.count, 1);
+    const material_utilization* alu = material_utilization_list::node_data(list.head);
+    EXPECT_DOUBLE_EQ(FractionToDouble(alu->used), 16000);
+    EXPECT_DOUBLE_EQ(FractionToDouble(alu->reusable_waste), 7600);
+    EXPECT_DOUBLE_EQ(FractionToDouble(alu->garbage_waste), 360);
+    EXPECT_DOUBLE_EQ(FractionToDouble(alu->stock_total), 24000);
+    EXPECT_EQ(alu->cut_length, num(0));
+    EXPECT_DOUBLE_EQ(alu->cost, 120);
+    EXPECT_EQ(alu->num_pieces, 12);
+}
+
+TEST(RunOutcome, StartsClean)
+{
+    const TError_ce e;
+    EXPECT_EQ(e.code, 0);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(e.int_values[i], 0);
+        EXPECT_EQ(e.values[i], num(0));
+    }
+}
