@@ -1,0 +1,32 @@
+#pragma once
+// The one sort of the rectangular engines. Several of their orderings compare
+// doubles with a tolerance and so are no strict weak order; std::sort may
+// misbehave on them. The model's stable merge sort only moves an entry ahead
+// when it must come first, so entries where neither precedes keep their
+// original order: the original index breaks ties.
+
+#include "model/stable_sort.h"
+
+#include <cstdint>
+
+namespace engine2d {
+
+// Sorts items[0 .. count - 1] so that a comes before b whenever before(a, b)
+// holds for neighbours; entries where neither comes first keep their order.
+template <class T, class Before>
+void stableSortBy(T* items, int32_t count, Before before)
+{
+    if (!items || count < 2) return;
+    stableSortTolerant(items, items + count, [&before](const T& a, const T& b) { return before(a, b) ? -1 : 0; });
+}
+
+// The same on the closed range lo .. hi, the engines' usual way of naming a
+// part of a table; an empty or reversed range is left alone.
+template <class T, class Before>
+void stableSortRange(T* items, int32_t lo, int32_t hi, Before before)
+{
+    if (!items || lo < 0 || hi <= lo) return;
+    stableSortBy(items + lo, hi - lo + 1, before);
+}
+
+} // namespace engine2d
