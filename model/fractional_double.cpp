@@ -353,6 +353,9 @@ bool RoundFractionDown(fractional_double& f, int32_t N)
     if (f.numerator == 0 || f.denominator == N) return false;
     if (N < 1 || f.denominator <= 0) return false;
     const double fraction = static_cast<double>(f.numerator) / static_cast<double>(f.denominator);
+    // A negative fraction whose N-ths would not fit 64 bits cannot be
+    // rounded: leave it rather than walk c down past the limit.
+    if (fraction * N < -9.0e18) return false;
     // The largest c <= N - 1 with c/N <= fraction, walked from just above
     // the answer (see RoundFractionUp).
     int64_t c = N - 1;

@@ -71,8 +71,8 @@ void ReduceFraction(fractional_double& f);
 
 // Round the fraction up or down to a multiple of 1/N (N = 2^(k+1), k the
 // position of the user's choice among 1/2 ... 1/32). False when the fraction
-// was 0 or already in N-ths (or N is below 1); the value may still have been
-// reduced.
+// was 0 or already in N-ths (or N is below 1, or a negative fraction's
+// N-ths would not fit 64 bits); the value may still have been reduced.
 bool RoundFractionUp(fractional_double& f, int32_t N);
 bool RoundFractionDown(fractional_double& f, int32_t N);
 // A decimal becomes whole + the nearest multiple of 1/N, reduced; a value

@@ -164,6 +164,9 @@ TEST(FractionalDouble, Rounding)
         {2.5, 0, 1, false, false, 2.5, 0, 1},
         {1, 2, 3, true, true, 1, 11, 16},    // 10.67/16 up
         {1, 2, 3, false, true, 1, 5, 8},     // down to 10/16
+        // A typed negative fraction whose sixteenths leave 64 bits: left as
+        // it is rather than counted past the limit.
+        {0, -1000000000000000000, 1, false, false, 0, -1000000000000000000, 1},
     };
     for (const Case& c : cases) {
         fractional_double f = mixed(c.whole, c.n, c.d);
