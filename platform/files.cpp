@@ -83,12 +83,19 @@ std::vector<std::string> listFiles(const std::string& folder)
 
 bool readFile(const std::string& path, std::string& bytes)
 {
-    std::ifstream in(fs::path(path), std::ios::binary);
-    if (!in) return false;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
-    bytes.swap(data);
-    return true;
+    // A folder opens as a stream on Linux and then fails with an exception on
+    // the first read; anything but a plain file is simply unreadable here.
+    if (!fileExists(path)) return false;
+    try {
+        std::ifstream in(fs::path(path), std::ios::binary);
+        if (!in) return false;
+        std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) return false;
+        bytes.swap(data);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 bool writeFileAtomic(const std::string& path, std::string_view bytes)

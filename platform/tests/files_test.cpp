@@ -37,6 +37,10 @@ TEST(Files, AtomicWriteLeavesNoTemporaryAndFailsInMissingFolder)
     EXPECT_TRUE(writeFileAtomic(home.file("f.xml"), "x"));
     EXPECT_EQ(listFiles(home.path()), (std::vector<std::string>{"f.xml"}));
     EXPECT_FALSE(writeFileAtomic(home.file("missing/f.xml"), "x"));
+    std::string bytes = "kept";
+    EXPECT_FALSE(readFile(home.path(), bytes)); // a folder is not a file
+    EXPECT_FALSE(readFile(home.file("none"), bytes));
+    EXPECT_EQ(bytes, "kept");
 }
 
 TEST(Files, NameHelpers)

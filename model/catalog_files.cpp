@@ -1,0 +1,99 @@
+#include "model/catalog_files.h"
+
+#include "model/xml_document.h"
+
+#include <utility>
+
+namespace {
+
+// Reads the element into a copy and puts it in place only once read, so the
+// caller's records are never left half replaced.
+template <typename Array>
+void readInto(Array& target, pugi::xml_node element)
+{
+    Array read;
+    read.read_xml(element);
+    target = read;
+}
+
+} // namespace
+
+bool SaveMaterialsXmlFile(const materials_array_2d& materials, std::u16string_view path)
+{
+    pugi::xml_document doc;
+    materials.write_xml(xmldocument::appendPath(doc, {"materials", "rectangular"}));
+    return xmldocument::save(doc, path);
+}
+
+bool LoadMaterialsXmlFile(materials_array_2d& materials, std::u16string_view path)
+{
+    pugi::xml_document doc;
+    if (!xmldocument::load(doc, path)) return false;
+    const pugi::xml_node e = xmldocument::findPath(doc, {"materials", "rectangular"});
+    if (!e) return false;
+    readInto(materials, e);
+    return true;
+}
+
+bool SaveEdgeBandsXmlFile(const edgebands_array& bands, std::u16string_view path)
+{
+    pugi::xml_document doc;
+    bands.write_xml(xmldocument::appendPath(doc, {"materials", "edge_bands"}));
+    return xmldocument::save(doc, path);
+}
+
+bool LoadEdgeBandsXmlFile(edgebands_array& bands, std::u16string_view path)
+{
+    pugi::xml_document doc;
+    if (!xmldocument::load(doc, path)) return false;
+    const pugi::xml_node e = xmldocument::findPath(doc, {"materials", "edge_bands"});
+    if (!e) return false;
+    readInto(bands, e);
+    return true;
+}
+
+bool SaveExtraComponentsXmlFile(std::u16string_view path, const extra_components_array& components)
+{
+    pugi::xml_document doc;
+    components.write_xml(xmldocument::appendPath(doc, {"materials", "extra_components"}));
+    return xmldocument::save(doc, path);
+}
+
+bool SaveExtraComponentsListXmlFile(std::u16string_view path, const TExtraComponentsList& components)
+{
+    pugi::xml_document doc;
+    components.WriteXml(xmldocument::appendPath(doc, {"materials", "extra_components"}));
+    return xmldocument::save(doc, path);
+}
+
+bool LoadExtraComponentsXmlFile(std::u16string_view path, TExtraComponentsList& components)
+{
+    pugi::xml_document doc;
+    if (!xmldocument::load(doc, path)) return false;
+    const pugi::xml_node e = xmldocument::findPath(doc, {"materials", "extra_components"});
+    if (!e) return false;
+    TExtraComponentsList read;
+    read.ReadXml(e);
+    // Hand the new nodes over; the old components leave with `read`.
+    std::swap(components.head, read.head);
+    std::swap(components.tail, read.tail);
+    std::swap(components.count, read.count);
+    return true;
+}
+
+bool SaveProductsXmlFile(std::u16string_view path, const products_array& products)
+{
+    pugi::xml_document doc;
+    products.write_xml(xmldocument::appendPath(doc, {"products"}));
+    return xmldocument::save(doc, path);
+}
+
+bool LoadProductsXmlFile(std::u16string_view path, products_array& products)
+{
+    pugi::xml_document doc;
+    if (!xmldocument::load(doc, path)) return false;
+    const pugi::xml_node e = xmldocument::findPath(doc, {"products"});
+    if (!e) return false;
+    readInto(products, e);
+    return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The inventory file and the two histories of used material and waste.
+//
+//     stock        data / stock / row*
+//     1D history   data / history1d / row*
+//     2D history   data / history2d / row*
+//
+// Saves return true when the file was written; loads return true when the
+// file parsed and holds the path, and otherwise leave the target as it was.
+// Nothing here shows a message.
+
+#include "model/history_records.h"
+#include "model/lista.h"
+#include "model/stock_as_number_2d.h"
+
+#include <string_view>
+
+bool SaveStockXmlFile(const stock_array_2d& stock, std::u16string_view path);
+bool LoadStockXmlFile(stock_array_2d& stock, std::u16string_view path);
+
+bool SaveHistory1DXmlFile(std::u16string_view path, const what_to_save_to_history_1d_array& rows);
+bool SaveHistory2DXmlFile(std::u16string_view path, const what_to_save_to_history_2d_array& rows);
+bool LoadHistory1DXmlFile(std::u16string_view path, what_to_save_to_history_1d_array& rows);
+bool LoadHistory2DXmlFile(std::u16string_view path, what_to_save_to_history_2d_array& rows);
+
+// Appends the queued rows (a list of `what_to_save_to_history_1d*` or
+// `..._2d*`, owned by the queue) after the rows of the history file, which
+// is created when missing or empty. On success the rows are freed and the
+// queue is empty. A file that exists but cannot be read is left alone, and
+// a save that fails changes nothing: both give false with every row still
+// queued, for a later attempt.
+bool AppendHistory1DXmlFile(std::u16string_view path, TLista& queue);
+bool AppendHistory2DXmlFile(std::u16string_view path, TLista& queue);

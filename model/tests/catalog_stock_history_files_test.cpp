@@ -1,0 +1,469 @@
+#include "model/catalog_files.h"
+#include "model/stock_history_files.h"
+#include "model/xml_document.h"
+
+#include "file_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using filetest::narrow;
+using filetest::readBytes;
+using filetest::Scratch;
+using filetest::wide;
+
+namespace {
+
+fractional_double fraction(double whole, int64_t numerator = 0, int64_t denominator = 1)
+{
+    fractional_double f;
+    f.whole = whole;
+    f.numerator = numerator;
+    f.denominator = denominator;
+    return f;
+}
+
+stock_array_2d sampleStock()
+{
+    stock_array_2d stock;
+    stock.resize(2);
+    stock.items[0].length = fraction(2800);
+    stock.items[0].width = fraction(2070);
+    stock.items[0].quantity = 5;
+    stock.items[0].material.text = u"Birke Multiplex 18";
+    stock.items[0].label.text = u"Größe A — \u00e6\u00f8\u00e5 \u4e2d";
+    stock.items[0].price = 42.5;
+    stock.items[0].trim.left_thick = fraction(10, 1, 2);
+    stock.items[1].length = fraction(6000);
+    stock.items[1].width = fraction(0);
+    stock.items[1].quantity = 3;
+    stock.items[1].grain = 1;
+    stock.items[1].label.text = u"Rohr <40> & \"Profil\"";
+    stock.items[1].priority = 2;
+    return stock;
+}
+
+void expectSameStock(const stock_array_2d& a, const stock_array_2d& b)
+{
+    ASSERT_EQ(a.count, b.count);
+    for (int i = 0; i < a.count; ++i) {
+        EXPECT_TRUE(a.items[i] == b.items[i]) << "row " << i;
+        EXPECT_EQ(a.items[i].quantity, b.items[i].quantity);
+        EXPECT_EQ(a.items[i].label.text, b.items[i].label.text); // exact, not case-blind
+    }
+}
+
+materials_array_2d sampleMaterials()
+{
+    materials_array_2d m;
+    material_as_number_2d oak;
+    oak.name.text = u"Eiche géölt";
+    oak.color = 0x3366CC;
+    m.add(oak);
+    material_as_number_2d glass;
+    glass.name.text = u"Glas";
+    glass.filename.text = u"glas.bmp";
+    m.add(glass);
+    return m;
+}
+
+edgebands_array sampleBands()
+{
+    edgebands_array b;
+    edgeband_as_number pvc;
+    pvc.name.text = u"PVC ½";
+    pvc.thickness = fraction(0, 1, 2);
+    pvc.price = 0.35;
+    pvc.color = 255;
+    b.add(pvc);
+    return b;
+}
+
+TExtraComponentsList* componentsList(std::initializer_list<const char16_t*> names)
+{
+    auto* list = new TExtraComponentsList;
+    for (const char16_t* n : names) {
+        auto* c = new extra_component;
+        c->name.text = n;
+        c->unit.text = u"pcs";
+        c->price = 1.25;
+        c->quantity = 100;
+        list->Append(c);
+    }
+    return list;
+}
+
+what_to_save_to_history_2d* historyRow2D(const char16_t* material, double area)
+{
+    auto* r = new what_to_save_to_history_2d;
+    r->time.text = u"2024-03-01 10:00";
+    r->material.text = material;
+    r->total_used_area = fraction(area);
+    r->filename.text = u"Küche";
+    return r;
+}
+
+std::vector<std::u16string> historyMaterials(const std::u16string& path)
+{
+    what_to_save_to_history_2d_array rows;
+    std::vector<std::u16string> out;
+    if (!LoadHistory2DXmlFile(path, rows)) return {u"<not loaded>"};
+    for (int i = 0; i < rows.count; ++i) out.push_back(rows.items[i].material.text);
+    return out;
+}
+
+} // namespace
+
+// --- the document format --------------------------------------------------------
+
+TEST(DataFileFormat, StockFileStartsWithDeclarationAndTabIndentedTree)
+{
+    Scratch dir;
+    const stock_array_2d stock = sampleStock();
+    ASSERT_TRUE(SaveStockXmlFile(stock, dir.path("stock2d.xml")));
+
+    const std::string bytes = readBytes(dir.file("stock2d.xml"));
+    EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\"?>\n<data>\n\t<stock>\n\t\t<row>\n", 0), 0u) << bytes.substr(0, 80);
+    EXPECT_EQ(bytes.find("\r"), std::string::npos);
+    EXPECT_EQ(bytes.find("\xEF\xBB\xBF"), std::string::npos);
+    // A value on one line, its text escaped and in UTF-8.
+    EXPECT_NE(bytes.find("\t\t\t<label>Rohr &lt;40&gt; &amp; \"Profil\"</label>\n"), std::string::npos);
+    EXPECT_NE(bytes.find("Gr\xC3\xB6\xC3\x9F" "e A"), std::string::npos);
+    EXPECT_EQ(bytes.substr(bytes.size() - 8), "</data>\n");
+}
+
+TEST(DataFileFormat, SaveReplacesTheFileWholeAndLeavesNoTemporary)
+{
+    Scratch dir;
+    filetest::writeBytes(dir.file("stock2d.xml"), std::string(5000, 'x'));
+    ASSERT_TRUE(SaveStockXmlFile(stock_array_2d(), dir.path("stock2d.xml")));
+    EXPECT_EQ(readBytes(dir.file("stock2d.xml")), "<?xml version=\"1.0\"?>\n<data>\n\t<stock />\n</data>\n");
+    EXPECT_EQ(platform::listFiles(dir.file("")), std::vector<std::string>{"stock2d.xml"});
+}
+
+TEST(DataFileFormat, FailedSaveReportsFalseAndKeepsTheOldFile)
+{
+    Scratch dir;
+    const stock_array_2d stock = sampleStock();
+    EXPECT_FALSE(SaveStockXmlFile(stock, dir.path("no such folder/stock2d.xml")));
+    EXPECT_FALSE(SaveStockXmlFile(stock, u""));
+
+    ASSERT_TRUE(SaveStockXmlFile(stock, dir.path("stock2d.xml")));
+    const std::string before = readBytes(dir.file("stock2d.xml"));
+    ASSERT_EQ(::chmod(dir.file("").c_str(), 0500), 0);
+    const bool saved = SaveStockXmlFile(stock_array_2d(), dir.path("stock2d.xml"));
+    ::chmod(dir.file("").c_str(), 0700);
+    if (::geteuid() != 0) {
+        EXPECT_FALSE(saved); // root writes anyway
+    }
+    if (!saved) {
+        EXPECT_EQ(readBytes(dir.file("stock2d.xml")), before);
+    }
+}
+
+TEST(DataFileFormat, ReadsSignatureAndDeclaredEncodings)
+{
+    Scratch dir;
+    // A file written elsewhere: byte-order mark, CR LF, an entity and CDATA.
+    filetest::writeBytes(dir.file("bom.xml"),
+                         "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<data>\r\n<stock>\r\n<row><label>A&amp;B</label>"
+                         "<material><![CDATA[<Oak>]]></material></row>\r\n</stock>\r\n</data>\r\n");
+    stock_array_2d stock;
+    ASSERT_TRUE(LoadStockXmlFile(stock, dir.path("bom.xml")));
+    ASSERT_EQ(stock.count, 1);
+    EXPECT_EQ(stock.items[0].label.text, u"A&B");
+    EXPECT_EQ(stock.items[0].material.text, u"<Oak>");
+
+    filetest::writeBytes(dir.file("latin1.xml"),
+                         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><data><stock><row><label>Gr\xFCn</label>"
+                         "</row></stock></data>");
+    ASSERT_TRUE(LoadStockXmlFile(stock, dir.path("latin1.xml")));
+    EXPECT_EQ(stock.items[0].label.text, u"Grün");
+}
+
+// --- stock --------------------------------------------------------------------------
+
+TEST(StockFile, RoundTripsEveryRowWithNonAsciiTexts)
+{
+    Scratch dir;
+    const stock_array_2d stock = sampleStock();
+    ASSERT_TRUE(SaveStockXmlFile(stock, dir.path("Lager ä.xml")));
+    stock_array_2d read;
+    ASSERT_TRUE(LoadStockXmlFile(read, dir.path("Lager ä.xml")));
+    expectSameStock(read, stock);
+}
+
+TEST(StockFile, BadFilesLeaveTheStockUnchanged)
+{
+    Scratch dir;
+    const stock_array_2d original = sampleStock();
+    filetest::writeBytes(dir.file("empty.xml"), "");
+    const struct {
+        const char* what;
+        std::u16string path;
+    } cases[] = {
+        {"missing file", dir.path("missing.xml")},
+        {"not XML", dir.copyFixture("not_xml.xml", "a.xml")},
+        {"data without stock", dir.copyFixture("data_without_stock.xml", "b.xml")},
+        {"empty file", dir.path("empty.xml")},
+        {"a folder", dir.folder()},
+    };
+    for (const auto& c : cases) {
+        stock_array_2d stock = original;
+        EXPECT_FALSE(LoadStockXmlFile(stock, c.path)) << c.what;
+        expectSameStock(stock, original);
+    }
+}
+
+// --- catalogs -------------------------------------------------------------------------
+
+TEST(CatalogFiles, MaterialsAndEdgeBandsRoundTrip)
+{
+    Scratch dir;
+    ASSERT_TRUE(SaveMaterialsXmlFile(sampleMaterials(), dir.path("materials.xml")));
+    ASSERT_TRUE(SaveEdgeBandsXmlFile(sampleBands(), dir.path("edgebands.xml")));
+
+    materials_array_2d m;
+    ASSERT_TRUE(LoadMaterialsXmlFile(m, dir.path("materials.xml")));
+    ASSERT_EQ(m.count, 2);
+    EXPECT_EQ(m.items[0].name.text, u"Eiche géölt");
+    EXPECT_EQ(m.items[0].color, 0x3366CC);
+    EXPECT_EQ(m.items[1].filename.text, u"glas.bmp");
+
+    edgebands_array b;
+    ASSERT_TRUE(LoadEdgeBandsXmlFile(b, dir.path("edgebands.xml")));
+    ASSERT_EQ(b.count, 1);
+    EXPECT_EQ(b.items[0].name.text, u"PVC ½");
+    EXPECT_TRUE(b.items[0].thickness == fraction(0, 1, 2));
+    EXPECT_DOUBLE_EQ(b.items[0].price, 0.35);
+    EXPECT_EQ(b.items[0].color, 255);
+
+    // Each file holds its own branch only.
+    EXPECT_FALSE(LoadEdgeBandsXmlFile(b, dir.path("materials.xml")));
+    EXPECT_EQ(b.count, 1);
+}
+
+TEST(CatalogFiles, EmptyCatalogWritesAnEmptyBranchAndLoadsEmpty)
+{
+    Scratch dir;
+    ASSERT_TRUE(SaveMaterialsXmlFile(materials_array_2d(), dir.path("materials.xml")));
+    EXPECT_EQ(readBytes(dir.file("materials.xml")),
+              "<?xml version=\"1.0\"?>\n<data>\n\t<materials>\n\t\t<rectangular />\n\t</materials>\n</data>\n");
+    materials_array_2d m = sampleMaterials();
+    EXPECT_TRUE(LoadMaterialsXmlFile(m, dir.path("materials.xml")));
+    EXPECT_EQ(m.count, 0);
+}
+
+TEST(CatalogFiles, EdgeBandBranchIsNoMaterialsCatalog)
+{
+    Scratch dir;
+    const std::u16string path = dir.copyFixture("materials_only_edge_bands.xml", "materials.xml");
+    materials_array_2d m = sampleMaterials();
+    EXPECT_FALSE(LoadMaterialsXmlFile(m, path));
+    EXPECT_EQ(m.count, 2);
+    EXPECT_EQ(m.items[0].name.text, u"Eiche géölt");
+
+    edgebands_array b;
+    ASSERT_TRUE(LoadEdgeBandsXmlFile(b, path));
+    ASSERT_EQ(b.count, 1);
+    EXPECT_EQ(b.items[0].name.text, u"ABS 2");
+    EXPECT_DOUBLE_EQ(b.items[0].price, 0.75);
+}
+
+TEST(CatalogFiles, ExtraComponentsArrayAndListWriteTheSameDocument)
+{
+    Scratch dir;
+    std::unique_ptr<TExtraComponentsList> list(componentsList({u"Scharnier", u"Griff Ø12"}));
+    extra_components_array array;
+    array.resize(2);
+    for (int i = 0; i < 2; ++i) array.items[i] = *list->GetAt(i);
+
+    ASSERT_TRUE(SaveExtraComponentsListXmlFile(dir.path("list.xml"), *list));
+    ASSERT_TRUE(SaveExtraComponentsXmlFile(dir.path("array.xml"), array));
+    EXPECT_EQ(readBytes(dir.file("list.xml")), readBytes(dir.file("array.xml")));
+
+    TExtraComponentsList read;
+    ASSERT_TRUE(LoadExtraComponentsXmlFile(dir.path("list.xml"), read));
+    ASSERT_EQ(read.count, 2);
+    EXPECT_EQ(read.GetAt(1)->name.text, u"Griff Ø12");
+    EXPECT_EQ(read.GetAt(1)->unit.text, u"pcs");
+    EXPECT_DOUBLE_EQ(read.GetAt(1)->quantity, 100);
+}
+
+TEST(CatalogFiles, ExtraComponentsLoadReplacesOnlyWhenTheBranchIsThere)
+{
+    Scratch dir;
+    std::unique_ptr<TExtraComponentsList> list(componentsList({u"Dübel", u"Schraube"}));
+    EXPECT_FALSE(LoadExtraComponentsXmlFile(dir.copyFixture("materials_only_edge_bands.xml", "x.xml"), *list));
+    EXPECT_FALSE(LoadExtraComponentsXmlFile(dir.copyFixture("not_xml.xml", "y.xml"), *list));
+    ASSERT_EQ(list->count, 2);
+    EXPECT_EQ(list->GetAt(0)->name.text, u"Dübel");
+
+    std::unique_ptr<TExtraComponentsList> empty(componentsList({}));
+    ASSERT_TRUE(SaveExtraComponentsListXmlFile(dir.path("empty.xml"), *empty));
+    EXPECT_TRUE(LoadExtraComponentsXmlFile(dir.path("empty.xml"), *list));
+    EXPECT_EQ(list->count, 0);
+    EXPECT_EQ(list->head, nullptr);
+}
+
+TEST(CatalogFiles, ProductsRoundTripAndBadFilesKeepThem)
+{
+    Scratch dir;
+    products_array products;
+    products.resize(1);
+    product& cabinet = products.items[0];
+    cabinet.name.text = u"Unterschrank 60";
+    cabinet.label.text = u"US60";
+    cabinet.parts.resize(2);
+    cabinet.parts.items[0].length = fraction(720);
+    cabinet.parts.items[0].width = fraction(560);
+    cabinet.parts.items[0].quantity = 2;
+    cabinet.parts.items[1].length = fraction(564);
+    cabinet.parts.items[1].width = fraction(0);
+    cabinet.extra_components = new TSimpleExtraComponentsList;
+    auto* hinge = new simple_extra_component;
+    hinge->name.text = u"Scharnier";
+    hinge->quantity = 4;
+    cabinet.extra_components->Append(hinge);
+
+    ASSERT_TRUE(SaveProductsXmlFile(dir.path("products.xml"), products));
+    products_array read;
+    ASSERT_TRUE(LoadProductsXmlFile(dir.path("products.xml"), read));
+    ASSERT_EQ(read.count, 1);
+    EXPECT_EQ(read.items[0].name.text, u"Unterschrank 60");
+    EXPECT_EQ(read.items[0].label.text, u"US60");
+    ASSERT_EQ(read.items[0].parts.count, 2);
+    EXPECT_EQ(read.items[0].parts.items[0].quantity, 2);
+    EXPECT_TRUE(read.items[0].parts.items[1] == cabinet.parts.items[1]);
+    ASSERT_NE(read.items[0].extra_components, nullptr);
+    ASSERT_EQ(read.items[0].extra_components->count, 1);
+    EXPECT_DOUBLE_EQ(read.items[0].extra_components->GetAt(0)->quantity, 4);
+
+    EXPECT_FALSE(LoadProductsXmlFile(dir.path("missing.xml"), read));
+    EXPECT_FALSE(LoadProductsXmlFile(dir.path("products.xml").substr(0, 3), read));
+    EXPECT_FALSE(LoadProductsXmlFile(dir.copyFixture("data_without_stock.xml", "p.xml"), read));
+    EXPECT_EQ(read.count, 1);
+}
+
+// --- histories ---------------------------------------------------------------------------
+
+TEST(HistoryFiles, WholeHistoriesRoundTrip)
+{
+    Scratch dir;
+    what_to_save_to_history_1d_array rows1d;
+    rows1d.resize(2);
+    rows1d.items[0].material.text = u"Alu 40×40";
+    rows1d.items[0].total_used_length = fraction(5998, 3, 4);
+    rows1d.items[1].comment.text = u"Nachschnitt";
+    rows1d.items[1].garbage_waste = fraction(12);
+    ASSERT_TRUE(SaveHistory1DXmlFile(dir.path("history1d.xml"), rows1d));
+
+    what_to_save_to_history_1d_array read1d;
+    ASSERT_TRUE(LoadHistory1DXmlFile(dir.path("history1d.xml"), read1d));
+    ASSERT_EQ(read1d.count, 2);
+    EXPECT_EQ(read1d.items[0].material.text, u"Alu 40×40");
+    EXPECT_TRUE(read1d.items[0].total_used_length == fraction(5998, 3, 4));
+    EXPECT_EQ(read1d.items[1].comment.text, u"Nachschnitt");
+    EXPECT_TRUE(read1d.items[1].garbage_waste == fraction(12));
+
+    // The two histories are different files.
+    what_to_save_to_history_2d_array rows2d;
+    EXPECT_FALSE(LoadHistory2DXmlFile(dir.path("history1d.xml"), rows2d));
+    rows2d.resize(1);
+    rows2d.items[0].total_used_area = fraction(3.5);
+    ASSERT_TRUE(SaveHistory2DXmlFile(dir.path("history2d.xml"), rows2d));
+    what_to_save_to_history_2d_array read2d;
+    ASSERT_TRUE(LoadHistory2DXmlFile(dir.path("history2d.xml"), read2d));
+    ASSERT_EQ(read2d.count, 1);
+    EXPECT_TRUE(read2d.items[0].total_used_area == fraction(3.5));
+}
+
+TEST(HistoryAppend, CreatesAMissingFileAndEmptiesTheQueue)
+{
+    Scratch dir;
+    TLista queue;
+    queue.Append(historyRow2D(u"Eiche", 4.2));
+    queue.Append(historyRow2D(u"Buche", 1.0));
+    ASSERT_TRUE(AppendHistory2DXmlFile(dir.path("history2d.xml"), queue));
+    EXPECT_EQ(queue.count, 0);
+    EXPECT_EQ(queue.head, nullptr);
+    EXPECT_EQ(historyMaterials(dir.path("history2d.xml")), (std::vector<std::u16string>{u"Eiche", u"Buche"}));
+    EXPECT_EQ(readBytes(dir.file("history2d.xml")).rfind("<?xml version=\"1.0\"?>\n<data>\n\t<history2d>\n\t\t<row>\n", 0), 0u);
+}
+
+TEST(HistoryAppend, NewRowsFollowTheRowsAlreadyThere)
+{
+    Scratch dir;
+    what_to_save_to_history_2d_array three;
+    three.resize(3);
+    three.items[0].material.text = u"A";
+    three.items[1].material.text = u"B";
+    three.items[2].material.text = u"C";
+    ASSERT_TRUE(SaveHistory2DXmlFile(dir.path("history2d.xml"), three));
+
+    TLista queue;
+    queue.Append(historyRow2D(u"D", 2));
+    ASSERT_TRUE(AppendHistory2DXmlFile(dir.path("history2d.xml"), queue));
+    EXPECT_EQ(historyMaterials(dir.path("history2d.xml")), (std::vector<std::u16string>{u"A", u"B", u"C", u"D"}));
+}
+
+TEST(HistoryAppend, AddsTheHistoryElementAfterOtherChildrenOfData)
+{
+    Scratch dir;
+    filetest::writeBytes(dir.file("history1d.xml"), "<data><note>kept</note></data>");
+    TLista queue;
+    auto* row = new what_to_save_to_history_1d;
+    row->material.text = u"Stahl";
+    queue.Append(row);
+    ASSERT_TRUE(AppendHistory1DXmlFile(dir.path("history1d.xml"), queue));
+
+    pugi::xml_document doc;
+    ASSERT_TRUE(xmldocument::load(doc, dir.path("history1d.xml")));
+    pugi::xml_node data = doc.child("data");
+    EXPECT_STREQ(data.first_child().name(), "note");
+    EXPECT_STREQ(data.last_child().name(), "history1d");
+    EXPECT_STREQ(data.child("history1d").child("row").child_value("material"), "Stahl");
+}
+
+TEST(HistoryAppend, UnreadableHistoryIsNeverReplacedAndTheRowsStayQueued)
+{
+    Scratch dir;
+    const std::u16string path = dir.copyFixture("history2d_truncated.xml", "history2d.xml");
+    const std::string before = readBytes(dir.file("history2d.xml"));
+    TLista queue;
+    queue.Append(historyRow2D(u"Eiche", 4.2));
+    queue.Append(historyRow2D(u"Buche", 1.0));
+
+    EXPECT_FALSE(AppendHistory2DXmlFile(path, queue));
+    EXPECT_EQ(readBytes(dir.file("history2d.xml")), before);
+    ASSERT_EQ(queue.count, 2);
+
+    // Once the file is mended the same rows go in.
+    filetest::writeBytes(dir.file("history2d.xml"), "<data><history2d/></data>");
+    ASSERT_TRUE(AppendHistory2DXmlFile(path, queue));
+    EXPECT_EQ(queue.count, 0);
+    EXPECT_EQ(historyMaterials(path), (std::vector<std::u16string>{u"Eiche", u"Buche"}));
+}
+
+TEST(HistoryAppend, FailedSaveKeepsTheRowsQueued)
+{
+    Scratch dir;
+    TLista queue;
+    queue.Append(historyRow2D(u"Eiche", 4.2));
+    EXPECT_FALSE(AppendHistory2DXmlFile(dir.path("missing folder/history2d.xml"), queue));
+    ASSERT_EQ(queue.count, 1);
+    EXPECT_EQ(static_cast<what_to_save_to_history_2d*>(queue.head->data)->material.text, u"Eiche");
+    ASSERT_TRUE(AppendHistory2DXmlFile(dir.path("history2d.xml"), queue));
+    EXPECT_EQ(queue.count, 0);
+}
+
+TEST(HistoryAppend, AnEmptyFileIsStartedAfresh)
+{
+    Scratch dir;
+    filetest::writeBytes(dir.file("history2d.xml"), "");
+    TLista queue;
+    queue.Append(historyRow2D(u"Eiche", 4.2));
+    ASSERT_TRUE(AppendHistory2DXmlFile(dir.path("history2d.xml"), queue));
+    EXPECT_EQ(historyMaterials(dir.path("history2d.xml")), std::vector<std::u16string>{u"Eiche"});
+}

@@ -1,0 +1,303 @@
+#include "model/catalog_files.h"
+#include "model/file_utils.h"
+#include "model/project_settings.h"
+#include "model/xtx_readers.h"
+#include "platform/locale.h"
+#include "platform/localtime.h"
+
+#include "file_test_support.h"
+
+#include <gtest/gtest.h>
+
+using filetest::Scratch;
+
+namespace {
+
+fractional_double fraction(double whole, int64_t numerator = 0, int64_t denominator = 1)
+{
+    fractional_double f;
+    f.whole = whole;
+    f.numerator = numerator;
+    f.denominator = denominator;
+    return f;
+}
+
+material_as_number_2d material(const char16_t* name)
+{
+    material_as_number_2d m;
+    m.name.text = name;
+    return m;
+}
+
+std::vector<std::u16string> names(const materials_array_2d& a)
+{
+    std::vector<std::u16string> out;
+    for (int i = 0; i < a.count; ++i) out.push_back(a.items[i].name.text);
+    return out;
+}
+
+std::vector<std::u16string> names(const edgebands_array& a)
+{
+    std::vector<std::u16string> out;
+    for (int i = 0; i < a.count; ++i) out.push_back(a.items[i].name.text);
+    return out;
+}
+
+// A settings object whose working folder is the test's scratch folder.
+struct WorkingFolder {
+    Scratch dir;
+    class project settings;
+    WorkingFolder() { settings.WorkingDir = dir.folder(); }
+};
+
+class DecimalComma {
+public:
+    DecimalComma() : m_old(platform::decimalSeparator()) { platform::setDecimalSeparator(','); }
+    ~DecimalComma() { platform::setDecimalSeparator(m_old); }
+
+private:
+    char m_old;
+};
+
+} // namespace
+
+// --- which file is read ------------------------------------------------------------
+
+TEST(WorkingFolderCatalogs, XmlCatalogIsPreferredToTheOlderFile)
+{
+    WorkingFolder wf;
+    materials_array_2d xml;
+    xml.add(material(u"Aus XML"));
+    ASSERT_TRUE(SaveMaterialsXmlFile(xml, wf.dir.path("materials.xml")));
+    wf.dir.copyFixture("materialstypes_v2.xtx", "materialstypes.xtx");
+    wf.settings.load_materials_catalog();
+    EXPECT_EQ(names(wf.settings.materials_catalog), std::vector<std::u16string>{u"Aus XML"});
+}
+
+TEST(WorkingFolderCatalogs, XmlThatDoesNotLoadIsNotFollowedByTheOlderFile)
+{
+    WorkingFolder wf;
+    wf.dir.copyFixture("not_xml.xml", "edgebands.xml");
+    wf.dir.copyFixture("canttypes_v1.xtx", "canttypes.xtx");
+    edgeband_as_number kept;
+    kept.name.text = u"before";
+    wf.settings.edge_band_catalog.add(kept);
+    wf.settings.load_edge_bands_catalog();
+    EXPECT_EQ(names(wf.settings.edge_band_catalog), std::vector<std::u16string>{u"before"});
+}
+
+TEST(WorkingFolderCatalogs, OlderFileAloneFillsTheCatalog)
+{
+    WorkingFolder wf;
+    wf.dir.copyFixture("canttypes_v1.xtx", "canttypes.xtx");
+    wf.settings.load_edge_bands_catalog();
+    EXPECT_EQ(names(wf.settings.edge_band_catalog), (std::vector<std::u16string>{u"PVC 0.4", u"ABS 2"}));
+    wf.settings.load_materials_catalog(); // neither materials file
+    EXPECT_EQ(wf.settings.materials_catalog.count, 0);
+}
+
+TEST(WorkingFolderCatalogs, NoFileLeavesTheCatalogAndTheOlderReaderEmptiesIt)
+{
+    WorkingFolder wf;
+    wf.settings.materials_catalog.add(material(u"before"));
+    wf.settings.load_materials_catalog();
+    EXPECT_EQ(wf.settings.materials_catalog.count, 1);
+    // Called directly, the older reader starts from an empty catalog.
+    wf.settings.read_legacy_materials();
+    EXPECT_EQ(wf.settings.materials_catalog.count, 0);
+}
+
+TEST(WorkingFolderCatalogs, SaveWritesBothFilesAndBackupsWithOneStamp)
+{
+    WorkingFolder wf;
+    ASSERT_TRUE(platform::makeFolders(wf.dir.file("backup/materials")));
+    ASSERT_TRUE(platform::makeFolders(wf.dir.file("backup/edgebands")));
+    wf.settings.materials_catalog.add(material(u"Eiche"));
+    edgeband_as_number band;
+    band.name.text = u"PVC";
+    wf.settings.edge_band_catalog.add(band);
+    platform::setFixedLocalTime(platform::LocalDateTime{2024, 3, 9, 7, 5, 0, 999});
+    wf.settings.save_catalogs_with_backup();
+    platform::setFixedLocalTime(std::nullopt);
+
+    EXPECT_EQ(platform::listFiles(wf.dir.file("backup/materials")),
+              std::vector<std::string>{"materials_2024_3_9_7_5_0.xml"});
+    EXPECT_EQ(platform::listFiles(wf.dir.file("backup/edgebands")),
+              std::vector<std::string>{"edgebands_2024_3_9_7_5_0.xml"});
+    EXPECT_EQ(filetest::readBytes(wf.dir.file("materials.xml")),
+              filetest::readBytes(wf.dir.file("backup/materials/materials_2024_3_9_7_5_0.xml")));
+
+    class project reloaded;
+    reloaded.WorkingDir = wf.settings.WorkingDir;
+    reloaded.load_materials_catalog();
+    reloaded.load_edge_bands_catalog();
+    EXPECT_EQ(names(reloaded.materials_catalog), std::vector<std::u16string>{u"Eiche"});
+    EXPECT_EQ(names(reloaded.edge_band_catalog), std::vector<std::u16string>{u"PVC"});
+}
+
+TEST(WorkingFolderCatalogs, MissingBackupFoldersDoNotStopTheMainFiles)
+{
+    WorkingFolder wf;
+    wf.settings.materials_catalog.add(material(u"Eiche"));
+    wf.settings.save_catalogs_with_backup();
+    EXPECT_TRUE(platform::fileExists(wf.dir.file("materials.xml")));
+    EXPECT_TRUE(platform::fileExists(wf.dir.file("edgebands.xml")));
+}
+
+// --- the older text files ------------------------------------------------------------
+
+TEST(LegacyMaterials, SingleByteNamesBelowVersionTwo)
+{
+    WorkingFolder wf;
+    wf.dir.copyFixture("materialstypes_v1.xtx", "materialstypes.xtx");
+    wf.settings.load_materials_catalog();
+    const materials_array_2d& m = wf.settings.materials_catalog;
+    ASSERT_EQ(m.count, 3);
+    EXPECT_EQ(m.items[0].name.text, u"Eiche \u00e4");
+    EXPECT_EQ(m.items[0].color, 16777215);
+    EXPECT_TRUE(m.items[0].filename.empty());
+    EXPECT_EQ(m.items[1].name.text, u"Nu\u00dfbaum");
+    EXPECT_EQ(m.items[1].filename.text, u"nut.bmp");
+    EXPECT_EQ(m.items[1].color, 0);
+    EXPECT_EQ(m.items[2].name.text, u"Gr\u00fcn");
+    EXPECT_EQ(m.items[2].color, 65280);
+}
+
+TEST(LegacyMaterials, Utf8NamesFromVersionTwo)
+{
+    WorkingFolder wf;
+    wf.dir.copyFixture("materialstypes_v2.xtx", "materialstypes.xtx");
+    wf.settings.read_legacy_materials();
+    const materials_array_2d& m = wf.settings.materials_catalog;
+    ASSERT_EQ(m.count, 2);
+    EXPECT_EQ(m.items[0].name.text, u"Ähre Birke");
+    EXPECT_EQ(m.items[0].color, 255);
+    EXPECT_EQ(m.items[1].name.text, u"Липа");
+    EXPECT_EQ(m.items[1].filename.text, u"липа.bmp");
+}
+
+TEST(LegacyEdgeBands, EachVersionReadsItsFields)
+{
+    DecimalComma comma;
+    const struct {
+        const char* fixture;
+        std::vector<std::u16string> names;
+        fractional_double thickness;
+        double price;
+        int32_t color;
+        std::u16string file;
+    } cases[] = {
+        // Versions 0 and 1: name and thickness only.
+        {"canttypes_v1.xtx", {u"PVC 0.4", u"ABS 2"}, fraction(0.4), 0.0, 0, u""},
+        // Version 3: single-byte names, a price, a picture.
+        {"canttypes_v3.xtx", {u"Kante \u00fc", u"PVC"}, fraction(0.8), 1.25, 0, u"band.bmp"},
+        // Version 4: UTF-8 names; the thickness still a decimal whole part.
+        {"canttypes_v4.xtx", {u"Kante ü"}, fraction(0.5), 2.5, 255, u""},
+        // Version 5: the thickness as a fraction.
+        {"canttypes_v5.xtx", {u"Half", u"Decimal"}, fraction(0, 1, 2), 3.0, 128, u""},
+    };
+    for (const auto& c : cases) {
+        WorkingFolder wf;
+        wf.dir.copyFixture(c.fixture, "canttypes.xtx");
+        wf.settings.load_edge_bands_catalog();
+        const edgebands_array& b = wf.settings.edge_band_catalog;
+        EXPECT_EQ(names(b), c.names) << c.fixture;
+        if (b.count == 0) continue;
+        EXPECT_TRUE(b.items[0].thickness == c.thickness) << c.fixture << " " << b.items[0].thickness.whole;
+        EXPECT_DOUBLE_EQ(b.items[0].price, c.price) << c.fixture;
+        EXPECT_EQ(b.items[0].color, c.color) << c.fixture;
+        EXPECT_EQ(b.items[0].filename.text, c.file) << c.fixture;
+    }
+}
+
+TEST(LegacyEdgeBands, LaterEntriesOfEachVersion)
+{
+    DecimalComma comma;
+    WorkingFolder wf;
+    wf.dir.copyFixture("canttypes_v3.xtx", "canttypes.xtx");
+    wf.settings.read_legacy_edge_bands();
+    ASSERT_EQ(wf.settings.edge_band_catalog.count, 2);
+    EXPECT_TRUE(wf.settings.edge_band_catalog.items[1].thickness == fraction(0.4));
+    EXPECT_DOUBLE_EQ(wf.settings.edge_band_catalog.items[1].price, 0.5);
+    EXPECT_EQ(wf.settings.edge_band_catalog.items[1].color, 255);
+
+    // Version 5 reads the user's decimal separator.
+    wf.dir.copyFixture("canttypes_v5.xtx", "canttypes.xtx");
+    wf.settings.read_legacy_edge_bands();
+    ASSERT_EQ(wf.settings.edge_band_catalog.count, 2);
+    EXPECT_DOUBLE_EQ(FractionToDouble(wf.settings.edge_band_catalog.items[1].thickness), 1.5);
+}
+
+TEST(LegacyEdgeBands, CrLfAndATruncatedLastLine)
+{
+    WorkingFolder wf;
+    wf.dir.copyFixture("canttypes_crlf_truncated.xtx", "canttypes.xtx");
+    wf.settings.read_legacy_edge_bands();
+    const edgebands_array& b = wf.settings.edge_band_catalog;
+    // The count promises four; the file holds one entry and the start of a
+    // second, whose last line has no line end.
+    ASSERT_EQ(names(b), (std::vector<std::u16string>{u"Oak veneer", u"Maple"}));
+    EXPECT_TRUE(b.items[0].thickness == fraction(0, 3, 4));
+    EXPECT_DOUBLE_EQ(b.items[0].price, 1.5);
+    EXPECT_EQ(b.items[0].filename.text, u"oak.bmp");
+    EXPECT_TRUE(b.items[1].thickness == fraction(0, 1, 8));
+    EXPECT_DOUBLE_EQ(b.items[1].price, 0.0);
+}
+
+TEST(LegacyEdgeBands, FilesWithoutEntriesGiveAnEmptyCatalog)
+{
+    for (const char* fixture : {"canttypes_garbled.xtx", "canttypes_version_only.xtx"}) {
+        WorkingFolder wf;
+        wf.dir.copyFixture(fixture, "canttypes.xtx");
+        edgeband_as_number old;
+        old.name.text = u"before";
+        wf.settings.edge_band_catalog.add(old);
+        wf.settings.load_edge_bands_catalog();
+        EXPECT_EQ(wf.settings.edge_band_catalog.count, 0) << fixture;
+    }
+}
+
+TEST(LegacyTextReaders, CountsAndKindsThatDoNotFitTheText)
+{
+    const struct {
+        const char* text;
+        std::vector<std::u16string> names;
+    } cases[] = {
+        {"2\n0\nNever\n0 1\n", {}},
+        {"2\n-5\nNever\n0 1\n", {}},
+        {"2\n2000000000\nOnly\n0 1\n", {u"Only"}},
+        // An unknown kind leaves the entry plain; the next starts on the next line.
+        {"2\n2\nOdd\n7 12 13\nNext\n0 5\n", {u"Odd", u"Next"}},
+        // A picture kind at the very end: the entry is kept without its file.
+        {"2\n1\nCut short\n1", {u"Cut short"}},
+    };
+    for (const auto& c : cases) {
+        materials_array_2d m;
+        ReadLegacyMaterialsText(c.text, m);
+        EXPECT_EQ(names(m), c.names) << c.text;
+    }
+    materials_array_2d m;
+    ReadLegacyMaterialsText("2\n2\nOdd\n7 12 13\nNext\n0 5\n", m);
+    ASSERT_EQ(m.count, 2);
+    EXPECT_EQ(m.items[0].color, 0);
+    EXPECT_EQ(m.items[1].color, 5);
+}
+
+TEST(WorkingFolderCatalogs, SaveKeepsACatalogFileThatDidNotLoad)
+{
+    WorkingFolder wf;
+    wf.dir.copyFixture("not_xml.xml", "materials.xml");
+    wf.dir.copyFixture("canttypes_v1.xtx", "canttypes.xtx");
+    wf.settings.load_materials_catalog();
+    wf.settings.load_edge_bands_catalog();
+    wf.settings.save_catalogs_with_backup();
+
+    EXPECT_EQ(filetest::readBytes(wf.dir.file("materials.xml.damaged")),
+              filetest::readBytes(filetest::fixture("not_xml.xml")));
+    materials_array_2d m;
+    EXPECT_TRUE(LoadMaterialsXmlFile(m, wf.dir.path("materials.xml")));
+    edgebands_array b;
+    ASSERT_TRUE(LoadEdgeBandsXmlFile(b, wf.dir.path("edgebands.xml")));
+    EXPECT_EQ(names(b), (std::vector<std::u16string>{u"PVC 0.4", u"ABS 2"}));
+    EXPECT_FALSE(platform::fileExists(wf.dir.file("edgebands.xml.damaged")));
+}

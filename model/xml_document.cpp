@@ -1,0 +1,68 @@
+#include "model/xml_document.h"
+
+#include "platform/files.h"
+#include "platform/text.h"
+
+#include <exception>
+#include <sstream>
+
+namespace xmldocument {
+
+bool load(pugi::xml_document& doc, std::u16string_view path)
+{
+    doc.reset();
+    const std::string file = platform::utf16ToUtf8(path);
+    // Only a plain file is read: a folder of that name is no document.
+    if (!platform::fileExists(file)) return false;
+    std::string bytes;
+    try {
+        if (!platform::readFile(file, bytes)) return false;
+    } catch (const std::exception&) {
+        // The stream reports a failed read by throwing.
+        return false;
+    }
+    const pugi::xml_parse_result result =
+        doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
+    if (!result || !doc.document_element()) {
+        doc.reset();
+        return false;
+    }
+    return true;
+}
+
+std::string toText(const pugi::xml_document& doc)
+{
+    std::ostringstream out;
+    doc.save(out, "\t", pugi::format_indent, pugi::encoding_utf8);
+    return out.str();
+}
+
+bool save(const pugi::xml_document& doc, std::u16string_view path)
+{
+    if (path.empty()) return false;
+    return platform::writeFileAtomic(platform::utf16ToUtf8(path), toText(doc));
+}
+
+pugi::xml_node appendPath(pugi::xml_document& doc, std::initializer_list<const char*> below)
+{
+    pugi::xml_node node = doc.append_child(kRoot);
+    for (const char* name : below) node = node.append_child(name);
+    return node;
+}
+
+pugi::xml_node findBelow(pugi::xml_node from, std::initializer_list<const char*> names)
+{
+    pugi::xml_node node = from;
+    for (const char* name : names) {
+        if (!node) break;
+        node = node.child(name);
+    }
+    return node;
+}
+
+pugi::xml_node findPath(const pugi::xml_document& doc, std::initializer_list<const char*> below)
+{
+    return findBelow(doc.child(kRoot), below);
+}
+
+} // namespace xmldocument
