@@ -125,12 +125,16 @@ bool Cut2DXChromosome::sortBlocksAtDepth(int32_t depth, int32_t x1, int32_t y1, 
     for (int32_t i = 0; i < cutCount; ++i)
         if (cuts[i].level == depth && CutInside(cuts[i], region)) siblings.push_back(i);
 
+    // The block after a sibling begins beyond its kerf. Begun on the cut's
+    // line instead, the first strip of that block would count the kerf as its
+    // own and, when swapped, land its pieces on the cut.
     int32_t fromX = x1;
     int32_t fromY = y1;
     for (int32_t s : siblings) {
         sortBlocksAtDepth(depth + 1, fromX, fromY, cuts[s].x2, cuts[s].y2, direction, stages, deepest);
-        fromX = cuts[s].x1;
-        fromY = cuts[s].y1;
+        const bool horizontal = isHorizontal(cuts[s]);
+        fromX = cuts[s].x1 + (horizontal ? 0 : cuts[s].thickness);
+        fromY = cuts[s].y1 + (horizontal ? cuts[s].thickness : 0);
     }
     const sheet_region tail = makeRegion(fromX, fromY, x2, y2);
     if (tail.width != 0 && tail.height != 0 && depth < stages) {

@@ -188,6 +188,26 @@ TEST(SortBlocksLargestFirst, EqualOrEmptyBlocksStay)
     EXPECT_EQ(c.pieces[0].y1, 4);
 }
 
+TEST(SortBlocksLargestFirst, TheFirstStripOfABlockStartsBeyondTheParentsKerf)
+{
+    // Three stages, first direction 0. Below the level-0 cut at y = 300
+    // (blade 4) the left column holds a 50-high strip above a 142-high one:
+    // they change places within 304 .. 500, clear of the level-0 kerf.
+    Cut2DXChromosome c;
+    fillLayout(c, 1000, 600, 4,
+               {cut(0, 300, 1000, 300, 4, 0), cut(500, 304, 500, 600, 4, 1), cut(0, 354, 500, 354, 4, 2),
+                cut(0, 500, 500, 500, 4, 2)},
+               {piece(0, 0, 1000, 300), piece(0, 304, 500, 354), piece(0, 358, 500, 500)});
+    c.SortBlocksLargestFirst(0, 0, 0, 1000, 600, 0, 3);
+    EXPECT_EQ(c.cuts[0].y1, 300);
+    EXPECT_EQ(c.cuts[2].y1, 446);
+    EXPECT_EQ(c.pieces[2].y1, 304);
+    EXPECT_EQ(c.pieces[2].y2, 446);
+    EXPECT_EQ(c.pieces[1].y1, 450);
+    EXPECT_EQ(c.pieces[1].y2, 500);
+    ASSERT_TRUE(c.BuildCutSequence(0, 0, 1000, 600));
+}
+
 TEST(SortBlocksLargestFirst, ColumnsOfAStripByUsedHeight)
 {
     // First direction 0, one full strip 0..600; inside it two columns split by
