@@ -104,6 +104,10 @@ public:
     int32_t generateBasicCNC = 0;
     int32_t minimalUsefulSize = 0;
     int32_t singlePieceStrips = 0;
+    // Working fields the genetic engines share: set when every offered item
+    // has the size of the first; the position of the last generation's best.
+    uint8_t allItemsIdentical = 0;
+    int32_t bestIndex = 0;
 
     TCutSingleSheet2D();
     TCutSingleSheet2D(const TCutSingleSheet2D&) = delete;
