@@ -7,9 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
+
+// Keeps the quick rejection of a piece on the safe side of rounding.
+constexpr double kBoundSlack = 0.000001;
 
 double radians(double degrees)
 {
@@ -95,6 +99,11 @@ void LayoutAngledPiecesOnBar(int32_t n, const part1d_array& parts, Chromosome1D&
         if (acceptableLeftover(leftover(running), scrapLimit, remnantLimit)) saved = running;
     };
 
+    int32_t cachedFor = -1;
+    double trailing = 90.0;
+    double trailingFold = 90.0;
+    double cutAlongBar = 0.0;
+    double largestAllowance = 0.0;
     for (int32_t i = 0; i < n; ++i) {
         const int32_t entry = individual.order[static_cast<size_t>(i)];
         if (entry < 0) break;
@@ -120,10 +129,25 @@ void LayoutAngledPiecesOnBar(int32_t n, const part1d_array& parts, Chromosome1D&
 
         if (maxPieces != 0 && running.count >= maxPieces) continue;
 
-        const bar_piece& last = placed[static_cast<size_t>(running.count - 1)];
-        const double trailing = TrailingAngle(last.turn_ox, last.turn_oy, last.turn_oz, parts[last.part]);
-        const double trailingFold = foldAngle(trailing);
-        const double cutAlongBar = kerf / std::cos(radians(90.0 - trailingFold));
+        // The last laid piece's end and the cut behind it change only when
+        // a piece is laid; the pieces that do not fit reuse them.
+        if (cachedFor != running.count) {
+            const bar_piece& last = placed[static_cast<size_t>(running.count - 1)];
+            trailing = TrailingAngle(last.turn_ox, last.turn_oy, last.turn_oz, parts[last.part]);
+            trailingFold = foldAngle(trailing);
+            cutAlongBar = kerf / std::cos(radians(90.0 - trailingFold));
+            // No nesting allowance against this end exceeds the one at its
+            // own angle (the allowance falls as the angle grows); an end
+            // outside (0, 90] gets no quick rejection at all.
+            if (width <= 0 || std::fabs(trailingFold - 90.0) <= tolerance)
+                largestAllowance = 0.0;
+            else if (trailingFold > 0.0 && trailingFold < 90.0)
+                largestAllowance = width / std::tan(radians(trailingFold));
+            else
+                largestAllowance = std::numeric_limits<double>::infinity();
+            cachedFor = running.count;
+        }
+        if (running.used + cutAlongBar + length - largestAllowance > capacity + kBoundSlack) continue;
 
         auto increment = [&](double leadingFold, double& allowance) {
             const double m = std::max(trailingFold, leadingFold);

@@ -185,6 +185,11 @@ void TSingleBarOptimization::findCopies()
     m_copies.reserve(static_cast<size_t>(partCount / m_pieceCount + 1));
     m_copies.emplace_back(m_pattern.begin(), m_pattern.begin() + m_pieceCount);
     m_copyCount = 1;
+    // Where each pattern piece's search resumes. Every matching part before
+    // it is already marked and stays marked (only the failing last row is
+    // taken back, and the search ends there), so resuming finds the same
+    // first unmarked match as a search from the table's start.
+    std::vector<int32_t> resume(static_cast<size_t>(m_pieceCount), 0);
 
     for (;;) {
         const int32_t row = m_copyCount;
@@ -195,7 +200,7 @@ void TSingleBarOptimization::findCopies()
             const bar_piece& source = m_pattern[static_cast<size_t>(j)];
             const part1d& kind = m_parts[source.part];
             int32_t found = -1;
-            for (int32_t i = 0; i < partCount; ++i) {
+            for (int32_t i = resume[static_cast<size_t>(j)]; i < partCount; ++i) {
                 const part1d& p = m_parts[i];
                 if (p.placed == -1 && p.length == kind.length && std::fabs(p.angle1 - kind.angle1) <= m_tolerance
                     && std::fabs(p.angle2 - kind.angle2) <= m_tolerance) {
@@ -208,6 +213,7 @@ void TSingleBarOptimization::findCopies()
                 break;
             }
             m_parts[found].placed = row;
+            resume[static_cast<size_t>(j)] = found + 1;
             bar_piece piece = source;
             piece.part = found;
             copy.push_back(piece);

@@ -39,3 +39,19 @@ void stableSortTolerant(RandomIt first, RandomIt last, Compare compare)
         }
     }
 }
+
+// The same with a predicate: before(a, b) tells that a must come before b.
+// Entries where neither comes first keep their order. A count below 2 (or
+// null items) leaves the table alone.
+template <typename T, typename Before>
+void stableSortBy(T* items, std::ptrdiff_t count, Before before)
+{
+    if (!items || count < 2) return;
+    stableSortTolerant(items, items + count, [&before](const T& a, const T& b) { return before(a, b) ? -1 : 0; });
+}
+
+template <typename T, typename Before>
+void stableSortBy(std::vector<T>& items, size_t count, Before before)
+{
+    stableSortBy(items.data(), static_cast<std::ptrdiff_t>(count < items.size() ? count : items.size()), before);
+}

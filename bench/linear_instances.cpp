@@ -1,0 +1,98 @@
+// Builds the benchmark's demands: kinds of piece lengths with quantities, as a
+// workshop's order list looks, and enough stock to cut them with room to spare.
+
+#include "linear_instances.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// splitmix64: small, fast and the same on every platform.
+class BenchRandom {
+public:
+    explicit BenchRandom(uint64_t seed) : m_state(seed) {}
+
+    uint64_t next()
+    {
+        uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+
+    // lo..hi inclusive.
+    int32_t between(int32_t lo, int32_t hi)
+    {
+        const uint64_t span = static_cast<uint64_t>(hi - lo) + 1;
+        return lo + static_cast<int32_t>(next() % span);
+    }
+
+private:
+    uint64_t m_state;
+};
+
+struct EndPair {
+    double a1;
+    double a2;
+};
+
+// Mitres and bevels a frame or a railing asks for.
+constexpr EndPair kEnds[] = {{45, 45}, {45, 135}, {90, 45}, {60, 120}, {90, 30}, {135, 90}};
+
+} // namespace
+
+std::string LinearInstanceSpec::name() const
+{
+    return "linear/pieces:" + std::to_string(pieces) + "/stock_lengths:" + std::to_string(stockLengths) +
+           "/kerf:" + std::to_string(kerf) + "/angled:" + (angled ? "1" : "0");
+}
+
+uint64_t LinearInstanceSpec::seed() const
+{
+    return 1000003ull * static_cast<uint64_t>(pieces);
+}
+
+LinearInput MakeLinearInstance(const LinearInstanceSpec& spec)
+{
+    // The lengths depend on the piece count alone and the ends come from a
+    // stream of their own, so that the kerf, the stock and the slanted ends
+    // are the only differences between the variants of one size.
+    BenchRandom random(spec.seed());
+    BenchRandom endRandom(spec.seed() ^ 0x5EEDull);
+    LinearInput in;
+    in.kerf = spec.kerf;
+    in.optimizationLevel = 1;
+    in.randomSeed = 1;
+
+    // Kinds with random quantities that add up to the piece count.
+    const int32_t kinds = std::clamp(spec.pieces / 10, 5, 200);
+    std::vector<int32_t> quantity(static_cast<size_t>(kinds), 1);
+    for (int32_t left = spec.pieces - kinds; left > 0; --left)
+        ++quantity[static_cast<size_t>(random.between(0, kinds - 1))];
+    int64_t demand = 0;
+    for (int32_t k = 0; k < kinds; ++k) {
+        LinearPiece p;
+        p.length = random.between(150, 2400);
+        p.quantity = quantity[static_cast<size_t>(k)];
+        const bool slanted = endRandom.between(0, 3) == 0;
+        const EndPair& e = kEnds[endRandom.between(0, static_cast<int32_t>(std::size(kEnds)) - 1)];
+        if (spec.angled && slanted) {
+            p.angle1 = e.a1;
+            p.angle2 = e.a2;
+        }
+        demand += static_cast<int64_t>(p.quantity) * (p.length + 4);
+        in.pieces.push_back(p);
+    }
+
+    // About 40% more bar length than the pieces need.
+    const double wanted = 1.4 * static_cast<double>(demand);
+    if (spec.stockLengths == 1) {
+        in.stock.push_back({kBenchBarLength, static_cast<int32_t>(std::ceil(wanted / kBenchBarLength)) + 2});
+    } else {
+        const int32_t lengths[] = {4500, 6000, 7200};
+        for (int32_t L : lengths)
+            in.stock.push_back({L, static_cast<int32_t>(std::ceil(wanted / 3 / L)) + 2});
+    }
+    return in;
+}

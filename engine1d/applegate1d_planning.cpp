@@ -1,0 +1,422 @@
+// Planning one pass of column generation: enumerating the patterns of a
+// small problem and searching the cheapest exact cover, a node-limited
+// search that covers the most length, and the linear program over patterns
+// with greedy and knapsack pricing of new patterns.
+#include "engine1d/applegate1d_run.h"
+
+#include "engine1d/lp/int_solver.h"
+#include "model/stable_sort.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace {
+
+constexpr double kCostTolerance = 0.000001;
+constexpr double kDualTolerance = 0.000001;
+constexpr double kKnapsackTolerance = 0.00001;
+// The knapsack tables take 16 bytes per unit of bar length; a bar beyond
+// this budget is not priced that way.
+constexpr int64_t kKnapsackMemoryBudget = int64_t{256} * 1024 * 1024;
+
+} // namespace
+
+// --- Enumeration and exact cover -----------------------------------------
+
+namespace {
+
+struct Enumerator {
+    ApplegateRun& run;
+    std::vector<int32_t> counts;
+    int32_t stockKind = 0;
+    bool full = false;
+
+    void walk(int32_t d, int64_t room)
+    {
+        if (full) return;
+        if (run.m_patterns.count > ApplegateRun::kMaxEnumerated) {
+            full = true;
+            return;
+        }
+        const int32_t kinds = run.rows();
+        if (d == kinds) {
+            auto* a = new TActivity(kinds);
+            int64_t used = 0;
+            for (int32_t k = 0; k < kinds; ++k) {
+                a->counts[static_cast<size_t>(k)] = counts[static_cast<size_t>(k)];
+                used += int64_t{counts[static_cast<size_t>(k)]} * run.kindLength(k);
+            }
+            a->stock = stockKind;
+            a->used = static_cast<double>(used);
+            a->waste = static_cast<double>(run.m_stockKinds[stockKind].length - used);
+            run.appendPattern(a);
+            return;
+        }
+        const int64_t length = run.kindLength(d);
+        const int32_t n = static_cast<int32_t>(std::min<int64_t>(room / length, run.m_partKinds[d].count));
+        if (d < kinds - 1) {
+            for (int32_t i = 0; i <= n && !full; ++i) {
+                if (i > 0) run.m_tagged[static_cast<size_t>(d)] = run.m_patterns.count;
+                counts[static_cast<size_t>(d)] = i;
+                walk(d + 1, room - i * length);
+                counts[static_cast<size_t>(d)] = 0;
+            }
+        } else {
+            if (n > 0) run.m_tagged[static_cast<size_t>(d)] = run.m_patterns.count;
+            counts[static_cast<size_t>(d)] = n;
+            walk(d + 1, room - n * length);
+            counts[static_cast<size_t>(d)] = 0;
+        }
+    }
+};
+
+struct CoverSearch {
+    ApplegateRun& run;
+    std::vector<int32_t> covered;
+    std::vector<int32_t> multiplicity;
+    double bestCost = 1.7e308;
+
+    bool allCovered() const
+    {
+        for (int32_t k = 0; k < run.rows(); ++k)
+            if (covered[static_cast<size_t>(k)] < run.m_partKinds[k].count) return false;
+        return true;
+    }
+
+    int32_t need(int32_t k, int32_t c) const
+    {
+        const int32_t open = run.m_partKinds[k].count - covered[static_cast<size_t>(k)];
+        return open <= 0 ? 0 : (open + c - 1) / c;
+    }
+
+    void search(int32_t p, double cost)
+    {
+        if (allCovered()) {
+            if (cost <= bestCost - kCostTolerance) {
+                bestCost = cost;
+                for (size_t i = 0; i < run.m_byPosition.size(); ++i) run.m_byPosition[i]->value = multiplicity[i];
+            }
+            return;
+        }
+        if (p >= static_cast<int32_t>(run.m_byPosition.size())) return;
+        TActivity& a = *run.m_byPosition[static_cast<size_t>(p)];
+        int32_t highest = 0;
+        int32_t lowest = 0;
+        for (int32_t k = 0; k < run.rows(); ++k) {
+            const int32_t c = a.countOf(k);
+            if (c <= 0) continue;
+            const int32_t n = need(k, c);
+            highest = std::max(highest, n);
+            if (run.m_tagged[static_cast<size_t>(k)] == p) lowest = std::max(lowest, n);
+        }
+        const double price = run.m_stockKinds[a.stock].price;
+        for (int32_t j = lowest; j <= highest; ++j) {
+            for (int32_t k = 0; k < run.rows(); ++k) covered[static_cast<size_t>(k)] += j * a.countOf(k);
+            multiplicity[static_cast<size_t>(p)] = j;
+            search(p + 1, cost + j * price);
+            for (int32_t k = 0; k < run.rows(); ++k) covered[static_cast<size_t>(k)] -= j * a.countOf(k);
+            multiplicity[static_cast<size_t>(p)] = 0;
+        }
+    }
+};
+
+} // namespace
+
+void ApplegateRun::enumeratePatterns()
+{
+    m_tagged.assign(static_cast<size_t>(rows()), -1);
+    if (rows() == 0) return;
+    Enumerator e{*this, std::vector<int32_t>(static_cast<size_t>(rows()), 0)};
+    for (int32_t s = 0; s < m_stockKinds.count && m_patterns.count < kMaxEnumerated && !e.full; ++s) {
+        e.stockKind = s;
+        e.walk(0, m_stockKinds[s].length);
+    }
+}
+
+bool ApplegateRun::exactCover()
+{
+    clearPatterns();
+    enumeratePatterns();
+    if (m_patterns.count > kMaxEnumerated) return false;
+
+    double size = 1.0;
+    const double limit = static_cast<double>(m_effort) * 100000.0;
+    for (const TActivity* a : m_byPosition) {
+        int32_t m = 0;
+        for (int32_t k = 0; k < rows(); ++k) {
+            const int32_t c = a->countOf(k);
+            if (c > 0) m = std::max(m, (m_partKinds[k].count + c - 1) / c);
+        }
+        size *= m + 1.0;
+        if (size > limit) return false;
+    }
+
+    for (TActivity* a : m_byPosition) a->value = 0.0;
+    CoverSearch search{*this, std::vector<int32_t>(static_cast<size_t>(rows()), 0),
+                       std::vector<int32_t>(m_byPosition.size(), 0)};
+    search.search(0, 0.0);
+    return true;
+}
+
+// --- Limited cover search ------------------------------------------------
+
+namespace {
+
+struct LimitedSearch {
+    ApplegateRun& run;
+    int64_t nodeLimit;
+    int64_t nodes = 0;
+    std::vector<int32_t> covered;
+    std::vector<int32_t> barsUsed;
+    std::vector<int32_t> multiplicity;
+    int64_t bestLength = -1;
+    double bestCost = 1.7e308;
+
+    void search(int32_t p, double cost, int64_t length)
+    {
+        if (nodes >= nodeLimit) return;
+        if (p >= static_cast<int32_t>(run.m_byPosition.size())) {
+            if (length > bestLength || (length == bestLength && cost < bestCost - kCostTolerance)) {
+                bestLength = length;
+                bestCost = cost;
+                for (size_t i = 0; i < run.m_byPosition.size(); ++i) run.m_byPosition[i]->value = multiplicity[i];
+            }
+            ++nodes;
+            return;
+        }
+        TActivity& a = *run.m_byPosition[static_cast<size_t>(p)];
+        int64_t highest = 2000000000;
+        int64_t lengthPer = 0;
+        for (int32_t k = 0; k < run.rows(); ++k) {
+            const int32_t c = a.countOf(k);
+            if (c <= 0) continue;
+            highest = std::min<int64_t>(highest, (run.m_partKinds[k].count - covered[static_cast<size_t>(k)]) / c);
+            lengthPer += int64_t{c} * run.kindLength(k);
+        }
+        const size_t s = static_cast<size_t>(a.stock);
+        highest = std::min<int64_t>(highest, run.m_stockKinds[a.stock].count - barsUsed[s]);
+        if (highest < 1) {
+            search(p + 1, cost, length);
+            return;
+        }
+        const double price = run.m_stockKinds[a.stock].price;
+        for (int64_t j = 0; j <= highest && nodes < nodeLimit; ++j) {
+            const int32_t m = static_cast<int32_t>(j);
+            for (int32_t k = 0; k < run.rows(); ++k) covered[static_cast<size_t>(k)] += m * a.countOf(k);
+            barsUsed[s] += m;
+            multiplicity[static_cast<size_t>(p)] = m;
+            search(p + 1, cost + m * price, length + j * lengthPer);
+            for (int32_t k = 0; k < run.rows(); ++k) covered[static_cast<size_t>(k)] -= m * a.countOf(k);
+            barsUsed[s] -= m;
+            multiplicity[static_cast<size_t>(p)] = 0;
+        }
+    }
+};
+
+} // namespace
+
+bool ApplegateRun::limitedCover(int64_t nodeLimit)
+{
+    for (TActivity* a : m_byPosition) a->value = 0.0;
+    LimitedSearch search{*this,
+                         nodeLimit,
+                         0,
+                         std::vector<int32_t>(static_cast<size_t>(rows()), 0),
+                         std::vector<int32_t>(static_cast<size_t>(m_stockKinds.count), 0),
+                         std::vector<int32_t>(m_byPosition.size(), 0)};
+    search.search(0, 0.0, 0);
+    return search.nodes < nodeLimit;
+}
+
+// --- Pattern generation --------------------------------------------------
+
+void ApplegateRun::initialPatterns()
+{
+    const int32_t kinds = rows();
+    for (int32_t i = 0; i < kinds; ++i) {
+        const int32_t li = kindLength(i);
+        int32_t chosen = -1;
+        for (int32_t s = 0; s < m_stockKinds.count && chosen < 0; ++s) {
+            const int32_t ls = m_stockKinds[s].length;
+            if (ls < li) continue;
+            const int64_t leftover = int64_t{ls} - li;
+            if (leftover >= m_remnantLimit || leftover <= m_scrapLimit || m_scrapLimit == 0) chosen = s;
+        }
+        if (chosen < 0) continue;
+        const int32_t length = m_stockKinds[chosen].length;
+        auto* a = new TActivity(kinds);
+        a->stock = chosen;
+        int64_t used = 0;
+        if (!limitsSet()) {
+            int64_t room = length;
+            for (int32_t step = 0; step < kinds; ++step) {
+                const int32_t k = (i + step) % kinds;
+                const int32_t take =
+                    static_cast<int32_t>(std::min<int64_t>(room / kindLength(k), m_partKinds[k].count));
+                a->counts[static_cast<size_t>(k)] = take;
+                room -= int64_t{take} * kindLength(k);
+                used += int64_t{take} * kindLength(k);
+            }
+        } else if (li <= length && m_partKinds[i].count > 0) {
+            a->counts[static_cast<size_t>(i)] = 1;
+            used = li;
+        }
+        a->used = static_cast<double>(used);
+        a->waste = static_cast<double>(length - used);
+        appendPattern(a);
+    }
+}
+
+bool ApplegateRun::solveRelaxation(std::vector<double>& duals)
+{
+    const int32_t kinds = rows();
+    std::vector<double> costs(m_byPosition.size());
+    for (size_t p = 0; p < m_byPosition.size(); ++p) costs[p] = m_stockKinds[m_byPosition[p]->stock].price;
+    std::vector<double> demands(static_cast<size_t>(kinds));
+    for (int32_t k = 0; k < kinds; ++k) demands[static_cast<size_t>(k)] = m_partKinds[k].count;
+    TIntSolver solver;
+    return solver.Solve(m_patterns, kinds, costs, demands, 1, duals);
+}
+
+void ApplegateRun::patternGeneration()
+{
+    bool pricing = false;
+    if (m_patterns.count > kMaxEnumerated || limitsSet()) {
+        clearPatterns();
+        initialPatterns();
+        pricing = true;
+    } else {
+        if (limitedCover(int64_t{m_effort} * 10000)) return;
+    }
+    if (m_patterns.count == 0) return;
+
+    for (TActivity* a : m_byPosition) a->value = 0.0;
+    int32_t priced = 0;
+    std::vector<double> duals;
+    for (;;) {
+        if (!solveRelaxation(duals)) break;
+        if (!pricing) break;
+        TActivity* a = pricePattern(duals);
+        if (!a) break;
+        appendPattern(a);
+        if (++priced > kMaxPricedPerPass) break;
+        for (TActivity* p : m_byPosition) p->value = 0.0;
+    }
+}
+
+TActivity* ApplegateRun::pricePattern(const std::vector<double>& duals)
+{
+    if (static_cast<int32_t>(duals.size()) < rows()) return nullptr;
+    if (!limitsSet())
+        for (int32_t s = m_stockKinds.count - 1; s >= 0; --s)
+            if (TActivity* a = greedyPricing(s, duals)) return a;
+    for (int32_t s = m_stockKinds.count - 1; s >= 0; --s)
+        if (TActivity* a = knapsackPricing(s, duals)) return a;
+    return nullptr;
+}
+
+TActivity* ApplegateRun::greedyPricing(int32_t stockKind, const std::vector<double>& duals)
+{
+    const int32_t kinds = rows();
+    const int64_t length = m_stockKinds[stockKind].length;
+    const double price = m_stockKinds[stockKind].price;
+    std::vector<int32_t> order(static_cast<size_t>(kinds));
+    for (int32_t k = 0; k < kinds; ++k) order[static_cast<size_t>(k)] = k;
+    stableSortBy(order, order.size(), [&](int32_t a, int32_t b) {
+        const double ra = duals[static_cast<size_t>(a)] / kindLength(a);
+        const double rb = duals[static_cast<size_t>(b)] / kindLength(b);
+        return ra > rb + 1e-10;
+    });
+
+    auto* pattern = new TActivity(kinds);
+    int64_t used = 0;
+    double value = 0.0;
+    for (const int32_t k : order) {
+        if (used >= length) break;
+        const int64_t l = kindLength(k);
+        const double y = duals[static_cast<size_t>(k)];
+        if (l <= length - used && y > kDualTolerance) {
+            const int64_t t = (length - used) / l;
+            pattern->counts[static_cast<size_t>(k)] += static_cast<int32_t>(t);
+            value += t * y;
+            used += t * l;
+        }
+    }
+    if (!(value > price + kDualTolerance)) {
+        delete pattern;
+        return nullptr;
+    }
+    pattern->stock = stockKind;
+    pattern->used = static_cast<double>(used);
+    pattern->waste = static_cast<double>(length - used);
+    return pattern;
+}
+
+TActivity* ApplegateRun::knapsackPricing(int32_t stockKind, const std::vector<double>& duals)
+{
+    const int32_t kinds = rows();
+    const int32_t length = m_stockKinds[stockKind].length;
+    const double price = m_stockKinds[stockKind].price;
+    if (length < 0 || (int64_t{length} + 1) * 16 > kKnapsackMemoryBudget) return nullptr;
+
+    std::vector<double> value;
+    std::vector<int32_t> lastKind;
+    std::vector<int32_t> reached;
+    try {
+        value.assign(static_cast<size_t>(length) + 1, -1.0);
+        lastKind.assign(static_cast<size_t>(length) + 1, -1);
+        reached.reserve(static_cast<size_t>(length) + 1);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    value[0] = 0.0;
+    reached.push_back(0);
+    int32_t d = -1;
+    double e = -1.0;
+    const int64_t g = m_scrapLimit;
+    const int64_t r = m_remnantLimit;
+    const int64_t k = m_kerf;
+
+    for (int32_t j = 0; j < kinds; ++j) {
+        const double y = duals[static_cast<size_t>(j)];
+        if (!(y > kDualTolerance)) continue;
+        const int64_t l = kindLength(j);
+        for (size_t i = 0; i < reached.size(); ++i) {
+            const int64_t s = reached[i];
+            if (s + l > length) continue;
+            const size_t t = static_cast<size_t>(s + l);
+            const double candidate = value[static_cast<size_t>(s)] + y;
+            bool update = false;
+            if (value[t] < 0.0) {
+                reached.push_back(static_cast<int32_t>(t));
+                update = true;
+            } else if (value[t] < candidate - kDualTolerance) {
+                update = true;
+            }
+            if (!update) continue;
+            value[t] = candidate;
+            lastKind[t] = j;
+            const int64_t leftover = length - static_cast<int64_t>(t) - k;
+            if (value[t] > e && (leftover >= r || leftover <= g)) {
+                d = static_cast<int32_t>(t);
+                e = value[t];
+            }
+        }
+    }
+    if (d < 0 || !(value[static_cast<size_t>(d)] > price + kKnapsackTolerance)) return nullptr;
+
+    auto* pattern = new TActivity(kinds);
+    int64_t used = 0;
+    while (d > 0) {
+        const int32_t kind = lastKind[static_cast<size_t>(d)];
+        if (kind < 0) break;
+        pattern->counts[static_cast<size_t>(kind)] += 1;
+        used += kindLength(kind);
+        d -= kindLength(kind);
+    }
+    pattern->stock = stockKind;
+    pattern->used = static_cast<double>(used);
+    pattern->waste = static_cast<double>(length - used);
+    return pattern;
+}

@@ -1,0 +1,126 @@
+// Column generation over bar patterns, on examples worked out by hand.
+
+#include "method_fixture.h"
+
+#include "engine1d/applegate1d.h"
+#include "engine1d/bar_utilization.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using method_test::Fixture;
+
+namespace {
+
+void solve(Fixture& f, int32_t kerf, int32_t scrap = 0, int32_t remnant = 0, int32_t effort = 1)
+{
+    TApplegate1D a;
+    a.Solve(f.candidate, f.parts, f.stock, kerf, effort, scrap, remnant, f.engine);
+}
+
+} // namespace
+
+TEST(Applegate1D, ExactCoverOfASmallDemand)
+{
+    Fixture f({{400}, {400}, {400}}, {1300}, 0);
+    solve(f, 0);
+    ASSERT_EQ(f.candidate.bars.count, 1);
+    EXPECT_EQ(f.bar(0).count, 3);
+    EXPECT_EQ(f.bar(0).waste, 100.0);
+    EXPECT_EQ(f.bar(0).last_cut, 0.0);
+    f.expectConsistent();
+}
+
+TEST(Applegate1D, TheKerfCountsBetweenPieces)
+{
+    // 1205 = 3 x 405 - 10: two pieces per bar; the only bar takes two.
+    Fixture f({{400}, {400}, {400}}, {1200}, 5);
+    solve(f, 5);
+    ASSERT_EQ(f.candidate.bars.count, 1);
+    EXPECT_EQ(f.bar(0).count, 2);
+    EXPECT_EQ(f.bar(0).waste, 390.0); // 1200 - 2 x 400 - 2 x 5
+    EXPECT_EQ(f.bar(0).last_cut, 5.0);
+    f.expectConsistent();
+
+    Fixture g({{1000}}, {1000}, 5);
+    solve(g, 5);
+    ASSERT_EQ(g.candidate.bars.count, 1);
+    EXPECT_EQ(g.bar(0).waste, 0.0);
+    EXPECT_EQ(g.bar(0).last_cut, 0.0);
+    EXPECT_EQ(g.candidate.bars_with_waste, 0);
+}
+
+TEST(Applegate1D, FindsTheOptimumFirstFitMisses)
+{
+    // First fit decreasing needs three bars: 50 + 40, 30 + 30 + 25, 25.
+    Fixture f({{50}, {40}, {30}, {30}, {25}, {25}}, {100, 100, 100}, 0);
+    solve(f, 0);
+    EXPECT_EQ(f.candidate.bars.count, 2);
+    EXPECT_EQ(f.candidate.waste, 0.0);
+    f.expectConsistent();
+}
+
+TEST(Applegate1D, ManyKindsGoThroughTheLinearProgram)
+{
+    // Too many patterns for the exact cover: pricing and the residual step.
+    std::vector<method_test::P> pieces;
+    for (int32_t k = 0; k < 14; ++k)
+        for (int32_t q = 0; q < 3; ++q) pieces.push_back({230 + 37 * k});
+    std::sort(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) { return a.length > b.length; });
+    Fixture f(pieces, std::vector<int32_t>(40, 2000), 3);
+    solve(f, 3);
+    int32_t cut = 0;
+    for (int32_t s : f.candidate.part_stock)
+        if (s != -1) ++cut;
+    EXPECT_EQ(cut, 42);
+    f.expectConsistent();
+}
+
+TEST(Applegate1D, ScrapAndRemnantLimitsAreRespected)
+{
+    std::vector<method_test::P> pieces;
+    for (int32_t q = 0; q < 6; ++q) pieces.push_back({730});
+    for (int32_t q = 0; q < 6; ++q) pieces.push_back({410});
+    for (int32_t q = 0; q < 4; ++q) pieces.push_back({260});
+    Fixture f(pieces, std::vector<int32_t>(10, 2000), 0);
+    f.engine.set_MaxGarbageWaste(50);
+    f.engine.set_MinReusedWaste(300);
+    solve(f, 0, 50, 300);
+    ASSERT_GT(f.candidate.bars.count, 0);
+    for (int32_t i = 0; i < f.candidate.bars.count; ++i)
+        EXPECT_TRUE(f.bar(i).waste <= 50 || f.bar(i).waste >= 300) << f.bar(i).waste;
+    f.expectConsistent();
+}
+
+TEST(Applegate1D, SolveFromBars)
+{
+    // No bars: nothing happens.
+    Fixture f({{400}, {400}}, {1000, 1000}, 0);
+    TLista none;
+    TApplegate1D a;
+    a.SolveFromBars(f.candidate, f.parts, f.stock, 0, 1, 0, 0, f.engine, none);
+    EXPECT_EQ(f.candidate.bars.count, 0);
+
+    // One found bar of two angled pieces serves as the pattern for all.
+    Fixture g({{400, 45, 90}, {400, 45, 90}, {400, 45, 90}, {400, 45, 90}}, {1000, 1000, 1000}, 0);
+    TLista bars;
+    auto* bar = new BarUtilization;
+    bar->stock = 0;
+    bar->length = 1000;
+    bar->pieces = {bar_piece{1, 0, 0, 0}, bar_piece{0, 0, 0, 1}};
+    bar->count = 2;
+    bar->used = 800;
+    bar->waste = 200;
+    bars.Append(bar);
+    a.SolveFromBars(g.candidate, g.parts, g.stock, 0, 1, 0, 0, g.engine, bars);
+    EXPECT_EQ(bars.count, 0);
+    ASSERT_EQ(g.candidate.bars.count, 2);
+    for (int32_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(g.bar(i).count, 2);
+        EXPECT_EQ(g.bar(i).pieces[0].turn_ox, 1); // the copied layout's turns
+        EXPECT_EQ(g.bar(i).waste, 200.0);
+    }
+    EXPECT_NE(g.bar(0).stock, g.bar(1).stock);
+    g.expectConsistent();
+}
