@@ -11,14 +11,7 @@
 
 namespace engine2d {
 
-// Sorts items[0 .. count - 1] so that a comes before b whenever before(a, b)
-// holds for neighbours; entries where neither comes first keep their order.
-template <class T, class Before>
-void stableSortBy(T* items, int32_t count, Before before)
-{
-    if (!items || count < 2) return;
-    stableSortTolerant(items, items + count, [&before](const T& a, const T& b) { return before(a, b) ? -1 : 0; });
-}
+using ::stableSortBy;
 
 // The same on the closed range lo .. hi, the engines' usual way of naming a
 // part of a table; an empty or reversed range is left alone.
