@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-qpa-plugins libgl-dev
 )
 
 missing=()
