@@ -1,0 +1,111 @@
+#include "platform/gui/cell_value.h"
+
+#include "platform/locale.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace gui {
+
+CellValue CellValue::fromInt(qint64 value)
+{
+    CellValue v;
+    v.m_value = value;
+    return v;
+}
+
+CellValue CellValue::fromReal(double value)
+{
+    CellValue v;
+    v.m_value = value;
+    return v;
+}
+
+bool CellValue::isBlank() const
+{
+    if (isUnset())
+        return true;
+    if (const QString* s = std::get_if<QString>(&m_value))
+        return s->trimmed().isEmpty();
+    return false;
+}
+
+QString CellValue::text() const
+{
+    switch (kind()) {
+    case Kind::Unset: return {};
+    case Kind::Text: return std::get<QString>(m_value);
+    case Kind::Integer: return QString::number(std::get<qint64>(m_value));
+    case Kind::Real: return formatCellReal(std::get<double>(m_value));
+    }
+    return {};
+}
+
+std::optional<double> CellValue::toNumber() const
+{
+    switch (kind()) {
+    case Kind::Unset: return std::nullopt;
+    case Kind::Text: return parseCellNumber(std::get<QString>(m_value));
+    case Kind::Integer: return static_cast<double>(std::get<qint64>(m_value));
+    case Kind::Real: return std::get<double>(m_value);
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> CellValue::toInteger() const
+{
+    switch (kind()) {
+    case Kind::Integer: return std::get<qint64>(m_value);
+    case Kind::Text: {
+        bool ok = false;
+        const qint64 n = std::get<QString>(m_value).trimmed().toLongLong(&ok, 10);
+        if (ok)
+            return n;
+        return std::nullopt;
+    }
+    default: return std::nullopt;
+    }
+}
+
+std::optional<double> parseCellNumber(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    std::string s;
+    s.reserve(static_cast<size_t>(trimmed.size()));
+    const char separator = platform::decimalSeparator();
+    for (QChar c : trimmed) {
+        const char16_t u = c.unicode();
+        if (u > 0x7F)
+            return std::nullopt;
+        char ch = static_cast<char>(u);
+        if (ch == separator)
+            ch = '.';
+        s.push_back(ch);
+    }
+    const char* first = s.data();
+    const char* last = s.data() + s.size();
+    if (*first == '+')
+        ++first;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (ec != std::errc() || end != last || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString formatCellReal(double value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    QString text = QString::fromLatin1(buffer, result.ptr - buffer);
+    // to_chars always writes '.', whatever the process locale.
+    const char separator = platform::decimalSeparator();
+    if (separator != '.')
+        text.replace(QLatin1Char('.'), QLatin1Char(separator));
+    return text;
+}
+
+} // namespace gui

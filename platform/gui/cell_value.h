@@ -1,0 +1,51 @@
+#pragma once
+// What a grid cell holds: nothing at all (unset), a text (possibly empty), an
+// integer or a real number. Unset and empty text are different states: a row
+// whose cells were never written is empty, one holding empty texts is not.
+
+#include <QString>
+
+#include <optional>
+#include <variant>
+
+namespace gui {
+
+class CellValue {
+public:
+    enum class Kind { Unset, Text, Integer, Real };
+
+    CellValue() = default;
+    CellValue(const QString& text) : m_value(text) {}           // NOLINT: a text is a value
+    CellValue(const char* text) : m_value(QString::fromUtf8(text)) {} // NOLINT
+    static CellValue fromInt(qint64 value);
+    static CellValue fromReal(double value);
+
+    Kind kind() const { return static_cast<Kind>(m_value.index()); }
+    bool isUnset() const { return kind() == Kind::Unset; }
+    bool isText() const { return kind() == Kind::Text; }
+    bool isNumber() const { return kind() == Kind::Integer || kind() == Kind::Real; }
+    // Unset, or a text that is empty once blanks are trimmed.
+    bool isBlank() const;
+
+    // The shown text: empty for unset, integers in decimal, reals in the
+    // shortest form of up to 15 significant digits with the user's decimal
+    // separator.
+    QString text() const;
+    // A number held as such, or a text (trimmed) that reads entirely as one,
+    // with '.' or the user's decimal separator; nothing otherwise.
+    std::optional<double> toNumber() const;
+    std::optional<qint64> toInteger() const;
+
+    bool operator==(const CellValue& other) const { return m_value == other.m_value; }
+    bool operator!=(const CellValue& other) const { return !(*this == other); }
+
+private:
+    std::variant<std::monostate, QString, qint64, double> m_value;
+};
+
+// Reads a number typed by the person: trimmed, '.' or the user's decimal
+// separator, nothing else around it.
+std::optional<double> parseCellNumber(const QString& text);
+QString formatCellReal(double value);
+
+} // namespace gui

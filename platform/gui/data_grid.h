@@ -1,0 +1,361 @@
+#pragma once
+// The program's data grid: a table of cells with fixed rows and columns at
+// its top and left, hidden columns, merged header cells, check boxes,
+// pictures and buttons in cells, in-place editors, sorting and the clipboard.
+//
+// Addressing: rows count the fixed rows (with two header rows the first data
+// row is 2); columns are absolute, hidden ones included, everywhere in this
+// interface (cells, selection, handlers). toVisibleCol() and toAbsoluteCol()
+// convert where a window counts what is shown.
+//
+// The grid tells the window what happens through handlers, each a plain
+// function member that may stay empty. Editing runs, for one cell:
+// onGetEditor (which editor) -> onGetEditText (the editor opens) ->
+// onSetEditText (each change the person makes) -> onEditorResult (combo and
+// picture editors) -> onCellChanged (commit; may rewrite the text or refuse,
+// which keeps the editor open) ; moving the focus runs onSelectCell (may
+// refuse) and onCellExit for the cell left.
+//
+// Printing and export read the grid through store() and GridPainter.
+
+#include "platform/gui/cell_value.h"
+#include "platform/gui/grid_cell_store.h"
+#include "platform/gui/grid_types.h"
+
+#include <QAbstractScrollArea>
+
+#include <functional>
+#include <memory>
+
+namespace gui {
+
+class CellEditor;
+
+class DataGrid : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+    ~DataGrid() override;
+
+    // --- shape ---
+    int colCount() const { return m_store.colCount(); }
+    void setColCount(int count);
+    int rowCount() const { return m_store.rowCount(); }
+    void setRowCount(int count);
+    int fixedRows() const { return m_store.fixedRows(); }
+    void setFixedRows(int count);
+    int fixedCols() const { return m_store.fixedCols(); }
+    void setFixedCols(int count);
+    int firstDataRow() const { return fixedRows(); }
+    int dataRowCount() const { return rowCount() - fixedRows(); }
+    bool isDataRow(int row) const { return m_store.isDataRow(row); }
+    bool isValidCell(int col, int row) const { return m_store.isValid(col, row); }
+
+    // Rows: appendRow returns the new row. Deleting a row releases its cells'
+    // objects.
+    int appendRow();
+    void insertRow(int row);
+    void deleteRow(int row);
+    void deleteRows(int row, int count);
+
+    // --- columns and rows ---
+    bool isColVisible(int col) const { return m_store.column(col).visible; }
+    void setColVisible(int col, bool visible);
+    int visibleColCount() const { return m_store.visibleColCount(); }
+    int toVisibleCol(int col) const { return m_store.toVisibleCol(col); }
+    int toAbsoluteCol(int visibleCol) const { return m_store.toAbsoluteCol(visibleCol); }
+    int firstVisibleDataCol() const; // first shown column right of the fixed ones, or -1
+    int lastVisibleCol() const;      // absolute, or -1
+
+    int colWidth(int col) const { return m_store.column(col).width; }
+    void setColWidth(int col, int width);
+    int colMinWidth(int col) const { return m_store.column(col).minWidth; }
+    void setColMinWidth(int col, int width);
+    int defaultColWidth() const { return m_store.defaultColWidth(); }
+    void setDefaultColWidth(int width);
+    int rowHeight(int row) const { return m_store.rowHeight(row); }
+    void setRowHeight(int row, int height);
+    int defaultRowHeight() const { return m_store.defaultRowHeight(); }
+    void setDefaultRowHeight(int height);
+    bool isColReadOnly(int col) const { return m_store.column(col).readOnly; }
+    void setColReadOnly(int col, bool readOnly);
+    void setColAlignment(int col, Qt::Alignment alignment);
+    // Every data cell of the column gets a check box (rows added later too).
+    void setColCheckBoxes(int col, bool on, Qt::Alignment alignment = Qt::AlignCenter);
+    bool colHasCheckBoxes(int col) const { return m_store.column(col).checkBoxes; }
+    // Every data cell of the column is a button showing the cell's text.
+    void setColButtons(int col, bool on);
+
+    // --- cells ---
+    CellValue cellValue(int col, int row) const { return m_store.cell(col, row).value; }
+    void setCellValue(int col, int row, const CellValue& value);
+    QString cellText(int col, int row) const { return cellValue(col, row).text(); }
+    void setCellText(int col, int row, const QString& text) { setCellValue(col, row, CellValue(text)); }
+    void setCellInt(int col, int row, qint64 value) { setCellValue(col, row, CellValue::fromInt(value)); }
+    void setCellReal(int col, int row, double value) { setCellValue(col, row, CellValue::fromReal(value)); }
+    bool isCellUnset(int col, int row) const { return cellValue(col, row).isUnset(); }
+    // Back to unset; formats, data and check state stay.
+    void clearCell(int col, int row) { setCellValue(col, row, CellValue()); }
+
+    qint64 cellData(int col, int row) const;
+    void setCellData(int col, int row, qint64 data);
+    // An object owned by the cell: it moves with its row and is released with
+    // the row, the grid or the next object set here.
+    template <class T>
+    void setCellObject(int col, int row, std::shared_ptr<T> object)
+    {
+        if (GridCell* c = m_store.editCell(col, row)) {
+            if (object)
+                c->editExtras().object = std::move(object);
+            else if (c->extras())
+                c->editExtras().object.reset();
+        }
+    }
+    template <class T>
+    T* cellObject(int col, int row) const
+    {
+        const CellExtras* x = m_store.cell(col, row).extras();
+        if (!x)
+            return nullptr;
+        const auto* held = std::any_cast<std::shared_ptr<T>>(&x->object);
+        return held ? held->get() : nullptr;
+    }
+    bool hasCellObject(int col, int row) const;
+    void clearCellObject(int col, int row);
+
+    // Colours and fonts read the grid's defaults where the cell sets none.
+    QColor cellBackground(int col, int row) const;
+    void setCellBackground(int col, int row, const QColor& color);
+    void resetCellBackground(int col, int row);
+    QColor cellFontColor(int col, int row) const;
+    void setCellFontColor(int col, int row, const QColor& color);
+    QFont cellFont(int col, int row) const;
+    void setCellFont(int col, int row, const QFont& font);
+    void setCellFontStyle(int col, int row, bool bold, bool italic);
+    Qt::Alignment cellAlignment(int col, int row) const;
+    void setCellAlignment(int col, int row, Qt::Alignment alignment);
+
+    bool hasCheckBox(int col, int row) const { return m_store.hasCheckBox(col, row); }
+    void setCellCheckBox(int col, int row, bool on, Qt::Alignment alignment = Qt::AlignCenter);
+    bool isChecked(int col, int row) const;
+    // Runs onCheckBoxChanged when a box's state changes, as a click does.
+    void setChecked(int col, int row, bool checked);
+    // Every data row's box in the column.
+    void setColChecked(int col, bool checked);
+
+    bool hasPicture(int col, int row) const;
+    QPixmap cellPicture(int col, int row) const;
+    Qt::Alignment cellPictureAlignment(int col, int row) const;
+    void setCellPicture(int col, int row, const QPixmap& picture, Qt::Alignment alignment = Qt::AlignCenter);
+    void clearCellPicture(int col, int row);
+
+    bool hasButton(int col, int row) const { return m_store.hasButton(col, row); }
+    void setCellButton(int col, int row, bool on);
+
+    QString cellHint(int col, int row) const;
+    void setCellHint(int col, int row, const QString& hint);
+
+    // The whole cell, for copying between grids.
+    const GridCell& cell(int col, int row) const { return m_store.cell(col, row); }
+    void setCell(int col, int row, const GridCell& cell);
+
+    // --- merged cells ---
+    // The area shows its top-left cell; the other cells keep their contents
+    // and show them again when unmerged.
+    void mergeCells(int left, int top, int right, int bottom);
+    void unmergeCell(int col, int row);
+    void unmergeAll();
+    GridRect mergedArea(int col, int row) const { return m_store.mergedArea(col, row); }
+    bool isMerged(int col, int row) const { return m_store.isMerged(col, row); }
+
+    // --- selection and focus ---
+    // The focus cell is a corner of the selection; with no data row there is
+    // no selection (top = -1).
+    GridRect selection() const;
+    GridCoord focusCell() const { return m_focus; }
+    // Both run onSelectCell and onCellExit and commit an open editor first;
+    // false when the editor or the handler refused.
+    bool setFocusCell(int col, int row);
+    bool setSelection(const GridRect& selection);
+    void scrollToCell(int col, int row);
+
+    // --- editing ---
+    bool isEditing() const { return m_editor != nullptr; }
+    GridCoord editCell() const { return m_editCell; }
+    // Opens the editor on the focus cell; a replacement text starts it as a
+    // typed character does.
+    bool beginEdit();
+    bool beginEdit(const QString& replacement);
+    // Commits the open editor through onEditorResult and onCellChanged; false
+    // when the handler refused (the editor stays open). True when none is open.
+    bool commitEdit();
+    void cancelEdit();
+    QWidget* editorWidget() const;
+    QString editorText() const;
+    // As if the person typed it: onSetEditText runs.
+    void setEditorText(const QString& text);
+    // Picture and combo editors: the chosen item, -1 for none.
+    int editorItemIndex() const;
+    void setEditorItemIndex(int index);
+
+    // --- sorting ---
+    // A stable sort of the data rows by one column; rows keep their cells,
+    // objects, formats and check boxes. Runs onStartSort and onEndSort.
+    void sortByColumn(int col, bool ascending);
+    int sortColumn() const { return m_sortColumn; }
+    bool sortAscending() const { return m_sortAscending; }
+    // The comparison used where onCompareCells is not set; windows call it
+    // for the columns they leave to the grid. Unset < empty text < numbers
+    // (by value, numeric texts included) < other texts (case-blind first).
+    int defaultCompare(const GridCoord& a, const GridCoord& b) const;
+    int compareCells(const GridCoord& a, const GridCoord& b) const;
+
+    // --- clipboard ---
+    // Pastes tab-separated rows from the focus cell rightwards over the shown
+    // columns, adding rows as needed (when allowed); runs onEndPaste.
+    void paste(const QString& text);
+    void pasteFromClipboard();
+    QString selectionText() const; // the selected cells of shown columns, tab-separated
+    void copyToClipboard() const;
+    void cutToClipboard();
+    // Unsets the selected cells that may be edited; onCellCleared for each.
+    void clearSelectedCells();
+
+    // --- options ---
+    void setEditingEnabled(bool on) { m_editingEnabled = on; }
+    bool editingEnabled() const { return m_editingEnabled; }
+    void setMultiSelect(bool on);
+    bool multiSelect() const { return m_multiSelect; }
+    void setColSizing(bool on) { m_colSizing = on; }
+    void setDeleteClears(bool on) { m_deleteClears = on; }
+    void setClipboardEnabled(bool on) { m_clipboardEnabled = on; }
+    void setSortOnTitleClick(bool on) { m_sortOnTitleClick = on; }
+    bool sortOnTitleClick() const { return m_sortOnTitleClick; }
+    void setAddRowsOnPaste(bool on) { m_addRowsOnPaste = on; }
+    void setTabBetweenCells(bool on) { m_tabBetweenCells = on; }
+    void setSelectionColor(const QColor& color);
+    QColor selectionColor() const { return m_selectionColor; }
+    void setFixedColor(const QColor& color);
+    QColor fixedColor() const { return m_fixedColor; }
+    void setSortIndicatorColor(const QColor& color) { m_sortIndicatorColor = color; }
+    QColor sortIndicatorColor() const { return m_sortIndicatorColor; }
+    void setWordWrap(bool on);
+    bool wordWrap() const { return m_wordWrap; }
+
+    // --- geometry (viewport coordinates) ---
+    QRect cellRect(int col, int row) const; // the merged area's rectangle; empty when hidden
+    GridCoord cellAt(const QPoint& point) const;
+    QRect checkBoxRect(int col, int row) const;
+
+    const GridCellStore& store() const { return m_store; }
+
+    // --- handlers ---
+    // A key pressed in the grid or its editor, before either acts; setting
+    // the key to 0 consumes it.
+    std::function<void(DataGrid&, int& key, Qt::KeyboardModifiers)> onKeyDown;
+    std::function<void(DataGrid&, int col, int row, bool& canSelect)> onSelectCell;
+    std::function<void(DataGrid&, int col, int row)> onCellExit;
+    std::function<void(DataGrid&, int col, int row, GridEditor& editor)> onGetEditor;
+    std::function<void(DataGrid&, int col, int row, QString& text)> onGetEditText;
+    std::function<void(DataGrid&, int col, int row, const QString& text)> onSetEditText;
+    std::function<void(DataGrid&, int col, int row, QString& text, int itemIndex)> onEditorResult;
+    std::function<void(DataGrid&, int col, int row, const QString& oldText, QString& newText, bool& allowExit)>
+        onCellChanged;
+    std::function<void(DataGrid&, int col, int row)> onCellCleared;
+    std::function<void(DataGrid&, int col, int row, bool checked)> onCheckBoxChanged;
+    std::function<void(DataGrid&, int col, int row)> onButtonClicked;
+    // Returns -1, 0 or 1 for cell1 before, with or after cell2.
+    std::function<int(const DataGrid&, const GridCoord& cell1, const GridCoord& cell2)> onCompareCells;
+    std::function<void(DataGrid&, int col)> onStartSort;
+    std::function<void(DataGrid&, int col)> onEndSort;
+    std::function<void(DataGrid&)> onEndPaste;
+    std::function<void(DataGrid&, int col, int oldWidth, int newWidth)> onColumnResized;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class GridPainter;
+
+    // layout
+    void shapeChanged();
+    void updateGeometryCache() const;
+    void updateScrollBars();
+    int colX(int col) const;  // content x of the column's left edge
+    int rowY(int row) const;  // content y of the row's top edge
+    int fixedWidth() const;
+    int fixedHeight() const;
+    int colAtX(int x) const;  // viewport x -> absolute column, -1 outside
+    int rowAtY(int y) const;
+    int columnBorderAt(const QPoint& point) const; // column whose right border is under the point, or -1
+    void placeEditor();
+
+    // selection
+    void clampFocus();
+    bool moveFocus(int col, int row, bool extend);
+    bool moveFocusBy(int dCol, int dRow, bool extend);
+    bool tabMove(bool forward);
+    int visibleRowsPerPage() const;
+
+    // editing
+    bool canEdit(int col, int row) const;
+    bool openEditor(const QString* replacement);
+    void closeEditor(bool giveFocusBack = true);
+    bool editorKeyPress(QKeyEvent* event);
+    void editorTextEdited();
+    void toggleCheckBox(int col, int row);
+
+    // input
+    bool handleGridKey(int key, Qt::KeyboardModifiers modifiers, const QString& text);
+    void titleClicked(int col);
+
+    GridCellStore m_store;
+    GridCoord m_focus;
+    GridCoord m_anchor;
+    GridCoord m_editCell;
+    std::unique_ptr<CellEditor> m_editor;
+    bool m_editorTouched = false; // the person (or setEditorText) changed the editor
+    bool m_committing = false;
+
+    int m_sortColumn = -1;
+    bool m_sortAscending = true;
+
+    bool m_editingEnabled = true;
+    bool m_multiSelect = false;
+    bool m_colSizing = true;
+    bool m_deleteClears = true;
+    bool m_clipboardEnabled = true;
+    bool m_sortOnTitleClick = false;
+    bool m_addRowsOnPaste = true;
+    bool m_tabBetweenCells = true;
+    bool m_wordWrap = false;
+    QColor m_selectionColor;
+    QColor m_fixedColor;
+    QColor m_sortIndicatorColor;
+
+    // mouse
+    int m_resizingCol = -1;
+    int m_resizeStartX = 0;
+    int m_resizeStartWidth = 0;
+    bool m_dragSelecting = false;
+
+    // geometry cache
+    mutable std::vector<int> m_colX; // colCount + 1 entries
+    mutable std::vector<int> m_rowY; // rowCount + 1 entries
+    mutable bool m_geometryValid = false;
+};
+
+} // namespace gui

@@ -1,0 +1,169 @@
+#include "platform/gui/dialog_responder.h"
+
+#include "platform/gui/form.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace gui {
+
+namespace {
+
+QWidget* dialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+QString captionOr(const QString& caption)
+{
+    return caption.isEmpty() ? QGuiApplication::applicationDisplayName() : caption;
+}
+
+QMessageBox::Icon boxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::None: return QMessageBox::NoIcon;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QStringList filterList(const QString& filter)
+{
+    return filter.isEmpty() ? QStringList() : filter.split(QLatin1String(";;"));
+}
+
+std::optional<FileChoice> runFileDialog(const Request& request, QFileDialog::AcceptMode mode)
+{
+    const FileDialogOptions& options = request.file;
+    QFileDialog dialog(dialogParent(), options.title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (mode == QFileDialog::AcceptSave && !options.overwritePrompt)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    const QStringList filters = filterList(options.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const int index = options.filterIndex - 1;
+        if (index >= 0 && index < filters.size())
+            dialog.selectNameFilter(filters[index]);
+    }
+    if (!options.folder.isEmpty())
+        dialog.setDirectory(options.folder);
+    if (!options.fileName.isEmpty())
+        dialog.selectFile(options.fileName);
+    if (!options.defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(options.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    FileChoice choice;
+    choice.path = dialog.selectedFiles().front();
+    const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
+    choice.filterIndex = chosen >= 0 ? static_cast<int>(chosen) + 1 : 1;
+    return choice;
+}
+
+} // namespace
+
+Answer DialogResponder::message(const Request& request)
+{
+    QMessageBox box(boxIcon(request.icon), captionOr(request.caption), request.text, QMessageBox::NoButton,
+                    dialogParent());
+    switch (request.buttons) {
+    case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MessageButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::None;
+    }
+}
+
+std::optional<QString> DialogResponder::input(const Request& request)
+{
+    QInputDialog dialog(dialogParent());
+    dialog.setOption(QInputDialog::UsePlainTextEditForTextInput, false);
+    dialog.setWindowTitle(captionOr(request.caption));
+    dialog.setLabelText(request.text);
+    dialog.setTextValue(request.defaultText);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+std::optional<FileChoice> DialogResponder::openFile(const Request& request)
+{
+    return runFileDialog(request, QFileDialog::AcceptOpen);
+}
+
+std::optional<FileChoice> DialogResponder::saveFile(const Request& request)
+{
+    return runFileDialog(request, QFileDialog::AcceptSave);
+}
+
+std::optional<QString> DialogResponder::folder(const Request& request)
+{
+    const QString chosen = QFileDialog::getExistingDirectory(
+        dialogParent(), request.file.title, request.file.folder,
+        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
+}
+
+std::optional<QColor> DialogResponder::color(const Request& request)
+{
+    const QColor chosen =
+        QColorDialog::getColor(request.color, dialogParent(), request.caption, QColorDialog::DontUseNativeDialog);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
+}
+
+std::optional<QFont> DialogResponder::font(const Request& request)
+{
+    bool ok = false;
+    const QFont chosen =
+        QFontDialog::getFont(&ok, request.font, dialogParent(), request.caption, QFontDialog::DontUseNativeDialog);
+    if (!ok)
+        return std::nullopt;
+    return chosen;
+}
+
+bool DialogResponder::print(const Request& request, QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, dialogParent());
+    if (!request.caption.isEmpty())
+        dialog.setWindowTitle(request.caption);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+int DialogResponder::modal(const Request&, Form& form)
+{
+    return form.execModal();
+}
+
+bool DialogResponder::openUrl(const Request& request)
+{
+    return QDesktopServices::openUrl(request.url);
+}
+
+} // namespace gui

@@ -1,0 +1,137 @@
+#include "platform/gui/form.h"
+
+#include "platform/gui/interaction.h"
+
+#include <QCloseEvent>
+
+namespace gui {
+
+Form::Form(QWidget* parent)
+    : QDialog(parent)
+{
+}
+
+int Form::showModal()
+{
+    return Interaction::showModal(*this);
+}
+
+bool Form::askToClose()
+{
+    bool canClose = true;
+    if (onCloseQuery)
+        onCloseQuery(canClose);
+    if (!canClose)
+        return false;
+    CloseAction action = CloseAction::Hide;
+    if (onClose)
+        onClose(action);
+    return action != CloseAction::None;
+}
+
+void Form::setModalResult(int result)
+{
+    m_modalResult = result;
+    if (result == ModalResult::None || m_modalState == ModalState::None || m_closing)
+        return;
+    m_closing = true;
+    const bool closes = askToClose();
+    m_closing = false;
+    if (!closes) {
+        m_modalResult = ModalResult::None;
+        return;
+    }
+    if (m_modalState == ModalState::Exec)
+        QDialog::done(result);
+}
+
+int Form::execModal()
+{
+    m_modalResult = ModalResult::None;
+    m_modalState = ModalState::Exec;
+    exec();
+    m_modalState = ModalState::None;
+    return m_modalResult;
+}
+
+int Form::runHeadless(const std::function<int(Form&)>& action)
+{
+    m_modalResult = ModalResult::None;
+    m_modalState = ModalState::Headless;
+    if (onShow)
+        onShow();
+    const int asked = action ? action(*this) : ModalResult::None;
+    if (m_modalResult == ModalResult::None && asked != ModalResult::None)
+        setModalResult(asked);
+    m_modalState = ModalState::None;
+    return m_modalResult;
+}
+
+void Form::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous() && onShow)
+        onShow();
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    if (m_modalState == ModalState::Exec) {
+        // The close box: a Cancel that the form may refuse. done() hides the
+        // form itself when it agrees.
+        event->ignore();
+        setModalResult(ModalResult::Cancel);
+        return;
+    }
+    if (askToClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void Form::reject()
+{
+    if (m_cancelButton && m_cancelButton->isEnabled()) {
+        m_cancelButton->click();
+        return;
+    }
+    setModalResult(ModalResult::Cancel);
+}
+
+void Form::done(int result)
+{
+    // Qt's own ways out (accept(), a dialog button box) take the same road
+    // as a modal result.
+    if (m_modalState == ModalState::Exec && m_modalResult != result)
+        setModalResult(result == QDialog::Accepted ? ModalResult::Ok : result == QDialog::Rejected ? ModalResult::Cancel : result);
+    else
+        QDialog::done(result);
+}
+
+Button::Button(const QString& text, QWidget* parent)
+    : QPushButton(text, parent)
+{
+    connect(this, &QPushButton::clicked, this, &Button::handleClick);
+}
+
+Button::Button(const QString& text, int modalResult, QWidget* parent)
+    : Button(text, parent)
+{
+    m_modalResult = modalResult;
+}
+
+void Button::handleClick()
+{
+    if (onClick)
+        onClick();
+    if (m_modalResult == ModalResult::None)
+        return;
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto* form = qobject_cast<Form*>(w)) {
+            form->setModalResult(m_modalResult);
+            return;
+        }
+    }
+}
+
+} // namespace gui

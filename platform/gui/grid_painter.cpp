@@ -1,0 +1,131 @@
+#include "platform/gui/grid_painter.h"
+
+#include "platform/gui/data_grid.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+namespace gui {
+
+GridPainter::GridPainter(const DataGrid& grid)
+    : m_grid(grid)
+{
+}
+
+QRect GridPainter::checkBoxRect(const QRect& cellRect, Qt::Alignment alignment)
+{
+    const int size = kCheckBoxSize;
+    int x = cellRect.left() + (cellRect.width() - size) / 2;
+    if (alignment & Qt::AlignLeft)
+        x = cellRect.left() + 3;
+    else if (alignment & Qt::AlignRight)
+        x = cellRect.right() - 3 - size;
+    int y = cellRect.top() + (cellRect.height() - size) / 2;
+    if (alignment & Qt::AlignTop)
+        y = cellRect.top() + 3;
+    else if (alignment & Qt::AlignBottom)
+        y = cellRect.bottom() - 3 - size;
+    return QRect(x, y, size, size);
+}
+
+void GridPainter::paintCell(QPainter& painter, int col, int row, const QRect& rect, const CellPaintState& state) const
+{
+    const GridCellStore& store = m_grid.store();
+    const bool fixed = store.isFixed(col, row);
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+
+    // Background: the selection colour over data cells that set no colour of
+    // their own is the usual look; an own colour (such as the mark of an
+    // unplaced row) stays visible under a lighter selection.
+    QColor background = m_grid.cellBackground(col, row);
+    if (state.selected && !fixed) {
+        const CellExtras* x = store.cell(col, row).extras();
+        background = (x && x->background) ? QColor::fromRgb((background.red() + m_grid.selectionColor().red()) / 2,
+                                                             (background.green() + m_grid.selectionColor().green()) / 2,
+                                                             (background.blue() + m_grid.selectionColor().blue()) / 2)
+                                          : m_grid.selectionColor();
+    }
+    painter.fillRect(rect, background);
+
+    QRect content = rect.adjusted(2, 1, -2, -1);
+
+    const bool button = store.hasButton(col, row);
+    if (button) {
+        QStyleOptionButton option;
+        option.rect = rect.adjusted(1, 1, -1, -1);
+        option.text = m_grid.cellText(col, row);
+        option.state = QStyle::State_Enabled | QStyle::State_Raised;
+        option.palette = m_grid.palette();
+        option.fontMetrics = QFontMetrics(m_grid.cellFont(col, row));
+        painter.setFont(m_grid.cellFont(col, row));
+        m_grid.style()->drawControl(QStyle::CE_PushButton, &option, &painter, &m_grid);
+    }
+
+    if (!button && store.hasCheckBox(col, row)) {
+        const Qt::Alignment alignment = store.checkAlignment(col, row);
+        const QRect box = checkBoxRect(rect, alignment);
+        QStyleOptionButton option;
+        option.rect = box;
+        option.state = QStyle::State_Enabled | (m_grid.isChecked(col, row) ? QStyle::State_On : QStyle::State_Off);
+        option.palette = m_grid.palette();
+        m_grid.style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, &m_grid);
+        if (alignment & Qt::AlignLeft)
+            content.setLeft(box.right() + 4);
+        else if (alignment & Qt::AlignRight)
+            content.setRight(box.left() - 4);
+        else
+            content = QRect(); // a centred box leaves no room for text
+    }
+
+    if (!button) {
+        const CellExtras* x = store.cell(col, row).extras();
+        if (x && !x->picture.isNull()) {
+            const QSize size = x->picture.deviceIndependentSize().toSize();
+            const QRect area = rect.adjusted(1, 1, -1, -1);
+            const QRect placed = QStyle::alignedRect(Qt::LeftToRight, x->pictureAlignment, size, area);
+            painter.drawPixmap(placed, x->picture);
+        }
+        const QString text = m_grid.cellText(col, row);
+        if (!text.isEmpty() && content.isValid()) {
+            painter.setFont(m_grid.cellFont(col, row));
+            painter.setPen(m_grid.cellFontColor(col, row));
+            int flags = static_cast<int>(m_grid.cellAlignment(col, row));
+            if (m_grid.wordWrap())
+                flags |= Qt::TextWordWrap;
+            painter.drawText(content, flags, text);
+        }
+    }
+
+    if (state.sortIndicator != 0) {
+        const int h = 5;
+        const int cx = rect.right() - 8;
+        const int cy = rect.center().y();
+        QPolygon triangle;
+        if (state.sortIndicator > 0)
+            triangle << QPoint(cx - h, cy + h / 2) << QPoint(cx + h, cy + h / 2) << QPoint(cx, cy - h / 2 - 1);
+        else
+            triangle << QPoint(cx - h, cy - h / 2) << QPoint(cx + h, cy - h / 2) << QPoint(cx, cy + h / 2 + 1);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_grid.sortIndicatorColor());
+        painter.drawPolygon(triangle);
+    }
+
+    // Grid lines: each cell draws its right and bottom edges.
+    painter.setPen(fixed ? QColor(0x80, 0x80, 0x80) : QColor(0xC0, 0xC0, 0xC0));
+    painter.drawLine(rect.topRight(), rect.bottomRight());
+    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+
+    if (state.focused) {
+        QPen pen(Qt::black);
+        pen.setStyle(Qt::DotLine);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect.adjusted(1, 1, -2, -2));
+    }
+    painter.restore();
+}
+
+} // namespace gui

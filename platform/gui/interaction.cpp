@@ -1,0 +1,252 @@
+#include "platform/gui/interaction.h"
+
+#include "platform/gui/dialog_responder.h"
+#include "platform/gui/form.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace gui {
+
+namespace {
+
+Responder* g_responder = nullptr;
+
+DialogResponder& programResponder()
+{
+    static DialogResponder responder;
+    return responder;
+}
+
+// Without a display there is nobody to answer: a dialog would wait for ever,
+// so a headless run that reaches one without a responder stops at once.
+Responder& answering(const Request& request)
+{
+    if (g_responder)
+        return *g_responder;
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
+        std::fprintf(stderr, "gui::Interaction: nobody answers the %s \"%s\" on the %s platform; install a responder\n",
+                     requestKindName(request.kind), qPrintable(request.text), qPrintable(platform));
+        std::fflush(stderr);
+        std::abort();
+    }
+    return programResponder();
+}
+
+Request makeRequest(RequestKind kind)
+{
+    Request request;
+    request.kind = kind;
+    return request;
+}
+
+} // namespace
+
+const char* requestKindName(RequestKind kind)
+{
+    switch (kind) {
+    case RequestKind::Message: return "message";
+    case RequestKind::Question: return "question";
+    case RequestKind::Input: return "input box";
+    case RequestKind::OpenFile: return "open dialog";
+    case RequestKind::SaveFile: return "save dialog";
+    case RequestKind::Folder: return "folder dialog";
+    case RequestKind::Color: return "colour dialog";
+    case RequestKind::Font: return "font dialog";
+    case RequestKind::Print: return "print dialog";
+    case RequestKind::ModalForm: return "modal form";
+    case RequestKind::OpenUrl: return "web page";
+    }
+    return "request";
+}
+
+void Interaction::information(const QString& text, const QString& caption)
+{
+    message(MessageIcon::Information, text, caption);
+}
+
+void Interaction::warning(const QString& text, const QString& caption)
+{
+    message(MessageIcon::Warning, text, caption);
+}
+
+void Interaction::error(const QString& text, const QString& caption)
+{
+    message(MessageIcon::Error, text, caption);
+}
+
+void Interaction::message(MessageIcon icon, const QString& text, const QString& caption)
+{
+    Request request = makeRequest(RequestKind::Message);
+    request.icon = icon;
+    request.buttons = MessageButtons::Ok;
+    request.text = text;
+    request.caption = caption;
+    answering(request).message(request);
+}
+
+Answer Interaction::ask(const QString& text, MessageButtons buttons, MessageIcon icon, const QString& caption)
+{
+    Request request = makeRequest(RequestKind::Question);
+    request.icon = icon;
+    request.buttons = buttons;
+    request.text = text;
+    request.caption = caption;
+    const Answer answer = answering(request).message(request);
+    // A box closed without a button: the gentlest answer the box offers.
+    if (answer == Answer::None) {
+        switch (buttons) {
+        case MessageButtons::Ok: return Answer::Ok;
+        case MessageButtons::OkCancel:
+        case MessageButtons::YesNoCancel: return Answer::Cancel;
+        case MessageButtons::YesNo: return Answer::No;
+        }
+    }
+    return answer;
+}
+
+std::optional<QString> Interaction::inputQuery(const QString& caption, const QString& prompt, const QString& value)
+{
+    Request request = makeRequest(RequestKind::Input);
+    request.caption = caption;
+    request.text = prompt;
+    request.defaultText = value;
+    return answering(request).input(request);
+}
+
+QString Interaction::inputBox(const QString& caption, const QString& prompt, const QString& value)
+{
+    return inputQuery(caption, prompt, value).value_or(value);
+}
+
+std::optional<FileChoice> Interaction::openFile(const FileDialogOptions& options)
+{
+    Request request = makeRequest(RequestKind::OpenFile);
+    request.caption = options.title;
+    request.file = options;
+    auto choice = answering(request).openFile(request);
+    if (choice)
+        choice->path = withDefaultSuffix(choice->path, options.defaultSuffix);
+    return choice;
+}
+
+std::optional<FileChoice> Interaction::saveFile(const FileDialogOptions& options)
+{
+    Request request = makeRequest(RequestKind::SaveFile);
+    request.caption = options.title;
+    request.file = options;
+    auto choice = answering(request).saveFile(request);
+    if (choice)
+        choice->path = withDefaultSuffix(choice->path, options.defaultSuffix);
+    return choice;
+}
+
+std::optional<QString> Interaction::chooseFolder(const QString& title, const QString& folder)
+{
+    Request request = makeRequest(RequestKind::Folder);
+    request.caption = title;
+    request.file.title = title;
+    request.file.folder = folder;
+    return answering(request).folder(request);
+}
+
+std::optional<QColor> Interaction::chooseColor(const QColor& initial, const QString& title)
+{
+    Request request = makeRequest(RequestKind::Color);
+    request.caption = title;
+    request.color = initial;
+    return answering(request).color(request);
+}
+
+std::optional<QFont> Interaction::chooseFont(const QFont& initial, const QString& title)
+{
+    Request request = makeRequest(RequestKind::Font);
+    request.caption = title;
+    request.font = initial;
+    return answering(request).font(request);
+}
+
+bool Interaction::printDialog(QPrinter& printer, const QString& title)
+{
+    Request request = makeRequest(RequestKind::Print);
+    request.caption = title;
+    return answering(request).print(request, printer);
+}
+
+int Interaction::showModal(Form& form)
+{
+    Request request = makeRequest(RequestKind::ModalForm);
+    request.form = &form;
+    request.formName = form.objectName();
+    request.caption = form.windowTitle();
+    request.text = form.objectName();
+    return answering(request).modal(request, form);
+}
+
+bool Interaction::openUrl(const QUrl& url)
+{
+    Request request = makeRequest(RequestKind::OpenUrl);
+    request.url = url;
+    request.text = url.toString();
+    return answering(request).openUrl(request);
+}
+
+Responder& Interaction::responder()
+{
+    return g_responder ? *g_responder : programResponder();
+}
+
+Responder* Interaction::setResponder(Responder* responder)
+{
+    Responder* previous = g_responder;
+    g_responder = responder;
+    return previous;
+}
+
+QString filterFromPipes(const QString& pipes)
+{
+    const QStringList parts = pipes.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i].trimmed();
+        QString patterns = parts[i + 1].trimmed();
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        // Qt reads the patterns from the last parentheses; keep a description
+        // that already ends with the same patterns as it is.
+        if (description.endsWith(QLatin1Char(')'))) {
+            const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+            if (open >= 0) {
+                QString inside = description.mid(open + 1, description.size() - open - 2).trimmed();
+                inside.replace(QLatin1Char(';'), QLatin1Char(' '));
+                if (inside.simplified() == patterns.simplified()) {
+                    filters << description;
+                    continue;
+                }
+            }
+        }
+        filters << description + QLatin1String(" (") + patterns + QLatin1Char(')');
+    }
+    if (parts.size() % 2 == 1 && !parts.back().trimmed().isEmpty() && parts.size() == 1)
+        filters << parts.back().trimmed();
+    return filters.join(QLatin1String(";;"));
+}
+
+QString withDefaultSuffix(const QString& path, const QString& suffix)
+{
+    QString clean = suffix;
+    while (clean.startsWith(QLatin1Char('.')))
+        clean.remove(0, 1);
+    if (clean.isEmpty() || path.isEmpty())
+        return path;
+    if (!QFileInfo(path).suffix().isEmpty())
+        return path;
+    if (path.endsWith(QLatin1Char('.')))
+        return path + clean;
+    return path + QLatin1Char('.') + clean;
+}
+
+} // namespace gui

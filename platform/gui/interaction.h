@@ -1,0 +1,121 @@
+#pragma once
+// Everything that waits for a person passes through Interaction: message
+// boxes, questions, the input box, file, folder, colour, font and print
+// dialogs, modal forms and opening a web page. The program answers through
+// Qt's widget dialogs; a test installs a responder that answers from a script,
+// so no test ever blocks on a window.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <optional>
+
+class QPrinter;
+
+namespace gui {
+
+class Form;
+
+enum class MessageIcon { None, Information, Warning, Error, Question };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { None, Ok, Cancel, Yes, No };
+
+struct FileDialogOptions {
+    QString title;
+    // Qt's form: "Excel (*.xls);;All files (*)". filterFromPipes() converts
+    // the "Excel (*.xls)|*.xls" form that the windows' texts use.
+    QString filter;
+    int filterIndex = 1;   // 1-based, the filter shown first
+    QString folder;        // where the dialog opens
+    QString fileName;      // the name proposed
+    QString defaultSuffix; // added (without dot) when the chosen name has no extension
+    bool overwritePrompt = true; // save dialogs: confirm replacing a file
+};
+
+struct FileChoice {
+    QString path;
+    int filterIndex = 1; // 1-based, the filter the person chose
+};
+
+enum class RequestKind { Message, Question, Input, OpenFile, SaveFile, Folder, Color, Font, Print, ModalForm, OpenUrl };
+
+// One thing asked of the person, with everything the dialog would show.
+struct Request {
+    RequestKind kind = RequestKind::Message;
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+    QString caption;
+    QString text;         // message, question or prompt
+    QString defaultText;  // input box
+    FileDialogOptions file;
+    QColor color;
+    QFont font;
+    QUrl url;
+    Form* form = nullptr;
+    QString formName;     // the form's object name
+};
+
+const char* requestKindName(RequestKind kind);
+
+// Answers what Interaction asks. The program's responder shows dialogs; tests
+// install a scripted one.
+class Responder {
+public:
+    virtual ~Responder() = default;
+    virtual Answer message(const Request& request) = 0; // messages and questions
+    virtual std::optional<QString> input(const Request& request) = 0;
+    virtual std::optional<FileChoice> openFile(const Request& request) = 0;
+    virtual std::optional<FileChoice> saveFile(const Request& request) = 0;
+    virtual std::optional<QString> folder(const Request& request) = 0;
+    virtual std::optional<QColor> color(const Request& request) = 0;
+    virtual std::optional<QFont> font(const Request& request) = 0;
+    // True when the person chose to print; the printer then holds the choices.
+    virtual bool print(const Request& request, QPrinter& printer) = 0;
+    // The form's modal result.
+    virtual int modal(const Request& request, Form& form) = 0;
+    virtual bool openUrl(const Request& request) = 0;
+};
+
+class Interaction {
+public:
+    // Plain messages with the OK button.
+    static void information(const QString& text, const QString& caption = {});
+    static void warning(const QString& text, const QString& caption = {});
+    static void error(const QString& text, const QString& caption = {});
+    static void message(MessageIcon icon, const QString& text, const QString& caption = {});
+
+    // A question; the answer is the button pressed. Closing the box counts as
+    // Cancel where there is a Cancel button, else as No (or OK).
+    static Answer ask(const QString& text, MessageButtons buttons, MessageIcon icon = MessageIcon::Question,
+                      const QString& caption = {});
+
+    // The input box: the text typed, or nothing when cancelled.
+    static std::optional<QString> inputQuery(const QString& caption, const QString& prompt, const QString& value);
+    // The same, giving the proposed value back when cancelled.
+    static QString inputBox(const QString& caption, const QString& prompt, const QString& value);
+
+    static std::optional<FileChoice> openFile(const FileDialogOptions& options);
+    static std::optional<FileChoice> saveFile(const FileDialogOptions& options);
+    static std::optional<QString> chooseFolder(const QString& title, const QString& folder);
+    static std::optional<QColor> chooseColor(const QColor& initial, const QString& title = {});
+    static std::optional<QFont> chooseFont(const QFont& initial, const QString& title = {});
+    static bool printDialog(QPrinter& printer, const QString& title = {});
+    static int showModal(Form& form);
+    static bool openUrl(const QUrl& url);
+
+    // The responder in charge; never null. Installing null restores the
+    // program's own dialogs; the one installed before is returned.
+    static Responder& responder();
+    static Responder* setResponder(Responder* responder);
+};
+
+// "Excel (*.xls)|*.xls|All|*.*" becomes "Excel (*.xls);;All (*.*)".
+QString filterFromPipes(const QString& pipes);
+
+// Adds the suffix when the file name has no extension of its own.
+QString withDefaultSuffix(const QString& path, const QString& suffix);
+
+} // namespace gui

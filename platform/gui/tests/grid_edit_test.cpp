@@ -1,0 +1,265 @@
+#include "platform/gui/data_grid.h"
+
+#include "gui_test_support.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace gui {
+namespace {
+
+// A grid with a validating handler in the manner of the windows: the text is
+// trimmed, a number must be >= 0, and the handler may refuse.
+class GridEditTest : public ::testing::Test {
+protected:
+    GridEditTest()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        grid = new DataGrid(&window);
+        other = new QPushButton("other", &window);
+        layout->addWidget(grid);
+        layout->addWidget(other);
+        grid->setFixedCols(0);
+        grid->setColCount(5);
+        grid->setRowCount(4);
+        grid->setFixedRows(2);
+        window.resize(500, 300);
+        grid->onGetEditText = [this](DataGrid&, int col, int row, QString&) { log << QString("get %1,%2").arg(col).arg(row); };
+        grid->onSetEditText = [this](DataGrid&, int, int, const QString& text) { typed << text; };
+        grid->onCellChanged = [this](DataGrid&, int col, int, const QString& oldText, QString& newText, bool& allowExit) {
+            log << QString("changed %1 '%2'->'%3'").arg(col).arg(oldText, newText);
+            allowExit = true;
+            newText = newText.trimmed();
+            if (col == 1 && !newText.isEmpty()) {
+                const auto n = CellValue(newText).toNumber();
+                if (!n || *n < 0)
+                    allowExit = false;
+            }
+        };
+    }
+    void SetUp() override { ASSERT_TRUE(test::showActive(window)); }
+
+    QWidget window;
+    DataGrid* grid;
+    QPushButton* other;
+    QStringList log;
+    QStringList typed;
+};
+
+TEST_F(GridEditTest, TypingOpensTheEditorAndEnterCommitsThroughTheHandler)
+{
+    grid->setFocus();
+    grid->setFocusCell(1, 2);
+    QTest::keyClicks(grid, " 12 ");
+    ASSERT_TRUE(grid->isEditing());
+    EXPECT_EQ(grid->editCell(), (GridCoord{1, 2}));
+    EXPECT_EQ(typed, QStringList({" ", " 1", " 12", " 12 "}));
+    QTest::keyClick(grid->editorWidget(), Qt::Key_Return);
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(grid->cellValue(1, 2), CellValue("12")); // the handler trimmed it
+    EXPECT_EQ(log, QStringList({"get 1,2", "changed 1 ''->' 12 '"}));
+}
+
+TEST_F(GridEditTest, RefusedEditStaysOpenWithTheHandlersTextAndLeavesTheCell)
+{
+    grid->setCellText(1, 2, "5");
+    grid->setFocus();
+    grid->setFocusCell(1, 2);
+    QTest::keyClick(grid, Qt::Key_F2);
+    ASSERT_TRUE(grid->isEditing());
+    EXPECT_EQ(grid->editorText(), "5");
+    auto* line = qobject_cast<QLineEdit*>(grid->editorWidget());
+    ASSERT_NE(line, nullptr);
+    line->selectAll();
+    QTest::keyClicks(line, " abc ");
+    QTest::keyClick(line, Qt::Key_Return);
+    EXPECT_TRUE(grid->isEditing());
+    EXPECT_EQ(grid->editorText(), "abc");
+    EXPECT_EQ(grid->cellText(1, 2), "5");
+
+    // Neither a move nor a click elsewhere leaves a refused cell.
+    QTest::keyClick(line, Qt::Key_Tab);
+    EXPECT_TRUE(grid->isEditing());
+    EXPECT_EQ(grid->focusCell(), (GridCoord{1, 2}));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(3, 3).center());
+    EXPECT_EQ(grid->focusCell(), (GridCoord{1, 2}));
+    EXPECT_TRUE(grid->isEditing());
+
+    // Escape gives up the edit; the cell keeps its value.
+    QTest::keyClick(grid->editorWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(grid->cellText(1, 2), "5");
+    EXPECT_TRUE(grid->hasFocus());
+}
+
+TEST_F(GridEditTest, LeavingAnUnchangedEditorKeepsTheCellUnset)
+{
+    grid->setFocus();
+    grid->setFocusCell(2, 3);
+    ASSERT_TRUE(grid->beginEdit());
+    QTest::keyClick(grid->editorWidget(), Qt::Key_Tab);
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_TRUE(grid->isCellUnset(2, 3));
+    EXPECT_EQ(grid->focusCell(), (GridCoord{3, 3}));
+    EXPECT_EQ(log, QStringList({"get 2,3"})); // no change, no handler
+}
+
+TEST_F(GridEditTest, FocusLeavingTheGridOrAClickElsewhereCommits)
+{
+    grid->setFocus();
+    grid->setFocusCell(2, 2);
+    grid->beginEdit("x");
+    other->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(grid->cellText(2, 2), "x");
+
+    grid->setFocus();
+    grid->setFocusCell(2, 3);
+    grid->beginEdit("y");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(4, 2).center());
+    EXPECT_EQ(grid->cellText(2, 3), "y");
+    EXPECT_EQ(grid->focusCell(), (GridCoord{4, 2}));
+}
+
+TEST_F(GridEditTest, ComboEditorOffersTheItemsAndReportsTheChoice)
+{
+    std::vector<std::pair<QString, int>> results;
+    grid->onGetEditor = [](DataGrid&, int col, int, GridEditor& editor) {
+        if (col == 3)
+            editor = GridEditor::combo({"", "Birch", "Pine"});
+        if (col == 4)
+            editor = GridEditor::none();
+    };
+    grid->onEditorResult = [&](DataGrid&, int, int, QString& text, int index) { results.emplace_back(text, index); };
+    grid->setCellText(3, 2, "pine");
+    grid->setFocus();
+    grid->setFocusCell(3, 2);
+    ASSERT_TRUE(grid->beginEdit());
+    auto* combo = qobject_cast<QComboBox*>(grid->editorWidget());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 3);
+    EXPECT_EQ(grid->editorText(), "pine");
+    grid->setEditorItemIndex(1);
+    EXPECT_EQ(typed.back(), "Birch");
+    ASSERT_TRUE(grid->commitEdit());
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0], std::make_pair(QString("Birch"), 1));
+    EXPECT_EQ(grid->cellText(3, 2), "Birch");
+
+    // Free typing in an editable combo is allowed.
+    grid->beginEdit("Oak");
+    ASSERT_TRUE(grid->commitEdit());
+    EXPECT_EQ(grid->cellText(3, 2), "Oak");
+
+    grid->setFocusCell(4, 2);
+    EXPECT_FALSE(grid->beginEdit());
+}
+
+TEST_F(GridEditTest, PictureListEditorLetsTheWindowStoreThePicture)
+{
+    QList<QPixmap> pictures;
+    for (QColor c : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)}) {
+        QPixmap p(16, 16);
+        p.fill(c);
+        pictures << p;
+    }
+    grid->onGetEditor = [&](DataGrid&, int col, int, GridEditor& editor) {
+        if (col == 4)
+            editor = GridEditor::pictureList(pictures);
+    };
+    grid->onEditorResult = [&](DataGrid& g, int col, int row, QString& text, int index) {
+        text.clear();
+        g.setCellPicture(col, row, pictures[index], Qt::AlignCenter);
+        g.setCellData(col, row, index);
+    };
+    grid->setCellText(4, 2, "");
+    grid->setCellData(4, 2, 2);
+    grid->setFocus();
+    grid->setFocusCell(4, 2);
+    ASSERT_TRUE(grid->beginEdit());
+    EXPECT_EQ(grid->editorItemIndex(), 2); // opens on the cell's picture
+    grid->setEditorItemIndex(1);
+    ASSERT_TRUE(grid->commitEdit());
+    EXPECT_EQ(grid->cellData(4, 2), 1);
+    EXPECT_EQ(grid->cellText(4, 2), "");
+    EXPECT_FALSE(grid->isCellUnset(4, 2));
+    EXPECT_TRUE(grid->hasPicture(4, 2));
+}
+
+TEST_F(GridEditTest, KeyHandlerSeesTheEditorsKeysFirst)
+{
+    bool editingFlag = true;
+    grid->onGetEditText = [&](DataGrid&, int, int, QString&) { editingFlag = false; };
+    grid->onCellExit = [&](DataGrid&, int, int) { editingFlag = true; };
+    std::vector<int> keys;
+    grid->onKeyDown = [&](DataGrid& g, int& key, Qt::KeyboardModifiers) {
+        keys.push_back(key);
+        // Left wraps to the row above only while no editor is open.
+        if (key == Qt::Key_Left && editingFlag && g.focusCell().col == 0 && g.focusCell().row > g.firstDataRow()) {
+            g.setFocusCell(g.lastVisibleCol(), g.focusCell().row - 1);
+            key = 0;
+        }
+    };
+    grid->setFocus();
+    grid->setFocusCell(0, 3);
+    QTest::keyClick(grid, Qt::Key_Left);
+    EXPECT_EQ(grid->focusCell(), (GridCoord{4, 2}));
+    grid->setFocusCell(0, 3);
+    QTest::keyClicks(grid, "ab");
+    ASSERT_TRUE(grid->isEditing());
+    QTest::keyClick(grid->editorWidget(), Qt::Key_Left); // moves the caret
+    EXPECT_EQ(grid->focusCell(), (GridCoord{0, 3}));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(grid->editorWidget())->cursorPosition(), 1);
+    EXPECT_EQ(keys.size(), 4u);
+}
+
+} // namespace
+} // namespace gui
+
+namespace gui {
+namespace {
+
+TEST(GridLifetime, DestroyingAWindowWithAnOpenEditorCallsNoHandler)
+{
+    int changes = 0;
+    {
+        QWidget window;
+        auto* grid = new DataGrid(&window);
+        grid->setFixedCols(0);
+        grid->setFixedRows(1);
+        grid->onCellChanged = [&](DataGrid&, int, int, const QString&, QString&, bool&) { ++changes; };
+        ASSERT_TRUE(test::showActive(window));
+        grid->setFocus();
+        ASSERT_TRUE(grid->beginEdit("typed"));
+    }
+    EXPECT_EQ(changes, 0);
+}
+
+} // namespace
+} // namespace gui
+
+namespace gui {
+namespace {
+
+TEST_F(GridEditTest, ListLeftWithoutAChoiceChangesNothing)
+{
+    int results = 0;
+    grid->onGetEditor = [](DataGrid&, int, int, GridEditor& editor) { editor = GridEditor::combo({"A", "B"}, false); };
+    grid->onEditorResult = [&](DataGrid&, int, int, QString&, int) { ++results; };
+    grid->setCellText(2, 2, "not listed");
+    grid->setFocus();
+    grid->setFocusCell(2, 2);
+    QTest::keyClick(grid, Qt::Key_X); // no free text: opens on the value
+    ASSERT_TRUE(grid->isEditing());
+    ASSERT_TRUE(grid->commitEdit());
+    EXPECT_EQ(grid->cellText(2, 2), "not listed");
+    EXPECT_EQ(results, 0);
+    EXPECT_EQ(log, QStringList({"get 2,2"}));
+}
+
+} // namespace
+} // namespace gui

@@ -1,0 +1,96 @@
+#include "platform/gui/grid_cell_store.h"
+
+#include <gtest/gtest.h>
+
+namespace gui {
+namespace {
+
+GridCellStore makeStore(int cols, int rows, int fixedRows)
+{
+    GridCellStore store;
+    store.setFixedCols(0);
+    store.setColCount(cols);
+    store.setRowCount(rows);
+    store.setFixedRows(fixedRows);
+    return store;
+}
+
+TEST(GridCellStore, VisibleAndAbsoluteColumnsConvert)
+{
+    GridCellStore store = makeStore(6, 4, 2);
+    store.editColumn(0)->visible = false;
+    store.editColumn(3)->visible = false;
+    EXPECT_EQ(store.visibleColCount(), 4);
+    const int absoluteOf[] = {1, 2, 4, 5};
+    for (int v = 0; v < 4; ++v) {
+        EXPECT_EQ(store.toAbsoluteCol(v), absoluteOf[v]);
+        EXPECT_EQ(store.toVisibleCol(absoluteOf[v]), v);
+    }
+    EXPECT_EQ(store.toVisibleCol(0), -1);
+    EXPECT_EQ(store.toVisibleCol(3), -1);
+    EXPECT_EQ(store.toVisibleCol(6), -1);
+    EXPECT_EQ(store.toAbsoluteCol(4), -1);
+    store.editColumn(3)->visible = true;
+    EXPECT_EQ(store.toVisibleCol(4), 3);
+}
+
+TEST(GridCellStore, MergesReplaceOverlapsAndFollowRowChanges)
+{
+    GridCellStore store = makeStore(8, 6, 2);
+    store.merge({1, 0, 1, 1});
+    store.merge({4, 0, 7, 0});
+    EXPECT_EQ(store.mergedArea(1, 1), (GridRect{1, 0, 1, 1}));
+    EXPECT_EQ(store.mergedArea(6, 0), (GridRect{4, 0, 7, 0}));
+    EXPECT_EQ(store.mergedArea(6, 1), GridRect::cell(6, 1));
+    store.merge({3, 0, 4, 1}); // overlaps the group: replaces it
+    EXPECT_FALSE(store.isMerged(6, 0));
+    EXPECT_TRUE(store.isMerged(4, 1));
+    store.unmerge(3, 1);
+    EXPECT_FALSE(store.isMerged(4, 0));
+    store.merge({2, 2, 2, 2}); // one cell is no merge
+    EXPECT_EQ(store.merges().size(), 1u);
+
+    store.insertRow(0); // rows above every merge shift it down
+    EXPECT_EQ(store.mergedArea(1, 2), (GridRect{1, 1, 1, 2}));
+    store.deleteRow(1); // a row of a two-row merge shrinks it to nothing
+    EXPECT_FALSE(store.isMerged(1, 1));
+}
+
+TEST(GridCellStore, CheckBoxesAndButtonsOfColumnsReachDataRowsOnly)
+{
+    GridCellStore store = makeStore(3, 4, 2);
+    store.editColumn(1)->checkBoxes = true;
+    store.editColumn(2)->buttons = true;
+    EXPECT_FALSE(store.hasCheckBox(1, 1));
+    EXPECT_TRUE(store.hasCheckBox(1, 2));
+    store.setRowCount(6);
+    EXPECT_TRUE(store.hasCheckBox(1, 5));
+    EXPECT_TRUE(store.hasButton(2, 3));
+    EXPECT_FALSE(store.hasButton(2, 0));
+    store.editCell(1, 1)->editExtras().checkBox = true; // a header box
+    EXPECT_TRUE(store.hasCheckBox(1, 1));
+}
+
+TEST(GridCellStore, ReorderingMovesWholeRowsAndCopiesAreDeep)
+{
+    GridCellStore store = makeStore(2, 5, 2);
+    for (int r = 2; r < 5; ++r) {
+        store.editCell(0, r)->value = CellValue::fromInt(r);
+        store.editCell(1, r)->editExtras().data = 10 * r;
+    }
+    store.setRowHeight(4, 40);
+    store.reorderDataRows({2, 0, 1});
+    EXPECT_EQ(store.cell(0, 2).value, CellValue::fromInt(4));
+    EXPECT_EQ(store.cell(1, 2).extras()->data, 40);
+    EXPECT_EQ(store.rowHeight(2), 40);
+    EXPECT_EQ(store.cell(0, 4).value, CellValue::fromInt(3));
+
+    GridCell copy = store.cell(1, 2);
+    copy.editExtras().data = 7;
+    EXPECT_EQ(store.cell(1, 2).extras()->data, 40);
+    EXPECT_EQ(store.cell(9, 9).value, CellValue()); // out of range reads empty
+    EXPECT_EQ(store.editCell(9, 9), nullptr);
+}
+
+} // namespace
+} // namespace gui

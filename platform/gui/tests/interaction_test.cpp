@@ -1,0 +1,173 @@
+#include "platform/gui/interaction.h"
+#include "platform/gui/scripted_responder.h"
+
+#include "gui_test_support.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace gui {
+namespace {
+
+// Records failures instead of failing the test, to check they are reported.
+struct FailureLog {
+    QStringList failures;
+    ScriptedResponder::FailureHandler handler()
+    {
+        return [this](const QString& what) { failures << what; };
+    }
+};
+
+TEST(Interaction, ScriptedAnswersComeInOrderAndRecordWhatWasAsked)
+{
+    test::Answers answers;
+    answers.expectMessage("saved", MessageIcon::Information)
+        .expectQuestion(Answer::No, "delete")
+        .expectInput(QString("Oak"))
+        .expectInput(std::nullopt)
+        .expectOpenFile(QString("/data/demand"))
+        .expectSaveFile(QString("/data/out.xlsx"), 2)
+        .expectFolder(QString("/work"))
+        .expectColor(QColor(255, 0, 0))
+        .expectFont(std::nullopt)
+        .expectOpenUrl();
+
+    Interaction::information("The file was saved.", "Sawrill");
+    EXPECT_EQ(Interaction::ask("You want to delete the piece?", MessageButtons::YesNoCancel), Answer::No);
+    EXPECT_EQ(Interaction::inputQuery("Material", "Name:", "Pine"), std::optional<QString>("Oak"));
+    EXPECT_EQ(Interaction::inputBox("Material", "Name:", "Pine"), "Pine"); // cancelled: the proposal comes back
+
+    FileDialogOptions open;
+    open.filter = filterFromPipes("Demand files (*.xml)|*.xml");
+    open.folder = "/data";
+    open.defaultSuffix = "xml";
+    const auto opened = Interaction::openFile(open);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->path, "/data/demand.xml");
+
+    FileDialogOptions save;
+    save.filter = "Excel (*.xls);;Excel 2007 (*.xlsx)";
+    save.fileName = "out";
+    const auto saved = Interaction::saveFile(save);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->path, "/data/out.xlsx");
+    EXPECT_EQ(saved->filterIndex, 2);
+
+    EXPECT_EQ(Interaction::chooseFolder("Working folder", "/home"), std::optional<QString>("/work"));
+    EXPECT_EQ(Interaction::chooseColor(Qt::white), std::optional<QColor>(QColor(255, 0, 0)));
+    EXPECT_FALSE(Interaction::chooseFont(QFont()));
+    EXPECT_TRUE(Interaction::openUrl(QUrl("https://example.org/help")));
+
+    EXPECT_EQ(answers.pending(), 0);
+    const auto& asked = answers.asked();
+    ASSERT_EQ(asked.size(), 10u);
+    EXPECT_EQ(asked[0].caption, "Sawrill");
+    EXPECT_EQ(asked[1].buttons, MessageButtons::YesNoCancel);
+    EXPECT_EQ(asked[1].icon, MessageIcon::Question);
+    EXPECT_EQ(asked[2].defaultText, "Pine");
+    EXPECT_EQ(asked[4].file.filter, "Demand files (*.xml)");
+    EXPECT_EQ(asked[4].file.folder, "/data");
+    EXPECT_EQ(asked[5].file.fileName, "out");
+    EXPECT_EQ(asked[6].file.folder, "/home");
+    EXPECT_EQ(asked[9].url.toString(), "https://example.org/help");
+}
+
+TEST(Interaction, UnscriptedQuestionFailsAndGetsTheRefusingAnswer)
+{
+    FailureLog log;
+    {
+        ScriptedResponder responder(log.handler());
+        EXPECT_EQ(Interaction::ask("Save the demand?", MessageButtons::YesNoCancel), Answer::Cancel);
+        EXPECT_EQ(Interaction::ask("Overwrite?", MessageButtons::YesNo), Answer::No);
+        EXPECT_FALSE(Interaction::saveFile({}));
+        EXPECT_FALSE(Interaction::inputQuery("a", "b", "c"));
+    }
+    ASSERT_EQ(log.failures.size(), 4);
+    EXPECT_TRUE(log.failures[0].contains("unscripted question \"Save the demand?\"")) << log.failures[0].toStdString();
+    EXPECT_TRUE(log.failures[2].contains("save dialog"));
+}
+
+TEST(Interaction, WrongKindWrongTextAndLeftoversAreReported)
+{
+    FailureLog log;
+    {
+        ScriptedResponder responder(log.handler());
+        responder.expectQuestion(Answer::Yes, "delete").expectMessage("x").expectOpenFile(QString("/a"));
+        Interaction::error("Cannot save the file: /x"); // a message where a question was scripted
+        EXPECT_EQ(log.failures.size(), 1);
+        // The question is still the next expectation; its text does not match.
+        EXPECT_EQ(Interaction::ask("Quit?", MessageButtons::YesNo), Answer::Yes);
+        EXPECT_EQ(log.failures.size(), 2);
+        responder.verifyDone();
+        EXPECT_EQ(log.failures.size(), 4); // message and open dialog never asked
+        // An answer the box does not offer is refused.
+        responder.expectQuestion(Answer::Cancel);
+        EXPECT_EQ(Interaction::ask("Quit?", MessageButtons::YesNo), Answer::No);
+        EXPECT_EQ(log.failures.size(), 5);
+        responder.expectFolder(QString("/never"));
+    }
+    EXPECT_EQ(log.failures.size(), 6); // reported when the responder goes away
+    EXPECT_TRUE(log.failures.back().contains("folder dialog was never asked"));
+}
+
+TEST(Interaction, ResponderRestoresThePreviousOneWhenDestroyed)
+{
+    test::Answers outer;
+    {
+        test::Answers inner;
+        EXPECT_EQ(&Interaction::responder(), &inner);
+    }
+    EXPECT_EQ(&Interaction::responder(), &outer);
+}
+
+TEST(Interaction, AcceptedPrintDialogPrintsToTheScriptedPdf)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("plan.pdf");
+    test::Answers answers;
+    answers.expectPrint(false).expectPrint(true, pdf);
+    QPrinter printer;
+    EXPECT_FALSE(Interaction::printDialog(printer));
+    ASSERT_TRUE(Interaction::printDialog(printer, "Sawrill - Results"));
+    EXPECT_EQ(answers.asked()[1].caption, "Sawrill - Results");
+    {
+        QPainter painter(&printer);
+        painter.drawText(100, 100, "plan");
+    }
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+}
+
+TEST(Interaction, FilterAndSuffixHelpers)
+{
+    struct Case {
+        const char* pipes;
+        const char* qt;
+    };
+    const Case cases[] = {
+        {"Excel Files (*.xls)|*.xls", "Excel Files (*.xls)"},
+        {"Text|*.txt;*.csv", "Text (*.txt *.csv)"},
+        {"Excel (*.xls)|*.xls|All files|*.*", "Excel (*.xls);;All files (*.*)"},
+        {"Word (*.doc)|*.rtf", "Word (*.doc) (*.rtf)"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(filterFromPipes(c.pipes), c.qt) << c.pipes;
+
+    EXPECT_EQ(withDefaultSuffix("/a/b", "xml"), "/a/b.xml");
+    EXPECT_EQ(withDefaultSuffix("/a/b", ".xml"), "/a/b.xml");
+    EXPECT_EQ(withDefaultSuffix("/a/b.csv", "xml"), "/a/b.csv");
+    EXPECT_EQ(withDefaultSuffix("/a/b.", "xml"), "/a/b.xml");
+    EXPECT_EQ(withDefaultSuffix("/a/b", ""), "/a/b");
+}
+
+TEST(InteractionDeathTest, HeadlessQuestionWithoutResponderStopsInsteadOfWaiting)
+{
+    EXPECT_DEATH(Interaction::ask("Anybody there?", MessageButtons::YesNo), "nobody answers the question");
+}
+
+} // namespace
+} // namespace gui
