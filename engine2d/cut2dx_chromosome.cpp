@@ -154,14 +154,7 @@ void Cut2DXChromosome::DetachTables()
 
 void Cut2DXChromosome::DropEmptyWastes()
 {
-    if (!wastes) return;
-    int32_t kept = 0;
-    for (int32_t i = 0; i < wasteCount; ++i) {
-        if (wastes[i].width < 1 || wastes[i].height < 1) continue;
-        if (kept != i) wastes[kept] = wastes[i];
-        ++kept;
-    }
-    wasteCount = kept;
+    dropEmptyWastes();
 }
 
 void Cut2DXChromosome::GrowWasteTable(int32_t extra)

@@ -5,6 +5,8 @@
 
 #include "engine2d/guillotine_decoder.h"
 
+#include "engine2d/layout_decoder_base.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -109,60 +111,29 @@ struct BlockOffsets {
     int32_t J = 0;
 };
 
-class Decoder {
+class Decoder : public engine2d::LayoutDecoderBase<Decoder, Cut2DXChromosomeGuillotine, GuillotinePlacement> {
 public:
     Decoder(const TCutSingleSheet2D& opt, Cut2DXChromosomeGuillotine& ind, const part2d* items, int32_t n,
             const sheet_region& sheet, const stock_hole* holes, int32_t holeCount, const int32_t* holeXs,
             int32_t holeXCount, const int32_t* holeYs, int32_t holeYCount, const FactorPairs* pairs)
-        : m_opt(opt), m_ind(ind), m_items(items), m_n(n), m_holes(holes), m_holeCount(holeCount),
-          m_holeXs(holeXs), m_holeXCount(holeXCount), m_holeYs(holeYs), m_holeYCount(holeYCount), m_pairs(pairs)
+        : LayoutDecoderBase(opt, ind, items, n, sheet, holes, holeCount, holeXs, holeXCount, holeYs, holeYCount,
+                            pairs),
+          m_U(opt.minimalUsefulSize)
     {
-        m_W = sheet.width;
-        m_H = sheet.height;
-        m_k = opt.bladeWidth;
-        m_M = EffectiveCutLength(opt, m_W, m_H);
-        m_mx = opt.breakageX;
-        m_my = opt.breakageY;
-        m_tL = opt.leftTrim;
-        m_tT = opt.topTrim;
-        m_tB = opt.bottomTrim;
-        m_tR = opt.rightTrim;
-        m_U = opt.minimalUsefulSize;
     }
 
-    void run();
-
 private:
-    const TCutSingleSheet2D& m_opt;
-    Cut2DXChromosomeGuillotine& m_ind;
-    const part2d* m_items;
-    int32_t m_n;
-    const stock_hole* m_holes;
-    int32_t m_holeCount;
-    const int32_t* m_holeXs;
-    int32_t m_holeXCount;
-    const int32_t* m_holeYs;
-    int32_t m_holeYCount;
-    const FactorPairs* m_pairs;
-    int32_t m_W = 0, m_H = 0, m_k = 0, m_M = 0, m_mx = 0, m_my = 0;
-    int32_t m_tL = 0, m_tT = 0, m_tB = 0, m_tR = 0, m_U = 0;
-    std::vector<int32_t> m_xs;
-    std::vector<int32_t> m_ys;
+    friend LayoutDecoderBase;
 
-    void reset();
-    GuillotinePlacement choose(int32_t g, int32_t item);
+    int32_t m_U = 0;
+
     bool tryWaste(int32_t g, int32_t item, int32_t wi, GuillotinePlacement& choice);
     bool tryBlock(int32_t item, int32_t wi, int32_t x, int32_t y, const BlockOffsets& off, int32_t columns,
                   int32_t rows, int32_t bw, int32_t bh, bool turned, GuillotinePlacement& choice) const;
-    bool hasRoom(int32_t blockPieces) const;
     void place(int32_t g, int32_t item, const GuillotinePlacement& choice);
     void merge(int32_t wi, sheet_waste& r, int32_t direction);
 
     BlockOffsets offsets(const sheet_waste& w, int32_t x, int32_t y) const;
-    void candidates(std::vector<int32_t>& out, int32_t lo, int32_t hi, int32_t nearTrim, int32_t breakage,
-                    const int32_t* holeEdges, int32_t holeEdgeCount) const;
-    int32_t addCut(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t thickness, int32_t level,
-                   int32_t count);
     sheet_cut* cutAt(int32_t link) const;
     bool sameYRange(int32_t a, int32_t b) const;
     bool sameXRange(int32_t a, int32_t b) const;
@@ -174,83 +145,14 @@ private:
     void moveLastCutInto(int32_t slot, int32_t absorbedBy, sheet_waste& r);
 };
 
-sheet_waste withCorners(const sheet_waste& base, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
-{
-    sheet_waste w = base;
-    w.x1 = x1;
-    w.y1 = y1;
-    w.x2 = x2;
-    w.y2 = y2;
-    w.width = x2 - x1;
-    w.height = y2 - y1;
-    return w;
-}
-
-void clearLinks(sheet_waste& w)
-{
-    w.cutY1 = w.cutX1 = w.cutY2 = w.cutX2 = -1;
-}
+using engine2d::clearLinks;
+using engine2d::withCorners;
 
 // A count of columns or rows that cannot be negative: a negative quotient
 // means that not even one fits.
 int64_t atLeastZero(int64_t v)
 {
     return v < 0 ? 0 : v;
-}
-
-void Decoder::reset()
-{
-    TSheet& s = m_ind;
-    s.width = m_W;
-    s.height = m_H;
-    s.pieceCount = 0;
-    s.cutCount = 0;
-    s.wasteCount = 0;
-    if (s.wastes && s.wasteCapacity > 0) {
-        sheet_waste whole = withCorners(sheet_waste(), 0, 0, m_W, m_H);
-        clearLinks(whole);
-        whole.parent = -1;
-        s.wastes[0] = whole;
-        s.wasteCount = 1;
-    }
-    m_ind.covered_area_by_parts_full = 0.0;
-    m_ind.waste_surface = 0.0;
-    m_ind.last_x = 0;
-    m_ind.last_y = 0;
-    for (int32_t i = 0; i < m_ind.itemCount; ++i) m_ind.placement[i] = -1;
-}
-
-void Decoder::run()
-{
-    reset();
-    const int32_t n = std::min(m_n, m_ind.itemCount);
-    int32_t g = 0;
-    while (g < n) {
-        const int32_t item = m_ind.order[g];
-        const part2d& p = m_items[item];
-        // A piece without extent can be neither laid nor counted in blocks.
-        if (p.width < 1 || p.height < 1) {
-            ++g;
-            continue;
-        }
-        const GuillotinePlacement choice = choose(g, item);
-        if (!choice.made || !hasRoom(choice.columns * choice.rows)) {
-            ++g;
-            continue;
-        }
-        place(g, item, choice);
-        g += choice.columns * choice.rows;
-    }
-    m_ind.ComputeWasteStatistics();
-}
-
-GuillotinePlacement Decoder::choose(int32_t g, int32_t item)
-{
-    GuillotinePlacement choice;
-    // The table does not change while one block is looked for.
-    const int32_t count = m_ind.wasteCount;
-    for (int32_t wi = 0; wi < count; ++wi) tryWaste(g, item, wi, choice);
-    return choice;
 }
 
 BlockOffsets Decoder::offsets(const sheet_waste& w, int32_t x, int32_t y) const
@@ -265,18 +167,6 @@ BlockOffsets Decoder::offsets(const sheet_waste& w, int32_t x, int32_t y) const
     o.I = std::max(o.E, o.G);
     o.J = std::max(o.F, o.Hs);
     return o;
-}
-
-void Decoder::candidates(std::vector<int32_t>& out, int32_t lo, int32_t hi, int32_t nearTrim, int32_t breakage,
-                         const int32_t* holeEdges, int32_t holeEdgeCount) const
-{
-    out.clear();
-    const int32_t first = (lo == 0 && nearTrim > 0) ? std::max(nearTrim, breakage + m_k) : lo;
-    if (first >= lo && first <= hi) out.push_back(first);
-    for (int32_t i = 0; holeEdges && i < holeEdgeCount; ++i) {
-        if (i == 0 && holeEdges[0] == lo) continue;
-        if (holeEdges[i] >= lo && holeEdges[i] <= hi) out.push_back(holeEdges[i]);
-    }
 }
 
 bool Decoder::tryWaste(int32_t g, int32_t item, int32_t wi, GuillotinePlacement& choice)
@@ -372,39 +262,12 @@ bool Decoder::tryBlock(int32_t item, int32_t wi, int32_t x, int32_t y, const Blo
     return ChooseSplitByGene(w, bw, bh, m_ind.directionGenes[item], m_M, m_U, attempt, choice);
 }
 
-bool Decoder::hasRoom(int32_t blockPieces) const
-{
-    // The tables are sized so that this always holds; it guards against a
-    // capacity that understates what the sheet takes.
-    return m_ind.pieceCount + blockPieces <= m_ind.pieceCapacity &&
-           m_ind.cutCount + blockPieces + 3 <= m_ind.cutCapacity && m_ind.wasteCount + 3 <= m_ind.wasteCapacity;
-}
-
-int32_t Decoder::addCut(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t thickness, int32_t level,
-                        int32_t count)
-{
-    sheet_cut c;
-    c.x1 = x1;
-    c.y1 = y1;
-    c.x2 = x2;
-    c.y2 = y2;
-    c.thickness = thickness;
-    c.level = level;
-    c.count = count;
-    m_ind.cuts[m_ind.cutCount] = c;
-    return m_ind.cutCount++;
-}
-
 void Decoder::place(int32_t g, int32_t item, const GuillotinePlacement& choice)
 {
     const int32_t c = choice.columns;
     const int32_t r = choice.rows;
     const int32_t k = m_k;
-    if (choice.turned)
-        for (int32_t j = g; j < g + c * r; ++j) {
-            uint8_t& gene = m_ind.rotationGenes[m_ind.order[j]];
-            gene = gene ? 0 : 1;
-        }
+    if (choice.turned) turnRotationGenes(g, c * r);
     const part2d& p = m_items[item];
     const int32_t pw = m_ind.laidWidth(p, item);
     const int32_t ph = m_ind.laidHeight(p, item);
@@ -451,20 +314,7 @@ void Decoder::place(int32_t g, int32_t item, const GuillotinePlacement& choice)
                 const int32_t yc = by + b * ph + (b - 1) * k;
                 addCut(bx + a * (pw + k), yc, bx + (a + 1) * pw + a * k, yc, k, 0, 1);
             }
-            const int32_t placed = m_ind.order[g + a * r + b];
-            const part2d& q = m_items[placed];
-            sheet_piece sp;
-            sp.x1 = bx + a * (pw + k);
-            sp.y1 = by + b * (ph + k);
-            sp.x2 = sp.x1 + pw;
-            sp.y2 = sp.y1 + ph;
-            sp.width = pw;
-            sp.height = ph;
-            sp.rotated = static_cast<uint8_t>((m_ind.rotationGenes[placed] + q.turned) % 2);
-            sp.partIndex = q.index;
-            sp.userData = q.userData;
-            m_ind.pieces[m_ind.pieceCount++] = sp;
-            m_ind.placement[placed] = 0;
+            placeItem(g + a * r + b, bx + a * (pw + k), by + b * (ph + k), pw, ph);
         }
     }
 

@@ -11,28 +11,12 @@
 #include "engine2d/nested_compaction.h"
 #include "engine2d/nested_wastes.h"
 #include "engine2d/piece_orders.h"
-#include "engine2d/stable_order.h"
 #include "platform/random.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace {
-constexpr double kMutationRate = 0.1;
-
-void applySeedingOrder(int32_t which, const part2d* items, int32_t* order, int32_t n, const int32_t* groupEnds,
-                       int32_t groupCount)
-{
-    switch (which) {
-    case 0: SortPartIndexByArea(items, order, 0, n - 1); break;
-    case 1: OrderRunsByCount(items, order, n, groupEnds, groupCount); break;
-    case 2: OrderRunsByArea(items, order, n, groupEnds, groupCount); break;
-    case 3: SortPartIndexByLongerSide(items, order, 0, n - 1); break;
-    case 4: SortPartIndexByShorterSide(items, order, 0, n - 1); break;
-    default: break; // the identity stays
-    }
-}
-
 void copyCoordinates(const int32_t* values, int32_t count, CoordinateList& to)
 {
     to.release();
@@ -50,17 +34,18 @@ struct NestedProblem {
     NestedHoleSet holes;
 };
 
+void decodeNested(const TCutSingleSheet2D& optimiser, Cut2DXChromosomeNested& individual,
+                  const NestedProblem& problem)
+{
+    DecodeNested(optimiser, individual, problem.items, problem.n, problem.sheet, problem.holes);
+    individual.ComputePriorityAreas(problem.items);
+}
+
 void decodeParents(const TCutSingleSheet2D& optimiser, NestedPopulation& population, const NestedProblem& problem,
                    int32_t P, Cut2DXChromosomeNested& best)
 {
-    for (int32_t i = 0; i < P; ++i) {
-        DecodeNested(optimiser, population[i], problem.items, problem.n, problem.sheet, problem.holes);
-        population[i].ComputePriorityAreas(problem.items);
-    }
-    int32_t first = 0;
-    for (int32_t i = 1; i < P; ++i)
-        if (population[i].IsBetter(population[first])) first = i;
-    best.Assign(population[first]);
+    for (int32_t i = 0; i < P; ++i) decodeNested(optimiser, population[i], problem);
+    best.Assign(population[engine2d::bestOf(population, P)]);
 }
 
 // One generation of a nested population of 2P with elite count e; the
@@ -68,22 +53,10 @@ void decodeParents(const TCutSingleSheet2D& optimiser, NestedPopulation& populat
 int32_t runNestedGeneration(const TCutSingleSheet2D& optimiser, NestedPopulation& population,
                             const NestedProblem& problem, int32_t P, int32_t elite)
 {
-    const int32_t size = 2 * P;
-    for (int32_t j = 0; j < P; ++j) {
-        Cut2DXChromosomeNested& parent = population[j];
-        Cut2DXChromosomeNested& child = population[size - 1 - j];
-        child.Assign(parent);
-        child.Mutate(problem.items, optimiser.groupEnds, optimiser.sameSize, kMutationRate, j);
-        DecodeNested(optimiser, child, problem.items, problem.n, problem.sheet, problem.holes);
-        child.ComputePriorityAreas(problem.items);
-        if (j < elite && child.IsBetter(parent)) parent.Assign(child);
-    }
-    SortNestedPopulation(population, size);
-    int32_t best = 0;
-    for (int32_t i = 1; i < elite; ++i)
-        if (population[i].IsBetter(population[best])) best = i;
-    if (elite < P && population[elite].IsBetter(population[best])) best = elite;
-    return best;
+    return engine2d::runGeneration(
+        optimiser, population, problem.items, P, elite,
+        [&](Cut2DXChromosomeNested& child) { decodeNested(optimiser, child, problem); },
+        [&](int32_t size) { SortNestedPopulation(population, size); });
 }
 
 // The layout of the turned sheet, turned back.
@@ -161,17 +134,10 @@ NestedHoleSet TransposedProblem::holeSet() const
 void AllocateNestedPopulation(const TCutSingleSheet2D& optimiser, NestedPopulation& population, int32_t n,
                               int32_t count, int32_t W, int32_t H, int32_t groupCount, int32_t capacity)
 {
-    population.individuals.clear();
-    for (int32_t i = 0; i < count; ++i) {
-        auto individual = std::make_unique<Cut2DXChromosomeNested>();
-        individual->Allocate(n, capacity);
-        individual->width = W;
-        individual->height = H;
-        individual->groupCount = groupCount;
-        individual->comparisonHook = optimiser.comparisonHook;
-        individual->wasteType = static_cast<uint8_t>(optimiser.wasteType);
-        population.individuals.push_back(std::move(individual));
-    }
+    engine2d::fillPopulation(population, count, [&](Cut2DXChromosomeNested& individual) {
+        individual.Allocate(n, capacity);
+        engine2d::setRunFields(individual, optimiser, W, H, groupCount);
+    });
 }
 
 void FreeNestedPopulation(NestedPopulation& population)
@@ -191,8 +157,8 @@ void SeedNestedPopulation(const TCutSingleSheet2D& optimiser, NestedPopulation& 
                 individual.order[j] = j;
                 individual.rotationGenes[j] = (items[j].rotation != 0 && items[j].width < items[j].height) ? 1 : 0;
             }
-            applySeedingOrder(P == 1 ? strategy : i, items, individual.order, n, optimiser.groupEnds,
-                              optimiser.groupCount);
+            engine2d::applySeedingOrder(P == 1 ? strategy : i, items, individual.order, n, optimiser.groupEnds,
+                                        optimiser.groupCount);
         } else {
             for (int32_t j = 0; j < n; ++j)
                 individual.rotationGenes[j] =
@@ -204,13 +170,9 @@ void SeedNestedPopulation(const TCutSingleSheet2D& optimiser, NestedPopulation& 
 
 void SortNestedPopulation(NestedPopulation& population, int32_t size)
 {
-    size = std::min(size, population.size());
-    if (size <= 10) return;
-    engine2d::stableSortRange(population.individuals.data(), 5, size - 6,
-                              [](const std::unique_ptr<Cut2DXChromosomeNested>& a,
-                                 const std::unique_ptr<Cut2DXChromosomeNested>& b) {
-                                  return CompareNestedIndividuals(*a, *b) < 0;
-                              });
+    // The first and the last five stay where they are; up to ten, nothing
+    // is sorted.
+    engine2d::sortPopulation(population, size, 5, CompareNestedIndividuals);
 }
 
 void PrepareTransposedProblem(const part2d* items, int32_t n, const NestedHoleSet& holes, int32_t W, int32_t H,
@@ -243,10 +205,7 @@ void EvolveNested(TCutSingleSheet2D& optimiser, Cut2DXChromosome& result, const 
     const int32_t H = sheet.height;
     if (!items || n < 0) n = 0;
 
-    bool identical = n > 0;
-    for (int32_t i = 1; identical && i < n; ++i)
-        identical = items[i].width == items[0].width && items[i].height == items[0].height;
-    optimiser.allItemsIdentical = identical ? 1 : 0;
+    optimiser.allItemsIdentical = engine2d::allSameSize(items, n) ? 1 : 0;
     FactorPairs* pairs = BuildFactorPairTable(n);
 
     // The run works on the sheet without its trims; the layout is moved back
@@ -339,15 +298,7 @@ void EvolveNested(TCutSingleSheet2D& optimiser, Cut2DXChromosome& result, const 
     const NestedProblem plain{items, n, working, holeSet};
     const NestedProblem quarter{turned.items.empty() ? nullptr : turned.items.data(), n,
                                 makeRegion(0, 0, turned.width, turned.height), turned.holeSet()};
-    GuillotineDecodeInputs in;
-    in.items = items;
-    in.n = n;
-    in.sheet = working;
-    in.holes = holeSet.holes;
-    in.holeCount = holeSet.count;
-    in.holeXs = &holeXs;
-    in.holeYs = &holeYs;
-    in.factorPairs = pairs;
+    const GuillotineDecodeInputs in{items, n, working, holeSet.holes, holeSet.count, &holeXs, &holeYs, pairs};
 
     optimiser.notRunning = 0;
     platform::engineSrand(static_cast<uint32_t>(optimiser.seed));
@@ -359,26 +310,10 @@ void EvolveNested(TCutSingleSheet2D& optimiser, Cut2DXChromosome& result, const 
     }
     SeedGuillotinePopulation(G, n, items, optimiser.groupEnds, groups, P, strategy);
     for (int32_t i = 0; i < 2 * P; ++i) DecodeGuillotineIndividual(optimiser, G[i], in);
-    {
-        int32_t first = 0;
-        for (int32_t i = 1; i < 2 * P; ++i)
-            if (G[i].IsBetter(G[first])) first = i;
-        bestG.Assign(G[first]);
-    }
+    bestG.Assign(G[engine2d::bestOf(G, 2 * P)]);
     optimiser.improved = 1;
 
-    // Without a per-generation callback nobody could stop the search, so it
-    // stops by itself after the optimiser's stagnation limit of generations
-    // without improvement, as the guillotine engine does.
-    const int32_t stagnationLimit = std::max(optimiser.stagnationLimit, 1);
-    int32_t stagnant = 0;
-    for (;;) {
-        if (optimiser.onGeneration)
-            optimiser.onGeneration(optimiser.onGenerationContext);
-        else if (stagnant >= stagnationLimit)
-            optimiser.Stop();
-        if (optimiser.notRunning) break;
-
+    engine2d::runGenerations(optimiser, [] { return true; }, [&] {
         const int32_t generationA = runNestedGeneration(optimiser, A, plain, P, eN);
         const int32_t generationB = turnedToo ? runNestedGeneration(optimiser, B, quarter, P, eN) : 0;
         const int32_t generationG = RunGuillotineGeneration(optimiser, G, in, P, eG);
@@ -397,8 +332,8 @@ void EvolveNested(TCutSingleSheet2D& optimiser, Cut2DXChromosome& result, const 
             optimiser.improved = 1;
         }
         optimiser.bestIndex = generationG;
-        stagnant = optimiser.improved ? 0 : stagnant + 1;
-    }
+        return optimiser.improved != 0;
+    });
 
     optimiser.notRunning = 1;
     FreeGuillotinePopulation(G);

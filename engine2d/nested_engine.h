@@ -9,22 +9,16 @@
 // result.
 
 #include "engine2d/cut2dx_chromosome.h"
+#include "engine2d/genetic_frame.h"
 #include "engine2d/nested_decoder.h"
 #include "engine2d/nested_individual.h"
 #include "engine2d/single_sheet.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
-// The individuals of one nested population, all sized alike. Sorting moves
-// the individuals, never their tables.
-struct NestedPopulation {
-    std::vector<std::unique_ptr<Cut2DXChromosomeNested>> individuals;
-
-    int32_t size() const { return static_cast<int32_t>(individuals.size()); }
-    Cut2DXChromosomeNested& operator[](int32_t i) { return *individuals[static_cast<size_t>(i)]; }
-};
+// The individuals of one run, all sized alike (genetic_frame.h).
+struct NestedPopulation : IndividualPopulation<Cut2DXChromosomeNested> {};
 
 // The quarter-turned copy of a problem: items and holes with x and y
 // exchanged, the hole edge lists exchanged, and the turned sheet.

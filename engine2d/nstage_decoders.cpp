@@ -8,6 +8,7 @@
 
 #include "engine2d/free_rectangle.h"
 #include "engine2d/guillotine_decoder.h"
+#include "engine2d/layout_decoder_base.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,17 +40,7 @@ bool AcceptNStagesPlacement(const TCutSingleSheet2D& optimiser, const sheet_wast
 }
 
 namespace {
-sheet_waste withCorners(const sheet_waste& base, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
-{
-    sheet_waste w = base;
-    w.x1 = x1;
-    w.y1 = y1;
-    w.x2 = x2;
-    w.y2 = y2;
-    w.width = x2 - x1;
-    w.height = y2 - y1;
-    return w;
-}
+using engine2d::withCorners;
 
 sheet_waste withStage(sheet_waste w, int32_t level, uint8_t closed)
 {
@@ -68,51 +59,27 @@ int64_t countAlong(int64_t extent, int32_t s, int32_t k)
     return c < 0 ? 0 : c;
 }
 
-class StagedDecoder {
+class StagedDecoder : public engine2d::LayoutDecoderBase<StagedDecoder, Cut2DXChromosomeNStages, NStagesChoice> {
 public:
     StagedDecoder(const TCutSingleSheet2D& opt, Cut2DXChromosomeNStages& ind, const part2d* items, int32_t n,
                   const sheet_region& sheet, const stock_hole* holes, int32_t holeCount, const int32_t* holeXs,
                   int32_t holeXCount, const int32_t* holeYs, int32_t holeYCount, const FactorPairs* pairs,
                   bool blocks)
-        : m_opt(opt), m_ind(ind), m_items(items), m_n(n), m_holes(holes), m_holeCount(holeCount),
-          m_holeXs(holeXs), m_holeXCount(holeXCount), m_holeYs(holeYs), m_holeYCount(holeYCount), m_pairs(pairs),
+        : LayoutDecoderBase(opt, ind, items, n, sheet, holes, holeCount, holeXs, holeXCount, holeYs, holeYCount,
+                            pairs),
           m_blocks(blocks)
     {
-        m_W = sheet.width;
-        m_H = sheet.height;
-        m_k = opt.bladeWidth;
-        m_M = EffectiveCutLength(opt, m_W, m_H);
-        m_mx = opt.breakageX;
-        m_my = opt.breakageY;
-        m_tL = opt.leftTrim;
-        m_tT = opt.topTrim;
-        m_tB = opt.bottomTrim;
-        m_tR = opt.rightTrim;
         m_S = opt.numberOfStages;
         m_D = opt.firstDirection == 1 ? 1 : 0;
         m_hs = opt.onlySameHeight;
         m_ht = opt.heightTolerance;
     }
 
-    void run();
-
 private:
-    const TCutSingleSheet2D& m_opt;
-    Cut2DXChromosomeNStages& m_ind;
-    const part2d* m_items;
-    int32_t m_n;
-    const stock_hole* m_holes;
-    int32_t m_holeCount;
-    const int32_t* m_holeXs;
-    int32_t m_holeXCount;
-    const int32_t* m_holeYs;
-    int32_t m_holeYCount;
-    const FactorPairs* m_pairs;
+    friend LayoutDecoderBase;
+
     bool m_blocks;
-    int32_t m_W = 0, m_H = 0, m_k = 0, m_M = 0, m_mx = 0, m_my = 0;
-    int32_t m_tL = 0, m_tT = 0, m_tB = 0, m_tR = 0, m_S = 0, m_D = 0, m_hs = 0, m_ht = 0;
-    std::vector<int32_t> m_xs;
-    std::vector<int32_t> m_ys;
+    int32_t m_S = 0, m_D = 0, m_hs = 0, m_ht = 0;
 
     // What one try in a free rectangle needs to know of it.
     struct Site {
@@ -126,16 +93,12 @@ private:
         int32_t oy = 0;
     };
 
-    void reset();
     bool usable(const sheet_waste& w) const;
     int32_t parity(const sheet_waste& w) const { return static_cast<int32_t>((int64_t(w.level) + m_D) % 2 != 0); }
-    void candidates(std::vector<int32_t>& out, int32_t lo, int32_t hi, int32_t nearTrim, int32_t breakage,
-                    const int32_t* holeEdges, int32_t holeEdgeCount) const;
     int32_t offset(int32_t pos, int32_t lo, int32_t nearTrim, int32_t breakage) const;
     void tryWaste(int32_t g, int32_t item, int32_t wi, NStagesChoice& choice);
     bool tryBlock(const Site& site, int32_t columns, int32_t rows, int32_t bw, int32_t bh, int32_t triedWidth,
                   int32_t triedHeight, bool turned, NStagesChoice& choice) const;
-    bool hasRoom(int64_t blockPieces) const;
 
     void place(int32_t g, int32_t item, const NStagesChoice& choice);
     void placeOpenRow(int32_t g, int32_t wi, const sheet_waste& w, int32_t a, int32_t pw, int32_t ph, int32_t ox,
@@ -151,40 +114,12 @@ private:
     void placeBlockInColumn(int32_t g, int32_t wi, const sheet_waste& w, int32_t a, int32_t b, int32_t pw,
                             int32_t ph, int32_t ox, int32_t oy);
 
-    void placeItem(int32_t position, int32_t px, int32_t py, int32_t pw, int32_t ph);
-    int32_t addCut(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t thickness, int32_t level);
     void closingCut(int32_t r, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t level);
     int32_t appendWaste(const sheet_waste& w);
     int32_t keepIfUsable(const sheet_waste& r);
     void edgeStrips(const sheet_waste& w, int32_t ox, int32_t oy, int32_t xStripY1, int32_t xStripY2,
                     int32_t yStripX1, int32_t yStripX2, int32_t xLevel, int32_t yLevel);
 };
-
-void StagedDecoder::reset()
-{
-    TSheet& s = m_ind;
-    s.width = m_W;
-    s.height = m_H;
-    s.pieceCount = 0;
-    s.cutCount = 0;
-    s.wasteCount = 0;
-    if (s.wastes && s.wasteCapacity > 0) {
-        sheet_waste whole = withCorners(sheet_waste(), 0, 0, m_W, m_H);
-        whole.level = 0;
-        whole.closed = 0;
-        whole.cutY1 = whole.cutX1 = whole.cutY2 = whole.cutX2 = -1;
-        whole.parent = -1;
-        s.wastes[0] = whole;
-        s.wasteCount = 1;
-    }
-    m_ind.covered_area_by_parts_full = 0.0;
-    m_ind.waste_surface = 0.0;
-    // The single-strip decoder reports no reach; it is reset all the same so
-    // that a layout never shows the reach of an earlier one.
-    m_ind.last_x = 0;
-    m_ind.last_y = 0;
-    for (int32_t i = 0; i < m_ind.itemCount; ++i) m_ind.placement[i] = -1;
-}
 
 bool StagedDecoder::usable(const sheet_waste& w) const
 {
@@ -195,52 +130,12 @@ bool StagedDecoder::usable(const sheet_waste& w) const
     return next < m_S;
 }
 
-void StagedDecoder::candidates(std::vector<int32_t>& out, int32_t lo, int32_t hi, int32_t nearTrim,
-                               int32_t breakage, const int32_t* holeEdges, int32_t holeEdgeCount) const
-{
-    out.clear();
-    const int64_t first = (lo == 0 && nearTrim > 0) ? int64_t(lo) + std::max<int64_t>(int64_t(breakage) + m_k, nearTrim)
-                                                    : lo;
-    if (first >= lo && first <= hi) out.push_back(static_cast<int32_t>(first));
-    for (int32_t i = 0; holeEdges && i < holeEdgeCount; ++i) {
-        if (i == 0 && holeEdges[0] == lo) continue;
-        if (holeEdges[i] >= lo && holeEdges[i] <= hi) out.push_back(holeEdges[i]);
-    }
-}
-
 int32_t StagedDecoder::offset(int32_t pos, int32_t lo, int32_t nearTrim, int32_t breakage) const
 {
     const int64_t minimal = int64_t(breakage) + m_k;
     const int64_t fromPosition = pos == lo ? 0 : std::max<int64_t>(minimal, int64_t(pos) - lo);
     const int64_t fromTrim = (lo == 0 && nearTrim > 0) ? std::max<int64_t>(minimal, nearTrim) : 0;
     return static_cast<int32_t>(std::max(fromPosition, fromTrim));
-}
-
-void StagedDecoder::run()
-{
-    reset();
-    const int32_t n = std::min(m_n, m_ind.itemCount);
-    int32_t g = 0;
-    while (g < n) {
-        const int32_t item = m_ind.order[g];
-        const part2d& p = m_items[item];
-        // A piece without extent can be neither laid nor counted in rows.
-        if (p.width < 1 || p.height < 1) {
-            ++g;
-            continue;
-        }
-        NStagesChoice choice;
-        // The table does not change while one block is looked for.
-        const int32_t count = m_ind.wasteCount;
-        for (int32_t wi = 0; wi < count; ++wi) tryWaste(g, item, wi, choice);
-        if (!choice.made || !hasRoom(int64_t(choice.columns) * choice.rows)) {
-            ++g;
-            continue;
-        }
-        place(g, item, choice);
-        g += choice.columns * choice.rows;
-    }
-    m_ind.ComputeWasteStatistics();
 }
 
 void StagedDecoder::tryWaste(int32_t g, int32_t item, int32_t wi, NStagesChoice& choice)
@@ -371,27 +266,6 @@ bool StagedDecoder::tryBlock(const Site& site, int32_t columns, int32_t rows, in
     return true;
 }
 
-bool StagedDecoder::hasRoom(int64_t blockPieces) const
-{
-    // The tables are sized so that this always holds; it guards against a
-    // capacity that understates what the sheet takes.
-    return m_ind.pieceCount + blockPieces <= m_ind.pieceCapacity &&
-           m_ind.cutCount + blockPieces + 3 <= m_ind.cutCapacity && m_ind.wasteCount + 3 <= m_ind.wasteCapacity;
-}
-
-int32_t StagedDecoder::addCut(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t thickness, int32_t level)
-{
-    sheet_cut c;
-    c.x1 = x1;
-    c.y1 = y1;
-    c.x2 = x2;
-    c.y2 = y2;
-    c.thickness = thickness;
-    c.level = level;
-    m_ind.cuts[m_ind.cutCount] = c;
-    return m_ind.cutCount++;
-}
-
 // A remainder that a block fills to its edge needs no cut; one less than a
 // blade width wide gets a thinner cut.
 void StagedDecoder::closingCut(int32_t r, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t level)
@@ -426,33 +300,11 @@ void StagedDecoder::edgeStrips(const sheet_waste& w, int32_t ox, int32_t oy, int
     }
 }
 
-void StagedDecoder::placeItem(int32_t position, int32_t px, int32_t py, int32_t pw, int32_t ph)
-{
-    const int32_t number = m_ind.order[position];
-    const part2d& q = m_items[number];
-    sheet_piece sp;
-    sp.x1 = px;
-    sp.y1 = py;
-    sp.x2 = px + pw;
-    sp.y2 = py + ph;
-    sp.width = pw;
-    sp.height = ph;
-    sp.rotated = static_cast<uint8_t>((m_ind.rotationGenes[number] + q.turned) % 2);
-    sp.partIndex = q.index;
-    sp.userData = q.userData;
-    m_ind.pieces[m_ind.pieceCount++] = sp;
-    m_ind.placement[number] = 0;
-}
-
 void StagedDecoder::place(int32_t g, int32_t item, const NStagesChoice& choice)
 {
     const int32_t a = choice.columns;
     const int32_t b = choice.rows;
-    if (choice.turned)
-        for (int32_t j = g; j < g + a * b; ++j) {
-            uint8_t& gene = m_ind.rotationGenes[m_ind.order[j]];
-            gene = gene ? 0 : 1;
-        }
+    if (choice.turned) turnRotationGenes(g, a * b);
     const part2d& p = m_items[item];
     const int32_t pw = m_ind.laidWidth(p, item);
     const int32_t ph = m_ind.laidHeight(p, item);

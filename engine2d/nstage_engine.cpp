@@ -6,70 +6,20 @@
 
 #include "engine2d/nstage_decoders.h"
 #include "engine2d/piece_orders.h"
-#include "engine2d/stable_order.h"
 #include "platform/random.h"
 
 #include <algorithm>
 
-namespace {
-constexpr double kMutationRate = 0.1;
-
-void applySeedingOrder(int32_t which, const part2d* items, int32_t* order, int32_t n, const int32_t* groupEnds,
-                       int32_t groupCount)
-{
-    switch (which) {
-    case 0: SortPartIndexByArea(items, order, 0, n - 1); break;
-    case 1: OrderRunsByCount(items, order, n, groupEnds, groupCount); break;
-    case 2: OrderRunsByArea(items, order, n, groupEnds, groupCount); break;
-    case 3: SortPartIndexByLongerSide(items, order, 0, n - 1); break;
-    case 4: SortPartIndexByShorterSide(items, order, 0, n - 1); break;
-    default: break; // the identity stays
-    }
-}
-
-// The sheet with nothing on it: one free rectangle, the whole sheet.
-void writeEmptyLayout(Cut2DXChromosome& result, int32_t W, int32_t H, int32_t firstDirection)
-{
-    result.width = W;
-    result.height = H;
-    result.pieceCount = 0;
-    result.cutCount = 0;
-    result.allocateWastes(1);
-    result.wastes[0].x1 = 0;
-    result.wastes[0].y1 = 0;
-    result.wastes[0].x2 = W;
-    result.wastes[0].y2 = H;
-    result.wastes[0].width = W;
-    result.wastes[0].height = H;
-    result.wasteCount = 1;
-    const double area = static_cast<double>(W) * H;
-    result.covered_area_by_parts_full = 0.0;
-    result.waste_area = area;
-    result.surfmax1 = area;
-    result.surfmax2 = result.surfmax3 = 0.0;
-    result.last_x = result.last_y = 0;
-    result.first_direction = firstDirection;
-    result.allocatePriorities(0);
-}
-} // namespace
-
 void AllocateNStagesPopulation(const TCutSingleSheet2D& optimiser, NStagesPopulation& population, int32_t n,
                                int32_t size, int32_t W, int32_t H, int32_t groupCount, int32_t capacity)
 {
-    population.individuals.clear();
-    for (int32_t i = 0; i < size; ++i) {
-        auto individual = std::make_unique<Cut2DXChromosomeNStages>();
-        individual->itemCount = std::max(n, 0);
-        individual->groupCount = groupCount;
-        individual->width = W;
-        individual->height = H;
-        individual->capacity = capacity;
-        individual->comparisonHook = optimiser.comparisonHook;
-        individual->wasteType = static_cast<uint8_t>(optimiser.wasteType);
-        individual->firstDirection = optimiser.firstDirection == 1 ? 1 : 0;
-        individual->Allocate();
-        population.individuals.push_back(std::move(individual));
-    }
+    engine2d::fillPopulation(population, size, [&](Cut2DXChromosomeNStages& individual) {
+        individual.itemCount = std::max(n, 0);
+        individual.capacity = capacity;
+        engine2d::setRunFields(individual, optimiser, W, H, groupCount);
+        individual.firstDirection = optimiser.firstDirection == 1 ? 1 : 0;
+        individual.Allocate();
+    });
 }
 
 void FreeNStagesPopulation(NStagesPopulation& population)
@@ -89,7 +39,7 @@ void SeedInitialOrders(NStagesPopulation& population, int32_t n, const part2d* i
                 a.order[j] = j;
                 a.rotationGenes[j] = (items[j].rotation != 0 && items[j].width < items[j].height) ? 1 : 0;
             }
-            applySeedingOrder(P == 1 ? strategy : i, items, a.order, n, groupEnds, groupCount);
+            engine2d::applySeedingOrder(P == 1 ? strategy : i, items, a.order, n, groupEnds, groupCount);
         } else {
             for (int32_t j = 0; j < n; ++j) {
                 a.rotationGenes[j] = 0;
@@ -107,13 +57,7 @@ void SeedInitialOrders(NStagesPopulation& population, int32_t n, const part2d* i
 
 void SortNStagesPopulation(NStagesPopulation& population, int32_t size, int32_t elite)
 {
-    size = std::min(size, population.size());
-    if (size - elite <= 0) return;
-    engine2d::stableSortRange(population.individuals.data(), elite, size - elite - 1,
-                              [](const std::unique_ptr<Cut2DXChromosomeNStages>& a,
-                                 const std::unique_ptr<Cut2DXChromosomeNStages>& b) {
-                                  return CompareNStagesIndividuals(*a, *b) < 0;
-                              });
+    engine2d::sortPopulation(population, size, elite, CompareNStagesIndividuals);
 }
 
 void DecodeNStagesIndividual(const TCutSingleSheet2D& optimiser, Cut2DXChromosomeNStages& individual,
@@ -135,21 +79,10 @@ void DecodeNStagesIndividual(const TCutSingleSheet2D& optimiser, Cut2DXChromosom
 int32_t RunNStagesGeneration(TCutSingleSheet2D& optimiser, NStagesPopulation& population,
                              const NStagesDecodeInputs& in, int32_t P, int32_t elite)
 {
-    const int32_t size = 4 * P;
-    for (int32_t i = 0; i < 2 * P; ++i) {
-        Cut2DXChromosomeNStages& parent = population[i];
-        Cut2DXChromosomeNStages& child = population[size - 1 - i];
-        child.Assign(parent);
-        child.Mutate(in.items, optimiser.groupEnds, optimiser.sameSize, kMutationRate, i);
-        DecodeNStagesIndividual(optimiser, child, in);
-        if (i < elite && child.IsBetter(parent)) parent.Assign(child);
-    }
-    SortNStagesPopulation(population, size, elite);
-
-    int32_t best = 0;
-    for (int32_t i = 1; i < elite; ++i)
-        if (population[i].IsBetter(population[best])) best = i;
-    if (elite < 2 * P && population[elite].IsBetter(population[best])) best = elite;
+    const int32_t best = engine2d::runGeneration(
+        optimiser, population, in.items, 2 * P, elite,
+        [&](Cut2DXChromosomeNStages& child) { DecodeNStagesIndividual(optimiser, child, in); },
+        [&](int32_t size) { SortNStagesPopulation(population, size, elite); });
     optimiser.bestIndex = best;
     return best;
 }
@@ -163,7 +96,8 @@ void EvolveNStages(TCutSingleSheet2D& optimiser, Cut2DXChromosome& result, const
     result.height = H;
     // Nothing offered: nothing to search.
     if (!items || n < 1) {
-        writeEmptyLayout(result, W, H, optimiser.firstDirection == 1 ? 1 : 0);
+        engine2d::writeEmptyLayout(result, W, H);
+        result.first_direction = optimiser.firstDirection == 1 ? 1 : 0;
         return;
     }
 
@@ -189,44 +123,20 @@ void EvolveNStages(TCutSingleSheet2D& optimiser, Cut2DXChromosome& result, const
     platform::engineSrand(static_cast<uint32_t>(optimiser.seed));
     SeedInitialOrders(population, n, items, optimiser.groupEnds, optimiser.groupCount, P, strategy);
 
-    NStagesDecodeInputs in;
-    in.items = items;
-    in.n = n;
-    in.sheet = sheet;
-    in.holes = optimiser.holes;
-    in.holeCount = optimiser.holeCount;
-    in.holeXs = &holeXs;
-    in.holeYs = &holeYs;
-    in.factorPairs = pairs;
+    const NStagesDecodeInputs in{items, n, sheet, optimiser.holes, optimiser.holeCount, &holeXs, &holeYs, pairs};
     for (int32_t i = 0; i < 2 * P; ++i) DecodeNStagesIndividual(optimiser, population[i], in);
     optimiser.improved = 1;
-    int32_t first = 0;
-    for (int32_t i = 1; i < 2 * P; ++i)
-        if (population[i].IsBetter(population[first])) first = i;
+    const int32_t first = engine2d::bestOf(population, 2 * P);
     optimiser.bestIndex = first;
     best.Assign(population[first]);
 
     // The search has no end of its own: the per-generation callback stops it.
-    // Without a callback nobody could, so it then stops by itself after the
-    // optimiser's stagnation limit of generations without improvement.
-    const int32_t stagnationLimit = std::max(optimiser.stagnationLimit, 1);
-    int32_t stagnant = 0;
-    for (;;) {
-        if (optimiser.onGeneration)
-            optimiser.onGeneration(optimiser.onGenerationContext);
-        else if (stagnant >= stagnationLimit)
-            optimiser.Stop();
-        if (optimiser.notRunning) break;
-        const int32_t generationBest = RunNStagesGeneration(optimiser, population, in, P, elite);
-        if (population[generationBest].IsBetter(best)) {
-            best.Assign(population[generationBest]);
-            optimiser.improved = 1;
-            stagnant = 0;
-        } else {
-            optimiser.improved = 0;
-            ++stagnant;
-        }
-    }
+    engine2d::runGenerations(
+        optimiser, [] { return true; },
+        [&] {
+            const int32_t generationBest = RunNStagesGeneration(optimiser, population, in, P, elite);
+            return engine2d::keepIfBetter(optimiser, population[generationBest], best);
+        });
 
     optimiser.notRunning = 1;
     FreeNStagesPopulation(population);

@@ -9,33 +9,15 @@
 
 #include "engine2d/cut2dx_chromosome.h"
 #include "engine2d/factor_pairs.h"
+#include "engine2d/genetic_frame.h"
 #include "engine2d/nstage_individual.h"
 #include "engine2d/single_sheet.h"
 
 #include <cstdint>
-#include <memory>
-#include <vector>
 
-// The individuals of one run, all sized alike. Sorting moves the
-// individuals, never their tables.
-struct NStagesPopulation {
-    std::vector<std::unique_ptr<Cut2DXChromosomeNStages>> individuals;
-
-    int32_t size() const { return static_cast<int32_t>(individuals.size()); }
-    Cut2DXChromosomeNStages& operator[](int32_t i) { return *individuals[static_cast<size_t>(i)]; }
-};
-
-// What a decode needs beside the individual; made once per run.
-struct NStagesDecodeInputs {
-    const part2d* items = nullptr;
-    int32_t n = 0;
-    sheet_region sheet;
-    const stock_hole* holes = nullptr;
-    int32_t holeCount = 0;
-    const CoordinateList* holeXs = nullptr;
-    const CoordinateList* holeYs = nullptr;
-    const FactorPairs* factorPairs = nullptr;
-};
+// The individuals of one run, all sized alike (genetic_frame.h).
+struct NStagesPopulation : IndividualPopulation<Cut2DXChromosomeNStages> {};
+using NStagesDecodeInputs = SheetDecodeInputs;
 
 // Runs the search over the n offered items on the sheet rectangle (its width
 // and height) and writes the best layout into result. strategy (0 .. 4) picks

@@ -79,6 +79,18 @@ void TSheet::replaceWastes(sheet_waste* table, int32_t capacity)
     wasteCapacity = table ? capacity : 0;
 }
 
+void TSheet::dropEmptyWastes()
+{
+    if (!wastes) return;
+    int32_t kept = 0;
+    for (int32_t i = 0; i < wasteCount; ++i) {
+        if (wastes[i].width < 1 || wastes[i].height < 1) continue;
+        if (kept != i) wastes[kept] = wastes[i];
+        ++kept;
+    }
+    wasteCount = kept;
+}
+
 Chromosome::Chromosome()
 {
     clearSheet();

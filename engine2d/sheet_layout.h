@@ -46,6 +46,9 @@ public:
     // Take over a table made elsewhere, freeing the old one.
     void replaceCuts(sheet_cut* table, int32_t capacity);
     void replaceWastes(sheet_waste* table, int32_t capacity);
+    // Removes the wastes whose width or height is below 1, keeping the order
+    // of the others.
+    void dropEmptyWastes();
 };
 
 class Chromosome : public TSheet {

@@ -17,19 +17,28 @@ stock2d::stock2d(stock2d&& other) noexcept
     *this = std::move(other);
 }
 
+namespace {
+// Everything of a sheet but its holes.
+void copySheetFields(stock2d& to, const stock2d& from)
+{
+    to.width = from.width;
+    to.height = from.height;
+    to.userData = from.userData;
+    to.topTrim = from.topTrim;
+    to.leftTrim = from.leftTrim;
+    to.bottomTrim = from.bottomTrim;
+    to.rightTrim = from.rightTrim;
+    to.value = from.value;
+    to.index = from.index;
+    to.area = from.area;
+    to.grain = from.grain;
+}
+} // namespace
+
 stock2d& stock2d::operator=(const stock2d& other)
 {
     if (this == &other) return *this;
-    width = other.width;
-    height = other.height;
-    userData = other.userData;
-    topTrim = other.topTrim;
-    leftTrim = other.leftTrim;
-    bottomTrim = other.bottomTrim;
-    rightTrim = other.rightTrim;
-    value = other.value;
-    index = other.index;
-    area = other.area;
+    copySheetFields(*this, other);
     const int32_t n = other.holes ? std::max(other.holeCount, 0) : 0;
     if (holeCount != n || (n > 0 && !holes)) {
         delete[] holes;
@@ -37,24 +46,13 @@ stock2d& stock2d::operator=(const stock2d& other)
     }
     for (int32_t i = 0; i < n; ++i) holes[i] = other.holes[i];
     holeCount = n;
-    grain = other.grain;
     return *this;
 }
 
 stock2d& stock2d::operator=(stock2d&& other) noexcept
 {
     if (this == &other) return *this;
-    width = other.width;
-    height = other.height;
-    userData = other.userData;
-    topTrim = other.topTrim;
-    leftTrim = other.leftTrim;
-    bottomTrim = other.bottomTrim;
-    rightTrim = other.rightTrim;
-    value = other.value;
-    index = other.index;
-    area = other.area;
-    grain = other.grain;
+    copySheetFields(*this, other);
     std::swap(holes, other.holes);
     std::swap(holeCount, other.holeCount);
     return *this;
@@ -114,74 +112,64 @@ void mapIndex(const Item& item, int32_t entry, std::vector<int32_t>& map)
 {
     if (item.index >= 0) map[static_cast<size_t>(item.index)] = entry;
 }
+
+// One entry per run of equal neighbours (by equal): startRun fills an entry
+// from the run's first item, whose position it is given; each further item
+// of the run raises the count.
+template <class Item, class Entry, class Equal, class StartRun>
+void buildMerged(const RecordTable<Item>& sorted, RecordTable<Entry>& merged, std::vector<int32_t>& indexToEntry,
+                 Equal equal, StartRun startRun)
+{
+    const int32_t n = sorted.items ? sorted.count : 0;
+    merged.release();
+    indexToEntry.clear();
+    if (n < 1) return;
+
+    int32_t runs = 1;
+    for (int32_t i = 1; i < n; ++i)
+        if (!equal(sorted.items[i], sorted.items[i - 1])) ++runs;
+    prepareIndexMap(sorted.items, n, indexToEntry);
+    merged.allocate(runs);
+
+    int32_t entry = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const Item& item = sorted.items[i];
+        if (i == 0 || !equal(item, sorted.items[i - 1])) {
+            if (i > 0) ++entry;
+            Entry& m = merged.items[entry];
+            startRun(m, item);
+            m.count = 1;
+            m.first = i;
+        } else {
+            ++merged.items[entry].count;
+        }
+        mapIndex(item, entry, indexToEntry);
+    }
+}
 } // namespace
 
 void BuildMergedParts(const part2d_array& sorted, part2d_array_merged& merged,
                       std::vector<int32_t>& indexToEntry)
 {
-    const int32_t n = sorted.items ? sorted.count : 0;
-    merged.release();
-    indexToEntry.clear();
-    if (n < 1) return;
-
-    int32_t runs = 1;
-    for (int32_t i = 1; i < n; ++i)
-        if (!partsEqual(sorted.items[i], sorted.items[i - 1])) ++runs;
-    prepareIndexMap(sorted.items, n, indexToEntry);
-    merged.allocate(runs);
-
-    int32_t entry = 0;
-    for (int32_t i = 0; i < n; ++i) {
-        const part2d& p = sorted.items[i];
-        if (i == 0 || !partsEqual(p, sorted.items[i - 1])) {
-            if (i > 0) ++entry;
-            MergedPart& m = merged.items[entry];
-            m.width = p.width;
-            m.height = p.height;
-            m.count = 1;
-            m.first = i;
-        } else {
-            ++merged.items[entry].count;
-        }
-        mapIndex(p, entry, indexToEntry);
-    }
+    buildMerged(sorted, merged, indexToEntry, partsEqual, [](MergedPart& m, const part2d& p) {
+        m.width = p.width;
+        m.height = p.height;
+    });
 }
 
 void BuildMergedStock(const stock2d_array& sorted, stock2d_array_merged& merged,
                       std::vector<int32_t>& indexToEntry)
 {
-    const int32_t n = sorted.items ? sorted.count : 0;
-    merged.release();
-    indexToEntry.clear();
-    if (n < 1) return;
-
-    int32_t runs = 1;
-    for (int32_t i = 1; i < n; ++i)
-        if (!stockEqual(sorted.items[i], sorted.items[i - 1])) ++runs;
-    prepareIndexMap(sorted.items, n, indexToEntry);
-    merged.allocate(runs);
-
-    int32_t entry = 0;
-    for (int32_t i = 0; i < n; ++i) {
-        const stock2d& s = sorted.items[i];
-        if (i == 0 || !stockEqual(s, sorted.items[i - 1])) {
-            if (i > 0) ++entry;
-            MergedStock& m = merged.items[entry];
-            m.width = s.width;
-            m.height = s.height;
-            m.grain = s.grain;
-            m.topTrim = s.topTrim;
-            m.leftTrim = s.leftTrim;
-            m.bottomTrim = s.bottomTrim;
-            m.rightTrim = s.rightTrim;
-            m.area = s.area;
-            m.count = 1;
-            m.first = i;
-        } else {
-            ++merged.items[entry].count;
-        }
-        mapIndex(s, entry, indexToEntry);
-    }
+    buildMerged(sorted, merged, indexToEntry, stockEqual, [](MergedStock& m, const stock2d& s) {
+        m.width = s.width;
+        m.height = s.height;
+        m.grain = s.grain;
+        m.topTrim = s.topTrim;
+        m.leftTrim = s.leftTrim;
+        m.bottomTrim = s.bottomTrim;
+        m.rightTrim = s.rightTrim;
+        m.area = s.area;
+    });
 }
 
 sheet_region makeRegion(int32_t x1, int32_t y1, int32_t x2, int32_t y2)

@@ -178,6 +178,20 @@ public:
     void FreeGroups();
     static void SwapPairs(IntPair& a, IntPair& b);
 
+    // The three runs fill the sheet with pieces of the piece list by one
+    // engine (strategy: the seeding order 0 .. 4), tidy and sequence the
+    // layout, count its copies and call the sheet-finished callback, the only
+    // place where the layout getters see the layout.
+    void RunGuillotine(int32_t strategy);
+    void RunNStages(int32_t strategy);
+    void RunNested(int32_t strategy);
+    // How many identical copies of the best layout the piece list fills; the
+    // pieces each further copy uses go into the piece table and placements.
+    void CountCopies();
+    // Mirror a layout across the middle of a sheet W wide (X) or H high (Y).
+    static void MirrorX(Cut2DXChromosome& layout, int32_t W);
+    static void MirrorY(Cut2DXChromosome& layout, int32_t H);
+
     // Whether a piece fits the waste with its top-left corner meant for
     // (x, y), against the sheet's trims, the breakages, the blade width and,
     // with the position check, the holes.

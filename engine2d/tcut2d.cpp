@@ -45,13 +45,6 @@ void TCut2D::raise(const TCut2DEvent& event)
     if (event.m_function) event.m_function(event.m_context);
 }
 
-// The multi-sheet driver plugs in here (see the header for what it is handed
-// and what it must leave). Until it does, a run searches nothing: the finish
-// event comes with no sheets and every piece unplaced.
-void TCut2D::runMultiSheetDriver()
-{
-}
-
 void TCut2D::run(Engine engine)
 {
     // A start from inside the events would work on the tables of the run in

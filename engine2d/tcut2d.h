@@ -14,6 +14,7 @@
 #include <vector>
 
 class Chromosome;
+struct LayoutOrderOptions;
 
 // An event: a function of one untyped context pointer, and that pointer.
 // Callers assign both members directly, e.g. engine.OnFinish = {&onFinish, this}.
@@ -191,14 +192,38 @@ private:
     // result's user data through each placed piece's part index (the demand
     // piece's index) and each layout's index_repository (the stock sheet's
     // index); the records' own user data field only holds the entry number.
-    // A piece stored as 0 x 0 (a refused size) must never be placed. For now
-    // it searches nothing, so a run places no piece. Virtual so that tests can
-    // put a stand-in with a known result in its place.
+    // A piece stored as 0 x 0 (a refused size) must never be placed. Virtual
+    // so that tests can put a stand-in with a known result in its place.
     virtual void runMultiSheetDriver();
     void finishRun();
     void endRun();
     void releaseTables();
     void raise(const TCut2DEvent& event);
+
+    // --- The multi-sheet driver (tcut2d_driver.cpp, tcut2d_sheet_loop.cpp).
+    // Its working state lives only while Optimize runs.
+    struct DriverRun;
+    struct SheetLoop;
+    void Optimize();
+    void PrepareTables(DriverRun& run);
+    void GroupStock(DriverRun& run);
+    void FreeGroups(DriverRun& run);
+    // Fills sheets one after another into result, each with the best layout
+    // found among the unused sheets of the first stock group that takes a
+    // free piece. groupLast: the position of each group's last sheet.
+    void RunSheetLoop(TGlobalSolution& result, int32_t P, int32_t strategy, const stock2d* stock,
+                      int32_t stockCount, const part2d* pieces, int32_t pieceCount, int32_t groupCount,
+                      const int32_t* groupLast, TSheetList& distinctLayouts);
+    void SetSingleSheetParameters(const stock2d& sheet, int32_t P);
+    // Lists the free pieces that fit the sheet; false when no piece is free.
+    bool SelectPiecesForSheet(const stock2d& sheet, const TGlobalSolution& result, SheetLoop& loop);
+    void runSingleSheet(int32_t strategy);
+    // The one-sheet optimiser's callbacks; context is the TCut2D.
+    static void OnSheetGeneration(void* context);
+    static void OnSheetFinished(void* context);
+    void StoreSheetLayout(Chromosome& target, int32_t r) const;
+    LayoutOrderOptions layoutOrderOptions() const;
+    DriverRun* m_run = nullptr;
 
     const Chromosome* sheetAt(int32_t sheet) const;
     bool stockUserDataOf(int32_t stockIndex, intptr_t* userData) const;

@@ -2,10 +2,14 @@
 // The owned arrays of the plan records: one block of exactly `count`
 // constructed elements (null for none), freed with its elements. Copies are
 // deep, so two plans never share, and never both free, one block. Internal
-// to the plan records.
+// to the plan records, like the XML lists of their items at the end.
+
+#include "model/xml_codec.h"
 
 #include <cstddef>
 #include <cstdint>
+
+#include <pugixml.hpp>
 
 namespace ownedarray {
 
@@ -47,6 +51,30 @@ void reset(T*& items, int32_t& count, int32_t n)
     release(items, count);
     items = make<T>(n);
     count = n > 0 ? n : 0;
+}
+
+// A container element of the parent holding one element per item.
+template <typename T>
+void writeItems(pugi::xml_node parent, const char* container, const char* name, const T* items, int32_t count)
+{
+    pugi::xml_node list = xmlcodec::addElement(parent, container);
+    for (int32_t i = 0; i < usable(items, count); ++i) items[i].WriteXml(xmlcodec::addElement(list, name));
+}
+
+// The items are the container's children of that name, in document order;
+// how many the file claims elsewhere does not matter. Without the container
+// there are none.
+template <typename T>
+void readItems(pugi::xml_node parent, const char* container, const char* name, T*& items, int32_t& count)
+{
+    release(items, count);
+    const pugi::xml_node list = parent.child(container);
+    if (!list) return;
+    int32_t n = 0;
+    for (pugi::xml_node c = list.child(name); c && n < INT32_MAX; c = c.next_sibling(name)) ++n;
+    reset(items, count, n);
+    int32_t i = 0;
+    for (pugi::xml_node c = list.child(name); c && i < n; c = c.next_sibling(name)) items[i++].ReadXml(c);
 }
 
 } // namespace ownedarray

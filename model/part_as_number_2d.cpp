@@ -19,14 +19,12 @@ bool part_as_number_2d::operator==(const part_as_number_2d& other) const
 
 bool part_as_number_2d::is_rectangular() const
 {
-    return kind == 2 && length > 1e-6 && width > 1e-6;
+    return recordrows::isRectangular(kind, length, width);
 }
 
 bool part_as_number_2d::is_linear() const
 {
-    if (kind == 1) return true;
-    if (kind != 2) return false;
-    return length == 0.0 || width == 0.0;
+    return recordrows::isLinear(kind, length, width);
 }
 
 void part_as_number_2d::write_xml(pugi::xml_node row) const
@@ -46,14 +44,7 @@ void part_as_number_2d::write_xml(pugi::xml_node row) const
 
 void part_as_number_2d::read_xml(pugi::xml_node row)
 {
-    if (row.child("height")) {
-        // The older layout named the sizes width and height.
-        width = xmlcodec::readFraction(row, "height", 0);
-        length = xmlcodec::readFraction(row, "width", 0);
-    } else {
-        length = xmlcodec::readFraction(row, "length", 0);
-        width = xmlcodec::readFraction(row, "width", 0);
-    }
+    recordrows::readSizes(row, length, width);
     quantity = xmlcodec::readInt(row, "quantity", 1);
     grain = xmlcodec::readByte(row, "grain", 255);
     allow_rotation = xmlcodec::readByte(row, "allow_rotation", 255);
@@ -66,42 +57,6 @@ void part_as_number_2d::read_xml(pugi::xml_node row)
 }
 
 // --- parts_array_2d ---------------------------------------------------------
-
-parts_array_2d::parts_array_2d(const parts_array_2d& other)
-{
-    recordblock::copyFrom(m_block, items, count, other.m_block, other.count);
-}
-
-parts_array_2d& parts_array_2d::operator=(const parts_array_2d& other)
-{
-    if (this != &other) recordblock::copyFrom(m_block, items, count, other.m_block, other.count);
-    return *this;
-}
-
-void parts_array_2d::clear()
-{
-    recordblock::clear(m_block, items, count);
-}
-
-void parts_array_2d::allocate(int32_t room)
-{
-    recordblock::allocate(m_block, items, count, room, 0);
-}
-
-void parts_array_2d::resize(int32_t n)
-{
-    recordblock::allocate(m_block, items, count, n, n);
-}
-
-void parts_array_2d::add_part(const part_as_number_2d& part, int32_t quantity)
-{
-    recordblock::addMerging(m_block, items, count, part, quantity);
-}
-
-void parts_array_2d::append(const parts_array_2d& other)
-{
-    recordblock::append(m_block, items, count, other.m_block, other.count);
-}
 
 void parts_array_2d::merge_identical()
 {
@@ -118,20 +73,4 @@ void parts_array_2d::merge_identical()
         }
     }
     count = n;
-}
-
-void parts_array_2d::write_xml(pugi::xml_node parent) const
-{
-    const int32_t n = recordblock::used(m_block, count);
-    for (int32_t i = 0; i < n; ++i) items[i].write_xml(xmlcodec::addElement(parent, "row"));
-}
-
-void parts_array_2d::read_xml(pugi::xml_node parent)
-{
-    int32_t rows = 0;
-    for (pugi::xml_node r = parent.child("row"); r; r = r.next_sibling("row")) ++rows;
-    resize(rows);
-    int32_t i = 0;
-    for (pugi::xml_node r = parent.child("row"); r && i < rows; r = r.next_sibling("row"))
-        items[i++].read_xml(r);
 }

@@ -11,6 +11,7 @@
 #include "model/fractional_double.h"
 #include "model/my_w_string.h"
 #include "model/per_side_records.h"
+#include "model/record_rows.h"
 
 #include <cstdint>
 #include <vector>
@@ -52,40 +53,17 @@ public:
 };
 
 // The records of a demand: `items[0 .. count)`. The array also knows how
-// much room its block has (room()); `count` never passes it.
-class parts_array_2d {
+// much room its block has (room()); `count` never passes it. Copies are deep;
+// clear, allocate, resize and the XML rows come from RecordRows.
+class parts_array_2d : public RecordRows<part_as_number_2d> {
 public:
-    part_as_number_2d* items = nullptr;
-    int32_t count = 0;
-
-    parts_array_2d() = default;
-    ~parts_array_2d() = default;
-    parts_array_2d(const parts_array_2d& other);
-    // A deep copy of the other's records in use.
-    parts_array_2d& operator=(const parts_array_2d& other);
-
-    void clear();
-    // A new block of `room` default records, none in use yet (count 0), for
-    // add_part. resize makes `n` default records in use.
-    void allocate(int32_t room);
-    void resize(int32_t n);
-    int32_t room() const { return static_cast<int32_t>(m_block.size()); }
-
     // Adds `quantity` to the first equal record, or copies the part into
     // the next slot with that quantity (the part's own is ignored). A full
     // block grows: pointers to records are then no longer valid.
-    void add_part(const part_as_number_2d& part, int32_t quantity);
+    void add_part(const part_as_number_2d& part, int32_t quantity) { addMerging(part, quantity); }
     // This array's records followed by copies of the other's.
-    void append(const parts_array_2d& other);
+    void append(const parts_array_2d& other) { appendRows(other); }
     // Merges equal records into the first of each group, adding up the
     // quantities; the order of the survivors is kept.
     void merge_identical();
-
-    // One "row" child of the parent per record.
-    void write_xml(pugi::xml_node parent) const;
-    // Replaces the records by the "row" children of the parent.
-    void read_xml(pugi::xml_node parent);
-
-private:
-    std::vector<part_as_number_2d> m_block;
 };

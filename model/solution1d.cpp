@@ -194,12 +194,10 @@ void Solution1D::ToStock(stock_as_number_2d& stock) const
 
 void Solution1D::WriteXml(pugi::xml_node element) const
 {
-    const int32_t n = ownedarray::usable(pieces, num_pieces);
     xmlcodec::writeFraction(element, "length", length);
     xmlcodec::writeFraction(element, "width", width);
-    xmlcodec::writeInt(element, "num_pieces", n);
-    pugi::xml_node list = xmlcodec::addElement(element, "pieces");
-    for (int32_t i = 0; i < n; ++i) pieces[i].WriteXml(xmlcodec::addElement(list, "piece"));
+    xmlcodec::writeInt(element, "num_pieces", ownedarray::usable(pieces, num_pieces));
+    ownedarray::writeItems(element, "pieces", "piece", pieces, num_pieces);
     xmlcodec::writeFraction(element, "utilized_length", utilized_length);
     xmlcodec::writeInt(element, "quantity", quantity);
     xmlcodec::writeString(element, "material", material);
@@ -217,15 +215,7 @@ void Solution1D::ReadXml(pugi::xml_node element)
     length = xmlcodec::readFraction(element, "length", 0);
     width = xmlcodec::readFraction(element, "width", 0);
 
-    ownedarray::release(pieces, num_pieces);
-    if (const pugi::xml_node list = element.child("pieces")) {
-        int32_t n = 0;
-        for (pugi::xml_node c = list.child("piece"); c && n < INT32_MAX; c = c.next_sibling("piece")) ++n;
-        allocatePieces(n);
-        int32_t i = 0;
-        for (pugi::xml_node c = list.child("piece"); c && i < n; c = c.next_sibling("piece"))
-            pieces[i++].ReadXml(c);
-    }
+    ownedarray::readItems(element, "pieces", "piece", pieces, num_pieces);
 
     utilized_length = xmlcodec::readFraction(element, "utilized_length", 0);
     quantity = xmlcodec::readInt(element, "quantity", 0);

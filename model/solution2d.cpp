@@ -47,31 +47,6 @@ bool matchFirstFit(const T* a, const T* b, int32_t n, double t)
     return true;
 }
 
-template <typename T>
-void writeItems(pugi::xml_node parent, const char* container, const char* name, const T* items,
-                int32_t count)
-{
-    pugi::xml_node list = xmlcodec::addElement(parent, container);
-    for (int32_t i = 0; i < ownedarray::usable(items, count); ++i)
-        items[i].WriteXml(xmlcodec::addElement(list, name));
-}
-
-// The items are the container's children of that name, in document order;
-// how many the file claims elsewhere does not matter.
-template <typename T>
-void readItems(pugi::xml_node parent, const char* container, const char* name, T*& items,
-               int32_t& count)
-{
-    ownedarray::release(items, count);
-    const pugi::xml_node list = parent.child(container);
-    if (!list) return;
-    int32_t n = 0;
-    for (pugi::xml_node c = list.child(name); c && n < INT32_MAX; c = c.next_sibling(name)) ++n;
-    ownedarray::reset(items, count, n);
-    int32_t i = 0;
-    for (pugi::xml_node c = list.child(name); c && i < n; c = c.next_sibling(name)) items[i++].ReadXml(c);
-}
-
 } // namespace
 
 Solution2D::Solution2D(const Solution2D& o)
@@ -231,11 +206,11 @@ void Solution2D::WriteXml(pugi::xml_node element) const
     xmlcodec::writeFraction(element, "width", width);
     trim.write_xml(xmlcodec::addElement(element, "trim"));
     xmlcodec::writeInt(element, "num_pieces", ownedarray::usable(pieces, num_pieces));
-    writeItems(element, "pieces", "piece", pieces, num_pieces);
+    ownedarray::writeItems(element, "pieces", "piece", pieces, num_pieces);
     xmlcodec::writeInt(element, "num_cuts", ownedarray::usable(cuts, num_cuts));
-    writeItems(element, "cuts", "cut", cuts, num_cuts);
+    ownedarray::writeItems(element, "cuts", "cut", cuts, num_cuts);
     xmlcodec::writeInt(element, "num_wastes", ownedarray::usable(wastes, num_wastes));
-    writeItems(element, "wastes", "waste", wastes, num_wastes);
+    ownedarray::writeItems(element, "wastes", "waste", wastes, num_wastes);
     xmlcodec::writeFraction(element, "area_covered", area_covered);
     xmlcodec::writeInt(element, "quantity", quantity);
     xmlcodec::writeByte(element, "grain", grain);
@@ -263,9 +238,9 @@ void Solution2D::ReadXml(pugi::xml_node element)
         trim.bottom_thick = xmlcodec::readFraction(element, "trim_bottom", 0);
         trim.right_thick = xmlcodec::readFraction(element, "trim_right", 0);
     }
-    readItems(element, "pieces", "piece", pieces, num_pieces);
-    readItems(element, "cuts", "cut", cuts, num_cuts);
-    readItems(element, "wastes", "waste", wastes, num_wastes);
+    ownedarray::readItems(element, "pieces", "piece", pieces, num_pieces);
+    ownedarray::readItems(element, "cuts", "cut", cuts, num_cuts);
+    ownedarray::readItems(element, "wastes", "waste", wastes, num_wastes);
     area_covered = xmlcodec::readFraction(element, "area_covered", 0);
     quantity = xmlcodec::readInt(element, "quantity", 0);
     grain = xmlcodec::readByte(element, "grain", 255);

@@ -12,6 +12,7 @@
 #include "model/fractional_double.h"
 #include "model/my_w_string.h"
 #include "model/per_side_records.h"
+#include "model/record_rows.h"
 
 #include <cstdint>
 #include <vector>
@@ -46,31 +47,12 @@ public:
 };
 
 // The records of a stock: `items[0 .. count)`; see parts_array_2d.
-class stock_array_2d {
+class stock_array_2d : public RecordRows<stock_as_number_2d> {
 public:
-    stock_as_number_2d* items = nullptr;
-    int32_t count = 0;
-
-    stock_array_2d() = default;
-    ~stock_array_2d() = default;
-    stock_array_2d(const stock_array_2d& other);
-    stock_array_2d& operator=(const stock_array_2d& other);
-
-    void clear();
-    void allocate(int32_t room);
-    void resize(int32_t n);
-    int32_t room() const { return static_cast<int32_t>(m_block.size()); }
-
     // Adds `quantity` to the first equal record, or copies the stock row
     // into the next slot with that quantity. A full block grows.
-    void add_stock(const stock_as_number_2d& stock, int32_t quantity);
-    void append(const stock_array_2d& other);
-
-    void write_xml(pugi::xml_node parent) const;
-    void read_xml(pugi::xml_node parent);
-
-private:
-    std::vector<stock_as_number_2d> m_block;
+    void add_stock(const stock_as_number_2d& stock, int32_t quantity) { addMerging(stock, quantity); }
+    void append(const stock_array_2d& other) { appendRows(other); }
 };
 
 // The area a stock row sorts by: length x width for a sheet, the length (or

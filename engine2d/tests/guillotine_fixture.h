@@ -12,16 +12,6 @@
 
 namespace engine2d::test {
 
-inline part2d item(int32_t w, int32_t h, uint8_t rotation = 0, int32_t value = 0)
-{
-    part2d p;
-    p.width = w;
-    p.height = h;
-    p.rotation = rotation;
-    p.value = value;
-    return p;
-}
-
 struct GuillotineBench {
     TCutSingleSheet2D opt;
     std::vector<part2d> items;
@@ -75,30 +65,7 @@ struct GuillotineBench {
                          holeXs.values, holeXs.count, holeYs.values, holeYs.count, pairs);
     }
 
-    SheetRules rules() const
-    {
-        SheetRules r;
-        r.width = opt.sheetWidth;
-        r.height = opt.sheetHeight;
-        r.blade = opt.bladeWidth;
-        r.leftTrim = opt.leftTrim;
-        r.topTrim = opt.topTrim;
-        r.bottomTrim = opt.bottomTrim;
-        r.rightTrim = opt.rightTrim;
-        for (int32_t i = 0; i < opt.holeCount; ++i) r.holes.push_back(opt.holes[i]);
-        return r;
-    }
+    SheetRules rules() const { return rulesOf(opt); }
 };
-
-inline std::vector<part2d> times(int count, const part2d& p)
-{
-    return std::vector<part2d>(static_cast<size_t>(count), p);
-}
-
-inline std::vector<part2d> operator+(std::vector<part2d> a, const std::vector<part2d>& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 } // namespace engine2d::test

@@ -1,11 +1,58 @@
 #pragma once
-// Small builders for the sheet layouts the tests work on.
+// Small builders for the offered items and the sheet layouts the tests work
+// on, and the cutting rules of an optimiser's sheet.
 
 #include "engine2d/cut2dx_chromosome.h"
+#include "engine2d/single_sheet.h"
 
+#include "guillotine_layout_check.h"
+
+#include <utility>
 #include <vector>
 
 namespace engine2d::test {
+
+inline part2d item(int32_t w, int32_t h, uint8_t rotation = 0, int32_t value = 0)
+{
+    part2d p;
+    p.width = w;
+    p.height = h;
+    p.rotation = rotation;
+    p.value = value;
+    return p;
+}
+
+inline std::vector<part2d> times(int count, const part2d& p)
+{
+    return std::vector<part2d>(static_cast<size_t>(count), p);
+}
+
+inline std::vector<part2d> join(std::vector<part2d> a, const std::vector<part2d>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+inline std::vector<part2d> operator+(std::vector<part2d> a, const std::vector<part2d>& b)
+{
+    return join(std::move(a), b);
+}
+
+// The sheet, blade, trims and holes the optimiser holds, as the layout
+// checks take them.
+inline SheetRules rulesOf(const TCutSingleSheet2D& opt)
+{
+    SheetRules r;
+    r.width = opt.sheetWidth;
+    r.height = opt.sheetHeight;
+    r.blade = opt.bladeWidth;
+    r.leftTrim = opt.leftTrim;
+    r.topTrim = opt.topTrim;
+    r.bottomTrim = opt.bottomTrim;
+    r.rightTrim = opt.rightTrim;
+    for (int32_t i = 0; i < opt.holeCount; ++i) r.holes.push_back(opt.holes[i]);
+    return r;
+}
 
 inline sheet_cut cut(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t thickness = 0,
                      int32_t level = 0)

@@ -119,19 +119,7 @@ struct NestedBench {
                      n());
     }
 
-    SheetRules rules() const
-    {
-        SheetRules r;
-        r.width = opt.sheetWidth;
-        r.height = opt.sheetHeight;
-        r.blade = opt.bladeWidth;
-        r.leftTrim = opt.leftTrim;
-        r.topTrim = opt.topTrim;
-        r.bottomTrim = opt.bottomTrim;
-        r.rightTrim = opt.rightTrim;
-        for (int32_t i = 0; i < opt.holeCount; ++i) r.holes.push_back(opt.holes[i]);
-        return r;
-    }
+    SheetRules rules() const { return rulesOf(opt); }
 };
 
 // An individual in the identity order with all genes 0, sized for the items.

@@ -47,7 +47,7 @@ TEST(NStagesDecodeStrips, OneStageGivesEachStripOneRowAndClosesItsRest)
 {
     NStagesBench b;
     b.sheet(1000, 600, 0, 1, 0);
-    b.offer(nsJoin(nsTimes(4, nsItem(300, 200)), nsTimes(2, nsItem(200, 100))));
+    b.offer(join(times(4, item(300, 200)), times(2, item(200, 100))));
     b.decode(false);
 
     const std::vector<Rect> expected = {{0, 0, 300, 200},   {300, 0, 600, 200},   {600, 0, 900, 200},
@@ -74,7 +74,7 @@ TEST(NStagesDecodeStrips, TwoStagesFillTheStripRestButNeverBelowASinglePiece)
 {
     NStagesBench b;
     b.sheet(1000, 600, 0, 2, 0);
-    b.offer(nsJoin(nsTimes(4, nsItem(300, 200)), nsTimes(2, nsItem(200, 100))));
+    b.offer(join(times(4, item(300, 200)), times(2, item(200, 100))));
     b.decode(false);
 
     const std::vector<Rect> expected = {{0, 0, 300, 200},   {300, 0, 600, 200},   {600, 0, 900, 200},
@@ -100,10 +100,10 @@ TEST(NStagesDecodeStrips, FirstDirectionOneIsTheTransposedLayout)
 {
     for (int32_t stages : {1, 2, 3}) {
         for (int32_t blade : {0, 7}) {
-            const std::vector<part2d> base = nsJoin(nsJoin(nsTimes(4, nsItem(300, 200)), nsTimes(3, nsItem(200, 100))),
-                                                    nsTimes(5, nsItem(90, 140)));
+            const std::vector<part2d> base = join(join(times(4, item(300, 200)), times(3, item(200, 100))),
+                                                    times(5, item(90, 140)));
             std::vector<part2d> transposed;
-            for (const part2d& p : base) transposed.push_back(nsItem(p.height, p.width));
+            for (const part2d& p : base) transposed.push_back(item(p.height, p.width));
             NStagesBench a;
             a.sheet(1000, 600, blade, stages, 0);
             a.offer(base);
@@ -146,7 +146,7 @@ TEST(NStagesDecodeBlocks, OneStagePutsASingleRowInEachBand)
 {
     NStagesBench b;
     b.sheet(1000, 600, 0, 1, 0);
-    b.offer(nsJoin(nsTimes(4, nsItem(300, 200)), nsTimes(2, nsItem(200, 100))));
+    b.offer(join(times(4, item(300, 200)), times(2, item(200, 100))));
     b.decode(true);
 
     const std::vector<Rect> expected = {{0, 0, 300, 200},   {300, 0, 600, 200},   {600, 0, 900, 200},
@@ -169,7 +169,7 @@ TEST(NStagesDecodeBlocks, OneColumnAsWideAsTheWasteHasSeparatorsOfItsStage)
 {
     NStagesBench b;
     b.sheet(300, 1000, 5, 2, 0);
-    b.offer(nsTimes(3, nsItem(300, 200)));
+    b.offer(times(3, item(300, 200)));
     b.decode(true);
 
     ASSERT_EQ(b.ind.pieceCount, 3);
@@ -209,7 +209,7 @@ TEST(NStagesDecodeBlocks, LastStageTakesOneRowOrColumnAndTheHeightRule)
         b.sheet(1000, 300, 0, 2, 0);
         b.opt.SetOnlySameHeight(c.onlySameHeight);
         b.opt.SetHeightTolerance(c.tolerance);
-        b.offer(nsJoin(nsTimes(2, nsItem(300, 200)), nsTimes(2, nsItem(100, c.smallHeight))));
+        b.offer(join(times(2, item(300, 200)), times(2, item(100, c.smallHeight))));
         b.decode(true);
         SCOPED_TRACE(testing::Message() << c.onlySameHeight << " " << c.tolerance << " " << c.smallHeight);
         ASSERT_GE(b.ind.pieceCount, 2);
@@ -249,7 +249,7 @@ TEST(NStagesDecode, ClosingCutsThinOrVanishAtTheFarEdge)
     for (const Case& c : cases) {
         NStagesBench b;
         b.sheet(1000, 600, 10, 2, 0);
-        b.offer(nsTimes(2, nsItem(495, c.pieceHeight)));
+        b.offer(times(2, item(495, c.pieceHeight)));
         b.decode(c.blocks);
         SCOPED_TRACE(testing::Message() << c.blocks << " " << c.pieceHeight);
         ASSERT_EQ(b.ind.pieceCount, 2);
@@ -283,7 +283,7 @@ TEST(NStagesDecode, CornerPlacementMakesEdgeStripsWithFixedLevels)
         NStagesBench b;
         b.sheet(1000, 600, 5, 2, c.direction);
         b.trims(10, 20, 10, 20);
-        b.offer({nsItem(300, 200)});
+        b.offer({item(300, 200)});
         b.decode(c.blocks);
         SCOPED_TRACE(testing::Message() << c.blocks << " " << c.direction);
         ASSERT_EQ(b.ind.pieceCount, 1);
@@ -324,7 +324,7 @@ TEST(NStagesDecode, NoBlockWhenTheFarTrimLeavesNoWholePiece)
         NStagesBench b;
         b.sheet(1000, 600, 5, 2, 0);
         b.trims(10, 10, 10, 10);
-        b.offer({nsItem(989, 100)});
+        b.offer({item(989, 100)});
         ASSERT_TRUE(b.opt.FitsAt(b.items[0], makeRegion(0, 0, 1000, 600), false, 10, 10, true, nullptr, 0));
         b.decode(blocks);
         EXPECT_EQ(b.ind.pieceCount, 0);
@@ -340,7 +340,7 @@ TEST(NStagesDecode, TurnsARunThatFitsOnlyTurned)
     for (bool blocks : {false, true}) {
         NStagesBench b;
         b.sheet(1300, 300, 5, 2, 0);
-        b.offer(nsTimes(3, nsItem(250, 400, 1)));
+        b.offer(times(3, item(250, 400, 1)));
         b.decode(blocks);
         SCOPED_TRACE(blocks);
         ASSERT_EQ(b.ind.pieceCount, 3);
@@ -355,7 +355,7 @@ TEST(NStagesDecode, TurnsARunThatFitsOnlyTurned)
     // Items that must keep their orientation stay out.
     NStagesBench fixed;
     fixed.sheet(1300, 300, 5, 2, 0);
-    fixed.offer(nsTimes(3, nsItem(250, 400, 0)));
+    fixed.offer(times(3, item(250, 400, 0)));
     fixed.decode(true);
     EXPECT_EQ(fixed.ind.pieceCount, 0);
 }
@@ -368,7 +368,7 @@ TEST(NStagesDecode, CutLengthLimitKeepsStripsShort)
         NStagesBench b;
         b.sheet(1000, 600, 0, 2, 0);
         b.opt.SetMaximalCutLength(900);
-        b.offer({nsItem(300, 200)});
+        b.offer({item(300, 200)});
         b.decode(blocks);
         EXPECT_EQ(b.ind.pieceCount, 0) << blocks;
         b.opt.SetMaximalCutLength(1000);
@@ -390,7 +390,7 @@ TEST(NStagesDecode, PiecesAvoidHoles)
             b.sheet(1000, 600, 4, 3, direction);
             b.opt.SetHoleCount(1);
             b.opt.SetHole(0, 0, 0, 120, 150, 0);
-            b.offer(nsJoin(nsTimes(6, nsItem(200, 140)), nsTimes(4, nsItem(100, 100))));
+            b.offer(join(times(6, item(200, 140)), times(4, item(100, 100))));
             b.decode(blocks);
             SCOPED_TRACE(testing::Message() << blocks << " " << direction);
             EXPECT_GT(b.ind.pieceCount, 0);
@@ -411,7 +411,7 @@ TEST(NStagesDecode, ABlockMovedInByTheMinimalBreakStillMissesTheHoles)
         b.opt.SetHoleCount(2);
         b.opt.SetHole(0, 0, 0, 10, 50, 0);
         b.opt.SetHole(1, 112, 0, 120, 120, 0);
-        b.offer({nsItem(100, 100)});
+        b.offer({item(100, 100)});
         b.decode(blocks);
         ASSERT_EQ(b.ind.pieceCount, 1) << blocks;
         EXPECT_EQ(b.ind.pieces[0].x1, 120) << blocks;
@@ -495,9 +495,9 @@ TEST(NStagesDecode, RandomLayoutsAreValid)
         std::vector<part2d> items;
         const int32_t kinds = draw(1, 5);
         for (int32_t kind = 0; kind < kinds; ++kind) {
-            const part2d p = nsItem(draw(20, W / 2 + 50), draw(20, H / 2 + 50), static_cast<uint8_t>(draw(0, 1)),
+            const part2d p = item(draw(20, W / 2 + 50), draw(20, H / 2 + 50), static_cast<uint8_t>(draw(0, 1)),
                                     draw(0, 1));
-            items = nsJoin(items, nsTimes(draw(1, 8), p));
+            items = join(items, times(draw(1, 8), p));
         }
         // The decoders expect equal priorities together.
         std::stable_sort(items.begin(), items.end(), [](const part2d& a, const part2d& c) { return a.value < c.value; });

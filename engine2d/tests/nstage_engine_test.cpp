@@ -70,9 +70,9 @@ struct EngineRun {
 
 std::vector<part2d> mixedOffer()
 {
-    std::vector<part2d> items = nsJoin(nsTimes(5, nsItem(410, 230, 1)), nsTimes(4, nsItem(300, 180, 1)));
-    items = nsJoin(items, nsTimes(6, nsItem(150, 95, 1)));
-    return nsJoin(items, nsTimes(3, nsItem(520, 120, 0)));
+    std::vector<part2d> items = join(times(5, item(410, 230, 1)), times(4, item(300, 180, 1)));
+    items = join(items, times(6, item(150, 95, 1)));
+    return join(items, times(3, item(520, 120, 0)));
 }
 
 TEST(NStagesEngine, RunsUntilStoppedAndWritesAValidLayout)
@@ -140,7 +140,7 @@ TEST(NStagesEngine, CoveringTheSheetDoesNotEndTheSearch)
 {
     EngineRun r(1000, 600, 0, 2, 0, 1, 1);
     r.stopAfter = 7;
-    r.run(nsTimes(4, nsItem(500, 300)));
+    r.run(times(4, item(500, 300)));
     EXPECT_EQ(r.generations, 8);
     EXPECT_EQ(r.result.pieceCount, 4);
     EXPECT_DOUBLE_EQ(r.result.waste_area, 0.0);

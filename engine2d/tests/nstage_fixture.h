@@ -16,27 +16,6 @@
 
 namespace engine2d::test {
 
-inline part2d nsItem(int32_t w, int32_t h, uint8_t rotation = 0, int32_t value = 0)
-{
-    part2d p;
-    p.width = w;
-    p.height = h;
-    p.rotation = rotation;
-    p.value = value;
-    return p;
-}
-
-inline std::vector<part2d> nsTimes(int count, const part2d& p)
-{
-    return std::vector<part2d>(static_cast<size_t>(count), p);
-}
-
-inline std::vector<part2d> nsJoin(std::vector<part2d> a, const std::vector<part2d>& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 struct NStagesBench {
     TCutSingleSheet2D opt;
     std::vector<part2d> items;
@@ -107,19 +86,7 @@ struct NStagesBench {
                           holeYs.values, holeYs.count);
     }
 
-    SheetRules rules() const
-    {
-        SheetRules r;
-        r.width = opt.sheetWidth;
-        r.height = opt.sheetHeight;
-        r.blade = opt.bladeWidth;
-        r.leftTrim = opt.leftTrim;
-        r.topTrim = opt.topTrim;
-        r.bottomTrim = opt.bottomTrim;
-        r.rightTrim = opt.rightTrim;
-        for (int32_t i = 0; i < opt.holeCount; ++i) r.holes.push_back(opt.holes[i]);
-        return r;
-    }
+    SheetRules rules() const { return rulesOf(opt); }
 
     int32_t placedCount() const
     {

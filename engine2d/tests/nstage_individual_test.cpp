@@ -50,8 +50,8 @@ TEST(NStagesIndividual, AllocateSizesTablesAndKeepsTheSettings)
 
 TEST(NStagesIndividual, RunsCountEqualLaidSizesAndTurnableNeighbours)
 {
-    const std::vector<part2d> items = {nsItem(100, 50, 1), nsItem(100, 50, 1), nsItem(50, 100, 1), nsItem(50, 100, 0),
-                                       nsItem(70, 70, 1)};
+    const std::vector<part2d> items = {item(100, 50, 1), item(100, 50, 1), item(50, 100, 1), item(50, 100, 0),
+                                       item(70, 70, 1)};
     Cut2DXChromosomeNStages c;
     prepare(c, 5);
     const uint8_t genes[] = {0, 1, 0, 0, 0};
@@ -70,8 +70,8 @@ TEST(NStagesIndividual, RunsCountEqualLaidSizesAndTurnableNeighbours)
 
 TEST(NStagesIndividual, ParentsBelowFiveOnlyTurnItemsThatMayTurn)
 {
-    const std::vector<part2d> items = {nsItem(10, 20, 1), nsItem(30, 20, 0), nsItem(40, 20, 255), nsItem(50, 20, 1),
-                                       nsItem(60, 20, 1, 1)};
+    const std::vector<part2d> items = {item(10, 20, 1), item(30, 20, 0), item(40, 20, 255), item(50, 20, 1),
+                                       item(60, 20, 1, 1)};
     TCutSingleSheet2D opt;
     opt.GroupPieces(items.data(), 5);
     Cut2DXChromosomeNStages c;
@@ -94,7 +94,7 @@ TEST(NStagesIndividual, MutationSwapsWithinAGroupAndSearchesByItemNumber)
 {
     // Group 0 is positions 0 .. 2 (two 100 x 100 and a 50 x 50), group 1 is
     // position 3. The order holds item 2 at position 1.
-    const std::vector<part2d> items = {nsItem(100, 100), nsItem(100, 100), nsItem(50, 50), nsItem(80, 80, 0, 1)};
+    const std::vector<part2d> items = {item(100, 100), item(100, 100), item(50, 50), item(80, 80, 0, 1)};
     TCutSingleSheet2D opt;
     opt.GroupPieces(items.data(), 4);
     ASSERT_EQ(opt.groupCount, 2);
@@ -124,7 +124,7 @@ TEST(NStagesIndividual, MutationSwapsWithinAGroupAndSearchesByItemNumber)
 TEST(NStagesIndividual, MutationKeepsEveryItemInItsGroup)
 {
     std::vector<part2d> items;
-    for (int32_t i = 0; i < 12; ++i) items.push_back(nsItem(10 + i % 4 * 10, 20, 1, i / 5));
+    for (int32_t i = 0; i < 12; ++i) items.push_back(item(10 + i % 4 * 10, 20, 1, i / 5));
     TCutSingleSheet2D opt;
     opt.GroupPieces(items.data(), 12);
     Cut2DXChromosomeNStages c;
@@ -147,8 +147,8 @@ TEST(NStagesIndividual, MutationKeepsEveryItemInItsGroup)
 
 TEST(NStagesIndividual, PriorityAreasPerDistinctValue)
 {
-    const std::vector<part2d> items = {nsItem(10, 10, 0, 2), nsItem(20, 10, 0, 1), nsItem(30, 10, 0, 2),
-                                       nsItem(40, 10, 0, 0)};
+    const std::vector<part2d> items = {item(10, 10, 0, 2), item(20, 10, 0, 1), item(30, 10, 0, 2),
+                                       item(40, 10, 0, 0)};
     Cut2DXChromosomeNStages c;
     prepare(c, 4);
     const int8_t placed[] = {0, 0, 0, -1};
@@ -328,7 +328,7 @@ TEST(NStagesIndividual, AssignCopiesEntriesIntoItsOwnTables)
 {
     NStagesBench bench;
     bench.sheet(1000, 600, 4, 2, 1);
-    bench.offer(nsJoin(nsTimes(3, nsItem(300, 200, 1, 0)), nsTimes(2, nsItem(120, 90, 1, 1))));
+    bench.offer(join(times(3, item(300, 200, 1, 0)), times(2, item(120, 90, 1, 1))));
     bench.ind.wasteType = 1;
     bench.decode(true);
     bench.ind.DropEmptyWastes();
@@ -367,7 +367,7 @@ TEST(NStagesIndividual, ExportWritesTheResult)
 {
     NStagesBench bench;
     bench.sheet(1000, 600, 4, 3, 1);
-    bench.offer(nsJoin(nsTimes(3, nsItem(300, 200, 1)), nsTimes(2, nsItem(2000, 90, 0))));
+    bench.offer(join(times(3, item(300, 200, 1)), times(2, item(2000, 90, 0))));
     bench.decode(true);
     bench.ind.DropEmptyWastes();
     bench.ind.ComputePriorityAreas(bench.items.data());

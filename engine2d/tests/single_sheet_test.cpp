@@ -27,12 +27,6 @@ std::vector<part2d> run(int count, int32_t w, int32_t h, uint8_t rotation = 1)
     p.rotation = rotation;
     return std::vector<part2d>(static_cast<size_t>(count), p);
 }
-
-std::vector<part2d> operator+(std::vector<part2d> a, const std::vector<part2d>& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 } // namespace
 
 TEST(TCutSingleSheet2D, DefaultsAndSetterRules)

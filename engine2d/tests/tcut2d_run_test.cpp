@@ -2,9 +2,9 @@
 // breakages of a run, the finish event with the result getters inside it and
 // the clean-up after it.
 //
-// The search itself is not part of these tests: the plain engine's search
-// places nothing, and ResultDriver below stands in for it with a fixed
-// result, so that the getters can be checked against known layouts.
+// The search itself is not part of these tests (tcut2d_driver_test.cpp has
+// it): ResultDriver below stands in for it with a fixed result, so that the
+// getters can be checked against known layouts.
 
 #include "engine2d/tcut2d.h"
 

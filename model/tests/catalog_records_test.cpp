@@ -4,11 +4,15 @@
 
 #include "platform/text.h"
 
+#include "fraction_builder.h"
+
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
+
+using modeltest::fraction;
 
 namespace {
 
@@ -20,15 +24,6 @@ my_w_string wide(const char* utf8Text)
 std::string utf8(const my_w_string& s)
 {
     return platform::utf16ToUtf8(s.text);
-}
-
-fractional_double fraction(double whole, int64_t numerator = 0, int64_t denominator = 1)
-{
-    fractional_double f;
-    f.whole = whole;
-    f.numerator = numerator;
-    f.denominator = denominator;
-    return f;
 }
 
 std::vector<std::string> childNames(pugi::xml_node e)

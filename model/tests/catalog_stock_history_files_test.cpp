@@ -4,6 +4,8 @@
 
 #include "file_test_support.h"
 
+#include "fraction_builder.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -13,16 +15,9 @@ using filetest::readBytes;
 using filetest::Scratch;
 using filetest::wide;
 
-namespace {
+using modeltest::fraction;
 
-fractional_double fraction(double whole, int64_t numerator = 0, int64_t denominator = 1)
-{
-    fractional_double f;
-    f.whole = whole;
-    f.numerator = numerator;
-    f.denominator = denominator;
-    return f;
-}
+namespace {
 
 stock_array_2d sampleStock()
 {

@@ -2,26 +2,21 @@
 #include "model/stock_as_number_2d.h"
 #include "model/user_data.h"
 
+#include "fraction_builder.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace {
+using modeltest::fraction;
 
-fractional_double size(double whole, int64_t numerator = 0, int64_t denominator = 1)
-{
-    fractional_double f;
-    f.whole = whole;
-    f.numerator = numerator;
-    f.denominator = denominator;
-    return f;
-}
+namespace {
 
 part_as_number_2d part(double length, double width, const char* label = "")
 {
     part_as_number_2d p;
-    p.length = size(length);
-    p.width = size(width);
+    p.length = fraction(length);
+    p.width = fraction(width);
     p.label.assign_ansi(label);
     return p;
 }
@@ -29,8 +24,8 @@ part_as_number_2d part(double length, double width, const char* label = "")
 stock_as_number_2d sheet(double length, double width, const char* label = "")
 {
     stock_as_number_2d s;
-    s.length = size(length);
-    s.width = size(width);
+    s.length = fraction(length);
+    s.width = fraction(width);
     s.label.assign_ansi(label);
     return s;
 }
@@ -70,7 +65,7 @@ TEST(DemandRecord, DefaultsAndEquality)
     b.label.assign_ansi("DOOR");
     b.edge_band.top_name.assign_ansi("abs");
     a.edge_band.top_name.assign_ansi("ABS");
-    b.edge_band.top_thick = size(2); // thicknesses of the bands are not compared
+    b.edge_band.top_thick = fraction(2); // thicknesses of the bands are not compared
     EXPECT_TRUE(a == b);
 
     b.a1 = a.a1 + 5e-7;
@@ -79,14 +74,14 @@ TEST(DemandRecord, DefaultsAndEquality)
     EXPECT_FALSE(a == b);
     b.a1 = a.a1;
 
-    for (auto change : {+[](part_as_number_2d& p) { p.width = size(400, 1, 2); },
+    for (auto change : {+[](part_as_number_2d& p) { p.width = fraction(400, 1, 2); },
                         +[](part_as_number_2d& p) { p.grain = 1; },
                         +[](part_as_number_2d& p) { p.allow_rotation = 0; },
                         +[](part_as_number_2d& p) { p.useit = 0; },
                         +[](part_as_number_2d& p) { p.material.assign_ansi("MDF"); },
                         +[](part_as_number_2d& p) { p.customer.assign_ansi("Ann"); },
                         +[](part_as_number_2d& p) { p.edge_band.right_name.assign_ansi("x"); },
-                        +[](part_as_number_2d& p) { p.grinding.left_thick = size(1); },
+                        +[](part_as_number_2d& p) { p.grinding.left_thick = fraction(1); },
                         +[](part_as_number_2d& p) { p.a2 = 45; }}) {
         part_as_number_2d c = b;
         change(c);
@@ -132,7 +127,7 @@ TEST(StockRecord, Equality)
     for (auto change : {+[](stock_as_number_2d& s) { s.kind = 1; },
                         +[](stock_as_number_2d& s) { s.priority = 1; },
                         +[](stock_as_number_2d& s) { s.price = 13; },
-                        +[](stock_as_number_2d& s) { s.trim.top_thick = size(10); },
+                        +[](stock_as_number_2d& s) { s.trim.top_thick = fraction(10); },
                         +[](stock_as_number_2d& s) { s.grain = 0; },
                         +[](stock_as_number_2d& s) { s.material.assign_ansi("Glass"); }}) {
         stock_as_number_2d c = b;
@@ -279,7 +274,7 @@ TEST(RecordArrays, SortStockByArea)
 TEST(RecordXml, DemandRowWrittenAndReadBack)
 {
     part_as_number_2d p = part(2400, 0);
-    p.width = size(600, 3, 8);
+    p.width = fraction(600, 3, 8);
     p.quantity = 4;
     p.grain = 255;
     p.allow_rotation = 1;
@@ -287,8 +282,8 @@ TEST(RecordXml, DemandRowWrittenAndReadBack)
     p.material.assign_ansi("MDF");
     p.customer.assign_ansi("Ann");
     p.edge_band = cant(my_w_string("ABS"), my_w_string(""), my_w_string("PVC"), my_w_string(""));
-    p.edge_band.top_thick = size(2);
-    p.grinding.right_thick = size(0, 1, 16);
+    p.edge_band.top_thick = fraction(2);
+    p.grinding.right_thick = fraction(0, 1, 16);
     p.useit = 0;
     p.a1 = 45;
     p.source_row = 3;
@@ -326,8 +321,8 @@ TEST(RecordXml, DemandRowOlderLayoutAndDefaults)
     pugi::xml_document doc;
     part_as_number_2d p;
     p.read_xml(loadRow(doc, "<row><height>600</height><width>2400</width></row>"));
-    EXPECT_TRUE(p.length == size(2400));
-    EXPECT_TRUE(p.width == size(600));
+    EXPECT_TRUE(p.length == fraction(2400));
+    EXPECT_TRUE(p.width == fraction(600));
     EXPECT_EQ(p.quantity, 1);
     EXPECT_EQ(p.grain, 255);
     EXPECT_EQ(p.allow_rotation, 255);
@@ -339,8 +334,8 @@ TEST(RecordXml, DemandRowOlderLayoutAndDefaults)
     q.edge_band.left_name.assign_ansi("kept");
     q.read_xml(loadRow(doc, "<row><length>abc</length><width>12 1/0</width><quantity>3 pcs</quantity>"
                             "<grain>x</grain><useit>7</useit><customer>C</customer></row>"));
-    EXPECT_TRUE(q.length == size(0));
-    EXPECT_TRUE(q.width == size(12));
+    EXPECT_TRUE(q.length == fraction(0));
+    EXPECT_TRUE(q.width == fraction(12));
     EXPECT_EQ(q.quantity, 3);
     EXPECT_EQ(q.grain, 0);
     EXPECT_EQ(q.useit, 1);
@@ -352,12 +347,12 @@ TEST(RecordXml, DemandRowOlderLayoutAndDefaults)
 TEST(RecordXml, StockRowWrittenAndReadBack)
 {
     stock_as_number_2d s = sheet(2800, 2070, "Board");
-    s.width = size(2070, 1, 2);
+    s.width = fraction(2070, 1, 2);
     s.price = 12.5;
     s.priority = 2;
     s.grain = 1;
     s.material.assign_ansi("Oak");
-    s.trim.set_all(size(10));
+    s.trim.set_all(fraction(10));
     s.useit = 1;
 
     pugi::xml_document doc;
@@ -379,20 +374,20 @@ TEST(RecordXml, StockRowOlderLayouts)
     pugi::xml_document doc;
     stock_as_number_2d s;
     s.read_xml(loadRow(doc, "<row><height>1000</height><width>2000</width><trim_left>10</trim_left></row>"));
-    EXPECT_TRUE(s.length == size(2000));
-    EXPECT_TRUE(s.width == size(1000));
+    EXPECT_TRUE(s.length == fraction(2000));
+    EXPECT_TRUE(s.width == fraction(1000));
     EXPECT_EQ(s.grain, 0); // a stock row without grain reads 0
     EXPECT_EQ(s.quantity, 1);
     EXPECT_DOUBLE_EQ(s.price, 0);
     EXPECT_EQ(s.useit, 1);
     trim_as_number_2d expected;
-    expected.left_thick = size(10);
+    expected.left_thick = fraction(10);
     EXPECT_TRUE(s.trim == expected);
 
     stock_as_number_2d t;
     t.read_xml(loadRow(doc, "<row><trim><top_thick>5</top_thick></trim><trim_left>10</trim_left></row>"));
     trim_as_number_2d onlyTop;
-    onlyTop.top_thick = size(5);
+    onlyTop.top_thick = fraction(5);
     EXPECT_TRUE(t.trim == onlyTop); // the row's own trim children are ignored
 }
 

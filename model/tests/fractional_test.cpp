@@ -2,6 +2,8 @@
 #include "model/fractional_text.h"
 #include "platform/locale.h"
 
+#include "fraction_builder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,16 +11,9 @@
 #include <stdexcept>
 #include <string>
 
-namespace {
+using modeltest::fraction;
 
-fractional_double mixed(double whole, int64_t numerator, int64_t denominator)
-{
-    fractional_double f;
-    f.whole = whole;
-    f.numerator = numerator;
-    f.denominator = denominator;
-    return f;
-}
+namespace {
 
 fractional_double decimal(double x)
 {
@@ -57,11 +52,11 @@ TEST(FractionalDouble, ConstructionAndValue)
     fractional_double f;
     f = l;
     expectFraction(f, 3, 1, 4);
-    EXPECT_DOUBLE_EQ(FractionToDouble(mixed(-3, 1, 2)), -3.5);
-    EXPECT_DOUBLE_EQ(FractionToDouble(mixed(0, -1, 2)), -0.5);
-    EXPECT_DOUBLE_EQ(FractionToDouble(mixed(5, 3, 16)), 5.1875);
+    EXPECT_DOUBLE_EQ(FractionToDouble(fraction(-3, 1, 2)), -3.5);
+    EXPECT_DOUBLE_EQ(FractionToDouble(fraction(0, -1, 2)), -0.5);
+    EXPECT_DOUBLE_EQ(FractionToDouble(fraction(5, 3, 16)), 5.1875);
     // A denominator of 0 is never divided by.
-    EXPECT_DOUBLE_EQ(FractionToDouble(mixed(2, 1, 0)), 2.0);
+    EXPECT_DOUBLE_EQ(FractionToDouble(fraction(2, 1, 0)), 2.0);
 }
 
 TEST(FractionalDouble, GcdAndReduction)
@@ -71,42 +66,42 @@ TEST(FractionalDouble, GcdAndReduction)
     EXPECT_EQ(Gcd64(-8, 16), -8); // Euclid with truncating remainders keeps a sign
     EXPECT_EQ(Gcd64(std::numeric_limits<int64_t>::min(), -1), -1);
 
-    fractional_double f = mixed(0, 6, 4);
+    fractional_double f = fraction(0, 6, 4);
     ReduceFraction(f);
     expectFraction(f, 1, 1, 2);
-    f = mixed(3, 0, 8);
+    f = fraction(3, 0, 8);
     ReduceFraction(f);
     expectFraction(f, 3, 0, 1);
-    f = mixed(1, 3, -4); // outside the model: unchanged
+    f = fraction(1, 3, -4); // outside the model: unchanged
     ReduceFraction(f);
     expectFraction(f, 1, 3, -4);
 }
 
 TEST(FractionalDouble, SumAndDifference)
 {
-    expectFraction(mixed(1, 1, 4) + mixed(2, 3, 4), 4, 0, 1);
-    expectFraction(mixed(0, 1, 3) + mixed(0, 1, 6), 0, 1, 2);
-    expectFraction(mixed(5, 1, 4) - mixed(2, 3, 4), 2, 1, 2); // one borrow
-    expectFraction(mixed(3, 0, 1) - mixed(3, 0, 1), 0, 0, 1);
-    fractional_double f = mixed(1, 1, 2);
-    f += mixed(0, 1, 2);
+    expectFraction(fraction(1, 1, 4) + fraction(2, 3, 4), 4, 0, 1);
+    expectFraction(fraction(0, 1, 3) + fraction(0, 1, 6), 0, 1, 2);
+    expectFraction(fraction(5, 1, 4) - fraction(2, 3, 4), 2, 1, 2); // one borrow
+    expectFraction(fraction(3, 0, 1) - fraction(3, 0, 1), 0, 0, 1);
+    fractional_double f = fraction(1, 1, 2);
+    f += fraction(0, 1, 2);
     expectFraction(f, 2, 0, 1);
-    f -= mixed(0, 1, 8);
+    f -= fraction(0, 1, 8);
     expectFraction(f, 1, 7, 8);
     // Decimals add as their whole parts.
     EXPECT_DOUBLE_EQ((decimal(2.5) + decimal(1.25)).whole, 3.75);
     // Large denominators do not overflow: an inexpressible result becomes
     // the decimal of its value.
     const int64_t big = int64_t(1) << 62;
-    fractional_double sum = mixed(0, 1, big - 1) + mixed(0, 1, big - 3);
+    fractional_double sum = fraction(0, 1, big - 1) + fraction(0, 1, big - 3);
     EXPECT_NEAR(FractionToDouble(sum), 2.0 / double(big), 1e-30);
 }
 
 TEST(FractionalDouble, ProductsOfWholeNumbersAndFractionsAreExact)
 {
-    expectFraction(mixed(2, 1, 2) * fractional_double(3), 7, 1, 2);
-    expectFraction(mixed(0, 3, 4) * mixed(0, 2, 3), 0, 1, 2);
-    expectFraction(mixed(10, 0, 1) * mixed(20, 0, 1), 200, 0, 1);
+    expectFraction(fraction(2, 1, 2) * fractional_double(3), 7, 1, 2);
+    expectFraction(fraction(0, 3, 4) * fraction(0, 2, 3), 0, 1, 2);
+    expectFraction(fraction(10, 0, 1) * fraction(20, 0, 1), 200, 0, 1);
 }
 
 TEST(FractionalDouble, ProductsOfDecimalsAreDecimal)
@@ -114,30 +109,30 @@ TEST(FractionalDouble, ProductsOfDecimalsAreDecimal)
     fractional_double p = decimal(2.5) * decimal(1.5);
     EXPECT_EQ(p.numerator, 0);
     EXPECT_DOUBLE_EQ(p.whole, 3.75);
-    EXPECT_DOUBLE_EQ((decimal(2.5) * mixed(1, 1, 2)).whole, 3.75);
+    EXPECT_DOUBLE_EQ((decimal(2.5) * fraction(1, 1, 2)).whole, 3.75);
     EXPECT_DOUBLE_EQ((decimal(1200.5) * fractional_double(2)).whole, 2401.0);
 }
 
 TEST(FractionalDouble, IntegerAndDoubleOperands)
 {
-    expectFraction(mixed(2, 6, 4) + 3, 5, 6, 4); // not reduced
-    expectFraction(mixed(1, 3, 4) * 2, 3, 1, 2);
-    fractional_double d = mixed(1, 1, 2) + 0.25;
+    expectFraction(fraction(2, 6, 4) + 3, 5, 6, 4); // not reduced
+    expectFraction(fraction(1, 3, 4) * 2, 3, 1, 2);
+    fractional_double d = fraction(1, 1, 2) + 0.25;
     expectFraction(d, 1.75, 0, 1);
-    expectFraction(mixed(1, 1, 2) - 0.25, 1.25, 0, 1);
-    expectFraction(mixed(1, 1, 2) * 2.0, 3.0, 0, 1);
-    d = mixed(1, 1, 4);
+    expectFraction(fraction(1, 1, 2) - 0.25, 1.25, 0, 1);
+    expectFraction(fraction(1, 1, 2) * 2.0, 3.0, 0, 1);
+    d = fraction(1, 1, 4);
     d *= 2.0;
     expectFraction(d, 2.5, 0, 1);
 }
 
 TEST(FractionalDouble, ComparisonsUseRepresentationOrTolerance)
 {
-    EXPECT_FALSE(mixed(2, 1, 2) == mixed(2, 2, 4));
-    EXPECT_FALSE(decimal(2.5) == mixed(2, 1, 2));
-    EXPECT_TRUE(decimal(2.5) <= mixed(2, 1, 2));
-    EXPECT_TRUE(decimal(2.5) >= mixed(2, 1, 2));
-    EXPECT_TRUE(mixed(0, 1, 4) != mixed(0, 3, 4));
+    EXPECT_FALSE(fraction(2, 1, 2) == fraction(2, 2, 4));
+    EXPECT_FALSE(decimal(2.5) == fraction(2, 1, 2));
+    EXPECT_TRUE(decimal(2.5) <= fraction(2, 1, 2));
+    EXPECT_TRUE(decimal(2.5) >= fraction(2, 1, 2));
+    EXPECT_TRUE(fraction(0, 1, 4) != fraction(0, 3, 4));
     EXPECT_TRUE(decimal(3) == decimal(3 + 5e-7));
 
     const fractional_double a = decimal(10), b = decimal(10 + 5e-7);
@@ -169,13 +164,13 @@ TEST(FractionalDouble, Rounding)
         {0, -1000000000000000000, 1, false, false, 0, -1000000000000000000, 1},
     };
     for (const Case& c : cases) {
-        fractional_double f = mixed(c.whole, c.n, c.d);
+        fractional_double f = fraction(c.whole, c.n, c.d);
         const bool changed = c.up ? RoundFractionUp(f, 16) : RoundFractionDown(f, 16);
         SCOPED_TRACE(std::to_string(c.whole) + " " + std::to_string(c.n) + "/" + std::to_string(c.d));
         EXPECT_EQ(changed, c.changed);
         expectFraction(f, c.eWhole, c.eN, c.eD);
     }
-    fractional_double f = mixed(1, 1, 3);
+    fractional_double f = fraction(1, 1, 3);
     EXPECT_FALSE(RoundFractionUp(f, 0)); // a meaningless denominator changes nothing
 }
 
@@ -190,7 +185,7 @@ TEST(FractionalDouble, DecimalToFraction)
     f = decimal(2.0);
     DecimalToFraction(f, 16);
     expectFraction(f, 2, 0, 1);
-    f = mixed(2, 1, 3);
+    f = fraction(2, 1, 3);
     DecimalToFraction(f, 16);
     expectFraction(f, 2, 1, 3);
 }
@@ -311,51 +306,51 @@ TEST(FractionalText, ScreenForm)
 {
     struct Case { fractional_double value; const char16_t* text; };
     const Case cases[] = {
-        {mixed(0, 0, 1), u"0"},
-        {mixed(5, 0, 1), u"5"},
-        {mixed(0, 3, 4), u"3/4"},
-        {mixed(5, 3, 4), u"5 3/4"},
-        {mixed(-3, 1, 2), u"-3 1/2"},
-        {mixed(0, -1, 2), u"-1/2"},
-        {mixed(2.5, 0, 1), u"2.5"},
-        {mixed(1e-8, 0, 1), u"0"},
-        {mixed(0.1 + 0.2, 0, 1), u"0.3"},
-        {mixed(123456.789, 0, 1), u"123456.789"},
-        {mixed(1.5e-6, 0, 1), u"1.5E-6"},
-        {mixed(1e20 + 0.5, 0, 1), u"1E20"},
+        {fraction(0, 0, 1), u"0"},
+        {fraction(5, 0, 1), u"5"},
+        {fraction(0, 3, 4), u"3/4"},
+        {fraction(5, 3, 4), u"5 3/4"},
+        {fraction(-3, 1, 2), u"-3 1/2"},
+        {fraction(0, -1, 2), u"-1/2"},
+        {fraction(2.5, 0, 1), u"2.5"},
+        {fraction(1e-8, 0, 1), u"0"},
+        {fraction(0.1 + 0.2, 0, 1), u"0.3"},
+        {fraction(123456.789, 0, 1), u"123456.789"},
+        {fraction(1.5e-6, 0, 1), u"1.5E-6"},
+        {fraction(1e20 + 0.5, 0, 1), u"1E20"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatFraction(c.value), c.text);
     SeparatorGuard comma(',');
-    EXPECT_EQ(FormatFraction(mixed(2.5, 0, 1)), u"2,5");
+    EXPECT_EQ(FormatFraction(fraction(2.5, 0, 1)), u"2,5");
 }
 
 TEST(FractionalText, FileForm)
 {
     struct Case { fractional_double value; const char* text; };
     const Case cases[] = {
-        {mixed(0, 0, 1), "0"},
-        {mixed(12, 0, 1), "12"},
-        {mixed(0, 3, 4), "0 3/4"},
-        {mixed(5, 3, 4), "5 3/4"},
-        {mixed(2.5, 0, 1), "2.5"},
-        {mixed(0.125, 0, 1), "0.125"},
-        {mixed(-3, 1, 2), "-3 1/2"},
-        {mixed(0, -1, 2), "0 -1/2"},
-        {mixed(1.0 / 3.0, 0, 1), "0.333333"},
-        {mixed(3e9, 0, 1), "3000000000"},
+        {fraction(0, 0, 1), "0"},
+        {fraction(12, 0, 1), "12"},
+        {fraction(0, 3, 4), "0 3/4"},
+        {fraction(5, 3, 4), "5 3/4"},
+        {fraction(2.5, 0, 1), "2.5"},
+        {fraction(0.125, 0, 1), "0.125"},
+        {fraction(-3, 1, 2), "-3 1/2"},
+        {fraction(0, -1, 2), "0 -1/2"},
+        {fraction(1.0 / 3.0, 0, 1), "0.333333"},
+        {fraction(3e9, 0, 1), "3000000000"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatFractionAnsi(c.value, '.'), c.text);
     // The file form does not follow the user's locale.
     SeparatorGuard comma(',');
-    EXPECT_EQ(FormatFractionAnsi(mixed(2.5, 0, 1), '.'), "2.5");
-    EXPECT_EQ(FormatFractionAnsi(mixed(2.5, 0, 1), ','), "2,5");
+    EXPECT_EQ(FormatFractionAnsi(fraction(2.5, 0, 1), '.'), "2.5");
+    EXPECT_EQ(FormatFractionAnsi(fraction(2.5, 0, 1), ','), "2,5");
 }
 
 TEST(FractionalText, FileFormReadsBack)
 {
-    const fractional_double values[] = {mixed(0, 0, 1), mixed(5, 3, 16), mixed(2400, 0, 1),
-                                        mixed(0.125, 0, 1), mixed(-3, 1, 2), mixed(17, 7, 32),
-                                        mixed(12.345678, 0, 1), mixed(0, 6, 4)};
+    const fractional_double values[] = {fraction(0, 0, 1), fraction(5, 3, 16), fraction(2400, 0, 1),
+                                        fraction(0.125, 0, 1), fraction(-3, 1, 2), fraction(17, 7, 32),
+                                        fraction(12.345678, 0, 1), fraction(0, 6, 4)};
     for (const fractional_double& v : values) {
         fractional_double back;
         const std::string text = FormatFractionAnsi(v, '.');

@@ -3,11 +3,15 @@
 
 #include "field_table.h"
 
+#include "fraction_builder.h"
+
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
 using fieldtable::Field;
 using K = fieldtable::Kind;
+
+using modeltest::fraction;
 
 namespace {
 
@@ -41,15 +45,6 @@ const std::vector<Field<L>> kLabel = {
     {"text1", &L::text1, K::Text, "", "", "Handle with care \xD0\x94"},
     {"font_name", &L::font_name, K::Text, "Times New Roman", "Times New Roman", "Arial"},
 };
-
-fractional_double fraction(double whole, int64_t numerator = 0, int64_t denominator = 1)
-{
-    fractional_double f;
-    f.whole = whole;
-    f.numerator = numerator;
-    f.denominator = denominator;
-    return f;
-}
 
 std::string utf8(const my_w_string& s)
 {

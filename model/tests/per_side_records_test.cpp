@@ -1,25 +1,20 @@
 #include "model/per_side_records.h"
 
+#include "fraction_builder.h"
+
 #include <gtest/gtest.h>
 
-namespace {
+using modeltest::fraction;
 
-fractional_double thick(double whole, int64_t numerator = 0, int64_t denominator = 1)
-{
-    fractional_double f;
-    f.whole = whole;
-    f.numerator = numerator;
-    f.denominator = denominator;
-    return f;
-}
+namespace {
 
 cant bands()
 {
     cant c(my_w_string("T"), my_w_string("L"), my_w_string("B"), my_w_string("R"));
-    c.top_thick = thick(1);
-    c.left_thick = thick(2);
-    c.bottom_thick = thick(3);
-    c.right_thick = thick(4);
+    c.top_thick = fraction(1);
+    c.left_thick = fraction(2);
+    c.bottom_thick = fraction(3);
+    c.right_thick = fraction(4);
     return c;
 }
 
@@ -64,10 +59,10 @@ TEST(PerSide, RotateMovesEverySideOneStep)
     EXPECT_EQ(c.rotated, 0);
 
     grinding_as_number_2d g;
-    g.top_thick = thick(1);
-    g.left_thick = thick(2);
-    g.bottom_thick = thick(3);
-    g.right_thick = thick(4);
+    g.top_thick = fraction(1);
+    g.left_thick = fraction(2);
+    g.bottom_thick = fraction(3);
+    g.right_thick = fraction(4);
     g.rotate(1);
     EXPECT_EQ(sides(g), "4123");
     g.rotate(1);
@@ -93,27 +88,27 @@ TEST(PerSide, Equality)
 {
     cant a(my_w_string("Oak 2mm"), my_w_string(""), my_w_string(""), my_w_string(""));
     cant b(my_w_string("OAK 2MM"), my_w_string(""), my_w_string(""), my_w_string(""));
-    a.top_thick = thick(2);
-    b.top_thick = thick(0, 1, 2);
+    a.top_thick = fraction(2);
+    b.top_thick = fraction(0, 1, 2);
     b.rotated = 1;
     EXPECT_TRUE(a == b);
     b.left_name.assign_ansi("x");
     EXPECT_TRUE(a != b);
 
     trim_as_number_2d t1, t2;
-    t1.set_all(thick(10));
-    t2.set_all(thick(10));
+    t1.set_all(fraction(10));
+    t2.set_all(fraction(10));
     EXPECT_TRUE(t1 == t2);
-    t2.bottom_thick = thick(11);
+    t2.bottom_thick = fraction(11);
     EXPECT_TRUE(t1 != t2);
-    t2.bottom_thick = thick(10, 0, 1);
+    t2.bottom_thick = fraction(10, 0, 1);
     t2.bottom_thick.whole += 5e-7;
     EXPECT_TRUE(t1 == t2);
 
     grinding_as_number_2d g1, g2;
     g2.rotated = 1;
     EXPECT_TRUE(g1 == g2);
-    g2.right_thick = thick(0, 1, 4);
+    g2.right_thick = fraction(0, 1, 4);
     EXPECT_FALSE(g1 == g2);
 }
 
@@ -122,7 +117,7 @@ TEST(PerSide, XmlWrittenAndReadBack)
     pugi::xml_document doc;
     cant c;
     c.top_name.text = u"Eiche";
-    c.top_thick = thick(2, 1, 2);
+    c.top_thick = fraction(2, 1, 2);
     c.rotated = 1;
     pugi::xml_node e = doc.append_child("edge_band");
     c.write_xml(e);
@@ -142,8 +137,8 @@ TEST(PerSide, XmlWrittenAndReadBack)
     EXPECT_EQ(back.rotated, 0);
 
     trim_as_number_2d t;
-    t.set_all(thick(0.125));
-    t.left_thick = thick(3, 3, 8);
+    t.set_all(fraction(0.125));
+    t.left_thick = fraction(3, 3, 8);
     pugi::xml_node te = doc.append_child("trim");
     t.write_xml(te);
     trim_as_number_2d tb;
@@ -151,7 +146,7 @@ TEST(PerSide, XmlWrittenAndReadBack)
     EXPECT_TRUE(tb == t);
 
     grinding_as_number_2d g;
-    g.bottom_thick = thick(1, 1, 16);
+    g.bottom_thick = fraction(1, 1, 16);
     pugi::xml_node ge = doc.append_child("grinding");
     g.write_xml(ge);
     grinding_as_number_2d gb;
@@ -178,7 +173,7 @@ TEST(PerSide, ReadingMissingChildren)
     EXPECT_DOUBLE_EQ(FractionToDouble(c.top_thick), 0);
 
     trim_as_number_2d t;
-    t.set_all(thick(5));
+    t.set_all(fraction(5));
     t.read_xml(doc.child("empty"));
     EXPECT_TRUE(t == trim_as_number_2d());
 }

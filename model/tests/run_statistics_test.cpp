@@ -2,21 +2,16 @@
 #include "model/run_outcome.h"
 #include "model/run_statistics.h"
 
+#include "fraction_builder.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace {
+using modeltest::fraction;
 
-fractional_double num(double whole, int64_t numerator = 0, int64_t denominator = 1)
-{
-    fractional_double f;
-    f.whole = whole;
-    f.numerator = numerator;
-    f.denominator = denominator;
-    return f;
-}
+namespace {
 
 TFractionalWaste waste(const fractional_double& length, const fractional_double& width)
 {
@@ -28,7 +23,7 @@ TFractionalWaste waste(const fractional_double& length, const fractional_double&
 
 TFractionalWaste waste(double length, double width)
 {
-    return waste(num(length), num(width));
+    return waste(fraction(length), fraction(width));
 }
 
 // "material length x width: count" per entry, in list order.
@@ -53,19 +48,19 @@ TEST(WasteStatistics, EqualSizesOfOneMaterialShareAnEntry)
 {
     reused_waste_list reused;
     const my_w_string oak("Oak"), pine("Pine");
-    reused.add_2d(waste(300, 200), num(100), oak, 1);
-    reused.add_2d(waste(300, 200), num(100), my_w_string("OAK"), 2);
+    reused.add_2d(waste(300, 200), fraction(100), oak, 1);
+    reused.add_2d(waste(300, 200), fraction(100), my_w_string("OAK"), 2);
     EXPECT_EQ(entries(reused), (Lines{"Oak 300 x 200: 3"}));
 
     // Sizes are compared as they lie.
-    reused.add_2d(waste(200, 300), num(100), oak, 1);
+    reused.add_2d(waste(200, 300), fraction(100), oak, 1);
     EXPECT_EQ(entries(reused), (Lines{"Oak 300 x 200: 3", "Oak 200 x 300: 1"}));
 
     // Only the trailing run of the material is searched.
     reused.clear();
-    reused.add_2d(waste(300, 200), num(100), oak, 1);
-    reused.add_2d(waste(300, 200), num(100), pine, 1);
-    reused.add_2d(waste(300, 200), num(100), oak, 1);
+    reused.add_2d(waste(300, 200), fraction(100), oak, 1);
+    reused.add_2d(waste(300, 200), fraction(100), pine, 1);
+    reused.add_2d(waste(300, 200), fraction(100), oak, 1);
     EXPECT_EQ(entries(reused), (Lines{"Oak 300 x 200: 1", "Pine 300 x 200: 1", "Oak 300 x 200: 1"}));
     reused.Clear(); // the entries go with the nodes, whichever clear is called
     EXPECT_EQ(reused.count, 0);
@@ -77,23 +72,23 @@ TEST(WasteStatistics, ZeroFractionsAreOneSize)
     // A size rounded up to 6 + 0/16 is the size 6.
     garbage_waste_list garbage;
     const my_w_string oak("Oak");
-    garbage.add_2d(waste(num(6, 0, 16), num(4)), num(100), oak, 1);
-    garbage.add_2d(waste(num(6), num(4, 0, 8)), num(100), oak, 1);
+    garbage.add_2d(waste(fraction(6, 0, 16), fraction(4)), fraction(100), oak, 1);
+    garbage.add_2d(waste(fraction(6), fraction(4, 0, 8)), fraction(100), oak, 1);
     EXPECT_EQ(entries(garbage), (Lines{"Oak 6 x 4: 2"}));
     EXPECT_EQ(garbage_waste_list::node_data(garbage.head)->length.denominator, 1);
 
     // Bars go to lists of their own.
     garbage_waste_list bars;
-    bars.add_1d(num(6, 0, 16), num(100), oak, 1);
-    bars.add_1d(num(6), num(100), oak, 2);
+    bars.add_1d(fraction(6, 0, 16), fraction(100), oak, 1);
+    bars.add_1d(fraction(6), fraction(100), oak, 2);
     EXPECT_EQ(entries(bars), (Lines{"Oak 6 x 0: 3"}));
 
-    statistical_waste entry(waste(num(6), num(4)));
+    statistical_waste entry(waste(fraction(6), fraction(4)));
     EXPECT_EQ(entry.count, 0);
     EXPECT_TRUE(entry.material.empty());
-    EXPECT_TRUE(entry.same_size(waste(num(6, 0, 16), num(4, 0, 2))));
-    EXPECT_FALSE(entry.same_size(waste(num(6, 1, 16), num(4))));
-    EXPECT_FALSE(entry.same_size(waste(num(4), num(6))));
+    EXPECT_TRUE(entry.same_size(waste(fraction(6, 0, 16), fraction(4, 0, 2))));
+    EXPECT_FALSE(entry.same_size(waste(fraction(6, 1, 16), fraction(4))));
+    EXPECT_FALSE(entry.same_size(waste(fraction(4), fraction(6))));
 }
 
 TEST(WasteStatistics, EachWasteCountsInExactlyOneList)
@@ -105,19 +100,19 @@ TEST(WasteStatistics, EachWasteCountsInExactlyOneList)
     fractional_double almost100;
     almost100 = 100 - 5e-7;
     const Case cases[] = {
-        {num(150), num(120), true},
-        {num(150), num(80), false},
-        {num(90), num(500), false},
-        {num(100), num(100), true},
-        {num(150), almost100, true},
-        {num(150), num(0), true}, // a strip along the whole sheet
+        {fraction(150), fraction(120), true},
+        {fraction(150), fraction(80), false},
+        {fraction(90), fraction(500), false},
+        {fraction(100), fraction(100), true},
+        {fraction(150), almost100, true},
+        {fraction(150), fraction(0), true}, // a strip along the whole sheet
     };
     for (const Case& c : cases) {
         reused_waste_list reused;
         garbage_waste_list garbage;
         const TFractionalWaste w = waste(c.length, c.width);
-        reused.add_2d(w, num(100), my_w_string("Oak"), 1);
-        garbage.add_2d(w, num(100), my_w_string("Oak"), 1);
+        reused.add_2d(w, fraction(100), my_w_string("Oak"), 1);
+        garbage.add_2d(w, fraction(100), my_w_string("Oak"), 1);
         EXPECT_EQ(reused.count, c.reusable ? 1 : 0) << FractionToDouble(c.length) << " x " << FractionToDouble(c.width);
         EXPECT_EQ(garbage.count, c.reusable ? 0 : 1) << FractionToDouble(c.length) << " x " << FractionToDouble(c.width);
     }
@@ -127,13 +122,13 @@ TEST(WasteStatistics, EachWasteCountsInExactlyOneList)
         garbage_waste_list garbage;
         fractional_double l;
         l = length;
-        reused.add_1d(l, num(100), my_w_string("Alu"), 2);
-        garbage.add_1d(l, num(100), my_w_string("Alu"), 2);
+        reused.add_1d(l, fraction(100), my_w_string("Alu"), 2);
+        garbage.add_1d(l, fraction(100), my_w_string("Alu"), 2);
         EXPECT_EQ(reused.count, reusable ? 1 : 0) << length;
         EXPECT_EQ(garbage.count, reusable ? 0 : 1) << length;
         const TLista& kept = reusable ? static_cast<const TLista&>(reused) : garbage;
         EXPECT_EQ(static_cast<statistical_waste*>(kept.head->data)->count, 2);
-        EXPECT_EQ(static_cast<statistical_waste*>(kept.head->data)->width, num(0));
+        EXPECT_EQ(static_cast<statistical_waste*>(kept.head->data)->width, fraction(0));
     }
 }
 
@@ -142,27 +137,27 @@ TEST(MaterialUtilization, SheetPlansTimesTheirQuantity)
     Solution2D a;
     a.material = my_w_string("Oak");
     a.quantity = 3;
-    a.area_covered = num(2);
+    a.area_covered = fraction(2);
     a.num_pieces = 4;
-    a.length = num(10);
-    a.width = num(0, 1, 2);
-    a.waste_surface = num(3);
-    a.garbage_waste = num(1);
-    a.cut_length = num(7);
+    a.length = fraction(10);
+    a.width = fraction(0, 1, 2);
+    a.waste_surface = fraction(3);
+    a.garbage_waste = fraction(1);
+    a.cut_length = fraction(7);
     a.solution_cost = 1.5;
 
     Solution2D b;
     b.material = my_w_string("OAK");
     b.quantity = 1;
-    b.area_covered = num(1);
+    b.area_covered = fraction(1);
     b.num_pieces = 1;
-    b.length = num(2);
-    b.width = num(2);
+    b.length = fraction(2);
+    b.width = fraction(2);
 
     Solution2D c;
     c.material = my_w_string("Pine");
     c.quantity = 2;
-    c.area_covered = num(5);
+    c.area_covered = fraction(5);
 
     material_utilization_list list;
     list.add_sheet(a);
@@ -190,10 +185,10 @@ TEST(MaterialUtilization, BarPlans)
     Solution1D a;
     a.material = my_w_string("Alu");
     a.quantity = 2;
-    a.utilized_length = num(4000);
-    a.waste = num(1990);
-    a.garbage_waste = num(90);
-    a.length = num(6000);
+    a.utilized_length = fraction(4000);
+    a.waste = fraction(1990);
+    a.garbage_waste = fraction(90);
+    a.length = fraction(6000);
     a.solution_cost = 30;
     a.num_pieces = 3;
     material_utilization_list list;
@@ -205,7 +200,7 @@ TEST(MaterialUtilization, BarPlans)
     EXPECT_DOUBLE_EQ(FractionToDouble(alu->reusable_waste), 7600);
     EXPECT_DOUBLE_EQ(FractionToDouble(alu->garbage_waste), 360);
     EXPECT_DOUBLE_EQ(FractionToDouble(alu->stock_total), 24000);
-    EXPECT_EQ(alu->cut_length, num(0));
+    EXPECT_EQ(alu->cut_length, fraction(0));
     EXPECT_DOUBLE_EQ(alu->cost, 120);
     EXPECT_EQ(alu->num_pieces, 12);
 }
@@ -216,6 +211,6 @@ TEST(RunOutcome, StartsClean)
     EXPECT_EQ(e.code, 0);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(e.int_values[i], 0);
-        EXPECT_EQ(e.values[i], num(0));
+        EXPECT_EQ(e.values[i], fraction(0));
     }
 }

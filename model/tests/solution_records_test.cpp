@@ -2,6 +2,8 @@
 #include "model/solution1d.h"
 #include "model/solution2d.h"
 
+#include "fraction_builder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,16 +12,9 @@
 #include <sstream>
 #include <string>
 
-namespace {
+using modeltest::fraction;
 
-fractional_double num(double whole, int64_t numerator = 0, int64_t denominator = 1)
-{
-    fractional_double f;
-    f.whole = whole;
-    f.numerator = numerator;
-    f.denominator = denominator;
-    return f;
-}
+namespace {
 
 my_w_string w(const char* s)
 {
@@ -66,12 +61,12 @@ Record readBack(const std::string& xml, const char* name)
 TFractionalPiece2D placed(double x, double y, double len, double wid, int32_t sourceRow, const char* label = "P")
 {
     TFractionalPiece2D p;
-    p.top_x = num(x);
-    p.top_y = num(y);
-    p.bottom_x = num(x + len);
-    p.bottom_y = num(y + wid);
-    p.length = num(len);
-    p.width = num(wid);
+    p.top_x = fraction(x);
+    p.top_y = fraction(y);
+    p.bottom_x = fraction(x + len);
+    p.bottom_y = fraction(y + wid);
+    p.length = fraction(len);
+    p.width = fraction(wid);
     p.source_row = sourceRow;
     p.label = w(label);
     return p;
@@ -80,11 +75,11 @@ TFractionalPiece2D placed(double x, double y, double len, double wid, int32_t so
 TFractionalCut cutAt(double x1, double y1, double x2, double y2, int32_t level)
 {
     TFractionalCut c;
-    c.top_x = num(x1);
-    c.top_y = num(y1);
-    c.bottom_x = num(x2);
-    c.bottom_y = num(y2);
-    c.thickness = num(3);
+    c.top_x = fraction(x1);
+    c.top_y = fraction(y1);
+    c.bottom_x = fraction(x2);
+    c.bottom_y = fraction(y2);
+    c.thickness = fraction(3);
     c.level = level;
     return c;
 }
@@ -93,8 +88,8 @@ TFractionalCut cutAt(double x1, double y1, double x2, double y2, int32_t level)
 Solution2D plan2d()
 {
     Solution2D s;
-    s.length = num(2000);
-    s.width = num(1000);
+    s.length = fraction(2000);
+    s.width = fraction(1000);
     s.material = w("Oak");
     s.label = w("S1");
     s.sheet_price = 12.5;
@@ -106,10 +101,10 @@ Solution2D plan2d()
     s.cuts[0] = cutAt(0, 400, 2000, 400, 0);
     s.cuts[1] = cutAt(600, 0, 600, 400, 1);
     s.allocateWastes(1);
-    s.wastes[0].top_x = num(0);
-    s.wastes[0].top_y = num(403);
-    s.wastes[0].bottom_x = num(2000);
-    s.wastes[0].bottom_y = num(1000);
+    s.wastes[0].top_x = fraction(0);
+    s.wastes[0].top_y = fraction(403);
+    s.wastes[0].bottom_x = fraction(2000);
+    s.wastes[0].bottom_y = fraction(1000);
     return s;
 }
 
@@ -121,7 +116,7 @@ TEST(SheetPlan, CutLevelIsInitialised)
     std::memset(raw, 0x5A, sizeof raw);
     auto* cut = new (raw) TFractionalCut;
     EXPECT_EQ(cut->level, 0);
-    EXPECT_EQ(cut->thickness, num(0));
+    EXPECT_EQ(cut->thickness, fraction(0));
     cut->~TFractionalCut();
 }
 
@@ -156,11 +151,11 @@ TEST(SheetPlan, SameLayout)
          [](Solution2D& s) {
              s.allocateWastes(3);
              s.quantity = 7;
-             s.area_covered = num(5);
-             s.garbage_waste = num(9);
-             s.waste_surface = num(9);
-             s.cut_length = num(9);
-             s.cut_waste = num(9);
+             s.area_covered = fraction(5);
+             s.garbage_waste = fraction(9);
+             s.waste_surface = fraction(9);
+             s.cut_length = fraction(9);
+             s.cut_waste = fraction(9);
              s.solution_cost = 99;
              s.allocateDefects(2);
              s.source_row = 8;
@@ -169,7 +164,7 @@ TEST(SheetPlan, SameLayout)
          true},
         {"pieces' sizes, flags and priorities differ",
          [](Solution2D& s) {
-             s.pieces[0].length = num(1);
+             s.pieces[0].length = fraction(1);
              s.pieces[0].rotated = 1;
              s.pieces[0].priority = 4;
              s.pieces[0].array_index = 9;
@@ -186,12 +181,12 @@ TEST(SheetPlan, SameLayout)
         {"piece from another demand row", [](Solution2D& s) { s.pieces[0].source_row = 5; }, false},
         {"another customer", [](Solution2D& s) { s.pieces[0].customer = w("Smith"); }, false},
         {"another edge band", [](Solution2D& s) { s.pieces[0].edge_band.top_name = w("ABS"); }, false},
-        {"another grinding", [](Solution2D& s) { s.pieces[0].grinding.left_thick = num(1); }, false},
-        {"another sheet length", [](Solution2D& s) { s.length = num(2001); }, false},
+        {"another grinding", [](Solution2D& s) { s.pieces[0].grinding.left_thick = fraction(1); }, false},
+        {"another sheet length", [](Solution2D& s) { s.length = fraction(2001); }, false},
         {"another material", [](Solution2D& s) { s.material = w("Pine"); }, false},
         {"another label", [](Solution2D& s) { s.label = w("S2"); }, false},
         {"another price", [](Solution2D& s) { s.sheet_price = 13; }, false},
-        {"another trim", [](Solution2D& s) { s.trim.left_thick = num(5); }, false},
+        {"another trim", [](Solution2D& s) { s.trim.left_thick = fraction(5); }, false},
         {"another priority", [](Solution2D& s) { s.priority = 1; }, false},
         {"another grain", [](Solution2D& s) { s.grain = 1; }, false},
         {"one cut fewer", [](Solution2D& s) { s.allocateCuts(1); s.cuts[0] = cutAt(0, 400, 2000, 400, 0); }, false},
@@ -211,14 +206,14 @@ TEST(SheetPlan, PieceToPart)
 {
     // Entered as 600 x 400 with a band on each side; placed turned.
     cant entered(w("T"), w("L"), w("B"), w("R"));
-    entered.top_thick = num(1);
-    entered.left_thick = num(2);
-    entered.bottom_thick = num(3);
-    entered.right_thick = num(4);
+    entered.top_thick = fraction(1);
+    entered.left_thick = fraction(2);
+    entered.bottom_thick = fraction(3);
+    entered.right_thick = fraction(4);
     TFractionalPiece2D p = placed(0, 0, 400, 600, 2, "Door");
     p.rotated = 1;
     p.edge_band = cant(entered, 1);
-    p.grinding.top_thick = num(1);
+    p.grinding.top_thick = fraction(1);
     p.grinding.rotate(1);
     p.grain = 1;
     p.allow_rotation = 255;
@@ -230,13 +225,13 @@ TEST(SheetPlan, PieceToPart)
     row.source_row = 7;
     row.a1 = 45;
     p.ToPart(row, false, false);
-    EXPECT_EQ(row.length, num(600));
-    EXPECT_EQ(row.width, num(400));
+    EXPECT_EQ(row.length, fraction(600));
+    EXPECT_EQ(row.width, fraction(400));
     EXPECT_TRUE(row.edge_band == entered);
-    EXPECT_EQ(row.edge_band.left_thick, num(2));
-    EXPECT_EQ(row.edge_band.right_thick, num(4));
-    EXPECT_EQ(row.grinding.top_thick, num(1));
-    EXPECT_EQ(row.grinding.left_thick, num(0));
+    EXPECT_EQ(row.edge_band.left_thick, fraction(2));
+    EXPECT_EQ(row.edge_band.right_thick, fraction(4));
+    EXPECT_EQ(row.grinding.top_thick, fraction(1));
+    EXPECT_EQ(row.grinding.left_thick, fraction(0));
     EXPECT_EQ(row.kind, 2);
     EXPECT_EQ(row.quantity, 1);
     EXPECT_EQ(row.grain, 1);
@@ -253,14 +248,14 @@ TEST(SheetPlan, PieceToPart)
 TEST(SheetPlan, PieceToPartPutsBandsBackAndGrindingOff)
 {
     TFractionalPiece2D p = placed(0, 0, 598, 398, 0);
-    p.edge_band.left_thick = num(2);
-    p.edge_band.right_thick = num(2);
-    p.edge_band.top_thick = num(1);
-    p.edge_band.bottom_thick = num(1);
-    p.grinding.left_thick = num(1);
-    p.grinding.right_thick = num(1);
-    p.grinding.top_thick = num(1);
-    p.grinding.bottom_thick = num(1);
+    p.edge_band.left_thick = fraction(2);
+    p.edge_band.right_thick = fraction(2);
+    p.edge_band.top_thick = fraction(1);
+    p.edge_band.bottom_thick = fraction(1);
+    p.grinding.left_thick = fraction(1);
+    p.grinding.right_thick = fraction(1);
+    p.grinding.top_thick = fraction(1);
+    p.grinding.bottom_thick = fraction(1);
 
     struct Case {
         bool bands, grinding;
@@ -275,9 +270,9 @@ TEST(SheetPlan, PieceToPartPutsBandsBackAndGrindingOff)
     }
 
     // Fractions stay exact.
-    p.length = num(23, 1, 2);
-    p.edge_band.left_thick = num(0, 1, 16);
-    p.edge_band.right_thick = num(0, 1, 16);
+    p.length = fraction(23, 1, 2);
+    p.edge_band.left_thick = fraction(0, 1, 16);
+    p.edge_band.right_thick = fraction(0, 1, 16);
     part_as_number_2d row;
     p.ToPart(row, true, false);
     EXPECT_EQ(file(row.length), "23 5/8");
@@ -288,15 +283,15 @@ TEST(SheetPlan, ToStock)
     Solution2D s = plan2d();
     s.grain = 1;
     s.priority = 3;
-    s.trim.left_thick = num(5);
+    s.trim.left_thick = fraction(5);
     stock_as_number_2d row;
     row.quantity = 4;
     row.source_row = 2;
     row.useit = 0;
     s.ToStock(row);
     EXPECT_EQ(row.kind, 2);
-    EXPECT_EQ(row.length, num(2000));
-    EXPECT_EQ(row.width, num(1000));
+    EXPECT_EQ(row.length, fraction(2000));
+    EXPECT_EQ(row.width, fraction(1000));
     EXPECT_EQ(row.quantity, 1);
     EXPECT_EQ(row.grain, 1);
     EXPECT_EQ(text(row.label), "S1");
@@ -312,16 +307,16 @@ TEST(SheetPlan, CopiesAreDeep)
 {
     Solution2D a = plan2d();
     a.allocateDefects(1);
-    a.defects[0].right = num(50);
-    a.cut_waste = num(3);
+    a.defects[0].right = fraction(50);
+    a.cut_waste = fraction(3);
     a.source_row = 4;
     {
         Solution2D b(a);
         ASSERT_NE(b.pieces, a.pieces);
         ASSERT_NE(b.defects, a.defects);
         EXPECT_EQ(b.num_defects, 1);
-        EXPECT_EQ(b.defects[0].right, num(50));
-        EXPECT_EQ(b.cut_waste, num(3));
+        EXPECT_EQ(b.defects[0].right, fraction(50));
+        EXPECT_EQ(b.cut_waste, fraction(3));
         EXPECT_EQ(b.source_row, 4);
         EXPECT_TRUE(Solution2D::SameLayout(a, b, 1e-6));
         b.pieces[0].label = w("Changed");
@@ -357,21 +352,21 @@ TEST(SheetPlan, CopiesAreDeep)
 TEST(SheetPlanXml, EveryFieldWrittenAndReadBack)
 {
     Solution2D s = plan2d();
-    s.length = num(96, 3, 4);
-    s.width = num(48, 1, 16);
-    s.trim.top_thick = num(1);
-    s.trim.left_thick = num(2);
-    s.trim.bottom_thick = num(3);
-    s.trim.right_thick = num(0, 1, 2);
-    s.area_covered = num(440000);
+    s.length = fraction(96, 3, 4);
+    s.width = fraction(48, 1, 16);
+    s.trim.top_thick = fraction(1);
+    s.trim.left_thick = fraction(2);
+    s.trim.bottom_thick = fraction(3);
+    s.trim.right_thick = fraction(0, 1, 2);
+    s.area_covered = fraction(440000);
     s.quantity = 3;
     s.grain = 2;
     s.material = w("Ek\xe9");
     s.priority = -2;
-    s.garbage_waste = num(1.5);
-    s.waste_surface = num(6);
-    s.cut_length = num(7);
-    s.cut_waste = num(8);
+    s.garbage_waste = fraction(1.5);
+    s.waste_surface = fraction(6);
+    s.cut_length = fraction(7);
+    s.cut_waste = fraction(8);
     s.sheet_price = 12.25;
     s.solution_cost = 3.125;
     s.source_row = 3;
@@ -385,11 +380,11 @@ TEST(SheetPlanXml, EveryFieldWrittenAndReadBack)
     p.priority = 5;
     p.customer = w("Smith");
     p.edge_band = cant(w("T"), w("L"), w("B"), w("R"));
-    p.edge_band.right_thick = num(0, 1, 8);
-    p.grinding.bottom_thick = num(2);
+    p.edge_band.right_thick = fraction(0, 1, 8);
+    p.grinding.bottom_thick = fraction(2);
     s.wastes[0].label = w("Offcut");
-    s.wastes[0].length = num(2000);
-    s.wastes[0].width = num(597);
+    s.wastes[0].length = fraction(2000);
+    s.wastes[0].width = fraction(597);
 
     const std::string xml = written(s, "sheet");
     const Solution2D r = readBack<Solution2D>(xml, "sheet");
@@ -398,16 +393,16 @@ TEST(SheetPlanXml, EveryFieldWrittenAndReadBack)
     EXPECT_EQ(file(r.length), "96 3/4");
     EXPECT_EQ(file(r.width), "48 1/16");
     EXPECT_TRUE(r.trim == s.trim);
-    EXPECT_EQ(r.area_covered, num(440000));
+    EXPECT_EQ(r.area_covered, fraction(440000));
     EXPECT_EQ(r.quantity, 3);
     EXPECT_EQ(r.grain, 2);
     EXPECT_EQ(r.material.text, s.material.text);
     EXPECT_EQ(text(r.label), "S1");
     EXPECT_EQ(r.priority, -2);
-    EXPECT_EQ(r.garbage_waste, num(1.5));
-    EXPECT_EQ(r.waste_surface, num(6));
-    EXPECT_EQ(r.cut_length, num(7));
-    EXPECT_EQ(r.cut_waste, num(8));
+    EXPECT_EQ(r.garbage_waste, fraction(1.5));
+    EXPECT_EQ(r.waste_surface, fraction(6));
+    EXPECT_EQ(r.cut_length, fraction(7));
+    EXPECT_EQ(r.cut_waste, fraction(8));
     EXPECT_EQ(r.sheet_price, 12.25);
     EXPECT_EQ(r.solution_cost, 3.125);
     // Not stored.
@@ -420,11 +415,11 @@ TEST(SheetPlanXml, EveryFieldWrittenAndReadBack)
     ASSERT_EQ(r.num_cuts, 2);
     ASSERT_EQ(r.num_wastes, 1);
     const TFractionalPiece2D& q = r.pieces[1];
-    EXPECT_EQ(q.length, num(500));
-    EXPECT_EQ(q.width, num(400));
-    EXPECT_EQ(q.top_x, num(603));
-    EXPECT_EQ(q.bottom_x, num(1103));
-    EXPECT_EQ(q.bottom_y, num(400));
+    EXPECT_EQ(q.length, fraction(500));
+    EXPECT_EQ(q.width, fraction(400));
+    EXPECT_EQ(q.top_x, fraction(603));
+    EXPECT_EQ(q.bottom_x, fraction(1103));
+    EXPECT_EQ(q.bottom_y, fraction(400));
     EXPECT_EQ(q.grain, 255);
     EXPECT_EQ(q.allow_rotation, 0);
     EXPECT_EQ(q.rotated, 1);
@@ -439,11 +434,11 @@ TEST(SheetPlanXml, EveryFieldWrittenAndReadBack)
     EXPECT_EQ(q.array_index, -1);
     EXPECT_EQ(text(r.pieces[0].label), "Door");
     EXPECT_EQ(r.cuts[1].level, 1);
-    EXPECT_EQ(r.cuts[1].thickness, num(3));
-    EXPECT_EQ(r.cuts[0].bottom_x, num(2000));
+    EXPECT_EQ(r.cuts[1].thickness, fraction(3));
+    EXPECT_EQ(r.cuts[0].bottom_x, fraction(2000));
     EXPECT_EQ(text(r.wastes[0].label), "Offcut");
-    EXPECT_EQ(r.wastes[0].top_y, num(403));
-    EXPECT_EQ(r.wastes[0].width, num(597));
+    EXPECT_EQ(r.wastes[0].top_y, fraction(403));
+    EXPECT_EQ(r.wastes[0].width, fraction(597));
 
     // The format of the file, in the order the readers of other programs
     // may expect.
@@ -462,7 +457,7 @@ TEST(SheetPlanXml, EmptyElementsReadTheReaderDefaults)
     Solution2D s = readBack<Solution2D>("<sheet/>", "sheet");
     EXPECT_EQ(s.grain, 255);
     EXPECT_EQ(s.quantity, 0);
-    EXPECT_EQ(s.length, num(0));
+    EXPECT_EQ(s.length, fraction(0));
     EXPECT_EQ(s.pieces, nullptr);
     EXPECT_EQ(s.num_pieces + s.num_cuts + s.num_wastes, 0);
     EXPECT_TRUE(s.material.empty());
@@ -481,7 +476,7 @@ TEST(SheetPlanXml, EmptyElementsReadTheReaderDefaults)
     ASSERT_EQ(s.num_cuts, 1);
     EXPECT_EQ(s.cuts[0].level, 0);
     ASSERT_EQ(s.num_wastes, 1);
-    EXPECT_EQ(s.wastes[0].length, num(0));
+    EXPECT_EQ(s.wastes[0].length, fraction(0));
 
     // Reading replaces what the record held before.
     Solution2D reused = plan2d();
@@ -504,10 +499,10 @@ TEST(SheetPlanXml, OlderFilesAndClaimedCounts)
         "<pieces><piece><label>A</label></piece><other/><piece><label>B</label></piece></pieces>"
         "<num_cuts>4</num_cuts></sheet>",
         "sheet");
-    EXPECT_EQ(s.trim.left_thick, num(5));
-    EXPECT_EQ(s.trim.top_thick, num(0));
-    EXPECT_EQ(s.trim.bottom_thick, num(0));
-    EXPECT_EQ(s.trim.right_thick, num(0));
+    EXPECT_EQ(s.trim.left_thick, fraction(5));
+    EXPECT_EQ(s.trim.top_thick, fraction(0));
+    EXPECT_EQ(s.trim.bottom_thick, fraction(0));
+    EXPECT_EQ(s.trim.right_thick, fraction(0));
     EXPECT_EQ(s.grain, 255);
     ASSERT_EQ(s.num_pieces, 2);
     EXPECT_EQ(text(s.pieces[0].label), "A");
@@ -523,7 +518,7 @@ namespace {
 TFractionalPiece1D barPiece(double length, int32_t sourceRow, const char* label = "P")
 {
     TFractionalPiece1D p;
-    p.length = num(length);
+    p.length = fraction(length);
     p.source_row = sourceRow;
     p.label = w(label);
     return p;
@@ -532,15 +527,15 @@ TFractionalPiece1D barPiece(double length, int32_t sourceRow, const char* label 
 Solution1D plan1d()
 {
     Solution1D s;
-    s.length = num(6000);
+    s.length = fraction(6000);
     s.material = w("Alu");
     s.label = w("B1");
     s.bar_price = 30;
     s.quantity = 1;
-    s.utilized_length = num(3000);
-    s.waste = num(2990);
-    s.trim.left_thick = num(5);
-    s.trim.right_thick = num(5);
+    s.utilized_length = fraction(3000);
+    s.waste = fraction(2990);
+    s.trim.left_thick = fraction(5);
+    s.trim.right_thick = fraction(5);
     s.allocatePieces(2);
     s.pieces[0] = barPiece(1000, 1, "Rail");
     s.pieces[1] = barPiece(2000, 2, "Post");
@@ -574,8 +569,8 @@ TEST(BarPlan, SameLayout)
         {"unchanged", [](Solution1D&) {}, true},
         {"waste, costs, quantity and priority differ",
          [](Solution1D& s) {
-             s.waste = num(1);
-             s.garbage_waste = num(1);
+             s.waste = fraction(1);
+             s.garbage_waste = fraction(1);
              s.solution_cost = 8;
              s.quantity = 4;
              s.priority = 2;
@@ -602,13 +597,13 @@ TEST(BarPlan, SameLayout)
         {"piece from another demand row", [](Solution1D& s) { s.pieces[0].source_row = 9; }, false},
         {"another customer", [](Solution1D& s) { s.pieces[1].customer = w("Smith"); }, false},
         {"another angle", [](Solution1D& s) { s.pieces[1].a2 = 45; }, false},
-        {"another piece length", [](Solution1D& s) { s.pieces[0].length = num(1001); }, false},
-        {"another bar length", [](Solution1D& s) { s.length = num(6500); }, false},
-        {"another width", [](Solution1D& s) { s.width = num(40); }, false},
-        {"another utilized length", [](Solution1D& s) { s.utilized_length = num(3001); }, false},
+        {"another piece length", [](Solution1D& s) { s.pieces[0].length = fraction(1001); }, false},
+        {"another bar length", [](Solution1D& s) { s.length = fraction(6500); }, false},
+        {"another width", [](Solution1D& s) { s.width = fraction(40); }, false},
+        {"another utilized length", [](Solution1D& s) { s.utilized_length = fraction(3001); }, false},
         {"another material", [](Solution1D& s) { s.material = w("Steel"); }, false},
         {"another label", [](Solution1D& s) { s.label = w("B2"); }, false},
-        {"another trim", [](Solution1D& s) { s.trim.right_thick = num(0); }, false},
+        {"another trim", [](Solution1D& s) { s.trim.right_thick = fraction(0); }, false},
         {"another price", [](Solution1D& s) { s.bar_price = 31; }, false},
         {"one piece fewer", [](Solution1D& s) { s.allocatePieces(1); s.pieces[0] = barPiece(1000, 1, "Rail"); }, false},
     };
@@ -629,13 +624,13 @@ TEST(BarPlan, ToPartAndToStock)
     p.customer = w("Smith");
     part_as_number_2d row;
     row.material = w("Alu");
-    row.width = num(50);
+    row.width = fraction(50);
     row.quantity = 3;
     row.grain = 1;
     p.ToPart(row);
     EXPECT_EQ(row.kind, 1);
-    EXPECT_EQ(row.length, num(1234));
-    EXPECT_EQ(row.width, num(0));
+    EXPECT_EQ(row.length, fraction(1234));
+    EXPECT_EQ(row.width, fraction(0));
     EXPECT_TRUE(row.is_linear());
     EXPECT_EQ(row.quantity, 1);
     EXPECT_EQ(row.a1, 90.0);
@@ -648,15 +643,15 @@ TEST(BarPlan, ToPartAndToStock)
     EXPECT_EQ(row.grain, 255); // nothing of the record passed in is kept
 
     Solution1D s = plan1d();
-    s.width = num(40);
+    s.width = fraction(40);
     s.priority = 2;
     stock_as_number_2d stock;
     stock.grain = 1;
     stock.quantity = 5;
     s.ToStock(stock);
     EXPECT_EQ(stock.kind, 2);
-    EXPECT_EQ(stock.length, num(6000));
-    EXPECT_EQ(stock.width, num(0));
+    EXPECT_EQ(stock.length, fraction(6000));
+    EXPECT_EQ(stock.width, fraction(0));
     EXPECT_TRUE(stock.is_linear());
     EXPECT_EQ(stock.quantity, 1);
     EXPECT_EQ(stock.grain, 0);
@@ -689,23 +684,23 @@ TEST(BarPlan, CopiesAreDeepAndClearKeepsTheBar)
     a.Clear();
     EXPECT_EQ(a.pieces, nullptr);
     EXPECT_EQ(a.num_pieces, 0);
-    EXPECT_EQ(a.utilized_length, num(0));
+    EXPECT_EQ(a.utilized_length, fraction(0));
     EXPECT_TRUE(a.label.empty());
-    EXPECT_EQ(a.length, num(6000));
-    EXPECT_EQ(a.waste, num(2990));
+    EXPECT_EQ(a.length, fraction(6000));
+    EXPECT_EQ(a.waste, fraction(2990));
 }
 
 TEST(BarPlanXml, EveryFieldWrittenAndReadBack)
 {
     Solution1D s = plan1d();
-    s.length = num(240, 1, 2);
-    s.width = num(40);
-    s.garbage_waste = num(0, 3, 4);
+    s.length = fraction(240, 1, 2);
+    s.width = fraction(40);
+    s.garbage_waste = fraction(0, 3, 4);
     s.solution_cost = 12.5;
     s.priority = -1;
     s.quantity = 2;
-    s.trim.top_thick = num(1);
-    s.trim.bottom_thick = num(2);
+    s.trim.top_thick = fraction(1);
+    s.trim.bottom_thick = fraction(2);
     s.source_row = 4;
     s.array_index = 5;
     TFractionalPiece1D& p = s.pieces[1];
@@ -721,9 +716,9 @@ TEST(BarPlanXml, EveryFieldWrittenAndReadBack)
     EXPECT_EQ(written(r, "bar"), xml);
 
     EXPECT_EQ(file(r.length), "240 1/2");
-    EXPECT_EQ(r.width, num(40));
-    EXPECT_EQ(r.utilized_length, num(3000));
-    EXPECT_EQ(r.waste, num(2990));
+    EXPECT_EQ(r.width, fraction(40));
+    EXPECT_EQ(r.utilized_length, fraction(3000));
+    EXPECT_EQ(r.waste, fraction(2990));
     EXPECT_EQ(file(r.garbage_waste), "0 3/4");
     EXPECT_EQ(r.quantity, 2);
     EXPECT_EQ(text(r.material), "Alu");
@@ -736,7 +731,7 @@ TEST(BarPlanXml, EveryFieldWrittenAndReadBack)
     EXPECT_EQ(r.array_index, -1);
     ASSERT_EQ(r.num_pieces, 2);
     const TFractionalPiece1D& q = r.pieces[1];
-    EXPECT_EQ(q.length, num(2000));
+    EXPECT_EQ(q.length, fraction(2000));
     EXPECT_EQ(q.a1, 45.0);
     EXPECT_EQ(q.a2, 30.5);
     EXPECT_EQ(q.rotated_ox, 1);
@@ -759,17 +754,17 @@ TEST(BarPlanXml, EmptyElementsOlderTrimsAndClaimedCounts)
     EXPECT_EQ(s.num_pieces, 0);
     EXPECT_EQ(s.pieces, nullptr);
     EXPECT_EQ(s.quantity, 0);
-    EXPECT_EQ(s.length, num(0));
+    EXPECT_EQ(s.length, fraction(0));
     EXPECT_TRUE(s.label.empty());
     EXPECT_TRUE(s.trim == trim_as_number_2d());
 
     s = readBack<Solution1D>("<bar><trim_left>10</trim_left><trim_right>5</trim_right><num_pieces>3</num_pieces>"
                              "<pieces><piece><label>Door</label><customer>Workshop</customer></piece></pieces></bar>",
                              "bar");
-    EXPECT_EQ(s.trim.left_thick, num(10));
-    EXPECT_EQ(s.trim.right_thick, num(5));
-    EXPECT_EQ(s.trim.top_thick, num(0));
-    EXPECT_EQ(s.trim.bottom_thick, num(0));
+    EXPECT_EQ(s.trim.left_thick, fraction(10));
+    EXPECT_EQ(s.trim.right_thick, fraction(5));
+    EXPECT_EQ(s.trim.top_thick, fraction(0));
+    EXPECT_EQ(s.trim.bottom_thick, fraction(0));
     ASSERT_EQ(s.num_pieces, 1);
     EXPECT_EQ(text(s.pieces[0].label), "Door");
     EXPECT_EQ(text(s.pieces[0].customer), "Workshop");
@@ -779,6 +774,6 @@ TEST(BarPlanXml, EmptyElementsOlderTrimsAndClaimedCounts)
 
     TFractionalPiece1D p = readBack<TFractionalPiece1D>("<piece><label>Door</label></piece>", "piece");
     EXPECT_TRUE(p.customer.empty());
-    EXPECT_EQ(p.length, num(0));
+    EXPECT_EQ(p.length, fraction(0));
     EXPECT_EQ(p.rotated_ox, 0);
 }

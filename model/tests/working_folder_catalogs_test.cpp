@@ -7,20 +7,15 @@
 
 #include "file_test_support.h"
 
+#include "fraction_builder.h"
+
 #include <gtest/gtest.h>
 
 using filetest::Scratch;
 
-namespace {
+using modeltest::fraction;
 
-fractional_double fraction(double whole, int64_t numerator = 0, int64_t denominator = 1)
-{
-    fractional_double f;
-    f.whole = whole;
-    f.numerator = numerator;
-    f.denominator = denominator;
-    return f;
-}
+namespace {
 
 material_as_number_2d material(const char16_t* name)
 {

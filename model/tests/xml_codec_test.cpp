@@ -2,21 +2,16 @@
 
 #include "platform/locale.h"
 
+#include "fraction_builder.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <string>
 
-namespace {
+using modeltest::fraction;
 
-fractional_double mixed(double whole, int64_t numerator, int64_t denominator)
-{
-    fractional_double f;
-    f.whole = whole;
-    f.numerator = numerator;
-    f.denominator = denominator;
-    return f;
-}
+namespace {
 
 std::string childText(pugi::xml_node parent, const char* name)
 {
@@ -27,7 +22,7 @@ std::string childText(pugi::xml_node parent, const char* name)
 
 TEST(XmlCodec, ValuesAsText)
 {
-    EXPECT_EQ(xmlcodec::formatFraction(mixed(5, 3, 4)), "5 3/4");
+    EXPECT_EQ(xmlcodec::formatFraction(fraction(5, 3, 4)), "5 3/4");
     EXPECT_EQ(xmlcodec::formatInt(-42), "-42");
     EXPECT_EQ(xmlcodec::formatDouble(12.5), "12.500000");
     EXPECT_EQ(xmlcodec::formatDouble(-0.0000004), "-0.000000");
@@ -78,7 +73,7 @@ TEST(XmlCodec, ChildrenWrittenAndReadBack)
     pugi::xml_node row = doc.append_child("row");
     my_w_string label;
     label.text = u"Eiche \u00e4\u20ac";
-    xmlcodec::writeFraction(row, "length", mixed(2400, 1, 2));
+    xmlcodec::writeFraction(row, "length", fraction(2400, 1, 2));
     xmlcodec::writeInt(row, "quantity", 7);
     xmlcodec::writeDouble(row, "price", 3.25);
     xmlcodec::writeFlag(row, "useit", 0);
@@ -137,7 +132,7 @@ TEST(XmlCodec, DoublesIgnoreTheUserLocale)
     platform::setDecimalSeparator(',');
     EXPECT_EQ(xmlcodec::formatDouble(12.5), "12.500000");
     EXPECT_DOUBLE_EQ(xmlcodec::parseDouble("12.5"), 12.5);
-    EXPECT_EQ(xmlcodec::formatFraction(mixed(2.5, 0, 1)), "2.5");
+    EXPECT_EQ(xmlcodec::formatFraction(fraction(2.5, 0, 1)), "2.5");
     EXPECT_DOUBLE_EQ(xmlcodec::parseFraction("2.5").whole, 2.5);
     platform::setDecimalSeparator(savedSeparator);
     std::setlocale(LC_NUMERIC, savedLocale.c_str());
