@@ -72,9 +72,11 @@ std::u16string MakeTimestampSuffix()
     const platform::LocalDateTime now = platform::localNow();
     char year[16];
     std::snprintf(year, sizeof year, "%04d", now.year);
-    return u"_" + widen(year) + u"_" + widen(std::to_string(now.month)) + u"_" +
-           widen(std::to_string(now.day)) + u"_" + widen(std::to_string(now.hour)) + u"_" +
-           widen(std::to_string(now.minute)) + u"_" + widen(std::to_string(now.second));
+    std::u16string suffix;
+    suffix.append(u"_").append(widen(year));
+    for (int part : {now.month, now.day, now.hour, now.minute, now.second})
+        suffix.append(u"_").append(widen(std::to_string(part)));
+    return suffix;
 }
 
 bool ParseBackupFileName(std::u16string_view fileName, int32_t& year, int32_t& month, int32_t& day,

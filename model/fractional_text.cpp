@@ -236,7 +236,7 @@ std::u16string FormatFraction(const fractional_double& f)
         text.push_back(u'/');
         text += widen(std::to_string(f.denominator));
     } else if (text.empty()) {
-        text = u"0";
+        text.assign(1, u'0');
     }
     return text;
 }
