@@ -29,15 +29,21 @@ bool readAll(const std::u16string& path, std::string& bytes)
 
 // A catalog file that is there but does not load is the user's data all the
 // same: before a save replaces it, it is moved aside as "<name>.damaged"
-// (an earlier copy of that name is kept instead).
+// (or "<name>.damaged2", ... when earlier copies hold those names). False
+// when it could not be moved aside: then it must not be saved over.
 template <typename Catalog>
-void keepUnreadable(const std::u16string& path, bool (*load)(Catalog&, std::u16string_view))
+bool keepUnreadable(const std::u16string& path, bool (*load)(Catalog&, std::u16string_view))
 {
-    if (!exists(path)) return;
+    if (!exists(path)) return true;
     Catalog probe;
-    if (load(probe, path)) return;
+    if (load(probe, path)) return true;
     const std::string file = platform::utf16ToUtf8(path);
-    if (!platform::fileExists(file + ".damaged")) platform::renameFile(file, file + ".damaged");
+    for (int n = 1; n < 100; ++n) {
+        const std::string aside = file + ".damaged" + (n == 1 ? std::string() : std::to_string(n));
+        if (platform::fileExists(aside) || platform::folderExists(aside)) continue;
+        return platform::renameFile(file, aside);
+    }
+    return false;
 }
 
 } // namespace
@@ -67,12 +73,12 @@ void project::load_edge_bands_catalog()
 void project::save_catalogs_with_backup()
 {
     // One stamp for both copies, so the two backups of one save pair up.
-    keepUnreadable<materials_array_2d>(WorkingDir + u"materials.xml", LoadMaterialsXmlFile);
-    keepUnreadable<edgebands_array>(WorkingDir + u"edgebands.xml", LoadEdgeBandsXmlFile);
-    SaveMaterialsXmlFile(materials_catalog, WorkingDir + u"materials.xml");
+    const bool materialsFree = keepUnreadable<materials_array_2d>(WorkingDir + u"materials.xml", LoadMaterialsXmlFile);
+    const bool bandsFree = keepUnreadable<edgebands_array>(WorkingDir + u"edgebands.xml", LoadEdgeBandsXmlFile);
+    if (materialsFree) SaveMaterialsXmlFile(materials_catalog, WorkingDir + u"materials.xml");
     const std::u16string stamp = MakeTimestampSuffix();
     SaveMaterialsXmlFile(materials_catalog, WorkingDir + u"backup/materials/materials" + stamp + u".xml");
-    SaveEdgeBandsXmlFile(edge_band_catalog, WorkingDir + u"edgebands.xml");
+    if (bandsFree) SaveEdgeBandsXmlFile(edge_band_catalog, WorkingDir + u"edgebands.xml");
     SaveEdgeBandsXmlFile(edge_band_catalog, WorkingDir + u"backup/edgebands/edgebands" + stamp + u".xml");
 }
 

@@ -20,6 +20,14 @@ public:
 
     bool atEnd() const { return m_pos >= m_text.size(); }
 
+    // Nothing but white space (line ends included) is left.
+    bool onlySpaceLeft() const
+    {
+        for (size_t i = m_pos; i < m_text.size(); ++i)
+            if (!numtext::isSpace(m_text[i])) return false;
+        return true;
+    }
+
     bool readInt(int32_t& value)
     {
         const size_t used = numtext::scanInteger(rest(), value);
@@ -95,7 +103,10 @@ bool readLook(TextScanner& in, Entry& entry, bool utf8)
     int32_t kind = 0;
     if (!in.readInt(kind)) return false;
     if (kind == 0) {
-        if (!in.readInt(entry.color)) return false;
+        // A colour that is no number stays unread, as the formatted read
+        // leaves it; its line is skipped all the same and the next entry
+        // follows. Only the end of the text ends the entry here.
+        if (!in.readInt(entry.color) && in.onlySpaceLeft()) return false;
         in.skipLine();
     } else if (kind == 1) {
         std::string_view file;

@@ -184,6 +184,8 @@ TEST(LegacyEdgeBands, EachVersionReadsItsFields)
     } cases[] = {
         // Versions 0 and 1: name and thickness only.
         {"canttypes_v1.xtx", {u"PVC 0.4", u"ABS 2"}, fraction(0.4), 0.0, 0, u""},
+        // Version 2: single-byte names, a kind and a picture but no price.
+        {"canttypes_v2.xtx", {u"Band \u00e9", u"Zweite"}, fraction(1.2), 0.0, 0, u"bild.bmp"},
         // Version 3: single-byte names, a price, a picture.
         {"canttypes_v3.xtx", {u"Kante \u00fc", u"PVC"}, fraction(0.8), 1.25, 0, u"band.bmp"},
         // Version 4: UTF-8 names; the thickness still a decimal whole part.
@@ -265,6 +267,8 @@ TEST(LegacyTextReaders, CountsAndKindsThatDoNotFitTheText)
         {"2\n2\nOdd\n7 12 13\nNext\n0 5\n", {u"Odd", u"Next"}},
         // A picture kind at the very end: the entry is kept without its file.
         {"2\n1\nCut short\n1", {u"Cut short"}},
+        // A colour that is no number is left unread; the entries after it still come.
+        {"2\n2\nBad colour\n0 abc\nNext\n0 5\n", {u"Bad colour", u"Next"}},
     };
     for (const auto& c : cases) {
         materials_array_2d m;
@@ -295,4 +299,19 @@ TEST(WorkingFolderCatalogs, SaveKeepsACatalogFileThatDidNotLoad)
     ASSERT_TRUE(LoadEdgeBandsXmlFile(b, wf.dir.path("edgebands.xml")));
     EXPECT_EQ(names(b), (std::vector<std::u16string>{u"PVC 0.4", u"ABS 2"}));
     EXPECT_FALSE(platform::fileExists(wf.dir.file("edgebands.xml.damaged")));
+}
+
+TEST(WorkingFolderCatalogs, SaveNeverOverwritesAnEarlierDamagedCopyOrTheFile)
+{
+    WorkingFolder wf;
+    filetest::writeBytes(wf.dir.file("materials.xml.damaged"), "first damaged copy");
+    wf.dir.copyFixture("not_xml.xml", "materials.xml");
+    wf.settings.load_materials_catalog();
+    wf.settings.save_catalogs_with_backup();
+
+    EXPECT_EQ(filetest::readBytes(wf.dir.file("materials.xml.damaged")), "first damaged copy");
+    EXPECT_EQ(filetest::readBytes(wf.dir.file("materials.xml.damaged2")),
+              filetest::readBytes(filetest::fixture("not_xml.xml")));
+    materials_array_2d m;
+    EXPECT_TRUE(LoadMaterialsXmlFile(m, wf.dir.path("materials.xml")));
 }
