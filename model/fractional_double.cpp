@@ -84,18 +84,6 @@ void storeReduced(fractional_double& f, double whole, Wide numerator, Wide denom
     }
 }
 
-// The numerator of a sum or difference: each product of two 64-bit numbers
-// stays within 2^126, so their sum fits 128 bits except at the very edge.
-// False there, with the value computed as a decimal instead.
-bool sumOfProducts(double whole, Wide p, Wide q, Wide denominator, Wide& sum, fractional_double& r)
-{
-    if (!__builtin_add_overflow(p, q, &sum)) return true;
-    const long double s = WholePartSign(whole);
-    setDecimal(r, s * (static_cast<long double>(p) + static_cast<long double>(q)) /
-                          static_cast<long double>(denominator) + whole);
-    return false;
-}
-
 bool isIntegral(double x)
 {
     return std::isfinite(x) && x == std::trunc(x);
@@ -171,36 +159,98 @@ void ReduceFraction(fractional_double& f)
     storeReduced(f, f.whole, f.numerator, f.denominator);
 }
 
+namespace {
+
+// The exact value of a number with an integral whole part as p / q (q > 0).
+// False for decimals, for a denominator outside the model and for values
+// too large to multiply out in 128 bits.
+bool toRational(const fractional_double& f, Wide& p, Wide& q)
+{
+    if (!isIntegral(f.whole) || f.denominator <= 0 || std::fabs(f.whole) > 1e18) return false;
+    q = f.denominator;
+    Wide scaled;
+    if (__builtin_mul_overflow(static_cast<Wide>(f.whole), q, &scaled)) return false;
+    p = scaled + Wide(WholePartSign(f.whole)) * f.numerator;
+    return true;
+}
+
+// Stores p / q (q > 0) in the model's form: an integral whole part towards
+// zero and a proper, reduced fraction counting away from zero (-1/2 is whole
+// 0 and numerator -1; -3 1/4 is whole -3 and numerator 1).
+void storeRational(fractional_double& r, Wide p, Wide q)
+{
+    const bool negative = p < 0;
+    const Wide magnitude = negative ? -p : p;
+    const Wide w = magnitude / q;
+    Wide rem = magnitude % q;
+    Wide a = rem, b = q;
+    while (b != 0) {
+        const Wide t = a % b;
+        a = b;
+        b = t;
+    }
+    if (rem == 0) {
+        q = 1;
+    } else {
+        rem /= a;
+        q /= a;
+    }
+    if (!fitsInt64(q) || !fitsInt64(rem) || !fitsInt64(w)) {
+        setDecimal(r, static_cast<long double>(p) / static_cast<long double>(q));
+        return;
+    }
+    r.denominator = static_cast<int64_t>(q);
+    if (!negative) {
+        r.whole = static_cast<double>(w);
+        r.numerator = static_cast<int64_t>(rem);
+    } else if (w > 0) {
+        r.whole = -static_cast<double>(w);
+        r.numerator = static_cast<int64_t>(rem);
+    } else {
+        r.whole = 0.0;
+        r.numerator = -static_cast<int64_t>(rem);
+    }
+}
+
+// Sum (sign +1) or difference (sign -1) of two numbers of which at least one
+// has a fraction. Whole parts and fractions are added apart and reduced, which
+// for non-negative values is what the step-by-step rule gives; done on exact
+// values it also holds for negative values and results, which the
+// step-by-step rule gets wrong (-3 1/2 + 1/4 would come out as -2.75). A
+// decimal whole part mixed with a fraction has no exact form: that sum is the
+// decimal one, as for products.
+fractional_double addFractions(const fractional_double& a, const fractional_double& b, int sign)
+{
+    fractional_double r;
+    Wide pa, qa, pb, qb;
+    if (toRational(a, pa, qa) && toRational(b, pb, qb)) {
+        Wide left, right, sum, q;
+        if (!__builtin_mul_overflow(pa, qb, &left) && !__builtin_mul_overflow(pb, qa, &right) &&
+            !__builtin_mul_overflow(qa, qb, &q) && !__builtin_add_overflow(left, sign * right, &sum)) {
+            storeRational(r, sum, q);
+            return r;
+        }
+    }
+    setDecimal(r, static_cast<long double>(FractionToDouble(a)) + sign * static_cast<long double>(FractionToDouble(b)));
+    return r;
+}
+
+} // namespace
+
 fractional_double operator+(const fractional_double& a, const fractional_double& b)
 {
-    const int sa = WholePartSign(a.whole);
-    const int sb = WholePartSign(b.whole);
+    if (a.numerator != 0 || b.numerator != 0) return addFractions(a, b, +1);
+    // Whole numbers and decimals add as their whole parts.
     fractional_double r;
-    const double whole = a.whole + b.whole;
-    const Wide denominator = Wide(a.denominator) * b.denominator;
-    Wide numerator;
-    if (sumOfProducts(whole, Wide(sa) * a.numerator * b.denominator,
-                      Wide(sb) * b.numerator * a.denominator, denominator, numerator, r))
-        storeReduced(r, whole, numerator, denominator);
+    r.whole = a.whole + b.whole;
     return r;
 }
 
 fractional_double operator-(const fractional_double& a, const fractional_double& b)
 {
-    const int sa = WholePartSign(a.whole);
-    const int sb = WholePartSign(b.whole);
-    double whole = a.whole - b.whole;
-    const Wide denominator = Wide(a.denominator) * b.denominator;
+    if (a.numerator != 0 || b.numerator != 0) return addFractions(a, b, -1);
     fractional_double r;
-    Wide numerator;
-    if (!sumOfProducts(whole, Wide(sa) * a.numerator * b.denominator,
-                       -(Wide(sb) * b.numerator * a.denominator), denominator, numerator, r))
-        return r;
-    if (numerator < 0) {
-        whole -= 1;
-        if (!sumOfProducts(whole, numerator, denominator, denominator, numerator, r)) return r;
-    }
-    storeReduced(r, whole, numerator, denominator);
+    r.whole = a.whole - b.whole;
     return r;
 }
 

@@ -11,7 +11,7 @@
 //
 // `==` compares the representation (2.5 and 2 1/2 are not `==`, nor are
 // 2 1/2 and 2 2/4); `<`, `<=`, `>`, `>=` compare values with the tolerance
-// 1e-6. Arithmetic is exact on non-negative values with integral whole parts
+// 1e-6. Arithmetic is exact on values with integral whole parts
 // and proper fractions; a product with a non-integral whole part is the
 // decimal product. Arithmetic never overflows: a result whose numerator or
 // denominator would leave 64 bits becomes the decimal of its value.
@@ -86,9 +86,9 @@ long double _RoundTo(long double x, int8_t digit);
 
 // Sum and difference: whole parts added or subtracted, the fractions over
 // the product of the denominators (a negative difference numerator borrows
-// one whole), then reduced. Exact on non-negative values; negative operands
-// go through the same steps, which do not always give their arithmetic
-// result (sizes are never negative).
+// one whole), then reduced. Exact on values with integral whole parts,
+// negative ones included (-3 1/2 + 1/4 is -3 1/4, 1/4 - 3/4 is -1/2); a
+// decimal whole part together with a fraction gives the decimal result.
 fractional_double operator+(const fractional_double& a, const fractional_double& b);
 fractional_double operator-(const fractional_double& a, const fractional_double& b);
 // Exact (whole parts integral): (den*whole + num) multiplied and reduced, the

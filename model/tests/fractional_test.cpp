@@ -90,6 +90,17 @@ TEST(FractionalDouble, SumAndDifference)
     expectFraction(f, 1, 7, 8);
     // Decimals add as their whole parts.
     EXPECT_DOUBLE_EQ((decimal(2.5) + decimal(1.25)).whole, 3.75);
+    // Negative values and results keep their arithmetic value, in the
+    // model's form: the whole part towards zero, the fraction away from it.
+    expectFraction(fraction(-3, 1, 2) + fraction(0, 1, 4), -3, 1, 4);
+    expectFraction(fraction(0, 1, 4) - fraction(0, 3, 4), 0, -1, 2);
+    expectFraction(fraction(1, 0, 1) - fraction(2, 1, 2), -1, 1, 2);
+    expectFraction(fraction(0, -1, 2) + fraction(0, 3, 4), 0, 1, 4);
+    // A decimal with a fraction has no exact form: the decimal result.
+    fractional_double mixed = decimal(0.75) - fraction(0, 1, 2);
+    EXPECT_EQ(mixed.numerator, 0);
+    EXPECT_DOUBLE_EQ(mixed.whole, 0.25);
+    EXPECT_DOUBLE_EQ(FractionToDouble(decimal(2.5) + fraction(1, 1, 4)), 3.75);
     // Large denominators do not overflow: an inexpressible result becomes
     // the decimal of its value.
     const int64_t big = int64_t(1) << 62;
