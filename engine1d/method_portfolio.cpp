@@ -128,7 +128,9 @@ void Portfolio::limitsCase()
         if (!stopped()) {
             reseed();
             RunColumnGeneration1D(m_engine, fresh(), m_parts, m_s1);
-            if (completion() == 1 || m_large || (m_best.bars.count == 0 && !stopped())) accept();
+            // Not even into an empty best: with one stock length its patterns
+            // may leave leftovers the limits forbid, which method 0 avoided.
+            if (completion() == 1 || m_large) accept();
         }
     } else if (!m_square) {
         reseed();
@@ -272,9 +274,14 @@ void Portfolio::squareMethods()
 
 // Square pieces that every gate refused (a large run with a limit on the
 // pieces per bar) are still cut: first fit decreasing respects that limit.
+// With scrap and remnant limits the first method always runs, and an empty
+// result means no bar could end in an allowed leftover; first fit knows
+// nothing of those limits, so it is not asked then.
 void Portfolio::fallBack()
 {
-    if (m_best.bars.count > 0 || stopped() || !m_square || m_parts.count == 0 || m_s1.count == 0) return;
+    if (m_best.bars.count > 0 || stopped() || !m_square || m_parts.count == 0 || m_s1.count == 0
+        || m_engine.limitsSet())
+        return;
     reseed();
     FirstFitDecreasing1D(fresh(), m_parts, m_s1, m_engine.maxPiecesPerBar(), m_engine.bladeWidth());
     accept();

@@ -452,6 +452,35 @@ TEST(TCut1DRun, LargeRunWithAPieceLimitStillCutsEverything)
     EXPECT_EQ(r.bars.size(), 10001u);
 }
 
+TEST(TCut1DRun, NoBarEndsInALeftoverTheLimitsForbid)
+{
+    // 700 on 1000 always leaves 300, neither scrap nor a remnant here. The
+    // single-bar method finds no allowed bar, so the run cuts nothing: neither
+    // column generation (one stock length: its result is not taken) nor first
+    // fit (which knows nothing of the limits) may cut the pieces instead.
+    struct Case {
+        const char* name;
+        int32_t scrap, remnant, maxPieces;
+    };
+    const Case cases[] = {
+        {"column generation refused", 0, 500, 0},
+        {"no first fit after a piece limit", 10, 500, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinearInput in = demand({{700, 90, 90, 3}}, {{1000, 3}});
+        in.maxGarbageWaste = c.scrap;
+        in.minReusedWaste = c.remnant;
+        in.maxPiecesPerBar = c.maxPieces;
+        LinearCheckOptions options;
+        options.leftoverLimits = true;
+        TCut1D engine;
+        const LinearResult r = runChecked(engine, in, options);
+        EXPECT_TRUE(r.bars.empty()) << FormatLinearResult(in, r);
+        EXPECT_EQ(uncut(r), 3);
+    }
+}
+
 TEST(TCut1DRun, RefusedLengthsAreReportedUncut)
 {
     TCut1D engine;
