@@ -30,6 +30,12 @@ struct Case {
     LinearInput input;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class EngineResult : public ::testing::TestWithParam<Case> {};
 
 TEST_P(EngineResult, PassesTheChecker)

@@ -77,6 +77,12 @@ struct Fault {
     bool leftoverLimits = false;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Fault& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
 class SeededFault : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(SeededFault, IsReported)
@@ -204,6 +210,11 @@ struct AngledCase {
     std::vector<LinearBarPiece> laid;
     double used;
 };
+
+void PrintTo(const AngledCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class AngledLayout : public ::testing::TestWithParam<AngledCase> {};
 
