@@ -1,0 +1,289 @@
+#include "mainwindow/demand_grid_records.h"
+
+#include "mainwindow/grid_cell_writers.h"
+#include "mainwindow/grid_cells.h"
+#include "mainwindow/grid_rows.h"
+#include "platform/gui/data_grid.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+enum class Reader { AnyGrid, Import, Save, Run };
+
+my_w_string textOf(const gui::DataGrid& grid, int col, int row)
+{
+    return my_w_string(cellTrimmedText(grid, col, row).toStdU16String());
+}
+
+void requireColumn(const gui::DataGrid& grid, int col)
+{
+    if (col < 0 || col >= grid.colCount())
+        throw std::out_of_range("Grid index out of range");
+}
+
+// Rule for grain when saving or reading any grid.
+uint8_t grainAsStored(const gui::DataGrid& grid, int col, int row)
+{
+    if (col < 0)
+        return 255;
+    if (const qint64 data = grid.cellData(col, row))
+        return lowByte(data);
+    if (grid.isCellUnset(col, row))
+        return 0;
+    if (cellGiven(grid, col, row))
+        return lowByte(cellInteger(grid, col, row));
+    return 0;
+}
+
+// Rule for rotation when saving or reading any grid.
+uint8_t rotationAsStored(const gui::DataGrid& grid, int col, int row)
+{
+    if (col < 0)
+        return 255;
+    if (grid.hasCheckBox(col, row))
+        return grid.isChecked(col, row) ? 1 : 0;
+    if (grid.isCellUnset(col, row))
+        return 1;
+    if (cellGiven(grid, col, row))
+        return lowByte(cellInteger(grid, col, row));
+    return 1;
+}
+
+void commit(parts_array_2d& parts, const std::vector<part_as_number_2d>& read)
+{
+    parts.resize(static_cast<int32_t>(read.size()));
+    for (size_t i = 0; i < read.size(); ++i)
+        parts.items[i] = read[i];
+}
+
+part_as_number_2d readRow(const gui::DataGrid& grid, int row, const DemandColumnMap& m, Reader reader,
+                          bool grainOption)
+{
+    // The main readers take every field without asking whether the grid has
+    // it; the others skip fields whose column the map leaves out.
+    const bool mainGrid = reader == Reader::Save || reader == Reader::Run;
+    auto present = [&](DemandField f) {
+        if (mainGrid) {
+            requireColumn(grid, m[f]);
+            return true;
+        }
+        if (!m.has(f))
+            return false;
+        requireColumn(grid, m[f]);
+        return true;
+    };
+
+    part_as_number_2d part;
+    part.source_row = row;
+    if (present(dfLength) && cellGiven(grid, m[dfLength], row))
+        part.length = cellFraction(grid, m[dfLength], row);
+    if (present(dfWidth) && cellGiven(grid, m[dfWidth], row))
+        part.width = cellFraction(grid, m[dfWidth], row);
+    if (present(dfQuantity)) {
+        if (mainGrid)
+            part.quantity = cellInt32(grid, m[dfQuantity], row);
+        else
+            part.quantity = cellGiven(grid, m[dfQuantity], row)
+                                ? cellInt32(grid, m[dfQuantity], row)
+                                : 1;
+    }
+    auto readText = [&](DemandField f, my_w_string& target) {
+        if (present(f) && cellGiven(grid, m[f], row))
+            target = textOf(grid, m[f], row);
+    };
+    readText(dfMaterial, part.material);
+    readText(dfLabel, part.label);
+    readText(dfCustomer, part.customer);
+    readText(dfBandTop, part.edge_band.top_name);
+    readText(dfBandLeft, part.edge_band.left_name);
+    readText(dfBandBottom, part.edge_band.bottom_name);
+    readText(dfBandRight, part.edge_band.right_name);
+    project.edge_band_catalog.resolve_thicknesses(part.edge_band);
+
+    auto readFraction = [&](DemandField f, fractional_double& target) {
+        if (present(f) && cellGiven(grid, m[f], row))
+            target = cellFraction(grid, m[f], row);
+    };
+    readFraction(dfGrindingTop, part.grinding.top_thick);
+    readFraction(dfGrindingLeft, part.grinding.left_thick);
+    readFraction(dfGrindingBottom, part.grinding.bottom_thick);
+    readFraction(dfGrindingRight, part.grinding.right_thick);
+
+    const int grainCol = m.has(dfGrain) ? m[dfGrain] : -1;
+    const int rotationCol = m.has(dfRotation) ? m[dfRotation] : -1;
+    if (grainCol >= 0)
+        requireColumn(grid, grainCol);
+    if (rotationCol >= 0)
+        requireColumn(grid, rotationCol);
+    if (reader == Reader::Run) {
+        if (grainOption) {
+            const qint64 data = grainCol >= 0 ? grid.cellData(grainCol, row) : 0;
+            part.grain = (data == 1 || data == 2) ? static_cast<uint8_t>(data) : 0;
+            part.allow_rotation = 255;
+        } else {
+            part.grain = 255;
+            part.allow_rotation = rotationCol >= 0 ? (grid.isChecked(rotationCol, row) ? 1 : 0) : 1;
+        }
+    } else {
+        part.grain = grainAsStored(grid, grainCol, row);
+        part.allow_rotation = rotationAsStored(grid, rotationCol, row);
+    }
+
+    switch (reader) {
+    case Reader::AnyGrid:
+        part.useit = (m.has(dfIndex) && grid.hasCheckBox(m[dfIndex], row)) ? (grid.isChecked(m[dfIndex], row) ? 1 : 0)
+                                                                           : 1;
+        break;
+    case Reader::Import: part.useit = 1; break;
+    case Reader::Save:
+    case Reader::Run: part.useit = grid.isChecked(m[dfIndex], row) ? 1 : 0; break;
+    }
+    return part;
+}
+
+void readRows(parts_array_2d& parts, const gui::DataGrid& grid, const DemandColumnMap& m, Reader reader,
+              bool grainOption)
+{
+    std::vector<part_as_number_2d> read;
+    try {
+        for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row)
+            read.push_back(readRow(grid, row, m, reader, grainOption));
+    } catch (...) {
+        commit(parts, read);
+        throw;
+    }
+    commit(parts, read);
+}
+
+void writeRow(const part_as_number_2d& part, gui::DataGrid& grid, int row, const DemandColumnMap& m,
+              const QList<QPixmap>& grainImages)
+{
+    for (DemandField f : {dfIndex, dfLength, dfWidth, dfQuantity, dfMaterial, dfLabel, dfBandTop, dfBandLeft,
+                          dfBandBottom, dfBandRight, dfGrindingTop, dfGrindingLeft, dfGrindingBottom,
+                          dfGrindingRight, dfCustomer, dfRotation, dfGrain})
+        requireColumn(grid, m[f]);
+    writeFraction(grid, m[dfLength], row, part.length);
+    writeFraction(grid, m[dfWidth], row, part.width);
+    writeFraction(grid, m[dfGrindingTop], row, part.grinding.top_thick);
+    writeFraction(grid, m[dfGrindingLeft], row, part.grinding.left_thick);
+    writeFraction(grid, m[dfGrindingBottom], row, part.grinding.bottom_thick);
+    writeFraction(grid, m[dfGrindingRight], row, part.grinding.right_thick);
+    grid.setCellInt(m[dfQuantity], row, part.quantity);
+    auto text = [&](DemandField f, const my_w_string& s) {
+        grid.setCellText(m[f], row, QString::fromStdU16String(s.text));
+    };
+    text(dfMaterial, part.material);
+    text(dfLabel, part.label);
+    text(dfCustomer, part.customer);
+    text(dfBandTop, part.edge_band.top_name);
+    text(dfBandLeft, part.edge_band.left_name);
+    text(dfBandBottom, part.edge_band.bottom_name);
+    text(dfBandRight, part.edge_band.right_name);
+    writeCheckBox(grid, m[dfRotation], row, part.allow_rotation == 255 || part.allow_rotation != 0);
+    writeGrainCell(grid, m[dfGrain], row, part.grain, grainImages);
+    writeUseBox(grid, m[dfIndex], row, part.useit != 0);
+}
+
+} // namespace
+
+bool PartsFromDemandGrid(parts_array_2d& parts, const gui::DataGrid& grid, const DemandColumnMap& map)
+{
+    try {
+        readRows(parts, grid, map, Reader::AnyGrid, false);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool PartsFromCheckedImportRows(parts_array_2d& parts, const gui::DataGrid& pgData, const DemandColumnMap& m)
+{
+    std::vector<part_as_number_2d> read;
+    try {
+        for (int row = pgData.firstDataRow(); row < pgData.rowCount(); ++row) {
+            if (!m.has(dfIndex) || !pgData.isChecked(m[dfIndex], row))
+                continue;
+            requireColumn(pgData, m[dfLength]);
+            if (!cellGiven(pgData, m[dfLength], row)) {
+                requireColumn(pgData, m[dfWidth]);
+                if (!cellGiven(pgData, m[dfWidth], row))
+                    continue;
+            }
+            read.push_back(readRow(pgData, row, m, Reader::Import, false));
+        }
+    } catch (const std::exception&) {
+        if (!read.empty())
+            commit(parts, read);
+        return false;
+    }
+    if (!read.empty())
+        commit(parts, read);
+    return true;
+}
+
+void ReadDemandGridForSave(parts_array_2d& parts, const gui::DataGrid& grid, const DemandColumnMap& map)
+{
+    readRows(parts, grid, map, Reader::Save, false);
+}
+
+void ReadDemandGridForRun(parts_array_2d& parts, const gui::DataGrid& grid, const DemandColumnMap& map,
+                          bool grainOption)
+{
+    readRows(parts, grid, map, Reader::Run, grainOption);
+}
+
+void PartsToDemandGrid(const parts_array_2d& parts, gui::DataGrid& grid, const DemandColumnMap& map,
+                       const QList<QPixmap>& grainImages)
+{
+    if (parts.count <= 0) {
+        // The grid shows no part: one blank row, in use.
+        ResetGridToOneRow(grid);
+        return;
+    }
+    grid.setRowCount(grid.fixedRows() + parts.count);
+    for (int32_t i = 0; i < parts.count; ++i)
+        writeRow(parts.items[i], grid, grid.fixedRows() + i, map, grainImages);
+    RenumberGridRows(grid, grid.firstDataRow());
+}
+
+namespace {
+
+void appendOne(const part_as_number_2d& part, gui::DataGrid& grid, const DemandColumnMap& map,
+               const QList<QPixmap>& grainImages)
+{
+    if (!IsDemandGridEmpty(grid, project) || grid.dataRowCount() == 0)
+        grid.appendRow();
+    writeRow(part, grid, grid.rowCount() - 1, map, grainImages);
+}
+
+} // namespace
+
+void AppendPartToDemandGrid(const part_as_number_2d& part, gui::DataGrid& grid, const DemandColumnMap& map,
+                            const QList<QPixmap>& grainImages)
+{
+    appendOne(part, grid, map, grainImages);
+    RenumberGridRows(grid, grid.firstDataRow());
+}
+
+void AppendPartsToDemandGrid(const parts_array_2d& parts, gui::DataGrid& grid, const DemandColumnMap& map,
+                             const QList<QPixmap>& grainImages)
+{
+    if (parts.count <= 0)
+        return;
+    for (int32_t i = 0; i < parts.count; ++i)
+        appendOne(parts.items[i], grid, map, grainImages);
+    RenumberGridRows(grid, grid.firstDataRow());
+}
+
+void ResetGridToOneRow(gui::DataGrid& grid)
+{
+    grid.setRowCount(grid.fixedRows());
+    grid.setRowCount(grid.fixedRows() + 1);
+    const int row = grid.firstDataRow();
+    // A blank row starts in use, as a row the person adds does.
+    if (grid.hasCheckBox(0, row))
+        grid.setChecked(0, row, true);
+    RenumberGridRows(grid, row);
+}

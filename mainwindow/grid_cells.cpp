@@ -1,0 +1,70 @@
+#include "mainwindow/grid_cells.h"
+
+#include "model/fractional_text.h"
+#include "platform/gui/data_grid.h"
+
+#include <cmath>
+#include <limits>
+
+QString cellTrimmedText(const gui::DataGrid& grid, int col, int row)
+{
+    const QString text = grid.cellText(col, row);
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && (text.at(first).isSpace() || text.at(first).unicode() < 0x20))
+        ++first;
+    while (last > first && (text.at(last - 1).isSpace() || text.at(last - 1).unicode() < 0x20))
+        --last;
+    return text.mid(first, last - first);
+}
+
+bool cellGiven(const gui::DataGrid& grid, int col, int row)
+{
+    return !cellTrimmedText(grid, col, row).isEmpty();
+}
+
+fractional_double cellFraction(const gui::DataGrid& grid, int col, int row)
+{
+    return ParseFraction(cellTrimmedText(grid, col, row).toStdU16String());
+}
+
+namespace {
+
+[[noreturn]] void conversionFailed(const gui::DataGrid& grid, int col, int row, const char* what)
+{
+    throw GridConversionError(std::string("'") + grid.cellText(col, row).toStdString() + "' is not a valid " + what);
+}
+
+} // namespace
+
+qint64 cellInteger(const gui::DataGrid& grid, int col, int row)
+{
+    const gui::CellValue value = grid.cellValue(col, row);
+    if (value.isUnset())
+        return 0;
+    if (const std::optional<qint64> n = value.toInteger())
+        return *n;
+    if (const std::optional<double> x = value.toNumber()) {
+        if (std::isfinite(*x) && std::fabs(*x) < 9.0e18)
+            return std::llround(*x);
+    }
+    conversionFailed(grid, col, row, "integer value");
+}
+
+int32_t cellInt32(const gui::DataGrid& grid, int col, int row)
+{
+    const qint64 value = cellInteger(grid, col, row);
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+        conversionFailed(grid, col, row, "integer value");
+    return static_cast<int32_t>(value);
+}
+
+double cellNumber(const gui::DataGrid& grid, int col, int row)
+{
+    const gui::CellValue value = grid.cellValue(col, row);
+    if (value.isUnset())
+        return 0.0;
+    if (const std::optional<double> x = value.toNumber())
+        return *x;
+    conversionFailed(grid, col, row, "floating point value");
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The column model of the demand-layout and stock-layout grids: which
+// absolute column (hidden columns counted) holds each field. Every routine
+// that touches a cell finds its column through a map, never a fixed number.
+// A negative entry: the grid has no such column.
+
+#include "model/project_settings.h"
+
+#include <cstdint>
+
+class QString;
+
+enum DemandField {
+    dfIndex, dfLength, dfWidth, dfQuantity, dfMaterial, dfLabel,
+    dfBandTop, dfBandLeft, dfBandBottom, dfBandRight,
+    dfGrindingTop, dfGrindingLeft, dfGrindingBottom, dfGrindingRight,
+    dfA1, dfA2, dfCustomer, dfRotation, dfGrain,
+    dfCount
+};
+
+enum StockField {
+    sfIndex, sfLength, sfWidth, sfQuantity, sfMaterial, sfLabel,
+    sfTrimTop, sfTrimLeft, sfTrimBottom, sfTrimRight,
+    sfPriority, sfPrice, sfDefects, sfGrain,
+    sfCount
+};
+
+struct DemandColumnMap {
+    int32_t col[dfCount] = {};
+    int32_t operator[](DemandField f) const { return col[f]; }
+    bool has(DemandField f) const { return col[f] >= 0; }
+};
+
+struct StockColumnMap {
+    int32_t col[sfCount] = {};
+    int32_t operator[](StockField f) const { return col[f]; }
+    bool has(StockField f) const { return col[f] >= 0; }
+};
+
+// The grids' own maps, the fields of the settings object.
+DemandColumnMap mainDemandColumns(const class project& settings);
+StockColumnMap mainStockColumns(const class project& settings);
+// The maps of the last tabular import (the preview grid's columns).
+DemandColumnMap importDemandColumns(const class project& settings);
+StockColumnMap importStockColumns(const class project& settings);
+
+// Whether a field exists in a layout (sheets or bars).
+bool layoutHasDemandField(const GridColumnFlags& flags, DemandField f);
+bool layoutHasStockField(const GridColumnFlags& flags, StockField f);
+
+// The fraction denominator sizes are rounded to: 2^(1 + the chosen index).
+int32_t fractionDenominator(const class project& settings);

@@ -1,0 +1,237 @@
+#include "mainwindow/grid_layout.h"
+
+#include "mainwindow/texts.h"
+#include "model/fractional_text.h"
+#include "platform/gui/data_grid.h"
+
+namespace {
+
+void resetHeaderAndShowAll(gui::DataGrid& grid)
+{
+    for (int col = 0; col < grid.colCount(); ++col) {
+        if (grid.rowCount() > 0)
+            grid.unmergeCell(col, 0);
+        if (grid.rowCount() > 1)
+            grid.unmergeCell(col, 1);
+        grid.setColVisible(col, true);
+    }
+}
+
+bool inGrid(const gui::DataGrid& grid, int col)
+{
+    return col >= 0 && col < grid.colCount();
+}
+
+void mergeBothHeaderRows(gui::DataGrid& grid, int col)
+{
+    if (inGrid(grid, col) && grid.rowCount() > 1)
+        grid.mergeCells(col, 0, col, 1);
+}
+
+void mergeGroupTitle(gui::DataGrid& grid, int first, int last)
+{
+    if (inGrid(grid, first) && inGrid(grid, last) && first <= last && grid.rowCount() > 0)
+        grid.mergeCells(first, 0, last, 0);
+}
+
+void show(gui::DataGrid& grid, int col, bool visible)
+{
+    if (inGrid(grid, col))
+        grid.setColVisible(col, visible);
+}
+
+void title(gui::DataGrid& grid, int col, int row, const QString& text)
+{
+    if (inGrid(grid, col) && row < grid.rowCount())
+        grid.setCellText(col, row, text);
+}
+
+void titleBothRows(gui::DataGrid& grid, int col, const QString& text)
+{
+    title(grid, col, 0, text);
+}
+
+void groupTitles(gui::DataGrid& grid, int top, int left, int bottom, int right, const QString& text)
+{
+    title(grid, top, 0, text);
+    title(grid, top, 1, mwtext::top());
+    title(grid, left, 1, mwtext::left());
+    title(grid, bottom, 1, mwtext::bottom());
+    title(grid, right, 1, mwtext::right());
+}
+
+QString trimmedText(const gui::DataGrid& grid, const gui::GridCoord& c)
+{
+    return grid.cellText(c.col, c.row).trimmed();
+}
+
+int compareFractions(const gui::DataGrid& grid, const gui::GridCoord& cell1, const gui::GridCoord& cell2)
+{
+    const QString a = trimmedText(grid, cell1);
+    if (a.isEmpty())
+        return -1;
+    const QString b = trimmedText(grid, cell2);
+    if (b.isEmpty())
+        return 1;
+    // Each value on its own: the fractional difference of a decimal and a
+    // fraction can borrow across the whole part and change sign.
+    const double diff = FractionToDouble(ParseFraction(a.toStdU16String())) -
+                        FractionToDouble(ParseFraction(b.toStdU16String()));
+    if (diff < 0.0)
+        return -1;
+    if (diff > 0.0)
+        return 1;
+    return 0;
+}
+
+} // namespace
+
+void SetupDemandColumnVisibility(gui::DataGrid& grid, bool index, bool grain, bool edgeBand, bool grinding,
+                                 bool angles, bool customerName, const GridColumnFlags& flags)
+{
+    const DemandColumnMap m = mainDemandColumns(project);
+    show(grid, m[dfIndex], index);
+    show(grid, m[dfA1], angles);
+    show(grid, m[dfA2], angles);
+    for (DemandField f : {dfBandTop, dfBandLeft, dfBandBottom, dfBandRight})
+        show(grid, m[f], edgeBand);
+    show(grid, m[dfGrindingTop], grinding && layoutHasDemandField(flags, dfGrindingTop));
+    show(grid, m[dfGrindingLeft], grinding);
+    show(grid, m[dfGrindingRight], grinding);
+    show(grid, m[dfGrindingBottom], grinding && layoutHasDemandField(flags, dfGrindingBottom));
+    show(grid, m[dfCustomer], customerName);
+    show(grid, m[dfRotation], layoutHasDemandField(flags, dfRotation) && !grain);
+    show(grid, m[dfGrain], layoutHasDemandField(flags, dfGrain) && grain);
+}
+
+void SetupDemandGridColumns(gui::DataGrid& grid, bool index, bool grain, bool edgeBand, bool grinding,
+                            bool angles, bool customerName, const GridColumnFlags& flags)
+{
+    const DemandColumnMap m = mainDemandColumns(project);
+    resetHeaderAndShowAll(grid);
+    for (DemandField f : {dfIndex, dfLength, dfWidth, dfQuantity, dfMaterial, dfGrain, dfLabel, dfCustomer, dfA1, dfA2})
+        mergeBothHeaderRows(grid, m[f]);
+    mergeGroupTitle(grid, m[dfBandTop], m[dfBandRight]);
+    mergeGroupTitle(grid, m[dfGrindingTop], m[dfGrindingRight]);
+    SetupDemandColumnVisibility(grid, index, grain, edgeBand, grinding, angles, customerName, flags);
+}
+
+void SetupStockColumnVisibility(gui::DataGrid& grid, bool index, bool grain, bool trim, bool priority,
+                                bool defects, const GridColumnFlags& flags)
+{
+    const StockColumnMap m = mainStockColumns(project);
+    show(grid, m[sfIndex], index);
+    show(grid, m[sfPriority], priority);
+    show(grid, m[sfDefects], defects);
+    show(grid, m[sfTrimTop], trim && layoutHasStockField(flags, sfTrimTop));
+    show(grid, m[sfTrimLeft], trim);
+    show(grid, m[sfTrimRight], trim);
+    show(grid, m[sfTrimBottom], trim && layoutHasStockField(flags, sfTrimBottom));
+    show(grid, m[sfGrain], grain);
+}
+
+void SetupStockGridColumns(gui::DataGrid& grid, bool index, bool grain, bool trim, bool priority, bool defects,
+                           const GridColumnFlags& flags)
+{
+    const StockColumnMap m = mainStockColumns(project);
+    resetHeaderAndShowAll(grid);
+    for (StockField f : {sfIndex, sfLength, sfWidth, sfQuantity, sfMaterial, sfGrain, sfLabel, sfPrice, sfPriority,
+                         sfDefects})
+        mergeBothHeaderRows(grid, m[f]);
+    mergeGroupTitle(grid, m[sfTrimTop], m[sfTrimRight]);
+    SetupStockColumnVisibility(grid, index, grain, trim, priority, defects, flags);
+}
+
+void WriteDemandHeaderTexts(gui::DataGrid& grid, const DemandColumnMap& m)
+{
+    titleBothRows(grid, m[dfIndex], mwtext::index());
+    titleBothRows(grid, m[dfLength], mwtext::length());
+    titleBothRows(grid, m[dfWidth], mwtext::width());
+    titleBothRows(grid, m[dfQuantity], mwtext::quantity());
+    titleBothRows(grid, m[dfMaterial], mwtext::material());
+    title(grid, m[dfRotation], 0, mwtext::rotation());
+    titleBothRows(grid, m[dfGrain], mwtext::grain());
+    titleBothRows(grid, m[dfLabel], mwtext::label());
+    groupTitles(grid, m[dfBandTop], m[dfBandLeft], m[dfBandBottom], m[dfBandRight],
+                mwtext::bandsForEdges() + QStringLiteral(" (") + mwtext::name() + QStringLiteral(")"));
+    groupTitles(grid, m[dfGrindingTop], m[dfGrindingLeft], m[dfGrindingBottom], m[dfGrindingRight],
+                mwtext::grinding());
+    titleBothRows(grid, m[dfA1], mwtext::angle() + QStringLiteral("1"));
+    titleBothRows(grid, m[dfA2], mwtext::angle() + QStringLiteral("2"));
+    titleBothRows(grid, m[dfCustomer], mwtext::customerName());
+}
+
+void WriteStockHeaderTexts(gui::DataGrid& grid, const StockColumnMap& m)
+{
+    titleBothRows(grid, m[sfIndex], mwtext::index());
+    titleBothRows(grid, m[sfLength], mwtext::length());
+    titleBothRows(grid, m[sfWidth], mwtext::width());
+    titleBothRows(grid, m[sfQuantity], mwtext::quantity());
+    titleBothRows(grid, m[sfMaterial], mwtext::material());
+    titleBothRows(grid, m[sfGrain], mwtext::grain());
+    titleBothRows(grid, m[sfLabel], mwtext::label());
+    titleBothRows(grid, m[sfPrice], mwtext::price());
+    groupTitles(grid, m[sfTrimTop], m[sfTrimLeft], m[sfTrimBottom], m[sfTrimRight], mwtext::trim());
+    titleBothRows(grid, m[sfPriority], mwtext::priority());
+    titleBothRows(grid, m[sfDefects], mwtext::defects());
+}
+
+int CompareDemandCells(const gui::DataGrid& grid, const DemandColumnMap& m, const gui::GridCoord& cell1,
+                       const gui::GridCoord& cell2)
+{
+    for (DemandField f : {dfLength, dfWidth, dfGrindingTop, dfGrindingLeft, dfGrindingBottom, dfGrindingRight})
+        if (m[f] >= 0 && cell1.col == m[f])
+            return compareFractions(grid, cell1, cell2);
+    return grid.defaultCompare(cell1, cell2);
+}
+
+int CompareStockCells(const gui::DataGrid& grid, const StockColumnMap& m, const gui::GridCoord& cell1,
+                      const gui::GridCoord& cell2)
+{
+    for (StockField f : {sfLength, sfWidth, sfTrimTop, sfTrimLeft, sfTrimBottom, sfTrimRight})
+        if (m[f] >= 0 && cell1.col == m[f])
+            return compareFractions(grid, cell1, cell2);
+    return grid.defaultCompare(cell1, cell2);
+}
+
+namespace {
+
+int destinationColumn(gui::DataGrid& destination, int visibleCol)
+{
+    while (destination.visibleColCount() <= visibleCol)
+        destination.setColCount(destination.colCount() + 1);
+    return destination.toAbsoluteCol(visibleCol);
+}
+
+} // namespace
+
+void AppendGridRows(gui::DataGrid& destination, const gui::DataGrid& source)
+{
+    const int visibleCols = source.visibleColCount();
+    if (source.fixedRows() > 0 && source.rowCount() > 0) {
+        const int row = destination.appendRow();
+        for (int vc = 0; vc < visibleCols; ++vc) {
+            const int from = source.toAbsoluteCol(vc);
+            const int to = destinationColumn(destination, vc);
+            destination.setCellValue(to, row, source.cellValue(from, 0));
+            destination.setCellFontStyle(to, row, true, true);
+        }
+    }
+    for (int srcRow = source.firstDataRow(); srcRow < source.rowCount(); ++srcRow) {
+        const int row = destination.appendRow();
+        for (int vc = 0; vc < visibleCols; ++vc) {
+            const int from = source.toAbsoluteCol(vc);
+            const int to = destinationColumn(destination, vc);
+            if (source.hasCheckBox(from, srcRow)) {
+                if (!destination.hasCheckBox(to, row))
+                    destination.setCellCheckBox(to, row, true);
+                destination.setChecked(to, row, source.isChecked(from, srcRow));
+            } else if (source.hasPicture(from, srcRow)) {
+                destination.setCellPicture(to, row, source.cellPicture(from, srcRow),
+                                           source.cellPictureAlignment(from, srcRow));
+            } else {
+                destination.setCellValue(to, row, source.cellValue(from, srcRow));
+            }
+        }
+    }
+}

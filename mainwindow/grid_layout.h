@@ -1,0 +1,41 @@
+#pragma once
+// Laying out the demand-layout and stock-layout grids: header merges, which
+// optional columns show under the option boxes and the layout's flag set,
+// the header titles, the numeric sort comparison, and stacking one grid's
+// rows under another's.
+
+#include "mainwindow/grid_columns.h"
+#include "platform/gui/grid_types.h"
+
+namespace gui {
+class DataGrid;
+}
+
+// Unmerges and shows every column, merges the header cells again, then
+// applies SetupDemandColumnVisibility.
+void SetupDemandGridColumns(gui::DataGrid& grid, bool index, bool grain, bool edgeBand, bool grinding,
+                            bool angles, bool customerName, const GridColumnFlags& flags);
+void SetupDemandColumnVisibility(gui::DataGrid& grid, bool index, bool grain, bool edgeBand, bool grinding,
+                                 bool angles, bool customerName, const GridColumnFlags& flags);
+void SetupStockGridColumns(gui::DataGrid& grid, bool index, bool grain, bool trim, bool priority, bool defects,
+                           const GridColumnFlags& flags);
+void SetupStockColumnVisibility(gui::DataGrid& grid, bool index, bool grain, bool trim, bool priority,
+                                bool defects, const GridColumnFlags& flags);
+
+// The English header titles at the columns of the main maps. The language
+// routine rewrites them once the translated tables exist.
+void WriteDemandHeaderTexts(gui::DataGrid& grid, const DemandColumnMap& map);
+void WriteStockHeaderTexts(gui::DataGrid& grid, const StockColumnMap& map);
+
+// The grids' sort comparison: sizes, grinding and trim compare as fractions
+// (a blank first cell sorts first, then a blank second cell), every other
+// column by the grid's default comparison. Returns -1, 0 or 1.
+int CompareDemandCells(const gui::DataGrid& grid, const DemandColumnMap& map, const gui::GridCoord& cell1,
+                       const gui::GridCoord& cell2);
+int CompareStockCells(const gui::DataGrid& grid, const StockColumnMap& map, const gui::GridCoord& cell1,
+                      const gui::GridCoord& cell2);
+
+// Copies the source's first header row (in bold italic) and its data rows
+// under the destination's last row, column by visible column, adding
+// columns to the destination as needed.
+void AppendGridRows(gui::DataGrid& destination, const gui::DataGrid& source);

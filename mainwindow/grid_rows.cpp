@@ -1,0 +1,240 @@
+#include "mainwindow/grid_rows.h"
+
+#include "mainwindow/grid_cells.h"
+#include "mainwindow/grid_columns.h"
+#include "mainwindow/stock_defects_cell.h"
+#include "model/fractional_text.h"
+#include "platform/gui/data_grid.h"
+
+namespace {
+
+bool hasCol(const gui::DataGrid& grid, int col)
+{
+    return col >= 0 && col < grid.colCount();
+}
+
+bool isBlank(const gui::DataGrid& grid, int col, int row)
+{
+    return grid.isCellUnset(col, row) || cellTrimmedText(grid, col, row).isEmpty();
+}
+
+void defaultIfBlank(gui::DataGrid& grid, int col, int row, qint64 value)
+{
+    if (hasCol(grid, col) && isBlank(grid, col, row))
+        grid.setCellInt(col, row, value);
+}
+
+void replaceByTrimmed(gui::DataGrid& grid, int col, int row)
+{
+    if (hasCol(grid, col))
+        grid.setCellText(col, row, cellTrimmedText(grid, col, row));
+}
+
+bool isPositive(const fractional_double& f)
+{
+    return f > 0.0;
+}
+
+bool isZero(const fractional_double& f)
+{
+    return f == 0.0; // tolerant: within 1e-6
+}
+
+void writeRounded(gui::DataGrid& grid, int col, int row, int32_t n, bool up)
+{
+    if (!hasCol(grid, col))
+        return;
+    fractional_double f = cellFraction(grid, col, row);
+    if (up)
+        RoundFractionUp(f, n);
+    else
+        RoundFractionDown(f, n);
+    grid.setCellText(col, row, QString::fromStdU16String(FormatFraction(f)));
+}
+
+bool setAndNotEmpty(const gui::DataGrid& grid, int col, int row)
+{
+    return !grid.isCellUnset(col, row) && !grid.cellText(col, row).isEmpty();
+}
+
+} // namespace
+
+bool IsDemandRow2D(const gui::DataGrid& grid, int row, const class project& p)
+{
+    if (grid.isCellUnset(p.parts_length_col, row) || grid.isCellUnset(p.parts_width_col, row))
+        return false;
+    return isPositive(cellFraction(grid, p.parts_length_col, row)) &&
+           isPositive(cellFraction(grid, p.parts_width_col, row));
+}
+
+bool IsDemandRow1D(const gui::DataGrid& grid, int row, const class project& p)
+{
+    const bool lengthUnset = grid.isCellUnset(p.parts_length_col, row);
+    const bool widthUnset = grid.isCellUnset(p.parts_width_col, row);
+    if (lengthUnset && widthUnset)
+        return false;
+    if (lengthUnset)
+        return isPositive(cellFraction(grid, p.parts_width_col, row));
+    const fractional_double length = cellFraction(grid, p.parts_length_col, row);
+    if (widthUnset)
+        return isPositive(length);
+    const fractional_double width = cellFraction(grid, p.parts_width_col, row);
+    return (isPositive(length) && isZero(width)) || (isZero(length) && isPositive(width));
+}
+
+void NormalizeDemandGrid(gui::DataGrid& grid, const class project& p)
+{
+    const DemandColumnMap m = mainDemandColumns(p);
+    for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row) {
+        defaultIfBlank(grid, m[dfLength], row, 0);
+        defaultIfBlank(grid, m[dfWidth], row, 0);
+        defaultIfBlank(grid, m[dfQuantity], row, 1);
+        for (DemandField f : {dfGrindingTop, dfGrindingLeft, dfGrindingBottom, dfGrindingRight})
+            defaultIfBlank(grid, m[f], row, 0);
+        for (DemandField f : {dfMaterial, dfLabel, dfBandTop, dfBandLeft, dfBandBottom, dfBandRight, dfCustomer})
+            replaceByTrimmed(grid, m[f], row);
+    }
+    const int32_t n = fractionDenominator(p);
+    for (int row = grid.firstDataRow(); row < grid.rowCount();) {
+        const fractional_double length = cellFraction(grid, m[dfLength], row);
+        const fractional_double width = cellFraction(grid, m[dfWidth], row);
+        if ((length <= 0.0 && width <= 0.0) || !(cellNumber(grid, m[dfQuantity], row) > 0.0)) {
+            grid.deleteRow(row);
+            continue;
+        }
+        for (DemandField f : {dfLength, dfWidth, dfGrindingTop, dfGrindingLeft, dfGrindingBottom, dfGrindingRight})
+            writeRounded(grid, m[f], row, n, true);
+        ++row;
+    }
+}
+
+void NormalizeStockGrid(gui::DataGrid& grid, const class project& p)
+{
+    const StockColumnMap m = mainStockColumns(p);
+    for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row) {
+        defaultIfBlank(grid, m[sfLength], row, 0);
+        defaultIfBlank(grid, m[sfWidth], row, 0);
+        defaultIfBlank(grid, m[sfQuantity], row, 1);
+        if (hasCol(grid, m[sfPrice]) && grid.isCellUnset(m[sfPrice], row))
+            grid.setCellInt(m[sfPrice], row, 0);
+        for (StockField f : {sfTrimTop, sfTrimLeft, sfTrimBottom, sfTrimRight})
+            defaultIfBlank(grid, m[f], row, 0);
+        defaultIfBlank(grid, m[sfPriority], row, 0);
+        if (hasCol(grid, m[sfPriority]) && cellNumber(grid, m[sfPriority], row) < 0.0)
+            grid.setCellInt(m[sfPriority], row, 0);
+        replaceByTrimmed(grid, m[sfMaterial], row);
+        replaceByTrimmed(grid, m[sfLabel], row);
+        InitStockDefectsCell(grid, row, m[sfDefects]);
+    }
+    const int32_t n = fractionDenominator(p);
+    for (int row = grid.firstDataRow(); row < grid.rowCount();) {
+        const fractional_double length = cellFraction(grid, m[sfLength], row);
+        const fractional_double width = cellFraction(grid, m[sfWidth], row);
+        if ((length <= 0.0 && width <= 0.0) || !(cellNumber(grid, m[sfQuantity], row) > 0.0)) {
+            // The row's defect list goes with the row.
+            grid.deleteRow(row);
+            continue;
+        }
+        if (StockDefectsCellData* defects = stockDefects(grid, row, m[sfDefects])) {
+            // A defect may only grow: what it covers stays covered.
+            for (hole& h : defects->holes) {
+                RoundFractionDown(h.left, n);
+                RoundFractionDown(h.top, n);
+                RoundFractionUp(h.right, n);
+                RoundFractionUp(h.bottom, n);
+            }
+        }
+        writeRounded(grid, m[sfLength], row, n, false);
+        writeRounded(grid, m[sfWidth], row, n, false);
+        for (StockField f : {sfTrimTop, sfTrimLeft, sfTrimBottom, sfTrimRight})
+            writeRounded(grid, m[f], row, n, true);
+        ++row;
+    }
+}
+
+void NormalizeNameQuantityGrid(gui::DataGrid& grid)
+{
+    const int nameCol = grid.toAbsoluteCol(0);
+    const int quantityCol = grid.toAbsoluteCol(1);
+    if (nameCol < 0)
+        return;
+    for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row) {
+        if (quantityCol >= 0) {
+            if (grid.isCellUnset(quantityCol, row))
+                grid.setCellInt(quantityCol, row, 1);
+            else
+                grid.setCellText(quantityCol, row, cellTrimmedText(grid, quantityCol, row));
+        }
+        if (!grid.isCellUnset(nameCol, row))
+            grid.setCellText(nameCol, row, cellTrimmedText(grid, nameCol, row));
+    }
+    for (int row = grid.firstDataRow(); row < grid.rowCount();) {
+        if (grid.isCellUnset(nameCol, row))
+            grid.deleteRow(row);
+        else
+            ++row;
+    }
+}
+
+bool IsDemandRowEmpty(const gui::DataGrid& grid, int row, const class project& p)
+{
+    if (!grid.isDataRow(row))
+        return false;
+    for (int col : {p.parts_length_col, p.parts_width_col, p.parts_quantity_col, p.parts_material_col,
+                    p.parts_label_col, p.parts_customer_col})
+        if (!grid.isCellUnset(col, row))
+            return false;
+    return true;
+}
+
+bool IsStockRowEmpty(const gui::DataGrid& grid, int row, const class project& p)
+{
+    if (!grid.isDataRow(row))
+        return false;
+    for (int col : {p.stock_length_col, p.stock_width_col, p.stock_quantity_col, p.stock_material_col,
+                    p.stock_price_col})
+        if (!grid.isCellUnset(col, row))
+            return false;
+    return true;
+}
+
+void RenumberGridRows(gui::DataGrid& grid, int firstRow)
+{
+    if (firstRow < grid.firstDataRow() || firstRow >= grid.rowCount())
+        return;
+    for (int row = firstRow; row < grid.rowCount(); ++row) {
+        qint64 number = 1;
+        if (row > grid.firstDataRow())
+            number = grid.cellValue(0, row - 1).toInteger().value_or(0) + 1;
+        grid.setCellInt(0, row, number);
+    }
+}
+
+bool AllDemandMaterialsInStock(const gui::DataGrid& demand, const gui::DataGrid& stock, const class project& p)
+{
+    for (int row = demand.firstDataRow(); row < demand.rowCount(); ++row) {
+        const gui::CellValue material = demand.cellValue(p.parts_material_col, row);
+        bool found = false;
+        for (int s = stock.firstDataRow(); s < stock.rowCount() && !found; ++s)
+            found = stock.cellValue(p.stock_material_col, s) == material;
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+bool IsDemandGridEmpty(const gui::DataGrid& grid, const class project& p)
+{
+    for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row)
+        if (setAndNotEmpty(grid, p.parts_length_col, row) || setAndNotEmpty(grid, p.parts_width_col, row))
+            return false;
+    return true;
+}
+
+bool IsStockGridEmpty(const gui::DataGrid& grid, const class project& p)
+{
+    for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row)
+        if (setAndNotEmpty(grid, p.stock_length_col, row) || setAndNotEmpty(grid, p.stock_width_col, row))
+            return false;
+    return true;
+}
