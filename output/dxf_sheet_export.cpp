@@ -1,0 +1,83 @@
+#include "output/dxf_sheet_export.h"
+
+#include "model/fractional_text.h"
+#include "platform/locale.h"
+
+namespace {
+
+constexpr const char* kLayer = "0";
+
+// The screen form of a size, but with '.' as the point: a drawing is a file
+// and must read the same on every machine.
+std::string sizeText(const fractional_double& value)
+{
+    const std::u16string screen = FormatFraction(value);
+    const char16_t separator = char16_t(static_cast<unsigned char>(platform::decimalSeparator()));
+    // Only a separator that cannot be part of the text otherwise is swapped.
+    const bool swap = separator != u'.' && separator != u' ' && separator != u'/' &&
+                      separator != u'-' && separator != u'E' &&
+                      !(separator >= u'0' && separator <= u'9');
+    std::string out;
+    out.reserve(screen.size());
+    for (char16_t c : screen) {
+        if (swap && c == separator)
+            out.push_back('.');
+        else
+            out.push_back(c < 0x80 ? char(c) : '?');
+    }
+    return out;
+}
+
+} // namespace
+
+std::string DxfSizeText(const fractional_double& length, const fractional_double& width)
+{
+    return sizeText(length) + "x" + sizeText(width);
+}
+
+void AddSheetPlanToDxf(TDXFShapeWriter& writer, const Solution2D& plan,
+                       const DxfExportOptions& options)
+{
+    const fractional_double& L = plan.length;
+    const fractional_double& W = plan.width;
+    const double h = FractionToDouble(L > W ? L : W) * 0.014285714285714285;
+
+    writer.AddRectangle(kLayer, 0.0, FractionToDouble(W), FractionToDouble(L), 0.0);
+    if (options.exportSizes)
+        writer.AddText(kLayer, DxfSizeText(L, W), FractionToDouble(L) * 0.5,
+                       FractionToDouble(W + 1.2 * h), 0, h, FractionToDouble(W), 0.0);
+
+    if (plan.pieces) {
+        for (int32_t i = 0; i < plan.num_pieces; ++i) {
+            const TFractionalPiece2D& piece = plan.pieces[i];
+            if (options.mirror) {
+                // Mirrored on screen the plan shows its y upwards, as the
+                // drawing does: the coordinates go in as stored.
+                writer.AddRectangle(kLayer, FractionToDouble(piece.top_x),
+                                    FractionToDouble(piece.top_y),
+                                    FractionToDouble(piece.bottom_x),
+                                    FractionToDouble(piece.bottom_y));
+                continue;
+            }
+            writer.AddRectangle(kLayer, FractionToDouble(piece.top_x),
+                                FractionToDouble(W - piece.top_y),
+                                FractionToDouble(piece.bottom_x),
+                                FractionToDouble(W - piece.bottom_y));
+            if (options.exportSizes)
+                writer.AddText(kLayer, DxfSizeText(piece.length, piece.width),
+                               FractionToDouble(piece.top_x + piece.bottom_x) * 0.5,
+                               FractionToDouble(W - (piece.top_y + piece.bottom_y) * 0.5), 0,
+                               h, FractionToDouble(W), 0.0);
+        }
+    }
+
+    writer.SetBounds(0.0, 0.0, FractionToDouble(L), FractionToDouble(W));
+}
+
+bool ExportSheetPlanToDxf(const Solution2D& plan, const DxfExportOptions& options,
+                          const std::string& utf8Path)
+{
+    TDXFShapeWriter writer;
+    AddSheetPlanToDxf(writer, plan, options);
+    return writer.SaveToFile(utf8Path);
+}

@@ -1,0 +1,238 @@
+#include "output/dxf_sheet_export.h"
+
+#include "output/tests/dxf_test_reader.h"
+#include "platform/files.h"
+#include "platform/locale.h"
+#include "platform/tests/temp_home.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Points = std::vector<std::pair<double, double>>;
+
+fractional_double fraction(double whole, int64_t numerator = 0, int64_t denominator = 1)
+{
+    fractional_double f;
+    f.whole = whole;
+    f.numerator = numerator;
+    f.denominator = denominator;
+    return f;
+}
+
+void place(TFractionalPiece2D& piece, int x1, int y1, int x2, int y2)
+{
+    piece.top_x = x1;
+    piece.top_y = y1;
+    piece.bottom_x = x2;
+    piece.bottom_y = y2;
+    piece.length = x2 - x1;
+    piece.width = y2 - y1;
+}
+
+// The 2800 x 2070 sheet with a piece at (0, 0)-(600, 400) and one at
+// (600, 0)-(1400, 500).
+Solution2D samplePlan()
+{
+    Solution2D plan;
+    plan.length = 2800;
+    plan.width = 2070;
+    plan.allocatePieces(2);
+    place(plan.pieces[0], 0, 0, 600, 400);
+    place(plan.pieces[1], 600, 0, 1400, 500);
+    return plan;
+}
+
+std::vector<dxftest::Entity> exported(const Solution2D& plan, const DxfExportOptions& options)
+{
+    TDXFShapeWriter writer;
+    AddSheetPlanToDxf(writer, plan, options);
+    bool wellFormed = false;
+    auto items = dxftest::entities(dxftest::readGroups(writer.ToDxfText(), &wellFormed));
+    EXPECT_TRUE(wellFormed);
+    return items;
+}
+
+std::vector<dxftest::Entity> ofKind(const std::vector<dxftest::Entity>& items, const std::string& kind)
+{
+    std::vector<dxftest::Entity> out;
+    for (const auto& e : items)
+        if (e.kind == kind) out.push_back(e);
+    return out;
+}
+
+Points vertices(const dxftest::Entity& polyline)
+{
+    const auto xs = polyline.values(10);
+    const auto ys = polyline.values(20);
+    Points out;
+    for (size_t i = 0; i < xs.size() && i < ys.size(); ++i)
+        out.emplace_back(std::stod(xs[i]), std::stod(ys[i]));
+    return out;
+}
+
+TEST(DxfSheetExport, SheetAndPiecesWithSizes)
+{
+    const auto items = exported(samplePlan(), DxfExportOptions{});
+    for (const auto& e : items) {
+        EXPECT_EQ(e.value(8), "0");
+        EXPECT_EQ(e.value(62), "0");
+    }
+    const auto polylines = ofKind(items, "LWPOLYLINE");
+    ASSERT_EQ(polylines.size(), 3u);
+    EXPECT_EQ(vertices(polylines[0]), (Points{{0, 2070}, {0, 0}, {2800, 0}, {2800, 2070}}));
+    EXPECT_EQ(vertices(polylines[1]), (Points{{0, 2070}, {0, 1670}, {600, 1670}, {600, 2070}}));
+    EXPECT_EQ(vertices(polylines[2]), (Points{{600, 2070}, {600, 1570}, {1400, 1570}, {1400, 2070}}));
+
+    const auto texts = ofKind(items, "MTEXT");
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].value(1), "2800x2070");
+    EXPECT_EQ(texts[0].value(10), "1400.000000");
+    EXPECT_EQ(texts[0].value(20), "2118.000000");
+    EXPECT_EQ(texts[0].value(40), "40.000000");
+    EXPECT_EQ(texts[0].value(41), "2070.000000");
+    EXPECT_EQ(texts[0].value(50), "0.000000");
+    EXPECT_EQ(texts[1].value(1), "600x400");
+    EXPECT_EQ(texts[1].value(10), "300.000000");
+    EXPECT_EQ(texts[1].value(20), "1870.000000");
+    EXPECT_EQ(texts[1].value(40), "40.000000");
+    EXPECT_EQ(texts[1].value(41), "2070.000000");
+    EXPECT_EQ(texts[2].value(1), "800x500");
+    EXPECT_EQ(texts[2].value(10), "1000.000000");
+    EXPECT_EQ(texts[2].value(20), "1820.000000");
+}
+
+TEST(DxfSheetExport, MirroredPlanKeepsStoredCoordinatesAndOnlyTheSheetText)
+{
+    DxfExportOptions options;
+    options.mirror = true;
+    const auto items = exported(samplePlan(), options);
+    const auto polylines = ofKind(items, "LWPOLYLINE");
+    ASSERT_EQ(polylines.size(), 3u);
+    EXPECT_EQ(vertices(polylines[0]), (Points{{0, 2070}, {0, 0}, {2800, 0}, {2800, 2070}}));
+    EXPECT_EQ(vertices(polylines[1]), (Points{{0, 0}, {0, 400}, {600, 400}, {600, 0}}));
+    EXPECT_EQ(vertices(polylines[2]), (Points{{600, 0}, {600, 500}, {1400, 500}, {1400, 0}}));
+    const auto texts = ofKind(items, "MTEXT");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].value(1), "2800x2070");
+    EXPECT_EQ(texts[0].value(20), "2118.000000");
+}
+
+TEST(DxfSheetExport, WithoutSizesNoTextIsWritten)
+{
+    for (bool mirror : {false, true}) {
+        DxfExportOptions options;
+        options.exportSizes = false;
+        options.mirror = mirror;
+        const auto items = exported(samplePlan(), options);
+        EXPECT_EQ(ofKind(items, "MTEXT").size(), 0u) << mirror;
+        EXPECT_EQ(ofKind(items, "LWPOLYLINE").size(), 3u) << mirror;
+    }
+}
+
+TEST(DxfSheetExport, TextHeightFollowsTheLargerSide)
+{
+    struct Case {
+        fractional_double length, width;
+        std::string height;
+    };
+    const Case cases[] = {
+        {fraction(2800), fraction(2070), "40.000000"},
+        {fraction(700), fraction(1400), "20.000000"},
+        {fraction(1400), fraction(1400), "20.000000"},
+        // Within the tolerance the width counts as the larger.
+        {fraction(1400.0000005), fraction(1400), "20.000000"},
+        {fraction(48, 1, 2), fraction(96), "1.371429"},
+    };
+    for (const Case& c : cases) {
+        Solution2D plan;
+        plan.length = c.length;
+        plan.width = c.width;
+        const auto texts = ofKind(exported(plan, DxfExportOptions{}), "MTEXT");
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].value(40), c.height) << texts[0].value(1);
+    }
+}
+
+TEST(DxfSheetExport, SizeTextsUseTheFractionFormWithAPoint)
+{
+    EXPECT_EQ(DxfSizeText(fraction(48, 1, 2), fraction(96)), "48 1/2x96");
+    EXPECT_EQ(DxfSizeText(fraction(0, 3, 4), fraction(2070.5)), "3/4x2070.5");
+    platform::setDecimalSeparator(',');
+    EXPECT_EQ(DxfSizeText(fraction(2800.25), fraction(0, 5, 8)), "2800.25x5/8");
+    platform::setDecimalSeparator('.');
+}
+
+TEST(DxfSheetExport, FractionalPlanInACommaLocaleIsTheSameFile)
+{
+    Solution2D plan;
+    plan.length = fraction(96, 1, 2);
+    plan.width = fraction(48.25);
+    plan.allocatePieces(1);
+    TFractionalPiece2D& piece = plan.pieces[0];
+    piece.top_x = fraction(0);
+    piece.top_y = fraction(10, 1, 4);
+    piece.bottom_x = fraction(20, 1, 8);
+    piece.bottom_y = fraction(30.5);
+    piece.length = fraction(20, 1, 8);
+    piece.width = fraction(20, 1, 4);
+
+    auto build = [&] {
+        TDXFShapeWriter writer;
+        AddSheetPlanToDxf(writer, plan, DxfExportOptions{});
+        return writer.ToDxfText();
+    };
+    const std::string plain = build();
+    platform::setDecimalSeparator(',');
+    const std::string comma = build();
+    platform::setDecimalSeparator('.');
+    EXPECT_EQ(comma, plain);
+
+    const auto items = dxftest::entities(dxftest::readGroups(plain));
+    const auto polylines = ofKind(items, "LWPOLYLINE");
+    ASSERT_EQ(polylines.size(), 2u);
+    EXPECT_EQ(polylines[1].values(10),
+              (std::vector<std::string>{"0.000000", "0.000000", "20.125000", "20.125000"}));
+    EXPECT_EQ(polylines[1].values(20),
+              (std::vector<std::string>{"38.000000", "17.750000", "17.750000", "38.000000"}));
+    const auto texts = ofKind(items, "MTEXT");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].value(1), "96 1/2x48.25");
+    EXPECT_EQ(texts[1].value(1), "20 1/8x20 1/4");
+    EXPECT_EQ(texts[1].value(10), "10.062500");
+    EXPECT_EQ(texts[1].value(20), "27.875000"); // 48.25 - (10 1/4 + 30.5) / 2
+}
+
+TEST(DxfSheetExport, ExportWritesTheFileOrReportsFailure)
+{
+    platform::test::TempHome home;
+    const Solution2D plan = samplePlan();
+    const std::string path = home.file("sheet.dxf");
+    ASSERT_TRUE(ExportSheetPlanToDxf(plan, DxfExportOptions{}, path));
+    std::string bytes;
+    ASSERT_TRUE(platform::readFile(path, bytes));
+    const auto groups = dxftest::readGroups(bytes);
+    EXPECT_EQ(dxftest::entities(groups).size(), 6u);
+    EXPECT_NE(bytes.find("17\r\n1333.333333\r\n27\r\n985.714286\r\n"), std::string::npos);
+
+    const std::string bad = home.file("missing/sheet.dxf");
+    EXPECT_FALSE(ExportSheetPlanToDxf(plan, DxfExportOptions{}, bad));
+    EXPECT_FALSE(platform::fileExists(bad));
+}
+
+TEST(DxfSheetExport, PlanWithoutPiecesGivesTheOutlineOnly)
+{
+    Solution2D plan;
+    plan.length = 1000;
+    plan.width = 500;
+    plan.num_pieces = 3; // a count without an array is not trusted
+    const auto items = exported(plan, DxfExportOptions{});
+    EXPECT_EQ(ofKind(items, "LWPOLYLINE").size(), 1u);
+    EXPECT_EQ(ofKind(items, "MTEXT").size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+#include "output/extra_component_files.h"
+
+#include "platform/files.h"
+#include "platform/locale.h"
+#include "platform/tests/temp_home.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+extra_component* component(std::u16string name, std::u16string unit, double price, double quantity,
+                           std::u16string label)
+{
+    auto* c = new extra_component;
+    c->name.text = std::move(name);
+    c->unit.text = std::move(unit);
+    c->price = price;
+    c->quantity = quantity;
+    c->label.text = std::move(label);
+    return c;
+}
+
+TEST(ExtraComponentFiles, ExportWritesTheOldLayoutWhateverTheLocale)
+{
+    platform::test::TempHome home;
+    const char saved = platform::decimalSeparator();
+    platform::setDecimalSeparator(',');
+    TExtraComponentsList list;
+    list.Append(component(u"Hinge \u00e9", u"pcs", 10, 2.5, u"H1"));
+    list.TLista::Append(nullptr); // a node without a component is passed over
+    list.Append(component(u"Screw \u4e00", u"", 0.125, 100, u""));
+    const std::string path = home.file("extra.csv");
+    EXPECT_EQ(ExportExtraComponentsToText(list, path, ';'), 1);
+    platform::setDecimalSeparator(saved);
+    std::string bytes;
+    ASSERT_TRUE(platform::readFile(path, bytes));
+    EXPECT_EQ(bytes, "Hinge \xe9;pcs;10.000000;2.500000;H1\r\n"
+                     "Screw ?;;0.125000;100.000000;\r\n");
+
+    TExtraComponentsList back;
+    EXPECT_EQ(ImportExtraComponentsFromText(back, path, ';'), 1);
+    ASSERT_EQ(back.count, 2);
+    EXPECT_EQ(back.GetAt(0)->name.text, u"Hinge \u00e9");
+    EXPECT_EQ(back.GetAt(0)->unit.text, u"pcs");
+    EXPECT_DOUBLE_EQ(back.GetAt(0)->price, 10);
+    EXPECT_DOUBLE_EQ(back.GetAt(0)->quantity, 2.5);
+    EXPECT_EQ(back.GetAt(0)->label.text, u"H1");
+    EXPECT_EQ(back.GetAt(1)->name.text, u"Screw ?");
+    EXPECT_DOUBLE_EQ(back.GetAt(1)->price, 0.125);
+}
+
+TEST(ExtraComponentFiles, FieldsWithSeparatorQuoteOrLineBreakRoundTrip)
+{
+    TExtraComponentsList list;
+    list.Append(component(u"a;b", u"say \"hi\"", 1, 2, u"two\nlines"));
+    list.Append(component(u"plain", u"pcs", 3, 4, u"x\r\ny"));
+    list.Append(component(u"\"Big\" hinge", u"", 0, 0, u""));
+    const std::string text = extraComponentsText(list, ';');
+    EXPECT_EQ(text, "\"a;b\";\"say \"\"hi\"\"\";1.000000;2.000000;\"two\nlines\"\r\n"
+                    "plain;pcs;3.000000;4.000000;\"x\r\ny\"\r\n"
+                    "\"\"\"Big\"\" hinge\";;0.000000;0.000000;\r\n");
+    TExtraComponentsList back;
+    readExtraComponentsText(back, text, ';');
+    ASSERT_EQ(back.count, 3);
+    EXPECT_EQ(back.GetAt(0)->name.text, u"a;b");
+    EXPECT_EQ(back.GetAt(0)->unit.text, u"say \"hi\"");
+    EXPECT_DOUBLE_EQ(back.GetAt(0)->quantity, 2);
+    EXPECT_EQ(back.GetAt(0)->label.text, u"two\nlines");
+    EXPECT_EQ(back.GetAt(1)->name.text, u"plain");
+    EXPECT_EQ(back.GetAt(1)->label.text, u"x\r\ny");
+    EXPECT_EQ(back.GetAt(2)->name.text, u"\"Big\" hinge");
+}
+
+TEST(ExtraComponentFiles, LongLineStaysOneComponent)
+{
+    const std::string name(12000, 'n');
+    TExtraComponentsList list;
+    readExtraComponentsText(list, name + ";pcs;1;2;L\n", ';');
+    ASSERT_EQ(list.count, 1);
+    EXPECT_EQ(list.GetAt(0)->name.text.size(), name.size());
+    EXPECT_EQ(list.GetAt(0)->label.text, u"L");
+}
+
+TEST(ExtraComponentFiles, ImportReadsOldFilesAsTheyStand)
+{
+    TExtraComponentsList list;
+    list.Append(component(u"old", u"", 0, 0, u""));
+    readExtraComponentsText(list,
+                            "abc\n"                       // four bytes: passed over
+                            "xyz\r\n"                     // four bytes in text mode: passed over
+                            "Nut;pcs;2.5\n"               // no quantity field: 0
+                            "\"Big\" hinge;pcs;x1;3e1;L\n" // not written quoted: taken as it stands
+                            "Bolt;kg;1,5;7;last",         // no line end: the label is read
+                            ';');
+    ASSERT_EQ(list.count, 3);
+    const extra_component* nut = list.GetAt(0);
+    EXPECT_EQ(nut->name.text, u"Nut");
+    EXPECT_DOUBLE_EQ(nut->price, 2.5);
+    EXPECT_DOUBLE_EQ(nut->quantity, 0);
+    EXPECT_TRUE(nut->label.text.empty());
+    const extra_component* hinge = list.GetAt(1);
+    EXPECT_EQ(hinge->name.text, u"\"Big\" hinge");
+    EXPECT_DOUBLE_EQ(hinge->price, 0);
+    EXPECT_DOUBLE_EQ(hinge->quantity, 30);
+    EXPECT_EQ(hinge->label.text, u"L");
+    const extra_component* bolt = list.GetAt(2);
+    EXPECT_DOUBLE_EQ(bolt->price, 1); // numbers use '.': the leading part counts
+    EXPECT_EQ(bolt->label.text, u"last");
+}
+
+TEST(ExtraComponentFiles, FailuresReturnZeroAndKeepTheList)
+{
+    platform::test::TempHome home;
+    TExtraComponentsList list;
+    list.Append(component(u"keep", u"", 0, 0, u""));
+    EXPECT_EQ(ImportExtraComponentsFromText(list, home.file("missing.csv"), ';'), 0);
+    ASSERT_EQ(list.count, 1);
+    EXPECT_EQ(list.GetAt(0)->name.text, u"keep");
+    EXPECT_EQ(ExportExtraComponentsToText(list, home.file("no/such/folder/x.csv"), ';'), 0);
+
+    // An empty list gives an empty file, which reads back as an empty list.
+    TExtraComponentsList empty;
+    const std::string path = home.file("empty.csv");
+    EXPECT_EQ(ExportExtraComponentsToText(empty, path, ';'), 1);
+    EXPECT_EQ(platform::fileSize(path), 0);
+    EXPECT_EQ(ImportExtraComponentsFromText(list, path, ';'), 1);
+    EXPECT_EQ(list.count, 0);
+}
+
+} // namespace
