@@ -41,3 +41,22 @@ inline QString optPriority() { return QStringLiteral("Priority"); }
 inline QString optDefects() { return QStringLiteral("Defects"); }
 
 } // namespace mwtext
+
+namespace mwtext {
+
+// Refused cell input.
+inline QString txtValueMustBeARealNumber()
+{
+    return QStringLiteral("Value must be a real number. Maybe you have used , instead of . or viceversa. Please fix it!");
+}
+inline QString txtValueMustBeGreaterOrEqual() { return QStringLiteral("Value must be greater or equal to zero"); }
+inline QString txtValueMustBeGreaterThanZero() { return QStringLiteral("Value must be greater than zero"); }
+inline QString txtInvalidNumber() { return QStringLiteral("Invalid number"); }
+
+} // namespace mwtext
+
+namespace mwtext {
+
+inline QString txtDeleteThePiece() { return QStringLiteral("You want to delete the piece?"); }
+
+} // namespace mwtext

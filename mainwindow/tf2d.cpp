@@ -15,6 +15,7 @@ void shapeGrid(gui::DataGrid& grid, int columns)
     grid.setRowCount(3);
     grid.setFixedRows(2);
     grid.setSortOnTitleClick(true);
+    grid.setMultiSelect(true); // rows are deleted by the range selected
 }
 
 } // namespace
@@ -91,6 +92,36 @@ Tf2D::Tf2D(QWidget* parent)
     sgStock->onCompareCells = [this](const gui::DataGrid& g, const gui::GridCoord& a, const gui::GridCoord& b) {
         return sgStockCompareCells(g, a, b);
     };
+    sgParts->onCellChanged = [this](gui::DataGrid& g, int col, int row, const QString& oldText, QString& newText,
+                                    bool& allowExit) { sgPartsCellChanged(g, col, row, oldText, newText, allowExit); };
+    sgStock->onCellChanged = [this](gui::DataGrid& g, int col, int row, const QString& oldText, QString& newText,
+                                    bool& allowExit) { sgStockCellChanged(g, col, row, oldText, newText, allowExit); };
+    sgParts->onSetEditText = [this](gui::DataGrid& g, int col, int row, const QString& text) {
+        sgPartsSetEditText(g, col, row, text);
+    };
+    sgParts->onCheckBoxChanged = [this](gui::DataGrid& g, int col, int row, bool checked) {
+        sgPartsCheckBoxChanged(g, col, row, checked);
+    };
+    sgStock->onCheckBoxChanged = [this](gui::DataGrid& g, int col, int row, bool checked) {
+        sgStockCheckBoxChanged(g, col, row, checked);
+    };
+    sgParts->onCellCleared = [this](gui::DataGrid& g, int col, int row) { sgPartsCellCleared(g, col, row); };
+    sgStock->onCellCleared = [this](gui::DataGrid& g, int col, int row) { sgStockCellCleared(g, col, row); };
+    sgParts->onKeyDown = [this](gui::DataGrid& g, int& key, Qt::KeyboardModifiers m) { sgPartsKeyDown(g, key, m); };
+    sgStock->onKeyDown = [this](gui::DataGrid& g, int& key, Qt::KeyboardModifiers m) { sgStockKeyDown(g, key, m); };
+    sgParts->onGetEditText = [this](gui::DataGrid& g, int col, int row, QString& text) {
+        sgPartsGetEditText(g, col, row, text);
+    };
+    sgStock->onGetEditText = [this](gui::DataGrid& g, int col, int row, QString& text) {
+        sgStockGetEditText(g, col, row, text);
+    };
+    sgParts->onCellExit = [this](gui::DataGrid& g, int col, int row) { sgPartsCellExit(g, col, row); };
+    sgStock->onCellExit = [this](gui::DataGrid& g, int col, int row) { sgStockCellExit(g, col, row); };
+    sgStock->onStartSort = [this](gui::DataGrid& g, int col) { sgStockStartSort(g, col); };
+    sgParts->onEndSort = [this](gui::DataGrid& g, int col) { sgPartsEndSort(g, col); };
+    sgStock->onEndSort = [this](gui::DataGrid& g, int col) { sgStockEndSort(g, col); };
+    sgParts->onEndPaste = [this](gui::DataGrid& g) { sgPartsEndPaste(g); };
+    sgStock->onEndPaste = [this](gui::DataGrid& g) { sgStockEndPaste(g); };
     applyLanguageTexts();
 }
 
@@ -251,7 +282,7 @@ void Tf2D::sgPartsGetEditControlResult(gui::DataGrid& grid, int col, int row, QS
     const int grainCol = project.parts_grain_col;
     setGrainFromEditor(grid, grainCol, col, row, text, itemIndex);
     if (col == grainCol)
-        DemandChanged = true;
+        InvalidateResults(DataGridKind::Demand, ivAll);
 }
 
 void Tf2D::sgStockGetEditControlResult(gui::DataGrid& grid, int col, int row, QString& text, int itemIndex)
@@ -259,7 +290,7 @@ void Tf2D::sgStockGetEditControlResult(gui::DataGrid& grid, int col, int row, QS
     const int grainCol = project.stock_grain_col;
     setGrainFromEditor(grid, grainCol, col, row, text, itemIndex);
     if (col == grainCol)
-        StockChanged = true;
+        InvalidateResults(DataGridKind::Stock, ivAll);
 }
 
 int Tf2D::sgPartsCompareCells(const gui::DataGrid& grid, const gui::GridCoord& cell1, const gui::GridCoord& cell2)

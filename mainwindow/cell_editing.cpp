@@ -1,0 +1,343 @@
+// The main grids' cell editing: every committed edit is checked and tidied
+// before it reaches the grid, and every change of data invalidates the
+// results so that nothing shown describes data that has since changed.
+
+#include "mainwindow/tf2d.h"
+
+#include "mainwindow/grid_columns.h"
+#include "mainwindow/grid_rows.h"
+#include "mainwindow/grid_utils.h"
+#include "mainwindow/texts.h"
+#include "model/catalog_files.h"
+#include "model/fractional_text.h"
+#include "platform/files.h"
+#include "platform/gui/combo_box.h"
+#include "platform/gui/interaction.h"
+#include "platform/locale.h"
+#include "platform/text.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Blanks and control characters off both ends, as the grid readers trim.
+QString trimmedCellText(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && (text.at(first).isSpace() || text.at(first).unicode() < 0x20))
+        ++first;
+    while (last > first && (text.at(last - 1).isSpace() || text.at(last - 1).unicode() < 0x20))
+        --last;
+    return text.mid(first, last - first);
+}
+
+void refuse(const QString& message, bool& allowExit)
+{
+    gui::Interaction::message(gui::MessageIcon::None, message);
+    allowExit = false;
+}
+
+void call(const std::function<void()>& hook)
+{
+    if (hook)
+        hook();
+}
+
+bool ask(const std::function<bool()>& hook)
+{
+    return hook && hook();
+}
+
+enum class Rounding { Up, Down };
+
+// A size, grinding or trim: a fraction not below 0, rounded to 1/N and
+// written back in canonical form. An empty text stays empty.
+void checkSize(QString& text, Rounding rounding, int32_t n, bool& allowExit)
+{
+    if (text.isEmpty())
+        return;
+    fractional_double value;
+    if (!TryParseFraction(text.toStdU16String(), value)) {
+        refuse(mwtext::txtValueMustBeARealNumber(), allowExit);
+        return;
+    }
+    if (value < 0.0) { // within 1e-6 of 0 counts as 0
+        refuse(mwtext::txtValueMustBeGreaterOrEqual(), allowExit);
+        return;
+    }
+    if (rounding == Rounding::Up)
+        RoundFractionUp(value, n);
+    else
+        RoundFractionDown(value, n);
+    text = QString::fromStdU16String(FormatFraction(value));
+}
+
+// A whole number in 32 bits with an optional sign and nothing else.
+bool readInteger(const QString& text, qint64& value)
+{
+    bool ok = false;
+    value = text.toLongLong(&ok, 10);
+    return ok && value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
+}
+
+void checkQuantity(const QString& text, bool& allowExit)
+{
+    if (text.isEmpty())
+        return;
+    qint64 value = 0;
+    if (!readInteger(text, value))
+        refuse(mwtext::txtInvalidNumber(), allowExit);
+    else if (value <= 0)
+        refuse(mwtext::txtValueMustBeGreaterThanZero(), allowExit);
+}
+
+void checkPriority(const QString& text, bool& allowExit)
+{
+    if (text.isEmpty())
+        return;
+    qint64 value = 0;
+    if (!readInteger(text, value))
+        refuse(mwtext::txtInvalidNumber(), allowExit);
+    else if (value < 0)
+        refuse(mwtext::txtValueMustBeGreaterOrEqual(), allowExit);
+}
+
+// A decimal number written with the user's decimal separator.
+bool readLocaleNumber(const QString& text, double& value)
+{
+    const QChar separator = QChar::fromLatin1(platform::decimalSeparator());
+    if (separator != QLatin1Char('.') && text.contains(QLatin1Char('.')))
+        return false;
+    QString plain = text;
+    plain.replace(separator, QLatin1Char('.'));
+    for (QChar c : plain) {
+        // No exponents, hex or words such as "inf": a price is written plainly.
+        if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('+'))
+            return false;
+    }
+    bool ok = false;
+    value = plain.toDouble(&ok);
+    return ok && std::isfinite(value);
+}
+
+void checkPrice(const QString& text, bool& allowExit)
+{
+    if (text.isEmpty())
+        return;
+    double value = 0.0;
+    if (!readLocaleNumber(text, value))
+        refuse(mwtext::txtInvalidNumber(), allowExit);
+    else if (value < 0.0)
+        refuse(mwtext::txtValueMustBeGreaterOrEqual(), allowExit);
+}
+
+bool isOneOf(int col, std::initializer_list<int> cols)
+{
+    for (int c : cols) {
+        if (c >= 0 && c == col)
+            return true;
+    }
+    return false;
+}
+
+std::u16string catalogPath(const char* fileName)
+{
+    return platform::utf8ToUtf16(platform::joinPath(platform::utf16ToUtf8(project.WorkingDir), fileName));
+}
+
+constexpr int32_t kWhite = 0xFFFFFF;
+
+} // namespace
+
+// --- invalidation ---
+
+void Tf2D::InvalidateResults(DataGridKind grid, unsigned steps, bool clearFlag)
+{
+    const ResultsHooks& h = m_resultsHooks;
+    if (steps & ivDisableAccept)
+        call(h.disableAccept);
+    if (steps & ivClearStatistics)
+        call(h.clearStatistics);
+    if (steps & ivClearResults2D)
+        call(h.clearResults2D);
+    if (steps & ivClearResults1D)
+        call(h.clearResults1D);
+    if (steps & ivSaveHistory1D)
+        call(h.saveHistory1D);
+    if (steps & ivSaveHistory2D)
+        call(h.saveHistory2D);
+    if (steps & ivClearExtraComponents)
+        call(h.clearDemandExtraComponents);
+    if (steps & ivClearGridColors)
+        ClearGridColors(*sgParts); // the unplaced marks live on the demand, whichever grid changed
+    if (steps & ivDisableComputePrice)
+        call(h.disableComputePrice);
+    if (steps & ivChangedFlag)
+        (grid == DataGridKind::Demand ? DemandChanged : StockChanged) = !clearFlag;
+    if (steps & ivDisableUndoAccept)
+        call(h.disableUndoAccept);
+    if (steps & ivClearRunMenu)
+        call(h.clearRunMenu);
+    if (steps & ivUpdateButtons) {
+        if (grid == DataGridKind::Demand)
+            UpdateDemandButtons();
+        else
+            UpdateInventoryButtons();
+    }
+    if (steps & ivUpdateResultsToolbar)
+        call(h.updateResultsToolbar);
+}
+
+// --- catalogs ---
+
+void Tf2D::addMaterialIfNew(const QString& name)
+{
+    if (name.isEmpty() || cbTipuriMateriale->findNoCase(name) >= 0)
+        return;
+    cbTipuriMateriale->addItem(name);
+    material_as_number_2d material;
+    material.name.text = name.toStdU16String();
+    material.color = kWhite;
+    project.materials_catalog.add(material);
+    // A folder that cannot be written keeps the entry in memory; the cell
+    // keeps the name. There is no folder to write into before one is chosen.
+    if (!project.WorkingDir.empty())
+        SaveMaterialsXmlFile(project.materials_catalog, catalogPath("materials.xml"));
+}
+
+void Tf2D::addEdgeBandIfNew(const QString& name)
+{
+    if (name.isEmpty() || cbEdgeBand->findNoCase(name) >= 0)
+        return;
+    cbEdgeBand->addItem(name);
+    edgeband_as_number band;
+    band.name.text = name.toStdU16String();
+    band.color = kWhite;
+    project.edge_band_catalog.add(band);
+    if (!project.WorkingDir.empty())
+        SaveEdgeBandsXmlFile(project.edge_band_catalog, catalogPath("edgebands.xml"));
+}
+
+// --- committed edits ---
+
+void Tf2D::sgPartsCellChanged(gui::DataGrid&, int col, int, const QString&, QString& newText, bool& allowExit)
+{
+    if (m_demandCellChangeSuppressed)
+        return;
+    // Even a refused edit leaves the results behind: the person is changing
+    // the data they came from.
+    InvalidateResults(DataGridKind::Demand, ivDisableAccept | ivClearStatistics | ivClearResults2D |
+                                                ivClearResults1D | ivSaveHistory1D | ivSaveHistory2D |
+                                                ivClearGridColors | ivChangedFlag | ivUpdateButtons |
+                                                ivDisableUndoAccept | ivClearRunMenu);
+    allowExit = true;
+    const DemandColumnMap m = mainDemandColumns(project);
+    if (isOneOf(col, {m[dfLength], m[dfWidth], m[dfGrindingTop], m[dfGrindingLeft], m[dfGrindingBottom],
+                      m[dfGrindingRight]})) {
+        newText = trimmedCellText(newText);
+        checkSize(newText, Rounding::Up, fractionDenominator(project), allowExit);
+    } else if (isOneOf(col, {m[dfQuantity]})) {
+        newText = trimmedCellText(newText);
+        checkQuantity(newText, allowExit);
+    } else if (isOneOf(col, {m[dfMaterial]})) {
+        newText = trimmedCellText(newText);
+        addMaterialIfNew(newText);
+    } else if (cbCant->isChecked() &&
+               isOneOf(col, {m[dfBandTop], m[dfBandLeft], m[dfBandBottom], m[dfBandRight]})) {
+        newText = trimmedCellText(newText);
+        addEdgeBandIfNew(newText);
+    }
+    InvalidateResults(DataGridKind::Demand, ivDisableComputePrice | ivUpdateResultsToolbar);
+}
+
+void Tf2D::sgStockCellChanged(gui::DataGrid& grid, int col, int row, const QString&, QString& newText,
+                              bool& allowExit)
+{
+    if (m_stockCellChangeSuppressed)
+        return;
+    InvalidateResults(DataGridKind::Stock, ivAll & ~ivUpdateResultsToolbar);
+    allowExit = true;
+    const StockColumnMap m = mainStockColumns(project);
+    const int32_t n = fractionDenominator(project);
+    if (isOneOf(col, {m[sfLength], m[sfWidth]})) {
+        newText = trimmedCellText(newText);
+        checkSize(newText, Rounding::Down, n, allowExit);
+    } else if (isOneOf(col, {m[sfQuantity]})) {
+        newText = trimmedCellText(newText);
+        checkQuantity(newText, allowExit);
+    } else if (isOneOf(col, {m[sfPriority]})) {
+        newText = trimmedCellText(newText);
+        checkPriority(newText, allowExit);
+    } else if (isOneOf(col, {m[sfPrice]})) {
+        newText = trimmedCellText(newText);
+        checkPrice(newText, allowExit);
+    } else if (isOneOf(col, {m[sfMaterial]})) {
+        newText = trimmedCellText(newText);
+        addMaterialIfNew(newText);
+    } else if (cbTrim->isChecked() &&
+               isOneOf(col, {m[sfTrimTop], m[sfTrimLeft], m[sfTrimBottom], m[sfTrimRight]})) {
+        newText = trimmedCellText(newText);
+        checkSize(newText, Rounding::Up, n, allowExit);
+        if (allowExit && ask(m_editingSettings.sameTrimForAllEdges)) {
+            for (StockField f : {sfTrimTop, sfTrimLeft, sfTrimBottom, sfTrimRight})
+                grid.setCellText(m[f], row, newText);
+        }
+    }
+    InvalidateResults(DataGridKind::Stock, ivUpdateResultsToolbar);
+}
+
+void Tf2D::sgPartsSetEditText(gui::DataGrid& grid, int col, int row, const QString& text)
+{
+    const DemandColumnMap m = mainDemandColumns(project);
+    auto copyToAll = [&](DemandField first) {
+        for (int f = first; f < first + 4; ++f) {
+            if (m[DemandField(f)] >= 0)
+                grid.setCellText(m[DemandField(f)], row, text);
+        }
+    };
+    if (cbCant->isChecked() && ask(m_editingSettings.sameEdgeBandForAllEdges) &&
+        isOneOf(col, {m[dfBandTop], m[dfBandLeft], m[dfBandBottom], m[dfBandRight]}))
+        copyToAll(dfBandTop);
+    else if (cbGrinding->isChecked() && ask(m_editingSettings.sameGrindingForAllEdges) &&
+             isOneOf(col, {m[dfGrindingTop], m[dfGrindingLeft], m[dfGrindingBottom], m[dfGrindingRight]}))
+        copyToAll(dfGrindingTop);
+}
+
+// --- check boxes and cleared cells ---
+
+void Tf2D::sgPartsCheckBoxChanged(gui::DataGrid& grid, int col, int row, bool checked)
+{
+    if (LoadingDemand || m_planChangingDemandRows || GridsRefilling)
+        return;
+    if (row == grid.firstDataRow() - 1) {
+        // A header box stands for its whole column; each row box it turns
+        // reports back here as a change of its own.
+        const int target = grid.toVisibleCol(col) == 0 ? project.parts_index_col : project.parts_rotation_col;
+        if (target >= 0 && target < grid.colCount())
+            grid.setColChecked(target, checked);
+    } else if (grid.isDataRow(row) && col == project.parts_index_col) {
+        SetGridRowFontColor(&grid, row, checked);
+    }
+    InvalidateResults(DataGridKind::Demand, ivAll & ~ivDisableComputePrice);
+}
+
+void Tf2D::sgStockCheckBoxChanged(gui::DataGrid& grid, int col, int row, bool checked)
+{
+    if (m_rewritingStock)
+        return;
+    if (grid.isDataRow(row) && col == project.stock_index_col)
+        SetGridRowFontColor(&grid, row, checked);
+    InvalidateResults(DataGridKind::Stock, ivAll);
+}
+
+void Tf2D::sgPartsCellCleared(gui::DataGrid&, int, int)
+{
+    InvalidateResults(DataGridKind::Demand, ivAll & ~(ivDisableComputePrice | ivUpdateResultsToolbar));
+}
+
+void Tf2D::sgStockCellCleared(gui::DataGrid&, int, int)
+{
+    InvalidateResults(DataGridKind::Stock, ivAll & ~ivUpdateResultsToolbar);
+}

@@ -1,0 +1,281 @@
+// The rows of the main grids: adding and deleting them from the toolbars and
+// the keyboard, and keeping the grids tidy and numbered after a paste or a
+// sort.
+
+#include "mainwindow/tf2d.h"
+
+#include "mainwindow/grid_cells.h"
+#include "mainwindow/grid_rows.h"
+#include "mainwindow/grid_utils.h"
+#include "mainwindow/stock_defects_cell.h"
+#include "mainwindow/texts.h"
+#include "platform/gui/interaction.h"
+
+namespace {
+
+void call(const std::function<void()>* hook)
+{
+    if (hook && *hook)
+        (*hook)();
+}
+
+// The first cell a person can select in a row: the first shown column right
+// of the fixed ones.
+int firstCellCol(const gui::DataGrid& grid)
+{
+    const int col = grid.firstVisibleDataCol();
+    return col >= 0 ? col : 0;
+}
+
+void selectCell(gui::DataGrid& grid, int col, int row)
+{
+    grid.setFocusCell(col, row);
+    grid.setSelection(gui::GridRect{col, row, col, row});
+    grid.scrollToCell(col, row);
+}
+
+} // namespace
+
+// --- adding and deleting rows ---
+
+void Tf2D::addRow(gui::DataGrid& grid, DataGridKind kind)
+{
+    const int row = grid.appendRow();
+    if (kind == DataGridKind::Stock)
+        InitStockDefectsCell(grid, row, project.stock_defects_col);
+    SetGridRowFontColor(&grid, row, true);
+    if (kind == DataGridKind::Demand)
+        InvalidateResults(kind, ivAll & ~ivDisableComputePrice);
+    else
+        InvalidateResults(kind, ivAll & ~(ivDisableComputePrice | ivClearRunMenu));
+    selectCell(grid, firstCellCol(grid), row);
+    RenumberGridRows(grid, row);
+    InvalidateResults(kind, ivUpdateButtons | ivUpdateResultsToolbar);
+}
+
+void Tf2D::deleteRows(gui::DataGrid& grid, DataGridKind kind)
+{
+    const gui::GridRect selected = grid.selection();
+    if (selected.top < 0)
+        return;
+    const gui::Answer answer = gui::Interaction::ask(mwtext::txtDeleteThePiece(), gui::MessageButtons::YesNoCancel);
+    if (answer == gui::Answer::Cancel || answer == gui::Answer::None)
+        return;
+    if (answer == gui::Answer::Yes) {
+        bool& suppressed =
+            kind == DataGridKind::Demand ? m_demandCellChangeSuppressed : m_stockCellChangeSuppressed;
+        suppressed = true;
+        // An edit still open belongs to a row that may go: it is dropped.
+        grid.cancelEdit();
+        // The rows below move up into the selection's top row; a stock row's
+        // defect list goes with its row.
+        for (int i = selected.top; i <= selected.bottom; ++i) {
+            if (!grid.isDataRow(selected.top))
+                break;
+            grid.deleteRow(selected.top);
+        }
+        suppressed = false;
+        if (kind == DataGridKind::Demand && grid.isDataRow(selected.top))
+            selectCell(grid, selected.left, selected.top);
+    }
+    InvalidateResults(kind, ivAll);
+    if (grid.isDataRow(selected.top))
+        RenumberGridRows(grid, selected.top);
+}
+
+void Tf2D::btnAdaugaBucataComandaClick()
+{
+    addRow(*sgParts, DataGridKind::Demand);
+}
+
+void Tf2D::btnAdaugaBucataDepozitClick()
+{
+    addRow(*sgStock, DataGridKind::Stock);
+}
+
+void Tf2D::btnStergeBucataComandaClick()
+{
+    deleteRows(*sgParts, DataGridKind::Demand);
+}
+
+void Tf2D::btnStergeBucataDepozitClick()
+{
+    deleteRows(*sgStock, DataGridKind::Stock);
+}
+
+// --- keys ---
+
+void Tf2D::gridKeyDown(gui::DataGrid& grid, int& key, Qt::KeyboardModifiers modifiers,
+                       const GridKeyCommands& commands)
+{
+    const gui::GridRect sel = grid.selection();
+    const int lastRow = grid.rowCount() - 1;
+    const int lastCol = grid.lastVisibleCol();
+    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+    // Shift+Tab goes backwards, as everywhere else.
+    const bool forward = key == Qt::Key_Right || (key == Qt::Key_Tab && !modifiers.testFlag(Qt::ShiftModifier));
+
+    if (sel.top >= 0 && !ctrl && forward && sel.left == lastCol) {
+        if (sel.top != lastRow)
+            selectCell(grid, firstCellCol(grid), sel.top + 1);
+        else
+            (this->*commands.add)();
+        key = 0;
+        return;
+    }
+    if (key == Qt::Key_Left && !ctrl && commands.editorClosed && sel.top >= 0 && sel.left == firstCellCol(grid) &&
+        grid.isDataRow(sel.top - 1)) {
+        selectCell(grid, lastCol, sel.top - 1);
+        key = 0;
+        return;
+    }
+    if (key == Qt::Key_Down && !ctrl && sel.top >= 0 && sel.top == lastRow) {
+        (this->*commands.add)();
+        key = 0;
+        return;
+    }
+    if (key == Qt::Key_Insert || (key == Qt::Key_Plus && modifiers.testFlag(Qt::KeypadModifier)))
+        (this->*commands.add)(); // and the grid still gets the key
+    if (key == Qt::Key_F9)
+        call(&m_commandHooks.start);
+    if (!ctrl)
+        return;
+    switch (key) {
+    case Qt::Key_Delete:
+        key = 0;
+        (this->*commands.remove)();
+        break;
+    case Qt::Key_N:
+        key = 0;
+        call(commands.ctrlN);
+        break;
+    case Qt::Key_O:
+        key = 0;
+        call(commands.ctrlO);
+        break;
+    case Qt::Key_P:
+        key = 0;
+        call(commands.ctrlP);
+        break;
+    case Qt::Key_S:
+        key = 0;
+        call(commands.ctrlS);
+        break;
+    default:
+        break;
+    }
+}
+
+void Tf2D::sgPartsKeyDown(gui::DataGrid& grid, int& key, Qt::KeyboardModifiers modifiers)
+{
+    const GridCommandHooks& h = m_commandHooks;
+    gridKeyDown(grid, key, modifiers,
+                {m_demandEditorClosed, &Tf2D::btnAdaugaBucataComandaClick, &Tf2D::btnStergeBucataComandaClick,
+                 &h.demandNew, &h.demandOpen, &h.demandPrint, &h.demandSave});
+}
+
+void Tf2D::sgStockKeyDown(gui::DataGrid& grid, int& key, Qt::KeyboardModifiers modifiers)
+{
+    const GridCommandHooks& h = m_commandHooks;
+    gridKeyDown(grid, key, modifiers,
+                {m_stockEditorClosed, &Tf2D::btnAdaugaBucataDepozitClick, &Tf2D::btnStergeBucataDepozitClick,
+                 &h.stockClearAll, nullptr, &h.stockPrint, &h.saveStockGrid});
+}
+
+void Tf2D::sgPartsGetEditText(gui::DataGrid&, int, int, QString&)
+{
+    m_demandEditorClosed = false;
+}
+
+void Tf2D::sgStockGetEditText(gui::DataGrid&, int, int, QString&)
+{
+    m_stockEditorClosed = false;
+}
+
+void Tf2D::sgPartsCellExit(gui::DataGrid&, int, int)
+{
+    m_demandEditorClosed = true;
+}
+
+void Tf2D::sgStockCellExit(gui::DataGrid&, int, int)
+{
+    m_stockEditorClosed = true;
+}
+
+// --- sorting ---
+
+void Tf2D::sgStockStartSort(gui::DataGrid&, int)
+{
+    InvalidateResults(DataGridKind::Stock, ivDisableUndoAccept | ivDisableAccept);
+}
+
+void Tf2D::sgPartsEndSort(gui::DataGrid& grid, int)
+{
+    RenumberGridRows(grid, grid.firstDataRow());
+}
+
+void Tf2D::sgStockEndSort(gui::DataGrid& grid, int)
+{
+    RenumberGridRows(grid, grid.firstDataRow());
+}
+
+void Tf2D::sortStockByArea(bool ascending)
+{
+    NormalizeStockGrid(*sgStock, project);
+    stock_array_2d stock;
+    StockFromMainStockGrid(stock);
+    if (ascending)
+        SortStockByAreaAscending(stock);
+    else
+        SortStockByAreaDescending(stock);
+    // The same rows in another order: no change of data.
+    m_rewritingStock = true;
+    StockToMainStockGrid(&stock);
+    m_rewritingStock = false;
+}
+
+void Tf2D::miSortAscendingByAreaClick()
+{
+    sortStockByArea(true);
+}
+
+void Tf2D::miSortDescendingByAreaClick()
+{
+    sortStockByArea(false);
+}
+
+// --- paste ---
+
+void Tf2D::endPaste(gui::DataGrid& grid, DataGridKind kind)
+{
+    try {
+        if (kind == DataGridKind::Demand)
+            NormalizeDemandGrid(grid, project);
+        else
+            NormalizeStockGrid(grid, project);
+    } catch (const GridConversionError& e) {
+        // Pasted text bypasses the cell checks: a quantity or priority that
+        // is no number stops the tidying; the person sees which and fixes it.
+        gui::Interaction::error(QString::fromStdString(e.what()));
+    }
+    const int useCol = kind == DataGridKind::Demand ? project.parts_index_col : project.stock_index_col;
+    for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row) {
+        if (useCol >= 0 && useCol < grid.colCount())
+            grid.setChecked(useCol, row, true);
+        SetGridRowFontColor(&grid, row, true);
+    }
+    if (kind == DataGridKind::Demand)
+        InvalidateResults(kind, ivAll & ~ivDisableComputePrice);
+    else
+        InvalidateResults(kind, ivAll);
+}
+
+void Tf2D::sgPartsEndPaste(gui::DataGrid& grid)
+{
+    endPaste(grid, DataGridKind::Demand);
+}
+
+void Tf2D::sgStockEndPaste(gui::DataGrid& grid)
+{
+    endPaste(grid, DataGridKind::Stock);
+}
