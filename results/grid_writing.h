@@ -1,0 +1,46 @@
+#pragma once
+// Small writers shared by the statistics fills.
+
+#include "model/fractional_double.h"
+#include "model/fractional_text.h"
+#include "model/my_w_string.h"
+#include "platform/gui/data_grid.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace results::detail {
+
+inline QString fractionText(const fractional_double& f)
+{
+    return QString::fromStdU16String(FormatFraction(f));
+}
+
+inline QString wideText(const my_w_string& s)
+{
+    return QString::fromStdU16String(s.text);
+}
+
+// One title row holding the given titles, one column per title.
+inline void setTitleRow(gui::DataGrid& grid, const QStringList& titles)
+{
+    grid.setColCount(static_cast<int>(titles.size()));
+    if (grid.rowCount() < 1) grid.setRowCount(1);
+    if (grid.fixedRows() != 1) grid.setFixedRows(1);
+    for (int c = 0; c < titles.size(); ++c) grid.setCellText(c, 0, titles[c]);
+}
+
+// Cuts the grid to its title row, then adds `rows` data rows; makes sure
+// there are `cols` columns to write into.
+inline void resetRows(gui::DataGrid& grid, int rows, int cols)
+{
+    if (grid.colCount() < cols) grid.setColCount(cols);
+    grid.setRowCount(1);
+    grid.setRowCount(1 + rows);
+}
+
+// Rows 1 .. sums of column 1 become the sums of the material grid's columns
+// 1 .. sums (0 without data rows); row sums + 1 the run time in seconds.
+void fillMiscellaneous(gui::DataGrid& grid, const gui::DataGrid& materialGrid, double seconds, int sums);
+
+} // namespace results::detail

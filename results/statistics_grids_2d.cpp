@@ -1,0 +1,274 @@
+// Sheet statistics: the waste and material grids, the cutting list, the
+// sheet list and the sums of the miscellaneous grid.
+
+#include "results/statistics_grids.h"
+
+#include "control/cutting_software_2d.h"
+#include "results/grid_writing.h"
+#include "results/statistics_texts.h"
+
+#include <algorithm>
+#include <string>
+
+using namespace results::detail;
+
+namespace {
+
+std::u16string F(const fractional_double& f)
+{
+    return FormatFraction(f);
+}
+
+template <class List>
+void fillWastes2D(gui::DataGrid& grid, const List& wastes)
+{
+    resetRows(grid, wastes.count, 4);
+    int row = 1;
+    for (const TListaNode* n = wastes.head; n; n = n->next) {
+        const statistical_waste* w = List::node_data(n);
+        if (!w) continue;
+        grid.setCellText(0, row, fractionText(w->length));
+        grid.setCellText(1, row, fractionText(w->width));
+        grid.setCellText(2, row, wideText(w->material));
+        grid.setCellInt(3, row, w->count);
+        ++row;
+    }
+    grid.setRowCount(row);
+}
+
+} // namespace
+
+void SetWasteGridTitles2D(gui::DataGrid& grid)
+{
+    setTitleRow(grid, {restext::length(), restext::width(), restext::material(), restext::quantity()});
+}
+
+void SetMaterialStatisticsTitles2D(gui::DataGrid& grid)
+{
+    setTitleRow(grid, {restext::material(), restext::totalUsedArea(), restext::reusedWaste(),
+                       restext::disposedWastes(), restext::areaOfUsedSheets(), restext::theLengthOfTheCut(),
+                       restext::price(), restext::numberOfUtilizedParts()});
+}
+
+void SetCuttingListTitles2D(gui::DataGrid& grid)
+{
+    setTitleRow(grid, {restext::length(), restext::width(), restext::material(), restext::quantity(),
+                       restext::label(), restext::cuts(), restext::cnc()});
+}
+
+void SetSheetListTitles(gui::DataGrid& grid)
+{
+    setTitleRow(grid, {restext::length(), restext::width(), restext::quantity(), restext::material(),
+                       restext::parts(), restext::waste()});
+}
+
+void SetMiscellaneousTitles2D(gui::DataGrid& grid)
+{
+    setTitleRow(grid, {restext::parameter(), restext::value()});
+    const QStringList names = {restext::totalUsedArea(),  restext::allRecycledWaste(),
+                               restext::allDiscardedWaste(), restext::areaOfUsedSheets(),
+                               restext::theLengthOfTheCut(), restext::price(),
+                               restext::numberOfUtilizedParts(), restext::runningTime()};
+    grid.setRowCount(1 + int(names.size()));
+    for (int i = 0; i < names.size(); ++i) grid.setCellText(0, i + 1, names[i]);
+}
+
+void FillReusedWaste2D(gui::DataGrid& grid, const reused_waste_list& wastes)
+{
+    fillWastes2D(grid, wastes);
+}
+
+void FillGarbageWaste2D(gui::DataGrid& grid, const garbage_waste_list& wastes)
+{
+    fillWastes2D(grid, wastes);
+}
+
+void FillMaterialStatistics2D(gui::DataGrid& grid, const material_utilization_list& materials)
+{
+    resetRows(grid, materials.count, 8);
+    int row = 1;
+    for (const TListaNode* n = materials.head; n; n = n->next) {
+        const material_utilization* m = material_utilization_list::node_data(n);
+        if (!m) continue;
+        grid.setCellText(0, row, wideText(m->material));
+        grid.setCellText(1, row, fractionText(m->used));
+        grid.setCellText(2, row, fractionText(m->reusable_waste));
+        grid.setCellText(3, row, fractionText(m->garbage_waste));
+        grid.setCellText(4, row, fractionText(m->stock_total));
+        grid.setCellText(5, row, fractionText(m->cut_length));
+        grid.setCellReal(6, row, m->cost);
+        grid.setCellInt(7, row, m->num_pieces);
+        ++row;
+    }
+    grid.setRowCount(row);
+}
+
+std::u16string CutsText2D(const Solution2D& sheet, bool withLevels)
+{
+    std::u16string text;
+    const fractional_double& tl = sheet.trim.left_thick;
+    const fractional_double& tt = sheet.trim.top_thick;
+    for (int32_t i = 0; i < sheet.num_cuts && sheet.cuts; ++i) {
+        const TFractionalCut& c = sheet.cuts[i];
+        if (i > 0) text += u"+";
+        text += u"(" + F(c.top_x + tl) + u";" + F(c.top_y + tt) + u"-" + F(c.bottom_x + tl) + u";" +
+                F(c.bottom_y + tt) + u")";
+        if (withLevels) {
+            const std::string level = std::to_string(c.level);
+            text += u"(" + std::u16string(level.begin(), level.end()) + u")";
+        }
+    }
+    return text;
+}
+
+void FillCuttingList2D(gui::DataGrid& grid, const TLista& sheets, const parameters_as_number_2d* parameters)
+{
+    const bool withLevels = parameters && parameters->which_optimization_engine == 2;
+    resetRows(grid, sheets.count, 7);
+    int row = 1;
+    for (const TListaNode* n = sheets.head; n; n = n->next) {
+        const auto* s = static_cast<const Solution2D*>(n->data);
+        if (!s) continue;
+        grid.setCellText(0, row, fractionText(s->length));
+        grid.setCellText(1, row, fractionText(s->width));
+        grid.setCellText(2, row, wideText(s->material));
+        grid.setCellInt(3, row, s->quantity);
+        grid.setCellText(4, row, wideText(s->label));
+        grid.setCellText(5, row, QString::fromStdU16String(CutsText2D(*s, withLevels)));
+        // A plan carries no machine program after a run.
+        grid.setCellText(6, row, QString());
+        ++row;
+    }
+    grid.setRowCount(row);
+}
+
+namespace {
+
+std::u16string countText(int n)
+{
+    const std::string s = std::to_string(n);
+    return std::u16string(s.begin(), s.end());
+}
+
+// One line per distinct item: "n" + "x - " + length + "x" + width, and the
+// label when asked for; an item already counted by an earlier equal one is
+// skipped.
+template <class Item>
+std::u16string groupedSizesText(const Item* items, int32_t count, bool withLabel)
+{
+    auto same = [withLabel](const Item& a, const Item& b) {
+        if (!(a.length == b.length && a.width == b.width)) return false;
+        return !withLabel || a.label.equals(b.label);
+    };
+    std::u16string text;
+    for (int32_t k = 0; k < count && items; ++k) {
+        bool seen = false;
+        for (int32_t j = 0; j < k && !seen; ++j) seen = same(items[j], items[k]);
+        if (seen) continue;
+        int n = 0;
+        for (int32_t j = k; j < count; ++j)
+            if (same(items[k], items[j])) ++n;
+        text += countText(n) + u"x - " + FormatFraction(items[k].length) + u"x" + FormatFraction(items[k].width);
+        if (withLabel && !items[k].label.text.empty()) text += u"-" + items[k].label.text;
+        text += u'\n';
+    }
+    if (!text.empty()) text.pop_back();
+    return text;
+}
+
+} // namespace
+
+std::u16string SheetPartsText(const Solution2D& sheet)
+{
+    return groupedSizesText(sheet.pieces, sheet.num_pieces, true);
+}
+
+std::u16string SheetWastesText(const Solution2D& sheet)
+{
+    return groupedSizesText(sheet.wastes, sheet.num_wastes, false);
+}
+
+void FillSheetList(gui::DataGrid& grid, const TLista& sheets)
+{
+    if (grid.colCount() < 6) grid.setColCount(6);
+    const int fixed = grid.fixedRows();
+    grid.setRowCount(fixed + sheets.count);
+    int row = fixed;
+    for (const TListaNode* n = sheets.head; n; n = n->next) {
+        const auto* s = static_cast<const Solution2D*>(n->data);
+        if (!s) continue;
+        grid.setCellText(0, row, fractionText(s->length));
+        grid.setCellText(1, row, fractionText(s->width));
+        grid.setCellInt(2, row, s->quantity);
+        grid.setCellText(3, row, wideText(s->material));
+        grid.setCellText(4, row, QString::fromStdU16String(SheetPartsText(*s)));
+        grid.setCellText(5, row, QString::fromStdU16String(SheetWastesText(*s)));
+        ++row;
+    }
+    grid.setRowCount(row);
+}
+
+namespace results::detail {
+
+// Column c of the material grid summed into row c of the miscellaneous
+// grid, for c = 1 .. sums; the last row gets the run time.
+void fillMiscellaneous(gui::DataGrid& grid, const gui::DataGrid& materialGrid, double seconds, int sums)
+{
+    const int rows = sums + 2; // title, the sums, the run time
+    if (grid.colCount() < 2) grid.setColCount(2);
+    if (grid.rowCount() < rows) grid.setRowCount(rows);
+    for (int r = 1; r <= sums + 1; ++r) grid.setCellInt(1, r, 0);
+    grid.setCellText(1, sums + 1, gui::formatCellReal(seconds) + QStringLiteral("s"));
+    const int lastCol = std::min(sums, materialGrid.colCount() - 1);
+    for (int r = std::max(1, materialGrid.fixedRows()); r < materialGrid.rowCount(); ++r) {
+        for (int c = 1; c <= lastCol; ++c) {
+            const fractional_double sum = ParseFraction(grid.cellText(1, c).toStdU16String()) +
+                                          ParseFraction(materialGrid.cellText(c, r).toStdU16String());
+            grid.setCellText(1, c, fractionText(sum));
+        }
+    }
+}
+
+} // namespace results::detail
+
+void FillMiscellaneous2D(gui::DataGrid& grid, const gui::DataGrid& materialGrid, double seconds)
+{
+    fillMiscellaneous(grid, materialGrid, seconds, 7);
+}
+
+void SetStatisticsTitles2D(const StatisticsGrids2D& g)
+{
+    if (g.reusedWaste) SetWasteGridTitles2D(*g.reusedWaste);
+    if (g.garbageWaste) SetWasteGridTitles2D(*g.garbageWaste);
+    if (g.materialStatistics) SetMaterialStatisticsTitles2D(*g.materialStatistics);
+    if (g.cuttingList) SetCuttingListTitles2D(*g.cuttingList);
+    if (g.miscellaneous) SetMiscellaneousTitles2D(*g.miscellaneous);
+    if (g.sheetList) SetSheetListTitles(*g.sheetList);
+}
+
+void FillStatistics2D(const StatisticsGrids2D& g, const _cutting_software_2d& c)
+{
+    if (g.fillUsedStock) g.fillUsedStock();
+    if (g.fillUsedParts) g.fillUsedParts();
+    if (g.reusedWaste) FillReusedWaste2D(*g.reusedWaste, c.reused_waste_2d);
+    if (g.garbageWaste) FillGarbageWaste2D(*g.garbageWaste, c.garbage_waste_2d);
+    if (g.materialStatistics) FillMaterialStatistics2D(*g.materialStatistics, c.material_utilization_2d);
+    if (g.cuttingList) FillCuttingList2D(*g.cuttingList, c.solutions_2d, c.parameters.get());
+    if (g.miscellaneous) {
+        if (g.materialStatistics) {
+            FillMiscellaneous2D(*g.miscellaneous, *g.materialStatistics, c.seconds_2d);
+        } else {
+            gui::DataGrid empty;
+            FillMiscellaneous2D(*g.miscellaneous, empty, c.seconds_2d);
+        }
+    }
+    if (g.sheetList) FillSheetList(*g.sheetList, c.solutions_2d);
+}
+
+void ClearStatistics2D(const StatisticsGrids2D& g)
+{
+    for (gui::DataGrid* grid : {g.reusedWaste, g.garbageWaste, g.materialStatistics, g.cuttingList})
+        if (grid) grid->setRowCount(1);
+    if (g.miscellaneous)
+        for (int r = 1; r <= 8 && r < g.miscellaneous->rowCount(); ++r) g.miscellaneous->clearCell(1, r);
+}

@@ -1,0 +1,251 @@
+// The sheet statistics grids: titles, waste and material rows, the cutting
+// list with and without stage levels, the sheet list texts and the sums of
+// the miscellaneous grid.
+
+#include "results/statistics_grids.h"
+
+#include "control/cutting_software_2d.h"
+#include "model/fractional_text.h"
+#include "platform/gui/data_grid.h"
+#include "platform/locale.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+fractional_double F(const char* text)
+{
+    fractional_double f;
+    ParseFractionAnsi(f, text, '.');
+    return f;
+}
+
+void setPiece(TFractionalPiece2D& p, const char* length, const char* width, const char* label)
+{
+    p.length = F(length);
+    p.width = F(width);
+    p.label = my_w_string(label);
+}
+
+void setCut(TFractionalCut& c, const char* x1, const char* y1, const char* x2, const char* y2, int level = 0)
+{
+    c.top_x = F(x1);
+    c.top_y = F(y1);
+    c.bottom_x = F(x2);
+    c.bottom_y = F(y2);
+    c.level = level;
+}
+
+// Two plans: one with three pieces, two cuts and two equal wastes; one bare.
+class SheetStatistics : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto* s = new Solution2D;
+        s->length = F("2000");
+        s->width = F("1000");
+        s->material = my_w_string("MDF");
+        s->label = my_w_string("board");
+        s->quantity = 3;
+        s->allocatePieces(3);
+        setPiece(s->pieces[0], "600", "400", "A");
+        setPiece(s->pieces[1], "300", "300", "");
+        setPiece(s->pieces[2], "600", "400", "a");
+        s->allocateCuts(2);
+        setCut(s->cuts[0], "0", "500", "2000", "500", 0);
+        setCut(s->cuts[1], "800", "0", "800", "500", 1);
+        s->allocateWastes(2);
+        s->wastes[0].length = F("100 1/2");
+        s->wastes[0].width = F("50");
+        s->wastes[1].length = F("100 1/2");
+        s->wastes[1].width = F("50");
+        c.solutions_2d.Append(s);
+
+        auto* t = new Solution2D;
+        t->length = F("2440");
+        t->width = F("1220");
+        t->material = my_w_string("Oak");
+        t->quantity = 1;
+        t->trim.left_thick = F("10");
+        t->trim.top_thick = F("5");
+        t->allocateCuts(1);
+        setCut(t->cuts[0], "0", "0", "0", "1200 1/4");
+        c.solutions_2d.Append(t);
+
+        auto* w = new statistical_waste;
+        w->length = F("600 1/4");
+        w->width = F("300");
+        w->material = my_w_string("MDF");
+        w->count = 2;
+        c.reused_waste_2d.Append(w);
+
+        auto* m1 = new material_utilization;
+        m1->material = my_w_string("MDF");
+        m1->used = F("1000 1/2");
+        m1->reusable_waste = F("200");
+        m1->garbage_waste = F("1/4");
+        m1->stock_total = F("2000");
+        m1->cut_length = F("3000");
+        m1->cost = 12.5;
+        m1->num_pieces = 9;
+        c.material_utilization_2d.Append(m1);
+        auto* m2 = new material_utilization;
+        m2->material = my_w_string("Oak");
+        m2->used = F("500");
+        m2->reusable_waste = F("0");
+        m2->garbage_waste = F("1/4");
+        m2->stock_total = F("1000");
+        m2->cut_length = F("1200 1/4");
+        m2->cost = 7.25;
+        m2->num_pieces = 1;
+        c.material_utilization_2d.Append(m2);
+        c.seconds_2d = 0.016;
+
+        grids.reusedWaste = &reused;
+        grids.garbageWaste = &garbage;
+        grids.materialStatistics = &materials;
+        grids.cuttingList = &cuts;
+        grids.miscellaneous = &misc;
+        grids.sheetList = &sheetList;
+        SetStatisticsTitles2D(grids);
+        ClearStatistics2D(grids);
+        sheetList.setRowCount(1);
+    }
+
+    void TearDown() override { platform::setDecimalSeparator('.'); }
+
+    _cutting_software_2d c;
+    gui::DataGrid reused, garbage, materials, cuts, misc, sheetList;
+    StatisticsGrids2D grids;
+};
+
+} // namespace
+
+TEST_F(SheetStatistics, TitlesAreTheEnglishTexts)
+{
+    EXPECT_EQ(reused.colCount(), 4);
+    EXPECT_EQ(reused.cellText(3, 0), "Quantity");
+    EXPECT_EQ(materials.colCount(), 8);
+    EXPECT_EQ(materials.cellText(4, 0), "Area of used sheets.");
+    EXPECT_EQ(materials.cellText(7, 0), "Number of utilized parts");
+    EXPECT_EQ(cuts.colCount(), 7);
+    EXPECT_EQ(cuts.cellText(6, 0), "CNC");
+    EXPECT_EQ(sheetList.cellText(4, 0), "PARTS");
+    ASSERT_EQ(misc.rowCount(), 9);
+    EXPECT_EQ(misc.cellText(0, 0), "Parameter");
+    EXPECT_EQ(misc.cellText(0, 2), "All recycled waste.");
+    EXPECT_EQ(misc.cellText(0, 8), "running time");
+}
+
+TEST_F(SheetStatistics, FillWritesEveryGridFromTheLists)
+{
+    FillStatistics2D(grids, c);
+
+    ASSERT_EQ(reused.rowCount(), 2);
+    EXPECT_EQ(reused.cellText(0, 1), "600 1/4");
+    EXPECT_EQ(reused.cellText(1, 1), "300");
+    EXPECT_EQ(reused.cellText(2, 1), "MDF");
+    EXPECT_EQ(reused.cellValue(3, 1).kind(), gui::CellValue::Kind::Integer);
+    EXPECT_EQ(reused.cellText(3, 1), "2");
+    EXPECT_EQ(garbage.rowCount(), 1); // title row only
+
+    ASSERT_EQ(materials.rowCount(), 3);
+    EXPECT_EQ(materials.cellText(1, 1), "1000 1/2");
+    EXPECT_EQ(materials.cellText(3, 1), "1/4");
+    EXPECT_EQ(materials.cellValue(6, 1).kind(), gui::CellValue::Kind::Real);
+    EXPECT_EQ(materials.cellValue(7, 2).kind(), gui::CellValue::Kind::Integer);
+
+    // Rows 1 to 7: column sums of the material grid, as fractions.
+    EXPECT_EQ(misc.cellText(1, 1), "1500 1/2");
+    EXPECT_EQ(misc.cellText(1, 2), "200");
+    EXPECT_EQ(misc.cellText(1, 3), "1/2");
+    EXPECT_EQ(misc.cellText(1, 4), "3000");
+    EXPECT_EQ(misc.cellText(1, 5), "4200 1/4");
+    EXPECT_EQ(misc.cellText(1, 6), "19.75"); // the prices of all materials
+    EXPECT_EQ(misc.cellText(1, 7), "10");
+    EXPECT_EQ(misc.cellText(1, 8), "0.016s");
+
+    ASSERT_EQ(cuts.rowCount(), 3);
+    EXPECT_EQ(cuts.cellText(0, 1), "2000");
+    EXPECT_EQ(cuts.cellText(2, 1), "MDF");
+    EXPECT_EQ(cuts.cellValue(3, 1).kind(), gui::CellValue::Kind::Integer);
+    EXPECT_EQ(cuts.cellText(3, 1), "3");
+    EXPECT_EQ(cuts.cellText(4, 1), "board");
+    EXPECT_EQ(cuts.cellText(5, 1), "(0;500-2000;500)+(800;0-800;500)");
+    EXPECT_EQ(cuts.cellText(6, 1), "");
+    // The trims move every end point.
+    EXPECT_EQ(cuts.cellText(5, 2), "(10;5-10;1205 1/4)");
+
+    ASSERT_EQ(sheetList.rowCount(), 3);
+    EXPECT_EQ(sheetList.cellText(2, 1), "3");
+    EXPECT_EQ(sheetList.cellText(3, 1), "MDF");
+    EXPECT_EQ(sheetList.cellText(4, 1), "2x - 600x400-A\n1x - 300x300");
+    EXPECT_EQ(sheetList.cellText(5, 1), "2x - 100 1/2x50");
+    EXPECT_EQ(sheetList.cellText(4, 2), "");
+    EXPECT_EQ(sheetList.cellText(5, 2), ""); // no wastes, empty cell
+}
+
+TEST_F(SheetStatistics, NStagePlansCarryTheCutLevels)
+{
+    c.parameters->which_optimization_engine = 2;
+    FillCuttingList2D(cuts, c.solutions_2d, c.parameters.get());
+    EXPECT_EQ(cuts.cellText(5, 1), "(0;500-2000;500)(0)+(800;0-800;500)(1)");
+}
+
+TEST_F(SheetStatistics, RefillReplacesRowsAndEmptyListsLeaveTitlesAndZeros)
+{
+    FillStatistics2D(grids, c);
+    FillStatistics2D(grids, c);
+    EXPECT_EQ(materials.rowCount(), 3);
+    EXPECT_EQ(misc.cellText(1, 1), "1500 1/2"); // not doubled
+
+    c.delete_solutions();
+    c.reused_waste_2d.clear();
+    c.material_utilization_2d.clear();
+    FillStatistics2D(grids, c);
+    EXPECT_EQ(reused.rowCount(), 1);
+    EXPECT_EQ(materials.rowCount(), 1);
+    EXPECT_EQ(cuts.rowCount(), 1);
+    EXPECT_EQ(sheetList.rowCount(), 1);
+    EXPECT_EQ(misc.rowCount(), 9);
+    for (int r = 1; r <= 7; ++r) {
+        EXPECT_EQ(misc.cellValue(1, r).kind(), gui::CellValue::Kind::Integer) << r;
+        EXPECT_EQ(misc.cellText(1, r), "0") << r;
+    }
+    EXPECT_EQ(misc.cellText(1, 8), "0.016s");
+}
+
+TEST_F(SheetStatistics, ClearCutsBackToTitlesAndEmptiesTheValues)
+{
+    FillStatistics2D(grids, c);
+    ClearStatistics2D(grids);
+    EXPECT_EQ(reused.rowCount(), 1);
+    EXPECT_EQ(materials.rowCount(), 1);
+    EXPECT_EQ(cuts.rowCount(), 1);
+    EXPECT_EQ(misc.rowCount(), 9);
+    EXPECT_TRUE(misc.isCellUnset(1, 1));
+    EXPECT_TRUE(misc.isCellUnset(1, 8));
+    EXPECT_EQ(misc.cellText(0, 8), "running time");
+    EXPECT_EQ(sheetList.rowCount(), 3); // refilled whole, not cut here
+}
+
+TEST_F(SheetStatistics, PriceSumsFollowTheDecimalSeparator)
+{
+    platform::setDecimalSeparator(',');
+    FillStatistics2D(grids, c);
+    EXPECT_EQ(materials.cellText(6, 1), "12,5");
+    EXPECT_EQ(misc.cellText(1, 6), "19,75");
+    EXPECT_EQ(misc.cellText(1, 8), "0,016s");
+}
+
+TEST_F(SheetStatistics, UsedRecordWritersRunFirst)
+{
+    std::vector<std::string> order;
+    grids.fillUsedStock = [&] { order.push_back("stock"); };
+    grids.fillUsedParts = [&] {
+        order.push_back("parts");
+        EXPECT_EQ(materials.rowCount(), 1); // nothing else filled yet
+    };
+    FillStatistics2D(grids, c);
+    EXPECT_EQ(order, (std::vector<std::string>{"stock", "parts"}));
+}
