@@ -1,0 +1,56 @@
+#pragma once
+// How every dialog reads a typed size: trimmed, parsed as a mixed number,
+// tested for its sign, rounded to the fraction setting and written back in
+// its canonical text. Also the registry helpers the settings dialogs share.
+
+#include "model/fractional_double.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+namespace gui {
+class Edit;
+class ComboBox;
+}
+namespace platform {
+class Registry;
+}
+
+namespace dialogs {
+
+// The program's settings key, under the current user.
+inline const std::string kRegistryKey = "Software\\Brenvik\\Sawrill\\5.9";
+
+enum class SignTest { NonNegative, Positive };
+enum class Rounding { None, Up, Down };
+enum class SizeCheck { Accepted, NotANumber, OutOfRange };
+
+// The denominator of the fraction setting: 2^(k+1) for the item index k of
+// "1/2" ... "1/32". An index outside the list counts as the default "1/16".
+int32_t fractionDenominator(int itemIndex);
+// The same for the combo box, read at the moment of use.
+int32_t fractionDenominator(const gui::ComboBox& roundFractionsTo);
+
+// Checks the text; when accepted, `text` becomes the rounded value's text.
+// Otherwise `text` is left as it was.
+SizeCheck checkSizeText(QString& text, SignTest test, Rounding rounding, int32_t denominator);
+
+// Checks an edit and shows the message of a failure: the parse message, or
+// `signMessage` for a value failing the sign test. True when accepted; the
+// edit then holds the canonical text.
+bool checkSizeEdit(gui::Edit& edit, SignTest test, const QString& signMessage, Rounding rounding,
+                   int32_t denominator);
+
+// The edit's text read as by ParseFraction (anything reads, blanks as 0).
+fractional_double sizeOf(const gui::Edit& edit);
+void setSize(gui::Edit& edit, const fractional_double& value);
+
+// A stored size: the text value (missing reads empty) put into the edit,
+// read back, rounded up and written in its canonical form.
+void loadSize(platform::Registry& registry, const std::string& name, gui::Edit& edit, int32_t denominator);
+// The trimmed text of the edit, unchecked.
+void saveSize(platform::Registry& registry, const std::string& name, const gui::Edit& edit);
+
+} // namespace dialogs

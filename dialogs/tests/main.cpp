@@ -1,0 +1,33 @@
+// The GUI tests run inside one QApplication on the offscreen platform: no
+// window ever reaches a screen and nothing waits for a person.
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QtMessageHandler g_previousHandler = nullptr;
+
+// The offscreen platform's remarks about what it cannot do say nothing
+// about the code under test.
+void quietOffscreenNoise(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("propagateSizeHints")) || message.contains(QLatin1String("XDG_RUNTIME_DIR")))
+        return;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    g_previousHandler = qInstallMessageHandler(quietOffscreenNoise);
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

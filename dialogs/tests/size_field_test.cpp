@@ -1,0 +1,83 @@
+#include "dialogs/size_field.h"
+
+#include "platform/locale.h"
+
+#include <gtest/gtest.h>
+
+namespace dialogs {
+namespace {
+
+struct SizeCase {
+    const char* typed;
+    SignTest test;
+    Rounding rounding;
+    int32_t denominator;
+    SizeCheck expected;
+    const char* shown; // the text afterwards; null: any text that reads back to the same value
+};
+
+class SizeText : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(SizeText, ChecksRoundsAndWritesBackTheCanonicalText)
+{
+    const SizeCase& c = GetParam();
+    platform::setDecimalSeparator('.');
+    QString text = QString::fromUtf8(c.typed);
+    EXPECT_EQ(checkSizeText(text, c.test, c.rounding, c.denominator), c.expected) << c.typed;
+    if (c.shown) {
+        EXPECT_EQ(text.toStdString(), c.shown) << c.typed;
+    } else {
+        QString again = text;
+        EXPECT_EQ(checkSizeText(again, c.test, c.rounding, c.denominator), SizeCheck::Accepted) << text.toStdString();
+        EXPECT_EQ(again, text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SizeText,
+    ::testing::Values(
+        SizeCase{"", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::Accepted, "0"},
+        SizeCase{"", SignTest::Positive, Rounding::Up, 16, SizeCheck::OutOfRange, ""},
+        SizeCase{"  3/4 ", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::Accepted, "3/4"},
+        SizeCase{"-0.0000005", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::Accepted, nullptr},
+        SizeCase{"-0.00001", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::OutOfRange, "-0.00001"},
+        SizeCase{"0.000001", SignTest::Positive, Rounding::Up, 16, SizeCheck::OutOfRange, "0.000001"},
+        SizeCase{"1/0", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::NotANumber, "1/0"},
+        SizeCase{"abc", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::NotANumber, "abc"},
+        SizeCase{"3/4x", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::NotANumber, "3/4x"},
+        SizeCase{"2,5", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::NotANumber, "2,5"},
+        SizeCase{"2.50", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::Accepted, "2.5"},
+        SizeCase{"3.7", SignTest::NonNegative, Rounding::Up, 2, SizeCheck::Accepted, "3.7"},
+        SizeCase{"3.7", SignTest::NonNegative, Rounding::Down, 32, SizeCheck::Accepted, "3.7"},
+        SizeCase{"7/64", SignTest::NonNegative, Rounding::Up, 32, SizeCheck::Accepted, "1/8"},
+        SizeCase{"7/64", SignTest::NonNegative, Rounding::Down, 32, SizeCheck::Accepted, "3/32"},
+        SizeCase{"4 1/64", SignTest::NonNegative, Rounding::Down, 16, SizeCheck::Accepted, "4"},
+        SizeCase{"4 1/64", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::Accepted, "4 1/16"},
+        SizeCase{"5 31/32", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::Accepted, "6"},
+        SizeCase{"2 8/16", SignTest::NonNegative, Rounding::Down, 16, SizeCheck::Accepted, "2 1/2"},
+        SizeCase{"1/64", SignTest::Positive, Rounding::Up, 16, SizeCheck::Accepted, "1/16"},
+        SizeCase{"5 1/32", SignTest::NonNegative, Rounding::None, 16, SizeCheck::Accepted, "5 1/32"}));
+
+TEST(SizeText, LocaleSeparatorAndPointAreBothAccepted)
+{
+    platform::setDecimalSeparator(',');
+    QString comma = QStringLiteral("2,5");
+    QString point = QStringLiteral("2.5");
+    EXPECT_EQ(checkSizeText(comma, SignTest::NonNegative, Rounding::Up, 16), SizeCheck::Accepted);
+    EXPECT_EQ(checkSizeText(point, SignTest::NonNegative, Rounding::Up, 16), SizeCheck::Accepted);
+    EXPECT_EQ(comma, QStringLiteral("2,5"));
+    EXPECT_EQ(point, QStringLiteral("2,5"));
+    platform::setDecimalSeparator('.');
+}
+
+TEST(FractionSetting, DenominatorFollowsTheItemIndex)
+{
+    EXPECT_EQ(fractionDenominator(0), 2);
+    EXPECT_EQ(fractionDenominator(3), 16);
+    EXPECT_EQ(fractionDenominator(4), 32);
+    EXPECT_EQ(fractionDenominator(-1), 16);
+    EXPECT_EQ(fractionDenominator(9), 16);
+}
+
+} // namespace
+} // namespace dialogs
