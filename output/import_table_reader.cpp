@@ -1,0 +1,177 @@
+#include "output/import_table_reader.h"
+
+#include "platform/files.h"
+#include "platform/locale.h"
+#include "platform/text.h"
+
+#include <algorithm>
+
+namespace {
+
+bool isLineEnd(std::string_view text, size_t i) { return i >= text.size() || text[i] == '\n'; }
+
+// The class library's trim: every character up to the blank goes.
+std::u16string trimControls(std::u16string_view s)
+{
+    size_t b = 0, e = s.size();
+    while (b < e && s[b] <= u' ') ++b;
+    while (e > b && s[e - 1] <= u' ') --e;
+    return std::u16string(s.substr(b, e - b));
+}
+
+// A text-mode read: each CR LF pair is one line feed.
+std::string withLineFeeds(std::string_view bytes)
+{
+    std::string text;
+    text.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+        text.push_back(bytes[i]);
+    }
+    return text;
+}
+
+// The quoted field at pos, or false with nothing consumed when its quotes
+// do not close right before a field end: then it was not written quoted.
+bool readQuoted(std::string_view text, size_t& pos, char separator, std::string& field)
+{
+    std::string value;
+    for (size_t i = pos + 1; i < text.size(); ++i) {
+        if (text[i] != '"') {
+            value.push_back(text[i]);
+            continue;
+        }
+        if (i + 1 < text.size() && text[i + 1] == '"') {
+            value.push_back('"');
+            ++i;
+            continue;
+        }
+        if (!isLineEnd(text, i + 1) && text[i + 1] != separator) return false;
+        field = std::move(value);
+        pos = i + 1;
+        return true;
+    }
+    return false;
+}
+
+// The preview's fixed row and column stay; every data row and data column
+// goes.
+void keepFixedCells(platform::SpreadsheetTable& grid)
+{
+    grid.resize(1, 1);
+}
+
+} // namespace
+
+FieldEnd SplitField(std::string_view text, size_t& pos, char separator, std::string& field)
+{
+    field.clear();
+    if (pos < text.size() && text[pos] == '"' && readQuoted(text, pos, separator, field)) {
+        // pos is at the field's end character
+    } else {
+        size_t end = pos;
+        while (end < text.size() && text[end] != separator && text[end] != '\n') ++end;
+        field.assign(text.substr(std::min(pos, text.size()), end - std::min(pos, text.size())));
+        pos = end;
+    }
+    if (pos >= text.size()) {
+        pos = text.size();
+        return FieldEnd::TextEnd;
+    }
+    const char end = text[pos++];
+    return end == '\n' ? FieldEnd::LineEnd : FieldEnd::Separator;
+}
+
+int ReadCsvToGrid(platform::SpreadsheetTable& grid, const std::string& path, char separator)
+{
+    std::string bytes;
+    if (!platform::readFile(path, bytes)) return 0;
+    const std::string text = withLineFeeds(bytes);
+    bytes.clear();
+
+    keepFixedCells(grid);
+    int row = 0;
+    std::string field;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t start = pos;
+        // Fields are gathered before the row is added, since a short line is
+        // passed over as a whole.
+        std::vector<std::string> fields;
+        FieldEnd end;
+        do {
+            end = SplitField(text, pos, separator, field);
+            fields.push_back(field);
+        } while (end == FieldEnd::Separator);
+        if (pos - start <= 4) continue;
+
+        ++row;
+        grid.setNumber(row, 0, row);
+        for (size_t k = 0; k < fields.size(); ++k)
+            grid.setText(row, static_cast<int>(k) + 1, trimControls(platform::utf8ToUtf16(fields[k])));
+    }
+    return 1;
+}
+
+bool ImportExcelToGrid(platform::SpreadsheetTable& grid, const std::string& path, std::string* error)
+{
+    const platform::SpreadsheetReadResult read = platform::readSpreadsheet(path);
+    if (!read.ok) {
+        if (error) *error = read.error;
+        return false;
+    }
+    const platform::SpreadsheetTable& sheet = read.table;
+
+    // The used block: a sheet may start anywhere, and what lies before its
+    // first used row and column is empty.
+    int firstRow = sheet.rowCount(), firstColumn = sheet.columnCount();
+    int lastRow = -1, lastColumn = -1;
+    for (int r = 0; r < sheet.rowCount(); ++r) {
+        for (int c = 0; c < sheet.columnCount(); ++c) {
+            if (sheet.cell(r, c).isEmpty()) continue;
+            firstRow = std::min(firstRow, r);
+            lastRow = std::max(lastRow, r);
+            firstColumn = std::min(firstColumn, c);
+            lastColumn = std::max(lastColumn, c);
+        }
+    }
+    if (lastRow < 0) {
+        keepFixedCells(grid);
+        return true;
+    }
+
+    const char decimal = platform::decimalSeparator();
+    const int rows = lastRow - firstRow + 1;
+    const int columns = lastColumn - firstColumn + 1;
+    // Header cells of the columns that stay are kept.
+    grid.resize(1, std::max(grid.columnCount(), 1));
+    grid.resize(rows + 1, columns + 1);
+    for (int i = 1; i <= rows; ++i) {
+        grid.setNumber(i, 0, i);
+        for (int j = 1; j <= columns; ++j) {
+            const platform::SpreadsheetCell& cell = sheet.cell(firstRow + i - 1, firstColumn + j - 1);
+            if (cell.kind == platform::SpreadsheetCell::Kind::Text) {
+                if (!cell.text.empty()) grid.setText(i, j, cell.text);
+            } else if (cell.kind == platform::SpreadsheetCell::Kind::Number) {
+                std::string shown = platform::formatSpreadsheetNumber(cell.number);
+                std::replace(shown.begin(), shown.end(), '.', decimal);
+                grid.setText(i, j, platform::latin1ToUtf16(shown));
+            }
+        }
+    }
+    return true;
+}
+
+bool ReadTableForImport(platform::SpreadsheetTable& grid, const std::string& path, char separator, std::string* error)
+{
+    const std::string ext = platform::extractFileExt(path);
+    if (platform::equalsNoCaseAscii(ext, ".xls") || platform::equalsNoCaseAscii(ext, ".xlsx"))
+        return ImportExcelToGrid(grid, path, error);
+    if (platform::equalsNoCaseAscii(ext, ".csv")) {
+        if (ReadCsvToGrid(grid, path, separator) == 1) return true;
+        if (error) *error = "Cannot open the file: " + path;
+        return false;
+    }
+    if (error) *error = "Not a table that can be imported: " + path;
+    return false;
+}

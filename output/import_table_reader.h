@@ -1,0 +1,51 @@
+#pragma once
+// Reading a demand or stock table for the import preview, from a delimited
+// text file or from the first worksheet of a spreadsheet file. The preview is
+// returned as a table laid out as the import dialog's grid shows it; copying
+// it into the dialog's grid is the dialog's business.
+//
+// Layout of the preview table:
+//  - row 0: the header row of field names; the readers write nothing into it
+//    (its cells in columns that a read removes go, those it adds come empty);
+//  - rows 1 to n: one per data line or sheet row, in file order;
+//  - column 0 of a data row: the row's number from 1, as a number cell;
+//  - columns 1 to m: the fields of the line or the cells of the row, as texts.
+
+#include "platform/gui/spreadsheet.h"
+
+#include <string>
+#include <string_view>
+
+enum class FieldEnd {
+    Separator, // more fields of the same line follow
+    LineEnd,   // a line feed ended the field and its line
+    TextEnd,   // the text ended inside the field: it is the line's last
+};
+
+// Reads the field starting at `pos` and moves `pos` past the character that
+// ended it. A field written in quotes (it started with a quote and its
+// closing quote is followed by the separator, a line end or the end of the
+// text) is read without them, a doubled quote as one, and may hold the
+// separator and line feeds; any other field is taken byte for byte.
+FieldEnd SplitField(std::string_view text, size_t& pos, char separator, std::string& field);
+
+// Replaces the preview's data rows and columns by the lines of a delimited
+// text file in UTF-8. Lines of four bytes or less, line feed included, are
+// passed over; fields are trimmed of characters up to U+0020. 1, or 0 when
+// the file cannot be read (the preview is then unchanged).
+int ReadCsvToGrid(platform::SpreadsheetTable& grid, const std::string& path, char separator);
+
+// Replaces the preview's data rows and columns by the used cells of the
+// first worksheet of an .xlsx or .xls file: the smallest block that holds
+// every non-empty cell, its top left cell going to row 1, column 1. Each cell
+// is the text the sheet shows: texts untrimmed, numbers in the general
+// format with the user's decimal separator. An empty sheet leaves an empty
+// preview. False with a message for the user when the file cannot be read;
+// the preview is then unchanged.
+bool ImportExcelToGrid(platform::SpreadsheetTable& grid, const std::string& path, std::string* error = nullptr);
+
+// The reader the file's extension (any case) asks for: ".XLS" and ".XLSX" as
+// spreadsheets, ".CSV" as delimited text with the given separator. False,
+// with a message, for another extension or a failed read; the preview is
+// then unchanged.
+bool ReadTableForImport(platform::SpreadsheetTable& grid, const std::string& path, char separator, std::string* error = nullptr);

@@ -1,0 +1,225 @@
+#include "output/import_table_reader.h"
+
+#include "platform/files.h"
+#include "platform/locale.h"
+#include "platform/text.h"
+#include "platform/tests/temp_home.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::SpreadsheetCell;
+using platform::SpreadsheetTable;
+
+// The data rows of a preview as texts, after checking each row's number.
+std::vector<std::vector<std::u16string>> dataRows(const SpreadsheetTable& grid)
+{
+    std::vector<std::vector<std::u16string>> rows;
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        EXPECT_EQ(grid.cell(r, 0).kind, SpreadsheetCell::Kind::Number);
+        EXPECT_EQ(grid.cell(r, 0).number, r);
+        std::vector<std::u16string> row;
+        for (int c = 1; c < grid.columnCount(); ++c) {
+            const SpreadsheetCell& cell = grid.cell(r, c);
+            EXPECT_NE(cell.kind, SpreadsheetCell::Kind::Number);
+            row.push_back(cell.kind == SpreadsheetCell::Kind::Text ? cell.text : u"<none>");
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// A preview still holding an earlier import, with its header texts.
+SpreadsheetTable earlierPreview()
+{
+    SpreadsheetTable grid;
+    grid.setText(0, 0, u"#");
+    grid.setText(0, 1, u"Length");
+    grid.setText(0, 9, u"Customer");
+    for (int r = 1; r <= 6; ++r) {
+        grid.setNumber(r, 0, r);
+        for (int c = 1; c <= 9; ++c) grid.setText(r, c, u"stale");
+    }
+    return grid;
+}
+
+class ImportTableTest : public ::testing::Test {
+protected:
+    std::string file(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = home.file(name);
+        EXPECT_TRUE(platform::writeFileAtomic(path, bytes));
+        return path;
+    }
+    platform::test::TempHome home;
+};
+
+TEST_F(ImportTableTest, DelimitedLinesBecomeRows)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        char separator;
+        std::vector<std::vector<std::u16string>> rows;
+    };
+    const std::u16string none = u"<none>";
+    const Case cases[] = {
+        {"crlf and short lines",
+         "Length;Width;Qty\r\nabc\r\nabcd\r\n1200;600,5;2\r\n", ';',
+         {{u"Length", u"Width", u"Qty"}, {u"abcd", none, none}, {u"1200", u"600,5", u"2"}}},
+        {"every field followed by the separator, as the export writes it",
+         "1200;600;2;Oak;\r\n10;20;1;;\r\n", ';',
+         {{u"1200", u"600", u"2", u"Oak", u""}, {u"10", u"20", u"1", u"", u""}}},
+        {"quoted fields are read unquoted",
+         "\"Oak; white\";\"say \"\"hi\"\"\";\"two\r\nlines\";\"\"\n", ';',
+         {{u"Oak; white", u"say \"hi\"", u"two\nlines", u""}}},
+        {"quotes that do not close at a field end are data",
+         "\"ab\"c;d\"e\";\"open\n", ';',
+         {{u"\"ab\"c", u"d\"e\"", u"\"open"}}},
+        {"blanks and control characters are trimmed, a BOM is not",
+         "\xEF\xBB\xBF" "ab ;  \t ;\x01x\x1f\n", ';',
+         {{u"\uFEFFab", u"", u"x"}}},
+        {"the last line without a line end is read whole",
+         "ab,cd\nc,d,last", ',',
+         {{u"ab", u"cd", none}, {u"c", u"d", u"last"}}},
+        {"a last line ending in the separator keeps its empty field",
+         "abc;def;", ';',
+         {{u"abc", u"def", u""}}},
+        {"UTF-8 texts, a bad byte replaced",
+         "Eiche \xC3\xBC;\xE6\x97\xA5\xE6\x9C\xAC;bad \xFF\n", ';',
+         {{u"Eiche ü", u"日本", u"bad \uFFFD"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpreadsheetTable grid = earlierPreview();
+        EXPECT_EQ(ReadCsvToGrid(grid, file("table.csv", c.bytes), c.separator), 1);
+        EXPECT_EQ(dataRows(grid), c.rows);
+        // The header keeps only its fixed cell; the columns it had go.
+        EXPECT_EQ(grid.cell(0, 0).text, u"#");
+        for (int col = 1; col < grid.columnCount(); ++col) EXPECT_TRUE(grid.cell(0, col).isEmpty());
+    }
+}
+
+TEST_F(ImportTableTest, ALongLineStaysOneRow)
+{
+    const std::string longField(15000, 'x');
+    SpreadsheetTable grid;
+    ASSERT_EQ(ReadCsvToGrid(grid, file("long.csv", "a;" + longField + ";b\n"), ';'), 1);
+    ASSERT_EQ(grid.rowCount(), 2);
+    EXPECT_EQ(grid.cell(1, 2).text.size(), longField.size());
+    EXPECT_EQ(grid.cell(1, 3).text, u"b");
+}
+
+TEST_F(ImportTableTest, EmptyAndMissingDelimitedFiles)
+{
+    SpreadsheetTable grid = earlierPreview();
+    EXPECT_EQ(ReadCsvToGrid(grid, home.file("missing.csv"), ';'), 0);
+    EXPECT_EQ(grid.rowCount(), 7);
+    EXPECT_EQ(grid.cell(3, 3).text, u"stale");
+
+    EXPECT_EQ(ReadCsvToGrid(grid, file("empty.csv", ""), ';'), 1);
+    EXPECT_EQ(grid.rowCount(), 1);
+    EXPECT_EQ(grid.columnCount(), 1);
+}
+
+TEST(SplitFieldTest, ReportsWhatEndedEachField)
+{
+    const std::string text = "a;;\"q;\"\nlast";
+    size_t pos = 0;
+    std::string field;
+    const std::pair<const char*, FieldEnd> expected[] = {
+        {"a", FieldEnd::Separator}, {"", FieldEnd::Separator}, {"q;", FieldEnd::LineEnd}, {"last", FieldEnd::TextEnd},
+    };
+    for (const auto& [value, end] : expected) {
+        EXPECT_EQ(SplitField(text, pos, ';', field), end);
+        EXPECT_EQ(field, value);
+    }
+    EXPECT_EQ(pos, text.size());
+    EXPECT_EQ(SplitField(text, pos, ';', field), FieldEnd::TextEnd);
+    EXPECT_EQ(field, "");
+}
+
+TEST_F(ImportTableTest, SpreadsheetUsedBlockComesToTheTopLeft)
+{
+    const char savedDecimal = platform::decimalSeparator();
+    platform::setDecimalSeparator(',');
+    // Used block B2:D5, with gaps inside it.
+    SpreadsheetTable sheet;
+    sheet.setText(1, 1, u"  Length ");
+    sheet.setNumber(1, 3, 1200);
+    sheet.setNumber(2, 2, 600.5);
+    sheet.setText(3, 1, u"Øak");
+    sheet.setNumber(4, 3, -0.25);
+    const std::string path = home.file("used.xlsx");
+    std::string error;
+    ASSERT_TRUE(platform::writeXlsx(path, sheet, &error)) << error;
+
+    SpreadsheetTable grid = earlierPreview();
+    EXPECT_TRUE(ImportExcelToGrid(grid, path, &error)) << error;
+    platform::setDecimalSeparator(savedDecimal);
+
+    const std::u16string none = u"<none>";
+    const std::vector<std::vector<std::u16string>> expected = {
+        {u"  Length ", none, u"1200"},
+        {none, u"600,5", none},
+        {u"Øak", none, none},
+        {none, none, u"-0,25"},
+    };
+    EXPECT_EQ(dataRows(grid), expected);
+    EXPECT_EQ(grid.cell(0, 0).text, u"#");
+    EXPECT_EQ(grid.cell(0, 1).text, u"Length"); // header cells of the columns that stay are kept
+    EXPECT_EQ(grid.columnCount(), 4);
+}
+
+TEST_F(ImportTableTest, EmptySheetGivesAnEmptyPreview)
+{
+    const std::string path = home.file("empty.xlsx");
+    ASSERT_TRUE(platform::writeXlsx(path, SpreadsheetTable()));
+    SpreadsheetTable grid = earlierPreview();
+    EXPECT_TRUE(ImportExcelToGrid(grid, path));
+    EXPECT_EQ(grid.rowCount(), 1);
+    EXPECT_EQ(grid.columnCount(), 1);
+}
+
+TEST_F(ImportTableTest, ReadsByExtensionAndLeavesThePreviewOnFailure)
+{
+    SpreadsheetTable sheet;
+    sheet.setText(0, 0, u"x");
+    const std::string xlsx = home.file("Table.XLSX");
+    ASSERT_TRUE(platform::writeXlsx(xlsx, sheet));
+    const std::string csv = file("Table.Csv", "Length;Width\n");
+
+    struct Case {
+        std::string path;
+        bool ok;
+        const char* firstCell; // or the part of the message
+    };
+    const Case cases[] = {
+        {xlsx, true, "x"},
+        {csv, true, "Length"},
+        {file("text.xls", "Length;Width\n"), false, "not a valid .xls"},
+        {file("broken.xlsx", "PK\x03\x04 broken"), false, "not a valid .xlsx"},
+        {home.file("missing.csv"), false, "Cannot open"},
+        {file("demand.xml", "<demand/>"), false, "Not a table"},
+        {file("sheet.ods", "PK"), false, "Not a table"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        SpreadsheetTable grid = earlierPreview();
+        std::string error;
+        EXPECT_EQ(ReadTableForImport(grid, c.path, ';', &error), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(grid.cell(1, 1).text, platform::utf8ToUtf16(c.firstCell));
+        } else {
+            EXPECT_NE(error.find(c.firstCell), std::string::npos) << error;
+            EXPECT_EQ(grid.rowCount(), 7);
+            EXPECT_EQ(grid.cell(6, 9).text, u"stale");
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+#include "platform/gui/spreadsheet.h"
+
+#include "platform/files.h"
+#include "platform/text.h"
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+const SpreadsheetCell kEmptyCell;
+
+} // namespace
+
+void SpreadsheetTable::resize(int rows, int columns)
+{
+    rows = std::max(rows, 0);
+    columns = std::max(columns, 0);
+    m_rows.resize(static_cast<size_t>(rows));
+    for (auto& row : m_rows)
+        if (row.size() > static_cast<size_t>(columns)) row.resize(static_cast<size_t>(columns));
+    m_columns = columns;
+}
+
+const SpreadsheetCell& SpreadsheetTable::cell(int row, int column) const
+{
+    if (row < 0 || column < 0 || row >= rowCount()) return kEmptyCell;
+    const auto& cells = m_rows[static_cast<size_t>(row)];
+    if (static_cast<size_t>(column) >= cells.size()) return kEmptyCell;
+    return cells[static_cast<size_t>(column)];
+}
+
+SpreadsheetCell& SpreadsheetTable::at(int row, int column)
+{
+    if (row >= rowCount()) m_rows.resize(static_cast<size_t>(row) + 1);
+    if (column >= m_columns) m_columns = column + 1;
+    auto& cells = m_rows[static_cast<size_t>(row)];
+    if (static_cast<size_t>(column) >= cells.size()) cells.resize(static_cast<size_t>(column) + 1);
+    return cells[static_cast<size_t>(column)];
+}
+
+void SpreadsheetTable::setText(int row, int column, std::u16string text)
+{
+    if (row < 0 || column < 0) return;
+    SpreadsheetCell& c = at(row, column);
+    c.kind = SpreadsheetCell::Kind::Text;
+    c.text = std::move(text);
+    c.number = 0.0;
+}
+
+void SpreadsheetTable::setNumber(int row, int column, double value)
+{
+    if (row < 0 || column < 0) return;
+    SpreadsheetCell& c = at(row, column);
+    c.kind = SpreadsheetCell::Kind::Number;
+    c.text.clear();
+    c.number = value;
+}
+
+void SpreadsheetTable::clearCell(int row, int column)
+{
+    if (row < 0 || column < 0 || row >= rowCount()) return;
+    auto& cells = m_rows[static_cast<size_t>(row)];
+    if (static_cast<size_t>(column) < cells.size()) cells[static_cast<size_t>(column)] = SpreadsheetCell{};
+}
+
+std::string formatSpreadsheetNumber(double value)
+{
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    if (value == 0.0) return "0"; // no "-0"
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    if (ec != std::errc()) return "0";
+    return std::string(buffer, end);
+}
+
+SpreadsheetReadResult readSpreadsheet(const std::string& path)
+{
+    const std::string ext = extractFileExt(path);
+    if (equalsNoCaseAscii(ext, ".xlsx")) return readXlsx(path);
+    if (equalsNoCaseAscii(ext, ".xls")) return readXls(path);
+    SpreadsheetReadResult result;
+    result.error = "Not a spreadsheet file (.xls or .xlsx): " + path;
+    return result;
+}
+
+bool writeXlsx(const std::string& path, const SpreadsheetTable& table, std::string* error)
+{
+    auto fail = [&](const std::string& message) {
+        if (error) *error = message;
+        return false;
+    };
+    if (table.rowCount() > LXW_ROW_MAX || table.columnCount() > LXW_COL_MAX)
+        return fail("The table is too large for a spreadsheet: " + path);
+
+    // The library reports a file it cannot create on stderr; a missing
+    // folder is the usual cause, so it is caught here first.
+    const std::string folder = extractFilePath(path);
+    if (!folder.empty() && !folderExists(folder)) return fail("Cannot save the file: " + path);
+
+    const std::string temporary = path + ".tmp";
+    deleteFile(temporary);
+    lxw_workbook* workbook = workbook_new(temporary.c_str());
+    if (!workbook) return fail("Cannot save the file: " + path);
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
+    lxw_error status = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
+
+    for (int r = 0; r < table.rowCount() && status == LXW_NO_ERROR; ++r) {
+        for (int c = 0; c < table.columnCount() && status == LXW_NO_ERROR; ++c) {
+            const SpreadsheetCell& cell = table.cell(r, c);
+            const auto row = static_cast<lxw_row_t>(r);
+            const auto col = static_cast<lxw_col_t>(c);
+            if (cell.kind == SpreadsheetCell::Kind::Text) {
+                if (cell.text.empty()) continue;
+                status = worksheet_write_string(sheet, row, col, utf16ToUtf8(cell.text).c_str(), nullptr);
+            } else if (cell.kind == SpreadsheetCell::Kind::Number) {
+                status = worksheet_write_number(sheet, row, col, cell.number, nullptr);
+            }
+        }
+    }
+    // workbook_close frees the workbook whatever happened, and it is what
+    // writes the file.
+    const lxw_error closed = workbook_close(workbook);
+    if (status == LXW_NO_ERROR) status = closed;
+    if (status != LXW_NO_ERROR) {
+        deleteFile(temporary);
+        return fail("Cannot save the file: " + path + " (" + lxw_strerror(status) + ")");
+    }
+    if (!renameFile(temporary, path)) {
+        deleteFile(temporary);
+        return fail("Cannot save the file: " + path);
+    }
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,382 @@
+// Reads the first worksheet of an .xlsx workbook: the archive through libzip,
+// its parts through pugixml. Nothing the file states (counts, references,
+// sizes) is taken on trust: every reference is checked and every part is read
+// with a limit on its size.
+
+#include "platform/gui/spreadsheet.h"
+
+#include "platform/text.h"
+
+#include <pugixml.hpp>
+#include <zip.h>
+
+#include <charconv>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace platform {
+
+namespace {
+
+constexpr zip_uint64_t kMaxPartBytes = 128ull * 1024 * 1024;
+
+struct ZipCloser {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
+
+struct ReadError {
+    std::string message;
+};
+
+// The part's bytes; nullopt when the archive has no such part.
+std::optional<std::string> readPart(zip_t* archive, const std::string& name)
+{
+    const zip_int64_t index = zip_name_locate(archive, name.c_str(), ZIP_FL_NOCASE);
+    if (index < 0) return std::nullopt;
+    zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0);
+    if (!file) throw ReadError{"The workbook's part " + name + " cannot be read: " + zip_strerror(archive)};
+    std::string bytes;
+    char buffer[65536];
+    while (true) {
+        const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
+        if (n < 0) {
+            const std::string why = zip_file_strerror(file);
+            zip_fclose(file);
+            throw ReadError{"The workbook's part " + name + " is damaged: " + why};
+        }
+        if (n == 0) break;
+        if (bytes.size() + static_cast<zip_uint64_t>(n) > kMaxPartBytes) {
+            zip_fclose(file);
+            throw ReadError{"The workbook's part " + name + " is too large."};
+        }
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    zip_fclose(file);
+    return bytes;
+}
+
+pugi::xml_document parsePart(const std::string& bytes, const std::string& name)
+{
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    if (!parsed) throw ReadError{"The workbook's part " + name + " is not valid XML: " + parsed.description()};
+    return doc;
+}
+
+// Element names without their namespace prefix: producers differ in the
+// prefixes they use.
+std::string_view localName(const pugi::xml_node& node)
+{
+    std::string_view name = node.name();
+    const size_t colon = name.find(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+pugi::xml_node child(const pugi::xml_node& node, std::string_view name)
+{
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element && localName(c) == name) return c;
+    return {};
+}
+
+// The attribute with that local name, whatever its prefix ("r:id").
+pugi::xml_attribute prefixedAttribute(const pugi::xml_node& node, std::string_view name)
+{
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        std::string_view n = a.name();
+        const size_t colon = n.find(':');
+        if (colon != std::string_view::npos && n.substr(colon + 1) == name) return a;
+    }
+    return {};
+}
+
+// Text of a string item: its own <t>, or the <t> of each run; phonetic
+// hints (<rPh>) are not part of the text. _xHHHH_ stands for a character
+// that XML cannot carry.
+void appendRunText(const pugi::xml_node& node, std::string& out)
+{
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element) continue;
+        const std::string_view name = localName(c);
+        if (name == "t") out += c.child_value();
+        else if (name == "r") appendRunText(c, out);
+    }
+}
+
+bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+std::u16string decodeStringItem(const pugi::xml_node& item)
+{
+    std::string utf8;
+    appendRunText(item, utf8);
+    std::u16string text = utf8ToUtf16(utf8);
+    std::u16string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && text[i + 6] == u'_') {
+            bool hex = true;
+            unsigned value = 0;
+            for (size_t k = i + 2; k < i + 6; ++k) {
+                const char16_t c = text[k];
+                if (c > 0x7F || !isHex(static_cast<char>(c))) { hex = false; break; }
+                value = value * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+            }
+            if (hex) {
+                out.push_back(static_cast<char16_t>(value));
+                i += 6;
+                continue;
+            }
+        }
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
+// "BC12" into a zero-based row and column; false for anything else or for a
+// cell outside a sheet's limits.
+bool parseCellReference(std::string_view ref, int& row, int& column)
+{
+    size_t i = 0;
+    long long col = 0;
+    while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z' && i < 3) {
+        col = col * 26 + (ref[i] - 'A' + 1);
+        ++i;
+    }
+    if (i == 0 || col > kSpreadsheetMaxColumns) return false;
+    long long r = 0;
+    const size_t digits = i;
+    while (i < ref.size() && ref[i] >= '0' && ref[i] <= '9' && i - digits < 8) {
+        r = r * 10 + (ref[i] - '0');
+        ++i;
+    }
+    if (i == digits || i != ref.size() || r < 1 || r > kSpreadsheetMaxRows) return false;
+    row = static_cast<int>(r - 1);
+    column = static_cast<int>(col - 1);
+    return true;
+}
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+    return s;
+}
+
+std::string cellName(int row, int column)
+{
+    std::string letters;
+    for (int c = column + 1; c > 0; c = (c - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
+    return letters + std::to_string(row + 1);
+}
+
+std::vector<std::u16string> readSharedStrings(zip_t* archive, const std::string& name)
+{
+    std::vector<std::u16string> strings;
+    const auto bytes = readPart(archive, name);
+    if (!bytes) return strings;
+    const pugi::xml_document doc = parsePart(*bytes, name);
+    const pugi::xml_node sst = child(doc, "sst");
+    if (!sst) throw ReadError{"The workbook's shared strings are malformed."};
+    for (pugi::xml_node si = sst.first_child(); si; si = si.next_sibling())
+        if (si.type() == pugi::node_element && localName(si) == "si") strings.push_back(decodeStringItem(si));
+    return strings;
+}
+
+// A relationship target is relative to the folder of the part that names it
+// unless it starts at the archive's root.
+std::string resolveTarget(const std::string& folder, std::string target)
+{
+    if (!target.empty() && target.front() == '/') return target.substr(1);
+    std::string base = folder;
+    while (target.rfind("../", 0) == 0) {
+        target.erase(0, 3);
+        if (!base.empty()) base.pop_back();
+        const size_t slash = base.rfind('/');
+        base = slash == std::string::npos ? std::string() : base.substr(0, slash + 1);
+    }
+    if (target.rfind("./", 0) == 0) target.erase(0, 2);
+    return base + target;
+}
+
+struct WorkbookParts {
+    std::string sheet;
+    std::string sharedStrings = "xl/sharedStrings.xml";
+};
+
+bool endsWith(std::string_view s, std::string_view end)
+{
+    return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
+}
+
+WorkbookParts locateParts(zip_t* archive)
+{
+    WorkbookParts parts;
+    const auto workbookBytes = readPart(archive, "xl/workbook.xml");
+    const auto relsBytes = readPart(archive, "xl/_rels/workbook.xml.rels");
+    if (!workbookBytes || !relsBytes) {
+        // Not laid out as a workbook: the usual name of the first sheet is
+        // the last chance.
+        if (zip_name_locate(archive, "xl/worksheets/sheet1.xml", ZIP_FL_NOCASE) < 0)
+            throw ReadError{"The file holds no worksheet."};
+        parts.sheet = "xl/worksheets/sheet1.xml";
+        return parts;
+    }
+    const pugi::xml_document workbook = parsePart(*workbookBytes, "xl/workbook.xml");
+    const pugi::xml_document rels = parsePart(*relsBytes, "xl/_rels/workbook.xml.rels");
+    const pugi::xml_node relationships = child(rels, "Relationships");
+
+    for (pugi::xml_node rel = relationships.first_child(); rel; rel = rel.next_sibling())
+        if (localName(rel) == "Relationship" && endsWith(rel.attribute("Type").value(), "/sharedStrings"))
+            parts.sharedStrings = resolveTarget("xl/", rel.attribute("Target").value());
+
+    // The first sheet in the workbook's order that is a worksheet (a chart
+    // sheet has no cells).
+    const pugi::xml_node sheets = child(child(workbook, "workbook"), "sheets");
+    for (pugi::xml_node sheet = sheets.first_child(); sheet; sheet = sheet.next_sibling()) {
+        if (sheet.type() != pugi::node_element || localName(sheet) != "sheet") continue;
+        const std::string_view id = prefixedAttribute(sheet, "id").value();
+        for (pugi::xml_node rel = relationships.first_child(); rel; rel = rel.next_sibling()) {
+            if (localName(rel) != "Relationship" || id != rel.attribute("Id").value()) continue;
+            if (!endsWith(rel.attribute("Type").value(), "/worksheet")) break;
+            parts.sheet = resolveTarget("xl/", rel.attribute("Target").value());
+            return parts;
+        }
+    }
+    throw ReadError{"The file holds no worksheet."};
+}
+
+class SheetReader {
+public:
+    SheetReader(const std::vector<std::u16string>& strings, SpreadsheetTable& table) : m_strings(strings), m_table(table) {}
+
+    void read(const pugi::xml_document& doc)
+    {
+        const pugi::xml_node data = child(child(doc, "worksheet"), "sheetData");
+        if (!child(doc, "worksheet")) throw ReadError{"The worksheet is malformed."};
+        int row = -1;
+        for (pugi::xml_node r = data.first_child(); r; r = r.next_sibling()) {
+            if (r.type() != pugi::node_element || localName(r) != "row") continue;
+            row = nextRow(r, row);
+            int column = -1;
+            for (pugi::xml_node c = r.first_child(); c; c = c.next_sibling()) {
+                if (c.type() != pugi::node_element || localName(c) != "c") continue;
+                int cellRow = row;
+                if (const pugi::xml_attribute ref = c.attribute("r")) {
+                    if (!parseCellReference(trimmed(ref.value()), cellRow, column))
+                        throw ReadError{std::string("The worksheet has a malformed cell reference: ") + ref.value()};
+                } else {
+                    ++column;
+                    if (column >= kSpreadsheetMaxColumns) throw ReadError{"The worksheet has more columns than a sheet can hold."};
+                }
+                readCell(c, cellRow, column);
+            }
+        }
+    }
+
+private:
+    int nextRow(const pugi::xml_node& r, int previous)
+    {
+        const pugi::xml_attribute number = r.attribute("r");
+        if (!number) {
+            if (previous + 1 >= kSpreadsheetMaxRows) throw ReadError{"The worksheet has more rows than a sheet can hold."};
+            return previous + 1;
+        }
+        const std::string_view text = trimmed(number.value());
+        long long value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > kSpreadsheetMaxRows)
+            throw ReadError{std::string("The worksheet has a malformed row number: ") + number.value()};
+        return static_cast<int>(value - 1);
+    }
+
+    void readCell(const pugi::xml_node& c, int row, int column)
+    {
+        const std::string_view type = c.attribute("t").value();
+        const pugi::xml_node v = child(c, "v");
+        const std::string_view value = v.child_value();
+        if (type == "inlineStr") {
+            if (const pugi::xml_node is = child(c, "is")) setText(row, column, decodeStringItem(is));
+        } else if (type == "s") {
+            if (!v) return;
+            const std::string_view text = trimmed(value);
+            long long index = -1;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), index);
+            if (ec != std::errc() || end != text.data() + text.size() || index < 0 || index >= static_cast<long long>(m_strings.size()))
+                throw ReadError{"Cell " + cellName(row, column) + " refers to a shared string that does not exist."};
+            setText(row, column, m_strings[static_cast<size_t>(index)]);
+        } else if (type == "b") {
+            if (v) setText(row, column, trimmed(value) == "1" ? u"TRUE" : u"FALSE");
+        } else if (type == "str" || type == "e" || type == "d") {
+            if (v) setText(row, column, utf8ToUtf16(value));
+        } else {
+            const std::string_view text = trimmed(value);
+            if (text.empty()) return;
+            double number = 0.0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+            if (ec != std::errc() || end != text.data() + text.size())
+                throw ReadError{"Cell " + cellName(row, column) + " holds a malformed number."};
+            reserve(row, column);
+            m_table.setNumber(row, column, number);
+        }
+    }
+
+    void setText(int row, int column, std::u16string text)
+    {
+        if (text.empty()) return;
+        reserve(row, column);
+        m_table.setText(row, column, std::move(text));
+    }
+
+    // Refuses a cell that would make the table larger than we hold, before
+    // the table grows.
+    void reserve(int row, int column) const
+    {
+        const long long rows = std::max(row + 1, m_table.rowCount());
+        const long long columns = std::max(column + 1, m_table.columnCount());
+        if (rows * columns > kSpreadsheetMaxCells) throw ReadError{"The worksheet is too large to read."};
+    }
+
+    const std::vector<std::u16string>& m_strings;
+    SpreadsheetTable& m_table;
+};
+
+} // namespace
+
+SpreadsheetReadResult readXlsx(const std::string& path)
+{
+    SpreadsheetReadResult result;
+    int code = 0;
+    ZipHandle archive(zip_open(path.c_str(), ZIP_RDONLY, &code));
+    if (!archive) {
+        if (code == ZIP_ER_NOENT || code == ZIP_ER_OPEN || code == ZIP_ER_READ) {
+            result.error = "Cannot open the file: " + path;
+        } else {
+            zip_error_t error;
+            zip_error_init_with_code(&error, code);
+            result.error = "The file is not a valid .xlsx workbook: " + path + " (" + zip_error_strerror(&error) + ")";
+            zip_error_fini(&error);
+        }
+        return result;
+    }
+    try {
+        const WorkbookParts parts = locateParts(archive.get());
+        const std::vector<std::u16string> strings = readSharedStrings(archive.get(), parts.sharedStrings);
+        const auto sheetBytes = readPart(archive.get(), parts.sheet);
+        if (!sheetBytes) throw ReadError{"The workbook's first worksheet is missing."};
+        const pugi::xml_document sheet = parsePart(*sheetBytes, parts.sheet);
+        SheetReader(strings, result.table).read(sheet);
+        result.ok = true;
+    } catch (const ReadError& e) {
+        result.table = SpreadsheetTable();
+        result.error = e.message + " (" + path + ")";
+    } catch (const std::bad_alloc&) {
+        result.table = SpreadsheetTable();
+        result.error = "The workbook is too large to read: " + path;
+    }
+    return result;
+}
+
+} // namespace platform
