@@ -1,0 +1,73 @@
+#include "results/bar_graphic_grid.h"
+
+#include "model/fractional_text.h"
+#include "model/solution1d.h"
+#include "platform/gui/data_grid.h"
+#include "results/bar_plan_pictures.h"
+#include "results/grid_writing.h"
+#include "results/statistics_texts.h"
+
+#include <QPixmap>
+
+#include <algorithm>
+#include <cmath>
+
+namespace results {
+
+namespace {
+
+constexpr int kDesignWidths[] = {58, 57, 60, 87, 85, 399};
+
+} // namespace
+
+void SetGraphicTitles1D(gui::DataGrid& grid)
+{
+    detail::setTitleRow(grid, {restext::length(), restext::material(), restext::quantity(), restext::label(),
+                               restext::waste(), QString()});
+    for (int c = 0; c < 6; ++c) grid.setColWidth(c, kDesignWidths[c]);
+}
+
+void FillGraphic1D(gui::DataGrid& grid, const TLista& bars, const BarGraphicOptions& options)
+{
+    if (bars.count <= 0 || !bars.head) return;
+    if (grid.colCount() < 6) grid.setColCount(6);
+    grid.setRowCount(1);
+
+    double longest = 0.0;
+    for (const TListaNode* n = bars.head; n; n = n->next) {
+        if (!n->data) continue;
+        const double length = FractionToDouble(static_cast<const Solution1D*>(n->data)->length);
+        if (length > longest) longest = length;
+    }
+    // Bars all of length 0, or a column narrower than the margins, leave
+    // nothing to scale: everything is drawn at the margin.
+    const int room = grid.colWidth(kGraphicPictureCol) - 2 * options.barMargin;
+    const double scale = longest > 0.0 && room > 0 ? room / longest : 0.0;
+    const fractional_double cutWidth = ParseFraction(options.cutWidthText);
+
+    for (const TListaNode* n = bars.head; n; n = n->next) {
+        if (!n->data) continue;
+        const Solution1D& bar = *static_cast<const Solution1D*>(n->data);
+        const int row = grid.appendRow();
+        QImage bitmap;
+        DrawBarPattern(bitmap, bar, longest, cutWidth, scale, options.barMargin, options.font,
+                       options.showPieceSizes, options.showPieceLabels, options.showWasteSizes,
+                       options.groupIdenticalParts, options.showCustomers);
+        grid.setCellText(0, row, detail::fractionText(bar.length));
+        grid.setCellText(1, row, detail::wideText(bar.material));
+        grid.setCellInt(2, row, bar.quantity);
+        grid.setCellText(3, row, detail::wideText(bar.label));
+        grid.setCellText(4, row, detail::fractionText(bar.waste));
+        grid.setCellPicture(kGraphicPictureCol, row, QPixmap::fromImage(bitmap), Qt::AlignLeft | Qt::AlignVCenter);
+        grid.setRowHeight(row, std::max(grid.defaultRowHeight(), bitmap.height()));
+    }
+}
+
+void GraphicColumnResized1D(gui::DataGrid& grid, int col, int oldSize, int newSize,
+                            const std::function<void()>& refill)
+{
+    if (newSize < 10) grid.setColWidth(col, oldSize);
+    if (col == kGraphicPictureCol && refill) refill();
+}
+
+} // namespace results

@@ -1,0 +1,80 @@
+#pragma once
+// Which texts a sheet plan shows and where: the sheet's size and header
+// line, the waste sizes and labels, the total cut length and the texts
+// inside each piece. Every function here only decides; the painter draws
+// what it returns. Positions are canvas pixels; a turned text reads upward
+// from its point, which is the lower left corner of its cell.
+
+#include "results/plan_canvas.h"
+#include "results/plan_mapping.h"
+
+#include "model/fractional_double.h"
+
+#include <string>
+#include <vector>
+
+class Solution2D;
+class TFractionalPiece2D;
+class TFractionalWaste;
+
+namespace results {
+
+struct PlanText {
+    std::u16string text;
+    int x = 0;
+    int y = 0;
+    bool turned = false;
+
+    bool operator==(const PlanText&) const = default;
+};
+
+// What the texts of one drawing are measured and placed with.
+struct PlanTextContext {
+    const PlanView& view;
+    const TextMetrics& metrics;
+    int h8 = 0; // text height of "8"
+    int w8 = 0; // text width of "8"
+
+    int px(double x) const { return view.toPixelX(x); }
+    int py(double y) const { return view.toPixelY(y); }
+    // Placement with the mirror off: the header and the cut length stay
+    // below (or right of) the sheet as seen unmirrored.
+    int pyUnmirrored(double y) const;
+};
+
+// The options the piece texts read.
+struct PieceTextOptions {
+    bool showPieceSizes = true;
+    bool showPieceLabels = true;
+    bool showCustomer = false;
+    bool showCustomText = false;
+    std::u16string customText;
+};
+
+// "Material = ... ; Label = ... ; Quantity = n ; Utilization = a^2".
+std::u16string SheetHeaderText(const Solution2D& solution);
+// "The length of the cut.= " + the total.
+std::u16string TotalCutLengthText(const fractional_double& total);
+
+// The sheet's length above it and its width turned left of it.
+std::vector<PlanText> SheetSizeTexts(const PlanTextContext& c, const Solution2D& solution);
+PlanText SheetHeaderPlacement(const PlanTextContext& c, const Solution2D& solution, int margin);
+PlanText TotalCutLengthPlacement(const PlanTextContext& c, const Solution2D& solution, const fractional_double& total);
+
+// Length and turned width of one waste; none when the waste is empty,
+// smaller than the minimal useful size, or (unless small wastes show their
+// sizes) its texts do not fit.
+std::vector<PlanText> WasteSizeTexts(const PlanTextContext& c, const TFractionalWaste& waste,
+                                     double minimalUsefulSize, bool showSmallWasteSizes);
+// "-" + label, horizontal or turned; none for an empty label.
+std::vector<PlanText> WasteLabelTexts(const PlanTextContext& c, const TFractionalWaste& waste, double sizeTolerance);
+
+// Sizes and text lines inside one piece, chosen by the room the piece has.
+std::vector<PlanText> PieceTexts(const PlanTextContext& c, const TFractionalPiece2D& piece, const PieceTextOptions& options);
+
+// The edge-band names of a piece, inside its edges.
+std::vector<PlanText> EdgeBandNameTexts(const PlanTextContext& c, const TFractionalPiece2D& piece);
+// The 1-based number centred in a piece.
+PlanText PieceNumberText(const PlanTextContext& c, const TFractionalPiece2D& piece, int index);
+
+} // namespace results

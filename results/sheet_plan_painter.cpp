@@ -1,0 +1,367 @@
+#include "results/sheet_plan_painter.h"
+
+#include "results/plan_mapping.h"
+#include "results/plan_texts.h"
+
+#include "model/interface_settings.h"
+#include "model/materials_edgebands.h"
+#include "model/solution2d.h"
+#include "platform/gui/colors.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace results {
+
+namespace {
+
+const QColor kBlack(0, 0, 0);
+const QColor kWhite(255, 255, 255);
+const QColor kGreen(0, 128, 0);
+const QColor kMaroon(128, 0, 0);
+const QColor kRed(255, 0, 0);
+
+double D(const fractional_double& f)
+{
+    return FractionToDouble(f);
+}
+
+void drawText(PlanCanvas& canvas, const PlanText& t)
+{
+    if (t.turned)
+        DrawRotatedText(t.x, t.y, t.text, canvas, 90);
+    else
+        canvas.textOut(t.x, t.y, t.text);
+}
+
+void drawTexts(PlanCanvas& canvas, const std::vector<PlanText>& texts)
+{
+    for (const PlanText& t : texts) drawText(canvas, t);
+}
+
+// Sheets drawn wide are trimmed left then top (the first over the whole
+// width); tall sheets top then left. The far edges only with all edges
+// trimmed first.
+void drawTrims(PlanCanvas& canvas, const PlanView& view, const Solution2D& s, bool trimAllEdgesFirst,
+               fractional_double& total)
+{
+    const trim_as_number_2d& t = s.trim;
+    const int32_t tf = trimAllEdgesFirst ? 1 : 0;
+    auto vertical = [&](const fractional_double& x, double y1, double y2) {
+        canvas.line(view.toPixelX(D(x)), view.toPixelY(y1), view.toPixelX(D(x)), view.toPixelY(y2));
+    };
+    auto horizontal = [&](const fractional_double& y, double x1, double x2) {
+        canvas.line(view.toPixelX(x1), view.toPixelY(D(y)), view.toPixelX(x2), view.toPixelY(D(y)));
+    };
+    const fractional_double& L = s.length;
+    const fractional_double& W = s.width;
+    if (W < L) {
+        if (t.left_thick > 0.0) {
+            vertical(t.left_thick, 0.0, D(W));
+            total += W;
+        }
+        if (t.top_thick > 0.0) {
+            const fractional_double end = L - t.right_thick * tf;
+            horizontal(t.top_thick, D(t.left_thick), D(end));
+            total += end - t.left_thick;
+        }
+        if (tf == 1 && t.right_thick > 0.0) {
+            vertical(L - t.right_thick, 0.0, D(W));
+            total += W;
+        }
+        if (tf == 1 && t.bottom_thick > 0.0) {
+            horizontal(W - t.bottom_thick, D(t.left_thick), D(L - t.right_thick));
+            total += L - t.left_thick - t.right_thick;
+        }
+    } else {
+        if (t.top_thick > 0.0) {
+            horizontal(t.top_thick, 0.0, D(L));
+            total += L;
+        }
+        if (t.left_thick > 0.0) {
+            const fractional_double end = W - t.bottom_thick * tf;
+            vertical(t.left_thick, D(t.top_thick), D(end));
+            total += end - t.top_thick;
+        }
+        if (tf == 1 && t.bottom_thick > 0.0) {
+            horizontal(W - t.bottom_thick, 0.0, D(L));
+            total += L;
+        }
+        if (tf == 1 && t.right_thick > 0.0) {
+            vertical(L - t.right_thick, D(t.top_thick), D(W - t.bottom_thick));
+            total += W - t.top_thick - t.bottom_thick;
+        }
+    }
+}
+
+void drawWastes(PlanCanvas& canvas, const PlanView& view, const Solution2D& s, const PlanDisplayOptions& o)
+{
+    const int hs = canvas.textHeight(u"*") / 2;
+    const int ws = canvas.textWidth(u"*") / 2;
+    canvas.setPenWidth(1);
+    const int step = std::max(1, std::max(view.extent(D(s.length)), view.extent(D(s.width))) / 100);
+    for (int i = 0; i < s.num_wastes; ++i) {
+        const TFractionalWaste& w = s.wastes[i];
+        if (!(w.length > 0.0) || !(w.width > 0.0)) continue;
+        bool hatched = false;
+        if (o.hatchWastes) {
+            const int x1 = view.toPixelX(D(w.top_x));
+            const int x2 = view.toPixelX(D(w.bottom_x));
+            const int ya = view.toPixelY(D(w.top_y));
+            const int yb = view.toPixelY(D(w.bottom_y));
+            const int y1 = std::min(ya, yb);
+            const int y2 = std::max(ya, yb);
+            const int64_t hpx = view.extent(std::fabs(D(w.bottom_y) - D(w.top_y)));
+            const int64_t wpx = view.extent(D(w.bottom_x) - D(w.top_x));
+            canvas.clipRect(x1, y1, x2, y2);
+            for (int64_t k = 1; k * step <= wpx + hpx; ++k) {
+                const int d = static_cast<int>(k * step);
+                canvas.line(x1 + d, y1, x1, y1 + d);
+                hatched = true;
+            }
+            canvas.removeClip();
+        }
+        if (!hatched && (w.label.text.empty() || !o.showWasteLabels)) {
+            const double cx = D(w.top_x) * 0.5 + D(w.bottom_x) * 0.5;
+            const double cy = D(w.top_y) * 0.5 + D(w.bottom_y) * 0.5;
+            canvas.textOut(view.toPixelX(cx) - ws, view.toPixelY(cy) - hs, u"*");
+        }
+    }
+    canvas.setPenWidth(o.lineWidth);
+}
+
+void drawCuts(PlanCanvas& canvas, const PlanView& view, const Solution2D& s, const PlanDrawing& d,
+              const PlanDisplayOptions& o, fractional_double& total)
+{
+    for (int i = 0; i < s.num_cuts; ++i) {
+        const TFractionalCut& cut = s.cuts[i];
+        const int tx = view.toPixelX(D(cut.top_x));
+        const int ty = view.toPixelY(D(cut.top_y));
+        const int bx = view.toPixelX(D(cut.bottom_x));
+        const int by = view.toPixelY(D(cut.bottom_y));
+        const bool vertical = std::fabs(D(cut.top_x) - D(cut.bottom_x)) <= d.sizeTolerance;
+        canvas.setPenColor(kGreen);
+        canvas.line(tx, ty, bx, by);
+        if (o.showCutNumbers) {
+            const std::string digits = std::to_string(i);
+            const std::u16string number(digits.begin(), digits.end());
+            const int tw = canvas.textWidth(number);
+            const int th = canvas.textHeight(number);
+            if (vertical && !d.mirror) {
+                canvas.textOut(tx - tw - 2, ty + 2, number);
+                canvas.textOut(tx - tw - 2, by - th - 2, number);
+            } else if (vertical) {
+                canvas.textOut(tx - tw - 2, ty - th - 2, number);
+                canvas.textOut(tx - tw - 2, by + 2, number);
+            } else {
+                canvas.textOut(tx + 2, ty - th - 2, number);
+                canvas.textOut(bx - tw - 2, by - th - 2, number);
+            }
+        }
+        if (cut.thickness > 0.0) {
+            canvas.setPenWidth(1);
+            if (vertical)
+                canvas.rectangle(tx, ty, view.toPixelX(D(cut.bottom_x + cut.thickness)), by);
+            else
+                canvas.rectangle(tx, ty, bx, view.toPixelY(D(cut.bottom_y + cut.thickness)));
+            canvas.setPenWidth(o.lineWidth);
+        }
+        total += (cut.bottom_x - cut.top_x) + (cut.bottom_y - cut.top_y);
+    }
+}
+
+// Lines a few pixels inside the banded edges, on the inner side of the
+// edge as the piece is seen, mirrored or not.
+bool drawBandLines(PlanCanvas& canvas, const PlanView& view, const Solution2D& s, const PlanDrawing& d)
+{
+    bool drawn = false;
+    const int keptWidth = canvas.penWidth();
+    canvas.setPenWidth(3);
+    for (int i = 0; i < s.num_pieces; ++i) {
+        const TFractionalPiece2D& p = s.pieces[i];
+        const int tx = view.toPixelX(D(p.top_x));
+        const int ty = view.toPixelY(D(p.top_y));
+        const int bx = view.toPixelX(D(p.bottom_x));
+        const int by = view.toPixelY(D(p.bottom_y));
+        const int topY = d.mirror ? ty - 6 : ty + 5;
+        const int bottomY = d.mirror ? by + 5 : by - 6;
+        auto band = [&](const my_w_string& name, int x1, int y1, int x2, int y2) {
+            if (name.text.empty()) return;
+            canvas.setPenColor(EdgeBandLineColor(d.edgeBands, name.text));
+            canvas.line(x1, y1, x2, y2);
+            drawn = true;
+        };
+        band(p.edge_band.top_name, tx, topY, bx, topY);
+        band(p.edge_band.bottom_name, tx, bottomY, bx, bottomY);
+        band(p.edge_band.left_name, tx + 5, ty, tx + 5, by);
+        band(p.edge_band.right_name, bx - 6, ty, bx - 6, by);
+    }
+    canvas.setPenWidth(keptWidth);
+    return drawn;
+}
+
+} // namespace
+
+PlanDisplayOptions PlanDisplayOptionsFrom(const interface_settings& settings)
+{
+    PlanDisplayOptions o;
+    o.showWasteSizes = settings.show_waste_size_2d != 0;
+    o.showCutNumbers = settings.show_cut_index != 0;
+    o.showTotalCutLength = settings.show_cut_length != 0;
+    o.showEdgeBands = settings.show_edge_band != 0;
+    o.pieceNumbers = settings.show_piece_index != 0;
+    o.fullInformation = !o.pieceNumbers;
+    o.showWasteLabels = settings.show_waste_label_2d != 0;
+    o.edgeBandsAsNames = settings.show_edge_band_color == 0;
+    o.showPieceSizes = settings.show_part_size_2d != 0;
+    o.showPieceLabels = settings.show_part_label_2d != 0;
+    o.showCustomText = settings.show_custom_text_for_parts != 0;
+    o.customText = settings.custom_text_for_parts.text;
+    o.showCustomer = settings.show_customer_name != 0;
+    o.lineWidth = settings.line_thickness;
+    return o;
+}
+
+QColor EdgeBandLineColor(const edgebands_array* catalog, const std::u16string& name)
+{
+    if (!catalog) return kRed;
+    my_w_string n;
+    n.text = name;
+    const QColor color = gui::colorFromBgr(catalog->find_color(n));
+    return color == kWhite ? kMaroon : color;
+}
+
+void DrawRotatedText(int x, int y, const std::u16string& text, PlanCanvas& canvas, int angle)
+{
+    const QFont kept = canvas.font();
+    QFont turned(kept.family());
+    if (kept.pixelSize() > 0)
+        turned.setPixelSize(kept.pixelSize());
+    else
+        turned.setPointSizeF(kept.pointSizeF());
+    turned.setWeight(kept.bold() ? QFont::Bold : QFont::Normal);
+    turned.setItalic(kept.italic());
+    turned.setUnderline(false);
+    turned.setStrikeOut(false);
+    canvas.setFont(turned);
+    canvas.textOutTurned(x, y, text, angle);
+    canvas.setFont(kept);
+}
+
+bool DrawSheetLayout(PlanCanvas& canvas, const Solution2D& s, double& zoom, const PlanDrawing& d,
+                     const PlanDisplayOptions& o)
+{
+    PlanView view;
+    view.originX = d.originX;
+    view.originY = d.originY;
+    view.margin = d.margin;
+    view.zoom = zoom;
+    view.offsetX = d.offsetX;
+    view.offsetY = d.offsetY;
+    view.mirror = d.mirror;
+    view.sheetWidth = D(s.width);
+    const double L = D(s.length);
+    const double W = D(s.width);
+
+    // Frame of the canvas.
+    canvas.setPen(kWhite, 1);
+    canvas.setBrushSolid(kWhite);
+    canvas.setBrushClear();
+    canvas.rectangle(0, 0, d.canvasWidth, d.canvasHeight);
+    canvas.setPen(kBlack, o.lineWidth);
+
+    // Sheet outline and sizes.
+    PlanTextContext texts{view, canvas, canvas.textHeight(u"8"), canvas.textWidth(u"8")};
+    canvas.rectangle(view.toPixelX(0.0), view.toPixelY(0.0), view.toPixelX(L), view.toPixelY(W));
+    drawTexts(canvas, SheetSizeTexts(texts, s));
+
+    // Header line.
+    drawText(canvas, SheetHeaderPlacement(texts, s, d.margin));
+
+    // Trims.
+    fractional_double cutLengthTotal;
+    canvas.setPen(kGreen, o.lineWidth);
+    canvas.setBrushSolid(kGreen);
+    drawTrims(canvas, view, s, o.trimAllEdgesFirst, cutLengthTotal);
+    canvas.setBrushSolid(kWhite);
+    canvas.setPenColor(kBlack);
+
+    // Pieces.
+    for (int i = 0; i < s.num_pieces; ++i) {
+        const TFractionalPiece2D& p = s.pieces[i];
+        canvas.setPenWidth(1);
+        canvas.rectangle(view.toPixelX(D(p.top_x)), view.toPixelY(D(p.top_y)), view.toPixelX(D(p.bottom_x)),
+                         view.toPixelY(D(p.bottom_y)));
+        canvas.setPenWidth(o.lineWidth);
+    }
+
+    // Wastes and their sizes.
+    if (s.num_wastes > 0) {
+        canvas.setPenColor(kBlack);
+        canvas.setBrushClear();
+        drawWastes(canvas, view, s, o);
+        canvas.setBrushSolid(kWhite);
+        if (o.showWasteSizes)
+            for (int i = 0; i < s.num_wastes; ++i)
+                drawTexts(canvas, WasteSizeTexts(texts, s.wastes[i], d.minimalUsefulSize, o.showSmallWasteSizes));
+        canvas.setBrushClear();
+    }
+
+    // Defects.
+    canvas.setPenColor(kBlack);
+    canvas.setBrushSolid(kBlack);
+    for (int i = 0; i < s.num_defects; ++i) {
+        const hole& h = s.defects[i];
+        canvas.rectangle(view.toPixelX(D(h.left)), view.toPixelY(D(h.top)), view.toPixelX(D(h.right)),
+                         view.toPixelY(D(h.bottom)));
+    }
+    canvas.setBrushSolid(kWhite);
+
+    // Cuts and the total cut length; nested plans show neither.
+    if (o.guillotineMode || o.twoStageMode) {
+        drawCuts(canvas, view, s, d, o, cutLengthTotal);
+        canvas.setBrushSolid(kWhite);
+        canvas.setPenColor(kWhite);
+        if (o.showTotalCutLength) drawText(canvas, TotalCutLengthPlacement(texts, s, cutLengthTotal));
+    }
+
+    // Edge bands.
+    canvas.setPenColor(kBlack);
+    bool bandLinesDrawn = false;
+    if (o.showEdgeBands && o.fullInformation) {
+        if (o.edgeBandsAsNames) {
+            for (int i = 0; i < s.num_pieces; ++i) drawTexts(canvas, EdgeBandNameTexts(texts, s.pieces[i]));
+        } else {
+            bandLinesDrawn = drawBandLines(canvas, view, s, d);
+        }
+    }
+
+    // Piece texts: opaque only where band lines could run through them.
+    if (bandLinesDrawn)
+        canvas.setBrushSolid(kWhite);
+    else
+        canvas.setBrushClear();
+    canvas.setPenColor(kBlack);
+    if (o.fullInformation) {
+        PieceTextOptions pieceOptions;
+        pieceOptions.showPieceSizes = o.showPieceSizes;
+        pieceOptions.showPieceLabels = o.showPieceLabels;
+        pieceOptions.showCustomer = o.showCustomer;
+        pieceOptions.showCustomText = o.showCustomText;
+        pieceOptions.customText = o.customText;
+        for (int i = 0; i < s.num_pieces; ++i) drawTexts(canvas, PieceTexts(texts, s.pieces[i], pieceOptions));
+    }
+
+    // Waste labels and piece numbers.
+    canvas.setBrushSolid(kWhite);
+    if (o.showWasteLabels)
+        for (int i = 0; i < s.num_wastes; ++i) drawTexts(canvas, WasteLabelTexts(texts, s.wastes[i], d.sizeTolerance));
+    if (o.pieceNumbers)
+        for (int i = 0; i < s.num_pieces; ++i) drawText(canvas, PieceNumberText(texts, s.pieces[i], i));
+
+    canvas.setBrushClear();
+    return true;
+}
+
+} // namespace results

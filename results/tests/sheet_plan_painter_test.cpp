@@ -1,0 +1,366 @@
+#include "results/sheet_plan_painter.h"
+
+#include "languages/language_tables.h"
+#include "model/interface_settings.h"
+#include "model/materials_edgebands.h"
+#include "model/solution2d.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace results;
+
+namespace {
+
+const QRgb kGrey = qRgb(200, 200, 200);
+const QRgb kWhiteRgb = qRgb(255, 255, 255);
+const QRgb kBlackRgb = qRgb(0, 0, 0);
+const QRgb kGreenRgb = qRgb(0, 128, 0);
+const QRgb kRedRgb = qRgb(255, 0, 0);
+
+fractional_double F(double v)
+{
+    fractional_double f;
+    f = v;
+    return f;
+}
+
+void setRect(auto& r, double x1, double y1, double x2, double y2)
+{
+    r.top_x = F(x1);
+    r.top_y = F(y1);
+    r.bottom_x = F(x2);
+    r.bottom_y = F(y2);
+    r.length = F(x2 - x1);
+    r.width = F(y2 - y1);
+}
+
+// A 200 x 100 sheet: one piece on the left, a vertical cut beside it and a
+// waste on the right, with a defect in the lower left.
+Solution2D samplePlan()
+{
+    Solution2D s;
+    s.length = F(200);
+    s.width = F(100);
+    s.quantity = 1;
+    s.allocatePieces(1);
+    setRect(s.pieces[0], 10, 10, 90, 50);
+    s.pieces[0].label.text = u"P";
+    s.allocateCuts(1);
+    s.cuts[0].top_x = F(100);
+    s.cuts[0].top_y = F(0);
+    s.cuts[0].bottom_x = F(100);
+    s.cuts[0].bottom_y = F(100);
+    s.allocateWastes(1);
+    setRect(s.wastes[0], 110, 10, 190, 90);
+    s.allocateDefects(1);
+    s.defects[0].left = F(20);
+    s.defects[0].top = F(70);
+    s.defects[0].right = F(40);
+    s.defects[0].bottom = F(90);
+    return s;
+}
+
+PlanDisplayOptions geometryOnly()
+{
+    PlanDisplayOptions o;
+    o.fullInformation = false;
+    o.hatchWastes = false;
+    return o;
+}
+
+struct Render {
+    QImage image{400, 300, QImage::Format_RGB32};
+    std::vector<DrawnText> texts;
+
+    // The image starts grey so that a white fill tells from no fill.
+    void draw(const Solution2D& s, double zoom, const PlanDisplayOptions& o, bool mirror = false,
+              const edgebands_array* bands = nullptr)
+    {
+        image.fill(kGrey);
+        QPainter painter(&image);
+        PlanCanvas canvas(painter);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(10);
+        canvas.setFont(font);
+        canvas.setTextLog(&texts);
+        PlanDrawing d;
+        d.margin = 20;
+        d.mirror = mirror;
+        d.canvasWidth = image.width();
+        d.canvasHeight = image.height();
+        d.edgeBands = bands;
+        EXPECT_TRUE(DrawSheetLayout(canvas, s, zoom, d, o));
+    }
+    QRgb at(int x, int y) const { return image.pixel(x, y); }
+    bool drew(const std::u16string& t) const
+    {
+        return std::any_of(texts.begin(), texts.end(), [&](const DrawnText& d) { return d.text == t; });
+    }
+    int countIn(QRgb colour, int x1, int y1, int x2, int y2) const
+    {
+        int n = 0;
+        for (int y = y1; y < y2; ++y)
+            for (int x = x1; x < x2; ++x)
+                if (image.pixel(x, y) == colour) ++n;
+        return n;
+    }
+};
+
+class SheetPlanPainter : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { LoadLanguageEnglish(); }
+};
+
+} // namespace
+
+TEST_F(SheetPlanPainter, GeometryColours)
+{
+    Render r;
+    r.draw(samplePlan(), 1.0, geometryOnly());
+    // Margin 20, zoom 1: sheet unit x sits at pixel 20 + x.
+    EXPECT_EQ(r.at(70, 50), kWhiteRgb);   // inside the piece: filled white
+    EXPECT_EQ(r.at(30, 50), kBlackRgb);   // the piece's left outline
+    EXPECT_EQ(r.at(180, 40), kGrey);      // inside the waste, not hatched: untouched
+    EXPECT_EQ(r.at(120, 60), kGreenRgb);  // on the cut line
+    EXPECT_EQ(r.at(50, 100), kBlackRgb);  // inside the defect
+    EXPECT_EQ(r.at(300, 200), kGrey);     // outside the sheet
+    EXPECT_EQ(r.at(20, 60), kBlackRgb);   // the sheet outline
+    EXPECT_EQ(r.at(0, 150), kWhiteRgb);   // the canvas frame
+    EXPECT_TRUE(r.drew(u"*"));            // the unhatched waste's sign
+    EXPECT_TRUE(r.drew(u"200"));
+    EXPECT_TRUE(r.drew(u"100"));
+}
+
+TEST_F(SheetPlanPainter, MirrorTurnsTheSheetUpsideDown)
+{
+    Render r;
+    r.draw(samplePlan(), 1.0, geometryOnly(), true);
+    // y 10..50 lands at pixels 20 + (100 - y): 70..110.
+    EXPECT_EQ(r.at(70, 90), kWhiteRgb);
+    EXPECT_EQ(r.at(50, 40), kBlackRgb); // the defect, now near the top
+    EXPECT_EQ(r.at(50, 100), kWhiteRgb); // where the defect was is now piece
+}
+
+TEST_F(SheetPlanPainter, ZoomScalesEverything)
+{
+    Render r;
+    r.draw(samplePlan(), 1.5, geometryOnly());
+    EXPECT_EQ(r.at(20 + 100 * 3 / 2, 20 + 75), kGreenRgb); // cut at x 100
+    EXPECT_EQ(r.at(20 + 15, 50), kBlackRgb);               // piece outline at x 10
+    EXPECT_EQ(r.at(20 + 120, 60), kWhiteRgb);              // x 80 is still piece
+    EXPECT_EQ(r.at(20 + 45, 20 + 120), kBlackRgb);         // defect at 30, 80
+}
+
+TEST_F(SheetPlanPainter, HatchingAndTheStarSign)
+{
+    Solution2D s = samplePlan();
+    PlanDisplayOptions o = geometryOnly();
+    o.hatchWastes = true;
+    Render r;
+    r.draw(s, 1.0, o);
+    // Hatched: black lines inside the waste, nothing outside its rectangle.
+    EXPECT_GT(r.countIn(kBlackRgb, 131, 31, 209, 109), 200);
+    EXPECT_EQ(r.countIn(kBlackRgb, 211, 31, 218, 109), 0);
+    EXPECT_FALSE(r.drew(u"*"));
+
+    // A waste smaller than one hatch step (step 2 on this sheet) gets the sign.
+    setRect(s.wastes[0], 110, 10, 110.5, 10.5);
+    Render tiny;
+    tiny.draw(s, 1.0, o);
+    EXPECT_TRUE(tiny.drew(u"*"));
+
+    // A labelled waste with labels shown leaves the sign to its label;
+    // with labels hidden it gets the sign.
+    setRect(s.wastes[0], 110, 10, 190, 90);
+    s.wastes[0].label.text = u"W";
+    o.hatchWastes = false;
+    o.showWasteLabels = true;
+    Render labelled;
+    labelled.draw(s, 1.0, o);
+    EXPECT_FALSE(labelled.drew(u"*"));
+    EXPECT_TRUE(labelled.drew(u"-W"));
+    o.showWasteLabels = false;
+    Render unlabelled;
+    unlabelled.draw(s, 1.0, o);
+    EXPECT_TRUE(unlabelled.drew(u"*"));
+
+    // An empty waste gets nothing at all.
+    setRect(s.wastes[0], 110, 10, 110, 90);
+    o.hatchWastes = true;
+    o.showWasteSizes = true;
+    Render empty;
+    empty.draw(s, 1.0, o);
+    EXPECT_FALSE(empty.drew(u"*"));
+    EXPECT_FALSE(empty.drew(u"80"));
+}
+
+TEST_F(SheetPlanPainter, SmallSheetStillHatchesWithStepOne)
+{
+    Solution2D s = samplePlan();
+    PlanDisplayOptions o = geometryOnly();
+    o.hatchWastes = true;
+    Render r;
+    r.draw(s, 0.3, o); // 60 x 30 pixels
+    EXPECT_GT(r.countIn(kBlackRgb, 20 + 34, 20 + 4, 20 + 56, 20 + 26), 50);
+}
+
+TEST_F(SheetPlanPainter, CutNumbersKerfsAndNestedMode)
+{
+    Solution2D s = samplePlan();
+    s.cuts[0].thickness = F(4);
+    PlanDisplayOptions o = geometryOnly();
+    o.showCutNumbers = true;
+    o.showTotalCutLength = true;
+    Render r;
+    r.draw(s, 1.0, o);
+    // The kerf: a white band with a green outline from x 100 to 104.
+    EXPECT_EQ(r.at(122, 60), kWhiteRgb);
+    EXPECT_EQ(r.at(120, 60), kGreenRgb);
+    EXPECT_EQ(std::count_if(r.texts.begin(), r.texts.end(), [](const DrawnText& t) { return t.text == u"0"; }), 2);
+    EXPECT_TRUE(r.drew(u"The length of the cut.= 100"));
+
+    o.guillotineMode = false;
+    Render nested;
+    nested.draw(s, 1.0, o);
+    EXPECT_EQ(nested.countIn(kGreenRgb, 115, 25, 130, 115), 0);
+    EXPECT_FALSE(nested.drew(u"0"));
+    EXPECT_FALSE(nested.drew(u"The length of the cut.= 100"));
+}
+
+TEST_F(SheetPlanPainter, TrimsAreDrawnAndCounted)
+{
+    struct Case {
+        double length, width;
+        bool allEdges;
+        std::u16string total;
+    };
+    // Trims top 5, left 4, bottom 3, right 2; no cuts.
+    const Case cases[] = {
+        {200, 100, false, u"The length of the cut.= 296"},        // 100 + (200 - 4)
+        {200, 100, true, u"The length of the cut.= 588"},         // 100 + 194 + 100 + 194
+        {100, 100, false, u"The length of the cut.= 195"},        // square: 100 + (100 - 5)
+        {100, 200, true, u"The length of the cut.= 584"},         // 100 + 192 + 100 + 192
+    };
+    for (const Case& c : cases) {
+        Solution2D s;
+        s.length = F(c.length);
+        s.width = F(c.width);
+        s.trim.top_thick = F(5);
+        s.trim.left_thick = F(4);
+        s.trim.bottom_thick = F(3);
+        s.trim.right_thick = F(2);
+        PlanDisplayOptions o = geometryOnly();
+        o.trimAllEdgesFirst = c.allEdges;
+        o.showTotalCutLength = true;
+        Render r;
+        r.draw(s, 1.0, o);
+        EXPECT_TRUE(r.drew(c.total)) << c.length << "x" << c.width << " " << c.allEdges;
+        EXPECT_EQ(r.at(20 + 4, 20 + 50), kGreenRgb); // the left trim
+    }
+}
+
+TEST_F(SheetPlanPainter, EdgeBandLinesAndNames)
+{
+    Solution2D s = samplePlan();
+    s.pieces[0].edge_band.left_name.text = u"unknown";
+    s.pieces[0].edge_band.top_name.text = u"Snow";
+    edgebands_array bands;
+    edgeband_as_number snow;
+    snow.name.text = u"snow";
+    snow.color = 0xFFFFFF;
+    bands.add(snow);
+    PlanDisplayOptions o = geometryOnly();
+    o.fullInformation = true;
+    o.showPieceSizes = false;
+    o.showPieceLabels = false;
+    o.edgeBandsAsNames = false;
+    Render r;
+    r.draw(s, 1.0, o, false, &bands);
+    EXPECT_EQ(r.at(30 + 5, 60), kRedRgb);            // left band, not in the catalog
+    EXPECT_EQ(r.at(70, 30 + 5), qRgb(128, 0, 0));    // top band, white in the catalog
+    EXPECT_FALSE(r.drew(u"unknown"));
+
+    o.edgeBandsAsNames = true;
+    Render names;
+    names.draw(s, 1.0, o, false, &bands);
+    EXPECT_TRUE(names.drew(u"unknown"));
+    EXPECT_TRUE(names.drew(u"Snow"));
+    EXPECT_EQ(names.countIn(kRedRgb, 30, 30, 110, 70), 0);
+
+    // Piece numbers in place of full information: no bands, the number 1.
+    o.fullInformation = false;
+    o.pieceNumbers = true;
+    Render numbers;
+    numbers.draw(s, 1.0, o, false, &bands);
+    EXPECT_FALSE(numbers.drew(u"Snow"));
+    EXPECT_TRUE(numbers.drew(u"1"));
+}
+
+TEST(EdgeBandLineColour, CatalogRedAndMaroon)
+{
+    edgebands_array bands;
+    edgeband_as_number blue;
+    blue.name.text = u"Blue";
+    blue.color = 0xFF0000; // blue in the low-red byte order
+    bands.add(blue);
+    edgeband_as_number pictured = blue;
+    pictured.name.text = u"Oak";
+    pictured.filename.text = u"oak.bmp";
+    bands.add(pictured);
+    EXPECT_EQ(EdgeBandLineColor(&bands, u"BLUE"), QColor(0, 0, 255));
+    EXPECT_EQ(EdgeBandLineColor(&bands, u"Oak"), QColor(255, 0, 0));
+    EXPECT_EQ(EdgeBandLineColor(&bands, u"none"), QColor(255, 0, 0));
+    EXPECT_EQ(EdgeBandLineColor(nullptr, u"Blue"), QColor(255, 0, 0));
+}
+
+TEST(RotatedText, LeavesTheFontAndReadsUpward)
+{
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PlanCanvas canvas(painter);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    font.setUnderline(true);
+    canvas.setFont(font);
+    canvas.setBrushClear();
+    DrawRotatedText(40, 90, u"WWWW", canvas, 90);
+    EXPECT_EQ(canvas.font(), font);
+    painter.end();
+    // The turned text lies right of x 40, above y 90, and not below it.
+    int above = 0;
+    int below = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 38; x < 60; ++x)
+            if (qGray(image.pixel(x, y)) < 128) (y < 90 ? above : below)++;
+    EXPECT_GT(above, 20);
+    EXPECT_EQ(below, 0);
+}
+
+TEST(PlanDisplayOptions, TakenFromInterfaceSettings)
+{
+    interface_settings settings;
+    PlanDisplayOptions o = PlanDisplayOptionsFrom(settings);
+    EXPECT_TRUE(o.fullInformation);
+    EXPECT_FALSE(o.pieceNumbers);
+    EXPECT_TRUE(o.showEdgeBands);
+    EXPECT_TRUE(o.edgeBandsAsNames);
+    EXPECT_TRUE(o.showPieceSizes);
+    EXPECT_TRUE(o.hatchWastes);
+    EXPECT_TRUE(o.guillotineMode);
+    settings.show_piece_index = 1;
+    settings.show_edge_band_color = 1;
+    settings.custom_text_for_parts.text = u"x";
+    settings.line_thickness = 3;
+    o = PlanDisplayOptionsFrom(settings);
+    EXPECT_FALSE(o.fullInformation);
+    EXPECT_TRUE(o.pieceNumbers);
+    EXPECT_FALSE(o.edgeBandsAsNames);
+    EXPECT_EQ(o.customText, u"x");
+    EXPECT_EQ(o.lineWidth, 3);
+}
