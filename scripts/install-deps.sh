@@ -7,7 +7,8 @@ packages=(
   libpugixml-dev
   libxlsxwriter-dev libfreexl-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
+  poppler-utils
 )
 
 missing=()

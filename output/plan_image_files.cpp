@@ -1,0 +1,144 @@
+#include "output/plan_image_files.h"
+
+#include "model/fractional_double.h"
+#include "model/solution2d.h"
+#include "platform/files.h"
+
+#include <QBuffer>
+#include <QByteArray>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace output {
+
+namespace {
+
+std::string lowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+std::string upperCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
+bool endsWithFirst(const std::string& upperName, const std::string& tail)
+{
+    const size_t at = upperName.find(tail);
+    return at != std::string::npos && at + tail.size() == upperName.size();
+}
+
+int truncToInt(double value)
+{
+    if (!(value > 0.0))
+        return 0;
+    return value > 1e9 ? 1000000000 : static_cast<int>(value);
+}
+
+} // namespace
+
+bool SavePlanPicture(const QImage& bitmap, const std::string& path)
+{
+    if (bitmap.isNull() || path.empty())
+        return false;
+    const char* format = lowerCase(platform::extractFileExt(path)) == ".jpeg" ? "JPEG" : "BMP";
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !bitmap.save(&buffer, format))
+        return false;
+    buffer.close();
+    return platform::writeFileAtomic(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+QSize SeriesPictureSize(double length, double width, int largestSize, int margin)
+{
+    if (!(length > 0.0) || !(width > 0.0))
+        return {};
+    if (length > width + 1e-6)
+        return {largestSize + 2 * margin, truncToInt(width * largestSize / length + 2.0 * margin)};
+    return {truncToInt(length * largestSize / width + 2.0 * margin), largestSize + 2 * margin};
+}
+
+std::vector<std::string> SeriesFileNames(const std::string& chosenPath, int count)
+{
+    const std::string folder = platform::extractFilePath(chosenPath);
+    std::string extension = platform::extractFileExt(chosenPath);
+    if (extension.empty())
+        extension = ".jpeg";
+    std::string base = platform::extractFileName(chosenPath);
+    const std::string upper = upperCase(base);
+    if (endsWithFirst(upper, ".JPEG"))
+        base.erase(base.size() - 5);
+    else if (endsWithFirst(upper, ".BMP"))
+        base.erase(base.size() - 4);
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i)
+        names.push_back(folder + base + " " + std::to_string(i) + extension);
+    return names;
+}
+
+PictureSaveResult SaveCurrentPlanPicture(const std::string& path, const Solution2D& solution, QSize imageSize,
+                                         const results::PlanPictureView& view, double fittedZoom,
+                                         const results::PlanDisplayOptions& options)
+{
+    PictureSaveResult result;
+    QImage scratch(std::max(imageSize.width(), 1), std::max(imageSize.height(), 1), QImage::Format_RGB32);
+    results::PlanDisplayOptions pictureOptions = options;
+    pictureOptions.hatchWastes = true;
+    bool drawn = results::RenderLayoutToImage(scratch, solution, view, pictureOptions, true, &result.drawingMessages);
+    if (!drawn && std::fabs(view.scale - 100.0) > 1e-6) {
+        results::PlanPictureView fitted = view;
+        fitted.zoom = fittedZoom;
+        fitted.scale = 100.0;
+        drawn = results::RenderLayoutToImage(scratch, solution, fitted, pictureOptions, true, &result.drawingMessages);
+    }
+    // A picture that could not be drawn is not written as if it had been.
+    if (drawn && SavePlanPicture(scratch, path)) {
+        result.written.push_back(path);
+    } else {
+        result.ok = false;
+        result.failedPaths.push_back(path);
+    }
+    return result;
+}
+
+PictureSaveResult SaveAllPlanPictures(const std::string& chosenPath, const std::vector<const Solution2D*>& plans,
+                                      const ImageSizeOptions& size, const results::PlanPictureView& view,
+                                      const results::PlanDisplayOptions& options)
+{
+    PictureSaveResult result;
+    const int largest = std::clamp(size.largestSize, 100, 10000);
+    const std::vector<std::string> names = SeriesFileNames(chosenPath, static_cast<int>(plans.size()));
+    results::PlanDisplayOptions pictureOptions = options;
+    pictureOptions.hatchWastes = true;
+    for (size_t i = 0; i < plans.size(); ++i) {
+        const Solution2D& plan = *plans[i];
+        const double length = FractionToDouble(plan.length);
+        const double width = FractionToDouble(plan.width);
+        const QSize bitmapSize = SeriesPictureSize(length, width, largest, view.margin);
+        bool drawn = false;
+        QImage scratch;
+        if (!bitmapSize.isEmpty()) {
+            scratch = QImage(bitmapSize, QImage::Format_RGB32);
+            results::PlanPictureView seriesView = view;
+            seriesView.zoom = std::min((bitmapSize.width() - 2.0 * view.margin) / length,
+                                       (bitmapSize.height() - 2.0 * view.margin) / width);
+            drawn = results::RenderLayoutToImage(scratch, plan, seriesView, pictureOptions, false,
+                                                 &result.drawingMessages);
+        }
+        if (drawn && SavePlanPicture(scratch, names[i])) {
+            result.written.push_back(names[i]);
+        } else {
+            result.ok = false;
+            result.failedPaths.push_back(names[i]);
+        }
+    }
+    return result;
+}
+
+} // namespace output

@@ -1,0 +1,58 @@
+#pragma once
+// Sheet plans written as picture files: the plan as shown, cut down to the
+// sheet, or every plan as a numbered series at a chosen largest side. A
+// chosen name ending in ".jpeg" gives JPEG data, any other name BMP data.
+
+#include "results/plan_images.h"
+
+#include <QImage>
+#include <QSize>
+
+#include <string>
+#include <vector>
+
+class Solution2D;
+
+namespace output {
+
+// The choice of the image-size dialog (`Imagesize`).
+struct ImageSizeOptions {
+    int largestSize = 1000; // ImageLargestSize, 100 .. 10000
+};
+
+// Writes the bitmap under `path` through a temporary file renamed over it:
+// JPEG when the extension in lower case is ".jpeg", BMP otherwise. False
+// (and no file left behind, the old one untouched) when it cannot be written.
+bool SavePlanPicture(const QImage& bitmap, const std::string& path);
+
+// The bitmap of picture `i` of a series: the longer side of the sheet gets
+// `largestSize` pixels plus the margins.
+QSize SeriesPictureSize(double length, double width, int largestSize, int margin);
+
+// The file names of a series of `count` pictures for the chosen name:
+// folder + base name + " " + index + extension, the index from 0, an empty
+// extension becoming ".jpeg" and a closing ".jpeg" or ".bmp" (any case)
+// dropped from the base name.
+std::vector<std::string> SeriesFileNames(const std::string& chosenPath, int count);
+
+// What a save wrote and what went wrong.
+struct PictureSaveResult {
+    bool ok = true;
+    std::vector<std::string> written;
+    std::vector<std::string> failedPaths;     // "Cannot save the file:" with each
+    std::vector<QString> drawingMessages;     // from the painter, in order
+};
+
+// The shown plan as on screen, cut down to the drawn sheet. `imageSize` is
+// the on-screen plan image; `fittedZoom` is the 100 % zoom, used when the
+// shown scale could not be drawn.
+PictureSaveResult SaveCurrentPlanPicture(const std::string& path, const Solution2D& solution, QSize imageSize,
+                                         const results::PlanPictureView& view, double fittedZoom,
+                                         const results::PlanDisplayOptions& options);
+
+// Every plan in order as a numbered series; wastes are always hatched.
+PictureSaveResult SaveAllPlanPictures(const std::string& chosenPath, const std::vector<const Solution2D*>& plans,
+                                      const ImageSizeOptions& size, const results::PlanPictureView& view,
+                                      const results::PlanDisplayOptions& options);
+
+} // namespace output

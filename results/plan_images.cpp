@@ -1,0 +1,229 @@
+#include "results/plan_images.h"
+
+#include "model/fractional_double.h"
+#include "model/solution2d.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+#include <typeinfo>
+
+namespace results {
+
+namespace {
+
+// The hourglass while a page is drawn; nothing without a GUI application.
+class WaitCursor {
+public:
+    WaitCursor()
+    {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+            m_set = true;
+        }
+    }
+    ~WaitCursor()
+    {
+        if (m_set)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool m_set = false;
+};
+
+// trunc(value) held inside int; a huge zoom must not wrap.
+int truncToInt(double value)
+{
+    if (!(value > -2147483647.0))
+        return -2147483647;
+    if (value > 2147483647.0)
+        return 2147483647;
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+bool RenderLayoutToImage(QImage& image, const Solution2D& solution, const PlanPictureView& view,
+                         const PlanDisplayOptions& options, bool shrinkToSheet, std::vector<QString>* messages)
+{
+    if (!(view.zoom > 0.0))
+        return false;
+    try {
+        int width = image.width();
+        int height = image.height();
+        if (shrinkToSheet) {
+            const int sheetWidth = truncToInt(FractionToDouble(solution.length) * view.zoom + 2.0 * view.margin);
+            const int sheetHeight = truncToInt(FractionToDouble(solution.width) * view.zoom + 2.0 * view.margin);
+            if (width > sheetWidth)
+                width = sheetWidth;
+            if (height > sheetHeight)
+                height = sheetHeight;
+        }
+        if (width <= 0 || height <= 0)
+            throw std::length_error("The bitmap has no pixels.");
+        QImage bitmap(width, height, QImage::Format_RGB32);
+        if (bitmap.isNull())
+            throw std::bad_alloc();
+        bitmap.fill(Qt::white);
+        {
+            QPainter painter(&bitmap);
+            PlanCanvas canvas(painter);
+            canvas.setFont(view.font);
+            PlanDrawing drawing;
+            drawing.minimalUsefulSize = view.minimalUsefulSize;
+            drawing.margin = view.margin;
+            drawing.offsetX = view.offsetX;
+            drawing.offsetY = view.offsetY;
+            drawing.sizeTolerance = view.sizeTolerance;
+            drawing.mirror = view.mirror;
+            drawing.canvasWidth = width;
+            drawing.canvasHeight = height;
+            drawing.edgeBands = view.edgeBands;
+            double zoom = view.zoom;
+            DrawSheetLayout(canvas, solution, zoom, drawing, options);
+        }
+        image = std::move(bitmap);
+        return true;
+    } catch (const std::exception& error) {
+        if (messages) {
+            messages->push_back(QString::fromLatin1(typeid(error).name()) + QString::fromUtf8(error.what()));
+            if (std::fabs(view.scale - 100.0) > 1e-6)
+                messages->push_back(QStringLiteral("Image too big ! Scaled back to 100% !"));
+        }
+        return false;
+    }
+}
+
+PlanPrintJob::PlanPrintJob(QPrinter& printer) : m_printer(printer) {}
+
+PlanPrintJob::~PlanPrintJob()
+{
+    end();
+}
+
+bool PlanPrintJob::begin()
+{
+    if (m_painter)
+        return true;
+    auto painter = std::make_unique<QPainter>();
+    if (!painter->begin(&m_printer))
+        return false;
+    m_painter = std::move(painter);
+    m_pages = 1;
+    return true;
+}
+
+bool PlanPrintJob::newPage()
+{
+    if (!m_painter)
+        return false;
+    if (!m_printer.newPage())
+        return false;
+    ++m_pages;
+    return true;
+}
+
+void PlanPrintJob::end()
+{
+    if (!m_painter)
+        return;
+    m_painter->end();
+    m_painter.reset();
+}
+
+void PrintedPlanExtent(const Solution2D& solution, bool onlyUsedPart, double& length, double& width)
+{
+    if (!onlyUsedPart) {
+        length = FractionToDouble(solution.length);
+        width = FractionToDouble(solution.width);
+        return;
+    }
+    length = 0.0;
+    width = 0.0;
+    for (int i = 0; i < solution.num_pieces; ++i) {
+        const auto& p = solution.pieces[i];
+        length = std::max({length, FractionToDouble(p.top_x), FractionToDouble(p.bottom_x)});
+        width = std::max({width, FractionToDouble(p.top_y), FractionToDouble(p.bottom_y)});
+    }
+    for (int i = 0; i < solution.num_cuts; ++i) {
+        const auto& c = solution.cuts[i];
+        length = std::max({length, FractionToDouble(c.top_x), FractionToDouble(c.bottom_x)});
+        width = std::max({width, FractionToDouble(c.top_y), FractionToDouble(c.bottom_y)});
+    }
+}
+
+void PrintLayout(PlanPrintJob& job, const Solution2D& solution, int index, int& cell, int count,
+                 const PlanPictureView& view, const PlanDisplayOptions& options, const PlanPageLayout& layout)
+{
+    WaitCursor wait;
+    const int columns = std::clamp(layout.columns, 1, 9);
+    const int rows = std::clamp(layout.rows, 1, 9);
+    const bool last = index == count - 1;
+
+    if (job.begin()) {
+        QPainter& painter = *job.painter();
+        const int pageWidth = painter.device()->width();
+        const int pageHeight = painter.device()->height();
+        const int m = pageWidth * std::clamp(layout.leftMargin, 0, 50) / 100;
+
+        double extentLength = 0.0;
+        double extentWidth = 0.0;
+        PrintedPlanExtent(solution, layout.onlyUsedPart, extentLength, extentWidth);
+
+        PlanCanvas canvas(painter);
+        canvas.setFont(view.font);
+        const int th = static_cast<int>(canvas.textHeight(u"A") * 1.1);
+        const int cw = pageWidth / columns - 2 * m - 2 * th;
+        const int ch = pageHeight / rows - 2 * m - 2 * th;
+
+        // A cell eaten up by the margins, or a plan with nothing to fit, keeps
+        // its place in the grid but is left blank rather than drawn with a
+        // negative or endless zoom.
+        if (cw > 0 && ch > 0 && extentLength > 0.0 && extentWidth > 0.0) {
+            double zoom = std::min(cw / extentLength, ch / extentWidth) * layout.scale * 0.01;
+            const int row = cell / columns;
+            const int column = cell % columns;
+            PlanDrawing drawing;
+            drawing.minimalUsefulSize = view.minimalUsefulSize;
+            drawing.margin = m + th;
+            drawing.originX = pageWidth * column / columns;
+            drawing.originY = pageHeight * row / rows;
+            drawing.sizeTolerance = view.sizeTolerance;
+            drawing.mirror = view.mirror;
+            drawing.canvasWidth = pageWidth;
+            drawing.canvasHeight = pageHeight;
+            drawing.edgeBands = view.edgeBands;
+            if (layout.onlyUsedPart) {
+                // The drawing shows the extent as the sheet; the caller's plan keeps its size.
+                Solution2D extent(solution);
+                extent.length = extentLength;
+                extent.width = extentWidth;
+                DrawSheetLayout(canvas, extent, zoom, drawing, options);
+            } else {
+                DrawSheetLayout(canvas, solution, zoom, drawing, options);
+            }
+        }
+    }
+
+    ++cell;
+    if (cell >= columns * rows) {
+        if (last)
+            job.end();
+        else
+            job.newPage();
+        cell = 0;
+    }
+    if (last)
+        job.end();
+}
+
+} // namespace results
