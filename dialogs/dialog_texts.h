@@ -109,3 +109,40 @@ inline QString thisWillRestoreAllParametersTo()
 }
 
 } // namespace dlgtext
+
+namespace dlgtext {
+
+// The catalog editors.
+inline QString name() { return QStringLiteral("Name"); }
+inline QString colorPattern() { return QStringLiteral("Color/Pattern"); }
+inline QString add() { return QStringLiteral("Add"); }
+inline QString deleteText() { return QStringLiteral("Delete"); }
+inline QString print() { return QStringLiteral("Print"); }
+inline QString youWantToDeleteThePiece() { return QStringLiteral("You want to delete the piece?"); }
+inline QString theDataAreEmpty() { return QStringLiteral("The data are empty!"); }
+inline QString someTypesAreDuplicatedPleaseRemove()
+{
+    return QStringLiteral("Some types are duplicated! Please remove duplicates");
+}
+inline QString materialsTypes() { return QStringLiteral("Materials types"); }
+inline QString choose() { return QStringLiteral("Choose"); }
+inline QString color() { return QStringLiteral("Color"); }
+inline QString pattern() { return QStringLiteral("Pattern"); }
+inline QString cannotLoadThePicture() { return QStringLiteral("Cannot load the picture:"); }
+inline QString cannotSaveTheFile() { return QStringLiteral("Cannot save the file:"); }
+inline QString picturesFilter()
+{
+    return QStringLiteral("*.jpg;*.jpeg;*.bmp|*.jpg;*.jpeg;*.bmp|JPEG Image File (*.jpg)|*.jpg|"
+                          "JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp");
+}
+
+} // namespace dlgtext
+
+namespace dlgtext {
+
+// The edge-band types editor.
+inline QString typesOfEdgeBand() { return QStringLiteral("Types of edge band."); }
+inline QString thickness() { return QStringLiteral("Thickness"); }
+inline QString invalidNumber() { return QStringLiteral("Invalid number"); }
+
+} // namespace dlgtext

@@ -1,0 +1,191 @@
+#include "dialogs/catalog_grid_records.h"
+
+#include "dialogs/cant_types.h"
+#include "dialogs/catalog_grid.h"
+#include "dialogs/dialog_texts.h"
+#include "dialogs/materials_types.h"
+#include "model/catalog_files.h"
+#include "model/file_utils.h"
+#include "model/fractional_text.h"
+#include "model/project_settings.h"
+#include "platform/files.h"
+#include "platform/gui/data_grid.h"
+#include "platform/gui/interaction.h"
+#include "platform/text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPixmap>
+
+namespace {
+
+QString qs(const std::u16string& text)
+{
+    return QString::fromStdU16String(text);
+}
+
+// Shows the row's colour or picture in its colour cell. `missingColor` is
+// what a picture whose file is gone shows.
+void paintColorCell(gui::DataGrid& grid, int col, int row, const opt_mat& object, const QString& pictureFolder,
+                    const QColor& missingColor)
+{
+    grid.clearCellPicture(col, row);
+    if (object.filename.isEmpty()) {
+        grid.setCellBackground(col, row, colorFromValue(object.color));
+        grid.setCellText(col, row, QString());
+        return;
+    }
+    QPixmap picture;
+    const QString path = QDir(pictureFolder).filePath(object.filename);
+    if (QFileInfo::exists(path) && picture.load(path)) {
+        grid.setCellPicture(col, row, picture);
+        return;
+    }
+    grid.setCellBackground(col, row, missingColor);
+    grid.setCellText(col, row, QString());
+}
+
+// Writes the file and reports a failure with its path.
+template <typename Catalog>
+bool saveReported(bool (*save)(const Catalog&, std::u16string_view), const Catalog& catalog,
+                  const std::u16string& path)
+{
+    platform::makeFolders(platform::extractFilePath(platform::utf16ToUtf8(path)));
+    if (save(catalog, path))
+        return true;
+    gui::Interaction::error(dlgtext::cannotSaveTheFile() + QLatin1Char(' ') + qs(path));
+    return false;
+}
+
+} // namespace
+
+void FreeMaterialCellData(gui::DataGrid& grid)
+{
+    for (int row = grid.fixedRows(); row < grid.rowCount(); ++row)
+        grid.clearCellObject(TfMaterialsTypes2D::kColorCol, row);
+    grid.setRowCount(grid.fixedRows());
+}
+
+void MaterialTypesToGrid(const materials_array_2d& materials, gui::DataGrid& grid, const QString& workingDir)
+{
+    if (materials.count <= 0)
+        return;
+    const QString folder = QDir(workingDir).filePath(QStringLiteral("Materials"));
+    grid.setRowCount(materials.count + grid.fixedRows());
+    for (int i = 0; i < materials.count; ++i) {
+        const int row = grid.fixedRows() + i;
+        const material_as_number_2d& m = materials.items[i];
+        grid.setCellText(TfMaterialsTypes2D::kNameCol, row, qs(m.name.text));
+        grid.setCellText(TfMaterialsTypes2D::kButtonCol, row, QStringLiteral("..."));
+        grid.clearCellObject(TfMaterialsTypes2D::kColorCol, row);
+        opt_mat& object = rowColorObject(grid, TfMaterialsTypes2D::kColorCol, row);
+        object.color = m.color;
+        object.filename = qs(m.filename.text);
+        paintColorCell(grid, TfMaterialsTypes2D::kColorCol, row, object, folder, Qt::white);
+    }
+}
+
+void MaterialsFromGrid(materials_array_2d& materials, const gui::DataGrid& grid)
+{
+    for (int row = grid.fixedRows(); row < grid.rowCount(); ++row) {
+        material_as_number_2d m;
+        m.name.text = grid.cellText(TfMaterialsTypes2D::kNameCol, row).trimmed().toStdU16String();
+        if (const opt_mat* object = grid.cellObject<opt_mat>(TfMaterialsTypes2D::kColorCol, row)) {
+            m.color = object->color;
+            m.filename.text = object->filename.toStdU16String();
+        }
+        materials.add(m);
+    }
+}
+
+int EditMaterialTypes(TfMaterialsTypes2D& editor, class project& settings, const CatalogEditorHooks& hooks)
+{
+    gui::DataGrid& grid = *editor.pgMaterialsTypes;
+    const QString workingDir = qs(settings.WorkingDir);
+    FreeMaterialCellData(grid);
+    MaterialTypesToGrid(settings.materials_catalog, grid, workingDir);
+    editor.pictureFolder = QDir(workingDir).filePath(QStringLiteral("Materials"));
+    const int result = gui::Interaction::showModal(editor);
+    if (result == gui::ModalResult::Ok) {
+        settings.materials_catalog.clear();
+        MaterialsFromGrid(settings.materials_catalog, grid);
+        saveReported(SaveMaterialsXmlFile, settings.materials_catalog, settings.WorkingDir + u"materials.xml");
+        saveReported(SaveMaterialsXmlFile, settings.materials_catalog,
+                     settings.WorkingDir + u"backup/materials/materials" + MakeTimestampSuffix() + u".xml");
+        if (hooks.catalogChanged)
+            hooks.catalogChanged();
+    }
+    if (hooks.refillCombo)
+        hooks.refillCombo();
+    FreeMaterialCellData(grid);
+    return result;
+}
+
+void FreeMaterialTypeCellData(gui::DataGrid& grid)
+{
+    for (int row = grid.fixedRows(); row < grid.rowCount(); ++row)
+        grid.clearCellObject(TfCantTypes::kColorCol, row);
+}
+
+void ClearEdgeBandTypesGrid(gui::DataGrid& grid)
+{
+    FreeMaterialTypeCellData(grid);
+    grid.setRowCount(grid.fixedRows());
+}
+
+void EdgeBandTypesToGrid(const edgebands_array& bands, gui::DataGrid& grid, const QString& workingDir)
+{
+    const QString folder = QDir(workingDir).filePath(QStringLiteral("EdgeBand"));
+    grid.setRowCount(std::max(0, bands.count) + grid.fixedRows());
+    for (int i = 0; i < bands.count; ++i) {
+        const int row = grid.fixedRows() + i;
+        const edgeband_as_number& b = bands.items[i];
+        grid.setCellText(TfCantTypes::kNameCol, row, qs(b.name.text));
+        grid.setCellText(TfCantTypes::kThicknessCol, row, qs(FormatFraction(b.thickness)));
+        grid.setCellReal(TfCantTypes::kPriceCol, row, b.price);
+        grid.setCellText(TfCantTypes::kButtonCol, row, QStringLiteral("..."));
+        grid.clearCellObject(TfCantTypes::kColorCol, row);
+        opt_mat& object = rowColorObject(grid, TfCantTypes::kColorCol, row);
+        object.color = b.color;
+        object.filename = qs(b.filename.text);
+        paintColorCell(grid, TfCantTypes::kColorCol, row, object, folder, colorFromValue(b.color));
+    }
+}
+
+void EdgeBandsFromGrid(edgebands_array& bands, const gui::DataGrid& grid)
+{
+    for (int row = grid.fixedRows(); row < grid.rowCount(); ++row) {
+        edgeband_as_number b;
+        b.name.text = grid.cellText(TfCantTypes::kNameCol, row).trimmed().toStdU16String();
+        b.thickness = ParseFraction(grid.cellText(TfCantTypes::kThicknessCol, row).trimmed().toStdU16String());
+        b.price = grid.cellValue(TfCantTypes::kPriceCol, row).toNumber().value_or(0.0);
+        if (const opt_mat* object = grid.cellObject<opt_mat>(TfCantTypes::kColorCol, row)) {
+            b.color = object->color;
+            b.filename.text = object->filename.toStdU16String();
+        }
+        bands.add(b);
+    }
+}
+
+int EditEdgeBandTypes(TfCantTypes& editor, class project& settings, const CatalogEditorHooks& hooks)
+{
+    gui::DataGrid& grid = *editor.pgCantTypes;
+    const QString workingDir = qs(settings.WorkingDir);
+    ClearEdgeBandTypesGrid(grid);
+    EdgeBandTypesToGrid(settings.edge_band_catalog, grid, workingDir);
+    editor.pictureFolder = QDir(workingDir).filePath(QStringLiteral("EdgeBand"));
+    const int result = gui::Interaction::showModal(editor);
+    if (result == gui::ModalResult::Ok) {
+        settings.edge_band_catalog.clear();
+        EdgeBandsFromGrid(settings.edge_band_catalog, grid);
+        saveReported(SaveEdgeBandsXmlFile, settings.edge_band_catalog, settings.WorkingDir + u"edgebands.xml");
+        saveReported(SaveEdgeBandsXmlFile, settings.edge_band_catalog,
+                     settings.WorkingDir + u"backup/edgebands/edgebands" + MakeTimestampSuffix() + u".xml");
+        if (hooks.catalogChanged)
+            hooks.catalogChanged();
+    }
+    if (hooks.refillCombo)
+        hooks.refillCombo();
+    ClearEdgeBandTypesGrid(grid);
+    return result;
+}

@@ -1,0 +1,216 @@
+#include "dialogs/materials_types.h"
+
+#include "dialogs/choose_color_pattern.h"
+#include "dialogs/dialog_texts.h"
+#include "dialogs/size_field.h"
+#include "platform/gui/interaction.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+TfMaterialsTypes2D::TfMaterialsTypes2D(TfChooseColorPattern& chooser, QWidget* parent)
+    : gui::Form(parent)
+    , pgMaterialsTypes(new gui::DataGrid(this))
+    , m_chooser(chooser)
+    , m_conventions(*pgMaterialsTypes, "Materials", kColorCol, kButtonCol)
+{
+    setObjectName(QStringLiteral("fMaterialsTypes2D"));
+    setWindowTitle(dlgtext::materialsTypes());
+    resize(395, 365);
+
+    ToolBar1 = new QToolBar(this);
+    btnAdd = ToolBar1->addAction(dlgtext::add());
+    btnDelete = ToolBar1->addAction(dlgtext::deleteText());
+    connect(btnAdd, &QAction::triggered, this, [this] { btnAddClick(); });
+    connect(btnDelete, &QAction::triggered, this, [this] { btnDeleteClick(); });
+
+    gui::DataGrid& g = *pgMaterialsTypes;
+    g.setColCount(3);
+    g.setRowCount(1);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    g.setDefaultColWidth(80);
+    g.setDefaultRowHeight(20);
+    g.setFixedColor(Qt::cyan);
+    g.setSelectionColor(colorFromValue(0xEACAB6));
+    g.setSortIndicatorColor(QColor(0x80, 0, 0));
+    g.setEditingEnabled(true);
+    g.setTabBetweenCells(true);
+    g.setMultiSelect(true);
+    g.setColSizing(true);
+    g.setDeleteClears(true);
+    g.setClipboardEnabled(true);
+    g.setSortOnTitleClick(true);
+    g.setCellText(kNameCol, 0, dlgtext::name());
+    g.setCellText(kColorCol, 0, dlgtext::colorPattern());
+    g.mergeCells(kColorCol, 0, kButtonCol, 0);
+    g.setColButtons(kButtonCol, true);
+    g.setColReadOnly(kButtonCol, true);
+    g.setColWidth(kButtonCol, 25);
+
+    g.onKeyDown = [this](gui::DataGrid&, int& key, Qt::KeyboardModifiers m) { pgMaterialsTypesKeyDown(key, m); };
+    g.onGetEditText = [this](gui::DataGrid&, int c, int r, QString& t) { pgMaterialsTypesGetEditText(c, r, t); };
+    g.onCellExit = [this](gui::DataGrid&, int c, int r) { pgMaterialsTypesCellExit(c, r); };
+    g.onCellChanged = [this](gui::DataGrid&, int c, int r, const QString&, QString& t, bool& allow) {
+        pgMaterialsTypesCellChanged(c, r, t, allow);
+    };
+    g.onButtonClicked = [this](gui::DataGrid&, int c, int r) { pgMaterialsTypesButtonClicked(c, r); };
+    g.onColumnResized = [this](gui::DataGrid&, int c, int o, int n) { pgMaterialsTypesColumnResized(c, o, n); };
+    m_conventions.fillNewRow = [this](int row) {
+        // Black until a colour is chosen; the cell is not painted.
+        rowColorObject(*pgMaterialsTypes, kColorCol, row) = opt_mat{};
+        pgMaterialsTypes->setCellText(kButtonCol, row, QStringLiteral("..."));
+    };
+
+    bbOk = new gui::Button(dlgtext::ok(), gui::ModalResult::Ok, this);
+    bbOk->setDefault(true);
+    bbOk->onClick = [this] { bbOkClick(); };
+    bbCancel = new gui::Button(dlgtext::cancelIt(), gui::ModalResult::Cancel, this);
+    bbCancel->onClick = [this] { bbCancelClick(); };
+    setCancelButton(bbCancel);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(bbOk);
+    buttons->addWidget(bbCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ToolBar1);
+    layout->addWidget(pgMaterialsTypes, 1);
+    layout->addLayout(buttons);
+
+    onShow = [this] { FormShow(); };
+    onClose = [this](gui::CloseAction& action) { FormClose(action); };
+    FormCreate();
+}
+
+TfMaterialsTypes2D::~TfMaterialsTypes2D()
+{
+    FormDestroy();
+}
+
+void TfMaterialsTypes2D::FormCreate()
+{
+    LoadFromRegistry(dialogs::kRegistryKey);
+}
+
+void TfMaterialsTypes2D::FormDestroy()
+{
+    SaveToRegistry(dialogs::kRegistryKey);
+}
+
+void TfMaterialsTypes2D::FormShow()
+{
+    m_closeAllowed = 1;
+    m_conventions.setEditingFlag(1);
+    resize(300, height());
+    m_conventions.applyMinimumWidths(10);
+}
+
+void TfMaterialsTypes2D::FormClose(gui::CloseAction& action)
+{
+    action = m_closeAllowed ? gui::CloseAction::Hide : gui::CloseAction::None;
+}
+
+void TfMaterialsTypes2D::bbOkClick()
+{
+    if (pgMaterialsTypes->isEditing())
+        pgMaterialsTypes->commitEdit();
+    ValidateTypes();
+}
+
+void TfMaterialsTypes2D::bbCancelClick()
+{
+    if (pgMaterialsTypes->isEditing())
+        pgMaterialsTypes->cancelEdit();
+    m_closeAllowed = 1;
+}
+
+void TfMaterialsTypes2D::btnAddClick()
+{
+    m_conventions.append();
+}
+
+void TfMaterialsTypes2D::btnDeleteClick()
+{
+    m_conventions.deleteRow();
+}
+
+void TfMaterialsTypes2D::ValidateTypes()
+{
+    gui::DataGrid& g = *pgMaterialsTypes;
+    const int first = g.fixedRows();
+    for (int row = first; row < g.rowCount(); ++row)
+        g.setCellText(kNameCol, row, g.cellText(kNameCol, row).trimmed());
+    m_closeAllowed = 1;
+    for (int row = first; row < g.rowCount(); ++row) {
+        if (g.cellText(kNameCol, row).isEmpty()) {
+            gui::Interaction::message(gui::MessageIcon::None, dlgtext::theDataAreEmpty());
+            m_closeAllowed = 0;
+            return;
+        }
+    }
+    // Materials are looked up by name without regard to letter case, so two
+    // names that differ only in case would leave one of them unreachable.
+    for (int r = first; r < g.rowCount(); ++r) {
+        const QString name = g.cellText(kNameCol, r);
+        for (int s = r + 1; s < g.rowCount(); ++s) {
+            if (name.compare(g.cellText(kNameCol, s), Qt::CaseInsensitive) == 0) {
+                gui::Interaction::message(gui::MessageIcon::None, dlgtext::someTypesAreDuplicatedPleaseRemove() + QStringLiteral(" [") + name +
+                                        QStringLiteral("]"));
+                m_closeAllowed = 0;
+                return;
+            }
+        }
+    }
+}
+
+void TfMaterialsTypes2D::SetDefaultValues()
+{
+    m_conventions.setDefaultWidths(70);
+}
+
+void TfMaterialsTypes2D::LoadFromRegistry(const std::string& key)
+{
+    m_conventions.loadWidths(key);
+}
+
+void TfMaterialsTypes2D::SaveToRegistry(const std::string& key)
+{
+    m_conventions.saveWidths(key);
+}
+
+void TfMaterialsTypes2D::pgMaterialsTypesKeyDown(int& key, Qt::KeyboardModifiers shift)
+{
+    m_conventions.keyDown(key, shift);
+}
+
+void TfMaterialsTypes2D::pgMaterialsTypesGetEditText(int, int, QString&)
+{
+    m_conventions.getEditText();
+}
+
+void TfMaterialsTypes2D::pgMaterialsTypesCellExit(int, int)
+{
+    m_conventions.cellExit();
+}
+
+void TfMaterialsTypes2D::pgMaterialsTypesCellChanged(int col, int, QString& newText, bool& allowExit)
+{
+    allowExit = true;
+    if (col == kNameCol)
+        newText = newText.trimmed();
+    else if (col == kColorCol)
+        newText.clear(); // the colour cell shows the colour, never a typed text
+}
+
+void TfMaterialsTypes2D::pgMaterialsTypesButtonClicked(int col, int row)
+{
+    if (col != kButtonCol)
+        return;
+    dialogs::chooseColorOrPattern(m_chooser, *pgMaterialsTypes, kColorCol, row, pictureFolder, m_lastColor);
+}
+
+void TfMaterialsTypes2D::pgMaterialsTypesColumnResized(int visibleCol, int oldWidth, int newWidth)
+{
+    m_conventions.columnResized(visibleCol, oldWidth, newWidth);
+}
