@@ -1,0 +1,41 @@
+#pragma once
+// The shape both the grinding and the trim dialogs share: four size edits
+// around a rectangle (top above, left beside, bottom below, right beside),
+// "Same for all", and the OK check of the four values. The caller fills the
+// edits before showing and takes the texts, as typed, after OK.
+
+#include "platform/gui/check_box.h"
+#include "platform/gui/edit.h"
+#include "platform/gui/form.h"
+
+#include <QFrame>
+#include <QWidget>
+
+#include <cstdint>
+
+class SideEditsForm : public gui::Form {
+    Q_OBJECT
+public:
+    explicit SideEditsForm(QWidget* parent = nullptr);
+
+    void FormShow();
+    void bbOkClick();
+    void bbCancelClick();
+    void FormClose(gui::CloseAction& action);
+    void eEdge1Change();
+
+    bool closeAllowed() const { return m_closeAllowed != 0; }
+
+    gui::Edit* eEdge1; // top
+    gui::Edit* eEdge2; // left
+    gui::Edit* eEdge3; // bottom
+    gui::Edit* eEdge4; // right
+    QFrame* shRectangle;
+    gui::CheckBox* cbSameForAll;
+    QWidget* pButtons;
+    gui::Button* bbOk;
+    gui::Button* bbCancel;
+
+private:
+    uint8_t m_closeAllowed = 1;
+};
