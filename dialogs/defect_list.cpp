@@ -1,5 +1,7 @@
 #include "dialogs/defect_list.h"
 
+#include "model/stable_sort.h"
+
 #include "model/fractional_text.h"
 #include "platform/gui/data_grid.h"
 
@@ -76,17 +78,9 @@ void NormalizeDefects(std::vector<hole>& defects)
         if (defect.top > defect.bottom)
             std::swap(defect.top, defect.bottom);
     }
-    // The tolerant order is not a strict weak order, so no library sort: an
-    // insertion sort is stable and well defined for it, and lists are short.
-    for (size_t i = 1; i < defects.size(); ++i) {
-        const hole moving = defects[i];
-        size_t j = i;
-        while (j > 0 && before(moving, defects[j - 1])) {
-            defects[j] = defects[j - 1];
-            --j;
-        }
-        defects[j] = moving;
-    }
+    // The tolerant order is not a strict weak order: the program's one stable
+    // sort keeps equal defects in their grid order.
+    stableSortBy(defects, defects.size(), before);
 }
 
 } // namespace dialogs
