@@ -3,9 +3,12 @@
 #include "platform/gui/data_grid.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
+
+#include <algorithm>
 
 namespace gui {
 
@@ -29,6 +32,19 @@ QRect GridPainter::checkBoxRect(const QRect& cellRect, Qt::Alignment alignment)
         y = cellRect.bottom() - 3 - size;
     return QRect(x, y, size, size);
 }
+
+namespace {
+
+QFont paintFont(const QFont& font, bool screenPixels)
+{
+    if (!screenPixels || font.pixelSize() > 0)
+        return font;
+    QFont sized = font;
+    sized.setPixelSize(std::max(1, QFontInfo(font).pixelSize()));
+    return sized;
+}
+
+} // namespace
 
 void GridPainter::paintCell(QPainter& painter, int col, int row, const QRect& rect, const CellPaintState& state) const
 {
@@ -60,7 +76,7 @@ void GridPainter::paintCell(QPainter& painter, int col, int row, const QRect& re
         option.state = QStyle::State_Enabled | QStyle::State_Raised;
         option.palette = m_grid.palette();
         option.fontMetrics = QFontMetrics(m_grid.cellFont(col, row));
-        painter.setFont(m_grid.cellFont(col, row));
+        painter.setFont(paintFont(m_grid.cellFont(col, row), state.screenPixelFonts));
         m_grid.style()->drawControl(QStyle::CE_PushButton, &option, &painter, &m_grid);
     }
 
@@ -90,7 +106,7 @@ void GridPainter::paintCell(QPainter& painter, int col, int row, const QRect& re
         }
         const QString text = m_grid.cellText(col, row);
         if (!text.isEmpty() && content.isValid()) {
-            painter.setFont(m_grid.cellFont(col, row));
+            painter.setFont(paintFont(m_grid.cellFont(col, row), state.screenPixelFonts));
             painter.setPen(m_grid.cellFontColor(col, row));
             int flags = static_cast<int>(m_grid.cellAlignment(col, row));
             if (m_grid.wordWrap())

@@ -15,6 +15,9 @@ struct CellPaintState {
     bool selected = false;
     bool focused = false;
     int sortIndicator = 0; // 0 none, 1 ascending, -1 descending
+    // Fonts sized in screen pixels, so a painter scaled from screen pixels
+    // to a printer's draws them at the size the screen shows.
+    bool screenPixelFonts = false;
 };
 
 class GridPainter {

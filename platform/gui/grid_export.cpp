@@ -1,0 +1,232 @@
+#include "platform/gui/grid_export.h"
+
+#include "platform/files.h"
+#include "platform/gui/data_grid.h"
+
+#include <QFont>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace gui {
+
+namespace {
+
+// The cell whose contents show at (shown column, row): the cell itself, or
+// for the first shown cell of a merged area the area's top-left cell; null
+// for the other cells of an area.
+const GridCell* shownCell(const DataGrid& grid, int visibleCol, int row)
+{
+    const int col = grid.toAbsoluteCol(visibleCol);
+    if (col < 0)
+        return nullptr;
+    if (!grid.isMerged(col, row))
+        return &grid.cell(col, row);
+    const GridRect area = grid.mergedArea(col, row);
+    if (row != area.top)
+        return nullptr;
+    for (int c = area.left; c < col; ++c)
+        if (grid.isColVisible(c))
+            return nullptr;
+    return &grid.cell(area.left, area.top);
+}
+
+std::u16string toU16(const QString& text)
+{
+    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
+}
+
+QString quoteField(const QString& text, QChar separator)
+{
+    if (!text.contains(separator) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
+        && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+std::string joinLines(const std::vector<QStringList>& rows, QChar separator)
+{
+    QString out;
+    for (const QStringList& fields : rows) {
+        for (int i = 0; i < fields.size(); ++i) {
+            if (i > 0)
+                out += separator;
+            out += quoteField(fields[i], separator);
+        }
+        out += QLatin1String("\r\n");
+    }
+    return out.toStdString();
+}
+
+} // namespace
+
+platform::SpreadsheetTable gridToTable(const DataGrid& grid)
+{
+    const int columns = grid.visibleColCount();
+    platform::SpreadsheetTable table(grid.rowCount(), columns);
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        for (int v = 0; v < columns; ++v) {
+            const GridCell* cell = shownCell(grid, v, row);
+            if (!cell)
+                continue;
+            if (cell->value.isNumber()) {
+                table.setNumber(row, v, cell->value.toNumber().value_or(0.0));
+                continue;
+            }
+            const QString text = cell->value.text();
+            if (!text.isEmpty())
+                table.setText(row, v, toU16(text));
+        }
+    }
+    return table;
+}
+
+bool exportGridToXlsx(const DataGrid& grid, const std::string& path, std::string* error)
+{
+    return platform::writeXlsx(path, gridToTable(grid), error);
+}
+
+std::string tableToDelimitedText(const platform::SpreadsheetTable& table, QChar separator)
+{
+    std::vector<QStringList> rows;
+    rows.reserve(static_cast<size_t>(table.rowCount()));
+    for (int row = 0; row < table.rowCount(); ++row) {
+        QStringList fields;
+        for (int column = 0; column < table.columnCount(); ++column) {
+            const platform::SpreadsheetCell& cell = table.cell(row, column);
+            if (cell.kind == platform::SpreadsheetCell::Kind::Number)
+                fields << QString::fromStdString(platform::formatSpreadsheetNumber(cell.number));
+            else
+                fields << QString::fromUtf16(cell.text.data(), static_cast<qsizetype>(cell.text.size()));
+        }
+        rows.push_back(fields);
+    }
+    return joinLines(rows, separator);
+}
+
+std::string gridToDelimitedText(const DataGrid& grid, QChar separator)
+{
+    // The grid's own texts, so numbers read as the grid shows them.
+    std::vector<QStringList> rows;
+    rows.reserve(static_cast<size_t>(grid.rowCount()));
+    const int columns = grid.visibleColCount();
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        QStringList fields;
+        for (int v = 0; v < columns; ++v) {
+            const GridCell* cell = shownCell(grid, v, row);
+            fields << (cell ? cell->value.text() : QString());
+        }
+        rows.push_back(fields);
+    }
+    return joinLines(rows, separator);
+}
+
+bool exportGridToDelimitedText(const DataGrid& grid, const std::string& path, QChar separator)
+{
+    return platform::writeFileAtomic(path, gridToDelimitedText(grid, separator));
+}
+
+std::string rtfEscape(const QString& text)
+{
+    std::string out;
+    out.reserve(static_cast<size_t>(text.size()));
+    for (int i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        if (unit == u'\\' || unit == u'{' || unit == u'}') {
+            out += '\\';
+            out += static_cast<char>(unit);
+        } else if (unit == u'\r') {
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+            out += "\\line ";
+        } else if (unit == u'\n') {
+            out += "\\line ";
+        } else if (unit == u'\t') {
+            out += "\\tab ";
+        } else if (unit < 0x20) {
+            // Other control characters have no place in a document.
+        } else if (unit < 0x80) {
+            out += static_cast<char>(unit);
+        } else {
+            out += "\\u" + std::to_string(static_cast<int>(static_cast<int16_t>(unit))) + "?";
+        }
+    }
+    return out;
+}
+
+std::string gridToRtf(const DataGrid& grid)
+{
+    const int columns = grid.visibleColCount();
+    // Screen pixels at 96 per inch, 1440 twips per inch.
+    std::vector<int> rightEdges;
+    int x = 0;
+    for (int v = 0; v < columns; ++v) {
+        x += std::max(grid.colWidth(grid.toAbsoluteCol(v)), 1) * 15;
+        rightEdges.push_back(x);
+    }
+
+    std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20\n";
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        out += "\\trowd\\trgaph70\\trleft0";
+        if (row < grid.fixedRows())
+            out += "\\trhdr";
+        for (int v = 0; v < columns; ++v) {
+            const int col = grid.toAbsoluteCol(v);
+            if (grid.isMerged(col, row)) {
+                const GridRect area = grid.mergedArea(col, row);
+                int firstShown = area.left;
+                while (firstShown < col && !grid.isColVisible(firstShown))
+                    ++firstShown;
+                bool wide = false;
+                for (int c = firstShown + 1; c <= area.right && !wide; ++c)
+                    wide = grid.isColVisible(c);
+                if (col == firstShown) {
+                    if (area.bottom > area.top)
+                        out += row == area.top ? "\\clvmgf" : "\\clvmrg";
+                    if (wide)
+                        out += "\\clmgf";
+                } else {
+                    out += "\\clmrg";
+                    if (area.bottom > area.top)
+                        out += row == area.top ? "\\clvmgf" : "\\clvmrg";
+                }
+            }
+            out += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
+            out += "\\cellx" + std::to_string(rightEdges[static_cast<size_t>(v)]);
+        }
+        out += "\n";
+        for (int v = 0; v < columns; ++v) {
+            const int col = grid.toAbsoluteCol(v);
+            out += "\\pard\\intbl";
+            const Qt::Alignment alignment = grid.cellAlignment(col, row);
+            if (alignment & Qt::AlignRight)
+                out += "\\qr";
+            else if (alignment & Qt::AlignHCenter)
+                out += "\\qc";
+            const GridCell* cell = shownCell(grid, v, row);
+            if (cell) {
+                const QString text = cell->value.text();
+                const GridRect area = grid.mergedArea(col, row);
+                const QFont font = grid.cellFont(area.left, area.top);
+                const bool bold = row < grid.fixedRows() || font.bold();
+                out += "{";
+                out += bold ? "\\b" : "";
+                out += font.italic() ? "\\i" : "";
+                out += " " + rtfEscape(text) + "}";
+            }
+            out += "\\cell\n";
+        }
+        out += "\\row\n";
+    }
+    out += "\\pard\\par\n}\n";
+    return out;
+}
+
+bool exportGridToRtf(const DataGrid& grid, const std::string& path)
+{
+    return platform::writeFileAtomic(path, gridToRtf(grid));
+}
+
+} // namespace gui

@@ -1,0 +1,41 @@
+#pragma once
+// A data grid written out as a spreadsheet table, an .xlsx workbook,
+// delimited text or an RTF document. What is written is what the grid
+// shows: its shown columns (fixed ones included) and all its rows, fixed
+// header rows first. A merged area gives its text once, in its first shown
+// cell; the other cells of the area stay empty (RTF merges them again).
+//
+// Every writer goes through a temporary file renamed over the target, so a
+// failure leaves an existing file as it was. Nothing here shows a message.
+
+#include "platform/gui/spreadsheet.h"
+
+#include <QChar>
+
+#include <string>
+
+namespace gui {
+
+class DataGrid;
+
+platform::SpreadsheetTable gridToTable(const DataGrid& grid);
+
+bool exportGridToXlsx(const DataGrid& grid, const std::string& path, std::string* error = nullptr);
+
+// UTF-8, one line per row ending in "\r\n". A field holding the separator,
+// a quote or a line break is put in quotes with its quotes doubled; every
+// other field is written as it stands.
+std::string tableToDelimitedText(const platform::SpreadsheetTable& table, QChar separator);
+std::string gridToDelimitedText(const DataGrid& grid, QChar separator);
+bool exportGridToDelimitedText(const DataGrid& grid, const std::string& path, QChar separator);
+
+// A document holding one table with the grid's column widths; fixed rows in
+// bold. Plain ASCII with every other character written as \uN?.
+std::string gridToRtf(const DataGrid& grid);
+bool exportGridToRtf(const DataGrid& grid, const std::string& path);
+
+// Text for an RTF document: '\', '{' and '}' escaped, line breaks as \line,
+// tabs as \tab, everything outside ASCII as \uN? (N the signed UTF-16 unit).
+std::string rtfEscape(const QString& text);
+
+} // namespace gui

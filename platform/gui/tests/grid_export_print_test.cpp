@@ -1,0 +1,369 @@
+#include "platform/gui/data_grid.h"
+#include "platform/gui/grid_export.h"
+#include "platform/gui/grid_print.h"
+
+#include "platform/files.h"
+#include "platform/tests/temp_home.h"
+
+#include <QPrinter>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+using gui::DataGrid;
+using platform::SpreadsheetCell;
+
+// Two header rows with merges over both rows and across, a hidden column,
+// and data texts that need quoting or escaping.
+//   shown: "#" | "Size" (across "L","W") | "Label"     hidden: "Secret"
+std::unique_ptr<DataGrid> makeGrid(int dataRows = 2)
+{
+    auto grid = std::make_unique<DataGrid>();
+    grid->setColCount(5);
+    grid->setRowCount(2 + dataRows);
+    grid->setFixedRows(2);
+    grid->setFixedCols(0);
+    grid->setCellText(0, 0, "#");
+    grid->mergeCells(0, 0, 0, 1);
+    grid->setCellText(1, 0, "Size");
+    grid->mergeCells(1, 0, 2, 0);
+    grid->setCellText(1, 1, "L");
+    grid->setCellText(2, 1, "W");
+    grid->setCellText(3, 0, "Secret");
+    grid->setColVisible(3, false);
+    grid->setCellText(4, 0, "Label");
+    grid->mergeCells(4, 0, 4, 1);
+    if (dataRows >= 2) {
+        grid->setCellInt(0, 2, 1);
+        grid->setCellText(1, 2, "1200");
+        grid->setCellReal(2, 2, 600.5);
+        grid->setCellText(3, 2, "hidden");
+        grid->setCellText(4, 2, "Door; left");
+        grid->setCellInt(0, 3, 2);
+        grid->setCellText(1, 3, "800");
+        grid->setCellText(2, 3, "");
+        grid->setCellText(4, 3, "Shelf 3\" {top}\\é");
+    }
+    return grid;
+}
+
+TEST(GridExport, TableHoldsShownColumnsWithMergedTextsOnce)
+{
+    auto grid = makeGrid();
+    const platform::SpreadsheetTable table = gui::gridToTable(*grid);
+    ASSERT_EQ(table.rowCount(), 4);
+    ASSERT_EQ(table.columnCount(), 4);
+    EXPECT_EQ(table.cell(0, 0).text, u"#");
+    EXPECT_TRUE(table.cell(1, 0).isEmpty());  // under the merge over both rows
+    EXPECT_EQ(table.cell(0, 1).text, u"Size");
+    EXPECT_TRUE(table.cell(0, 2).isEmpty());  // right part of the merge across
+    EXPECT_EQ(table.cell(1, 1).text, u"L");
+    EXPECT_EQ(table.cell(1, 2).text, u"W");
+    EXPECT_EQ(table.cell(0, 3).text, u"Label"); // the hidden column is left out
+    EXPECT_EQ(table.cell(2, 0).kind, SpreadsheetCell::Kind::Number);
+    EXPECT_EQ(table.cell(2, 0).number, 1.0);
+    EXPECT_EQ(table.cell(2, 2).number, 600.5);
+    EXPECT_EQ(table.cell(2, 1).text, u"1200"); // a text stays a text
+    EXPECT_EQ(table.cell(3, 3).text, u"Shelf 3\" {top}\\é");
+}
+
+TEST(GridExport, XlsxReadsBack)
+{
+    platform::test::TempHome home;
+    auto grid = makeGrid();
+    const std::string path = home.file("grid.xlsx");
+    std::string error;
+    ASSERT_TRUE(gui::exportGridToXlsx(*grid, path, &error)) << error;
+    const platform::SpreadsheetReadResult read = platform::readSpreadsheet(path);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.table.rowCount(), 4);
+    EXPECT_EQ(read.table.cell(0, 1).text, u"Size");
+    EXPECT_EQ(read.table.cell(1, 2).text, u"W");
+    EXPECT_EQ(read.table.cell(2, 2).number, 600.5);
+    EXPECT_EQ(read.table.cell(2, 3).text, u"Door; left");
+    EXPECT_EQ(read.table.cell(3, 3).text, u"Shelf 3\" {top}\\é");
+
+    EXPECT_FALSE(gui::exportGridToXlsx(*grid, home.file("missing/folder/grid.xlsx")));
+}
+
+TEST(GridExport, DelimitedTextIsByteExact)
+{
+    platform::test::TempHome home;
+    auto grid = makeGrid();
+    grid->setCellText(1, 3, "two\nlines");
+    const std::string expected = "#;Size;;Label\r\n"
+                                 ";L;W;\r\n"
+                                 "1;1200;600.5;\"Door; left\"\r\n"
+                                 "2;\"two\nlines\";;\"Shelf 3\"\" {top}\\\xC3\xA9\"\r\n";
+    EXPECT_EQ(gui::gridToDelimitedText(*grid, ';'), expected);
+    EXPECT_EQ(gui::tableToDelimitedText(gui::gridToTable(*grid), ';'), expected);
+
+    const std::string path = home.file("grid.csv");
+    ASSERT_TRUE(gui::exportGridToDelimitedText(*grid, path, ';'));
+    std::string bytes;
+    ASSERT_TRUE(platform::readFile(path, bytes));
+    EXPECT_EQ(bytes, expected);
+
+    // With a comma as separator the semicolon needs no quotes.
+    const std::string comma = "#,Size,,Label\r\n,L,W,\r\n1,1200,600.5,Door; left\r\n";
+    EXPECT_EQ(gui::gridToDelimitedText(*grid, ',').substr(0, comma.size()), comma);
+    EXPECT_FALSE(gui::exportGridToDelimitedText(*grid, home.file("missing/grid.csv"), ';'));
+}
+
+TEST(GridExport, RtfEscapesTexts)
+{
+    EXPECT_EQ(gui::rtfEscape(QString::fromUtf8("a\\b{c}d é€\n")), "a\\\\b\\{c\\}d \\u233?\\u8364?\\line ");
+    EXPECT_EQ(gui::rtfEscape(QString(QChar(0xFFFD))), "\\u-3?"); // units above 32767 are negative
+
+    platform::test::TempHome home;
+    auto grid = makeGrid();
+    const std::string path = home.file("grid.rtf");
+    ASSERT_TRUE(gui::exportGridToRtf(*grid, path));
+    std::string rtf;
+    ASSERT_TRUE(platform::readFile(path, rtf));
+    EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
+    EXPECT_NE(rtf.find("Shelf 3\" \\{top\\}\\\\\\u233?"), std::string::npos);
+    EXPECT_NE(rtf.find("Door; left"), std::string::npos);
+    EXPECT_EQ(rtf.find("hidden"), std::string::npos);
+    EXPECT_EQ(rtf.find("Secret"), std::string::npos);
+    EXPECT_NE(rtf.find("\\clmgf"), std::string::npos);
+    EXPECT_NE(rtf.find("\\clvmgf"), std::string::npos);
+    // Every byte is ASCII and the braces balance.
+    int depth = 0;
+    for (size_t i = 0; i < rtf.size(); ++i) {
+        ASSERT_LT(static_cast<unsigned char>(rtf[i]), 0x80u);
+        if (rtf[i] == '\\') {
+            ++i;
+            continue;
+        }
+        depth += rtf[i] == '{' ? 1 : rtf[i] == '}' ? -1 : 0;
+        ASSERT_GE(depth, 0);
+    }
+    EXPECT_EQ(depth, 0);
+}
+
+// Runs a poppler tool and returns its output; empty when it failed.
+std::string runTool(const std::string& command)
+{
+    std::string out;
+    FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+    if (!pipe)
+        return out;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        out.append(buffer, n);
+    if (::pclose(pipe) != 0)
+        out.clear();
+    return out;
+}
+
+int pdfPages(const std::string& path)
+{
+    const std::string info = runTool("pdfinfo '" + path + "'");
+    const size_t at = info.find("Pages:");
+    return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
+}
+
+std::string pdfPageText(const std::string& path, int page)
+{
+    const std::string n = std::to_string(page);
+    return runTool("pdftotext -layout -f " + n + " -l " + n + " '" + path + "' -");
+}
+
+class GridPrint : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable("pdfinfo").isEmpty() || QStandardPaths::findExecutable("pdftotext").isEmpty())
+            GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext) not installed";
+    }
+
+    static void toPdf(QPrinter& printer, const std::string& path)
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(path));
+    }
+
+    platform::test::TempHome m_home;
+};
+
+TEST_F(GridPrint, LongGridRepeatsHeaderOnEveryPage)
+{
+    auto grid = makeGrid(200);
+    for (int i = 0; i < 200; ++i) {
+        grid->setCellInt(0, 2 + i, i + 1);
+        grid->setCellText(4, 2 + i, QStringLiteral("Part%1").arg(i + 1));
+    }
+    QPrinter printer(QPrinter::ScreenResolution);
+    const std::string path = m_home.file("grid.pdf");
+    toPdf(printer, path);
+    gui::GridPrintOptions options;
+    options.title = "Sawrill - test";
+    options.headerLines = QStringList{"DEMAND"};
+    options.pageNumberFormat = "Page %1";
+    ASSERT_TRUE(gui::printGrid(*grid, printer, options));
+
+    const int pages = pdfPages(path);
+    ASSERT_GT(pages, 1);
+    std::string all;
+    for (int page = 1; page <= pages; ++page) {
+        const std::string text = pdfPageText(path, page);
+        EXPECT_NE(text.find("DEMAND"), std::string::npos) << "page " << page;
+        EXPECT_NE(text.find("Label"), std::string::npos) << "page " << page;
+        EXPECT_NE(text.find("Size"), std::string::npos) << "page " << page;
+        EXPECT_NE(text.find("Page " + std::to_string(page)), std::string::npos) << "page " << page;
+        EXPECT_EQ(text.find("Secret"), std::string::npos) << "page " << page;
+        all += text;
+    }
+    EXPECT_NE(all.find("Part1\n"), std::string::npos);
+    EXPECT_NE(all.find("Part200"), std::string::npos);
+    EXPECT_NE(runTool("pdfinfo '" + path + "'").find("Sawrill - test"), std::string::npos);
+}
+
+TEST_F(GridPrint, WithoutRepeatedRowsOnlyTheFirstPageHasThem)
+{
+    auto grid = makeGrid(200);
+    QPrinter printer(QPrinter::ScreenResolution);
+    const std::string path = m_home.file("once.pdf");
+    toPdf(printer, path);
+    gui::GridPrintOptions options;
+    options.repeatFixedRows = false;
+    options.pageNumbers = false;
+    options.orientation = QPageLayout::Landscape;
+    ASSERT_TRUE(gui::printGrid(*grid, printer, options));
+    const int pages = pdfPages(path);
+    ASSERT_GT(pages, 1);
+    EXPECT_NE(pdfPageText(path, 1).find("Label"), std::string::npos);
+    EXPECT_EQ(pdfPageText(path, 2).find("Label"), std::string::npos);
+}
+
+TEST_F(GridPrint, JobPrintsGridsOneUnderAnother)
+{
+    DataGrid title;
+    title.setColCount(1);
+    title.setRowCount(1);
+    title.setFixedRows(0);
+    title.setFixedCols(0);
+    title.setDefaultColWidth(300);
+    auto first = makeGrid();
+    auto second = makeGrid();
+    second->setCellText(4, 2, "Second table");
+
+    QPrinter printer(QPrinter::ScreenResolution);
+    const std::string path = m_home.file("job.pdf");
+    toPdf(printer, path);
+    gui::GridPrintOptions options;
+    gui::GridPrintJob job;
+    ASSERT_TRUE(job.begin(printer, options));
+    title.setCellText(0, 0, "Utilized parts");
+    EXPECT_TRUE(job.addGrid(title, options));
+    EXPECT_TRUE(job.addGrid(*first, options, 1.0 / 30));
+    title.setCellText(0, 0, "Cuts");
+    EXPECT_TRUE(job.addGrid(title, options, 0.04));
+    EXPECT_TRUE(job.addGrid(*second, options, 1.0 / 30));
+    ASSERT_TRUE(job.end());
+
+    EXPECT_EQ(pdfPages(path), 1);
+    const std::string text = pdfPageText(path, 1);
+    const size_t a = text.find("Utilized parts");
+    const size_t b = text.find("Cuts");
+    const size_t c = text.find("Second table");
+    ASSERT_NE(a, std::string::npos);
+    ASSERT_NE(b, std::string::npos);
+    ASSERT_NE(c, std::string::npos);
+    EXPECT_LT(a, b);
+    EXPECT_LT(b, c);
+}
+
+// The right edge of a word on the page, from pdftotext's word boxes; -1 when absent.
+double wordEdge(const std::string& path, const std::string& word, const char* edge, double* pageWidth)
+{
+    const std::string boxes = runTool("pdftotext -bbox -f 1 -l 1 '" + path + "' -");
+    const size_t page = boxes.find("<page width=\"");
+    *pageWidth = page == std::string::npos ? 0.0 : std::atof(boxes.c_str() + page + 13);
+    const size_t at = boxes.find(">" + word + "</word>");
+    if (at == std::string::npos)
+        return -1.0;
+    const std::string attribute = std::string(edge) + "=\"";
+    const size_t where = boxes.rfind(attribute, at);
+    return std::atof(boxes.c_str() + where + attribute.size());
+}
+
+double wordRightEdge(const std::string& path, const std::string& word, double* pageWidth)
+{
+    return wordEdge(path, word, "xMax", pageWidth);
+}
+
+TEST_F(GridPrint, EachMarginIsItsOwn)
+{
+    DataGrid grid;
+    grid.setColCount(1);
+    grid.setRowCount(1);
+    grid.setFixedRows(0);
+    grid.setFixedCols(0);
+    grid.setCellText(0, 0, "Marker");
+    QPrinter printer(QPrinter::ScreenResolution);
+    const std::string path = m_home.file("margins.pdf");
+    toPdf(printer, path);
+    gui::GridPrintOptions options;
+    options.marginLeft = 0.02;
+    options.marginTop = 0.05;
+    options.marginRight = 0.03;
+    options.marginBottom = 0.04;
+    ASSERT_TRUE(gui::printGrid(grid, printer, options));
+    double pageWidth = 0.0;
+    const double left = wordEdge(path, "Marker", "xMin", &pageWidth);
+    const double top = wordEdge(path, "Marker", "yMin", &pageWidth);
+    EXPECT_GT(left, pageWidth * 0.02);
+    EXPECT_LT(left, pageWidth * 0.02 + 8);
+    const std::string boxes = runTool("pdftotext -bbox -f 1 -l 1 '" + path + "' -");
+    const size_t at = boxes.find("height=\"");
+    ASSERT_NE(at, std::string::npos);
+    const double pageHeight = std::atof(boxes.c_str() + at + 8);
+    EXPECT_GT(top, pageHeight * 0.05);
+    EXPECT_LT(top, pageHeight * 0.05 + 12);
+}
+
+TEST_F(GridPrint, WideGridFitsThePageWidthOnlyWhenAsked)
+{
+    auto grid = makeGrid();
+    for (int col = 0; col < grid->colCount(); ++col)
+        grid->setColWidth(col, 600);
+    grid->setCellText(4, 2, "Rightmost");
+    gui::GridPrintOptions options;
+    for (bool fit : {true, false}) {
+        QPrinter printer(QPrinter::ScreenResolution);
+        const std::string path = m_home.file(fit ? "fit.pdf" : "wide.pdf");
+        toPdf(printer, path);
+        options.fitToPageWidth = fit;
+        ASSERT_TRUE(gui::printGrid(*grid, printer, options));
+        double pageWidth = 0.0;
+        const double right = wordRightEdge(path, "Rightmost", &pageWidth);
+        ASSERT_GT(pageWidth, 0.0);
+        if (fit) {
+            EXPECT_GT(right, 0.0);
+            EXPECT_LT(right, pageWidth * 0.95);
+        } else {
+            EXPECT_TRUE(right < 0.0 || right > pageWidth) << right;
+        }
+    }
+}
+
+TEST(GridPrintFailure, UnwritableTargetFails)
+{
+    platform::test::TempHome home;
+    auto grid = makeGrid();
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(home.file("missing/folder/out.pdf")));
+    EXPECT_FALSE(gui::printGrid(*grid, printer, gui::GridPrintOptions{}));
+}
+
+} // namespace
