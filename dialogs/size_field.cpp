@@ -79,4 +79,16 @@ void saveSize(platform::Registry& registry, const std::string& name, const gui::
     registry.writeString(name, edit.text().trimmed().toStdString());
 }
 
+bool checkSizeFields(std::initializer_list<SizeFieldCheck> fields, int32_t denominator)
+{
+    bool accepted = true;
+    for (const SizeFieldCheck& field : fields) {
+        if (!checkSizeEdit(*field.edit, SignTest::NonNegative, field.signMessage, Rounding::Up, denominator)) {
+            accepted = false;
+            field.edit->setFocus();
+        }
+    }
+    return accepted;
+}
+
 } // namespace dialogs

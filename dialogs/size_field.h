@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace gui {
@@ -42,6 +43,16 @@ SizeCheck checkSizeText(QString& text, SignTest test, Rounding rounding, int32_t
 // edit then holds the canonical text.
 bool checkSizeEdit(gui::Edit& edit, SignTest test, const QString& signMessage, Rounding rounding,
                    int32_t denominator);
+
+// The OK check of a settings dialog: every field is checked in order as a
+// non-negative size rounded up, each failure shows its message and takes the
+// focus (a disabled field cannot; the message still shows). True when all
+// fields were accepted.
+struct SizeFieldCheck {
+    gui::Edit* edit;
+    QString signMessage;
+};
+bool checkSizeFields(std::initializer_list<SizeFieldCheck> fields, int32_t denominator);
 
 // The edit's text read as by ParseFraction (anything reads, blanks as 0).
 fractional_double sizeOf(const gui::Edit& edit);

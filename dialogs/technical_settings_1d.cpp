@@ -97,24 +97,15 @@ void TfTechnicalSettings1D::FormShow()
 
 void TfTechnicalSettings1D::bbOkClick()
 {
-    struct Field {
-        gui::Edit* edit;
-        QString signMessage;
-    };
-    const Field fields[] = {
-        {eGrosimeaTaieturii1D, dlgtext::valueMustBeGreaterOrEqual()},
-        {eLatimeMinimaUtilizabila1D, dlgtext::valueMustBeGreaterOrEqual()},
-        {eWasteGreaterThan, dlgtext::valueMustBeGreaterThanZero()},
-        {eWasteSmallerThan, dlgtext::valueMustBeGreaterThanZero()},
-    };
-    m_closeAllowed = 1;
-    for (const Field& field : fields) {
-        if (!dialogs::checkSizeEdit(*field.edit, SignTest::NonNegative, field.signMessage, Rounding::Up,
-                                    m_general.fractionDenominator())) {
-            m_closeAllowed = 0;
-            field.edit->setFocus();
-        }
-    }
+    const bool accepted = dialogs::checkSizeFields(
+        {
+            {eGrosimeaTaieturii1D, dlgtext::valueMustBeGreaterOrEqual()},
+            {eLatimeMinimaUtilizabila1D, dlgtext::valueMustBeGreaterOrEqual()},
+            {eWasteGreaterThan, dlgtext::valueMustBeGreaterThanZero()},
+            {eWasteSmallerThan, dlgtext::valueMustBeGreaterThanZero()},
+        },
+        m_general.fractionDenominator());
+    m_closeAllowed = accepted ? 1 : 0;
 }
 
 void TfTechnicalSettings1D::bbCancelClick()

@@ -211,28 +211,17 @@ void TfTechnicalSettings2D::FormShow()
 
 void TfTechnicalSettings2D::bbOkClick()
 {
-    struct Field {
-        gui::Edit* edit;
-        QString signMessage;
-    };
-    const Field fields[] = {
-        {eGrosimeaTaieturii2D, dlgtext::valueMustBeGreaterOrEqual()},
-        {eLatimeMinimaUtilizabila2D, dlgtext::valueMustBeGreaterOrEqual()},
-        {eLatimeMinimadeRupere, dlgtext::valueMustBeGreaterOrEqual()},
-        {eTolerantaCant, dlgtext::valueMustBeGreaterOrEqual()},
-        {eLungimeMaximaTaietura, dlgtext::valueMustBeGreaterThanZero()},
-        {eHeightTolerance, dlgtext::valueMustBeGreaterThanZero()},
-    };
-    m_closeAllowed = 1;
-    for (const Field& field : fields) {
-        if (!dialogs::checkSizeEdit(*field.edit, SignTest::NonNegative, field.signMessage, Rounding::Up,
-                                    m_general.fractionDenominator())) {
-            // A disabled field cannot take the focus; the dialog stays open
-            // all the same, with the message shown.
-            m_closeAllowed = 0;
-            field.edit->setFocus();
-        }
-    }
+    const bool accepted = dialogs::checkSizeFields(
+        {
+            {eGrosimeaTaieturii2D, dlgtext::valueMustBeGreaterOrEqual()},
+            {eLatimeMinimaUtilizabila2D, dlgtext::valueMustBeGreaterOrEqual()},
+            {eLatimeMinimadeRupere, dlgtext::valueMustBeGreaterOrEqual()},
+            {eTolerantaCant, dlgtext::valueMustBeGreaterOrEqual()},
+            {eLungimeMaximaTaietura, dlgtext::valueMustBeGreaterThanZero()},
+            {eHeightTolerance, dlgtext::valueMustBeGreaterThanZero()},
+        },
+        m_general.fractionDenominator());
+    m_closeAllowed = accepted ? 1 : 0;
 }
 
 void TfTechnicalSettings2D::bbCancelClick()
