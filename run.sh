@@ -8,14 +8,9 @@ build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSAWRILL_TESTS=OFF -DSAWRILL_BENCH=ON
 cmake --build "$build"
 
-program="$build/mainwindow/sawrill"
-if [ -x "$program" ]; then
-  exec "$program" "$@"
+# The program needs a desktop; over ssh without one, say so plainly.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "Sawrill is built in $build but there is no desktop to show it on (DISPLAY is not set)." >&2
+  exit 1
 fi
-echo
-echo "Sawrill's libraries and benchmarks are built in $build, but the program has no"
-echo "window yet: the main window is not there. The parts built so far are:"
-for d in platform model engine1d engine2d control; do
-  [ -f "$d/CMakeLists.txt" ] && echo "  - $d"
-done
-echo "Run ./test.sh to exercise them, or $build/bench/sawrill_bench for the engines' figures (when built)."
+exec "$build/mainwindow/sawrill" "$@"

@@ -4,13 +4,14 @@
 # XDG_CONFIG_HOME pointing into the build tree, so no test can reach the real
 # home folder or the real settings even when it forgets to set its own.
 # DATA names a folder beside the tests; its absolute path reaches the code as
-# SAWRILL_TEST_DATA, never through the working directory.
+# SAWRILL_TEST_DATA, never through the working directory. Every executable
+# carries the sanitizer settings of platform/tests/sanitizer_defaults.cpp.
 function(sawrill_add_tests target)
   if(NOT SAWRILL_TESTS)
     return()
   endif()
   cmake_parse_arguments(ARG "" "DATA" "SOURCES;LIBS" ${ARGN})
-  add_executable(${target} ${ARG_SOURCES})
+  add_executable(${target} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/platform/tests/sanitizer_defaults.cpp)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   if(ARG_DATA)
     target_compile_definitions(${target} PRIVATE
@@ -21,4 +22,8 @@ function(sawrill_add_tests target)
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "HOME=${test_home};XDG_CONFIG_HOME=${test_home}/.config;QT_QPA_PLATFORM=offscreen")
+  add_test(NAME ${target}.ReadableCaseNames
+    COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${target}> -P ${PROJECT_SOURCE_DIR}/cmake/CheckCaseNames.cmake)
+  set_tests_properties(${target}.ReadableCaseNames PROPERTIES
+    ENVIRONMENT "HOME=${test_home};XDG_CONFIG_HOME=${test_home}/.config;QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -104,30 +104,12 @@ void checkPriority(const QString& text, bool& allowExit)
         refuse(mwtext::txtValueMustBeGreaterOrEqual(), allowExit);
 }
 
-// A decimal number written with the user's decimal separator.
-bool readLocaleNumber(const QString& text, double& value)
-{
-    const QChar separator = QChar::fromLatin1(platform::decimalSeparator());
-    if (separator != QLatin1Char('.') && text.contains(QLatin1Char('.')))
-        return false;
-    QString plain = text;
-    plain.replace(separator, QLatin1Char('.'));
-    for (QChar c : plain) {
-        // No exponents, hex or words such as "inf": a price is written plainly.
-        if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('+'))
-            return false;
-    }
-    bool ok = false;
-    value = plain.toDouble(&ok);
-    return ok && std::isfinite(value);
-}
-
 void checkPrice(const QString& text, bool& allowExit)
 {
     if (text.isEmpty())
         return;
     double value = 0.0;
-    if (!readLocaleNumber(text, value))
+    if (!ReadLocaleNumber(text, value))
         refuse(mwtext::txtInvalidNumber(), allowExit);
     else if (value < 0.0)
         refuse(mwtext::txtValueMustBeGreaterOrEqual(), allowExit);
@@ -309,7 +291,7 @@ void Tf2D::sgPartsSetEditText(gui::DataGrid& grid, int col, int row, const QStri
 
 void Tf2D::sgPartsCheckBoxChanged(gui::DataGrid& grid, int col, int row, bool checked)
 {
-    if (LoadingDemand || m_planChangingDemandRows || GridsRefilling)
+    if (LoadingDemand || m_planChangingDemandRows || GridsRefilling || RunInProgress || m_settingNewRowBox)
         return;
     if (row == grid.firstDataRow() - 1) {
         // A header box stands for its whole column; each row box it turns
@@ -325,7 +307,8 @@ void Tf2D::sgPartsCheckBoxChanged(gui::DataGrid& grid, int col, int row, bool ch
 
 void Tf2D::sgStockCheckBoxChanged(gui::DataGrid& grid, int col, int row, bool checked)
 {
-    if (m_rewritingStock)
+    // A run tidies and refills the grids itself; that is no change of data.
+    if (m_rewritingStock || RunInProgress || m_settingNewRowBox)
         return;
     if (grid.isDataRow(row) && col == project.stock_index_col)
         SetGridRowFontColor(&grid, row, checked);

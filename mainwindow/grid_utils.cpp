@@ -2,12 +2,15 @@
 
 #include "model/project_settings.h"
 #include "platform/files.h"
+#include "platform/locale.h"
 #include "platform/gui/cell_value.h"
 #include "platform/gui/colors.h"
 #include "platform/gui/combo_box.h"
 #include "platform/gui/data_grid.h"
 
 #include <QIcon>
+
+#include <cmath>
 #include <QPainter>
 
 namespace {
@@ -128,3 +131,21 @@ void FreeMaterialTypeCellData(gui::DataGrid& grid)
         grid.setCellData(col, row, 0);
     }
 }
+
+bool ReadLocaleNumber(const QString& text, double& value)
+{
+    const QChar separator = QChar::fromLatin1(platform::decimalSeparator());
+    if (separator != QLatin1Char('.') && text.contains(QLatin1Char('.')))
+        return false;
+    QString plain = text;
+    plain.replace(separator, QLatin1Char('.'));
+    for (QChar c : plain) {
+        // No exponents, hex or words such as "inf": a price is written plainly.
+        if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('+'))
+            return false;
+    }
+    bool ok = false;
+    value = plain.toDouble(&ok);
+    return ok && std::isfinite(value);
+}
+

@@ -41,3 +41,7 @@ void FillEdgeBandImageCombo(gui::ComboBox& box, QList<QPixmap>& images, const cl
 // Releases the colour-or-picture records that a catalog grid keeps as the
 // objects of its visible column 3, and sets those cells' data to 0.
 void FreeMaterialTypeCellData(gui::DataGrid& grid);
+
+// A decimal number written with the user's decimal separator (no exponent,
+// no words); false for anything else.
+bool ReadLocaleNumber(const QString& text, double& value);

@@ -41,6 +41,11 @@ void selectCell(gui::DataGrid& grid, int col, int row)
 void Tf2D::addRow(gui::DataGrid& grid, DataGridKind kind)
 {
     const int row = grid.appendRow();
+    // A new row takes part in the next run, as its black text says; the box
+    // is the row's own start, no change the person made.
+    m_settingNewRowBox = true;
+    grid.setChecked(kind == DataGridKind::Demand ? project.parts_index_col : project.stock_index_col, row, true);
+    m_settingNewRowBox = false;
     if (kind == DataGridKind::Stock)
         InitStockDefectsCell(grid, row, project.stock_defects_col);
     SetGridRowFontColor(&grid, row, true);

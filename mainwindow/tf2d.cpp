@@ -6,6 +6,12 @@
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/stock_grid_records.h"
 #include "mainwindow/texts.h"
+#include <QLayout>
+#include "mainwindow/stock_defects_cell.h"
+#include "control/cutting_software_2d.h"
+#include "layouteditor/manual_arrange.h"
+#include "model/extra_components.h"
+#include "model/history_records.h"
 
 namespace {
 
@@ -21,15 +27,21 @@ void shapeGrid(gui::DataGrid& grid, int columns)
 } // namespace
 
 Tf2D::Tf2D(QWidget* parent)
-    : QWidget(parent)
+    : QMainWindow(parent)
 {
+    setWindowTitle(QStringLiteral("Sawrill"));
     imGrain = makeGrainImages();
 
-    sgParts = new gui::DataGrid(this);
-    sgStock = new gui::DataGrid(this);
+    buildToolBar();
+    buildMenus();
+    buildDataPage();
+    buildResultsPage();
+    buildStatisticsPages();
+    tsData->layout()->addWidget(pData);
+    tsResults->layout()->addWidget(PageC);
+
     shapeGrid(*sgParts, project::kDemandFieldCount);
     shapeGrid(*sgStock, project::kStockFieldCount);
-
     const DemandColumnMap dm = mainDemandColumns(project);
     const StockColumnMap sm = mainStockColumns(project);
     sgParts->setColCheckBoxes(dm[dfIndex], true, Qt::AlignLeft | Qt::AlignVCenter);
@@ -44,9 +56,12 @@ Tf2D::Tf2D(QWidget* parent)
 
     cbTipuriMateriale = new gui::ComboBox(this);
     cbTipuriMateriale->setSorted(true);
+    // A material or band the catalog lacks can be typed; it joins the catalog.
+    cbTipuriMateriale->setEditable(true);
     cbTipuriMateriale->hide();
     cbEdgeBand = new gui::ComboBox(this);
     cbEdgeBand->setSorted(true);
+    cbEdgeBand->setEditable(true);
     cbEdgeBand->hide();
     cbGrain = new gui::ComboBox(this);
     for (int i = 0; i < imGrain.size(); ++i)
@@ -54,26 +69,27 @@ Tf2D::Tf2D(QWidget* parent)
     cbGrain->setMaxVisibleItems(3);
     cbGrain->hide();
 
-    auto box = [this](const QString& caption, bool checked, void (Tf2D::*handler)()) {
-        auto* b = new gui::CheckBox(caption, this);
-        b->setChecked(checked);
-        b->onClick = [this, handler] { (this->*handler)(); };
-        return b;
-    };
-    cbDemandIndex = box(mwtext::optIndex(), false, &Tf2D::cbDemandIndexClick);
-    cbDemandGrainDirection = box(mwtext::optGrain(), true, &Tf2D::cbDemandGrainDirectionClick);
-    cbCant = box(mwtext::optEdgeBand(), false, &Tf2D::cbCantClick);
-    cbGrinding = box(mwtext::optGrinding(), false, &Tf2D::cbGrindingClick);
-    cbAngles = box(mwtext::optAngles(), false, &Tf2D::cbAnglesClick);
-    cbAngles->hide();
-    cbCustomerName = box(mwtext::optCustomerName(), true, &Tf2D::cbCustomerNameClick);
-    cbInventoryIndex = box(mwtext::optIndex(), false, &Tf2D::cbInventoryIndexClick);
-    cbInventoryGrainDirection = box(mwtext::optGrain(), true, &Tf2D::cbInventoryGrainDirectionClick);
-    cbTrim = box(mwtext::optTrim(), false, &Tf2D::cbTrimClick);
-    cbRepositoryPriority = box(mwtext::optPriority(), false, &Tf2D::cbRepositoryPriorityClick);
-    cbDefects = box(mwtext::optDefects(), false, &Tf2D::cbDefectsClick);
-    cbDefects->hide();
+    connectGridHandlers();
 
+    // What the window owns besides its controls: the controller, the layout
+    // editor, the extra-component lists the controller is handed, the
+    // queued history rows.
+    g_engine = new _cutting_software_2d();
+    LayoutEditor = std::make_unique<TCut2DXManualArrange>();
+    m_demandExtraComponents = std::make_unique<TSimpleExtraComponentsList>();
+    g_engine->demand_extra_components = m_demandExtraComponents.get();
+    PendingHistory1D = std::make_unique<TLista>();
+    PendingHistory2D = std::make_unique<TLista>();
+    m_extraComponentsLibrary = std::make_unique<TExtraComponentsList>();
+    g_engine->extra_components = m_extraComponentsLibrary.get();
+    SetUpWorkingFolder();
+    fillHooks();
+
+    ApplyLanguageTexts();
+}
+
+void Tf2D::connectGridHandlers()
+{
     sgParts->onGetEditor = [this](gui::DataGrid& g, int col, int row, gui::GridEditor& e) {
         sgPartsGetEditControl(g, col, row, e);
     };
@@ -122,31 +138,73 @@ Tf2D::Tf2D(QWidget* parent)
     sgStock->onEndSort = [this](gui::DataGrid& g, int col) { sgStockEndSort(g, col); };
     sgParts->onEndPaste = [this](gui::DataGrid& g) { sgPartsEndPaste(g); };
     sgStock->onEndPaste = [this](gui::DataGrid& g) { sgStockEndPaste(g); };
-    applyLanguageTexts();
+    sgParts->onSelectCell = [this](gui::DataGrid&, int col, int row, bool&) { sgPartsSelectCell(col, row); };
+    sgStock->onSelectCell = [this](gui::DataGrid&, int col, int row, bool&) { sgStockSelectCell(col, row); };
+    sgStock->onButtonClicked = [this](gui::DataGrid&, int col, int row) { sgStockButtonClicked(col, row); };
 }
 
-Tf2D::~Tf2D() = default;
+Tf2D::~Tf2D()
+{
+    // A window destroyed without the program's teardown (a test, an early
+    // failure) still frees what it made.
+    if (g_engine) {
+        g_engine->demand_extra_components = nullptr;
+        g_engine->extra_components = nullptr;
+        delete g_engine;
+        g_engine = nullptr;
+    }
+    if (sgStock)
+        FreeStockDefects(*sgStock, project.stock_defects_col);
+    for (TLista* pending : {PendingHistory1D.get(), PendingHistory2D.get()}) {
+        while (pending && pending->count > 0) {
+            void* row = pending->head->data;
+            pending->RemoveFirst();
+            if (pending == PendingHistory1D.get())
+                delete static_cast<what_to_save_to_history_1d*>(row);
+            else
+                delete static_cast<what_to_save_to_history_2d*>(row);
+        }
+    }
+}
+
 
 // --- layouts ---
 
 void Tf2D::layoutDemandGrids()
 {
-    SetupDemandGridColumns(*sgParts, cbDemandIndex->isChecked(), cbDemandGrainDirection->isChecked(),
-                           cbCant->isChecked(), cbGrinding->isChecked(), cbAngles->isChecked(),
-                           cbCustomerName->isChecked(), g_gridColumnFlags2D);
+    for (gui::DataGrid* grid : {sgParts, pgUtilizedParts2D, pgUtilizedParts1D}) {
+        if (!grid)
+            continue;
+        SetupDemandGridColumns(*grid, cbDemandIndex->isChecked(), cbDemandGrainDirection->isChecked(),
+                               cbCant->isChecked(), cbGrinding->isChecked(), cbAngles->isChecked(),
+                               cbCustomerName->isChecked(),
+                               grid == pgUtilizedParts1D ? g_gridColumnFlags1D : g_gridColumnFlags2D);
+        if (grid != sgParts)
+            grid->setFixedCols(cbDemandIndex->isChecked() ? 1 : 0);
+    }
 }
 
 void Tf2D::layoutStockGrids()
 {
-    SetupStockGridColumns(*sgStock, cbInventoryIndex->isChecked(), cbInventoryGrainDirection->isChecked(),
-                          cbTrim->isChecked(), cbRepositoryPriority->isChecked(), cbDefects->isChecked(),
-                          g_gridColumnFlags2D);
+    for (gui::DataGrid* grid : {sgStock, pgUtilizedStock2D, pgUtilizedStock1D}) {
+        if (!grid)
+            continue;
+        SetupStockGridColumns(*grid, cbInventoryIndex->isChecked(), cbInventoryGrainDirection->isChecked(),
+                              cbTrim->isChecked(), cbRepositoryPriority->isChecked(), cbDefects->isChecked(),
+                              grid == pgUtilizedStock1D ? g_gridColumnFlags1D : g_gridColumnFlags2D);
+        if (grid == pgUtilizedStock2D)
+            grid->setFixedCols(cbInventoryIndex->isChecked() ? 1 : 0);
+    }
 }
 
 void Tf2D::applyLanguageTexts()
 {
-    WriteDemandHeaderTexts(*sgParts, mainDemandColumns(project));
-    WriteStockHeaderTexts(*sgStock, mainStockColumns(project));
+    for (gui::DataGrid* grid : {sgParts, pgUtilizedParts2D, pgUtilizedParts1D})
+        if (grid)
+            WriteDemandHeaderTexts(*grid, mainDemandColumns(project));
+    for (gui::DataGrid* grid : {sgStock, pgUtilizedStock2D, pgUtilizedStock1D})
+        if (grid)
+            WriteStockHeaderTexts(*grid, mainStockColumns(project));
 }
 
 void Tf2D::cbDemandIndexClick()

@@ -1,29 +1,323 @@
 #pragma once
-// The main window. For now it holds what its grids need: the demand grid
-// sgParts and the stock grid sgStock, the option boxes that lay them out,
-// the combo boxes their cells edit with and the grain pictures, with the
-// handlers of these controls and the main grids' record conversions. The
-// rest of the window (menus, toolbar, results, files, the run) joins it
-// later.
+// The main window: the demand grid sgParts and the stock grid sgStock with
+// their option boxes, the tool bar, the menus, the results page and the
+// statistics pages, and the commands of the program's shell. Its members are
+// grouped by what they serve; the definitions live in the tf2d_*.cpp files
+// named for what they do.
 
 #include "mainwindow/grid_columns.h"
 #include "mainwindow/tf2d_seams.h"
+#include "model/fractional_double.h"
+#include "model/lista.h"
 #include "model/part_as_number_2d.h"
 #include "model/stock_as_number_2d.h"
 #include "platform/gui/check_box.h"
 #include "platform/gui/combo_box.h"
 #include "platform/gui/data_grid.h"
+#include "platform/gui/shell_controls.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QList>
+#include <QMainWindow>
+#include <QMenu>
 #include <QPixmap>
+#include <QSplitter>
+#include <QToolBar>
 #include <QWidget>
 
-class Tf2D : public QWidget {
+#include <memory>
+#include <string>
+
+class _cutting_software_2d;
+class TCut2DXManualArrange;
+class TExtraComponentsList;
+class TSimpleExtraComponentsList;
+class parameters_as_number_2d;
+class interface_settings;
+
+class Tf2D : public QMainWindow {
 public:
     explicit Tf2D(QWidget* parent = nullptr);
     ~Tf2D() override;
 
+    // --- life of the program (start-up and shut-down) ---
+    QString LanguageName = QStringLiteral("English");
+    QString VersionText = QStringLiteral("5.9.9.3");
+    int FirstStart = 1;
+    bool FirstShowDone = false;
+    int RunNumber = 0;
+    int ProgressCount = -1;
+    bool RepeatRun = false;
+    bool RunInProgress = false;
+    int StatisticsPageCount = 0;
+    bool ResultsFromFile = false;
+    int PlanMargin = 30;
+    int BarMargin = 5;
+    double SizeTolerance = 1e-6;
+    double PlanOffsetX = 0.0;
+    double PlanOffsetY = 0.0;
+    double SheetScale = 1.0;
+    int SheetScaleDecimals = 3;
+
+    // Owned by the window: the layout editor, the queued history rows, the
+    // extra-component lists the controller is handed, the tab hint.
+    std::unique_ptr<TCut2DXManualArrange> LayoutEditor;
+    std::unique_ptr<TLista> PendingHistory1D;
+    std::unique_ptr<TLista> PendingHistory2D;
+    std::unique_ptr<TSimpleExtraComponentsList> m_demandExtraComponents;
+    std::unique_ptr<TExtraComponentsList> m_extraComponentsLibrary;
+    QLabel* TabHint = nullptr;
+
+    void FormShow();
+    void FormCloseQuery(bool& canClose);
+    void FormClose();
+    void FormDestroy();
+    // Deletes every solution of the controller and the result tabs.
+    void FreeResults();
+    // The stock save of the close query and Ctrl+S: tidy, read, write with
+    // the backup; a failure names the path. True when written.
+    bool SaveStockGrid();
+    void FreeParkedPieces() {}
+    // The queued history rows, written at every invalidation, run and close.
+    void SaveHistory1D();
+    void SaveHistory2D();
+    // Folders: the working folder from the settings store, the older key or
+    // the documents folder; then the backup subfolders and older backups
+    // sorted into them. Run by the constructor.
+    void SetUpWorkingFolder();
+    // The products and history files written at a first start.
+    void BackupProductsAndHistory();
+    // The working-folder dialog a failed stock save opens; empty until the
+    // working-folder command is built, then it chooses the folder.
+    std::function<void()> ChooseWorkingFolder;
+
+    // --- shell: arrangements, results toolbar, hints, menus of File and Help ---
+    void cbTwoPanelsClick();
+    void pBasicDataCanResize(int& newWidth, bool& resize);
+    void PageCMouseMove(const QPoint& point);
+    void PageCMouseLeave();
+    void PageCChange();
+    void About1Click();
+    void miLicenseAgreementClick();
+    void miWebSiteClick();
+    void miOnlineHelpClick();
+    void Exit1Click();
+    void cbScaleChange() {}
+    void cbLanguageChange();
+    void DefaultInterface1Click();
+    void ResetMainViewOptions();
+    void miTechnicalSettings2DClick();
+    void miTechnicalSettings1DClick();
+    void miTechnicalSettingsGeneralClick();
+    // The number of sheet plans and bar plans the result tabs show.
+    int sheetPlanCount() const;
+    int barPlanCount() const;
+
+    // --- the run: Start, Stop, the Run menu, the run state, progress ---
+    int SavedRunNumber = 0;
+    bool Decimal2D = false;
+    void btnStartClick();
+    void btnStopClick();
+    void RunMenuClick(QAction* item);
+    void ClearRunMenu();
+    void FormKeyDown(int key);
+    void EnterRunState();
+    void LeaveRunState();
+    // The notation checks before a run: row codes and values of the last
+    // decimal and fractional entries of the 2D and 1D data.
+    bool FindDecimalEntry2D(int& row, double& value) const;
+    void FindFractionalEntry2D(int& row, fractional_double& value) const;
+    bool FindDecimalEntry1D(int& row, double& value) const;
+    void FindFractionalEntry1D(int& row, fractional_double& value) const;
+    void ReportMixedNumberModes2D(int decimalRow, double decimalValue, int fractionalRow,
+                                  const fractional_double& fractionalValue) const;
+    void ReportMixedNumberModes1D(int decimalRow, double decimalValue, int fractionalRow,
+                                  const fractional_double& fractionalValue) const;
+
+    // --- the results display: tabs, plan area, statistics and reports ---
+    void ClearStatistics();
+    void ClearResults2D();
+    void ClearResults1D();
+    void AddSheetTab(int count);
+    void CreatePlanPanel();
+    void FillStatistics2D();
+    void FillStatistics1D();
+    void FillExtraReports();
+    // Moves a statistics or report tab into the result tabs, captioned.
+    void showStatisticsTab(QWidget* tab, const QString& caption);
+
+    // --- the texts of the current language on every caption ---
+    void ApplyLanguageTexts();
+
+    // --- edge band, grinding, trim and defect cells ---
+    void sgPartsSelectCell(int col, int row);
+    void sgStockSelectCell(int col, int row);
+    void sgStockButtonClicked(int col, int row);
+    QList<QPixmap> ilCantTypes;
+
+    // --- the tool bar ---
+    QToolBar* tbMenu = nullptr;
+    gui::ToolButton* btnStart = nullptr;
+    gui::ToolButton* btnStop = nullptr;
+    gui::ToolButton* btnAccept = nullptr;
+    QMenu* pmAccept = nullptr;
+    QAction* miAcceptAll = nullptr;
+    QAction* miAcceptCurrent = nullptr;
+    gui::ToolButton* tbSaveDiagrams = nullptr;
+    QMenu* pmSaveImage = nullptr;
+    QAction* miSaveCurrentImage = nullptr;
+    QAction* miSaveAllImages = nullptr;
+    gui::ToolButton* tbPrintDiagrams = nullptr;
+    gui::ToolButton* tbDXF = nullptr;
+    gui::ToolButton* tbMirror = nullptr;
+    gui::ToolButton* tbPieces = nullptr;
+    gui::ComboBox* cbLanguage = nullptr;
+    gui::ComboBox* cbScale = nullptr;
+    gui::CheckBox* cbTwoPanels = nullptr;
+
+    // --- pages and panels ---
+    gui::PageControl* pcMain = nullptr;
+    QWidget* tsData = nullptr;
+    QWidget* tsResults = nullptr;
+    gui::Panel* pData = nullptr;
+    QSplitter* pDataSplitter = nullptr;
+    gui::Panel* pComanda = nullptr;
+    gui::Panel* Panel1 = nullptr;
+    gui::Panel* Panel2 = nullptr;
+    QLabel* xpComanda = nullptr;
+    QLabel* lFileName = nullptr;
+    QToolBar* tbDemand = nullptr;
+    gui::Panel* pDemandOptions = nullptr;
+    gui::Panel* pStock = nullptr;
+    gui::Panel* Panel3 = nullptr;
+    gui::Panel* Panel4 = nullptr;
+    QLabel* xpDepozit = nullptr;
+    QToolBar* tbInventory = nullptr;
+    gui::Panel* pInventoryOptions = nullptr;
+    gui::Panel* pBasic = nullptr;
+    QSplitter* pBasicSplitter = nullptr;
+    gui::Panel* pBasicData = nullptr;
+    gui::Panel* pBasicResults = nullptr;
+    gui::PageControl* PageC = nullptr;
+    gui::Panel* pInterfaceOptions2D = nullptr;
+    gui::StatusBar* StatusBar1 = nullptr;
+
+    // --- statistics and report pages, kept off screen until a run shows them ---
+    gui::PageControl* pcStatistics = nullptr;
+    QWidget* ts2D = nullptr;
+    QWidget* ts1D = nullptr;
+    QWidget* tsExtra = nullptr;
+    QWidget* tsGraphic = nullptr;
+    gui::PageControl* pcStatistics2D = nullptr;
+    gui::PageControl* pcStatistics1D = nullptr;
+    QWidget* tsUtilizedParts2D = nullptr;
+    QWidget* tsUtilizedStock2D = nullptr;
+    QWidget* tsTaieturi2D = nullptr;
+    QWidget* tsReusedWaste2D = nullptr;
+    QWidget* tsGarbageWaste2D = nullptr;
+    QWidget* tsMaterialStatistics2D = nullptr;
+    QWidget* tsDiagram = nullptr;
+    QWidget* tsMiscel2D = nullptr;
+    QWidget* tsUtilizedParts1D = nullptr;
+    QWidget* tsUtilizedStock1D = nullptr;
+    QWidget* tsTaieturi1D = nullptr;
+    QWidget* tsReusedWaste1D = nullptr;
+    QWidget* tsGarbageWaste1D = nullptr;
+    QWidget* tsMaterialStatistics1D = nullptr;
+    QWidget* tsMiscel1D = nullptr;
+    gui::DataGrid* pgUtilizedParts2D = nullptr;
+    gui::DataGrid* pgUtilizedStock2D = nullptr;
+    gui::DataGrid* pgTaieturi2D = nullptr;
+    gui::DataGrid* pgReusedWaste2D = nullptr;
+    gui::DataGrid* pgGarbageWaste2D = nullptr;
+    gui::DataGrid* pgMaterialStatistics2D = nullptr;
+    gui::DataGrid* pgDiagram = nullptr;
+    gui::DataGrid* pgMiscel2D = nullptr;
+    gui::DataGrid* pgUtilizedParts1D = nullptr;
+    gui::DataGrid* pgUtilizedStock1D = nullptr;
+    gui::DataGrid* pgTaieturi1D = nullptr;
+    gui::DataGrid* pgReusedWaste1D = nullptr;
+    gui::DataGrid* pgGarbageWaste1D = nullptr;
+    gui::DataGrid* pgMaterialStatistics1D = nullptr;
+    gui::DataGrid* pgMiscel1D = nullptr;
+    gui::DataGrid* pgGraphic = nullptr;
+    gui::DataGrid* pgCant = nullptr;
+    gui::DataGrid* pgExtra = nullptr;
+    gui::DataGrid* pgMiscExtra = nullptr;
+    QLabel* lExtraComponents = nullptr;
+    QLabel* lTotalPrice = nullptr;
+    QLabel* lCant = nullptr;
+
+    // Display options of the plans.
+    gui::CheckBox* cbShowPieceSizes2D = nullptr;
+    gui::CheckBox* cbShowWasteSizes2D = nullptr;
+    gui::CheckBox* cbShowPieceLabel2D = nullptr;
+    gui::CheckBox* cbShowCutIndex = nullptr;
+    gui::CheckBox* cbShowPieceSizes1D = nullptr;
+    gui::CheckBox* cbShowWasteSizes1D = nullptr;
+    gui::CheckBox* cbShowPieceLabel1D = nullptr;
+    gui::CheckBox* cbGroupIdenticalParts = nullptr;
+
+    // --- menus ---
+    QMenu* miFisier = nullptr;
+    QMenu* miDemand = nullptr;
+    QAction* miLoadDemand = nullptr;
+    QAction* miSaveDemand = nullptr;
+    QAction* miSaveAsDemand = nullptr;
+    QMenu* miInventory = nullptr;
+    QAction* miLoadRepository = nullptr;
+    QAction* miSaveRepository = nullptr;
+    QAction* miSaveAsInventory = nullptr;
+    QAction* miSortAscendingByArea = nullptr;
+    QAction* miSortDescendingByArea = nullptr;
+    QMenu* miInventoryDemand = nullptr;
+    QAction* miLoadInventoryDemand = nullptr;
+    QAction* miSaveInventoryDemand = nullptr;
+    QAction* Exit1 = nullptr;
+    QMenu* miEdit = nullptr;
+    QAction* UndoAccept1 = nullptr;
+    QMenu* Setari1 = nullptr;
+    QMenu* tbSetariAlg = nullptr;
+    QAction* miTechnicalSettings2D = nullptr;
+    QAction* miTechnicalSettings1D = nullptr;
+    QAction* miTechnicalSettingsGeneral = nullptr;
+    QAction* tbOptiuni = nullptr;
+    QAction* Directordelucru1 = nullptr;
+    QAction* DefaultInterface1 = nullptr;
+    QMenu* Products1 = nullptr;
+    QAction* miShowSimpleProducts = nullptr;
+    QAction* miAddSimpleProductToDemand = nullptr;
+    QAction* miComputePrice = nullptr;
+    QMenu* Materials1 = nullptr;
+    QAction* miSheetBarTypes = nullptr;
+    QAction* miCantTypes = nullptr;
+    QAction* miExtraComponents = nullptr;
+    QAction* miFindOptimalSize = nullptr;
+    QMenu* miHistory = nullptr;
+    QAction* miInventoryHistory = nullptr;
+    QAction* miUsedWaste2D = nullptr;
+    QAction* miUsedWaste1D = nullptr;
+    QMenu* miResults = nullptr;
+    QAction* miSaveResults = nullptr;
+    QAction* miLoadResults = nullptr;
+    QMenu* Run1 = nullptr;
+    QMenu* Ajutor1 = nullptr;
+    QAction* miOnlineHelp = nullptr;
+    QAction* miWebSite = nullptr;
+    QMenu* miService = nullptr;
+    QAction* miLoadeverything = nullptr;
+    QAction* miSaveeverything = nullptr;
+    QAction* miLicenseAgreement = nullptr;
+    QAction* About1 = nullptr;
+    // The demand buttons' drop-down menus.
+    QMenu* ddSave = nullptr;
+    QAction* miSaveAsDemandToFile = nullptr;
+    QMenu* ddOpen = nullptr;
+    QAction* miLoadDemandFomFile = nullptr;
+    QAction* miLoadAndAppendDemandFromFile = nullptr;
+
+    // --- the demand and stock grids ---
     gui::DataGrid* sgParts = nullptr;
     gui::DataGrid* sgStock = nullptr;
 
@@ -128,9 +422,8 @@ public:
     // The toolbar buttons of each grid, by its contents.
     void UpdateDemandButtons();
     void UpdateInventoryButtons();
-    // The grids' toolbar buttons and the demand Save menu item belong to the
-    // window's toolbar and menus, built elsewhere; until they are attached
-    // here they stay null and the update routines skip them.
+    gui::ToolButton* btnAdaugaBucataComanda = nullptr;
+    gui::ToolButton* btnIncarcaComanda = nullptr;
     QWidget* btnTiparesteComanda = nullptr;   // demand "Print"
     QWidget* btnSalveazaComanda = nullptr;    // demand "Save..."
     QWidget* tbDemandLabel = nullptr;         // demand "Label"
@@ -138,6 +431,7 @@ public:
     QWidget* btnStergeBucataComanda = nullptr; // demand "Delete"
     QWidget* btnComandaNoua = nullptr;        // demand "New"
     QAction* miSaveDemandToFile = nullptr;    // demand "Save" menu item
+    gui::ToolButton* btnAdaugaBucataDepozit = nullptr;
     QWidget* btnTiparesteDepozit = nullptr;   // stock "Print..."
     QWidget* tbInventoryLabel = nullptr;      // stock "Label"
     QWidget* btnStergeBucataDepozit = nullptr; // stock "Delete"
@@ -177,7 +471,32 @@ public:
     void StockToMainStockGrid(stock_array_2d* stock);
     void ClearMainStockGrid();
 
+    // A stock file that exists but could not be read, or that a converted
+    // older stock would replace: moved aside (never over an earlier copy)
+    // before the first save writes that path, so the user's file is kept.
+    std::u16string m_stockFileToKeep;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // Builders of the window's areas (tf2d_build.cpp).
+    void buildToolBar();
+    void buildMenus();
+    void buildDataPage();
+    void buildResultsPage();
+    void buildStatisticsPages();
+    void connectGridHandlers();
+    void fillHooks();
+    // Loads the stock at the first show; remembers a file it must keep.
+    void loadStockAtFirstShow();
+    void loadCommandLineFile(const QString& argument);
+    void addStockMaterialsToCatalog();
+    bool m_closeStepsDone = false;
+
     void layoutDemandGrids();
     void layoutStockGrids();
     void applyLanguageTexts();
@@ -199,9 +518,16 @@ private:
     // Raised while the stock grid is rewritten by a command that is no
     // change of data (sorting by area): its use boxes then report nothing.
     bool m_rewritingStock = false;
+    // Raised while a new row's use box is put on.
+    bool m_settingNewRowBox = false;
 
     // A material (both grids) or edge band typed that the catalog lacks.
     void addMaterialIfNew(const QString& name);
     void addEdgeBandIfNew(const QString& name);
     void setGrainFromEditor(gui::DataGrid& grid, int grainCol, int col, int row, QString& text, int itemIndex);
 };
+
+// The one main window of the program, made by the entry function.
+extern Tf2D* f2D;
+// The controller, made by the main window's constructor.
+extern _cutting_software_2d* g_engine;

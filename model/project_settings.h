@@ -128,8 +128,13 @@ public:
     bool read_columns_xml(pugi::xml_node columns);
 
     // The catalogs of the working folder (working_folder_catalogs.cpp).
-    void load_materials_catalog();
-    void load_edge_bands_catalog();
+    // False when the catalog file exists but could not be read: the catalog
+    // is then empty and the file is left as it is.
+    bool load_materials_catalog();
+    bool load_edge_bands_catalog();
+    // Writes "materials.xml" alone, first moving aside a file there that
+    // does not load (the user's data is never saved over).
+    bool save_materials_catalog();
     void save_catalogs_with_backup();
     void read_legacy_materials();
     void read_legacy_edge_bands();

@@ -4,7 +4,51 @@
 #include "platform/files.h"
 #include "platform/text.h"
 
+#include <cstring>
+
 namespace {
+
+// The deepest element of a history file: data / history / row / field.
+constexpr int kHistoryDepth = 4;
+
+// Whether the document has the shape of a history file, so that writing it
+// back with the new rows gives the file plus those rows: one top-level
+// element, "data"; "row" elements only at the level of rows; nothing nested
+// deeper than a row's fields. Anything else is not ours to rewrite: a file
+// nested thousands of levels deep would come back from the indented save
+// with a tab per level on every line, quadratic in its depth. The walk keeps
+// its own depth, so a deep file costs no stack.
+bool hasHistoryShape(const pugi::xml_document& doc)
+{
+    pugi::xml_node data;
+    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_element) continue;
+        if (data || std::strcmp(n.name(), xmldocument::kRoot) != 0) return false;
+        data = n;
+    }
+    if (!data) return false;
+
+    pugi::xml_node node = data.first_child();
+    int depth = 2;
+    while (node) {
+        if (node.type() == pugi::node_element) {
+            if (depth > kHistoryDepth) return false;
+            if (depth != 3 && std::strcmp(node.name(), "row") == 0) return false;
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (node != data && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node == data) break;
+        node = node.next_sibling();
+    }
+    return true;
+}
 
 template <typename Array>
 bool saveHistory(std::u16string_view path, const char* kind, const Array& rows)
@@ -34,8 +78,10 @@ bool appendHistory(std::u16string_view path, const char* kind, TLista& queue)
     const std::string file = platform::utf16ToUtf8(path);
     // A history that exists must be read before it is rewritten: saving the
     // new rows under a fresh root would throw the old ones away. An empty
-    // file has nothing to lose and is started afresh.
-    if (platform::fileExists(file) && platform::fileSize(file) != 0 && !xmldocument::load(doc, path))
+    // file has nothing to lose and is started afresh. A file of another
+    // shape is left as it is, for the same reason.
+    if (platform::fileExists(file) && platform::fileSize(file) != 0 &&
+        !(xmldocument::load(doc, path) && hasHistoryShape(doc)))
         return false;
 
     pugi::xml_node data = doc.child(xmldocument::kRoot);

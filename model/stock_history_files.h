@@ -26,8 +26,11 @@ bool LoadHistory2DXmlFile(std::u16string_view path, what_to_save_to_history_2d_a
 // Appends the queued rows (a list of `what_to_save_to_history_1d*` or
 // `..._2d*`, owned by the queue) after the rows of the history file, which
 // is created when missing or empty. On success the rows are freed and the
-// queue is empty. A file that exists but cannot be read is left alone, and
-// a save that fails changes nothing: both give false with every row still
-// queued, for a later attempt.
+// queue is empty. A file that exists but cannot be read, or is not shaped
+// like a history file (its top element not "data", rows at another level,
+// elements nested deeper than a row's fields), is left alone, and a save that
+// fails changes nothing: all give false with every row still queued, for a
+// later attempt. Nothing else of the file changes: a file in the format the
+// program writes comes back as it was, with the new rows after its own.
 bool AppendHistory1DXmlFile(std::u16string_view path, TLista& queue);
 bool AppendHistory2DXmlFile(std::u16string_view path, TLista& queue);

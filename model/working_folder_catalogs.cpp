@@ -48,26 +48,29 @@ bool keepUnreadable(const std::u16string& path, bool (*load)(Catalog&, std::u16s
 
 } // namespace
 
-void project::load_materials_catalog()
+bool project::load_materials_catalog()
 {
     // An XML catalog that exists wins even when it does not load: the older
     // file is only the source of a first conversion.
     const std::u16string xml = WorkingDir + u"materials.xml";
-    if (exists(xml)) {
-        LoadMaterialsXmlFile(materials_catalog, xml);
-        return;
-    }
+    if (exists(xml)) return LoadMaterialsXmlFile(materials_catalog, xml);
     if (exists(WorkingDir + u"materialstypes.xtx")) read_legacy_materials();
+    return true;
 }
 
-void project::load_edge_bands_catalog()
+bool project::load_edge_bands_catalog()
 {
     const std::u16string xml = WorkingDir + u"edgebands.xml";
-    if (exists(xml)) {
-        LoadEdgeBandsXmlFile(edge_band_catalog, xml);
-        return;
-    }
+    if (exists(xml)) return LoadEdgeBandsXmlFile(edge_band_catalog, xml);
     if (exists(WorkingDir + u"canttypes.xtx")) read_legacy_edge_bands();
+    return true;
+}
+
+bool project::save_materials_catalog()
+{
+    const std::u16string xml = WorkingDir + u"materials.xml";
+    if (!keepUnreadable<materials_array_2d>(xml, LoadMaterialsXmlFile)) return false;
+    return SaveMaterialsXmlFile(materials_catalog, xml);
 }
 
 void project::save_catalogs_with_backup()

@@ -3,6 +3,7 @@
 #include "model/fractional_text.h"
 #include "model/number_text.h"
 #include "platform/text.h"
+#include "platform/xml_text.h"
 
 namespace xmlcodec {
 
@@ -71,7 +72,7 @@ pugi::xml_node addElement(pugi::xml_node parent, const char* name)
 
 void writeText(pugi::xml_node parent, const char* name, std::string_view utf8)
 {
-    parent.append_child(name).text().set(std::string(utf8).c_str());
+    parent.append_child(name).text().set(platform::xmltext::fitForXml(utf8).c_str());
 }
 
 void writeFraction(pugi::xml_node parent, const char* name, const fractional_double& v)

@@ -12,7 +12,11 @@
 // - flags as "0" or "1"; any non-zero integer reads as set;
 // - byte codes as the byte taken as signed, so 255 ("not set") is "-1";
 //   reading keeps the low eight bits, so "-1" reads back as 255;
-// - texts as UTF-8.
+// - texts as UTF-8, kept exactly as they were written: a text of only blanks
+//   reads back as those blanks and a carriage return as a carriage return
+//   (the document writes it as "&#13;", see xml_document.h). The one change
+//   is a NUL, which an XML file cannot hold: it is written as U+FFFD, so the
+//   rest of the text is never cut off.
 //
 // Reading never reports an error: a number is the leading number of the text
 // (0 when there is none), and a missing child gives the default the caller

@@ -2,9 +2,9 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/xml_text.h"
 
 #include <exception>
-#include <sstream>
 
 namespace xmldocument {
 
@@ -22,7 +22,7 @@ bool load(pugi::xml_document& doc, std::u16string_view path)
         return false;
     }
     const pugi::xml_parse_result result =
-        doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
+        doc.load_buffer(bytes.data(), bytes.size(), platform::xmltext::kParseOptions, pugi::encoding_auto);
     if (!result || !doc.document_element()) {
         doc.reset();
         return false;
@@ -32,9 +32,7 @@ bool load(pugi::xml_document& doc, std::u16string_view path)
 
 std::string toText(const pugi::xml_document& doc)
 {
-    std::ostringstream out;
-    doc.save(out, "\t", pugi::format_indent, pugi::encoding_utf8);
-    return out.str();
+    return platform::xmltext::toText(doc);
 }
 
 bool save(const pugi::xml_document& doc, std::u16string_view path)

@@ -2,8 +2,11 @@
 // The one document format of every XML data file: the root "data", one tab
 // of indentation per level, each element on its own line, lines ending in a
 // line feed, UTF-8 without the byte-order mark, and the declaration line the
-// XML library writes by itself (version 1.0, no encoding). Files are read
-// with the library's default options and encoding detection.
+// XML library writes by itself (version 1.0, no encoding). A carriage return
+// in a text is written as "&#13;". Files are read with the library's default
+// options and encoding detection, except that a text of only blanks is kept
+// (see platform/xml_text.h); a raw carriage return, as files written before
+// may hold, still reads as a line feed.
 //
 // Saves go to a temporary file that is then renamed over the target, so a
 // save that fails part-way never leaves a truncated data file behind.

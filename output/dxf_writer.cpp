@@ -258,8 +258,11 @@ void TDXFShapeWriter::WriteText(std::string& out, const TDXFText& text, uint32_t
     group(out, 30, "0.0");
     groupNumber(out, 40, text.height);
     groupNumber(out, 41, text.width);
-    group(out, 71, "0");
-    group(out, 72, "1");
+    // Attachment point: middle centre. The sheet plan places every text by
+    // its centre (a piece's size in the middle of the piece); 0 is no valid
+    // attachment, and readers refuse it or guess.
+    group(out, 71, "5");
+    group(out, 72, "1"); // left to right
     group(out, 1, text.text);
     groupNumber(out, 50, text.angle);
 }

@@ -113,13 +113,15 @@ int ReadCsvToGrid(platform::SpreadsheetTable& grid, const std::string& path, cha
     return 1;
 }
 
-bool ImportExcelToGrid(platform::SpreadsheetTable& grid, const std::string& path, std::string* error)
+bool ImportExcelToGrid(platform::SpreadsheetTable& grid, const std::string& path, std::string* error, std::string* notice)
 {
+    if (notice) notice->clear();
     const platform::SpreadsheetReadResult read = platform::readSpreadsheet(path);
     if (!read.ok) {
         if (error) *error = read.error;
         return false;
     }
+    if (notice) *notice = read.notice;
     const platform::SpreadsheetTable& sheet = read.table;
 
     // The used block: a sheet may start anywhere, and what lies before its
@@ -162,11 +164,13 @@ bool ImportExcelToGrid(platform::SpreadsheetTable& grid, const std::string& path
     return true;
 }
 
-bool ReadTableForImport(platform::SpreadsheetTable& grid, const std::string& path, char separator, std::string* error)
+bool ReadTableForImport(platform::SpreadsheetTable& grid, const std::string& path, char separator, std::string* error,
+                        std::string* notice)
 {
+    if (notice) notice->clear();
     const std::string ext = platform::extractFileExt(path);
     if (platform::equalsNoCaseAscii(ext, ".xls") || platform::equalsNoCaseAscii(ext, ".xlsx"))
-        return ImportExcelToGrid(grid, path, error);
+        return ImportExcelToGrid(grid, path, error, notice);
     if (platform::equalsNoCaseAscii(ext, ".csv")) {
         if (ReadCsvToGrid(grid, path, separator) == 1) return true;
         if (error) *error = "Cannot open the file: " + path;

@@ -41,11 +41,15 @@ int ReadCsvToGrid(platform::SpreadsheetTable& grid, const std::string& path, cha
 // is the text the sheet shows: texts untrimmed, numbers in the general
 // format with the user's decimal separator. An empty sheet leaves an empty
 // preview. False with a message for the user when the file cannot be read;
-// the preview is then unchanged.
-bool ImportExcelToGrid(platform::SpreadsheetTable& grid, const std::string& path, std::string* error = nullptr);
+// the preview is then unchanged. When the read succeeded but some cells'
+// values could not be taken (formulas of an .xls workbook), notice gets a
+// message naming them, for the caller to show; otherwise it is cleared.
+bool ImportExcelToGrid(platform::SpreadsheetTable& grid, const std::string& path, std::string* error = nullptr,
+                       std::string* notice = nullptr);
 
 // The reader the file's extension (any case) asks for: ".XLS" and ".XLSX" as
 // spreadsheets, ".CSV" as delimited text with the given separator. False,
 // with a message, for another extension or a failed read; the preview is
-// then unchanged.
-bool ReadTableForImport(platform::SpreadsheetTable& grid, const std::string& path, char separator, std::string* error = nullptr);
+// then unchanged. notice as for ImportExcelToGrid.
+bool ReadTableForImport(platform::SpreadsheetTable& grid, const std::string& path, char separator, std::string* error = nullptr,
+                        std::string* notice = nullptr);

@@ -2,15 +2,22 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/xml_text.h"
 
 #include <map>
 #include <memory>
-#include <sstream>
 #include <pugixml.hpp>
 
 namespace platform {
 
 namespace {
+
+// Real key paths are a handful of keys deep. A file nested deeper than this
+// is no settings file of ours, and reading it level by level must not run
+// out of stack: it is treated as a file that does not parse. Paths deeper
+// than this are refused when keys are made, so the store never writes a file
+// it could not read back.
+constexpr size_t kMaxKeyDepth = 64;
 
 struct NoCaseLess {
     bool operator()(const std::string& a, const std::string& b) const
@@ -47,6 +54,7 @@ struct Store {
     bool loaded = false;
     bool dirty = false;
     bool loadFailed = false;
+    std::string loadProblem;
 };
 
 Store& store()
@@ -71,16 +79,19 @@ std::vector<std::string> splitPath(const std::string& path)
     return parts;
 }
 
-void readKey(const pugi::xml_node& node, Key& key)
+// False when keys are nested deeper than the store takes; `depth` is the
+// level of `node` (the root is 0).
+bool readKey(const pugi::xml_node& node, Key& key, size_t depth)
 {
     for (pugi::xml_node child : node.children()) {
         std::string tag = child.name();
         std::string name = child.attribute("name").as_string();
         if (tag == "key") {
             if (name.empty()) continue;
+            if (depth + 1 > kMaxKeyDepth) return false;
             auto& sub = key.keys[name];
             if (!sub) sub = std::make_unique<Key>();
-            readKey(child, *sub);
+            if (!readKey(child, *sub, depth + 1)) return false;
         } else if (tag == "string") {
             Value v;
             v.text = child.text().as_string();
@@ -92,6 +103,7 @@ void readKey(const pugi::xml_node& node, Key& key)
             key.values[name] = v;
         }
     }
+    return true;
 }
 
 void writeKey(pugi::xml_node node, const Key& key)
@@ -102,7 +114,7 @@ void writeKey(pugi::xml_node node, const Key& key)
         if (value.isInteger)
             v.text().set(static_cast<long long>(value.number));
         else
-            v.text().set(value.text.c_str());
+            v.text().set(xmltext::fitForXml(value.text).c_str());
     }
     for (const auto& [name, sub] : key.keys) {
         pugi::xml_node k = node.append_child("key");
@@ -122,22 +134,44 @@ void ensureLoaded()
     s.loaded = true;
     s.dirty = false;
     s.loadFailed = false;
+    s.loadProblem.clear();
     if (!fileExists(path)) return;
     pugi::xml_document doc;
-    if (!doc.load_file(path.c_str())) {
-        // Keep the damaged file: the next save moves it aside, never over it.
+    bool read = static_cast<bool>(doc.load_file(path.c_str(), xmltext::kParseOptions));
+    const pugi::xml_node root = doc.child("settings");
+    if (read && root) read = readKey(root, s.root, 0);
+    if (!read) {
+        // Keep the damaged file: the next save moves it aside, never over it,
+        // and the program starts with the defaults.
+        s.root = Key();
         s.loadFailed = true;
-        return;
+        s.loadProblem = "The settings file could not be read, so the default settings are used: " + path +
+                        "\nThe file is kept: before the settings are next saved it is renamed, with "
+                        "\".damaged\" added to its name.";
     }
-    pugi::xml_node root = doc.child("settings");
-    if (root) readKey(root, s.root);
+}
+
+// Moves the file that did not load out of the way of the next save, under a
+// name no earlier copy holds. False when it could not be moved: then it
+// must not be saved over.
+bool moveAside(const std::string& path)
+{
+    if (!fileExists(path) && !folderExists(path)) return true;
+    for (int n = 1; n < 100; ++n) {
+        const std::string aside = path + ".damaged" + (n == 1 ? std::string() : std::to_string(n));
+        if (fileExists(aside) || folderExists(aside)) continue;
+        return renameFile(path, aside);
+    }
+    return false;
 }
 
 Key* findKey(const std::string& path, bool create)
 {
     ensureLoaded();
     Key* k = &store().root;
-    for (const std::string& part : splitPath(path)) {
+    const std::vector<std::string> parts = splitPath(path);
+    if (parts.size() > kMaxKeyDepth) return nullptr;
+    for (const std::string& part : parts) {
         auto it = k->keys.find(part);
         if (it == k->keys.end()) {
             if (!create) return nullptr;
@@ -165,14 +199,19 @@ bool Registry::flush()
     if (!s.loaded || !s.dirty) return true;
     pugi::xml_document doc;
     writeKey(doc.append_child("settings"), s.root);
-    std::ostringstream out;
-    doc.save(out, "\t", pugi::format_indent, pugi::encoding_utf8);
+    const std::string text = xmltext::toText(doc);
     if (!makeFolders(extractFilePath(s.path))) return false;
-    if (s.loadFailed && fileExists(s.path)) renameFile(s.path, s.path + ".damaged");
-    if (!writeFileAtomic(s.path, out.str())) return false;
+    if (s.loadFailed && !moveAside(s.path)) return false;
     s.loadFailed = false;
+    if (!writeFileAtomic(s.path, text)) return false;
     s.dirty = false;
     return true;
+}
+
+std::string Registry::loadProblem()
+{
+    ensureLoaded();
+    return store().loadProblem;
 }
 
 Registry::Registry()

@@ -28,7 +28,8 @@ public:
 
     // Opens a key below the root (a path with or without a leading '\');
     // with canCreate the missing keys on the way are made. False when the key
-    // does not exist and may not be made.
+    // does not exist and may not be made, or the path is deeper than the
+    // store keeps (64 keys).
     bool openKey(const std::string& path, bool canCreate);
     void closeKey();
     bool hasOpenKey() const { return m_open; }
@@ -59,6 +60,12 @@ public:
     static bool flush();
     // The file behind the store, for messages and tests.
     static std::string storePath();
+    // Empty when the settings file loaded (or there was none); otherwise the
+    // message to show the user at start: the file could not be read (not
+    // XML, or keys nested deeper than any settings file has), the defaults
+    // are used, and the file is kept, moved aside under a name no earlier
+    // copy holds before the next save writes the settings.
+    static std::string loadProblem();
 
 private:
     std::string m_path;

@@ -4,51 +4,82 @@
 
 namespace platform {
 
+namespace {
+
+// U+0000 stands in no text of ours and cannot be carried by an XML file, and
+// a NUL cuts a text wherever it meets a C string; decoded text shows it as
+// the replacement character instead.
+constexpr char16_t kReplacement = 0xFFFD;
+
+char16_t widenByte(unsigned char c)
+{
+    return c == 0 ? kReplacement : static_cast<char16_t>(c);
+}
+
+bool isContinuation(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
+
+// The length of the well-formed sequence at s[i], 0 when there is none. The
+// second byte's range rules out overlong forms, surrogates and code points
+// above U+10FFFF, as the Unicode table of well-formed sequences does; the
+// number of leading bytes that do fit (the maximal subpart) is `fit`, so a
+// bad sequence becomes one replacement character and the byte after it is
+// read afresh.
+size_t wellFormedLength(std::string_view s, size_t i, size_t& fit)
+{
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    fit = 1;
+    size_t len = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        len = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3;
+        if (c == 0xE0) lo = 0xA0;      // overlong below U+0800
+        else if (c == 0xED) hi = 0x9F; // the surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4;
+        if (c == 0xF0) lo = 0x90;      // overlong below U+10000
+        else if (c == 0xF4) hi = 0x8F; // above U+10FFFF
+    } else {
+        return 0; // a continuation byte, C0, C1 (overlong) or F5..FF
+    }
+    for (size_t k = 1; k < len; ++k) {
+        if (i + k >= s.size()) return 0;
+        const unsigned char cc = static_cast<unsigned char>(s[i + k]);
+        const bool ok = k == 1 ? (cc >= lo && cc <= hi) : isContinuation(cc);
+        if (!ok) return 0;
+        ++fit;
+    }
+    return len;
+}
+
+} // namespace
+
 std::u16string utf8ToUtf16(std::string_view s)
 {
     std::u16string out;
     out.reserve(s.size());
     size_t i = 0;
     while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        char32_t cp = 0xFFFD;
-        size_t len = 1;
+        const unsigned char c = static_cast<unsigned char>(s[i]);
         if (c < 0x80) {
-            cp = c;
-        } else if ((c >> 5) == 0x6) {
-            len = 2;
-            cp = c & 0x1F;
-        } else if ((c >> 4) == 0xE) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if ((c >> 3) == 0x1E) {
-            len = 4;
-            cp = c & 0x07;
-        } else {
-            out.push_back(0xFFFD);
+            out.push_back(widenByte(c));
             ++i;
             continue;
         }
-        if (i + len > s.size()) {
-            out.push_back(0xFFFD);
-            break;
-        }
-        bool ok = true;
-        for (size_t k = 1; k < len; ++k) {
-            unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc >> 6) != 0x2) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
+        size_t fit = 1;
+        const size_t len = wellFormedLength(s, i, fit);
+        if (len == 0) {
+            out.push_back(kReplacement);
+            i += fit;
             continue;
         }
+        char32_t cp = len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+        for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         i += len;
-        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
         if (cp >= 0x10000) {
             cp -= 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
@@ -95,7 +126,7 @@ std::u16string latin1ToUtf16(std::string_view s)
 {
     std::u16string out;
     out.reserve(s.size());
-    for (char c : s) out.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+    for (char c : s) out.push_back(widenByte(static_cast<unsigned char>(c)));
     return out;
 }
 

@@ -7,12 +7,22 @@
 
 namespace platform {
 
-// Malformed input never throws: a bad UTF-8 sequence becomes U+FFFD, an
-// unpaired surrogate becomes U+FFFD in the UTF-8 output.
+// Malformed input never throws. Only well-formed UTF-8 is decoded: an
+// overlong form, a surrogate, a code point above U+10FFFF, a stray or
+// missing continuation byte and a sequence cut off by the end of the text
+// each become one U+FFFD (one per maximal bad subsequence, the Unicode
+// practice), and decoding goes on with the next byte. An unpaired surrogate
+// becomes U+FFFD in the UTF-8 output.
+//
+// Neither decoder yields U+0000: a 0 byte becomes U+FFFD. No text of the
+// program holds a NUL, an XML file cannot carry one, and a NUL would cut the
+// text short wherever it meets a C string; the replacement character keeps
+// the rest of the text and shows where something unreadable stood.
 std::u16string utf8ToUtf16(std::string_view text);
 std::string utf16ToUtf8(std::u16string_view text);
 
-// Widens 8-bit text byte by byte (each byte the character of the same code).
+// Widens 8-bit text byte by byte (each byte the character of the same code,
+// except the 0 byte, see above).
 std::u16string latin1ToUtf16(std::string_view text);
 
 // Lower case of one UTF-16 unit, for the case-blind comparisons of names and

@@ -106,13 +106,14 @@ void FillMaterialStatistics2D(gui::DataGrid& grid, const material_utilization_li
 std::u16string CutsText2D(const Solution2D& sheet, bool withLevels)
 {
     std::u16string text;
-    const fractional_double& tl = sheet.trim.left_thick;
-    const fractional_double& tt = sheet.trim.top_thick;
+    // A plan's cut ends already lie on the full sheet, the left and top trims
+    // included (the controller puts them back, as for pieces and wastes, and
+    // the results file and the layout editor keep them so): adding the trims
+    // here again would list every cut shifted, past the sheet's far edges.
     for (int32_t i = 0; i < sheet.num_cuts && sheet.cuts; ++i) {
         const TFractionalCut& c = sheet.cuts[i];
         if (i > 0) text += u"+";
-        text += u"(" + F(c.top_x + tl) + u";" + F(c.top_y + tt) + u"-" + F(c.bottom_x + tl) + u";" +
-                F(c.bottom_y + tt) + u")";
+        text += u"(" + F(c.top_x) + u";" + F(c.top_y) + u"-" + F(c.bottom_x) + u";" + F(c.bottom_y) + u")";
         if (withLevels) {
             const std::string level = std::to_string(c.level);
             text += u"(" + std::u16string(level.begin(), level.end()) + u")";

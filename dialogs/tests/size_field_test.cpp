@@ -8,6 +8,7 @@ namespace dialogs {
 namespace {
 
 struct SizeCase {
+    const char* name;
     const char* typed;
     SignTest test;
     Rounding rounding;
@@ -15,6 +16,12 @@ struct SizeCase {
     SizeCheck expected;
     const char* shown; // the text afterwards; null: any text that reads back to the same value
 };
+
+// The case's name, not its bytes, in failure messages and test lists.
+void PrintTo(const SizeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SizeText : public ::testing::TestWithParam<SizeCase> {};
 
@@ -36,27 +43,28 @@ TEST_P(SizeText, ChecksRoundsAndWritesBackTheCanonicalText)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SizeText,
     ::testing::Values(
-        SizeCase{"", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::Accepted, "0"},
-        SizeCase{"", SignTest::Positive, Rounding::Up, 16, SizeCheck::OutOfRange, ""},
-        SizeCase{"  3/4 ", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::Accepted, "3/4"},
-        SizeCase{"-0.0000005", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::Accepted, nullptr},
-        SizeCase{"-0.00001", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::OutOfRange, "-0.00001"},
-        SizeCase{"0.000001", SignTest::Positive, Rounding::Up, 16, SizeCheck::OutOfRange, "0.000001"},
-        SizeCase{"1/0", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::NotANumber, "1/0"},
-        SizeCase{"abc", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::NotANumber, "abc"},
-        SizeCase{"3/4x", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::NotANumber, "3/4x"},
-        SizeCase{"2,5", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::NotANumber, "2,5"},
-        SizeCase{"2.50", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::Accepted, "2.5"},
-        SizeCase{"3.7", SignTest::NonNegative, Rounding::Up, 2, SizeCheck::Accepted, "3.7"},
-        SizeCase{"3.7", SignTest::NonNegative, Rounding::Down, 32, SizeCheck::Accepted, "3.7"},
-        SizeCase{"7/64", SignTest::NonNegative, Rounding::Up, 32, SizeCheck::Accepted, "1/8"},
-        SizeCase{"7/64", SignTest::NonNegative, Rounding::Down, 32, SizeCheck::Accepted, "3/32"},
-        SizeCase{"4 1/64", SignTest::NonNegative, Rounding::Down, 16, SizeCheck::Accepted, "4"},
-        SizeCase{"4 1/64", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::Accepted, "4 1/16"},
-        SizeCase{"5 31/32", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::Accepted, "6"},
-        SizeCase{"2 8/16", SignTest::NonNegative, Rounding::Down, 16, SizeCheck::Accepted, "2 1/2"},
-        SizeCase{"1/64", SignTest::Positive, Rounding::Up, 16, SizeCheck::Accepted, "1/16"},
-        SizeCase{"5 1/32", SignTest::NonNegative, Rounding::None, 16, SizeCheck::Accepted, "5 1/32"}));
+        SizeCase{"EmptyIsZero", "", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::Accepted, "0"},
+        SizeCase{"EmptyIsNotPositive", "", SignTest::Positive, Rounding::Up, 16, SizeCheck::OutOfRange, ""},
+        SizeCase{"SpacesAroundAFraction", "  3/4 ", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::Accepted, "3/4"},
+        SizeCase{"TinyNegativeIsZero", "-0.0000005", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::Accepted, nullptr},
+        SizeCase{"NegativeIsOutOfRange", "-0.00001", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::OutOfRange, "-0.00001"},
+        SizeCase{"TooSmallToBePositive", "0.000001", SignTest::Positive, Rounding::Up, 16, SizeCheck::OutOfRange, "0.000001"},
+        SizeCase{"ZeroDenominator", "1/0", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::NotANumber, "1/0"},
+        SizeCase{"Letters", "abc", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::NotANumber, "abc"},
+        SizeCase{"FractionWithATail", "3/4x", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::NotANumber, "3/4x"},
+        SizeCase{"CommaWhenThePointIsTheSeparator", "2,5", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::NotANumber, "2,5"},
+        SizeCase{"TrailingZeroDropped", "2.50", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::Accepted, "2.5"},
+        SizeCase{"DecimalStaysWithHalves", "3.7", SignTest::NonNegative, Rounding::Up, 2, SizeCheck::Accepted, "3.7"},
+        SizeCase{"DecimalStaysRoundingDown", "3.7", SignTest::NonNegative, Rounding::Down, 32, SizeCheck::Accepted, "3.7"},
+        SizeCase{"RoundsUpToAnEighth", "7/64", SignTest::NonNegative, Rounding::Up, 32, SizeCheck::Accepted, "1/8"},
+        SizeCase{"RoundsDownToAThirtySecond", "7/64", SignTest::NonNegative, Rounding::Down, 32, SizeCheck::Accepted, "3/32"},
+        SizeCase{"MixedRoundsDownToWhole", "4 1/64", SignTest::NonNegative, Rounding::Down, 16, SizeCheck::Accepted, "4"},
+        SizeCase{"MixedRoundsUpToASixteenth", "4 1/64", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::Accepted, "4 1/16"},
+        SizeCase{"RoundsUpToTheNextWhole", "5 31/32", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::Accepted, "6"},
+        SizeCase{"MixedFractionReduced", "2 8/16", SignTest::NonNegative, Rounding::Down, 16, SizeCheck::Accepted, "2 1/2"},
+        SizeCase{"SmallestPositiveRoundsUp", "1/64", SignTest::Positive, Rounding::Up, 16, SizeCheck::Accepted, "1/16"},
+        SizeCase{"NoRoundingKeepsTheFraction", "5 1/32", SignTest::NonNegative, Rounding::None, 16, SizeCheck::Accepted, "5 1/32"}),
+    [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
 
 TEST(SizeText, LocaleSeparatorAndPointAreBothAccepted)
 {

@@ -77,6 +77,22 @@ TEST(Applegate1D, ManyKindsGoThroughTheLinearProgram)
     f.expectConsistent();
 }
 
+TEST(Applegate1D, AFractionalRootLeavesEverythingToFirstFit)
+{
+    // Three full bars exist ({348, 309, 264, 79}, {332, 252, 215, 127, 74},
+    // {324, 254, 237, 98, 87}), but 1235 patterns are too many for the exact
+    // cover, and the linear program is solved at its root only: it meets 3
+    // bars with seven patterns used 1/4 to 3/4 of a time. No pattern is cut
+    // whole, and first fit decreasing places the pieces on four bars.
+    std::vector<method_test::P> pieces;
+    for (int32_t l : {348, 332, 324, 309, 264, 254, 252, 237, 215, 127, 98, 87, 79, 74}) pieces.push_back({l});
+    Fixture f(pieces, std::vector<int32_t>(14, 1000), 0);
+    solve(f, 0, 0, 0, 200);
+    EXPECT_EQ(f.candidate.bars.count, 4);
+    EXPECT_EQ(f.barParts(0), (std::vector<int32_t>{0, 1, 3})); // 348, 332, 309: first fit
+    f.expectConsistent();
+}
+
 TEST(Applegate1D, ScrapAndRemnantLimitsAreRespected)
 {
     std::vector<method_test::P> pieces;

@@ -187,6 +187,36 @@ TEST(TCut1DRun, SmallDemandsWithKnownOptima)
     }
 }
 
+// A demand that fills exactly three bars of 1000 ({237, 87, 254, 98, 324},
+// {252, 332, 127, 215, 74}, {309, 264, 79, 348}) takes four with every method
+// the engine runs, at every effort level and seed: it needs a search none of
+// them makes. The single-bar fillers commit to the first exact bar their
+// reach table finds, {309, 254, 252, 98, 87}, and the nine pieces left (2000
+// in all) split into no two full bars. Column generation enumerates 1235
+// patterns, past its exact cover's 1000, and its linear program (solved at
+// the root only) meets 3 with seven patterns at 1/4 to 3/4 each; no pattern is
+// used a whole time, so first fit decreasing cuts everything. Square pieces
+// never reach the seeded genetic search. If a method ever finds the three
+// bars, this test is the one to update.
+TEST(TCut1DRun, AnExactThreeBarSplitNeedsASearchNoMethodMakes)
+{
+    const LinearInput base = demand({{237}, {87}, {252}, {254}, {98}, {332}, {309}, {264}, {79}, {348}, {324},
+                                     {127}, {215}, {74}},
+                                    {{1000, 14}});
+    for (const int32_t level : {1, 200}) {
+        for (const int32_t seed : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "level " << level << ", seed " << seed);
+            LinearInput in = base;
+            in.optimizationLevel = level;
+            in.randomSeed = seed;
+            TCut1D engine;
+            const LinearResult r = runChecked(engine, in);
+            EXPECT_EQ(uncut(r), 0);
+            EXPECT_EQ(r.bars.size(), 4u) << FormatLinearResult(in, r);
+        }
+    }
+}
+
 TEST(TCut1DRun, ResultsReadInsideTheFinishEventOnly)
 {
     TCut1D engine;

@@ -20,8 +20,8 @@ protected:
     void SetUp() override
     {
         SettingsFixture::SetUp();
-        project.WorkingDir = platform::utf8ToUtf16(home.path() + "/");
         window = std::make_unique<Tf2D>();
+        project.WorkingDir = platform::utf8ToUtf16(home.path() + "/");
         window->ApplyOptionLayouts();
         ResultsHooks& h = window->m_resultsHooks;
         h.disableAccept = note("accept");

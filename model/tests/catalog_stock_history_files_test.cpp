@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <sstream>
+
 #include <sys/stat.h>
 
 using filetest::narrow;
@@ -461,4 +464,100 @@ TEST(HistoryAppend, AnEmptyFileIsStartedAfresh)
     queue.Append(historyRow2D(u"Eiche", 4.2));
     ASSERT_TRUE(AppendHistory2DXmlFile(dir.path("history2d.xml"), queue));
     EXPECT_EQ(historyMaterials(dir.path("history2d.xml")), std::vector<std::u16string>{u"Eiche"});
+}
+
+namespace {
+
+std::string nested(const char* name, int depth, const std::string& inside = "")
+{
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+        open += std::string("<") + name + ">";
+        close += std::string("</") + name + ">";
+    }
+    return open + inside + close;
+}
+
+} // namespace
+
+TEST(HistoryAppend, AFileOfAnotherShapeIsLeftAsItIs)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        // Written back with a tab per level, this one came to 1.6 GB.
+        {"nested 40000 levels deep",
+         "<data><history2d><row>" + nested("material", 40000, "Eiche") + "</row></history2d></data>"},
+        {"root not data", "<history><history2d><row><material>A</material></row></history2d></history>"},
+        {"rows right below data", "<data><row><material>A</material></row></data>"},
+        {"a row inside a row", "<data><history2d><row><row><material>A</material></row></row></history2d></data>"},
+        {"a field with elements inside", "<data><history2d><row><material><b>A</b></material></row></history2d></data>"},
+        {"two top elements", "<data><history2d/></data><data/>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scratch dir;
+        filetest::writeBytes(dir.file("history2d.xml"), c.bytes);
+        TLista queue;
+        queue.Append(historyRow2D(u"Buche", 1.0));
+        EXPECT_FALSE(AppendHistory2DXmlFile(dir.path("history2d.xml"), queue));
+        EXPECT_EQ(readBytes(dir.file("history2d.xml")), c.bytes);
+        ASSERT_EQ(queue.count, 1);
+        delete static_cast<what_to_save_to_history_2d*>(queue.head->data);
+        queue.head->data = nullptr;
+    }
+}
+
+TEST(HistoryAppend, WritesTheFilePlusTheNewRowsOnly)
+{
+    Scratch dir;
+    what_to_save_to_history_2d_array rows;
+    rows.resize(3);
+    rows.items[0].material.text = u"A";
+    rows.items[1].material.text = u"B";
+    rows.items[2].comment.text = u"   ";
+    ASSERT_TRUE(SaveHistory2DXmlFile(dir.path("history2d.xml"), rows));
+    const std::string before = readBytes(dir.file("history2d.xml"));
+
+    TLista queue;
+    queue.Append(historyRow2D(u"D", 2));
+    ASSERT_TRUE(AppendHistory2DXmlFile(dir.path("history2d.xml"), queue));
+
+    // No more than the old file and the new row; the old rows are as they
+    // were and the new one follows them.
+    what_to_save_to_history_2d_array four;
+    four.resize(4);
+    for (int i = 0; i < 3; ++i) four.items[i] = rows.items[i];
+    std::unique_ptr<what_to_save_to_history_2d> d(historyRow2D(u"D", 2));
+    four.items[3] = *d;
+    ASSERT_TRUE(SaveHistory2DXmlFile(dir.path("four.xml"), four));
+    const size_t rowBytes = readBytes(dir.file("four.xml")).size() - before.size();
+    EXPECT_LE(readBytes(dir.file("history2d.xml")).size(), before.size() + rowBytes);
+    what_to_save_to_history_2d_array read;
+    ASSERT_TRUE(LoadHistory2DXmlFile(dir.path("history2d.xml"), read));
+    ASSERT_EQ(read.count, 4);
+    EXPECT_EQ(read.items[1].material.text, u"B");
+    EXPECT_EQ(read.items[2].comment.text, u"   ");
+    EXPECT_EQ(read.items[3].material.text, u"D");
+}
+
+TEST(DataFileFormat, ADeeplyNestedFileIsParsedWrittenAndFreedWithoutRecursion)
+{
+    // The XML library parses, writes and frees a tree without recursing, so
+    // a file of any depth costs no stack; checked here at a depth that would
+    // overflow the stack of a recursive walk.
+    Scratch dir;
+    const int depth = 100000;
+    const std::string text = "<data>" + nested("a", depth) + "</data>";
+    filetest::writeBytes(dir.file("deep.xml"), text);
+    {
+        pugi::xml_document doc;
+        ASSERT_TRUE(xmldocument::load(doc, dir.path("deep.xml")));
+        std::ostringstream raw;
+        doc.save(raw, "", pugi::format_raw | pugi::format_no_declaration);
+        EXPECT_EQ(raw.str(), "<data>" + nested("a", depth - 1, "<a/>") + "</data>");
+        stock_array_2d stock;
+        EXPECT_FALSE(LoadStockXmlFile(stock, dir.path("deep.xml")));
+    }
 }

@@ -282,6 +282,33 @@ TEST(LegacyTextReaders, CountsAndKindsThatDoNotFitTheText)
     EXPECT_EQ(m.items[1].color, 5);
 }
 
+TEST(LegacyTextReaders, AZeroByteNeverCutsAName)
+{
+    using namespace std::string_literals;
+    // Single bytes (version 1) and UTF-8 (version 2) alike: the 0 byte shows
+    // as the replacement character, the rest of the name and the entries
+    // after it stay, and the names come back whole from the catalog file.
+    Scratch dir;
+    for (const char* version : {"1", "2"}) {
+        SCOPED_TRACE(version);
+        const std::string text = version + "\n2\nOak\0wood\n0 5\n\0Pine\n0 6\n"s;
+        materials_array_2d m;
+        ReadLegacyMaterialsText(text, m);
+        const std::vector<std::u16string> expected{u"Oak\uFFFDwood", u"\uFFFDPine"};
+        EXPECT_EQ(names(m), expected);
+        ASSERT_EQ(m.count, 2);
+        EXPECT_EQ(m.items[1].color, 6);
+
+        ASSERT_TRUE(SaveMaterialsXmlFile(m, dir.path("materials.xml")));
+        materials_array_2d back;
+        ASSERT_TRUE(LoadMaterialsXmlFile(back, dir.path("materials.xml")));
+        EXPECT_EQ(names(back), expected);
+    }
+    edgebands_array b;
+    ReadLegacyEdgeBandsText("1\n1\nPVC\0 2\n0.4\n"s, b);
+    EXPECT_EQ(names(b), std::vector<std::u16string>{u"PVC\uFFFD 2"});
+}
+
 TEST(WorkingFolderCatalogs, SaveKeepsACatalogFileThatDidNotLoad)
 {
     WorkingFolder wf;

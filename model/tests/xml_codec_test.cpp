@@ -1,7 +1,9 @@
 #include "model/xml_codec.h"
+#include "model/xml_document.h"
 
 #include "platform/locale.h"
 
+#include "file_test_support.h"
 #include "fraction_builder.h"
 
 #include <gtest/gtest.h>
@@ -136,4 +138,65 @@ TEST(XmlCodec, DoublesIgnoreTheUserLocale)
     EXPECT_DOUBLE_EQ(xmlcodec::parseFraction("2.5").whole, 2.5);
     platform::setDecimalSeparator(savedSeparator);
     std::setlocale(LC_NUMERIC, savedLocale.c_str());
+}
+
+TEST(XmlCodec, TextsComeBackFromTheFileAsTheyWereWritten)
+{
+    filetest::Scratch dir;
+    const struct {
+        const char* name;
+        std::u16string written;
+        std::u16string read;
+    } cases[] = {
+        {"blanks only", u"   ", u"   "},
+        {"a tab only", u"\t", u"\t"},
+        {"a line feed only", u"\n", u"\n"},
+        {"blanks around a word", u"  a  ", u"  a  "},
+        {"carriage returns", u"a\r\nb\rc", u"a\r\nb\rc"},
+        {"a carriage return only", u"\r", u"\r"},
+        {"markup characters", u"<a> & \"b\" '", u"<a> & \"b\" '"},
+        // XML cannot hold a NUL: it becomes the replacement character and
+        // the rest of the text stays.
+        {"a NUL", std::u16string(u"ab\0cd", 5), u"ab\uFFFDcd"},
+        {"empty", u"", u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pugi::xml_document doc;
+        pugi::xml_node row = xmldocument::appendPath(doc, {"rows", "row"});
+        xmlcodec::writeString(row, "label", my_w_string(c.written));
+        xmlcodec::writeInt(row, "quantity", 3);
+        ASSERT_TRUE(xmldocument::save(doc, dir.path("texts.xml")));
+        // Only texts are touched: the layout of the file is as before.
+        EXPECT_EQ(filetest::readBytes(dir.file("texts.xml")).find('\r'), std::string::npos);
+
+        pugi::xml_document back;
+        ASSERT_TRUE(xmldocument::load(back, dir.path("texts.xml")));
+        const pugi::xml_node read = xmldocument::findPath(back, {"rows", "row"});
+        my_w_string label(u"unset");
+        EXPECT_TRUE(xmlcodec::readString(read, "label", label));
+        EXPECT_EQ(label.text, c.read);
+        EXPECT_EQ(xmlcodec::readInt(read, "quantity", 0), 3);
+    }
+}
+
+TEST(XmlCodec, FilesWrittenBeforeReadAsTheyDid)
+{
+    // A carriage return the earlier writer left raw (here with CR LF line
+    // ends around the elements) still reads as a line feed, and the
+    // indentation between elements is no text of any element.
+    filetest::Scratch dir;
+    filetest::writeBytes(dir.file("old.xml"), "<?xml version=\"1.0\"?>\r\n<data>\r\n\t<rows>\r\n\t\t<row>\r\n"
+                                              "\t\t\t<label>two\r\nlines</label>\r\n\t\t\t<empty></empty>\r\n"
+                                              "\t\t</row>\r\n\t</rows>\r\n</data>\r\n");
+    pugi::xml_document doc;
+    ASSERT_TRUE(xmldocument::load(doc, dir.path("old.xml")));
+    const pugi::xml_node row = xmldocument::findPath(doc, {"rows", "row"});
+    my_w_string text;
+    EXPECT_TRUE(xmlcodec::readString(row, "label", text));
+    EXPECT_EQ(text.text, u"two\nlines");
+    EXPECT_TRUE(xmlcodec::readString(row, "empty", text));
+    EXPECT_EQ(text.text, u"");
+    EXPECT_EQ(row.first_child().type(), pugi::node_element);
+    EXPECT_STREQ(xmldocument::findPath(doc, {"rows"}).child_value(), "");
 }

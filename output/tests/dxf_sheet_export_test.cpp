@@ -52,8 +52,10 @@ std::vector<dxftest::Entity> exported(const Solution2D& plan, const DxfExportOpt
     TDXFShapeWriter writer;
     AddSheetPlanToDxf(writer, plan, options);
     bool wellFormed = false;
-    auto items = dxftest::entities(dxftest::readGroups(writer.ToDxfText(), &wellFormed));
+    std::vector<std::string> faults;
+    auto items = dxftest::entities(dxftest::readGroups(writer.ToDxfText(), &wellFormed), &faults);
     EXPECT_TRUE(wellFormed);
+    EXPECT_TRUE(faults.empty()) << (faults.empty() ? "" : faults.front());
     return items;
 }
 
@@ -104,6 +106,10 @@ TEST(DxfSheetExport, SheetAndPiecesWithSizes)
     EXPECT_EQ(texts[2].value(1), "800x500");
     EXPECT_EQ(texts[2].value(10), "1000.000000");
     EXPECT_EQ(texts[2].value(20), "1820.000000");
+    // Each text's point is its centre (the middle of its piece, the middle
+    // of the sheet's length): attachment point middle centre.
+    for (const auto& t : texts)
+        EXPECT_EQ(t.value(71), "5") << t.value(1);
 }
 
 TEST(DxfSheetExport, MirroredPlanKeepsStoredCoordinatesAndOnlyTheSheetText)

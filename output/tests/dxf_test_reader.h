@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dxftest {
@@ -99,9 +100,51 @@ inline std::vector<Entity> sectionItems(const std::vector<Group>& groups, const 
     return out;
 }
 
-inline std::vector<Entity> entities(const std::vector<Group>& groups)
+// What a strict reader refuses in one entity: an integer group that is no
+// integer, or one outside the values the format gives it. A text's anchor
+// is checked by kind: an MTEXT has an attachment point (71, 1 to 9) and a
+// drawing direction (72: 1, 3 or 5); a TEXT has generation flags (71: 0, 2,
+// 4 or 6) and a horizontal (72, 0 to 5) and vertical (73, 0 to 3) alignment.
+inline std::vector<std::string> invalidValues(const Entity& e)
 {
-    return sectionItems(groups, "ENTITIES");
+    std::vector<std::string> faults;
+    auto check = [&](int code, bool required, auto allowed) {
+        const std::vector<std::string> found = e.values(code);
+        if (found.empty()) {
+            if (required) faults.push_back(e.kind + ": group " + std::to_string(code) + " missing");
+            return;
+        }
+        for (const std::string& v : found) {
+            char* end = nullptr;
+            const long n = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || !allowed(n))
+                faults.push_back(e.kind + ": group " + std::to_string(code) + " is '" + v + "'");
+        }
+    };
+    if (e.kind == "MTEXT") {
+        check(71, true, [](long n) { return n >= 1 && n <= 9; });
+        check(72, false, [](long n) { return n == 1 || n == 3 || n == 5; });
+    } else if (e.kind == "TEXT") {
+        check(71, false, [](long n) { return n == 0 || n == 2 || n == 4 || n == 6; });
+        check(72, false, [](long n) { return n >= 0 && n <= 5; });
+        check(73, false, [](long n) { return n >= 0 && n <= 3; });
+    }
+    return faults;
+}
+
+// The entities of the file. With `faults`, what a strict reader would
+// refuse in them is listed there.
+inline std::vector<Entity> entities(const std::vector<Group>& groups,
+                                    std::vector<std::string>* faults = nullptr)
+{
+    std::vector<Entity> items = sectionItems(groups, "ENTITIES");
+    if (faults) {
+        faults->clear();
+        for (const Entity& e : items)
+            for (std::string& f : invalidValues(e))
+                faults->push_back(std::move(f));
+    }
+    return items;
 }
 
 // The value after a header variable, e.g. headerValue(groups, "$ACADVER").

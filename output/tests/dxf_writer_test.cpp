@@ -255,13 +255,29 @@ TEST(DxfWriter, EntitiesAreWrittenByteForByte)
 30 0.0
 40 40.000000
 41 2070.000000
-71 0
+71 5
 72 1
 1 2800x2070
 50 0.000000
 0 ENDSEC
 )");
     EXPECT_EQ(between(text, "0\r\nSECTION\r\n2\r\nENTITIES", "ENDSEC\r\n"), expected);
+}
+
+TEST(DxfTestReader, RefusesTextAnchorsOutsideTheirKindsValues)
+{
+    auto faultsOf = [](const std::string& entity) {
+        std::vector<std::string> faults;
+        dxftest::entities(dxftest::readGroups(crlf("\n0 SECTION\n2 ENTITIES\n" + entity + "0 ENDSEC\n0 EOF")),
+                          &faults);
+        return faults.size();
+    };
+    EXPECT_EQ(faultsOf("0 MTEXT\n71 5\n72 1\n"), 0u);
+    EXPECT_EQ(faultsOf("0 MTEXT\n71 0\n72 1\n"), 1u);
+    EXPECT_EQ(faultsOf("0 MTEXT\n71 10\n72 2\n"), 2u);
+    EXPECT_EQ(faultsOf("0 MTEXT\n72 1\n"), 1u); // no attachment at all
+    EXPECT_EQ(faultsOf("0 TEXT\n71 0\n72 1\n73 2\n"), 0u);
+    EXPECT_EQ(faultsOf("0 TEXT\n71 5\n72 6\n73 x\n"), 3u);
 }
 
 TEST(DxfWriter, HandlesCountOnAcrossAllKinds)
@@ -271,7 +287,9 @@ TEST(DxfWriter, HandlesCountOnAcrossAllKinds)
     for (int i = 0; i < 5; ++i) writer.AddRectangle("0", i, 0, i + 1, 1);
     for (int i = 0; i < 4; ++i) writer.AddCircle("0", i, 0, 1, 0);
     writer.SetBounds(0, 0, 10, 1);
-    const auto items = dxftest::entities(dxftest::readGroups(writer.ToDxfText()));
+    std::vector<std::string> faults;
+    const auto items = dxftest::entities(dxftest::readGroups(writer.ToDxfText()), &faults);
+    EXPECT_TRUE(faults.empty()) << (faults.empty() ? "" : faults.front());
     ASSERT_EQ(items.size(), 15u);
     std::vector<std::string> handles, kinds;
     for (const auto& e : items) {

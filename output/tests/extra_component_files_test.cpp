@@ -110,6 +110,21 @@ TEST(ExtraComponentFiles, ImportReadsOldFilesAsTheyStand)
     EXPECT_EQ(bolt->label.text, u"last");
 }
 
+TEST(ExtraComponentFiles, AZeroByteNeverCutsAField)
+{
+    using namespace std::string_literals;
+    TExtraComponentsList list;
+    readExtraComponentsText(list, "Hin\0ge;p\0cs;1\0.5;2;\"L\0\"\r\nNext;;3;4;\0\n"s, ';');
+    ASSERT_EQ(list.count, 2);
+    EXPECT_EQ(list.GetAt(0)->name.text, u"Hin\uFFFDge");
+    EXPECT_EQ(list.GetAt(0)->unit.text, u"p\uFFFDcs");
+    EXPECT_DOUBLE_EQ(list.GetAt(0)->price, 1); // a number stops at the byte, as at any other
+    EXPECT_DOUBLE_EQ(list.GetAt(0)->quantity, 2);
+    EXPECT_EQ(list.GetAt(0)->label.text, u"L\uFFFD");
+    EXPECT_EQ(list.GetAt(1)->name.text, u"Next");
+    EXPECT_EQ(list.GetAt(1)->label.text, u"\uFFFD");
+}
+
 TEST(ExtraComponentFiles, FailuresReturnZeroAndKeepTheList)
 {
     platform::test::TempHome home;

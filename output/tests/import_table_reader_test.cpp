@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/text.h"
+#include "platform/gui/tests/xls_builder.h"
 #include "platform/tests/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,9 @@ TEST_F(ImportTableTest, DelimitedLinesBecomeRows)
         {"UTF-8 texts, a bad byte replaced",
          "Eiche \xC3\xBC;\xE6\x97\xA5\xE6\x9C\xAC;bad \xFF\n", ';',
          {{u"Eiche ü", u"日本", u"bad \uFFFD"}}},
+        {"a 0 byte or an overlong NUL cuts no field",
+         std::string("ab\0cd;\xC0\x80x;\"q\0\";last\n", 20), ';',
+         {{u"ab\uFFFDcd", u"\uFFFD\uFFFDx", u"q\uFFFD", u"last"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,6 +224,25 @@ TEST_F(ImportTableTest, ReadsByExtensionAndLeavesThePreviewOnFailure)
             EXPECT_EQ(grid.cell(6, 9).text, u"stale");
         }
     }
+}
+
+// The .xls library gives no formula results: the import says which cells
+// stayed empty for that, and says nothing when none did.
+TEST_F(ImportTableTest, SpreadsheetCellsThatCannotBeReadAreNamed)
+{
+    using xls_test::Formula;
+    const std::string xls = file("formulas.xls",
+        xls_test::compoundFile(xls_test::workbookStream({{0, 1, Formula::Result::Number, 1200.0, u""}})));
+    SpreadsheetTable grid = earlierPreview();
+    std::string error, notice = "stale";
+    ASSERT_TRUE(ReadTableForImport(grid, xls, ';', &error, &notice)) << error;
+    EXPECT_EQ(grid.cell(1, 1).text, u"Länge");
+    EXPECT_EQ(grid.cell(1, 2).kind, SpreadsheetCell::Kind::Empty);
+    EXPECT_NE(notice.find("B1"), std::string::npos) << notice;
+    EXPECT_NE(notice.find(xls), std::string::npos) << notice;
+
+    ASSERT_TRUE(ReadTableForImport(grid, file("plain.csv", "Length;Width\n"), ';', &error, &notice));
+    EXPECT_TRUE(notice.empty()) << notice;
 }
 
 } // namespace

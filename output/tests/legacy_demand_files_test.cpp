@@ -96,6 +96,25 @@ TEST(LegacyDemandFiles, TextEncodingsFollowTheVersion)
     EXPECT_EQ(v6.items[0].customer.text, u"M\u00fcller");
 }
 
+TEST(LegacyDemandFiles, AZeroByteNeverCutsAText)
+{
+    // Single-byte texts (version 1) and UTF-8 texts (version 6) alike.
+    using namespace std::string_literals;
+    parts_array_2d v1;
+    ASSERT_TRUE(ReadLegacyDemandFile("1\n1\n1200 600\n3 O\0ak\n1\nShe\0lf \xe9\n"s, v1).ok());
+    ASSERT_EQ(v1.count, 1);
+    EXPECT_EQ(v1.items[0].material.text, u" O\uFFFDak");
+    EXPECT_EQ(v1.items[0].label.text, u"She\uFFFDlf \u00e9");
+    EXPECT_EQ(v1.items[0].allow_rotation, 1);
+
+    parts_array_2d v6;
+    ASSERT_TRUE(ReadLegacyDemandFile("6 0 0\n1\n300 200\n1 Ch\xc3\xaane\n1\nT\0\xc3\xa9\nTop\0\n\n\n\n0\nM\0\n"s, v6).ok());
+    ASSERT_EQ(v6.count, 1);
+    EXPECT_EQ(v6.items[0].label.text, u"T\uFFFD\u00e9");
+    EXPECT_EQ(v6.items[0].edge_band.top_name.text, u"Top\uFFFD");
+    EXPECT_EQ(v6.items[0].customer.text, u"M\uFFFD");
+}
+
 TEST(LegacyDemandFiles, Version8ReadsFractionLinesWithCrLfWhateverTheLocale)
 {
     const char saved = platform::decimalSeparator();

@@ -88,3 +88,18 @@ TEST(LegacyStockFiles, DamagedOrMissingFilesLeaveTheArray)
 }
 
 } // namespace
+
+TEST(LegacyStockFiles, AZeroByteNeverCutsALabel)
+{
+    using namespace std::string_literals;
+    stock_array_2d stock;
+    const LegacyReadResult r = ReadLegacyStockText("TAVRENOS 2 2\n2800 2070 5\nBo\0ard \xe9\n12.5\n"
+                                                   "100 50 1\n\0\n3\n"s,
+                                                   stock);
+    ASSERT_TRUE(r.ok()) << describeLegacyReadFailure(r);
+    ASSERT_EQ(stock.count, 2);
+    EXPECT_EQ(stock.items[0].label.text, u"Bo\uFFFDard \u00e9");
+    EXPECT_DOUBLE_EQ(stock.items[0].price, 12.5);
+    EXPECT_EQ(stock.items[1].label.text, u"\uFFFD");
+    EXPECT_DOUBLE_EQ(stock.items[1].price, 3);
+}

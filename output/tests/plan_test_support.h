@@ -5,6 +5,7 @@
 #include "model/solution2d.h"
 
 #include <QGuiApplication>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,13 @@ public:
             qputenv("QT_QPA_PLATFORM", "offscreen");
         m_app = std::make_unique<QGuiApplication>(m_argc, m_argv);
     }
-    void TearDown() override { m_app.reset(); }
+    void TearDown() override
+    {
+        // Join the threads Qt's shared pool keeps for image work, so none
+        // outlives the application.
+        QThreadPool::globalInstance()->waitForDone();
+        m_app.reset();
+    }
 
 private:
     int m_argc = 1;

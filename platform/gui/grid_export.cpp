@@ -4,9 +4,11 @@
 #include "platform/gui/data_grid.h"
 
 #include <QFont>
+#include <QLocale>
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace gui {
 
@@ -83,9 +85,9 @@ platform::SpreadsheetTable gridToTable(const DataGrid& grid)
     return table;
 }
 
-bool exportGridToXlsx(const DataGrid& grid, const std::string& path, std::string* error)
+bool exportGridToXlsx(const DataGrid& grid, const std::string& path, std::string* error, platform::SpreadsheetWriteNotes* notes)
 {
-    return platform::writeXlsx(path, gridToTable(grid), error);
+    return platform::writeXlsx(path, gridToTable(grid), error, notes);
 }
 
 std::string tableToDelimitedText(const platform::SpreadsheetTable& table, QChar separator)
@@ -156,18 +158,76 @@ std::string rtfEscape(const QString& text)
     return out;
 }
 
+namespace {
+
+// A page in twips.
+struct RtfPageSetup {
+    int paperWidth = 0;
+    int paperHeight = 0;
+    int margin = 1134; // 2 cm on every side
+    bool landscape = false;
+};
+
+// The page for a table of these column widths: upright when the table fits
+// its text width, turned when it does not; when it does not fit even then,
+// the widths are scaled down to fit.
+RtfPageSetup rtfPageSetup(std::vector<int>& columnWidths)
+{
+    // The paper the user's locale expects: US Letter where inches rule,
+    // A4 elsewhere.
+    const bool letter = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
+    RtfPageSetup page;
+    page.paperWidth = letter ? 12240 : 11906;
+    page.paperHeight = letter ? 15840 : 16838;
+    long long total = 0;
+    for (int width : columnWidths)
+        total += width;
+    if (total > page.paperWidth - 2 * page.margin) {
+        page.landscape = true;
+        std::swap(page.paperWidth, page.paperHeight);
+    }
+    // Wider than even a landscape page: every column shrinks in proportion,
+    // rounded down so the sum stays inside.
+    const int textWidth = page.paperWidth - 2 * page.margin;
+    if (total > textWidth) {
+        for (int& width : columnWidths)
+            width = std::max(1, static_cast<int>(static_cast<long long>(width) * textWidth / total));
+    }
+    return page;
+}
+
+} // namespace
+
 std::string gridToRtf(const DataGrid& grid)
 {
     const int columns = grid.visibleColCount();
     // Screen pixels at 96 per inch, 1440 twips per inch.
+    std::vector<int> widths;
+    for (int v = 0; v < columns; ++v)
+        widths.push_back(std::max(grid.colWidth(grid.toAbsoluteCol(v)), 1) * 15);
+    const RtfPageSetup page = rtfPageSetup(widths);
     std::vector<int> rightEdges;
     int x = 0;
-    for (int v = 0; v < columns; ++v) {
-        x += std::max(grid.colWidth(grid.toAbsoluteCol(v)), 1) * 15;
+    for (int width : widths) {
+        x += width;
         rightEdges.push_back(x);
     }
 
-    std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20\n";
+    const std::string paper = "\\paperw" + std::to_string(page.paperWidth) + "\\paperh" + std::to_string(page.paperHeight);
+    const std::string margins = "\\margl" + std::to_string(page.margin) + "\\margr" + std::to_string(page.margin) + "\\margt"
+        + std::to_string(page.margin) + "\\margb" + std::to_string(page.margin);
+    // The same page for the document and for its one section: word
+    // processors differ in which of the two they read.
+    std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss Arial;}}" + paper + margins;
+    if (page.landscape)
+        out += "\\landscape";
+    out += "\\sectd";
+    if (page.landscape)
+        out += "\\lndscpsxn";
+    out += "\\pgwsxn" + std::to_string(page.paperWidth) + "\\pghsxn" + std::to_string(page.paperHeight);
+    out += "\\marglsxn" + std::to_string(page.margin) + "\\margrsxn" + std::to_string(page.margin) + "\\margtsxn"
+        + std::to_string(page.margin) + "\\margbsxn" + std::to_string(page.margin);
+    out += "\\f0\\fs20\n";
     for (int row = 0; row < grid.rowCount(); ++row) {
         out += "\\trowd\\trgaph70\\trleft0";
         if (row < grid.fixedRows())
@@ -211,10 +271,12 @@ std::string gridToRtf(const DataGrid& grid)
                 const GridRect area = grid.mergedArea(col, row);
                 const QFont font = grid.cellFont(area.left, area.top);
                 const bool bold = row < grid.fixedRows() || font.bold();
-                out += "{";
-                out += bold ? "\\b" : "";
-                out += font.italic() ? "\\i" : "";
-                out += " " + rtfEscape(text) + "}";
+                // The group's brace ends the paragraph's control words; a
+                // blank is needed (and eaten) only after our own.
+                std::string format;
+                format += bold ? "\\b" : "";
+                format += font.italic() ? "\\i" : "";
+                out += "{" + format + (format.empty() ? "" : " ") + rtfEscape(text) + "}";
             }
             out += "\\cell\n";
         }

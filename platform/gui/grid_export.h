@@ -20,7 +20,10 @@ class DataGrid;
 
 platform::SpreadsheetTable gridToTable(const DataGrid& grid);
 
-bool exportGridToXlsx(const DataGrid& grid, const std::string& path, std::string* error = nullptr);
+// notes lists the cells the workbook holds changed (see writeXlsx): the
+// caller tells the user of them with notes->message(path).
+bool exportGridToXlsx(const DataGrid& grid, const std::string& path, std::string* error = nullptr,
+                      platform::SpreadsheetWriteNotes* notes = nullptr);
 
 // UTF-8, one line per row ending in "\r\n". A field holding the separator,
 // a quote or a line break is put in quotes with its quotes doubled; every
@@ -30,7 +33,10 @@ std::string gridToDelimitedText(const DataGrid& grid, QChar separator);
 bool exportGridToDelimitedText(const DataGrid& grid, const std::string& path, QChar separator);
 
 // A document holding one table with the grid's column widths; fixed rows in
-// bold. Plain ASCII with every other character written as \uN?.
+// bold. Plain ASCII with every other character written as \uN?. The page is
+// the locale's paper (Letter or A4) with 2 cm margins, turned to landscape
+// when the table is wider than the upright page's text; a table wider than
+// even that has its columns scaled down to fit.
 std::string gridToRtf(const DataGrid& grid);
 bool exportGridToRtf(const DataGrid& grid, const std::string& path);
 

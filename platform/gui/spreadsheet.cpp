@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace platform {
 
@@ -15,7 +16,50 @@ namespace {
 
 const SpreadsheetCell kEmptyCell;
 
+// The text cut to what a cell holds; a surrogate pair at the limit goes
+// whole, so the text stays valid UTF-16.
+std::u16string_view fitCellText(std::u16string_view text)
+{
+    if (text.size() <= static_cast<size_t>(kSpreadsheetMaxTextLength)) return text;
+    size_t length = kSpreadsheetMaxTextLength;
+    const char16_t last = text[length - 1];
+    if (last >= 0xD800 && last <= 0xDBFF) --length;
+    return text.substr(0, length);
+}
+
 } // namespace
+
+std::string spreadsheetCellName(int row, int column)
+{
+    std::string letters;
+    for (int c = column + 1; c > 0; c = (c - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
+    return letters + std::to_string(row + 1);
+}
+
+std::string spreadsheetCellList(const std::vector<SpreadsheetCellRef>& cells)
+{
+    // A message lists a few; a long list would hide the rest of it.
+    constexpr size_t kNamed = 10;
+    std::string list;
+    for (size_t i = 0; i < cells.size() && i < kNamed; ++i) {
+        if (i > 0) list += ", ";
+        list += spreadsheetCellName(cells[i].row, cells[i].column);
+    }
+    if (cells.size() > kNamed) list += " and " + std::to_string(cells.size() - kNamed) + " more";
+    return list;
+}
+
+std::string SpreadsheetWriteNotes::message(const std::string& path) const
+{
+    if (empty()) return {};
+    std::string text = "Some cells were changed so that the file can be read by every spreadsheet program: " + path;
+    if (!cutTexts.empty())
+        text += "\nTexts longer than " + std::to_string(kSpreadsheetMaxTextLength) + " characters were cut in cells "
+            + spreadsheetCellList(cutTexts) + ".";
+    if (!droppedNumbers.empty())
+        text += "\nNumbers that are infinite or not a number were left empty in cells " + spreadsheetCellList(droppedNumbers) + ".";
+    return text;
+}
 
 void SpreadsheetTable::resize(int rows, int columns)
 {
@@ -90,7 +134,7 @@ SpreadsheetReadResult readSpreadsheet(const std::string& path)
     return result;
 }
 
-bool writeXlsx(const std::string& path, const SpreadsheetTable& table, std::string* error)
+bool writeXlsx(const std::string& path, const SpreadsheetTable& table, std::string* error, SpreadsheetWriteNotes* notes)
 {
     auto fail = [&](const std::string& message) {
         if (error) *error = message;
@@ -104,6 +148,7 @@ bool writeXlsx(const std::string& path, const SpreadsheetTable& table, std::stri
     const std::string folder = extractFilePath(path);
     if (!folder.empty() && !folderExists(folder)) return fail("Cannot save the file: " + path);
 
+    SpreadsheetWriteNotes changed;
     const std::string temporary = path + ".tmp";
     deleteFile(temporary);
     lxw_workbook* workbook = workbook_new(temporary.c_str());
@@ -118,8 +163,16 @@ bool writeXlsx(const std::string& path, const SpreadsheetTable& table, std::stri
             const auto col = static_cast<lxw_col_t>(c);
             if (cell.kind == SpreadsheetCell::Kind::Text) {
                 if (cell.text.empty()) continue;
-                status = worksheet_write_string(sheet, row, col, utf16ToUtf8(cell.text).c_str(), nullptr);
+                const std::u16string_view text = fitCellText(cell.text);
+                if (text.size() < cell.text.size()) changed.cutTexts.push_back({r, c});
+                status = worksheet_write_string(sheet, row, col, utf16ToUtf8(text).c_str(), nullptr);
             } else if (cell.kind == SpreadsheetCell::Kind::Number) {
+                // The file format has no infinity or NaN: other programs
+                // refuse a file that holds one.
+                if (!std::isfinite(cell.number)) {
+                    changed.droppedNumbers.push_back({r, c});
+                    continue;
+                }
                 status = worksheet_write_number(sheet, row, col, cell.number, nullptr);
             }
         }
@@ -136,6 +189,7 @@ bool writeXlsx(const std::string& path, const SpreadsheetTable& table, std::stri
         deleteFile(temporary);
         return fail("Cannot save the file: " + path);
     }
+    if (notes) *notes = std::move(changed);
     return true;
 }
 

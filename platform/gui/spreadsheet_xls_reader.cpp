@@ -1,16 +1,31 @@
 // Reads the first worksheet of an older binary (.xls) workbook through
 // libfreexl, which hands texts over as UTF-8 and dates as ISO texts.
+//
+// The library has been seen to read outside a stack buffer and to allocate
+// memory without bound on damaged files, so it never runs in the program's
+// own process: a child process reads the file under limits on memory and
+// time and sends the table back (spreadsheet_isolation.h). A child that
+// dies, runs too long or sends anything malformed gives "cannot read".
 
 #include "platform/gui/spreadsheet.h"
+#include "platform/gui/spreadsheet_isolation.h"
+#include "platform/gui/spreadsheet_xls.h"
 
 #include "platform/files.h"
 #include "platform/text.h"
 
 #include <freexl.h>
 
+#include <new>
+
 namespace platform {
 
+namespace xls {
+
 namespace {
+
+// Far beyond any workbook of pieces; a larger file is not read at all.
+constexpr std::int64_t kMaxFileBytes = 256ll * 1024 * 1024;
 
 struct FreexlCloser {
     const void* handle = nullptr;
@@ -20,7 +35,87 @@ struct FreexlCloser {
     }
 };
 
+Outcome failed(Status status)
+{
+    Outcome outcome;
+    outcome.status = status;
+    return outcome;
+}
+
+Outcome readWithLibrary(const std::string& path)
+{
+    FreexlCloser xls;
+    const int opened = freexl_open(path.c_str(), &xls.handle);
+    if (opened == FREEXL_FILE_NOT_FOUND) return failed(Status::CannotOpen);
+    // Out of memory: the file asked for more than the child may have.
+    if (opened == FREEXL_INSUFFICIENT_MEMORY) return failed(Status::OutOfMemory);
+    if (opened != FREEXL_OK) return failed(Status::NotAWorkbook);
+    unsigned int info = 0;
+    if (freexl_get_info(xls.handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
+        return failed(Status::Password);
+    if (freexl_get_info(xls.handle, FREEXL_BIFF_SHEET_COUNT, &info) != FREEXL_OK || info == 0) return failed(Status::NoSheet);
+    unsigned int rows = 0;
+    unsigned short columns = 0;
+    if (freexl_select_active_worksheet(xls.handle, 0) != FREEXL_OK
+        || freexl_worksheet_dimensions(xls.handle, &rows, &columns) != FREEXL_OK)
+        return failed(Status::SheetUnreadable);
+    if (rows > static_cast<unsigned>(kSpreadsheetMaxRows) || columns > kSpreadsheetMaxColumns
+        || static_cast<long long>(rows) * columns > kSpreadsheetMaxCells)
+        return failed(Status::TooLarge);
+
+    Outcome outcome;
+    outcome.status = Status::Ok;
+    for (unsigned int r = 0; r < rows; ++r) {
+        for (unsigned short c = 0; c < columns; ++c) {
+            FreeXL_CellValue value;
+            if (freexl_get_cell_value(xls.handle, r, c, &value) != FREEXL_OK) return failed(Status::Damaged);
+            const int row = static_cast<int>(r);
+            const int column = static_cast<int>(c);
+            switch (value.type) {
+            case FREEXL_CELL_INT:
+                outcome.table.setNumber(row, column, value.value.int_value);
+                break;
+            case FREEXL_CELL_DOUBLE:
+                outcome.table.setNumber(row, column, value.value.double_value);
+                break;
+            case FREEXL_CELL_TEXT:
+            case FREEXL_CELL_SST_TEXT:
+            case FREEXL_CELL_DATE:
+            case FREEXL_CELL_DATETIME:
+            case FREEXL_CELL_TIME:
+                if (value.value.text_value && *value.value.text_value)
+                    outcome.table.setText(row, column, utf8ToUtf16(value.value.text_value));
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    return outcome;
+}
+
 } // namespace
+
+Outcome readHere(const std::string& path)
+{
+    try {
+        Outcome outcome = readWithLibrary(path);
+        if (outcome.status != Status::Ok) return outcome;
+        // The library leaves formula cells empty; find them, so that the
+        // user learns which values the import could not take.
+        std::string bytes;
+        if (!readFile(path, bytes)) return failed(Status::CannotOpen);
+        const auto formulas = firstSheetFormulaCells(bytes);
+        if (!formulas) return failed(Status::Damaged);
+        for (const SpreadsheetCellRef& ref : *formulas)
+            if (outcome.table.cell(ref.row, ref.column).isEmpty()) outcome.formulaCells.push_back(ref);
+        return outcome;
+    } catch (const std::bad_alloc&) {
+        return failed(Status::OutOfMemory);
+    }
+}
+
+} // namespace xls
 
 SpreadsheetReadResult readXls(const std::string& path)
 {
@@ -29,65 +124,53 @@ SpreadsheetReadResult readXls(const std::string& path)
         result.error = "Cannot open the file: " + path;
         return result;
     }
-    FreexlCloser xls;
-    const int opened = freexl_open(path.c_str(), &xls.handle);
-    if (opened != FREEXL_OK) {
-        if (opened == FREEXL_FILE_NOT_FOUND) result.error = "Cannot open the file: " + path;
-        else result.error = "The file is not a valid .xls workbook: " + path;
+    if (fileSize(path) > xls::kMaxFileBytes) {
+        result.error = "The workbook is too large to read: " + path;
         return result;
     }
-    unsigned int info = 0;
-    if (freexl_get_info(xls.handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED) {
+
+    const IsolationResult run = runIsolated([&path] { return xls::encode(xls::readHere(path)); });
+    xls::Outcome outcome;
+    const bool delivered = run.status == IsolationStatus::Finished && xls::decode(run.output, outcome);
+    if (!delivered || outcome.status == xls::Status::OutOfMemory) {
+        result.error = "Cannot read the file: " + path
+            + (run.status == IsolationStatus::TimedOut ? " (reading it took too long)" : " (the workbook is damaged or too large)");
+        return result;
+    }
+
+    switch (outcome.status) {
+    case xls::Status::Ok:
+    case xls::Status::OutOfMemory: // answered above
+        break;
+    case xls::Status::CannotOpen:
+        result.error = "Cannot open the file: " + path;
+        return result;
+    case xls::Status::NotAWorkbook:
+        result.error = "The file is not a valid .xls workbook: " + path;
+        return result;
+    case xls::Status::Password:
         result.error = "The workbook is protected by a password: " + path;
         return result;
-    }
-    if (freexl_get_info(xls.handle, FREEXL_BIFF_SHEET_COUNT, &info) != FREEXL_OK || info == 0) {
+    case xls::Status::NoSheet:
         result.error = "The file holds no worksheet: " + path;
         return result;
-    }
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_select_active_worksheet(xls.handle, 0) != FREEXL_OK
-        || freexl_worksheet_dimensions(xls.handle, &rows, &columns) != FREEXL_OK) {
+    case xls::Status::SheetUnreadable:
         result.error = "The workbook's first worksheet cannot be read: " + path;
         return result;
-    }
-    if (rows > static_cast<unsigned>(kSpreadsheetMaxRows) || columns > kSpreadsheetMaxColumns
-        || static_cast<long long>(rows) * columns > kSpreadsheetMaxCells) {
+    case xls::Status::TooLarge:
         result.error = "The worksheet is too large to read: " + path;
         return result;
+    case xls::Status::Damaged:
+        result.error = "The workbook's first worksheet is damaged: " + path;
+        return result;
     }
-    for (unsigned int r = 0; r < rows; ++r) {
-        for (unsigned short c = 0; c < columns; ++c) {
-            FreeXL_CellValue value;
-            if (freexl_get_cell_value(xls.handle, r, c, &value) != FREEXL_OK) {
-                result.table = SpreadsheetTable();
-                result.error = "The workbook's first worksheet is damaged: " + path;
-                return result;
-            }
-            const int row = static_cast<int>(r);
-            const int column = static_cast<int>(c);
-            switch (value.type) {
-            case FREEXL_CELL_INT:
-                result.table.setNumber(row, column, value.value.int_value);
-                break;
-            case FREEXL_CELL_DOUBLE:
-                result.table.setNumber(row, column, value.value.double_value);
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME:
-                if (value.value.text_value && *value.value.text_value)
-                    result.table.setText(row, column, utf8ToUtf16(value.value.text_value));
-                break;
-            default:
-                break;
-            }
-        }
-    }
+
     result.ok = true;
+    result.table = std::move(outcome.table);
+    result.unreadCells = std::move(outcome.formulaCells);
+    if (!result.unreadCells.empty())
+        result.notice = "The values of formulas cannot be read from an .xls workbook; these cells are left empty: "
+            + spreadsheetCellList(result.unreadCells) + " (" + path + "). Saving the workbook as .xlsx keeps them.";
     return result;
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 
 namespace platform {
 
@@ -95,14 +96,26 @@ pugi::xml_attribute prefixedAttribute(const pugi::xml_node& node, std::string_vi
 
 // Text of a string item: its own <t>, or the <t> of each run; phonetic
 // hints (<rPh>) are not part of the text. _xHHHH_ stands for a character
-// that XML cannot carry.
-void appendRunText(const pugi::xml_node& node, std::string& out)
+// that XML cannot carry. Runs are walked without recursion: a file may nest
+// them as deep as it likes, and the stack must not follow it.
+void appendRunText(const pugi::xml_node& item, std::string& out)
 {
-    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element) continue;
-        const std::string_view name = localName(c);
-        if (name == "t") out += c.child_value();
-        else if (name == "r") appendRunText(c, out);
+    pugi::xml_node node = item.first_child();
+    while (node) {
+        if (node.type() == pugi::node_element) {
+            const std::string_view name = localName(node);
+            if (name == "t") {
+                out += node.child_value();
+            } else if (name == "r" && node.first_child()) {
+                node = node.first_child();
+                continue;
+            }
+        }
+        while (!node.next_sibling()) {
+            node = node.parent();
+            if (!node || node == item) return;
+        }
+        node = node.next_sibling();
     }
 }
 
@@ -165,13 +178,6 @@ std::string_view trimmed(std::string_view s)
     return s;
 }
 
-std::string cellName(int row, int column)
-{
-    std::string letters;
-    for (int c = column + 1; c > 0; c = (c - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
-    return letters + std::to_string(row + 1);
-}
-
 std::vector<std::u16string> readSharedStrings(zip_t* archive, const std::string& name)
 {
     std::vector<std::u16string> strings;
@@ -232,18 +238,25 @@ WorkbookParts locateParts(zip_t* archive)
         if (localName(rel) == "Relationship" && endsWith(rel.attribute("Type").value(), "/sharedStrings"))
             parts.sharedStrings = resolveTarget("xl/", rel.attribute("Target").value());
 
+    // Relationships by their id, the first of each id only, so that finding
+    // a sheet's part costs the same however many sheets and relationships
+    // the file lists.
+    std::unordered_map<std::string_view, pugi::xml_node> byId;
+    for (pugi::xml_node rel = relationships.first_child(); rel; rel = rel.next_sibling())
+        if (rel.type() == pugi::node_element && localName(rel) == "Relationship")
+            byId.emplace(rel.attribute("Id").value(), rel);
+
     // The first sheet in the workbook's order that is a worksheet (a chart
     // sheet has no cells).
     const pugi::xml_node sheets = child(child(workbook, "workbook"), "sheets");
     for (pugi::xml_node sheet = sheets.first_child(); sheet; sheet = sheet.next_sibling()) {
         if (sheet.type() != pugi::node_element || localName(sheet) != "sheet") continue;
-        const std::string_view id = prefixedAttribute(sheet, "id").value();
-        for (pugi::xml_node rel = relationships.first_child(); rel; rel = rel.next_sibling()) {
-            if (localName(rel) != "Relationship" || id != rel.attribute("Id").value()) continue;
-            if (!endsWith(rel.attribute("Type").value(), "/worksheet")) break;
-            parts.sheet = resolveTarget("xl/", rel.attribute("Target").value());
-            return parts;
-        }
+        const auto found = byId.find(prefixedAttribute(sheet, "id").value());
+        if (found == byId.end()) continue;
+        const pugi::xml_node rel = found->second;
+        if (!endsWith(rel.attribute("Type").value(), "/worksheet")) continue;
+        parts.sheet = resolveTarget("xl/", rel.attribute("Target").value());
+        return parts;
     }
     throw ReadError{"The file holds no worksheet."};
 }
@@ -305,7 +318,7 @@ private:
             long long index = -1;
             const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), index);
             if (ec != std::errc() || end != text.data() + text.size() || index < 0 || index >= static_cast<long long>(m_strings.size()))
-                throw ReadError{"Cell " + cellName(row, column) + " refers to a shared string that does not exist."};
+                throw ReadError{"Cell " + spreadsheetCellName(row, column) + " refers to a shared string that does not exist."};
             setText(row, column, m_strings[static_cast<size_t>(index)]);
         } else if (type == "b") {
             if (v) setText(row, column, trimmed(value) == "1" ? u"TRUE" : u"FALSE");
@@ -317,7 +330,7 @@ private:
             double number = 0.0;
             const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
             if (ec != std::errc() || end != text.data() + text.size())
-                throw ReadError{"Cell " + cellName(row, column) + " holds a malformed number."};
+                throw ReadError{"Cell " + spreadsheetCellName(row, column) + " holds a malformed number."};
             reserve(row, column);
             m_table.setNumber(row, column, number);
         }

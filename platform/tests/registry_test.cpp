@@ -82,3 +82,105 @@ TEST(Registry, DeleteValueAndKey)
     EXPECT_FALSE(reg.keyExists(std::string(kKey) + "\\Columns"));
     EXPECT_TRUE(reg.keyExists(kKey));
 }
+
+namespace {
+
+// A settings file whose keys are nested `depth` levels deep, each named "k".
+std::string nestedKeys(int depth)
+{
+    std::string text = "<settings>";
+    for (int i = 0; i < depth; ++i) text += "<key name=\"k\">";
+    text += "<integer name=\"Deep\">1</integer>";
+    for (int i = 0; i < depth; ++i) text += "</key>";
+    return text + "</settings>";
+}
+
+std::string keyPath(int depth)
+{
+    std::string path;
+    for (int i = 0; i < depth; ++i) path += "k\\";
+    return path;
+}
+
+std::string fileText(const std::string& path)
+{
+    std::string text;
+    platform::readFile(path, text);
+    return text;
+}
+
+} // namespace
+
+TEST(Registry, KeysNestedDeeperThanAnySettingsFileAreADamagedFile)
+{
+    platform::test::TempHome home;
+    const std::string path = Registry::storePath();
+    platform::makeFolders(platform::extractFilePath(path));
+    ASSERT_TRUE(platform::writeFileAtomic(path, nestedKeys(20000)));
+    ASSERT_TRUE(platform::writeFileAtomic(path + ".damaged", "an earlier copy"));
+
+    Registry reg; // used to run out of stack here
+    EXPECT_FALSE(reg.keyExists("k"));
+    const std::string problem = Registry::loadProblem();
+    EXPECT_NE(problem.find(path), std::string::npos) << problem;
+
+    ASSERT_TRUE(reg.openKey(kKey, true));
+    reg.writeInteger("A", 1);
+    reg.closeKey();
+    // Moved aside beside the earlier copy, never over it.
+    EXPECT_EQ(fileText(path + ".damaged"), "an earlier copy");
+    EXPECT_EQ(fileText(path + ".damaged2"), nestedKeys(20000));
+    Registry again;
+    ASSERT_TRUE(again.openKey(kKey, false));
+    EXPECT_EQ(again.readInteger("A"), 1);
+}
+
+TEST(Registry, KeyDepthIsBoundedAlikeForFilesAndForNewKeys)
+{
+    platform::test::TempHome home;
+    const std::string path = Registry::storePath();
+    platform::makeFolders(platform::extractFilePath(path));
+    {
+        ASSERT_TRUE(platform::writeFileAtomic(path, nestedKeys(64)));
+        Registry reg;
+        EXPECT_EQ(Registry::loadProblem(), "");
+        ASSERT_TRUE(reg.openKey(keyPath(64), false));
+        EXPECT_EQ(reg.readInteger("Deep"), 1);
+        // One more level is refused, so the store never writes a file it
+        // would not read back.
+        EXPECT_FALSE(reg.openKey(keyPath(65), true));
+        EXPECT_FALSE(reg.keyExists(keyPath(65)));
+    }
+    platform::test::TempHome other;
+    platform::makeFolders(platform::extractFilePath(Registry::storePath()));
+    ASSERT_TRUE(platform::writeFileAtomic(Registry::storePath(), nestedKeys(65)));
+    Registry reg;
+    EXPECT_FALSE(reg.keyExists("k"));
+    EXPECT_NE(Registry::loadProblem(), "");
+}
+
+TEST(Registry, TextsReadBackAsTheyWereWritten)
+{
+    platform::test::TempHome home;
+    {
+        Registry reg;
+        EXPECT_EQ(Registry::loadProblem(), "");
+        ASSERT_TRUE(reg.openKey(kKey, true));
+        reg.writeString("Blanks", "   ");
+        reg.writeString("Tab", "\t");
+        reg.writeString("LineEnds", "a\r\nb\rc\n");
+        reg.writeString("Nul", std::string("ab\0cd", 5));
+        reg.closeKey();
+    }
+    // Reloaded from the file.
+    platform::test::TempHome other;
+    std::string text = fileText(platform::joinPath(home.path(), ".config/sawrill/settings.xml"));
+    platform::makeFolders(platform::extractFilePath(Registry::storePath()));
+    ASSERT_TRUE(platform::writeFileAtomic(Registry::storePath(), text));
+    Registry reg;
+    ASSERT_TRUE(reg.openKey(kKey, false));
+    EXPECT_EQ(reg.readString("Blanks"), "   ");
+    EXPECT_EQ(reg.readString("Tab"), "\t");
+    EXPECT_EQ(reg.readString("LineEnds"), "a\r\nb\rc\n");
+    EXPECT_EQ(reg.readString("Nul"), "ab\xEF\xBF\xBD" "cd");
+}

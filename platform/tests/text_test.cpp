@@ -24,3 +24,41 @@ TEST(Text, CaseBlindComparison)
     EXPECT_GT(compareNoCase(u"abcd", u"ABC"), 0);
     EXPECT_EQ(trim(std::string(" \tx y \r\n")), "x y");
 }
+
+TEST(Text, OnlyWellFormedUtf8IsDecoded)
+{
+    const char16_t R = 0xFFFD;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        // The edges of each length decode.
+        {"two bytes", "\xc2\x80\xdf\xbf", {0x80, 0x7FF}},
+        {"three bytes", "\xe0\xa0\x80\xed\x9f\xbf\xee\x80\x80", {0x800, 0xD7FF, 0xE000}},
+        {"four bytes", "\xf0\x90\x80\x80\xf4\x8f\xbf\xbf", {0xD800, 0xDC00, 0xDBFF, 0xDFFF}},
+        // Each bad sequence gives one replacement, and what follows is read.
+        {"overlong NUL", "a\xc0\x80z", {u'a', R, R, u'z'}},
+        {"overlong two-byte", "\xc1\xbf", {R, R}},
+        {"overlong three-byte", "\xe0\x80\xaf", {R, R, R}},
+        {"overlong four-byte", "\xf0\x80\x80\xaf", {R, R, R, R}},
+        {"surrogate in UTF-8", "\xed\xa0\x80", {R, R, R}},
+        {"above U+10FFFF", "\xf4\x90\x80\x80", {R, R, R, R}},
+        {"five-byte form", "\xf8\x88\x80\x80\x80", {R, R, R, R, R}},
+        {"stray continuation", "\x80" "a", {R, u'a'}},
+        {"sequence cut by a plain byte", "\xe2\x82" "a", {R, u'a'}},
+        {"lead byte then a plain byte near the end", "\xe2" "a", {R, u'a'}},
+        {"sequence cut by the end", "a\xf0\x9f\x98", {u'a', R}},
+        {"NUL byte", std::string("a\0b", 3), {u'a', R, u'b'}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(utf8ToUtf16(c.bytes), c.text);
+    }
+}
+
+TEST(Text, Latin1ZeroByteBecomesTheReplacementCharacter)
+{
+    EXPECT_EQ(latin1ToUtf16(std::string("ab\0c\xe9", 5)), (std::u16string{u'a', u'b', 0xFFFD, u'c', 0xE9}));
+}

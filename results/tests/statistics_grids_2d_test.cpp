@@ -5,11 +5,14 @@
 #include "results/statistics_grids.h"
 
 #include "control/cutting_software_2d.h"
+#include "control/tests/control_fixture.h"
 #include "model/fractional_text.h"
 #include "platform/gui/data_grid.h"
 #include "platform/locale.h"
 
 #include <gtest/gtest.h>
+
+#include <regex>
 
 namespace {
 
@@ -69,7 +72,7 @@ protected:
         t->trim.left_thick = F("10");
         t->trim.top_thick = F("5");
         t->allocateCuts(1);
-        setCut(t->cuts[0], "0", "0", "0", "1200 1/4");
+        setCut(t->cuts[0], "10", "5", "10", "1205 1/4"); // on the full sheet, trims included
         c.solutions_2d.Append(t);
 
         auto* w = new statistical_waste;
@@ -173,7 +176,7 @@ TEST_F(SheetStatistics, FillWritesEveryGridFromTheLists)
     EXPECT_EQ(cuts.cellText(4, 1), "board");
     EXPECT_EQ(cuts.cellText(5, 1), "(0;500-2000;500)+(800;0-800;500)");
     EXPECT_EQ(cuts.cellText(6, 1), "");
-    // The trims move every end point.
+    // Cut ends are listed where the plan has them: the trims are in them already.
     EXPECT_EQ(cuts.cellText(5, 2), "(10;5-10;1205 1/4)");
 
     ASSERT_EQ(sheetList.rowCount(), 3);
@@ -248,4 +251,58 @@ TEST_F(SheetStatistics, UsedRecordWritersRunFirst)
     };
     FillStatistics2D(grids, c);
     EXPECT_EQ(order, (std::vector<std::string>{"stock", "parts"}));
+}
+
+// A real run on a trimmed sheet: the controller hands over cut ends on the
+// full sheet, trims included, so the list shows them as they are and no cut
+// reaches past the sheet.
+TEST(SheetCuttingList, TrimmedSheetListsTheCutsWhereThePlanHasThem)
+{
+    using namespace controltest;
+    _cutting_software_2d c;
+    plainSettings(*c.parameters);
+    setParts(c, {makePart({"2780", "100", 1, "mdf"}), makePart({"1000", "600", 3, "mdf"})});
+    stock_as_number_2d sheet = makeStock({"2800", "2070", 2, "mdf"});
+    sheet.trim.set_all(controltest::F("10"));
+    setStock(c, {sheet});
+    ASSERT_EQ(c.run_optimization({}).code, 0);
+    const std::vector<Solution2D*> plans = sheets(c);
+    ASSERT_FALSE(plans.empty());
+
+    gui::DataGrid cuts;
+    SetCuttingListTitles2D(cuts);
+    FillCuttingList2D(cuts, c.solutions_2d, c.parameters.get());
+    ASSERT_EQ(cuts.rowCount(), int(plans.size()) + 1);
+    const std::regex item(R"(\((\d+);(\d+)-(\d+);(\d+)\))");
+    bool cutAt110 = false;
+    for (size_t p = 0; p < plans.size(); ++p) {
+        const Solution2D& plan = *plans[p];
+        ASSERT_GT(plan.num_cuts, 0);
+        const std::string text = cuts.cellText(5, int(p) + 1).toStdString();
+        int32_t listed = 0;
+        for (auto m = std::sregex_iterator(text.begin(), text.end(), item); m != std::sregex_iterator(); ++m) {
+            ASSERT_LT(listed, plan.num_cuts) << text;
+            const TFractionalCut& cut = plan.cuts[listed++];
+            const double x1 = std::stod((*m)[1]), y1 = std::stod((*m)[2]);
+            const double x2 = std::stod((*m)[3]), y2 = std::stod((*m)[4]);
+            EXPECT_EQ(x1, V(cut.top_x)) << text;
+            EXPECT_EQ(y1, V(cut.top_y)) << text;
+            EXPECT_EQ(x2, V(cut.bottom_x)) << text;
+            EXPECT_EQ(y2, V(cut.bottom_y)) << text;
+            // Inside the sheet and clear of the left and top trims; the far
+            // trims are cut off by the engine, so a cut may run to the edge.
+            for (double x : {x1, x2}) {
+                EXPECT_GE(x, 10) << text;
+                EXPECT_LE(x, 2800) << text;
+            }
+            for (double y : {y1, y2}) {
+                EXPECT_GE(y, 10) << text;
+                EXPECT_LE(y, 2070) << text;
+            }
+            cutAt110 = cutAt110 || (y1 == 110 && y2 == 110);
+        }
+        EXPECT_EQ(listed, plan.num_cuts) << text;
+    }
+    // The 100 wide strip is cut off 100 below the top trim.
+    EXPECT_TRUE(cutAt110);
 }

@@ -1,6 +1,7 @@
 #include "platform/gui/check_box.h"
 #include "platform/gui/combo_box.h"
 #include "platform/gui/edit.h"
+#include "platform/gui/up_down.h"
 
 #include "gui_test_support.h"
 
@@ -184,6 +185,42 @@ TEST(Edit, ExitHandlerMayTakeTheFocusBack)
     QTest::keyClick(window.first, Qt::Key_Tab);
     EXPECT_TRUE(window.second->hasFocus());
     EXPECT_EQ(firstExits, 2);
+}
+
+TEST(UpDown, CodeIsQuietArrowsClickTypingChanges)
+{
+    QWidget window;
+    auto* box = new UpDown(1, 9, 1, &window);
+    int clicks = 0;
+    int changes = 0;
+    box->onClick = [&] { ++clicks; };
+    box->onChange = [&] { ++changes; };
+    box->setPosition(12); // brought into the range
+    EXPECT_EQ(box->position(), 9);
+    box->setValue(3);
+    box->setRange(2, 8);
+    box->setMax(5);
+    EXPECT_EQ(box->position(), 3);
+    box->setMin(4);
+    EXPECT_EQ(box->position(), 4);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(changes, 0);
+
+    ASSERT_TRUE(test::showActive(window));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(box->position(), 5);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(changes, 0);
+    QTest::keyClick(box, Qt::Key_Up); // at the end: still a click, no move
+    EXPECT_EQ(box->position(), 5);
+    EXPECT_EQ(clicks, 2);
+
+    box->selectAll();
+    QTest::keyClicks(box, "4");
+    EXPECT_EQ(box->position(), 4);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(clicks, 2);
 }
 
 } // namespace

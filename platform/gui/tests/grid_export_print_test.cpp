@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -92,6 +94,25 @@ TEST(GridExport, XlsxReadsBack)
     EXPECT_FALSE(gui::exportGridToXlsx(*grid, home.file("missing/folder/grid.xlsx")));
 }
 
+// One text too long for a cell costs that text its end, not the export;
+// the caller learns which cell it was.
+TEST(GridExport, XlsxCutsATooLongTextAndSaysWhere)
+{
+    platform::test::TempHome home;
+    auto grid = makeGrid();
+    grid->setCellText(4, 3, QString(40000, QLatin1Char('w')));
+    const std::string path = home.file("long.xlsx");
+    std::string error;
+    platform::SpreadsheetWriteNotes notes;
+    ASSERT_TRUE(gui::exportGridToXlsx(*grid, path, &error, &notes)) << error;
+    EXPECT_EQ(notes.cutTexts, (std::vector<platform::SpreadsheetCellRef>{{3, 3}}));
+    EXPECT_NE(notes.message(path).find("D4"), std::string::npos) << notes.message(path);
+    const platform::SpreadsheetReadResult read = platform::readSpreadsheet(path);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.table.cell(3, 3).text.size(), size_t(platform::kSpreadsheetMaxTextLength));
+    EXPECT_EQ(read.table.cell(2, 3).text, u"Door; left");
+}
+
 TEST(GridExport, DelimitedTextIsByteExact)
 {
     platform::test::TempHome home;
@@ -146,6 +167,110 @@ TEST(GridExport, RtfEscapesTexts)
         ASSERT_GE(depth, 0);
     }
     EXPECT_EQ(depth, 0);
+}
+
+// The text a word processor shows for the document's table: cells end in
+// '|', rows in a line feed. Control words and their one delimiting blank
+// show nothing; braces group.
+std::string rtfShownText(const std::string& rtf)
+{
+    std::string out;
+    bool skipFallback = false;
+    for (size_t i = rtf.find("\\trowd"); i < rtf.size(); ++i) {
+        const char c = rtf[i];
+        if (c == '{' || c == '}' || c == '\r' || c == '\n')
+            continue;
+        if (c != '\\') {
+            if (!skipFallback)
+                out += c;
+            skipFallback = false;
+            continue;
+        }
+        if (++i >= rtf.size())
+            break;
+        if (!std::isalpha(static_cast<unsigned char>(rtf[i]))) {
+            out += rtf[i]; // an escaped \\, { or }
+            continue;
+        }
+        std::string word, number;
+        while (i < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[i])))
+            word += rtf[i++];
+        while (i < rtf.size() && (rtf[i] == '-' || std::isdigit(static_cast<unsigned char>(rtf[i]))))
+            number += rtf[i++];
+        if (i >= rtf.size() || rtf[i] != ' ')
+            --i; // no blank to eat: the next character is the next token
+        if (word == "cell")
+            out += '|';
+        else if (word == "row" || word == "line")
+            out += '\n';
+        else if (word == "u") {
+            out += QString(QChar(static_cast<char16_t>(std::stoi(number)))).toStdString();
+            skipFallback = true;
+        }
+    }
+    return out;
+}
+
+int rtfNumber(const std::string& rtf, const std::string& word)
+{
+    const size_t at = rtf.find("\\" + word);
+    return at == std::string::npos ? -1 : std::atoi(rtf.c_str() + at + 1 + word.size());
+}
+
+TEST(GridExport, RtfCellsShowTheirTextsWithoutAddedBlanks)
+{
+    auto grid = makeGrid();
+    grid->setCellText(1, 3, " 764"); // a blank of its own stays
+    const std::string expected = "#|Size||Label|\n"
+                                 "|L|W||\n"
+                                 "1|1200|600.5|Door; left|\n"
+                                 "2| 764||Shelf 3\" {top}\\\xC3\xA9|\n";
+    EXPECT_EQ(rtfShownText(gui::gridToRtf(*grid)), expected);
+}
+
+// The page turns for a table wider than the upright page's text and the
+// columns shrink for one wider than even the turned page's.
+TEST(GridExport, RtfPageFitsTheTable)
+{
+    auto grid = makeGrid();
+    struct Case {
+        const char* name;
+        int columnWidth; // pixels; four columns are shown
+        bool landscape;
+        bool scaled;
+    };
+    const Case cases[] = {
+        {"narrow", 60, false, false},
+        {"wider than upright", 190, true, false},
+        {"wider than turned", 600, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int col = 0; col < grid->colCount(); ++col)
+            grid->setColWidth(col, c.columnWidth);
+        const std::string rtf = gui::gridToRtf(*grid);
+        const int paperWidth = rtfNumber(rtf, "paperw");
+        const int paperHeight = rtfNumber(rtf, "paperh");
+        const int left = rtfNumber(rtf, "margl");
+        const int right = rtfNumber(rtf, "margr");
+        ASSERT_GT(paperWidth, 0);
+        ASSERT_GT(left, 0);
+        ASSERT_GT(right, 0);
+        EXPECT_GT(rtfNumber(rtf, "margt"), 0);
+        EXPECT_GT(rtfNumber(rtf, "margb"), 0);
+        EXPECT_EQ(rtf.find("\\landscape") != std::string::npos, c.landscape);
+        EXPECT_EQ(paperWidth > paperHeight, c.landscape);
+        EXPECT_EQ(rtfNumber(rtf, "pgwsxn"), paperWidth);
+
+        const std::string firstRow = rtf.substr(0, rtf.find("\\row"));
+        const int tableWidth = std::atoi(firstRow.c_str() + firstRow.rfind("\\cellx") + 6);
+        const int textWidth = paperWidth - left - right;
+        EXPECT_LE(tableWidth, textWidth);
+        if (c.scaled)
+            EXPECT_GT(tableWidth, textWidth - 8);
+        else
+            EXPECT_EQ(tableWidth, 4 * c.columnWidth * 15);
+    }
 }
 
 // Runs a poppler tool and returns its output; empty when it failed.

@@ -2,6 +2,7 @@
 // window ever reaches a screen and nothing waits for a person.
 
 #include <QApplication>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,15 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     g_previousHandler = qInstallMessageHandler(quietOffscreenNoise);
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        result = RUN_ALL_TESTS();
+        // Qt hands large image scaling and conversion to its shared pool;
+        // its threads idle on for half a minute. Join them and take the
+        // application down here, so nothing of Qt still runs while the
+        // static destructors and the leak check do their work.
+        QThreadPool::globalInstance()->waitForDone();
+    }
+    return result;
 }

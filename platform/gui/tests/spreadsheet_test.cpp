@@ -1,6 +1,8 @@
 #include "platform/gui/spreadsheet.h"
+#include "platform/gui/spreadsheet_xls.h"
 
 #include "platform/files.h"
+#include "platform/gui/tests/xls_builder.h"
 #include "platform/tests/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -255,190 +261,32 @@ TEST(SpreadsheetTableTest, GrowsOnSetAndShrinksOnResize)
 
 namespace {
 
-// A minimal BIFF8 workbook in a compound file, built byte by byte: globals
-// with a shared-string table and one sheet holding a shared string, an
-// inline number and a gap.
-class BiffBuilder {
-public:
-    void record(uint16_t type, const std::string& body)
-    {
-        put16(m_bytes, type);
-        put16(m_bytes, static_cast<uint16_t>(body.size()));
-        m_bytes += body;
-    }
-    std::string& bytes() { return m_bytes; }
-
-    static void put16(std::string& s, uint16_t v)
-    {
-        s.push_back(static_cast<char>(v & 0xFF));
-        s.push_back(static_cast<char>(v >> 8));
-    }
-    static void put32(std::string& s, uint32_t v)
-    {
-        put16(s, static_cast<uint16_t>(v & 0xFFFF));
-        put16(s, static_cast<uint16_t>(v >> 16));
-    }
-    static std::string bof(uint16_t kind)
-    {
-        std::string b;
-        put16(b, 0x0600);
-        put16(b, kind);
-        put16(b, 0x0DBB);
-        put16(b, 0x07CC);
-        put32(b, 0);
-        put32(b, 0x06);
-        return b;
-    }
-    static std::string utf16String(const std::u16string& text, bool shortLength)
-    {
-        std::string b;
-        if (shortLength) b.push_back(static_cast<char>(text.size()));
-        else put16(b, static_cast<uint16_t>(text.size()));
-        b.push_back(1); // UTF-16 characters
-        for (char16_t c : text) put16(b, c);
-        return b;
-    }
-
-private:
-    std::string m_bytes;
-};
-
-std::string xlsWorkbookStream()
-{
-    using B = BiffBuilder;
-    B globals;
-    globals.record(0x0809, B::bof(0x0005));
-    std::string codepage;
-    B::put16(codepage, 1200);
-    globals.record(0x0042, codepage);
-    // Padding records the reader passes over, so the stream is too long for
-    // the compound file's mini stream.
-    for (int i = 0; i < 5; ++i) globals.record(0x01C1, std::string(1000, '\0'));
-    const size_t boundsheetAt = globals.bytes().size();
-    std::string boundsheet;
-    B::put32(boundsheet, 0); // patched below
-    B::put16(boundsheet, 0);
-    boundsheet += B::utf16String(u"Orders", true);
-    globals.record(0x0085, boundsheet);
-    std::string sst;
-    B::put32(sst, 2);
-    B::put32(sst, 2);
-    sst += B::utf16String(u"Länge", false);
-    sst += B::utf16String(u"Eiche 日本", false);
-    globals.record(0x00FC, sst);
-    globals.record(0x000A, "");
-
-    const uint32_t sheetAt = static_cast<uint32_t>(globals.bytes().size());
-    std::string& g = globals.bytes();
-    for (int k = 0; k < 4; ++k) g[boundsheetAt + 4 + k] = static_cast<char>((sheetAt >> (8 * k)) & 0xFF);
-
-    B sheet;
-    sheet.record(0x0809, B::bof(0x0010));
-    std::string dimension;
-    B::put32(dimension, 0);
-    B::put32(dimension, 3);
-    B::put16(dimension, 0);
-    B::put16(dimension, 3);
-    B::put16(dimension, 0);
-    sheet.record(0x0200, dimension);
-    auto labelSst = [&](uint16_t row, uint16_t col, uint32_t index) {
-        std::string b;
-        B::put16(b, row);
-        B::put16(b, col);
-        B::put16(b, 0);
-        B::put32(b, index);
-        sheet.record(0x00FD, b);
-    };
-    auto number = [&](uint16_t row, uint16_t col, double value) {
-        std::string b;
-        B::put16(b, row);
-        B::put16(b, col);
-        B::put16(b, 0);
-        uint64_t bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        B::put32(b, static_cast<uint32_t>(bits));
-        B::put32(b, static_cast<uint32_t>(bits >> 32));
-        sheet.record(0x0203, b);
-    };
-    labelSst(0, 0, 0);
-    number(0, 2, 600.5);
-    labelSst(2, 1, 1);
-    sheet.record(0x000A, "");
-    return globals.bytes() + sheet.bytes();
-}
-
-// The compound file: header, one FAT sector, one directory sector, then the
-// stream in consecutive sectors.
-std::string compoundFile(const std::string& stream)
-{
-    using B = BiffBuilder;
-    const uint32_t kEnd = 0xFFFFFFFE, kFree = 0xFFFFFFFF, kNone = 0xFFFFFFFF;
-    const uint32_t streamSectors = static_cast<uint32_t>((stream.size() + 511) / 512);
-
-    std::string header;
-    header += std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-    header += std::string(16, '\0');
-    B::put16(header, 0x003E);
-    B::put16(header, 0x0003);
-    B::put16(header, 0xFFFE);
-    B::put16(header, 9);
-    B::put16(header, 6);
-    header += std::string(6, '\0');
-    B::put32(header, 0); // directory sectors (always 0 in version 3)
-    B::put32(header, 1); // FAT sectors
-    B::put32(header, 1); // first directory sector
-    B::put32(header, 0);
-    B::put32(header, 4096);
-    B::put32(header, kEnd); // no mini FAT
-    B::put32(header, 0);
-    B::put32(header, kEnd); // no DIFAT sectors
-    B::put32(header, 0);
-    B::put32(header, 0); // the FAT is sector 0
-    for (int i = 1; i < 109; ++i) B::put32(header, kFree);
-
-    std::string fat;
-    B::put32(fat, 0xFFFFFFFD); // the FAT's own sector
-    B::put32(fat, kEnd);       // the directory
-    for (uint32_t i = 0; i < streamSectors; ++i) B::put32(fat, i + 1 < streamSectors ? 2 + i + 1 : kEnd);
-    while (fat.size() < 512) B::put32(fat, kFree);
-
-    auto entry = [&](const std::u16string& name, uint8_t type, uint32_t child, uint32_t start, uint32_t size) {
-        std::string e;
-        for (char16_t c : name) B::put16(e, c);
-        e.resize(64, '\0');
-        B::put16(e, static_cast<uint16_t>(name.empty() ? 0 : (name.size() + 1) * 2));
-        e.push_back(static_cast<char>(type));
-        e.push_back(1); // black
-        B::put32(e, kNone);
-        B::put32(e, kNone);
-        B::put32(e, child);
-        e += std::string(16 + 4 + 16, '\0');
-        B::put32(e, start);
-        B::put32(e, size);
-        B::put32(e, 0);
-        return e;
-    };
-    std::string directory = entry(u"Root Entry", 5, 1, kEnd, 0) + entry(u"Workbook", 2, kNone, 2, static_cast<uint32_t>(stream.size()));
-    directory += entry(u"", 0, kNone, 0, 0) + entry(u"", 0, kNone, 0, 0);
-
-    std::string padded = stream;
-    padded.resize(static_cast<size_t>(streamSectors) * 512, '\0');
-    return header + fat + directory + padded;
-}
+using xls_test::compoundFile;
+using xls_test::workbookStream;
 
 TEST_F(SpreadsheetTest, OlderBinaryWorkbookReadsItsFirstSheet)
 {
-    const std::string path = home.file("orders.XLS");
-    ASSERT_TRUE(platform::writeFileAtomic(path, compoundFile(xlsWorkbookStream())));
-    const auto read = platform::readSpreadsheet(path);
-    ASSERT_TRUE(read.ok) << read.error;
-    const SpreadsheetTable& t = read.table;
-    EXPECT_EQ(textAt(t, 0, 0), u"Länge");
-    EXPECT_TRUE(t.cell(0, 1).isEmpty());
-    EXPECT_EQ(t.cell(0, 2).kind, SpreadsheetCell::Kind::Number);
-    EXPECT_EQ(t.cell(0, 2).number, 600.5);
-    for (int c = 0; c < 3; ++c) EXPECT_TRUE(t.cell(1, c).isEmpty());
-    EXPECT_EQ(textAt(t, 2, 1), u"Eiche 日本");
+    // The stream in the file's own sectors, and a short one in the mini stream.
+    const std::pair<const char*, std::string> files[] = {
+        {"orders.XLS", compoundFile(workbookStream())},
+        {"small.xls", xls_test::compoundFileWithMiniStream(workbookStream({}, false))},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        const std::string path = home.file(name);
+        ASSERT_TRUE(platform::writeFileAtomic(path, bytes));
+        const auto read = platform::readSpreadsheet(path);
+        ASSERT_TRUE(read.ok) << read.error;
+        const SpreadsheetTable& t = read.table;
+        EXPECT_EQ(textAt(t, 0, 0), u"Länge");
+        EXPECT_TRUE(t.cell(0, 1).isEmpty());
+        EXPECT_EQ(t.cell(0, 2).kind, SpreadsheetCell::Kind::Number);
+        EXPECT_EQ(t.cell(0, 2).number, 600.5);
+        for (int c = 0; c < 3; ++c) EXPECT_TRUE(t.cell(1, c).isEmpty());
+        EXPECT_EQ(textAt(t, 2, 1), u"Eiche 日本");
+        EXPECT_TRUE(read.unreadCells.empty());
+        EXPECT_TRUE(read.notice.empty());
+    }
 }
 
 } // namespace
@@ -447,7 +295,7 @@ namespace {
 
 TEST_F(SpreadsheetTest, TruncatedBinaryWorkbookGivesAClearError)
 {
-    const std::string whole = compoundFile(xlsWorkbookStream());
+    const std::string whole = compoundFile(workbookStream());
     for (size_t length : {size_t(100), size_t(512), size_t(1536), whole.size() - 1024}) {
         SCOPED_TRACE(length);
         const std::string path = home.file("cut.xls");
@@ -456,6 +304,227 @@ TEST_F(SpreadsheetTest, TruncatedBinaryWorkbookGivesAClearError)
         EXPECT_FALSE(read.ok);
         EXPECT_NE(read.error.find(path), std::string::npos) << read.error;
     }
+}
+
+} // namespace
+
+namespace {
+
+using platform::SpreadsheetCellRef;
+using xls_test::Formula;
+
+// The library hands over no formula results: the cells it leaves empty are
+// named, so the user learns which values the read could not take.
+TEST_F(SpreadsheetTest, BinaryWorkbookNamesFormulaCellsItCannotRead)
+{
+    const std::vector<Formula> formulas = {
+        {0, 1, Formula::Result::Number, 1200.0, u""},
+        {2, 0, Formula::Result::Text, 0.0, u"Eiche"},
+        {2, 2, Formula::Result::EmptyText, 0.0, u""}, // loses nothing
+        {3, 3, Formula::Result::Number, 0.0, u""},
+    };
+    const std::pair<const char*, std::string> files[] = {
+        {"formulas.xls", compoundFile(workbookStream(formulas))},
+        {"small_formulas.xls", xls_test::compoundFileWithMiniStream(workbookStream(formulas, false))},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        const std::string path = home.file(name);
+        ASSERT_TRUE(platform::writeFileAtomic(path, bytes));
+        const auto read = platform::readSpreadsheet(path);
+        ASSERT_TRUE(read.ok) << read.error;
+        EXPECT_EQ(textAt(read.table, 0, 0), u"Länge");
+        EXPECT_EQ(read.table.cell(0, 2).number, 600.5);
+        EXPECT_TRUE(read.table.cell(0, 1).isEmpty());
+        const std::vector<SpreadsheetCellRef> expected = {{0, 1}, {2, 0}, {3, 3}};
+        EXPECT_EQ(read.unreadCells, expected);
+        EXPECT_NE(read.notice.find("B1, A3, D4"), std::string::npos) << read.notice;
+        EXPECT_NE(read.notice.find(path), std::string::npos) << read.notice;
+    }
+}
+
+// The formula scan follows only what the file's structure allows.
+TEST(XlsFormulaScan, RefusesStructuresItCannotFollow)
+{
+    const std::string good = compoundFile(workbookStream({{1, 1, Formula::Result::Number, 2.0, u""}}));
+    ASSERT_EQ(platform::xls::firstSheetFormulaCells(good), (std::vector<SpreadsheetCellRef>{{1, 1}}));
+
+    auto patched = [&](size_t at, uint32_t value) {
+        std::string bytes = good;
+        for (int k = 0; k < 4; ++k) bytes[at + k] = static_cast<char>((value >> (8 * k)) & 0xFF);
+        return bytes;
+    };
+    const std::pair<const char*, std::string> cases[] = {
+        {"directory sector past the end", patched(0x30, 5000)},
+        {"FAT sector past the end", patched(0x4C, 70000)},
+        {"more FAT sectors than the file has", patched(0x2C, 100000)},
+        {"a chain that loops", patched(512 + 4 * 3, 3)}, // a sector of the stream points to itself
+        {"a stream longer than its chain", patched(1024 + 128 + 0x78, static_cast<uint32_t>(good.size() - 10))},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(platform::xls::firstSheetFormulaCells(bytes).has_value());
+    }
+
+    // An older worksheet file is its own record stream.
+    xls_test::BiffBuilder legacy;
+    legacy.record(0x0009, std::string(4, '\0'));                    // BIFF2 BOF
+    legacy.record(0x0006, std::string("\x04\x00\x02\x00", 4) + std::string(20, '\0')); // C5
+    legacy.record(0x000A, "");
+    EXPECT_EQ(platform::xls::firstSheetFormulaCells(legacy.bytes()), (std::vector<SpreadsheetCellRef>{{4, 2}}));
+}
+
+// The library reads outside a buffer on one file and allocates without
+// bound on the other; the read runs apart, so both end in a plain failure,
+// soon, and the program goes on.
+TEST_F(SpreadsheetTest, DamagedBinaryWorkbooksFailCleanlyAndSoon)
+{
+    for (const char* name : {"damaged-reads-out-of-bounds.xls", "damaged-allocates-without-bound.xls"}) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string(SAWRILL_TEST_DATA) + "/xls/" + name;
+        ASSERT_TRUE(platform::fileExists(path));
+        const auto started = std::chrono::steady_clock::now();
+        const auto read = platform::readSpreadsheet(path);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_FALSE(read.ok);
+        EXPECT_EQ(read.table.rowCount(), 0);
+        EXPECT_TRUE(read.error.find("Cannot read the file") != std::string::npos
+                    || read.error.find("not a valid .xls") != std::string::npos)
+            << read.error;
+        EXPECT_NE(read.error.find(path), std::string::npos) << read.error;
+        // About two seconds alone (the runaway fills its memory budget
+        // first), where the library alone ran until the machine's memory was
+        // gone. Filling that budget is page-fault work whose time grows with
+        // the machine's load, so the bound is the reader's own watchdog (30 s)
+        // with room to spare, not a figure measured on a quiet machine.
+        EXPECT_LT(seconds, 45.0);
+    }
+    // The reader still works after them.
+    const std::string path = home.file("after.xls");
+    ASSERT_TRUE(platform::writeFileAtomic(path, compoundFile(workbookStream())));
+    EXPECT_TRUE(platform::readSpreadsheet(path).ok);
+}
+
+// The cells of an .xlsx sheet's <v> elements.
+std::vector<std::string> sheetValues(const std::string& path)
+{
+    std::vector<std::string> values;
+    int code = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
+    if (!archive) return values;
+    zip_file_t* file = zip_fopen(archive, "xl/worksheets/sheet1.xml", 0);
+    std::string xml;
+    char buffer[4096];
+    zip_int64_t n = 0;
+    while (file && (n = zip_fread(file, buffer, sizeof buffer)) > 0) xml.append(buffer, static_cast<size_t>(n));
+    if (file) zip_fclose(file);
+    zip_discard(archive);
+    for (size_t at = xml.find("<v>"); at != std::string::npos; at = xml.find("<v>", at + 1))
+        values.push_back(xml.substr(at + 3, xml.find("</v>", at) - at - 3));
+    return values;
+}
+
+TEST_F(SpreadsheetTest, NumbersThatAreNotFiniteAreLeftEmptyAndListed)
+{
+    SpreadsheetTable table;
+    table.setNumber(0, 0, 12.5);
+    table.setNumber(0, 1, std::numeric_limits<double>::infinity());
+    table.setNumber(1, 0, -std::numeric_limits<double>::infinity());
+    table.setNumber(1, 1, std::numeric_limits<double>::quiet_NaN());
+    table.setText(1, 2, u"after");
+    const std::string path = home.file("nonfinite.xlsx");
+    std::string error;
+    platform::SpreadsheetWriteNotes notes;
+    ASSERT_TRUE(platform::writeXlsx(path, table, &error, &notes)) << error;
+
+    for (const std::string& value : sheetValues(path)) {
+        double number = 0.0;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+        EXPECT_TRUE(ec == std::errc() && end == value.data() + value.size() && std::isfinite(number)) << value;
+    }
+    const auto read = platform::readSpreadsheet(path);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.table.cell(0, 0).number, 12.5);
+    EXPECT_TRUE(read.table.cell(0, 1).isEmpty());
+    EXPECT_TRUE(read.table.cell(1, 0).isEmpty());
+    EXPECT_TRUE(read.table.cell(1, 1).isEmpty());
+    EXPECT_EQ(textAt(read.table, 1, 2), u"after");
+    EXPECT_EQ(notes.droppedNumbers, (std::vector<SpreadsheetCellRef>{{0, 1}, {1, 0}, {1, 1}}));
+    EXPECT_NE(notes.message(path).find("B1, A2, B2"), std::string::npos) << notes.message(path);
+}
+
+TEST_F(SpreadsheetTest, TextLongerThanACellHoldsIsCutAndListed)
+{
+    const size_t limit = platform::kSpreadsheetMaxTextLength;
+    const std::u16string exact(limit, u'e');
+    const std::u16string pairAtLimit = std::u16string(limit - 1, u'p') + u"\U0001F600"; // the pair would straddle the limit
+    SpreadsheetTable table;
+    table.setText(0, 0, std::u16string(40000, u'x'));
+    table.setText(0, 1, pairAtLimit);
+    table.setText(0, 2, exact);
+    table.setText(1, 0, u"short");
+    const std::string path = home.file("long.xlsx");
+    std::string error;
+    platform::SpreadsheetWriteNotes notes;
+    ASSERT_TRUE(platform::writeXlsx(path, table, &error, &notes)) << error;
+
+    const auto read = platform::readSpreadsheet(path);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(textAt(read.table, 0, 0), std::u16string(limit, u'x'));
+    EXPECT_EQ(textAt(read.table, 0, 1), std::u16string(limit - 1, u'p'));
+    EXPECT_EQ(textAt(read.table, 0, 2), exact);
+    EXPECT_EQ(textAt(read.table, 1, 0), u"short");
+    EXPECT_EQ(notes.cutTexts, (std::vector<SpreadsheetCellRef>{{0, 0}, {0, 1}}));
+    EXPECT_TRUE(notes.droppedNumbers.empty());
+    EXPECT_NE(notes.message(path).find("A1, B1"), std::string::npos) << notes.message(path);
+}
+
+// A shared or inline string may nest runs as deep as the file likes: 100,000
+// levels in a file of a few kilobytes must not exhaust the stack.
+TEST_F(SpreadsheetTest, DeeplyNestedRunsAreReadWithoutRecursion)
+{
+    const int depth = 100000;
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+        open += "<r>";
+        close += "</r>";
+    }
+    std::map<std::string, std::string> parts = workbookParts(
+        R"(<row r="1"><c r="A1" t="s"><v>4</v></c><c r="B1" t="inlineStr"><is>)" + open + "<t>inner</t>" + close + "</is></c></row>");
+    std::string strings = kSharedStrings;
+    strings.replace(strings.find("</sst>"), 6, "<si>" + open + "<t>deep</t>" + close + "<r><t> end</t></r></si></sst>");
+    parts["xl/strings.xml"] = strings;
+    const std::string path = home.file("nested.xlsx");
+    ASSERT_TRUE(writeZip(path, parts));
+    const auto read = platform::readSpreadsheet(path);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(textAt(read.table, 0, 0), u"deep end");
+    EXPECT_EQ(textAt(read.table, 0, 1), u"inner");
+}
+
+// Finding the first sheet's part costs the same per sheet whatever the
+// number of relationships: 40,000 of each is refused at once (well under a
+// second alone), where scanning every relationship for every sheet took
+// over half a minute.
+TEST_F(SpreadsheetTest, ManySheetsAndRelationshipsAreRefusedQuickly)
+{
+    const int count = 40000;
+    std::string workbook = R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)";
+    std::string rels = "<Relationships>";
+    for (int i = 0; i < count; ++i) {
+        workbook += "<sheet name=\"s" + std::to_string(i) + "\" r:id=\"a" + std::to_string(i) + "\"/>";
+        rels += "<Relationship Id=\"b" + std::to_string(i) + "\" Type=\"x/worksheet\" Target=\"s.xml\"/>";
+    }
+    workbook += "</sheets></workbook>";
+    rels += "</Relationships>";
+    const std::string path = home.file("many.xlsx");
+    ASSERT_TRUE(writeZip(path, {{"xl/workbook.xml", workbook}, {"xl/_rels/workbook.xml.rels", rels}}));
+    const auto started = std::chrono::steady_clock::now();
+    const auto read = platform::readSpreadsheet(path);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_FALSE(read.ok);
+    EXPECT_NE(read.error.find("no worksheet"), std::string::npos) << read.error;
+    EXPECT_LT(seconds, 20.0); // room for a heavily loaded machine
 }
 
 } // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// The texts of the interface settings dialog: its captions and hints come
+// from the text slots of the current language; the few it keeps in English
+// in every language stand here as well.
+
+#include "languages/language_text.h"
+#include "languages/slot_text.h"
+
+#include <QString>
+
+namespace ifacetext {
+
+template <std::size_t N>
+inline QString slot(const char16_t (&text)[N])
+{
+    return QString::fromStdU16String(slotText(text));
+}
+
+// Kept in English in every language.
+inline QString ok() { return QStringLiteral("OK"); }
+inline QString displayTheSizeForSmallWaste() { return QStringLiteral("Display the size for small waste"); }
+inline QString email() { return QStringLiteral("Email"); }
+inline QString browse() { return QStringLiteral("Browse..."); }
+inline QString logoFilter() { return QStringLiteral("*.bmp|*.bmp"); }
+inline QString logoExtension() { return QStringLiteral("bmp"); }
+inline QString cannotLoadThePicture() { return QStringLiteral("Cannot load the picture:"); }
+
+} // namespace ifacetext

@@ -1,0 +1,126 @@
+#include "mainwindow/app_forms.h"
+
+#include "dialogs/about.h"
+#include "dialogs/cant_types.h"
+#include "dialogs/choose_color_pattern.h"
+#include "dialogs/defects_manager.h"
+#include "dialogs/license_agreement.h"
+#include "dialogs/materials_types.h"
+#include "dialogs/piesa_comanda.h"
+#include "dialogs/set_edge_band.h"
+#include "dialogs/set_grinding.h"
+#include "dialogs/set_trim_edge.h"
+#include "dialogs/setari_interfata.h"
+#include "dialogs/technical_settings_1d.h"
+#include "dialogs/technical_settings_2d.h"
+#include "dialogs/technical_settings_general.h"
+#include "mainwindow/tf2d.h"
+#include "output/print_options.h"
+
+#include <QWidget>
+
+#include <cstring>
+#include <vector>
+
+char g_registryKey[64] = {};
+
+TfAbout* fAbout = nullptr;
+TfChooseColorPattern* fChooseColorPattern = nullptr;
+TfPiesaComanda* fPiesaComanda = nullptr;
+TfSetEdgeBand* fSetEdgeBand = nullptr;
+TfCantTypes* fCantTypes = nullptr;
+TfSetGrinding* fSetGrinding = nullptr;
+TfSetariInterfata* fSetariInterfata = nullptr;
+TfLicenseAgreement* fLicenseAgreement = nullptr;
+TfPrintOptions* fPrintOptions = nullptr;
+TfTechnicalSettingsGeneral* fTechnicalSettingsGeneral = nullptr;
+TfTechnicalSettings1D* fTechnicalSettings1D = nullptr;
+TfTechnicalSettings2D* fTechnicalSettings2D = nullptr;
+TfSetTrimEdge* fSetTrimEdge = nullptr;
+TfDefectsManager* fDefectsManager = nullptr;
+TfMaterialsTypes2D* fMaterialsTypes2D = nullptr;
+
+namespace {
+
+// The forms in the order they were made, for the reverse-order teardown.
+std::vector<QWidget*>& madeForms()
+{
+    static std::vector<QWidget*> forms;
+    return forms;
+}
+
+template <typename T, typename... Args>
+T* make(T*& global, Args&&... args)
+{
+    global = new T(std::forward<Args>(args)...);
+    madeForms().push_back(global);
+    return global;
+}
+
+template <typename T>
+void forget(QWidget* form, T*& global)
+{
+    if (form == global)
+        global = nullptr;
+}
+
+} // namespace
+
+void SetRegistryKey()
+{
+    static const char kKey[] = "Software\\Brenvik\\Sawrill\\5.9";
+    static_assert(sizeof(kKey) <= sizeof(g_registryKey));
+    std::memcpy(g_registryKey, kKey, sizeof(kKey));
+}
+
+void CreateForms()
+{
+    make(f2D);
+    make(fAbout);
+    make(fChooseColorPattern);
+    make(fPiesaComanda);
+    make(fSetEdgeBand);
+    // The general technical settings come before every dialog that rounds
+    // sizes to their fraction setting while it loads (the edge-band types,
+    // the defects, the 1D and 2D settings).
+    make(fTechnicalSettingsGeneral);
+    make(fCantTypes, *fChooseColorPattern, *fTechnicalSettingsGeneral);
+    make(fSetGrinding);
+    make(fSetariInterfata);
+    make(fLicenseAgreement);
+    make(fPrintOptions);
+    make(fTechnicalSettings1D, *fTechnicalSettingsGeneral);
+    make(fTechnicalSettings2D, *fTechnicalSettingsGeneral);
+    make(fSetTrimEdge);
+    make(fDefectsManager, *fTechnicalSettingsGeneral);
+    make(fMaterialsTypes2D, *fChooseColorPattern);
+}
+
+void DestroyForms()
+{
+    auto& forms = madeForms();
+    while (!forms.empty()) {
+        QWidget* form = forms.back();
+        forms.pop_back();
+        if (form == f2D)
+            f2D->FormDestroy();
+        forget(form, fAbout);
+        forget(form, fChooseColorPattern);
+        forget(form, fPiesaComanda);
+        forget(form, fSetEdgeBand);
+        forget(form, fCantTypes);
+        forget(form, fSetGrinding);
+        forget(form, fSetariInterfata);
+        forget(form, fLicenseAgreement);
+        forget(form, fPrintOptions);
+        forget(form, fTechnicalSettingsGeneral);
+        forget(form, fTechnicalSettings1D);
+        forget(form, fTechnicalSettings2D);
+        forget(form, fSetTrimEdge);
+        forget(form, fDefectsManager);
+        forget(form, fMaterialsTypes2D);
+        delete form;
+        if (form == f2D)
+            f2D = nullptr;
+    }
+}

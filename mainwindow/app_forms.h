@@ -1,0 +1,50 @@
+#pragma once
+// The program's forms: one global instance of each, made at start-up in a
+// fixed order (the main window first) and destroyed in the reverse order at
+// the end. Dialogs that keep settings load them while they are made and save
+// them when they are destroyed, so the order is also the order of loading.
+
+class Tf2D;
+class TfAbout;
+class TfChooseColorPattern;
+class TfPiesaComanda;
+class TfSetEdgeBand;
+class TfCantTypes;
+class TfSetGrinding;
+class TfSetariInterfata;
+class TfLicenseAgreement;
+class TfPrintOptions;
+class TfTechnicalSettingsGeneral;
+class TfTechnicalSettings1D;
+class TfTechnicalSettings2D;
+class TfSetTrimEdge;
+class TfDefectsManager;
+class TfMaterialsTypes2D;
+
+// The key of the current user under which every setting lives, with its
+// terminating zero.
+extern char g_registryKey[64];
+
+extern TfAbout* fAbout;
+extern TfChooseColorPattern* fChooseColorPattern;
+extern TfPiesaComanda* fPiesaComanda;
+extern TfSetEdgeBand* fSetEdgeBand;
+extern TfCantTypes* fCantTypes;
+extern TfSetGrinding* fSetGrinding;
+extern TfSetariInterfata* fSetariInterfata;
+extern TfLicenseAgreement* fLicenseAgreement;
+extern TfPrintOptions* fPrintOptions;
+extern TfTechnicalSettingsGeneral* fTechnicalSettingsGeneral;
+extern TfTechnicalSettings1D* fTechnicalSettings1D;
+extern TfTechnicalSettings2D* fTechnicalSettings2D;
+extern TfSetTrimEdge* fSetTrimEdge;
+extern TfDefectsManager* fDefectsManager;
+extern TfMaterialsTypes2D* fMaterialsTypes2D;
+
+// Copies the key path into g_registryKey; runs before any form is made.
+void SetRegistryKey();
+// Makes the main window (f2D) and then every dialog, in the start-up order.
+void CreateForms();
+// Destroys the dialogs in the reverse order of their creation, each saving
+// its settings, and the main window last.
+void DestroyForms();

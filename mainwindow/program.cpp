@@ -1,0 +1,69 @@
+#include "mainwindow/program.h"
+
+#include "languages/select_language.h"
+#include "mainwindow/app_forms.h"
+#include "mainwindow/tf2d.h"
+#include "model/project_settings.h"
+#include "platform/gui/application.h"
+#include "platform/gui/interaction.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTimer>
+
+#include <exception>
+
+namespace {
+QStringList g_arguments;
+}
+
+const QStringList& CommandLineArguments()
+{
+    return g_arguments;
+}
+
+void SetCommandLineArguments(const QStringList& arguments)
+{
+    g_arguments = arguments;
+}
+
+void StartProgram()
+{
+    SetRegistryKey();
+    CreateForms();
+    SelectLanguage("English");
+    project.load_from_registry(g_registryKey);
+}
+
+void EndProgram()
+{
+    project.save_to_registry(g_registryKey);
+    DestroyForms();
+}
+
+int RunProgram()
+{
+    try {
+        QApplication::setApplicationName(QStringLiteral("Sawrill"));
+        StartProgram();
+        // The window is shown once the loop runs, so its first show (which
+        // may ask questions and end the loop) runs inside it.
+        QTimer::singleShot(0, f2D, [] {
+            if (!f2D)
+                return;
+            // Without a window manager "maximised" means nothing: the
+            // window takes the screen's free area itself.
+            if (const QScreen* screen = f2D->screen())
+                f2D->setGeometry(screen->availableGeometry());
+            f2D->showMaximized();
+        });
+        if (!gui::terminateRequested())
+            QApplication::exec();
+        EndProgram();
+    } catch (const std::exception& e) {
+        gui::Interaction::error(QString::fromUtf8(e.what()));
+    } catch (...) {
+        gui::Interaction::error(QString());
+    }
+    return 0;
+}

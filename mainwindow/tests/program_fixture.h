@@ -1,0 +1,111 @@
+#pragma once
+// The whole program started in temporary folders: the key, every form, the
+// English texts and the settings object, then the main window shown so its
+// first show runs; and the close, the loop's end and the teardown.
+
+#include "mainwindow/app_forms.h"
+#include "mainwindow/program.h"
+#include "mainwindow/tf2d.h"
+#include "model/project_settings.h"
+#include "platform/files.h"
+#include "platform/gui/application.h"
+#include "platform/gui/scripted_responder.h"
+#include "platform/registry.h"
+#include "platform/tests/temp_home.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <memory>
+#include <string>
+
+namespace mwtest {
+
+inline std::string readAll(const std::string& path)
+{
+    std::string bytes;
+    platform::readFile(path, bytes);
+    return bytes;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        home = std::make_unique<platform::test::TempHome>();
+        ::setenv("XDG_DOCUMENTS_DIR", (home->path() + "/Documents").c_str(), 1);
+        resetProject();
+        gui::resetTerminateRequest();
+        SetCommandLineArguments({});
+    }
+    void TearDown() override
+    {
+        if (f2D)
+            stop();
+        resetProject();
+        ::unsetenv("XDG_DOCUMENTS_DIR");
+        home.reset();
+    }
+    static void resetProject()
+    {
+        project.set_defaults();
+        project.materials_catalog.clear();
+        project.edge_band_catalog.clear();
+        project.parameters = parameters_as_number_2d();
+        project.WorkingDir.clear();
+    }
+
+    // The entry function's steps up to the first show, which runs inside.
+    void start()
+    {
+        StartProgram();
+        f2D->show();
+        QCoreApplication::processEvents();
+    }
+    // The person closes the window; then the loop's end and the teardown.
+    void closeAndStop()
+    {
+        f2D->close();
+        stop();
+    }
+    void stop()
+    {
+        EndProgram();
+        platform::Registry::flush();
+        resetProject();
+    }
+
+    std::string workingDir() const { return home->path() + "/Documents/Brenvik/Sawrill 5/"; }
+
+    gui::DataGrid& parts() { return *f2D->sgParts; }
+    gui::DataGrid& stock() { return *f2D->sgStock; }
+
+    std::unique_ptr<platform::test::TempHome> home;
+};
+
+// Types into a cell the way a person does: select, type, leave.
+inline void type(gui::DataGrid& grid, int col, int row, const QString& text)
+{
+    ASSERT_TRUE(grid.setFocusCell(col, row));
+    ASSERT_TRUE(grid.beginEdit());
+    grid.setEditorText(text);
+    ASSERT_TRUE(grid.commitEdit());
+}
+
+
+// A program past its first start, shown, with no question pending.
+class StartedProgramTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        gui::ScriptedResponder script;
+        script.expectModal(gui::ModalResult::Ok, QStringLiteral("fLicenseAgreement"));
+        start();
+        script.verifyDone();
+        f2D->DemandChanged = false;
+    }
+};
+
+} // namespace mwtest

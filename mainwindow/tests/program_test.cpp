@@ -1,0 +1,225 @@
+// The program's life as a person meets it: the first start with its
+// agreement and sample data, typing into the grids, closing, and a second
+// start that finds everything as it was left; damaged files met at start.
+
+#include "dialogs/license_agreement.h"
+#include "program_fixture.h"
+#include "mainwindow/app_forms.h"
+#include "mainwindow/program.h"
+#include "mainwindow/tf2d.h"
+#include "mainwindow/tf2d_shell.h"
+#include "model/project_settings.h"
+#include "platform/files.h"
+#include "platform/gui/application.h"
+#include "platform/gui/scripted_responder.h"
+#include "platform/registry.h"
+#include "platform/tests/temp_home.h"
+#include "platform/text.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using mwtest::ProgramTest;
+using mwtest::readAll;
+using mwtest::type;
+
+TEST_F(ProgramTest, FirstStartThenSecondStartFindsEverythingAsLeft)
+{
+    {
+        gui::ScriptedResponder script;
+        script.expectModal(gui::ModalResult::Ok, QStringLiteral("fLicenseAgreement"));
+        start();
+        script.verifyDone();
+    }
+    ASSERT_NE(f2D, nullptr);
+    EXPECT_EQ(f2D->FirstStart, 1);
+    EXPECT_TRUE(f2D->DemandChanged); // the sample demand
+    EXPECT_GT(parts().rowCount(), 3);
+    EXPECT_GT(stock().rowCount(), 3);
+    // The working folder and its backup folders exist; the first start wrote
+    // the catalogs and the products and histories with their backups.
+    for (const char* folder : {"backup/stock", "backup/products", "backup/materials", "backup/edgebands",
+                               "backup/extracomponents", "backup/history1d", "backup/history2d"})
+        EXPECT_TRUE(platform::folderExists(workingDir() + folder)) << folder;
+    for (const char* file : {"materials.xml", "edgebands.xml", "products.xml", "history1d.xml", "history2d.xml"})
+        EXPECT_TRUE(platform::fileExists(workingDir() + file)) << file;
+
+    // Typed into both grids: a new stock length, a new demand label.
+    const int stockRow = stock().firstDataRow();
+    type(stock(), project.stock_length_col, stockRow, QStringLiteral("2750"));
+    const int demandRow = parts().firstDataRow();
+    type(parts(), project.parts_label_col, demandRow, QStringLiteral("Door left"));
+    EXPECT_EQ(stock().cellText(project.stock_length_col, stockRow), QStringLiteral("2750"));
+    EXPECT_EQ(parts().cellText(project.parts_label_col, demandRow), QStringLiteral("Door left"));
+    const int stockRows = stock().rowCount();
+
+    // The view is changed: the side-by-side arrangement, a wider column,
+    // the edge-band columns.
+    f2D->cbTwoPanels->setChecked(false);
+    f2D->cbTwoPanels->setChecked(true);
+    f2D->sgParts->setColWidth(project.parts_length_col, 123);
+    f2D->cbCant->setChecked(true);
+
+    {
+        gui::ScriptedResponder script;
+        script.expectQuestion(gui::Answer::No, QStringLiteral("The parts have been changed"));
+        closeAndStop();
+        script.verifyDone();
+    }
+    EXPECT_TRUE(platform::fileExists(workingDir() + "stock2d.xml"));
+
+    // The second start: no agreement, no sample data.
+    {
+        gui::ScriptedResponder script;
+        start();
+        script.verifyDone();
+    }
+    EXPECT_EQ(f2D->FirstStart, 0);
+    EXPECT_FALSE(f2D->DemandChanged);
+    EXPECT_TRUE(f2D->cbTwoPanels->isChecked());
+    EXPECT_TRUE(f2D->cbCant->isChecked());
+    EXPECT_EQ(f2D->sgParts->colWidth(project.parts_length_col), 123);
+    EXPECT_EQ(stock().rowCount(), stockRows);
+    EXPECT_EQ(stock().cellText(project.stock_length_col, stockRow), QStringLiteral("2750"));
+    // The demand was not saved: one blank row, nothing asked at the close.
+    EXPECT_EQ(parts().rowCount(), parts().firstDataRow() + 1);
+    {
+        gui::ScriptedResponder script;
+        closeAndStop();
+        script.verifyDone();
+    }
+}
+
+TEST_F(ProgramTest, DeclinedAgreementEndsTheProgramAndTheNextStartIsFirstAgain)
+{
+    {
+        gui::ScriptedResponder script;
+        script.expectModal(gui::ModalResult::Cancel, QStringLiteral("fLicenseAgreement"));
+        start();
+        script.verifyDone();
+    }
+    EXPECT_EQ(f2D->FirstStart, -1);
+    EXPECT_TRUE(gui::terminateRequested());
+    EXPECT_GT(parts().rowCount(), 3); // the sample data still fill the grids
+    stop();                           // no close query, no close steps
+    gui::resetTerminateRequest();
+
+    gui::ScriptedResponder script;
+    script.expectModal(gui::ModalResult::Ok, QStringLiteral("fLicenseAgreement"));
+    start();
+    script.verifyDone();
+    EXPECT_EQ(f2D->FirstStart, 1);
+    script.expectQuestion(gui::Answer::No);
+    closeAndStop();
+}
+
+TEST_F(ProgramTest, DamagedStockAndCatalogAreSaidAndKeptByteForByte)
+{
+    // A working folder from an earlier run, with its view state saved.
+    {
+        gui::ScriptedResponder script;
+        script.expectModal(gui::ModalResult::Ok);
+        start();
+        script.expectQuestion(gui::Answer::No);
+        closeAndStop();
+    }
+    const std::string stockFile = workingDir() + "stock2d.xml";
+    const std::string catalogFile = workingDir() + "materials.xml";
+    const std::string damagedStock = "<?xml version=\"1.0\"?><data><stock><length>12";
+    const std::string damagedCatalog = "not a catalog \x01\x02";
+    ASSERT_TRUE(platform::writeFileAtomic(stockFile, damagedStock));
+    ASSERT_TRUE(platform::writeFileAtomic(catalogFile, damagedCatalog));
+
+    {
+        gui::ScriptedResponder script;
+        script.expectMessage(QStringLiteral("stock2d.xml"));
+        script.expectMessage(QStringLiteral("materials.xml"));
+        start();
+        script.verifyDone();
+    }
+    ASSERT_NE(f2D, nullptr);
+    EXPECT_TRUE(f2D->isVisible());
+    EXPECT_EQ(readAll(stockFile), damagedStock);
+    EXPECT_EQ(readAll(catalogFile), damagedCatalog);
+
+    // Closing saves the stock, but the damaged file is set aside first.
+    {
+        gui::ScriptedResponder script;
+        closeAndStop();
+        script.verifyDone();
+    }
+    EXPECT_EQ(readAll(stockFile + ".damaged"), damagedStock);
+    EXPECT_EQ(readAll(catalogFile), damagedCatalog);
+}
+
+TEST_F(ProgramTest, ResultsToolbarAndWebPagesFollowTheirRules)
+{
+    {
+        gui::ScriptedResponder script;
+        script.expectModal(gui::ModalResult::Ok);
+        start();
+    }
+    // No results: all six controls off.
+    UpdateResultsToolbar(*f2D);
+    for (QWidget* w : {static_cast<QWidget*>(f2D->tbSaveDiagrams), static_cast<QWidget*>(f2D->tbPrintDiagrams),
+                       static_cast<QWidget*>(f2D->tbMirror), static_cast<QWidget*>(f2D->cbScale),
+                       static_cast<QWidget*>(f2D->tbDXF), static_cast<QWidget*>(f2D->tbPieces)})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+
+    EXPECT_EQ(WebSiteAddress("Romana"), WebSiteAddress("Romana"));
+    EXPECT_NE(WebSiteAddress("Romana"), WebSiteAddress("English"));
+    EXPECT_EQ(WebSiteAddress("Ukrainian"), WebSiteAddress("Russian"));
+    EXPECT_EQ(WebSiteAddress("romana"), WebSiteAddress("English")); // exact, case-sensitive
+    EXPECT_NE(OnlineHelpAddress("Russian"), OnlineHelpAddress("English"));
+
+    // The agreement from the menu shows no buttons, and has them back after.
+    gui::ScriptedResponder script;
+    script.expectModal(
+        [](gui::Form& form) {
+            EXPECT_FALSE(static_cast<TfLicenseAgreement&>(form).Panel1->isVisibleTo(&form));
+            return gui::ModalResult::Cancel;
+        },
+        QStringLiteral("fLicenseAgreement"));
+    f2D->miLicenseAgreementClick();
+    script.verifyDone();
+    EXPECT_TRUE(fLicenseAgreement->Panel1->isVisibleTo(fLicenseAgreement));
+
+    // File > Exit: the close steps run without the close query, so the
+    // stock file is not written.
+    const std::string stockFile = workingDir() + "stock2d.xml";
+    platform::deleteFile(stockFile);
+    script.expectQuestion(gui::Answer::No);
+    f2D->Exit1Click();
+    EXPECT_TRUE(gui::terminateRequested());
+    stop();
+    EXPECT_FALSE(platform::fileExists(stockFile));
+}
+
+TEST_F(ProgramTest, OlderBackupsAreSortedIntoTheirFolders)
+{
+    const std::string backup = workingDir() + "backup/";
+    ASSERT_TRUE(platform::makeFolders(backup));
+    for (const char* name : {"stock2d_2017_1_15_10_30_0.xml", "materials_2017_1_15_10_30_0.xml", "Products_1.xml",
+                             "history1d_products.xml", "notes.txt"})
+        ASSERT_TRUE(platform::writeFileAtomic(backup + name, "x"));
+    gui::ScriptedResponder script;
+    script.expectModal(gui::ModalResult::Ok);
+    start();
+    EXPECT_TRUE(platform::fileExists(backup + "stock/stock2d_2017_1_15_10_30_0.xml"));
+    EXPECT_TRUE(platform::fileExists(backup + "materials/materials_2017_1_15_10_30_0.xml"));
+    EXPECT_TRUE(platform::fileExists(backup + "stock/Products_1.xml")); // the test is case-sensitive
+    EXPECT_TRUE(platform::fileExists(backup + "products/history1d_products.xml")); // the first match wins
+    EXPECT_TRUE(platform::fileExists(backup + "notes.txt"));
+    EXPECT_FALSE(platform::fileExists(backup + "Products_1.xml"));
+    script.expectQuestion(gui::Answer::No);
+    closeAndStop();
+}
+
+} // namespace

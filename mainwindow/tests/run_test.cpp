@@ -1,0 +1,278 @@
+// Start, Stop and the Run menu driven through the real window, and every
+// refusal of a run with the window left as it was before the command.
+
+#include "control/cutting_software_2d.h"
+#include "dialogs/technical_settings_2d.h"
+#include "mainwindow/demand_grid_records.h"
+#include "mainwindow/stock_grid_records.h"
+#include "model/solution1d.h"
+#include "model/solution2d.h"
+#include "program_fixture.h"
+
+#include <QTimer>
+
+#include <functional>
+#include <set>
+
+namespace {
+
+using mwtest::StartedProgramTest;
+using mwtest::type;
+
+class RunTest : public StartedProgramTest {
+protected:
+    void TearDown() override
+    {
+        gui::ScriptedResponder script;
+        f2D->DemandChanged = false;
+        closeAndStop();
+        StartedProgramTest::TearDown();
+    }
+
+public:
+    // Empties a grid to one blank row.
+    void clearDemand() { ResetGridToOneRow(*f2D->sgParts); }
+    void clearStock() { ResetStockGridToOneRow(*f2D->sgStock, project); }
+protected:
+    // Types a demand or stock row into the first data row.
+    void demandRow(int row, const QString& length, const QString& width, const QString& quantity,
+                   const QString& material)
+    {
+        gui::DataGrid& g = *f2D->sgParts;
+        while (g.rowCount() <= row)
+            f2D->btnAdaugaBucataComandaClick();
+        type(g, project.parts_length_col, row, length);
+        type(g, project.parts_width_col, row, width);
+        type(g, project.parts_quantity_col, row, quantity);
+        type(g, project.parts_material_col, row, material);
+    }
+    void stockRow(int row, const QString& length, const QString& width, const QString& quantity,
+                  const QString& material)
+    {
+        gui::DataGrid& g = *f2D->sgStock;
+        while (g.rowCount() <= row)
+            f2D->btnAdaugaBucataDepozitClick();
+        type(g, project.stock_length_col, row, length);
+        type(g, project.stock_width_col, row, width);
+        type(g, project.stock_quantity_col, row, quantity);
+        type(g, project.stock_material_col, row, material);
+    }
+
+    void expectIdle()
+    {
+        EXPECT_FALSE(f2D->RunInProgress);
+        EXPECT_FALSE(f2D->m_demandCellChangeSuppressed);
+        EXPECT_FALSE(f2D->m_stockCellChangeSuppressed);
+        EXPECT_TRUE(f2D->btnStart->isEnabled());
+        EXPECT_FALSE(f2D->btnStop->isEnabled());
+        EXPECT_TRUE(f2D->sgParts->isEnabled());
+        EXPECT_TRUE(f2D->miFisier->menuAction()->isEnabled());
+    }
+
+    int sheetTabs() const { return g_engine->solutions_2d.count; }
+};
+
+TEST_F(RunTest, ASheetAndBarRunShowsItsTabsStatisticsAndRunMenu)
+{
+    clearDemand();
+    clearStock();
+    const int first = f2D->sgParts->firstDataRow();
+    demandRow(first, "600", "400", "4", "Oak");
+    demandRow(first + 1, "300", "200", "6", "oak");
+    demandRow(first + 2, "1200", "0", "5", "Steel");
+    stockRow(f2D->sgStock->firstDataRow(), "2000", "1000", "5", "OAK");
+    stockRow(f2D->sgStock->firstDataRow() + 1, "6000", "0", "3", "Steel");
+
+    gui::ScriptedResponder script;
+    f2D->btnStartClick();
+    script.verifyDone();
+    // Rows added with the Add command take part in the run.
+    for (int i = 0; i < g_engine->parts->count; ++i)
+        EXPECT_TRUE(g_engine->parts->items[i].useit) << i;
+    expectIdle();
+    ASSERT_GT(g_engine->solutions_2d.count, 0);
+    ASSERT_GT(g_engine->solutions_1d.count, 0);
+    // One tab per sheet plan, then the 2D statistics, the bar pictures and
+    // the 1D statistics.
+    EXPECT_EQ(f2D->PageC->count(), g_engine->solutions_2d.count + 3);
+    EXPECT_EQ(f2D->StatisticsPageCount, 2);
+    EXPECT_GE(f2D->PageC->indexOf(f2D->ts2D), 0);
+    EXPECT_GE(f2D->PageC->indexOf(f2D->tsGraphic), 0);
+    EXPECT_GT(f2D->pgTaieturi2D->rowCount(), 1);
+    EXPECT_GT(f2D->pgTaieturi1D->rowCount(), 1);
+    EXPECT_GT(f2D->pgGraphic->rowCount(), 1);
+    EXPECT_TRUE(f2D->btnAccept->isEnabled());
+    EXPECT_EQ(f2D->RunNumber, 1);
+    ASSERT_EQ(f2D->Run1->actions().size(), 1);
+    EXPECT_EQ(f2D->Run1->actions().first()->text(), QStringLiteral("1"));
+    EXPECT_EQ(f2D->pcMain->currentWidget(), f2D->tsResults);
+
+    // A second run adds item 2; item 1 repeats seed 1 and adds nothing.
+    f2D->btnStartClick();
+    EXPECT_EQ(f2D->RunNumber, 2);
+    ASSERT_EQ(f2D->Run1->actions().size(), 2);
+    EXPECT_TRUE(f2D->Run1->actions().last()->isChecked());
+    f2D->RunMenuClick(f2D->Run1->actions().first());
+    EXPECT_EQ(f2D->RunNumber, 2);
+    EXPECT_EQ(f2D->Run1->actions().size(), 2);
+    EXPECT_EQ(g_engine->parameters->random_seed, 1);
+    EXPECT_TRUE(f2D->Run1->actions().first()->isChecked());
+
+    // A change of data empties the Run menu and the results.
+    type(*f2D->sgParts, project.parts_quantity_col, first, QStringLiteral("5"));
+    EXPECT_EQ(f2D->Run1->actions().size(), 0);
+    EXPECT_EQ(f2D->RunNumber, 0);
+    EXPECT_EQ(g_engine->solutions_2d.count, 0);
+}
+
+TEST_F(RunTest, TheSameSeedGivesTheSamePlans)
+{
+    auto snapshot = [] {
+        std::vector<double> figures;
+        for (int i = 0; i < g_engine->solutions_2d.count; ++i) {
+            const auto* plan = static_cast<const Solution2D*>(g_engine->solutions_2d.GetAt(i));
+            figures.push_back(plan->quantity);
+            for (int k = 0; k < plan->num_pieces; ++k) {
+                figures.push_back(FractionToDouble(plan->pieces[k].top_x));
+                figures.push_back(FractionToDouble(plan->pieces[k].top_y));
+            }
+        }
+        return figures;
+    };
+    f2D->btnStartClick();
+    const auto firstRun = snapshot();
+    ASSERT_FALSE(firstRun.empty());
+    f2D->btnStartClick();
+    f2D->RunMenuClick(f2D->Run1->actions().first());
+    EXPECT_EQ(snapshot(), firstRun);
+}
+
+TEST_F(RunTest, ADemandTheStockCannotHoldPaintsItsRows)
+{
+    clearDemand();
+    clearStock();
+    const int first = f2D->sgParts->firstDataRow();
+    demandRow(first, "900", "900", "1", "glass");
+    demandRow(first + 1, "5000", "400", "1", "glass"); // longer than any sheet
+    stockRow(f2D->sgStock->firstDataRow(), "2000", "1000", "1", "glass");
+    gui::ScriptedResponder script;
+    script.expectMessage(QStringLiteral("Not all pieces have been optimized"));
+    f2D->btnStartClick();
+    script.verifyDone();
+    expectIdle();
+    EXPECT_EQ(f2D->sgParts->cellBackground(project.parts_length_col, first + 1), QColor(Qt::magenta));
+    EXPECT_NE(f2D->sgParts->cellBackground(project.parts_length_col, first), QColor(Qt::magenta));
+}
+
+TEST_F(RunTest, StopFromTheProgressShowsWhatWasProducedAndAddsARunItem)
+{
+    clearDemand();
+    clearStock();
+    const int first = f2D->sgParts->firstDataRow();
+    demandRow(first, "600", "400", "30", "a");
+    demandRow(first + 1, "700", "300", "30", "b");
+    stockRow(f2D->sgStock->firstDataRow(), "2000", "1000", "50", "a");
+    stockRow(f2D->sgStock->firstDataRow() + 1, "2000", "1000", "50", "b");
+    // The person presses Stop as soon as the run reports progress.
+    bool pressed = false;
+    QTimer* timer = new QTimer(f2D);
+    QObject::connect(timer, &QTimer::timeout, f2D, [&pressed] {
+        if (f2D->RunInProgress && f2D->ProgressCount >= 0 && !pressed) {
+            pressed = true;
+            f2D->btnStop->click();
+        }
+    });
+    timer->start(0);
+    f2D->btnStartClick();
+    timer->stop();
+    expectIdle();
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(f2D->Run1->actions().size(), 1);
+    // At most the group under way when Stop came: the other never started.
+    std::set<std::u16string> materials;
+    for (int i = 0; i < g_engine->solutions_2d.count; ++i)
+        materials.insert(static_cast<const Solution2D*>(g_engine->solutions_2d.GetAt(i))->material.text);
+    EXPECT_LE(materials.size(), 1u);
+    // What was produced is shown: its tabs, and the statistics when any.
+    const int sheets = g_engine->solutions_2d.count;
+    EXPECT_EQ(f2D->PageC->count(), sheets + (sheets > 0 ? 1 : 0));
+}
+
+struct Refusal {
+    const char* name;
+    std::function<void(RunTest&)> prepare;
+    const char* message;
+};
+
+TEST_F(RunTest, EveryRefusalSaysWhyAndLeavesTheWindowAsItWas)
+{
+    const int d = f2D->sgParts->firstDataRow();
+    const int s = f2D->sgStock->firstDataRow();
+    const std::vector<Refusal> cases = {
+        {"empty demand", [](RunTest& t) { t.clearDemand(); }, "At least one piece must be introduced."},
+        {"empty stock", [](RunTest& t) { t.clearStock(); }, "Not all pieces have been optimized"},
+        {"no common material",
+         [](RunTest&) {
+             gui::DataGrid& stock = *f2D->sgStock;
+             for (int r = stock.firstDataRow(); r < stock.rowCount(); ++r)
+                 type(stock, project.stock_material_col, r, QStringLiteral("walnut"));
+         },
+         "The cutting was not performed"},
+        {"2D decimal and fraction",
+         [d](RunTest&) {
+             type(*f2D->sgParts, project.parts_length_col, d, QStringLiteral("620.5"));
+             fTechnicalSettings2D->eGrosimeaTaieturii2D->setText(QStringLiteral("1/8"));
+         },
+         "Cut thickness"},
+        {"a negative stock size",
+         [s](RunTest&) { f2D->sgStock->setCellText(project.stock_length_col, s, QStringLiteral("-3000")); },
+         "Value must be greater than zero"},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.name);
+        f2D->sgParts->setRowCount(d);
+        f2D->sgStock->setRowCount(s);
+        g_engine->fill_sample_data([](parts_array_2d* p) { f2D->PartsToMainDemandGrid(p); },
+                                   [](stock_array_2d* st) { f2D->StockToMainStockGrid(st); });
+        fTechnicalSettings2D->eGrosimeaTaieturii2D->setText(QStringLiteral("4"));
+        c.prepare(*this);
+        const int before = f2D->RunNumber;
+        gui::ScriptedResponder script;
+        script.expectMessage(QString::fromUtf8(c.message));
+        f2D->btnStartClick();
+        script.verifyDone();
+        expectIdle();
+        EXPECT_EQ(f2D->RunNumber, before + 1); // a refused run still counts
+        EXPECT_EQ(g_engine->solutions_2d.count, 0);
+        EXPECT_EQ(f2D->Run1->actions().size(), 0);
+    }
+    // An empty demand grid with no row at all gets one blank row back.
+    f2D->sgParts->setRowCount(d);
+    gui::ScriptedResponder script;
+    script.expectMessage(QStringLiteral("At least one piece"));
+    f2D->btnStartClick();
+    EXPECT_EQ(f2D->sgParts->rowCount(), d + 1);
+}
+
+TEST_F(RunTest, MixedNotationsNameTheirEntries)
+{
+    // Demand row 3 decimal, cut thickness a fraction: both named.
+    const int d = f2D->sgParts->firstDataRow();
+    type(*f2D->sgParts, project.parts_length_col, d + 2, QStringLiteral("12.5"));
+    fTechnicalSettings2D->eGrosimeaTaieturii2D->setText(QStringLiteral("1/8"));
+    gui::ScriptedResponder script;
+    script.expectMessage(QStringLiteral("DEMAND row # 3 [12.5] is a real value.!Cut thickness  [1/8] !"));
+    f2D->btnStartClick();
+    script.verifyDone();
+
+    int row = 0;
+    double value = 0;
+    fractional_double fraction;
+    EXPECT_FALSE(f2D->FindDecimalEntry2D(row, value)); // 1/8 is no decimal number
+    EXPECT_EQ(row, 3);
+    f2D->FindFractionalEntry2D(row, fraction);
+    EXPECT_EQ(row, -2);
+    fTechnicalSettings2D->eGrosimeaTaieturii2D->setText(QStringLiteral("4"));
+}
+
+} // namespace

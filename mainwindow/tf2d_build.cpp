@@ -1,0 +1,527 @@
+// The window's areas, built in code: the tool bar, the menus, the data page
+// with the demand and stock grids, the results page and the statistics pages
+// kept off screen until a run shows them.
+
+#include "mainwindow/app_forms.h"
+#include "mainwindow/tf2d.h"
+#include "mainwindow/texts.h"
+#include "results/bar_graphic_grid.h"
+#include "results/statistics_grids.h"
+#include "mainwindow/tf2d_shell.h"
+#include <QLayout>
+
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+namespace {
+
+gui::DataGrid* makeResultsGrid(QWidget* page, int cols, int fixedRows)
+{
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* grid = new gui::DataGrid(page);
+    grid->setColCount(cols);
+    grid->setRowCount(fixedRows + 1);
+    grid->setFixedRows(fixedRows);
+    grid->setSortOnTitleClick(true);
+    layout->addWidget(grid);
+    return grid;
+}
+
+QWidget* addPage(gui::PageControl* pages, const QString& name)
+{
+    auto* page = new QWidget(pages);
+    page->setObjectName(name);
+    pages->addTab(page, name);
+    return page;
+}
+
+// A row of check boxes standing left-aligned in their panel.
+QHBoxLayout* optionRow(QWidget* panel)
+{
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(2, 0, 2, 0);
+    row->setSpacing(4);
+    return row;
+}
+
+gui::ToolButton* toolButton(QToolBar* bar, const char* name, const std::function<void()>& handler = {})
+{
+    auto* button = new gui::ToolButton(QString::fromLatin1(name), bar);
+    button->setObjectName(QString::fromLatin1(name));
+    button->onClick = handler;
+    bar->addWidget(button);
+    return button;
+}
+
+} // namespace
+
+void Tf2D::buildToolBar()
+{
+    tbMenu = new QToolBar(this);
+    tbMenu->setObjectName(QStringLiteral("tbMenu"));
+    tbMenu->setMovable(false);
+    addToolBar(Qt::TopToolBarArea, tbMenu);
+
+    btnStart = toolButton(tbMenu, "btnStart", [this] { btnStartClick(); });
+    btnStart->setText(QStringLiteral("Start"));
+    btnStop = toolButton(tbMenu, "btnStop", [this] { btnStopClick(); });
+    btnStop->setText(QStringLiteral("Stop"));
+    btnStop->setEnabled(false);
+    btnAccept = toolButton(tbMenu, "btnAccept");
+    pmAccept = new QMenu(btnAccept);
+    miAcceptAll = gui::addMenuItem(pmAccept, QStringLiteral("miAcceptAll"));
+    miAcceptCurrent = gui::addMenuItem(pmAccept, QStringLiteral("miAcceptCurrent"));
+    btnAccept->setMenu(pmAccept);
+    btnAccept->setPopupMode(QToolButton::MenuButtonPopup);
+    btnAccept->setEnabled(false);
+    tbMenu->addSeparator();
+    tbSaveDiagrams = toolButton(tbMenu, "tbSaveDiagrams");
+    pmSaveImage = new QMenu(tbSaveDiagrams);
+    miSaveCurrentImage = gui::addMenuItem(pmSaveImage, QStringLiteral("miSaveCurrentImage"));
+    miSaveAllImages = gui::addMenuItem(pmSaveImage, QStringLiteral("miSaveAllImages"));
+    tbSaveDiagrams->setMenu(pmSaveImage);
+    tbSaveDiagrams->setPopupMode(QToolButton::MenuButtonPopup);
+    tbPrintDiagrams = toolButton(tbMenu, "tbPrintDiagrams");
+    tbDXF = toolButton(tbMenu, "tbDXF");
+    tbDXF->setText(QStringLiteral("DXF"));
+    tbMirror = toolButton(tbMenu, "tbMirror");
+    tbMirror->setCheckStyle(true);
+    tbPieces = toolButton(tbMenu, "tbPieces");
+    tbMenu->addSeparator();
+
+    cbLanguage = new gui::ComboBox(tbMenu);
+    cbLanguage->setObjectName(QStringLiteral("cbLanguage"));
+    // The names the person sees; Chinese stands fourth.
+    cbLanguage->addItems({"Afrikaans", "Albanian", "Bulgarian", "Chinese", "Croatian", "Czech", "Danish", "Dutch",
+                          "English", "Estonian", "Finnish", "French", "German", "Greek", "Hungarian", "Indonesian",
+                          "Italian", "Latvian", "Lithuanian", "Norwegian", "Polish", "Portuguese", "Romana",
+                          "Russian", "Slovak", "Slovenian", "Spanish", "Swedish", "Turkish", "Ukrainian"});
+    cbLanguage->setCurrentIndex(cbLanguage->findText(QStringLiteral("English")));
+    cbLanguage->onChange = [this] { cbLanguageChange(); };
+    tbMenu->addWidget(cbLanguage);
+
+    cbScale = new gui::ComboBox(tbMenu);
+    cbScale->setObjectName(QStringLiteral("cbScale"));
+    cbScale->setEditable(true);
+    for (int percent = 100; percent <= 1000; percent += 50)
+        cbScale->addItem(QString::number(percent) + QLatin1Char('%'));
+    cbScale->setCurrentIndex(0);
+    cbScale->onChange = [this] { cbScaleChange(); };
+    tbMenu->addWidget(cbScale);
+
+    cbTwoPanels = new gui::CheckBox(QString(), tbMenu);
+    cbTwoPanels->setObjectName(QStringLiteral("cbTwoPanels"));
+    cbTwoPanels->onClick = [this] { cbTwoPanelsClick(); };
+    tbMenu->addWidget(cbTwoPanels);
+}
+
+void Tf2D::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    auto submenu = [](QMenu* parent, const char* name) {
+        QMenu* menu = parent->addMenu(QString::fromLatin1(name));
+        menu->setObjectName(QString::fromLatin1(name));
+        return menu;
+    };
+    auto topMenu = [bar](const char* name) {
+        QMenu* menu = bar->addMenu(QString::fromLatin1(name));
+        menu->setObjectName(QString::fromLatin1(name));
+        return menu;
+    };
+    auto item = [](QMenu* menu, const char* name, const std::function<void()>& handler = {}) {
+        QAction* action = gui::addMenuItem(menu, QString::fromLatin1(name), handler);
+        // A command whose handler the window does not have yet stays off.
+        action->setEnabled(static_cast<bool>(handler));
+        action->setProperty("hasHandler", static_cast<bool>(handler));
+        return action;
+    };
+
+    miFisier = topMenu("miFisier");
+    miDemand = submenu(miFisier, "miDemand");
+    miLoadDemand = item(miDemand, "miLoadDemand");
+    miSaveDemand = item(miDemand, "miSaveDemand");
+    miSaveAsDemand = item(miDemand, "miSaveAsDemand");
+    miInventory = submenu(miFisier, "miInventory");
+    miLoadRepository = item(miInventory, "miLoadRepository");
+    miSaveRepository = item(miInventory, "miSaveRepository", [this] { SaveStockGrid(); });
+    miSaveAsInventory = item(miInventory, "miSaveAsInventory");
+    miInventory->addSeparator();
+    miSortAscendingByArea = item(miInventory, "miSortAscendingByArea", [this] { miSortAscendingByAreaClick(); });
+    miSortDescendingByArea = item(miInventory, "miSortDescendingByArea", [this] { miSortDescendingByAreaClick(); });
+    miInventoryDemand = submenu(miFisier, "miInventoryDemand");
+    miInventoryDemand->menuAction()->setVisible(false); // hidden in the form; nothing shows it
+    miLoadInventoryDemand = item(miInventoryDemand, "miLoadInventoryDemand");
+    miSaveInventoryDemand = item(miInventoryDemand, "miSaveInventoryDemand");
+    miFisier->addSeparator();
+    Exit1 = item(miFisier, "Exit1", [this] { Exit1Click(); });
+
+    miEdit = topMenu("miEdit");
+    UndoAccept1 = item(miEdit, "UndoAccept1");
+
+    Setari1 = topMenu("Setari1");
+    tbSetariAlg = submenu(Setari1, "tbSetariAlg");
+    miTechnicalSettings2D = item(tbSetariAlg, "miTechnicalSettings2D", [this] { miTechnicalSettings2DClick(); });
+    miTechnicalSettings1D = item(tbSetariAlg, "miTechnicalSettings1D", [this] { miTechnicalSettings1DClick(); });
+    miTechnicalSettingsGeneral =
+        item(tbSetariAlg, "miTechnicalSettingsGeneral", [this] { miTechnicalSettingsGeneralClick(); });
+    tbOptiuni = item(Setari1, "tbOptiuni");
+    Directordelucru1 = item(Setari1, "Directordelucru1");
+    DefaultInterface1 = item(Setari1, "DefaultInterface1", [this] { DefaultInterface1Click(); });
+
+    Products1 = topMenu("Products1");
+    miShowSimpleProducts = item(Products1, "miShowSimpleProducts");
+    miAddSimpleProductToDemand = item(Products1, "miAddSimpleProductToDemand");
+    miComputePrice = item(Products1, "miComputePrice");
+
+    Materials1 = topMenu("Materials1");
+    miSheetBarTypes = item(Materials1, "miSheetBarTypes");
+    miCantTypes = item(Materials1, "miCantTypes");
+    miExtraComponents = item(Materials1, "miExtraComponents");
+    miFindOptimalSize = item(Materials1, "miFindOptimalSize");
+
+    miHistory = topMenu("miHistory");
+    miInventoryHistory = item(miHistory, "miInventoryHistory");
+    miUsedWaste2D = item(miHistory, "miUsedWaste2D");
+    miUsedWaste1D = item(miHistory, "miUsedWaste1D");
+
+    miResults = topMenu("miResults");
+    miSaveResults = item(miResults, "miSaveResults");
+    miLoadResults = item(miResults, "miLoadResults");
+
+    Run1 = topMenu("Run1");
+
+    Ajutor1 = topMenu("Ajutor1");
+    miOnlineHelp = item(Ajutor1, "miOnlineHelp", [this] { miOnlineHelpClick(); });
+    miWebSite = item(Ajutor1, "miWebSite", [this] { miWebSiteClick(); });
+    miWebSite->setText(QStringLiteral("www.example.com"));
+    miService = submenu(Ajutor1, "miService");
+    miLoadeverything = item(miService, "miLoadeverything");
+    miSaveeverything = item(miService, "miSaveeverything");
+    miLicenseAgreement = item(Ajutor1, "miLicenseAgreement", [this] { miLicenseAgreementClick(); });
+    About1 = item(Ajutor1, "About1", [this] { About1Click(); });
+}
+
+void Tf2D::buildDataPage()
+{
+    pData = new gui::Panel(this);
+    pData->setObjectName(QStringLiteral("pData"));
+    auto* dataLayout = new QVBoxLayout(pData);
+    dataLayout->setContentsMargins(0, 0, 0, 0);
+    pDataSplitter = new QSplitter(Qt::Vertical, pData);
+    pDataSplitter->setChildrenCollapsible(false);
+    dataLayout->addWidget(pDataSplitter);
+
+    // The demand part: its header (label, file name, tool bar, options) and
+    // the grid.
+    pComanda = new gui::Panel(pDataSplitter);
+    pComanda->setObjectName(QStringLiteral("pComanda"));
+    auto* demandLayout = new QVBoxLayout(pComanda);
+    demandLayout->setContentsMargins(0, 0, 0, 0);
+    demandLayout->setSpacing(0);
+    Panel1 = new gui::Panel(pComanda);
+    auto* header1 = new QVBoxLayout(Panel1);
+    header1->setContentsMargins(2, 2, 2, 2);
+    header1->setSpacing(1);
+    auto* titleRow = new QHBoxLayout;
+    xpComanda = new QLabel(Panel1);
+    QFont titleFont = xpComanda->font();
+    titleFont.setBold(true);
+    xpComanda->setFont(titleFont);
+    lFileName = new QLabel(Panel1);
+    titleRow->addWidget(xpComanda);
+    titleRow->addSpacing(12);
+    titleRow->addWidget(lFileName, 1);
+    header1->addLayout(titleRow);
+    Panel2 = new gui::Panel(Panel1);
+    auto* tools2 = new QVBoxLayout(Panel2);
+    tools2->setContentsMargins(0, 0, 0, 0);
+    tools2->setSpacing(0);
+    tbDemand = new QToolBar(Panel2);
+    btnAdaugaBucataComanda = toolButton(tbDemand, "btnAdaugaBucataComanda", [this] { btnAdaugaBucataComandaClick(); });
+    btnStergeBucataComanda = toolButton(tbDemand, "btnStergeBucataComanda", [this] { btnStergeBucataComandaClick(); });
+    tbDemand->addSeparator();
+    btnIncarcaComanda = toolButton(tbDemand, "btnIncarcaComanda");
+    ddOpen = new QMenu(btnIncarcaComanda);
+    miLoadDemandFomFile = gui::addMenuItem(ddOpen, QStringLiteral("miLoadDemandFomFile"));
+    miLoadAndAppendDemandFromFile = gui::addMenuItem(ddOpen, QStringLiteral("miLoadAndAppendDemandFromFile"));
+    btnIncarcaComanda->setMenu(ddOpen);
+    btnIncarcaComanda->setPopupMode(QToolButton::MenuButtonPopup);
+    btnIncarcaComanda->setEnabled(false);
+    auto* save = toolButton(tbDemand, "btnSalveazaComanda");
+    ddSave = new QMenu(save);
+    miSaveDemandToFile = gui::addMenuItem(ddSave, QStringLiteral("miSaveDemandToFile"));
+    miSaveAsDemandToFile = gui::addMenuItem(ddSave, QStringLiteral("miSaveAsDemandToFile"));
+    save->setMenu(ddSave);
+    save->setPopupMode(QToolButton::MenuButtonPopup);
+    btnSalveazaComanda = save;
+    btnComandaNoua = toolButton(tbDemand, "btnComandaNoua");
+    tbDemand->addSeparator();
+    btnTiparesteComanda = toolButton(tbDemand, "btnTiparesteComanda");
+    tbDemandLabel = toolButton(tbDemand, "tbDemandLabel");
+    tbExtraComponents = toolButton(tbDemand, "tbExtraComponents");
+    tools2->addWidget(tbDemand);
+    pDemandOptions = new gui::Panel(Panel2);
+    tools2->addWidget(pDemandOptions);
+    header1->addWidget(Panel2);
+    demandLayout->addWidget(Panel1);
+
+    sgParts = new gui::DataGrid(pComanda);
+    sgParts->setObjectName(QStringLiteral("sgParts"));
+    demandLayout->addWidget(sgParts, 1);
+
+    // The stock part.
+    pStock = new gui::Panel(pDataSplitter);
+    pStock->setObjectName(QStringLiteral("pStock"));
+    auto* stockLayout = new QVBoxLayout(pStock);
+    stockLayout->setContentsMargins(0, 0, 0, 0);
+    stockLayout->setSpacing(0);
+    Panel3 = new gui::Panel(pStock);
+    auto* header3 = new QVBoxLayout(Panel3);
+    header3->setContentsMargins(2, 2, 2, 2);
+    header3->setSpacing(1);
+    xpDepozit = new QLabel(Panel3);
+    xpDepozit->setFont(titleFont);
+    header3->addWidget(xpDepozit);
+    Panel4 = new gui::Panel(Panel3);
+    auto* tools4 = new QVBoxLayout(Panel4);
+    tools4->setContentsMargins(0, 0, 0, 0);
+    tools4->setSpacing(0);
+    tbInventory = new QToolBar(Panel4);
+    btnAdaugaBucataDepozit = toolButton(tbInventory, "btnAdaugaBucataDepozit", [this] { btnAdaugaBucataDepozitClick(); });
+    btnStergeBucataDepozit = toolButton(tbInventory, "btnStergeBucataDepozit", [this] { btnStergeBucataDepozitClick(); });
+    btnStergeDepozit = toolButton(tbInventory, "btnStergeDepozit");
+    tbInventory->addSeparator();
+    btnTiparesteDepozit = toolButton(tbInventory, "btnTiparesteDepozit");
+    tbInventoryLabel = toolButton(tbInventory, "tbInventoryLabel");
+    tools4->addWidget(tbInventory);
+    pInventoryOptions = new gui::Panel(Panel4);
+    tools4->addWidget(pInventoryOptions);
+    header3->addWidget(Panel4);
+    stockLayout->addWidget(Panel3);
+
+    sgStock = new gui::DataGrid(pStock);
+    sgStock->setObjectName(QStringLiteral("sgStock"));
+    stockLayout->addWidget(sgStock, 1);
+
+    pDataSplitter->addWidget(pComanda);
+    pDataSplitter->addWidget(pStock);
+    pDataSplitter->setSizes({350, 300});
+
+    // The option boxes of both grids.
+    auto box = [this](QWidget* panel, const char* name, bool checked, void (Tf2D::*handler)()) {
+        auto* b = new gui::CheckBox(QString(), panel);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setChecked(checked);
+        b->onClick = [this, handler] { (this->*handler)(); };
+        panel->layout()->addWidget(b);
+        return b;
+    };
+    optionRow(pDemandOptions);
+    cbDemandIndex = box(pDemandOptions, "cbDemandIndex", false, &Tf2D::cbDemandIndexClick);
+    cbDemandGrainDirection = box(pDemandOptions, "cbDemandGrainDirection", true, &Tf2D::cbDemandGrainDirectionClick);
+    cbCant = box(pDemandOptions, "cbCant", false, &Tf2D::cbCantClick);
+    cbGrinding = box(pDemandOptions, "cbGrinding", false, &Tf2D::cbGrindingClick);
+    cbAngles = box(pDemandOptions, "cbAngles", false, &Tf2D::cbAnglesClick);
+    cbAngles->setText(mwtext::optAngles());
+    cbAngles->hide();
+    cbCustomerName = box(pDemandOptions, "cbCustomerName", true, &Tf2D::cbCustomerNameClick);
+    static_cast<QHBoxLayout*>(pDemandOptions->layout())->addStretch();
+    optionRow(pInventoryOptions);
+    cbInventoryIndex = box(pInventoryOptions, "cbInventoryIndex", false, &Tf2D::cbInventoryIndexClick);
+    cbInventoryGrainDirection =
+        box(pInventoryOptions, "cbInventoryGrainDirection", true, &Tf2D::cbInventoryGrainDirectionClick);
+    cbTrim = box(pInventoryOptions, "cbTrim", false, &Tf2D::cbTrimClick);
+    cbRepositoryPriority = box(pInventoryOptions, "cbRepositoryPriority", false, &Tf2D::cbRepositoryPriorityClick);
+    cbDefects = box(pInventoryOptions, "cbDefects", false, &Tf2D::cbDefectsClick);
+    cbDefects->hide();
+    static_cast<QHBoxLayout*>(pInventoryOptions->layout())->addStretch();
+}
+
+void Tf2D::buildResultsPage()
+{
+    PageC = new gui::PageControl(this);
+    PageC->setObjectName(QStringLiteral("PageC"));
+    PageC->onChange = [this] { PageCChange(); };
+    PageC->onMouseMove = [this](const QPoint& p) { PageCMouseMove(p); };
+    PageC->onMouseLeave = [this] { PageCMouseLeave(); };
+
+    // The plan display options; they live on the active sheet tab once
+    // results exist, and wait hidden on the results page until then.
+    pInterfaceOptions2D = new gui::Panel(this);
+    pInterfaceOptions2D->setFixedHeight(24);
+    optionRow(pInterfaceOptions2D);
+    auto option = [this](QWidget* panel, const char* name, bool checked) {
+        auto* b = new gui::CheckBox(QString(), panel);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setChecked(checked);
+        b->onClick = [this] { PageCChange(); };
+        panel->layout()->addWidget(b);
+        return b;
+    };
+    cbShowPieceSizes2D = option(pInterfaceOptions2D, "cbShowPieceSizes2D", true);
+    cbShowWasteSizes2D = option(pInterfaceOptions2D, "cbShowWasteSizes2D", false);
+    cbShowPieceLabel2D = option(pInterfaceOptions2D, "cbShowPieceLabel2D", true);
+    cbShowCutIndex = option(pInterfaceOptions2D, "cbShowCutIndex", false);
+    static_cast<QHBoxLayout*>(pInterfaceOptions2D->layout())->addStretch();
+
+    pcMain = new gui::PageControl(this);
+    pcMain->setObjectName(QStringLiteral("pcMain"));
+    tsData = addPage(pcMain, QStringLiteral("tsData"));
+    tsResults = addPage(pcMain, QStringLiteral("tsResults"));
+    for (QWidget* page : {tsData, tsResults}) {
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    tsResults->layout()->addWidget(pInterfaceOptions2D);
+    pInterfaceOptions2D->hide();
+    pcMain->onChange = [this] { UpdateResultsToolbar(*this); };
+
+    // The side-by-side arrangement.
+    pBasic = new gui::Panel(this);
+    pBasic->setObjectName(QStringLiteral("pBasic"));
+    auto* basicLayout = new QHBoxLayout(pBasic);
+    basicLayout->setContentsMargins(0, 0, 0, 0);
+    pBasicSplitter = new QSplitter(Qt::Horizontal, pBasic);
+    pBasicSplitter->setChildrenCollapsible(false);
+    basicLayout->addWidget(pBasicSplitter);
+    pBasicData = new gui::Panel(pBasicSplitter);
+    pBasicData->setObjectName(QStringLiteral("pBasicData"));
+    pBasicData->setMinimumWidth(100); // the splitter stops the data side at 100 pixels
+    auto* basicDataLayout = new QVBoxLayout(pBasicData);
+    basicDataLayout->setContentsMargins(0, 0, 0, 0);
+    pBasicResults = new gui::Panel(pBasicSplitter);
+    pBasicResults->setObjectName(QStringLiteral("pBasicResults"));
+    auto* basicResultsLayout = new QVBoxLayout(pBasicResults);
+    basicResultsLayout->setContentsMargins(0, 0, 0, 0);
+    pBasicSplitter->addWidget(pBasicData);
+    pBasicSplitter->addWidget(pBasicResults);
+    pBasicSplitter->setSizes({500, 700});
+    pBasic->hide();
+
+    auto* central = new QWidget(this);
+    auto* centralLayout = new QVBoxLayout(central);
+    centralLayout->setContentsMargins(0, 0, 0, 0);
+    centralLayout->addWidget(pcMain);
+    centralLayout->addWidget(pBasic);
+    setCentralWidget(central);
+
+    StatusBar1 = new gui::StatusBar(this);
+    StatusBar1->setPanels({150, 150, 150, 150, 200, 50});
+    setStatusBar(StatusBar1);
+
+    TabHint = new QLabel(this, Qt::ToolTip);
+    TabHint->setWordWrap(true);
+    TabHint->setMaximumWidth(200);
+    TabHint->hide();
+}
+
+void Tf2D::buildStatisticsPages()
+{
+    pcStatistics = new gui::PageControl(this);
+    pcStatistics->hide();
+    ts2D = addPage(pcStatistics, QStringLiteral("ts2D"));
+    ts1D = addPage(pcStatistics, QStringLiteral("ts1D"));
+    tsExtra = addPage(pcStatistics, QStringLiteral("tsExtra"));
+    tsGraphic = addPage(pcStatistics, QStringLiteral("tsGraphic"));
+
+    auto pagesOn = [](QWidget* page) {
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* pages = new gui::PageControl(page);
+        layout->addWidget(pages);
+        return pages;
+    };
+    pcStatistics2D = pagesOn(ts2D);
+    tsUtilizedParts2D = addPage(pcStatistics2D, QStringLiteral("tsUtilizedParts2D"));
+    tsUtilizedStock2D = addPage(pcStatistics2D, QStringLiteral("tsUtilizedStock2D"));
+    tsTaieturi2D = addPage(pcStatistics2D, QStringLiteral("tsTaieturi2D"));
+    tsReusedWaste2D = addPage(pcStatistics2D, QStringLiteral("tsReusedWaste2D"));
+    tsGarbageWaste2D = addPage(pcStatistics2D, QStringLiteral("tsGarbageWaste2D"));
+    tsMaterialStatistics2D = addPage(pcStatistics2D, QStringLiteral("tsMaterialStatistics2D"));
+    tsDiagram = addPage(pcStatistics2D, QStringLiteral("tsDiagram"));
+    tsMiscel2D = addPage(pcStatistics2D, QStringLiteral("tsMiscel2D"));
+    pgUtilizedParts2D = makeResultsGrid(tsUtilizedParts2D, project::kDemandFieldCount, 2);
+    pgUtilizedStock2D = makeResultsGrid(tsUtilizedStock2D, project::kStockFieldCount, 2);
+    pgTaieturi2D = makeResultsGrid(tsTaieturi2D, 7, 1);
+    pgReusedWaste2D = makeResultsGrid(tsReusedWaste2D, 4, 1);
+    pgGarbageWaste2D = makeResultsGrid(tsGarbageWaste2D, 4, 1);
+    pgMaterialStatistics2D = makeResultsGrid(tsMaterialStatistics2D, 8, 1);
+    pgDiagram = makeResultsGrid(tsDiagram, 6, 1);
+    pgMiscel2D = makeResultsGrid(tsMiscel2D, 2, 1);
+
+    pcStatistics1D = pagesOn(ts1D);
+    tsUtilizedParts1D = addPage(pcStatistics1D, QStringLiteral("tsUtilizedParts1D"));
+    tsUtilizedStock1D = addPage(pcStatistics1D, QStringLiteral("tsUtilizedStock1D"));
+    tsTaieturi1D = addPage(pcStatistics1D, QStringLiteral("tsTaieturi1D"));
+    tsReusedWaste1D = addPage(pcStatistics1D, QStringLiteral("tsReusedWaste1D"));
+    tsGarbageWaste1D = addPage(pcStatistics1D, QStringLiteral("tsGarbageWaste1D"));
+    tsMaterialStatistics1D = addPage(pcStatistics1D, QStringLiteral("tsMaterialStatistics1D"));
+    tsMiscel1D = addPage(pcStatistics1D, QStringLiteral("tsMiscel1D"));
+    pgUtilizedParts1D = makeResultsGrid(tsUtilizedParts1D, project::kDemandFieldCount, 2);
+    pgUtilizedStock1D = makeResultsGrid(tsUtilizedStock1D, project::kStockFieldCount, 2);
+    pgTaieturi1D = makeResultsGrid(tsTaieturi1D, 6, 1);
+    pgReusedWaste1D = makeResultsGrid(tsReusedWaste1D, 3, 1);
+    pgGarbageWaste1D = makeResultsGrid(tsGarbageWaste1D, 3, 1);
+    pgMaterialStatistics1D = makeResultsGrid(tsMaterialStatistics1D, 6, 1);
+    pgMiscel1D = makeResultsGrid(tsMiscel1D, 2, 1);
+
+    // The bar pictures with the 1D display options above them.
+    auto* graphicLayout = new QVBoxLayout(tsGraphic);
+    graphicLayout->setContentsMargins(0, 0, 0, 0);
+    auto* graphicOptions = new gui::Panel(tsGraphic);
+    optionRow(graphicOptions);
+    auto option = [graphicOptions](const char* name, bool checked) {
+        auto* b = new gui::CheckBox(QString(), graphicOptions);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setChecked(checked);
+        graphicOptions->layout()->addWidget(b);
+        return b;
+    };
+    cbShowPieceSizes1D = option("cbShowPieceSizes1D", true);
+    cbShowWasteSizes1D = option("cbShowWasteSizes1D", false);
+    cbShowPieceLabel1D = option("cbShowPieceLabel1D", true);
+    cbGroupIdenticalParts = option("cbGroupIdenticalParts", false);
+    static_cast<QHBoxLayout*>(graphicOptions->layout())->addStretch();
+    graphicLayout->addWidget(graphicOptions);
+    auto* graphicPage = new QWidget(tsGraphic);
+    graphicLayout->addWidget(graphicPage, 1);
+    pgGraphic = makeResultsGrid(graphicPage, 6, 1);
+
+    // The extra reports: edge bands, extra components and their prices.
+    auto* extraLayout = new QVBoxLayout(tsExtra);
+    lCant = new QLabel(tsExtra);
+    extraLayout->addWidget(lCant);
+    auto* cantPage = new QWidget(tsExtra);
+    extraLayout->addWidget(cantPage, 1);
+    pgCant = makeResultsGrid(cantPage, 3, 1);
+    lExtraComponents = new QLabel(tsExtra);
+    extraLayout->addWidget(lExtraComponents);
+    auto* extraPage = new QWidget(tsExtra);
+    extraLayout->addWidget(extraPage, 1);
+    pgExtra = makeResultsGrid(extraPage, 4, 1);
+    lTotalPrice = new QLabel(tsExtra);
+    extraLayout->addWidget(lTotalPrice);
+    auto* miscPage = new QWidget(tsExtra);
+    extraLayout->addWidget(miscPage);
+    pgMiscExtra = makeResultsGrid(miscPage, 2, 1);
+    pgMiscExtra->setRowCount(3);
+
+    StatisticsGrids2D titles2D;
+    titles2D.reusedWaste = pgReusedWaste2D;
+    titles2D.garbageWaste = pgGarbageWaste2D;
+    titles2D.materialStatistics = pgMaterialStatistics2D;
+    titles2D.cuttingList = pgTaieturi2D;
+    titles2D.miscellaneous = pgMiscel2D;
+    titles2D.sheetList = pgDiagram;
+    SetStatisticsTitles2D(titles2D);
+    StatisticsGrids1D titles1D;
+    titles1D.reusedWaste = pgReusedWaste1D;
+    titles1D.garbageWaste = pgGarbageWaste1D;
+    titles1D.materialStatistics = pgMaterialStatistics1D;
+    titles1D.cuttingList = pgTaieturi1D;
+    titles1D.miscellaneous = pgMiscel1D;
+    SetStatisticsTitles1D(titles1D);
+    results::SetGraphicTitles1D(*pgGraphic);
+}

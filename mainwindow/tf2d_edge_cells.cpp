@@ -1,0 +1,176 @@
+// The cells that carry one value per edge (edge bands and grinding of a
+// piece, trims of a sheet), edited all four at once in a small dialog when
+// the interface settings ask for it, and the defects of a stock sheet edited
+// through the button of its Defects cell. Also the hooks through which the
+// window's commands reach the dialogs and the results.
+
+#include "control/cutting_software_2d.h"
+#include "dialogs/defect_list.h"
+#include "dialogs/defects_manager.h"
+#include "dialogs/set_edge_band.h"
+#include "dialogs/set_grinding.h"
+#include "dialogs/set_trim_edge.h"
+#include "dialogs/setari_interfata.h"
+#include "mainwindow/app_forms.h"
+#include "mainwindow/grid_utils.h"
+#include "mainwindow/stock_defects_cell.h"
+#include "mainwindow/tf2d.h"
+#include "mainwindow/tf2d_shell.h"
+#include "model/project_settings.h"
+#include "results/statistics_grids.h"
+
+#include <QLocale>
+
+namespace {
+
+bool checked(gui::CheckBox* TfSetariInterfata::*box)
+{
+    return fSetariInterfata && (fSetariInterfata->*box)->isChecked();
+}
+
+// The four per-edge texts of a row, top, left, bottom, right.
+void readSides(const gui::DataGrid& grid, int row, int firstCol, QString (&texts)[4])
+{
+    for (int i = 0; i < 4; ++i)
+        texts[i] = grid.cellText(firstCol + i, row);
+}
+
+void writeSides(gui::DataGrid& grid, int row, int firstCol, const QString (&texts)[4])
+{
+    for (int i = 0; i < 4; ++i)
+        grid.setCellText(firstCol + i, row, texts[i].trimmed());
+}
+
+// A defect's coordinate as the hint shows it: the locale's decimal form.
+QString hintNumber(const fractional_double& value)
+{
+    return QLocale().toString(FractionToDouble(value), 'g', 15);
+}
+
+} // namespace
+
+void ShowStockDefectsCell(gui::DataGrid& grid, int row, int col)
+{
+    const StockDefectsCellData* list = stockDefects(grid, row, col);
+    const int count = list ? static_cast<int>(list->holes.size()) : 0;
+    grid.setCellInt(col, row, count);
+    QString hint;
+    if (list) {
+        for (const hole& h : list->holes)
+            hint += QLatin1Char('(') + hintNumber(h.top) + QLatin1Char(',') + hintNumber(h.left) +
+                    QStringLiteral(")-(") + hintNumber(h.bottom) + QLatin1Char(',') + hintNumber(h.right) +
+                    QStringLiteral(")\n");
+    }
+    grid.setCellHint(col, row, hint);
+}
+
+void Tf2D::sgPartsSelectCell(int col, int row)
+{
+    if (!sgParts->isDataRow(row))
+        return;
+    const DemandColumnMap m = mainDemandColumns(project);
+    if (cbCant->isChecked() && col >= m[dfBandTop] && col <= m[dfBandRight]) {
+        if (!checked(&TfSetariInterfata::cbShowEdgeBandSettingsInANewWindow) || !fSetEdgeBand)
+            return; // and the grinding rule is not looked at
+        fSetEdgeBand->lLength->setText(sgParts->cellText(m[dfLength], row));
+        fSetEdgeBand->lWidth->setText(sgParts->cellText(m[dfWidth], row));
+        gui::ComboBox* boxes[4] = {fSetEdgeBand->cbCant1, fSetEdgeBand->cbCant2, fSetEdgeBand->cbCant3,
+                                   fSetEdgeBand->cbCant4};
+        QString texts[4];
+        readSides(*sgParts, row, m[dfBandTop], texts);
+        for (int i = 0; i < 4; ++i) {
+            FillEdgeBandImageCombo(*boxes[i], ilCantTypes, project);
+            boxes[i]->setEditText(texts[i]);
+        }
+        fSetEdgeBand->cbSameForAll->setChecked(checked(&TfSetariInterfata::cbSetTheSameEdgeBandForAllEdges));
+        if (fSetEdgeBand->showModal() == gui::ModalResult::Ok) {
+            for (int i = 0; i < 4; ++i)
+                texts[i] = boxes[i]->currentText();
+            writeSides(*sgParts, row, m[dfBandTop], texts);
+            if (fSetariInterfata)
+                fSetariInterfata->cbSetTheSameEdgeBandForAllEdges->setChecked(fSetEdgeBand->cbSameForAll->isChecked());
+        }
+        return;
+    }
+    if (cbGrinding->isChecked() && col >= m[dfGrindingTop] && col <= m[dfGrindingRight] &&
+        checked(&TfSetariInterfata::cbShowGrindingSettingsInANewWindow) && fSetGrinding) {
+        gui::Edit* edits[4] = {fSetGrinding->eEdge1, fSetGrinding->eEdge2, fSetGrinding->eEdge3, fSetGrinding->eEdge4};
+        QString texts[4];
+        readSides(*sgParts, row, m[dfGrindingTop], texts);
+        for (int i = 0; i < 4; ++i)
+            edits[i]->setText(texts[i]);
+        fSetGrinding->cbSameForAll->setChecked(checked(&TfSetariInterfata::cbSetTheSameGrindingForAllEdges));
+        if (fSetGrinding->showModal() == gui::ModalResult::Ok) {
+            for (int i = 0; i < 4; ++i)
+                texts[i] = edits[i]->text();
+            writeSides(*sgParts, row, m[dfGrindingTop], texts);
+            if (fSetariInterfata)
+                fSetariInterfata->cbSetTheSameGrindingForAllEdges->setChecked(fSetGrinding->cbSameForAll->isChecked());
+        }
+    }
+}
+
+void Tf2D::sgStockSelectCell(int col, int row)
+{
+    if (!sgStock->isDataRow(row) || !fSetTrimEdge)
+        return;
+    const StockColumnMap m = mainStockColumns(project);
+    if (!checked(&TfSetariInterfata::cbShowTrimMarginSettingsInANewWindow) || !cbTrim->isChecked() ||
+        col < m[sfTrimTop] || col > m[sfTrimRight])
+        return;
+    gui::Edit* edits[4] = {fSetTrimEdge->eEdge1, fSetTrimEdge->eEdge2, fSetTrimEdge->eEdge3, fSetTrimEdge->eEdge4};
+    QString texts[4];
+    readSides(*sgStock, row, m[sfTrimTop], texts);
+    for (int i = 0; i < 4; ++i)
+        edits[i]->setText(texts[i]);
+    fSetTrimEdge->cbSameForAll->setChecked(checked(&TfSetariInterfata::cbSetTheSameTrimForAllEdges));
+    if (fSetTrimEdge->showModal() == gui::ModalResult::Ok) {
+        for (int i = 0; i < 4; ++i)
+            texts[i] = edits[i]->text();
+        writeSides(*sgStock, row, m[sfTrimTop], texts);
+    }
+}
+
+void Tf2D::sgStockButtonClicked(int col, int row)
+{
+    const int defectsCol = project.stock_defects_col;
+    if (col != defectsCol || !sgStock->isDataRow(row) || !fDefectsManager)
+        return;
+    InitStockDefectsCell(*sgStock, row, defectsCol);
+    StockDefectsCellData* list = stockDefects(*sgStock, row, defectsCol);
+    if (!list)
+        return;
+    dialogs::DefectsToGrid(list->holes, *fDefectsManager->pgDefects);
+    if (fDefectsManager->showModal() != gui::ModalResult::Ok)
+        return;
+    list->holes = dialogs::DefectsFromGrid(*fDefectsManager->pgDefects);
+    // The count changes; the hint stays as it was until the row is shown anew.
+    sgStock->setCellInt(defectsCol, row, static_cast<int>(list->holes.size()));
+}
+
+void Tf2D::fillHooks()
+{
+    m_resultsHooks.disableAccept = [this] { btnAccept->setEnabled(false); };
+    m_resultsHooks.clearStatistics = [this] { ClearStatistics(); };
+    m_resultsHooks.saveHistory1D = [this] { SaveHistory1D(); };
+    m_resultsHooks.saveHistory2D = [this] { SaveHistory2D(); };
+    m_resultsHooks.clearDemandExtraComponents = [this] {
+        if (m_demandExtraComponents)
+            m_demandExtraComponents->Clear();
+    };
+    m_resultsHooks.disableComputePrice = [this] { miComputePrice->setEnabled(false); };
+    m_resultsHooks.disableUndoAccept = [this] { UndoAccept1->setEnabled(false); };
+    m_resultsHooks.updateResultsToolbar = [this] { UpdateResultsToolbar(*this); };
+    m_editingSettings.sameTrimForAllEdges = [] { return checked(&TfSetariInterfata::cbSetTheSameTrimForAllEdges); };
+    m_editingSettings.sameEdgeBandForAllEdges = [] {
+        return checked(&TfSetariInterfata::cbSetTheSameEdgeBandForAllEdges);
+    };
+    m_editingSettings.sameGrindingForAllEdges = [] {
+        return checked(&TfSetariInterfata::cbSetTheSameGrindingForAllEdges);
+    };
+    m_commandHooks.saveStockGrid = [this] { SaveStockGrid(); };
+    m_commandHooks.start = [this] { btnStartClick(); };
+    m_resultsHooks.clearResults2D = [this] { ClearResults2D(); };
+    m_resultsHooks.clearResults1D = [this] { ClearResults1D(); };
+    m_resultsHooks.clearRunMenu = [this] { ClearRunMenu(); };
+}

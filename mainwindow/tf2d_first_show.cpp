@@ -1,0 +1,308 @@
+// The main window's first show: grid formats, view state, languages, the
+// stock file and catalogs, the first-start set-up, the file named on the
+// command line, the extra-components library, the column layouts and the
+// stock's materials added to the catalog, in this order.
+
+#include "control/cutting_software_2d.h"
+#include "dialogs/about.h"
+#include "dialogs/license_agreement.h"
+#include "dialogs/technical_settings_2d.h"
+#include "languages/select_language.h"
+#include "mainwindow/app_forms.h"
+#include "mainwindow/grid_rows.h"
+#include "mainwindow/demand_grid_records.h"
+#include "mainwindow/stock_grid_records.h"
+#include "mainwindow/grid_utils.h"
+#include "mainwindow/program.h"
+#include "mainwindow/settings_records.h"
+#include "mainwindow/stock_defects_cell.h"
+#include "mainwindow/tf2d.h"
+#include "mainwindow/tf2d_shell.h"
+#include "mainwindow/window_texts.h"
+#include "model/catalog_files.h"
+#include "model/demand_files.h"
+#include "model/extra_components.h"
+#include "model/project_settings.h"
+#include "model/stock_history_files.h"
+#include "output/legacy_demand_files.h"
+#include "output/legacy_stock_files.h"
+#include "platform/files.h"
+#include "platform/gui/application.h"
+#include "platform/gui/interaction.h"
+#include "platform/registry.h"
+#include "platform/text.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QShowEvent>
+
+namespace {
+
+std::string u8(const std::u16string& text)
+{
+    return platform::utf16ToUtf8(text);
+}
+
+void selectAndApply(Tf2D& w, const QString& name)
+{
+    SelectLanguage(name.toUtf8().constData());
+    w.ApplyLanguageTexts();
+}
+
+// A stock file that exists but did not load is the user's data: it is kept,
+// said, and moved aside before anything saves over it.
+void reportUnreadableStock(Tf2D& w, const std::u16string& path)
+{
+    w.m_stockFileToKeep = path;
+    gui::Interaction::warning(QStringLiteral("The stock file could not be read: %1\n"
+                                             "It is kept as it is and will be set aside as \"%2.damaged\" "
+                                             "before the stock is saved.")
+                                  .arg(QString::fromStdU16String(path),
+                                       QString::fromStdString(platform::extractFileName(u8(path)))));
+}
+
+bool readLegacyStockIntoGrid(Tf2D& w, const std::u16string& path)
+{
+    stock_array_2d stock;
+    const LegacyReadResult result = ReadLegacyStockFile(stock, u8(path));
+    if (!result.ok()) {
+        gui::Interaction::error(QStringLiteral("The older stock file could not be read: %1")
+                                    .arg(QString::fromStdU16String(path)));
+        return false;
+    }
+    w.StockToMainStockGrid(&stock);
+    return true;
+}
+
+} // namespace
+
+void Tf2D::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The program's own window runs its show handler; a window made on its
+    // own (a test of its grids) is only shown.
+    if (!event->spontaneous() && this == f2D)
+        FormShow();
+}
+
+void Tf2D::loadStockAtFirstShow()
+{
+    const std::u16string path = project.InventoryPathAndFileName;
+    const QString name = QString::fromStdString(platform::extractFileName(u8(path))).toUpper();
+    if (name == QLatin1String("TAVRENOS2D.XTX")) {
+        readLegacyStockIntoGrid(*this, path);
+        const std::string folder = platform::extractFilePath(u8(path));
+        project.InventoryPathAndFileName = platform::utf8ToUtf16(platform::joinPath(folder, "stock2d.xml"));
+        project.InventoryPathAndFileNameNonXML.clear();
+        // The converted stock is saved as "stock2d.xml" beside the older
+        // file; a file of that name already there is kept, not written over.
+        if (platform::fileExists(u8(project.InventoryPathAndFileName)))
+            m_stockFileToKeep = project.InventoryPathAndFileName;
+        return;
+    }
+    if (!project.InventoryPathAndFileNameNonXML.empty()) {
+        gui::Interaction::information(lt(txtTheStockOfMaterialHasBeen));
+        project.InventoryPathAndFileNameNonXML.clear();
+        // Nothing was loaded: the stock file must not be replaced by the
+        // empty grid either.
+        if (platform::fileExists(u8(path)))
+            m_stockFileToKeep = path;
+        return;
+    }
+    if (!platform::fileExists(u8(path)))
+        return;
+    const QString ext = QString::fromStdString(platform::extractFileExt(u8(path))).toUpper();
+    stock_array_2d stock;
+    if (ext == QLatin1String(".XML") && LoadStockXmlFile(stock, path))
+        StockToMainStockGrid(&stock);
+    else
+        reportUnreadableStock(*this, path);
+}
+
+bool LoadDemandFileIntoGrid(Tf2D& w, const QString& file)
+{
+    const QString ext = QFileInfo(file).suffix().toUpper();
+    parts_array_2d parts;
+    bool read = false;
+    if (ext == QLatin1String("XML")) {
+        TSimpleExtraComponentsList* components = w.m_demandExtraComponents.get();
+        read = LoadDemandXmlFile(file.toStdU16String(), parts, components);
+        if (components != w.m_demandExtraComponents.get()) {
+            // The reader made a list because the window had none.
+            w.m_demandExtraComponents.reset(components);
+            if (g_engine)
+                g_engine->demand_extra_components = components;
+        }
+        if (!read)
+            gui::Interaction::error(QStringLiteral("The demand file could not be read: %1").arg(file));
+    } else if (ext == QLatin1String("TVR") || ext == QLatin1String("TVR5")) {
+        const LegacyReadResult result = OpenLegacyDemandFile(file.toStdString(), parts);
+        read = result.ok();
+        if (!read)
+            gui::Interaction::error(QString::fromStdU16String(legacyDemandMessage(result)));
+    } else {
+        gui::Interaction::error(QStringLiteral("This kind of demand file cannot be opened here: %1").arg(file));
+    }
+    if (!read)
+        return false;
+    project.DemandPathAndFileName = file.toStdU16String();
+    w.PartsToMainDemandGrid(&parts);
+    return true;
+}
+
+void Tf2D::loadCommandLineFile(const QString& argument)
+{
+    const std::u16string path = argument.toStdU16String();
+    if (QFileInfo(argument).fileName().toLower() == QLatin1String("tavrenos2d.xtx")) {
+        readLegacyStockIntoGrid(*this, path);
+        project.InventoryPathAndFileName = project.WorkingDir + u"stock2d.xml";
+        project.InventoryPathAndFileNameNonXML.clear();
+        if (platform::fileExists(u8(project.InventoryPathAndFileName)))
+            m_stockFileToKeep = project.InventoryPathAndFileName;
+        return;
+    }
+    LoadingDemand = true;
+    UndoAccept1->setEnabled(false);
+    if (LoadDemandFileIntoGrid(*this, argument)) {
+        DemandChanged = false;
+        UpdateDemandButtons();
+        RenumberGridRows(*sgParts, sgParts->firstDataRow());
+        lFileName->setText(QFileInfo(argument).fileName());
+        lFileName->setToolTip(QFileInfo(argument).absoluteFilePath());
+    }
+    LoadingDemand = false;
+}
+
+void Tf2D::addStockMaterialsToCatalog()
+{
+    const int col = project.stock_material_col;
+    for (int row = sgStock->firstDataRow(); row < sgStock->rowCount(); ++row) {
+        const QString name = sgStock->cellText(col, row).trimmed();
+        if (cbTipuriMateriale->findText(name, Qt::MatchFixedString) >= 0)
+            continue;
+        cbTipuriMateriale->addItem(name);
+        material_as_number_2d material;
+        material.name = my_w_string(name.toStdU16String());
+        material.filename = my_w_string();
+        material.color = 0xFFFFFF;
+        project.materials_catalog.add(material);
+        project.save_materials_catalog();
+    }
+}
+
+void Tf2D::FormShow()
+{
+    const std::string key = g_registryKey[0] ? g_registryKey : "Software\\Brenvik\\Sawrill\\5.9";
+    // A settings file the store could not take was set aside; say so once.
+    const std::string settingsProblem = platform::Registry::loadProblem();
+    if (!FirstShowDone && !settingsProblem.empty())
+        gui::Interaction::warning(QString::fromStdString(settingsProblem));
+    // 1. Grid formats.
+    pcMain->setActivePage(tsData);
+    // 2. The view state.
+    LoadInterfaceState(*this, key);
+    // 3. English, then the stored language.
+    selectAndApply(*this, QStringLiteral("English"));
+    selectAndApply(*this, LanguageName);
+    // 4. The About box's version.
+    if (fAbout)
+        fAbout->lVersion->setText(VersionText);
+    // 5. Both grids start from one blank row.
+    ResetGridToOneRow(*sgParts);
+    ResetStockGridToOneRow(*sgStock, project);
+    m_demandCellChangeSuppressed = false;
+    m_stockCellChangeSuppressed = false;
+
+    // 6. Once per run: the arrangement, the stock file and the catalogs.
+    if (!FirstShowDone) {
+        FirstShowDone = true;
+        cbTwoPanelsClick();
+        if (project.InventoryPathAndFileName.empty())
+            project.InventoryPathAndFileName = project.WorkingDir + u"stock2d.xml";
+        if (project.ExtraComponentsPathAndFileName.empty())
+            project.ExtraComponentsPathAndFileName = project.WorkingDir + u"extracomponents.xml";
+        selectAndApply(*this, LanguageName);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        loadStockAtFirstShow();
+        const bool materialsRead = project.load_materials_catalog();
+        const bool bandsRead = project.load_edge_bands_catalog();
+        QApplication::restoreOverrideCursor();
+        // A catalog that is there but does not load stays as it is; it is
+        // set aside only when a save would replace it.
+        for (const auto& [read, file] : {std::pair{materialsRead, u"materials.xml"}, std::pair{bandsRead, u"edgebands.xml"}})
+            if (!read)
+                gui::Interaction::warning(
+                    QStringLiteral("The catalog could not be read: %1\nIt is kept as it is; the catalog starts empty.")
+                        .arg(QString::fromStdU16String(project.WorkingDir + file)));
+        cbInventoryIndexClick();
+        cbTrimClick();
+        cbRepositoryPriorityClick();
+        cbDefectsClick();
+        cbInventoryGrainDirectionClick();
+        if (fTechnicalSettings2D)
+            fTechnicalSettings2D->rb2StagesClick();
+    }
+
+    // 7. The first start: defaults, language and agreement, sample data.
+    if (FirstStart != 0) {
+        RestoreDefaultInterface(*this);
+        if (fLicenseAgreement) {
+            fLicenseAgreement->Panel1->show();
+            if (fLicenseAgreement->showModal() != gui::ModalResult::Ok) {
+                gui::terminateApplication();
+                FirstStart = -1;
+            }
+        }
+        if (g_engine)
+            g_engine->fill_sample_data([this](parts_array_2d* p) { PartsToMainDemandGrid(p); },
+                                       [this](stock_array_2d* s) { StockToMainStockGrid(s); });
+        DemandChanged = true;
+        BackupProductsAndHistory();
+        project.save_catalogs_with_backup();
+    } else {
+        DemandChanged = false;
+    }
+
+    // 8. Buttons and the in-cell lists.
+    StockChanged = false;
+    UpdateDemandButtons();
+    UpdateInventoryButtons();
+    FillMaterialCombo(*cbTipuriMateriale, project);
+    FillEdgeBandCombo(*cbEdgeBand, project);
+
+    // 10. The demand column options.
+    cbDemandIndexClick();
+    cbCantClick();
+    cbCustomerNameClick();
+    cbGrindingClick();
+    cbAnglesClick();
+    cbDemandGrainDirectionClick();
+
+    // 13. The file named on the command line.
+    const QStringList& arguments = CommandLineArguments();
+    if (!arguments.isEmpty())
+        loadCommandLineFile(arguments.first());
+
+    // 15. The extra-components library.
+    if (m_extraComponentsLibrary && platform::fileExists(u8(project.ExtraComponentsPathAndFileName))) {
+        const QString ext =
+            QString::fromStdString(platform::extractFileExt(u8(project.ExtraComponentsPathAndFileName))).toUpper();
+        if (ext == QLatin1String(".XML"))
+            LoadExtraComponentsXmlFile(project.ExtraComponentsPathAndFileName, *m_extraComponentsLibrary);
+    }
+
+    // 16. The column layouts from the option boxes.
+    ApplyOptionLayouts();
+
+    // 17. First pages, the tool bar, the scale, minimum widths, parameters.
+    pcStatistics->setActivePageIndex(0);
+    pcStatistics2D->setActivePageIndex(0);
+    pcStatistics1D->setActivePageIndex(0);
+    UpdateResultsToolbar(*this);
+    cbScale->setCurrentIndex(0);
+    SetGridMinColumnWidths(*this);
+    ReadTechnicalSettings(project.parameters);
+
+    // 18. Stock materials the catalog lacks.
+    addStockMaterialsToCatalog();
+}

@@ -1,0 +1,355 @@
+// The one road into an optimisation: Start clears the old results, tidies
+// the grids, enters the run state, refuses what cannot be run, hands the
+// grids to the controller, runs it with a progress call that keeps the window
+// alive, and shows the results. Stop raises the controller's flag. The Run
+// menu repeats an earlier run by its seed.
+
+#include "control/cutting_software_2d.h"
+#include "dialogs/setari_interfata.h"
+#include "mainwindow/app_forms.h"
+#include "mainwindow/demand_grid_records.h"
+#include "mainwindow/grid_rows.h"
+#include "mainwindow/grid_utils.h"
+#include "mainwindow/settings_records.h"
+#include "mainwindow/tf2d.h"
+#include "mainwindow/tf2d_shell.h"
+#include "mainwindow/unplaced_rows.h"
+#include "mainwindow/window_texts.h"
+#include "model/extra_components.h"
+#include "model/fractional_text.h"
+#include "model/parameters_2d.h"
+#include "model/project_settings.h"
+#include "model/sheet_plan_items.h"
+#include "model/solution2d.h"
+#include "platform/gui/application.h"
+#include "platform/gui/interaction.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+
+#include <exception>
+
+namespace {
+
+bool hasBand(const cant& band)
+{
+    return !band.top_name.text.empty() || !band.left_name.text.empty() || !band.bottom_name.text.empty() ||
+           !band.right_name.text.empty();
+}
+
+} // namespace
+
+// The controller's progress call: one more asterisk (0 to 19 of them), then
+// the window's pending messages, so it repaints and Stop can act.
+void ShowRunProgress()
+{
+    if (!f2D)
+        return;
+    ++f2D->ProgressCount;
+    f2D->StatusBar1->setPanelText(4, QString(f2D->ProgressCount % 20, QLatin1Char('*')));
+    gui::processMessages();
+}
+
+bool DemandAndStockShareMaterial(const gui::DataGrid& demand, const gui::DataGrid& stock, const class project& p)
+{
+    for (int d = demand.fixedRows(); d < demand.rowCount(); ++d) {
+        const QString material = demand.cellText(p.parts_material_col, d).toLower();
+        for (int s = stock.fixedRows(); s < stock.rowCount(); ++s)
+            if (material == stock.cellText(p.stock_material_col, s).toLower())
+                return true;
+    }
+    return false;
+}
+
+bool AnyPieceHasEdgeBand(const TLista& solutions2D, bool edgeBandOption)
+{
+    if (!edgeBandOption)
+        return false;
+    for (int i = 0; i < solutions2D.count; ++i) {
+        const auto* plan = static_cast<const Solution2D*>(solutions2D.GetAt(i));
+        for (int k = 0; plan && k < plan->num_pieces; ++k)
+            if (hasBand(plan->pieces[k].edge_band))
+                return true;
+    }
+    return false;
+}
+
+void Tf2D::EnterRunState()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             btnStart, tbPrintDiagrams, tbSaveDiagrams, tbMirror, tbExtraComponents, btnAdaugaBucataComanda,
+             btnStergeBucataComanda, btnIncarcaComanda, btnSalveazaComanda, btnComandaNoua, btnTiparesteComanda,
+             tbDemandLabel, btnAdaugaBucataDepozit, btnStergeBucataDepozit, btnStergeDepozit, btnTiparesteDepozit,
+             tbInventoryLabel, sgParts, sgStock, cbTwoPanels, cbCant, cbCustomerName, cbRepositoryPriority, cbTrim,
+             cbDefects, cbDemandIndex, cbInventoryIndex, cbGrinding, cbDemandGrainDirection, cbInventoryGrainDirection})
+        if (w)
+            w->setEnabled(false);
+    for (QMenu* m : {miFisier, miEdit, Setari1, tbSetariAlg, Products1, Materials1, miHistory, miResults, Run1})
+        m->menuAction()->setEnabled(false);
+    for (QAction* a : {tbOptiuni, Directordelucru1, Exit1})
+        a->setEnabled(false);
+    btnStop->setEnabled(true);
+}
+
+void Tf2D::LeaveRunState()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             btnStart, tbPrintDiagrams, tbSaveDiagrams, tbMirror, tbExtraComponents, btnAdaugaBucataComanda,
+             btnStergeBucataComanda, btnIncarcaComanda, btnSalveazaComanda, btnComandaNoua, btnTiparesteComanda,
+             tbDemandLabel, btnAdaugaBucataDepozit, btnStergeBucataDepozit, btnStergeDepozit, btnTiparesteDepozit,
+             tbInventoryLabel, sgParts, sgStock, cbTwoPanels, cbCant, cbCustomerName, cbRepositoryPriority, cbTrim,
+             cbDefects, cbDemandIndex, cbInventoryIndex, cbGrinding, cbDemandGrainDirection, cbInventoryGrainDirection})
+        if (w)
+            w->setEnabled(true);
+    for (QMenu* m : {miFisier, miEdit, Setari1, tbSetariAlg, Products1, Materials1, miHistory, miResults, Run1})
+        m->menuAction()->setEnabled(true);
+    // Commands whose handlers the window does not have yet stay off.
+    for (QAction* a : {tbOptiuni, Directordelucru1, Exit1})
+        a->setEnabled(a->property("hasHandler").toBool());
+    btnStop->setEnabled(false);
+    UpdateDemandButtons();
+    UpdateInventoryButtons();
+}
+
+void Tf2D::btnStopClick()
+{
+    if (g_engine && RunInProgress)
+        g_engine->stop();
+}
+
+void Tf2D::ClearRunMenu()
+{
+    while (!Run1->actions().isEmpty()) {
+        QAction* item = Run1->actions().first();
+        Run1->removeAction(item);
+        delete item;
+    }
+    RunNumber = 0;
+}
+
+void Tf2D::RunMenuClick(QAction* item)
+{
+    if (RunInProgress || !item)
+        return;
+    QString digits;
+    for (QChar c : item->text())
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+    const int n = digits.toInt();
+    SavedRunNumber = RunNumber;
+    RunNumber = n - 1;
+    for (QAction* other : Run1->actions())
+        other->setChecked(other == item);
+    RepeatRun = true;
+    btnStartClick();
+}
+
+void Tf2D::FormKeyDown(int key)
+{
+    if (key == Qt::Key_F9)
+        btnStartClick();
+}
+
+void Tf2D::keyPressEvent(QKeyEvent* event)
+{
+    FormKeyDown(event->key());
+    QMainWindow::keyPressEvent(event);
+}
+
+void Tf2D::btnStartClick()
+{
+    // One run at a time: F9 or a Run menu item pressed while the progress
+    // call pumps messages would start a second run over the first one's data.
+    if (RunInProgress || !g_engine)
+        return;
+
+    // 1. The run state's flags, raised for the whole command.
+    m_demandCellChangeSuppressed = true;
+    m_stockCellChangeSuppressed = true;
+    RunInProgress = true;
+    StatusBar1->repaint();
+
+    // 2. The previous results go, and the queued history is written.
+    ClearStatistics();
+    ClearResults2D();
+    ClearResults1D();
+    SaveHistory1D();
+    SaveHistory2D();
+    ClearGridColors(*sgParts);
+    StatisticsPageCount = 0;
+    FreeResults();
+
+    // 3.-5. Tidy grids; Undo Accept; results are the run's own now.
+    NormalizeDemandGrid(*sgParts, project);
+    NormalizeStockGrid(*sgStock, project);
+    if (AllDemandMaterialsInStock(*sgParts, *sgStock, project))
+        UndoAccept1->setEnabled(false);
+    ResultsFromFile = false;
+
+    // 6. The run number is the seed.
+    UpdateResultsToolbar(*this);
+    ++RunNumber;
+    project.parameters.random_seed = RunNumber;
+    EnterRunState();
+    gui::processMessages();
+
+    bool refused = true;
+    TError_ce outcome;
+    [&] {
+        // 7.-9. Nothing to cut, nothing to cut from, no common material.
+        if (IsDemandGridEmpty(*sgParts, project)) {
+            gui::Interaction::information(lt(txtAtLeastOnePieceMustBe));
+            if (sgParts->rowCount() == sgParts->fixedRows())
+                ResetGridToOneRow(*sgParts);
+            return;
+        }
+        if (IsStockGridEmpty(*sgStock, project)) {
+            gui::Interaction::information(lt(txtNotAllPiecesHaveBeenOptimized));
+            return;
+        }
+        if (!DemandAndStockShareMaterial(*sgParts, *sgStock, project)) {
+            gui::Interaction::information(lt(txtTheCuttingWasNotPerformedPieces));
+            return;
+        }
+        // 10. One notation per phase.
+        int decimalRow2D = 0, fractionalRow2D = 0, decimalRow1D = 0, fractionalRow1D = 0;
+        double decimalValue2D = 0.0, decimalValue1D = 0.0;
+        fractional_double fractionalValue2D, fractionalValue1D;
+        Decimal2D = FindDecimalEntry2D(decimalRow2D, decimalValue2D);
+        FindFractionalEntry2D(fractionalRow2D, fractionalValue2D);
+        const bool decimal1D = FindDecimalEntry1D(decimalRow1D, decimalValue1D);
+        FindFractionalEntry1D(fractionalRow1D, fractionalValue1D);
+        if (decimalRow2D != 0 && fractionalRow2D != 0) {
+            ReportMixedNumberModes2D(decimalRow2D, decimalValue2D, fractionalRow2D, fractionalValue2D);
+            return;
+        }
+        if (decimalRow1D != 0 && fractionalRow1D != 0) {
+            ReportMixedNumberModes1D(decimalRow1D, decimalValue1D, fractionalRow1D, fractionalValue1D);
+            return;
+        }
+        // 11. The controller's input. A row the grid conversion cannot
+        // read (a quantity past its limit, say) refuses the run with its
+        // message; the grids keep what was typed.
+        auto parts = std::make_unique<parts_array_2d>();
+        auto stock = std::make_unique<stock_array_2d>();
+        try {
+            PartsFromMainDemandGridForRun(*parts);
+            StockFromMainStockGridForRun(*stock);
+        } catch (const std::exception& e) {
+            gui::Interaction::error(QString::fromUtf8(e.what()));
+            return;
+        } catch (...) {
+            gui::Interaction::error(lt(txtInvalidNumber));
+            return;
+        }
+        // A size below 0 (or a piece or sheet with no length) cannot be
+        // cut: such a row is named, and nothing runs.
+        for (int i = 0; i < parts->count; ++i) {
+            const part_as_number_2d& p = parts->items[i];
+            if (p.useit && (FractionToDouble(p.length) <= 0.0 || FractionToDouble(p.width) < 0.0)) {
+                gui::Interaction::information(lt(txtDEMAND) + QLatin1Char(' ') + lt(txtRow) + QStringLiteral(" # ") +
+                                              QString::number(p.source_row - sgParts->fixedRows() + 1) +
+                                              QStringLiteral(": ") + lt(txtValueMustBeGreaterThanZero));
+                return;
+            }
+        }
+        for (int i = 0; i < stock->count; ++i) {
+            const stock_as_number_2d& s = stock->items[i];
+            if (s.useit && (FractionToDouble(s.length) <= 0.0 || FractionToDouble(s.width) < 0.0)) {
+                gui::Interaction::information(lt(txtSTOCK) + QLatin1Char(' ') + lt(txtRow) + QStringLiteral(" # ") +
+                                              QString::number(s.source_row - sgStock->fixedRows() + 1) +
+                                              QStringLiteral(": ") + lt(txtValueMustBeGreaterThanZero));
+                return;
+            }
+        }
+        g_engine->parts = std::move(parts);
+        g_engine->stock = std::move(stock);
+        const int32_t seed = project.parameters.random_seed;
+        ReadTechnicalSettings(project.parameters);
+        project.parameters.random_seed = seed;
+        g_engine->parameters = std::make_unique<parameters_as_number_2d>(project.parameters);
+        g_engine->decimal_2d = Decimal2D ? 1 : 0;
+        g_engine->decimal_1d = decimal1D ? 1 : 0;
+
+        // 12. The run, with the window kept alive by its progress calls.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        outcome = g_engine->run_optimization(ShowRunProgress);
+        QApplication::restoreOverrideCursor();
+        refused = false;
+    }();
+
+    if (!refused) {
+        // 13. One tab per sheet plan, then the 2D statistics.
+        if (g_engine->solutions_2d.count > 0) {
+            if (fSetariInterfata && !fSetariInterfata->cbGroupSimilarLayouts->isChecked())
+                g_engine->ungroup_layouts();
+            for (int i = 0; i < g_engine->solutions_2d.count; ++i) {
+                const auto* plan = static_cast<const Solution2D*>(g_engine->solutions_2d.GetAt(i));
+                AddSheetTab(plan ? plan->quantity : 1);
+                if (i == 0)
+                    CreatePlanPanel();
+            }
+            PageCChange();
+            showStatisticsTab(ts2D, lt(txtStatistics) + QStringLiteral(": 2D"));
+            StatisticsPageCount = 1;
+            FillStatistics2D();
+            btnAccept->setEnabled(true);
+        }
+        // 14. The bar pictures and the 1D statistics.
+        if (g_engine->solutions_1d.count > 0) {
+            showStatisticsTab(tsGraphic, lt(txtGraphic) + QStringLiteral(": 1D"));
+            showStatisticsTab(ts1D, lt(txtStatistics) + QStringLiteral(": 1D"));
+            ++StatisticsPageCount;
+            FillStatistics1D();
+        }
+        // 15. The outcome.
+        if (outcome.code == 1) {
+            gui::Interaction::information(lt(txtValueTooLarge) + QStringLiteral(": ") +
+                                          QString::fromStdU16String(FormatFraction(outcome.values[0])));
+        } else if (outcome.code == 2) {
+            gui::Interaction::information(lt(txtNotAllPiecesHaveBeenOptimized));
+            MarkUnplacedDemandRows(*sgParts, g_engine->solutions_1d, g_engine->solutions_2d, project);
+        }
+        // 16. The extra reports when there is something to report.
+        const bool extras = m_demandExtraComponents && m_demandExtraComponents->count > 0;
+        if (extras || AnyPieceHasEdgeBand(g_engine->solutions_2d, cbCant->isChecked())) {
+            showStatisticsTab(tsExtra, lt(txtReportsExtra));
+            ++StatisticsPageCount;
+            FillExtraReports();
+        }
+        // 17. The Run menu.
+        if (!RepeatRun) {
+            QAction* item = Run1->addAction(QString::number(RunNumber));
+            item->setCheckable(true);
+            item->setChecked(true);
+            for (QAction* other : Run1->actions())
+                if (other != item)
+                    other->setChecked(false);
+            connect(item, &QAction::triggered, this, [this, item] { RunMenuClick(item); });
+        } else {
+            RunNumber = SavedRunNumber;
+        }
+        // 18. The results page in front.
+        if (g_engine->solutions_2d.count > 0 || g_engine->solutions_1d.count > 0)
+            pcMain->setActivePageIndex(1);
+        miComputePrice->setEnabled(true);
+    }
+
+    // 19.-22. Every path out of Start comes through here.
+    LeaveRunState();
+    RepeatRun = false;
+    const bool anyResult = g_engine->solutions_2d.count > 0 || g_engine->solutions_1d.count > 0;
+    btnAccept->setEnabled(anyResult);
+    miAcceptAll->setEnabled(anyResult);
+    miAcceptCurrent->setEnabled(anyResult);
+    RunInProgress = false;
+    PageCChange();
+    m_demandCellChangeSuppressed = false;
+    m_stockCellChangeSuppressed = false;
+    UpdateResultsToolbar(*this);
+    if (g_engine->solutions_2d.count > 0)
+        cbScale->setFocus();
+    if (!cbTwoPanels->isChecked())
+        sgParts->setFocus();
+}

@@ -1,0 +1,253 @@
+// The window's shell: the two arrangements of data and results, the results
+// tool bar, the tab hint, the minimum column widths, and the commands of the
+// File, Help and Settings menus that belong to the window itself.
+
+#include "control/cutting_software_2d.h"
+#include "dialogs/about.h"
+#include "dialogs/license_agreement.h"
+#include "dialogs/setari_interfata.h"
+#include "dialogs/technical_settings_1d.h"
+#include "dialogs/technical_settings_2d.h"
+#include "dialogs/technical_settings_general.h"
+#include "languages/select_language.h"
+#include "mainwindow/app_forms.h"
+#include "mainwindow/grid_utils.h"
+#include "mainwindow/settings_records.h"
+#include "mainwindow/tf2d.h"
+#include "mainwindow/tf2d_shell.h"
+#include "mainwindow/window_texts.h"
+#include "model/project_settings.h"
+#include "model/solution2d.h"
+#include "platform/gui/application.h"
+#include "platform/gui/interaction.h"
+
+#include <QFontMetrics>
+#include <QLayout>
+#include <QResizeEvent>
+#include <QUrl>
+
+int Tf2D::sheetPlanCount() const
+{
+    return g_engine ? g_engine->solutions_2d.count : 0;
+}
+
+int Tf2D::barPlanCount() const
+{
+    return g_engine ? g_engine->solutions_1d.count : 0;
+}
+
+void Tf2D::cbTwoPanelsClick()
+{
+    auto moveInto = [](QWidget* widget, QWidget* parent) {
+        widget->setParent(parent);
+        parent->layout()->addWidget(widget);
+        widget->show();
+    };
+    if (cbTwoPanels->isChecked()) {
+        pBasic->hide();
+        moveInto(pData, tsData);
+        moveInto(PageC, tsResults);
+        pcMain->show();
+        addToolBar(Qt::TopToolBarArea, tbMenu);
+        tbMenu->show();
+    } else {
+        pcMain->hide();
+        pBasic->show();
+        moveInto(pData, pBasicData);
+        pBasicData->show();
+        pBasicSplitter->show();
+        pBasicResults->show();
+        // The tool bar leads the results side.
+        tbMenu->setParent(pBasicResults);
+        static_cast<QBoxLayout*>(pBasicResults->layout())->insertWidget(0, tbMenu);
+        tbMenu->show();
+        moveInto(PageC, pBasicResults);
+        const int demandHeader = tbDemand->sizeHint().height() + pDemandOptions->sizeHint().height() + 5;
+        const int stockHeader = tbInventory->sizeHint().height() + pInventoryOptions->sizeHint().height() + 5;
+        Panel2->setFixedHeight(demandHeader);
+        Panel1->setMinimumHeight(demandHeader);
+        Panel4->setFixedHeight(stockHeader);
+        Panel3->setMinimumHeight(stockHeader);
+    }
+    PageCChange();
+    UpdateResultsToolbar(*this);
+}
+
+void Tf2D::pBasicDataCanResize(int& newWidth, bool& resize)
+{
+    if (newWidth < 100)
+        resize = false;
+}
+
+void UpdateResultsToolbar(Tf2D& w)
+{
+    auto set = [&w](bool saveAndPrint, bool mirrorAndScale, bool dxfAndPieces) {
+        w.tbSaveDiagrams->setEnabled(saveAndPrint);
+        w.tbPrintDiagrams->setEnabled(saveAndPrint);
+        w.tbMirror->setEnabled(mirrorAndScale);
+        w.cbScale->setEnabled(mirrorAndScale);
+        w.tbDXF->setEnabled(dxfAndPieces);
+        w.tbPieces->setEnabled(dxfAndPieces);
+    };
+    if (w.cbTwoPanels->isChecked() && w.pcMain->currentWidget() == w.tsData) {
+        set(false, false, false);
+        return;
+    }
+    const int sheets = w.sheetPlanCount();
+    if (sheets == 0 && w.barPlanCount() == 0) {
+        set(false, false, false);
+        return;
+    }
+    const bool sheetTab = w.PageC->currentIndex() >= 0 && w.PageC->currentIndex() < sheets;
+    set(true, sheetTab, sheetTab);
+    w.miSaveCurrentImage->setVisible(sheetTab);
+    w.miSaveAllImages->setVisible(sheetTab);
+}
+
+void SetGridMinColumnWidths(Tf2D& w)
+{
+    for (gui::DataGrid* grid :
+         {w.sgParts, w.sgStock, w.pgDiagram, w.pgUtilizedParts2D, w.pgUtilizedStock2D, w.pgTaieturi2D,
+          w.pgReusedWaste2D, w.pgGarbageWaste2D, w.pgMaterialStatistics2D, w.pgMiscel2D, w.pgGraphic,
+          w.pgUtilizedParts1D, w.pgUtilizedStock1D, w.pgTaieturi1D, w.pgReusedWaste1D, w.pgGarbageWaste1D,
+          w.pgMaterialStatistics1D, w.pgMiscel1D, w.pgCant, w.pgExtra, w.pgMiscExtra}) {
+        for (int col = 0; col < grid->colCount(); ++col)
+            grid->setColMinWidth(col, 10);
+    }
+}
+
+void Tf2D::PageCMouseMove(const QPoint& point)
+{
+    if (!TabHint)
+        return;
+    const int tab = PageC->indexOfTabAt(point);
+    if (tab < 0 || tab >= sheetPlanCount() || !g_engine) {
+        TabHint->hide();
+        return;
+    }
+    const auto* plan = static_cast<const Solution2D*>(g_engine->solutions_2d.GetAt(tab));
+    if (!plan) {
+        TabHint->hide();
+        return;
+    }
+    TabHint->setText(lt(txtQuantity) + QLatin1Char('=') + QString::number(plan->quantity));
+    TabHint->adjustSize();
+    // Lower-left corner at the pointer.
+    const QPoint global = PageC->mapToGlobal(point);
+    TabHint->move(global.x(), global.y() - TabHint->height());
+    TabHint->show();
+}
+
+void Tf2D::PageCMouseLeave()
+{
+    if (TabHint)
+        TabHint->hide();
+}
+
+QString WebSiteAddress(const QString& languageName)
+{
+    if (languageName == QLatin1String("Romana"))
+        return QStringLiteral("https://ro.example.com/sawrill/");
+    if (languageName == QLatin1String("Russian") || languageName == QLatin1String("Ukrainian"))
+        return QStringLiteral("https://reseller.example.com/sawrill/");
+    return QStringLiteral("https://www.example.com/sawrill/");
+}
+
+QString OnlineHelpAddress(const QString& languageName)
+{
+    if (languageName == QLatin1String("Romana"))
+        return QStringLiteral("https://ro.example.com/sawrill/help/");
+    if (languageName == QLatin1String("Russian") || languageName == QLatin1String("Ukrainian"))
+        return QStringLiteral("https://reseller.example.com/sawrill/help-ru/");
+    return QStringLiteral("https://www.example.com/sawrill/help/");
+}
+
+void Tf2D::miWebSiteClick()
+{
+    gui::Interaction::openUrl(QUrl(WebSiteAddress(LanguageName)));
+}
+
+void Tf2D::miOnlineHelpClick()
+{
+    gui::Interaction::openUrl(QUrl(OnlineHelpAddress(LanguageName)));
+}
+
+void Tf2D::About1Click()
+{
+    if (fAbout)
+        fAbout->showModal();
+}
+
+void Tf2D::miLicenseAgreementClick()
+{
+    if (!fLicenseAgreement)
+        return;
+    fLicenseAgreement->Panel1->hide();
+    fLicenseAgreement->showModal();
+    fLicenseAgreement->Panel1->show();
+}
+
+void Tf2D::Exit1Click()
+{
+    if (RunInProgress)
+        return; // the run is stopped first; the engines own the data until then
+    FormClose();
+    gui::terminateApplication();
+}
+
+void Tf2D::cbLanguageChange()
+{
+    LanguageName = cbLanguage->currentText();
+    SelectLanguage(LanguageName.toUtf8().constData());
+    ApplyLanguageTexts();
+}
+
+void Tf2D::DefaultInterface1Click()
+{
+    if (gui::Interaction::ask(lt(txtThisWillRestoreAllParametersTo), gui::MessageButtons::YesNo) == gui::Answer::Yes)
+        RestoreDefaultInterface(*this);
+}
+
+namespace {
+
+// After a technical setting changed, no result of the old settings stays.
+void afterTechnicalSettings(Tf2D& w)
+{
+    if (w.m_resultsHooks.clearStatistics)
+        w.m_resultsHooks.clearStatistics();
+    if (w.m_resultsHooks.clearResults2D)
+        w.m_resultsHooks.clearResults2D();
+    if (w.m_resultsHooks.clearResults1D)
+        w.m_resultsHooks.clearResults1D();
+    w.btnAccept->setEnabled(false);
+    w.SaveHistory1D();
+    w.SaveHistory2D();
+    ClearGridColors(*w.sgParts);
+    w.StatisticsPageCount = 0;
+    w.miComputePrice->setEnabled(false);
+    w.FreeResults();
+    if (w.m_resultsHooks.clearRunMenu)
+        w.m_resultsHooks.clearRunMenu();
+    UpdateResultsToolbar(w);
+    ReadTechnicalSettings(project.parameters);
+}
+
+} // namespace
+
+void Tf2D::miTechnicalSettings2DClick()
+{
+    if (fTechnicalSettings2D && fTechnicalSettings2D->showModal() == gui::ModalResult::Ok)
+        afterTechnicalSettings(*this);
+}
+
+void Tf2D::miTechnicalSettings1DClick()
+{
+    if (fTechnicalSettings1D && fTechnicalSettings1D->showModal() == gui::ModalResult::Ok)
+        afterTechnicalSettings(*this);
+}
+
+void Tf2D::miTechnicalSettingsGeneralClick()
+{
+    if (fTechnicalSettingsGeneral && fTechnicalSettingsGeneral->showModal() == gui::ModalResult::Ok)
+        afterTechnicalSettings(*this);
+}

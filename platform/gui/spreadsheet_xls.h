@@ -1,0 +1,51 @@
+#pragma once
+// The parts of reading an .xls workbook, for readXls and its tests. The
+// library does the reading in a child process (spreadsheet_isolation.h);
+// what it found comes back to the parent as bytes in a small format of our
+// own that the parent checks as strictly as any other outside input.
+
+#include "platform/gui/spreadsheet.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::xls {
+
+enum class Status : std::uint8_t {
+    Ok,
+    CannotOpen,
+    NotAWorkbook,
+    Password,
+    NoSheet,
+    SheetUnreadable,
+    TooLarge,
+    Damaged,
+    OutOfMemory,
+};
+
+struct Outcome {
+    Status status = Status::Damaged;
+    SpreadsheetTable table;                     // when Ok
+    std::vector<SpreadsheetCellRef> formulaCells; // formula cells left empty, when Ok
+};
+
+// Reads the first worksheet in this process, through the library. Only for
+// the child process: a damaged file may upset the library.
+Outcome readHere(const std::string& path);
+
+// The outcome as bytes and back. decode refuses anything that is not whole
+// and well-formed, and any cell outside a sheet's limits.
+std::string encode(const Outcome& outcome);
+bool decode(std::string_view bytes, Outcome& outcome);
+
+// The cells of the first worksheet that hold a formula whose stored result
+// is not empty, from the file's bytes (a compound file holding a BIFF5 or
+// BIFF8 workbook stream, or an older BIFF2 to BIFF4 worksheet file). The
+// library passes over formula records, so this is how their cells are
+// found. nullopt when the file's structure cannot be followed.
+std::optional<std::vector<SpreadsheetCellRef>> firstSheetFormulaCells(std::string_view file);
+
+} // namespace platform::xls
