@@ -1,8 +1,8 @@
 # cmake -DEXE=<test executable> -P CheckCaseNames.cmake
 #
 # Every parameterised case needs a readable name: without a name generator
-# GoogleTest numbers the cases, and ctest shows each one by the raw bytes of
-# its parameter, heap addresses included, which differ from run to run.
+# GoogleTest numbers the cases. (ctest takes the cases by these names, not by
+# their printed parameters: see NO_PRETTY_VALUES in SawrillTargets.cmake.)
 execute_process(COMMAND "${EXE}" --gtest_list_tests
   OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
@@ -17,7 +17,7 @@ foreach(line IN LISTS lines)
     set(suite "${CMAKE_MATCH_1}")
   elseif(line MATCHES "^  ([^ ]+)")
     set(name "${CMAKE_MATCH_1}")
-    if(name MATCHES "/[0-9]+$" OR line MATCHES "-byte object <")
+    if(name MATCHES "/[0-9]+$")
       string(APPEND unnamed "\n  ${suite}${name}")
     endif()
   endif()

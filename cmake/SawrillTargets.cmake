@@ -19,7 +19,10 @@ function(sawrill_add_tests target)
   endif()
   set(test_home "${CMAKE_BINARY_DIR}/test-home/${target}")
   file(MAKE_DIRECTORY "${test_home}/.config")
+  # Cases go to ctest under their own names, never under the printed bytes
+  # of their parameter (heap addresses that differ from run to run).
   gtest_discover_tests(${target}
+    NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "HOME=${test_home};XDG_CONFIG_HOME=${test_home}/.config;QT_QPA_PLATFORM=offscreen")
   add_test(NAME ${target}.ReadableCaseNames

@@ -207,51 +207,50 @@ void TfSetariInterfata::buildCompanyPage()
 
 void TfSetariInterfata::applyLanguageTexts()
 {
-    using ifacetext::slot;
-    setWindowTitle(slot(txtInterfaceSettings));
-    bbCancel->setText(slot(txtCancelIt));
-    PageControl1->setTabText(PageControl1->indexOf(tsInterfaceGraphics), slot(txtGraphic));
-    PageControl1->setTabText(PageControl1->indexOf(tsOthers), slot(txtOthers));
-    PageControl1->setTabText(PageControl1->indexOf(tsCompanyInfo), slot(txtYourCompany));
+    setWindowTitle(lt(txtInterfaceSettings));
+    bbCancel->setText(lt(txtCancelIt));
+    PageControl1->setTabText(PageControl1->indexOf(tsInterfaceGraphics), lt(txtGraphic));
+    PageControl1->setTabText(PageControl1->indexOf(tsOthers), lt(txtOthers));
+    PageControl1->setTabText(PageControl1->indexOf(tsCompanyInfo), lt(txtYourCompany));
 
-    cbShowWasteLabel->setText(slot(txtWasteLabel));
-    cbShowCustomerName->setText(slot(txtShowCustomerName));
-    cbTotalCuttingLength->setText(slot(txtShowTotalCuttingLength));
-    cbShowCant->setText(slot(txtShowEdgeBands));
-    cbHorizontalLabelsAlways->setText(slot(txtShowAlwaysHorizontalLabels));
-    cbShowCustomTextOnEachDemandPiece->setText(slot(txtShowCustomTextOnEachPiece));
-    lLineThickness->setText(slot(txtThicknessOfPen));
-    gbWhatToShow->setTitle(slot(txtWhatToShowOnEachPiece));
-    rbFullInfo->setText(slot(txtCompleteInformation));
-    rbFullInfo->setToolTip(slot(txtPieceSizeLabelEdgeBandsWill));
-    rbPieceIndex->setText(slot(txtPieceSIndex));
-    rbPieceIndex->setToolTip(slot(txtThisIndexHasValueBetween1));
-    gbShowCant->setTitle(slot(txtHowItDisplaysEdgeBands));
-    rbShowEdgeBandName->setText(slot(txtName));
-    rbShowColorBand->setText(slot(txtColor));
+    cbShowWasteLabel->setText(lt(txtWasteLabel));
+    cbShowCustomerName->setText(lt(txtShowCustomerName));
+    cbTotalCuttingLength->setText(lt(txtShowTotalCuttingLength));
+    cbShowCant->setText(lt(txtShowEdgeBands));
+    cbHorizontalLabelsAlways->setText(lt(txtShowAlwaysHorizontalLabels));
+    cbShowCustomTextOnEachDemandPiece->setText(lt(txtShowCustomTextOnEachPiece));
+    lLineThickness->setText(lt(txtThicknessOfPen));
+    gbWhatToShow->setTitle(lt(txtWhatToShowOnEachPiece));
+    rbFullInfo->setText(lt(txtCompleteInformation));
+    rbFullInfo->setToolTip(lt(txtPieceSizeLabelEdgeBandsWill));
+    rbPieceIndex->setText(lt(txtPieceSIndex));
+    rbPieceIndex->setToolTip(lt(txtThisIndexHasValueBetween1));
+    gbShowCant->setTitle(lt(txtHowItDisplaysEdgeBands));
+    rbShowEdgeBandName->setText(lt(txtName));
+    rbShowColorBand->setText(lt(txtColor));
 
-    cbGroupPartsAfterLoadingFromFile->setText(slot(txtGroupPartsAfterLoadingFromFile));
-    cbGroupSimilarLayouts->setText(slot(txtGroupingOfIdenticalSheets));
-    cbShowEdgeBandSettingsInANewWindow->setText(slot(txtShowTheSettingsOfTheEdge));
-    cbShowEdgeBandSettingsInANewWindow->setToolTip(slot(txtANewWindowWillBeDisplayedWhereTheUserCanSetTheEdge));
-    cbShowTrimMarginSettingsInANewWindow->setText(slot(txtShowTheSettingsOfTheDefects));
-    cbShowTrimMarginSettingsInANewWindow->setToolTip(slot(txtANewWindowWillBeDisplayedWhereTheUserCanSetTheDefects));
-    cbShowGrindingSettingsInANewWindow->setText(slot(txtShowsGrindingSettingsInANew));
-    cbShowGrindingSettingsInANewWindow->setToolTip(slot(txtANewWindowWillBeDisplayedWhereTheUserCanSetTheGrinding));
-    cbSetTheSameEdgeBandForAllEdges->setText(slot(txtSetTheSameEdgeBandFor));
-    cbSetTheSameEdgeBandForAllEdges->setToolTip(slot(txtIfYouSetTheBandFor));
-    cbSetTheSameTrimForAllEdges->setText(slot(txtSetTheSameCuttingForDefects));
-    cbSetTheSameTrimForAllEdges->setToolTip(slot(txtIfYouSetTheTrimmingFor));
-    cbSetTheSameGrindingForAllEdges->setText(slot(txtSetTheSameGrindingForAll));
-    cbSetTheSameGrindingForAllEdges->setToolTip(slot(txtIfYouSetTheGrindingValue));
-    cbGenerateCNC->setText(slot(txtGenerateCNC));
+    cbGroupPartsAfterLoadingFromFile->setText(lt(txtGroupPartsAfterLoadingFromFile));
+    cbGroupSimilarLayouts->setText(lt(txtGroupingOfIdenticalSheets));
+    cbShowEdgeBandSettingsInANewWindow->setText(lt(txtShowTheSettingsOfTheEdge));
+    cbShowEdgeBandSettingsInANewWindow->setToolTip(lt(txtANewWindowWillBeDisplayedWhereTheUserCanSetTheEdge));
+    cbShowTrimMarginSettingsInANewWindow->setText(lt(txtShowTheSettingsOfTheDefects));
+    cbShowTrimMarginSettingsInANewWindow->setToolTip(lt(txtANewWindowWillBeDisplayedWhereTheUserCanSetTheDefects));
+    cbShowGrindingSettingsInANewWindow->setText(lt(txtShowsGrindingSettingsInANew));
+    cbShowGrindingSettingsInANewWindow->setToolTip(lt(txtANewWindowWillBeDisplayedWhereTheUserCanSetTheGrinding));
+    cbSetTheSameEdgeBandForAllEdges->setText(lt(txtSetTheSameEdgeBandFor));
+    cbSetTheSameEdgeBandForAllEdges->setToolTip(lt(txtIfYouSetTheBandFor));
+    cbSetTheSameTrimForAllEdges->setText(lt(txtSetTheSameCuttingForDefects));
+    cbSetTheSameTrimForAllEdges->setToolTip(lt(txtIfYouSetTheTrimmingFor));
+    cbSetTheSameGrindingForAllEdges->setText(lt(txtSetTheSameGrindingForAll));
+    cbSetTheSameGrindingForAllEdges->setToolTip(lt(txtIfYouSetTheGrindingValue));
+    cbGenerateCNC->setText(lt(txtGenerateCNC));
 
-    lName->setText(slot(txtCompanyName));
-    lAddress->setText(slot(txtAddress));
-    lCity->setText(slot(txtCity));
-    lZip->setText(slot(txtPostalCode));
-    lPhone->setText(slot(txtPhone));
-    lLogo->setText(slot(txtLogo));
+    lName->setText(lt(txtCompanyName));
+    lAddress->setText(lt(txtAddress));
+    lCity->setText(lt(txtCity));
+    lZip->setText(lt(txtPostalCode));
+    lPhone->setText(lt(txtPhone));
+    lLogo->setText(lt(txtLogo));
 }
 
 void TfSetariInterfata::showFontOnButton(bool withDots)

@@ -3,10 +3,17 @@
 #include "dialogs/about.h"
 #include "dialogs/cant_types.h"
 #include "dialogs/choose_color_pattern.h"
+#include "dialogs/choose_product.h"
+#include "dialogs/choose_language.h"
 #include "dialogs/defects_manager.h"
+#include "dialogs/extra_components.h"
+#include "dialogs/extra_components_from_demand.h"
+#include "dialogs/history_dialogs.h"
+#include "dialogs/inventory_history.h"
 #include "dialogs/license_agreement.h"
 #include "dialogs/materials_types.h"
 #include "dialogs/piesa_comanda.h"
+#include "dialogs/predefined_products.h"
 #include "dialogs/set_edge_band.h"
 #include "dialogs/set_grinding.h"
 #include "dialogs/set_trim_edge.h"
@@ -14,8 +21,11 @@
 #include "dialogs/technical_settings_1d.h"
 #include "dialogs/technical_settings_2d.h"
 #include "dialogs/technical_settings_general.h"
+#include "mainwindow/find_optimal_size.h"
 #include "mainwindow/tf2d.h"
+#include "model/project_settings.h"
 #include "output/print_options.h"
+#include "output/print_sticker.h"
 
 #include <QWidget>
 
@@ -39,6 +49,17 @@ TfTechnicalSettings2D* fTechnicalSettings2D = nullptr;
 TfSetTrimEdge* fSetTrimEdge = nullptr;
 TfDefectsManager* fDefectsManager = nullptr;
 TfMaterialsTypes2D* fMaterialsTypes2D = nullptr;
+TfFindOptimalSizeOfStock* fFindOptimalSizeOfStock = nullptr;
+TfChooseLanguage* fChooseLanguage = nullptr;
+TfDemandPrintSticker* fDemandPrintSticker = nullptr;
+TfInventoryPrintSticker* fInventoryPrintSticker = nullptr;
+TfChooseProduct* fChooseProduct = nullptr;
+TfExtraComponentsFromDemand* fExtraComponentsFromDemand = nullptr;
+TfExtraComponents* fExtraComponents = nullptr;
+TfHistory1D* fHistory1D = nullptr;
+TfHistory2D* fHistory2D = nullptr;
+TfInventoryHistory* fInventoryHistory = nullptr;
+TfPredefinedProducts* fPredefinedProducts = nullptr;
 
 namespace {
 
@@ -78,22 +99,36 @@ void CreateForms()
     make(f2D);
     make(fAbout);
     make(fChooseColorPattern);
+    make(fChooseProduct);
     make(fPiesaComanda);
+    make(fDemandPrintSticker);
     make(fSetEdgeBand);
     // The general technical settings come before every dialog that rounds
     // sizes to their fraction setting while it loads (the edge-band types,
     // the defects, the 1D and 2D settings).
     make(fTechnicalSettingsGeneral);
     make(fCantTypes, *fChooseColorPattern, *fTechnicalSettingsGeneral);
+    make(fExtraComponentsFromDemand);
+    make(fExtraComponents);
+    make(fFindOptimalSizeOfStock);
     make(fSetGrinding);
+    make(fHistory1D);
+    make(fHistory2D);
+    make(fInventoryHistory);
     make(fSetariInterfata);
+    make(fInventoryPrintSticker);
     make(fLicenseAgreement);
     make(fPrintOptions);
     make(fTechnicalSettings1D, *fTechnicalSettingsGeneral);
     make(fTechnicalSettings2D, *fTechnicalSettingsGeneral);
     make(fSetTrimEdge);
     make(fDefectsManager, *fTechnicalSettingsGeneral);
+    make(fPredefinedProducts, *fTechnicalSettingsGeneral, project);
     make(fMaterialsTypes2D, *fChooseColorPattern);
+    make(fChooseLanguage);
+    // The products dialog and the inventory history lay their grids out as
+    // the window's demand and stock grids.
+    f2D->connectDialogLayouts();
 }
 
 void DestroyForms()
@@ -119,6 +154,17 @@ void DestroyForms()
         forget(form, fSetTrimEdge);
         forget(form, fDefectsManager);
         forget(form, fMaterialsTypes2D);
+        forget(form, fFindOptimalSizeOfStock);
+        forget(form, fChooseLanguage);
+        forget(form, fDemandPrintSticker);
+        forget(form, fInventoryPrintSticker);
+        forget(form, fChooseProduct);
+        forget(form, fExtraComponentsFromDemand);
+        forget(form, fExtraComponents);
+        forget(form, fHistory1D);
+        forget(form, fHistory2D);
+        forget(form, fInventoryHistory);
+        forget(form, fPredefinedProducts);
         delete form;
         if (form == f2D)
             f2D = nullptr;

@@ -20,6 +20,17 @@ class TfTechnicalSettings2D;
 class TfSetTrimEdge;
 class TfDefectsManager;
 class TfMaterialsTypes2D;
+class TfFindOptimalSizeOfStock;
+class TfChooseLanguage;
+class TfDemandPrintSticker;
+class TfInventoryPrintSticker;
+class TfChooseProduct;
+class TfExtraComponentsFromDemand;
+class TfExtraComponents;
+class TfHistory1D;
+class TfHistory2D;
+class TfInventoryHistory;
+class TfPredefinedProducts;
 
 // The key of the current user under which every setting lives, with its
 // terminating zero.
@@ -40,6 +51,17 @@ extern TfTechnicalSettings2D* fTechnicalSettings2D;
 extern TfSetTrimEdge* fSetTrimEdge;
 extern TfDefectsManager* fDefectsManager;
 extern TfMaterialsTypes2D* fMaterialsTypes2D;
+extern TfFindOptimalSizeOfStock* fFindOptimalSizeOfStock;
+extern TfChooseLanguage* fChooseLanguage;
+extern TfDemandPrintSticker* fDemandPrintSticker;
+extern TfInventoryPrintSticker* fInventoryPrintSticker;
+extern TfChooseProduct* fChooseProduct;
+extern TfExtraComponentsFromDemand* fExtraComponentsFromDemand;
+extern TfExtraComponents* fExtraComponents;
+extern TfHistory1D* fHistory1D;
+extern TfHistory2D* fHistory2D;
+extern TfInventoryHistory* fInventoryHistory;
+extern TfPredefinedProducts* fPredefinedProducts;
 
 // Copies the key path into g_registryKey; runs before any form is made.
 void SetRegistryKey();

@@ -10,6 +10,7 @@
 #include "model/interface_settings.h"
 #include "model/parameters_2d.h"
 #include "output/print_options.h"
+#include "output/print_sticker.h"
 
 void ReadTechnicalSettings(parameters_as_number_2d& parameters)
 {
@@ -89,4 +90,28 @@ void WriteDisplaySettings(const interface_settings& settings)
         fPrintOptions->writeInterfaceSettings(settings);
         fPrintOptions->cbScale->setEditText(QString::number(settings.print_magnification));
     }
+}
+
+void ReadDemandLabelOptions(adhesive_label& label)
+{
+    if (fDemandPrintSticker)
+        fDemandPrintSticker->readAdhesiveLabel(label);
+}
+
+void WriteDemandLabelOptions(const adhesive_label& label)
+{
+    if (fDemandPrintSticker)
+        fDemandPrintSticker->writeAdhesiveLabel(label);
+}
+
+void ReadInventoryLabelOptions(adhesive_label& label)
+{
+    if (fInventoryPrintSticker)
+        fInventoryPrintSticker->readAdhesiveLabel(label);
+}
+
+void WriteInventoryLabelOptions(const adhesive_label& label)
+{
+    if (fInventoryPrintSticker)
+        fInventoryPrintSticker->writeAdhesiveLabel(label);
 }

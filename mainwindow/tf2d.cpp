@@ -1,12 +1,17 @@
 #include "mainwindow/tf2d.h"
+#include "dialogs/inventory_history.h"
+#include "dialogs/predefined_products.h"
+#include "mainwindow/app_forms.h"
 
 #include "mainwindow/demand_grid_records.h"
 #include "mainwindow/grain_images.h"
 #include "mainwindow/grid_layout.h"
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/stock_grid_records.h"
+#include "languages/select_language.h"
 #include "mainwindow/texts.h"
 #include <QLayout>
+#include <QPrinter>
 #include "mainwindow/stock_defects_cell.h"
 #include "control/cutting_software_2d.h"
 #include "layouteditor/manual_arrange.h"
@@ -182,6 +187,8 @@ void Tf2D::layoutDemandGrids()
         if (grid != sgParts)
             grid->setFixedCols(cbDemandIndex->isChecked() ? 1 : 0);
     }
+    if (fPredefinedProducts)
+        fPredefinedProducts->LayOutDefinitionGrid();
 }
 
 void Tf2D::layoutStockGrids()
@@ -195,9 +202,19 @@ void Tf2D::layoutStockGrids()
         if (grid == pgUtilizedStock2D)
             grid->setFixedCols(cbInventoryIndex->isChecked() ? 1 : 0);
     }
+    if (fInventoryHistory)
+        fInventoryHistory->applyLanguageTexts(); // lays its preview out again, with the titles
 }
 
-void Tf2D::applyLanguageTexts()
+void Tf2D::reapplyLanguage()
+{
+    // A column option rebuilds its grids' columns; the current language's
+    // titles go onto them again, with every other caption.
+    SelectLanguage(LanguageName.toUtf8().constData());
+    ApplyLanguageTexts();
+}
+
+void Tf2D::writeGridTitles()
 {
     for (gui::DataGrid* grid : {sgParts, pgUtilizedParts2D, pgUtilizedParts1D})
         if (grid)
@@ -211,31 +228,31 @@ void Tf2D::cbDemandIndexClick()
 {
     layoutDemandGrids();
     sgParts->setFixedCols(cbDemandIndex->isChecked() ? 1 : 0);
-    applyLanguageTexts();
+    reapplyLanguage();
 }
 
 void Tf2D::cbCustomerNameClick()
 {
     layoutDemandGrids();
-    applyLanguageTexts();
+    reapplyLanguage();
 }
 
 void Tf2D::cbCantClick()
 {
     layoutDemandGrids();
-    applyLanguageTexts();
+    reapplyLanguage();
 }
 
 void Tf2D::cbGrindingClick()
 {
     layoutDemandGrids();
-    applyLanguageTexts();
+    reapplyLanguage();
 }
 
 void Tf2D::cbAnglesClick()
 {
     layoutDemandGrids();
-    applyLanguageTexts();
+    reapplyLanguage();
 }
 
 void Tf2D::cbDemandGrainDirectionClick()
@@ -245,32 +262,32 @@ void Tf2D::cbDemandGrainDirectionClick()
     sgParts->setFixedCols(cbDemandIndex->isChecked() ? 1 : 0);
     layoutStockGrids();
     sgStock->setFixedCols(cbInventoryIndex->isChecked() ? 1 : 0);
-    applyLanguageTexts();
+    reapplyLanguage();
 }
 
 void Tf2D::cbInventoryIndexClick()
 {
     layoutStockGrids();
     sgStock->setFixedCols(cbInventoryIndex->isChecked() ? 1 : 0);
-    applyLanguageTexts();
+    reapplyLanguage();
 }
 
 void Tf2D::cbRepositoryPriorityClick()
 {
     layoutStockGrids();
-    applyLanguageTexts();
+    reapplyLanguage();
 }
 
 void Tf2D::cbDefectsClick()
 {
     layoutStockGrids();
-    applyLanguageTexts();
+    reapplyLanguage();
 }
 
 void Tf2D::cbTrimClick()
 {
     layoutStockGrids();
-    applyLanguageTexts();
+    reapplyLanguage();
 }
 
 void Tf2D::cbInventoryGrainDirectionClick()
@@ -280,7 +297,7 @@ void Tf2D::cbInventoryGrainDirectionClick()
     sgStock->setFixedCols(cbInventoryIndex->isChecked() ? 1 : 0);
     layoutDemandGrids();
     sgParts->setFixedCols(cbDemandIndex->isChecked() ? 1 : 0);
-    applyLanguageTexts();
+    reapplyLanguage();
 }
 
 void Tf2D::ApplyOptionLayouts()

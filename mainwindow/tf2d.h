@@ -6,6 +6,7 @@
 // named for what they do.
 
 #include "mainwindow/grid_columns.h"
+#include "mainwindow/plan_image_control.h"
 #include "mainwindow/tf2d_seams.h"
 #include "model/fractional_double.h"
 #include "model/lista.h"
@@ -22,6 +23,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPixmap>
+#include <QPointer>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolBar>
 #include <QWidget>
@@ -30,11 +33,18 @@
 #include <string>
 
 class _cutting_software_2d;
+class QPrinter;
 class TCut2DXManualArrange;
 class TExtraComponentsList;
 class TSimpleExtraComponentsList;
 class parameters_as_number_2d;
 class interface_settings;
+class Solution2D;
+class TFractionalPiece2D;
+namespace results {
+struct PlanDisplayOptions;
+struct PlanPictureView;
+}
 
 class Tf2D : public QMainWindow {
 public:
@@ -103,7 +113,7 @@ public:
     void miWebSiteClick();
     void miOnlineHelpClick();
     void Exit1Click();
-    void cbScaleChange() {}
+    void cbScaleChange();
     void cbLanguageChange();
     void DefaultInterface1Click();
     void ResetMainViewOptions();
@@ -146,6 +156,109 @@ public:
     void FillExtraReports();
     // Moves a statistics or report tab into the result tabs, captioned.
     void showStatisticsTab(QWidget* tab, const QString& caption);
+    // The plan area: one for all sheet tabs, moved onto the active one. It
+    // goes with the tab that holds it, and these then read null.
+    QPointer<gui::Panel> PlanPanel;
+    QPointer<PlanImageControl> PlanImage;
+    QPointer<QScrollBar> PlanHScroll;
+    QPointer<QScrollBar> PlanVScroll;
+    QPointer<gui::Panel> ParkingPanel;
+    double PlanZoom = 0.0;
+    // The plan's popup menu; the mouse editing opens it.
+    QMenu* pmImage = nullptr;
+    QAction* miImage = nullptr;
+    QAction* miWasteLabel = nullptr;
+    // What the mouse editing points at or carries; reset by every change of
+    // tab and every rebuild of the plan.
+    int HighlightedCut = -1;
+    int HighlightedPiece = -1;
+    int PopupWaste = -1;
+    TFractionalPiece2D* DraggedPiece = nullptr;
+    QPointer<QLabel> FloatingLabel;
+    void tbMirrorClick();
+    void FormResize();
+    void miWasteLabelClick();
+    void tbOptiuniClick();
+    // True when the active result tab shows a sheet plan.
+    bool sheetTabActive() const;
+    // The plan of the active sheet tab; null on any other tab.
+    Solution2D* activeSheetPlan() const;
+    // Draws the active sheet plan into PlanImage with the current options;
+    // a zoom that cannot be drawn falls back to 100 %.
+    void RedrawPlan();
+    // The plan area and the show options onto a sheet tab, or the options
+    // back to the results page, hidden.
+    void placePlanArea(QWidget* tab);
+    void parkInterfaceOptions();
+    // What every drawing of a sheet plan takes from this window and the
+    // settings dialogs; the view is the screen's.
+    results::PlanDisplayOptions planDisplayOptions() const;
+    results::PlanPictureView planPictureView() const;
+    QFont planFont() const;
+    // The shown plan into the layout editor at SheetScale, and the editor's
+    // change callback that writes an edit back into that plan.
+    void LoadSheetIntoManualArrange(const Solution2D& solution);
+    static void ApplyManualArrangement(void* window);
+
+    // --- demand and stock file commands, the inventory history ---
+    void btnSalveazaComandaClick();
+    void miSaveDemandClick();
+    void miSaveAsDemandToFileClick();
+    void miSaveAsDemandClick();
+    void btnIncarcaComandaClick();
+    void miLoadDemandClick();
+    void miLoadAndAppendDemandFromFileClick();
+    void btnComandaNouaClick();
+    void btnStergeDepozitClick();
+    void miLoadRepositoryClick();
+    void miSaveAsInventoryClick();
+    void miSaveRepositoryClick() {}
+    void miInventoryHistoryClick();
+    // Where each file dialog opens and the name it proposes, kept between
+    // uses (an empty folder: the working folder).
+    struct FileDialogPlace {
+        QString folder;
+        QString fileName;
+    };
+    FileDialogPlace sdComanda, odComanda, sdDepozit, odDepozit;
+
+    // --- Accept, Undo Accept and the history rows an accept queues ---
+    void btnAcceptClick();
+    // The plan of the active result tab only.
+    void miAcceptCurrentClick();
+    void UndoAccept1Click();
+    // Both Accept commands: one sheet plan, or the whole result when null.
+    void acceptResult(Solution2D* onlyPlan);
+    // The grids before the last accept and the queue's bookkeeping; made on
+    // first use (tf2d_accept.cpp).
+    struct AcceptState;
+    std::shared_ptr<AcceptState> m_accept;
+
+    // --- labels for the checked rows of the demand and stock grids ---
+    void tbDemandLabelClick();
+    void tbInventoryLabelClick();
+    // One printer for the labels, so the person's choices last the run.
+    std::unique_ptr<QPrinter> pdStickersPrinter;
+
+    // --- the stock-size finder: opens it and adds the chosen size to the stock ---
+    void miFindOptimalSizeClick();
+
+    // --- catalog, product, extra-component and used-and-waste history menus ---
+    void miSheetBarTypesClick();
+    void miCantTypesClick();
+    void miExtraComponentsClick();
+    void miShowSimpleProductsClick();
+    void miAddSimpleProductToDemandClick();
+    void tbExtraComponentsClick();
+    void miUsedWaste2DClick();
+    void miUsedWaste1DClick();
+    // The products dialog's definition grid and the inventory history's
+    // preview are laid out as the demand and stock grids, with their option
+    // boxes; the preview also gets the window's stock writer and readers.
+    void layoutProductDefinitionGrid(gui::DataGrid& grid);
+    void layoutInventoryPreviewGrid(gui::DataGrid& grid);
+    // Hands both dialogs these layouts, which lays their grids out again.
+    void connectDialogLayouts();
 
     // --- the texts of the current language on every caption ---
     void ApplyLanguageTexts();
@@ -499,7 +612,10 @@ private:
 
     void layoutDemandGrids();
     void layoutStockGrids();
-    void applyLanguageTexts();
+    // The grids' header titles from the column maps, in the current language.
+    void writeGridTitles();
+    // The current language loaded and shown again (the option handlers).
+    void reapplyLanguage();
     // The rules of both grids' keys; each grid brings its flag and commands.
     struct GridKeyCommands {
         bool editorClosed;

@@ -6,6 +6,7 @@
 #include "mainwindow/tf2d.h"
 #include "mainwindow/texts.h"
 #include "results/bar_graphic_grid.h"
+#include "results/extra_reports.h"
 #include "results/statistics_grids.h"
 #include "mainwindow/tf2d_shell.h"
 #include <QLayout>
@@ -69,10 +70,10 @@ void Tf2D::buildToolBar()
     btnStop = toolButton(tbMenu, "btnStop", [this] { btnStopClick(); });
     btnStop->setText(QStringLiteral("Stop"));
     btnStop->setEnabled(false);
-    btnAccept = toolButton(tbMenu, "btnAccept");
+    btnAccept = toolButton(tbMenu, "btnAccept", [this] { btnAcceptClick(); });
     pmAccept = new QMenu(btnAccept);
-    miAcceptAll = gui::addMenuItem(pmAccept, QStringLiteral("miAcceptAll"));
-    miAcceptCurrent = gui::addMenuItem(pmAccept, QStringLiteral("miAcceptCurrent"));
+    miAcceptAll = gui::addMenuItem(pmAccept, QStringLiteral("miAcceptAll"), [this] { btnAcceptClick(); });
+    miAcceptCurrent = gui::addMenuItem(pmAccept, QStringLiteral("miAcceptCurrent"), [this] { miAcceptCurrentClick(); });
     btnAccept->setMenu(pmAccept);
     btnAccept->setPopupMode(QToolButton::MenuButtonPopup);
     btnAccept->setEnabled(false);
@@ -86,7 +87,7 @@ void Tf2D::buildToolBar()
     tbPrintDiagrams = toolButton(tbMenu, "tbPrintDiagrams");
     tbDXF = toolButton(tbMenu, "tbDXF");
     tbDXF->setText(QStringLiteral("DXF"));
-    tbMirror = toolButton(tbMenu, "tbMirror");
+    tbMirror = toolButton(tbMenu, "tbMirror", [this] { tbMirrorClick(); });
     tbMirror->setCheckStyle(true);
     tbPieces = toolButton(tbMenu, "tbPieces");
     tbMenu->addSeparator();
@@ -95,9 +96,10 @@ void Tf2D::buildToolBar()
     cbLanguage->setObjectName(QStringLiteral("cbLanguage"));
     // The names the person sees; Chinese stands fourth.
     cbLanguage->addItems({"Afrikaans", "Albanian", "Bulgarian", "Chinese", "Croatian", "Czech", "Danish", "Dutch",
-                          "English", "Estonian", "Finnish", "French", "German", "Greek", "Hungarian", "Indonesian",
+                          "English", "Estonian", "Finnish", "French", "Greek", "German", "Hungarian", "Indonesian",
                           "Italian", "Latvian", "Lithuanian", "Norwegian", "Polish", "Portuguese", "Romana",
                           "Russian", "Slovak", "Slovenian", "Spanish", "Swedish", "Turkish", "Ukrainian"});
+    cbLanguage->setFixedWidth(98);
     cbLanguage->setCurrentIndex(cbLanguage->findText(QStringLiteral("English")));
     cbLanguage->onChange = [this] { cbLanguageChange(); };
     tbMenu->addWidget(cbLanguage);
@@ -140,13 +142,14 @@ void Tf2D::buildMenus()
 
     miFisier = topMenu("miFisier");
     miDemand = submenu(miFisier, "miDemand");
-    miLoadDemand = item(miDemand, "miLoadDemand");
-    miSaveDemand = item(miDemand, "miSaveDemand");
-    miSaveAsDemand = item(miDemand, "miSaveAsDemand");
+    miLoadDemand = item(miDemand, "miLoadDemand", [this] { miLoadDemandClick(); });
+    miSaveDemand = item(miDemand, "miSaveDemand", [this] { miSaveDemandClick(); });
+    miSaveAsDemand = item(miDemand, "miSaveAsDemand", [this] { miSaveAsDemandClick(); });
     miInventory = submenu(miFisier, "miInventory");
-    miLoadRepository = item(miInventory, "miLoadRepository");
-    miSaveRepository = item(miInventory, "miSaveRepository", [this] { SaveStockGrid(); });
-    miSaveAsInventory = item(miInventory, "miSaveAsInventory");
+    miLoadRepository = item(miInventory, "miLoadRepository", [this] { miLoadRepositoryClick(); });
+    miSaveRepository = item(miInventory, "miSaveRepository", [this] { miSaveRepositoryClick(); });
+    miSaveRepository->setVisible(false); // hidden in the form; the stock is saved by its own commands
+    miSaveAsInventory = item(miInventory, "miSaveAsInventory", [this] { miSaveAsInventoryClick(); });
     miInventory->addSeparator();
     miSortAscendingByArea = item(miInventory, "miSortAscendingByArea", [this] { miSortAscendingByAreaClick(); });
     miSortDescendingByArea = item(miInventory, "miSortDescendingByArea", [this] { miSortDescendingByAreaClick(); });
@@ -158,7 +161,8 @@ void Tf2D::buildMenus()
     Exit1 = item(miFisier, "Exit1", [this] { Exit1Click(); });
 
     miEdit = topMenu("miEdit");
-    UndoAccept1 = item(miEdit, "UndoAccept1");
+    UndoAccept1 = item(miEdit, "UndoAccept1", [this] { UndoAccept1Click(); });
+    UndoAccept1->setEnabled(false); // nothing to undo before an accept
 
     Setari1 = topMenu("Setari1");
     tbSetariAlg = submenu(Setari1, "tbSetariAlg");
@@ -166,25 +170,26 @@ void Tf2D::buildMenus()
     miTechnicalSettings1D = item(tbSetariAlg, "miTechnicalSettings1D", [this] { miTechnicalSettings1DClick(); });
     miTechnicalSettingsGeneral =
         item(tbSetariAlg, "miTechnicalSettingsGeneral", [this] { miTechnicalSettingsGeneralClick(); });
-    tbOptiuni = item(Setari1, "tbOptiuni");
+    tbOptiuni = item(Setari1, "tbOptiuni", [this] { tbOptiuniClick(); });
     Directordelucru1 = item(Setari1, "Directordelucru1");
     DefaultInterface1 = item(Setari1, "DefaultInterface1", [this] { DefaultInterface1Click(); });
 
     Products1 = topMenu("Products1");
-    miShowSimpleProducts = item(Products1, "miShowSimpleProducts");
-    miAddSimpleProductToDemand = item(Products1, "miAddSimpleProductToDemand");
+    miShowSimpleProducts = item(Products1, "miShowSimpleProducts", [this] { miShowSimpleProductsClick(); });
+    miAddSimpleProductToDemand =
+        item(Products1, "miAddSimpleProductToDemand", [this] { miAddSimpleProductToDemandClick(); });
     miComputePrice = item(Products1, "miComputePrice");
 
     Materials1 = topMenu("Materials1");
-    miSheetBarTypes = item(Materials1, "miSheetBarTypes");
-    miCantTypes = item(Materials1, "miCantTypes");
-    miExtraComponents = item(Materials1, "miExtraComponents");
-    miFindOptimalSize = item(Materials1, "miFindOptimalSize");
+    miSheetBarTypes = item(Materials1, "miSheetBarTypes", [this] { miSheetBarTypesClick(); });
+    miCantTypes = item(Materials1, "miCantTypes", [this] { miCantTypesClick(); });
+    miExtraComponents = item(Materials1, "miExtraComponents", [this] { miExtraComponentsClick(); });
+    miFindOptimalSize = item(Materials1, "miFindOptimalSize", [this] { miFindOptimalSizeClick(); });
 
     miHistory = topMenu("miHistory");
-    miInventoryHistory = item(miHistory, "miInventoryHistory");
-    miUsedWaste2D = item(miHistory, "miUsedWaste2D");
-    miUsedWaste1D = item(miHistory, "miUsedWaste1D");
+    miInventoryHistory = item(miHistory, "miInventoryHistory", [this] { miInventoryHistoryClick(); });
+    miUsedWaste2D = item(miHistory, "miUsedWaste2D", [this] { miUsedWaste2DClick(); });
+    miUsedWaste1D = item(miHistory, "miUsedWaste1D", [this] { miUsedWaste1DClick(); });
 
     miResults = topMenu("miResults");
     miSaveResults = item(miResults, "miSaveResults");
@@ -242,25 +247,28 @@ void Tf2D::buildDataPage()
     btnAdaugaBucataComanda = toolButton(tbDemand, "btnAdaugaBucataComanda", [this] { btnAdaugaBucataComandaClick(); });
     btnStergeBucataComanda = toolButton(tbDemand, "btnStergeBucataComanda", [this] { btnStergeBucataComandaClick(); });
     tbDemand->addSeparator();
-    btnIncarcaComanda = toolButton(tbDemand, "btnIncarcaComanda");
+    btnIncarcaComanda = toolButton(tbDemand, "btnIncarcaComanda", [this] { btnIncarcaComandaClick(); });
     ddOpen = new QMenu(btnIncarcaComanda);
-    miLoadDemandFomFile = gui::addMenuItem(ddOpen, QStringLiteral("miLoadDemandFomFile"));
-    miLoadAndAppendDemandFromFile = gui::addMenuItem(ddOpen, QStringLiteral("miLoadAndAppendDemandFromFile"));
+    miLoadDemandFomFile =
+        gui::addMenuItem(ddOpen, QStringLiteral("miLoadDemandFomFile"), [this] { btnIncarcaComandaClick(); });
+    miLoadAndAppendDemandFromFile = gui::addMenuItem(ddOpen, QStringLiteral("miLoadAndAppendDemandFromFile"),
+                                                     [this] { miLoadAndAppendDemandFromFileClick(); });
     btnIncarcaComanda->setMenu(ddOpen);
     btnIncarcaComanda->setPopupMode(QToolButton::MenuButtonPopup);
-    btnIncarcaComanda->setEnabled(false);
-    auto* save = toolButton(tbDemand, "btnSalveazaComanda");
+    auto* save = toolButton(tbDemand, "btnSalveazaComanda", [this] { btnSalveazaComandaClick(); });
     ddSave = new QMenu(save);
-    miSaveDemandToFile = gui::addMenuItem(ddSave, QStringLiteral("miSaveDemandToFile"));
-    miSaveAsDemandToFile = gui::addMenuItem(ddSave, QStringLiteral("miSaveAsDemandToFile"));
+    miSaveDemandToFile =
+        gui::addMenuItem(ddSave, QStringLiteral("miSaveDemandToFile"), [this] { btnSalveazaComandaClick(); });
+    miSaveAsDemandToFile =
+        gui::addMenuItem(ddSave, QStringLiteral("miSaveAsDemandToFile"), [this] { miSaveAsDemandToFileClick(); });
     save->setMenu(ddSave);
     save->setPopupMode(QToolButton::MenuButtonPopup);
     btnSalveazaComanda = save;
-    btnComandaNoua = toolButton(tbDemand, "btnComandaNoua");
+    btnComandaNoua = toolButton(tbDemand, "btnComandaNoua", [this] { btnComandaNouaClick(); });
     tbDemand->addSeparator();
     btnTiparesteComanda = toolButton(tbDemand, "btnTiparesteComanda");
-    tbDemandLabel = toolButton(tbDemand, "tbDemandLabel");
-    tbExtraComponents = toolButton(tbDemand, "tbExtraComponents");
+    tbDemandLabel = toolButton(tbDemand, "tbDemandLabel", [this] { tbDemandLabelClick(); });
+    tbExtraComponents = toolButton(tbDemand, "tbExtraComponents", [this] { tbExtraComponentsClick(); });
     tools2->addWidget(tbDemand);
     pDemandOptions = new gui::Panel(Panel2);
     tools2->addWidget(pDemandOptions);
@@ -291,10 +299,10 @@ void Tf2D::buildDataPage()
     tbInventory = new QToolBar(Panel4);
     btnAdaugaBucataDepozit = toolButton(tbInventory, "btnAdaugaBucataDepozit", [this] { btnAdaugaBucataDepozitClick(); });
     btnStergeBucataDepozit = toolButton(tbInventory, "btnStergeBucataDepozit", [this] { btnStergeBucataDepozitClick(); });
-    btnStergeDepozit = toolButton(tbInventory, "btnStergeDepozit");
+    btnStergeDepozit = toolButton(tbInventory, "btnStergeDepozit", [this] { btnStergeDepozitClick(); });
     tbInventory->addSeparator();
     btnTiparesteDepozit = toolButton(tbInventory, "btnTiparesteDepozit");
-    tbInventoryLabel = toolButton(tbInventory, "tbInventoryLabel");
+    tbInventoryLabel = toolButton(tbInventory, "tbInventoryLabel", [this] { tbInventoryLabelClick(); });
     tools4->addWidget(tbInventory);
     pInventoryOptions = new gui::Panel(Panel4);
     tools4->addWidget(pInventoryOptions);
@@ -506,7 +514,7 @@ void Tf2D::buildStatisticsPages()
     auto* miscPage = new QWidget(tsExtra);
     extraLayout->addWidget(miscPage);
     pgMiscExtra = makeResultsGrid(miscPage, 2, 1);
-    pgMiscExtra->setRowCount(3);
+    results::SetExtraReportTitles(*pgCant, *pgExtra, *pgMiscExtra);
 
     StatisticsGrids2D titles2D;
     titles2D.reusedWaste = pgReusedWaste2D;

@@ -169,6 +169,10 @@ void Tf2D::fillHooks()
         return checked(&TfSetariInterfata::cbSetTheSameGrindingForAllEdges);
     };
     m_commandHooks.saveStockGrid = [this] { SaveStockGrid(); };
+    m_commandHooks.demandNew = [this] { btnComandaNouaClick(); };
+    m_commandHooks.demandOpen = [this] { btnIncarcaComandaClick(); };
+    m_commandHooks.demandSave = [this] { btnSalveazaComandaClick(); };
+    m_commandHooks.stockClearAll = [this] { btnStergeDepozitClick(); };
     m_commandHooks.start = [this] { btnStartClick(); };
     m_resultsHooks.clearResults2D = [this] { ClearResults2D(); };
     m_resultsHooks.clearResults1D = [this] { ClearResults1D(); };

@@ -5,6 +5,9 @@
 
 #include "control/cutting_software_2d.h"
 #include "dialogs/about.h"
+#include "dialogs/choose_language.h"
+#include "dialogs/extra_components.h"
+#include "dialogs/extra_components_library.h"
 #include "dialogs/license_agreement.h"
 #include "dialogs/technical_settings_2d.h"
 #include "languages/select_language.h"
@@ -85,6 +88,25 @@ void Tf2D::showEvent(QShowEvent* event)
         FormShow();
 }
 
+void ChooseLanguageAtFirstStart(Tf2D& w)
+{
+    // However the chooser is closed, the name selected then is taken.
+    if (fChooseLanguage) {
+        fChooseLanguage->showModal();
+        const int index = fChooseLanguage->rgLanguage->itemIndex();
+        if (index >= 0)
+            w.LanguageName = fChooseLanguage->rgLanguage->items().at(index);
+        w.cbLanguage->setCurrentIndex(w.cbLanguage->findText(w.LanguageName));
+    }
+    if (!fLicenseAgreement)
+        return;
+    fLicenseAgreement->Panel1->show();
+    if (fLicenseAgreement->showModal() == gui::ModalResult::Ok)
+        return;
+    gui::terminateApplication();
+    w.FirstStart = -1;
+}
+
 void Tf2D::loadStockAtFirstShow()
 {
     const std::u16string path = project.InventoryPathAndFileName;
@@ -117,37 +139,6 @@ void Tf2D::loadStockAtFirstShow()
         StockToMainStockGrid(&stock);
     else
         reportUnreadableStock(*this, path);
-}
-
-bool LoadDemandFileIntoGrid(Tf2D& w, const QString& file)
-{
-    const QString ext = QFileInfo(file).suffix().toUpper();
-    parts_array_2d parts;
-    bool read = false;
-    if (ext == QLatin1String("XML")) {
-        TSimpleExtraComponentsList* components = w.m_demandExtraComponents.get();
-        read = LoadDemandXmlFile(file.toStdU16String(), parts, components);
-        if (components != w.m_demandExtraComponents.get()) {
-            // The reader made a list because the window had none.
-            w.m_demandExtraComponents.reset(components);
-            if (g_engine)
-                g_engine->demand_extra_components = components;
-        }
-        if (!read)
-            gui::Interaction::error(QStringLiteral("The demand file could not be read: %1").arg(file));
-    } else if (ext == QLatin1String("TVR") || ext == QLatin1String("TVR5")) {
-        const LegacyReadResult result = OpenLegacyDemandFile(file.toStdString(), parts);
-        read = result.ok();
-        if (!read)
-            gui::Interaction::error(QString::fromStdU16String(legacyDemandMessage(result)));
-    } else {
-        gui::Interaction::error(QStringLiteral("This kind of demand file cannot be opened here: %1").arg(file));
-    }
-    if (!read)
-        return false;
-    project.DemandPathAndFileName = file.toStdU16String();
-    w.PartsToMainDemandGrid(&parts);
-    return true;
 }
 
 void Tf2D::loadCommandLineFile(const QString& argument)
@@ -246,13 +237,7 @@ void Tf2D::FormShow()
     // 7. The first start: defaults, language and agreement, sample data.
     if (FirstStart != 0) {
         RestoreDefaultInterface(*this);
-        if (fLicenseAgreement) {
-            fLicenseAgreement->Panel1->show();
-            if (fLicenseAgreement->showModal() != gui::ModalResult::Ok) {
-                gui::terminateApplication();
-                FirstStart = -1;
-            }
-        }
+        ChooseLanguageAtFirstStart(*this);
         if (g_engine)
             g_engine->fill_sample_data([this](parts_array_2d* p) { PartsToMainDemandGrid(p); },
                                        [this](stock_array_2d* s) { StockToMainStockGrid(s); });
@@ -284,12 +269,10 @@ void Tf2D::FormShow()
         loadCommandLineFile(arguments.first());
 
     // 15. The extra-components library.
-    if (m_extraComponentsLibrary && platform::fileExists(u8(project.ExtraComponentsPathAndFileName))) {
-        const QString ext =
-            QString::fromStdString(platform::extractFileExt(u8(project.ExtraComponentsPathAndFileName))).toUpper();
-        if (ext == QLatin1String(".XML"))
-            LoadExtraComponentsXmlFile(project.ExtraComponentsPathAndFileName, *m_extraComponentsLibrary);
-    }
+    if (fExtraComponents && m_extraComponentsLibrary &&
+        platform::fileExists(u8(project.ExtraComponentsPathAndFileName)))
+        LoadExtraComponentsLibrary(*fExtraComponents, QString::fromStdU16String(project.ExtraComponentsPathAndFileName),
+                                   QString::fromStdU16String(project.WorkingDir), *m_extraComponentsLibrary);
 
     // 16. The column layouts from the option boxes.
     ApplyOptionLayouts();

@@ -209,7 +209,7 @@ void Tf2D::ApplyLanguageTexts()
     caption(tbPieces, lt(txtPieces));
 
     // The grids' titles follow the columns wherever they stand.
-    applyLanguageTexts();
+    writeGridTitles();
 
     // Each option box as wide as its caption plus the box itself.
     const QFontMetrics metrics(font());

@@ -1,11 +1,13 @@
 // The results page: one tab per distinct plan, the statistics and report
-// tabs that follow them, and their filling from the controller.
+// tabs that follow them, their filling from the controller, and the
+// interface options that can regroup identical plans.
 
 #include "control/cutting_software_2d.h"
 #include "dialogs/setari_interfata.h"
 #include "dialogs/technical_settings_1d.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/demand_grid_records.h"
+#include "mainwindow/stock_defects_cell.h"
 #include "mainwindow/stock_grid_records.h"
 #include "mainwindow/tf2d.h"
 #include "mainwindow/tf2d_shell.h"
@@ -13,10 +15,12 @@
 #include "model/project_settings.h"
 #include "model/solution1d.h"
 #include "model/solution2d.h"
+#include "platform/gui/form.h"
 #include "results/bar_graphic_grid.h"
+#include "results/extra_reports.h"
 #include "results/statistics_grids.h"
 
-#include <QResizeEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -53,62 +57,102 @@ bool isStatisticsTab(const Tf2D& w, QWidget* page)
 
 void Tf2D::showStatisticsTab(QWidget* tab, const QString& caption)
 {
+    const QSignalBlocker quiet(PageC);
     const int at = pcStatistics->indexOf(tab);
     if (at >= 0)
         pcStatistics->removeTab(at);
-    PageC->addTab(tab, caption);
+    if (PageC->indexOf(tab) < 0)
+        PageC->addTab(tab, caption);
+    else
+        PageC->setTabText(PageC->indexOf(tab), caption);
 }
+
+namespace {
+
+// The statistics and report tabs go back to their keeper; they are never
+// freed with the sheet tabs.
+void keepStatisticsTabs(Tf2D& w)
+{
+    const QSignalBlocker quiet(w.PageC);
+    for (QWidget* tab : {w.ts1D, w.ts2D, w.tsExtra, w.tsGraphic}) {
+        const int at = w.PageC->indexOf(tab);
+        if (at >= 0) {
+            w.PageC->removeTab(at);
+            w.pcStatistics->addTab(tab, tab->objectName());
+        }
+    }
+}
+
+// The sheet tabs go, and with them the plan area that one of them holds.
+void freeSheetTabs(Tf2D& w)
+{
+    w.parkInterfaceOptions();
+    const QSignalBlocker quiet(w.PageC);
+    for (int i = w.PageC->count() - 1; i >= 0; --i) {
+        QWidget* page = w.PageC->widget(i);
+        if (!isStatisticsTab(w, page)) {
+            w.PageC->removeTab(i);
+            delete page;
+        }
+    }
+}
+
+void setBareStatusTexts(Tf2D& w)
+{
+    w.StatusBar1->setPanelText(0, lt(txtUtilization));
+    w.StatusBar1->setPanelText(1, lt(txtWaste));
+    w.StatusBar1->setPanelText(2, lt(txtQuantity));
+    w.StatusBar1->setPanelText(3, QStringLiteral("(-, -)"));
+    w.StatusBar1->repaint();
+}
+
+} // namespace
 
 void Tf2D::ClearStatistics()
 {
-    // The statistics and report tabs go back to their keeper.
-    for (QWidget* tab : {ts2D, ts1D, tsExtra, tsGraphic}) {
-        const int at = PageC->indexOf(tab);
-        if (at >= 0) {
-            PageC->removeTab(at);
-            pcStatistics->addTab(tab, tab->objectName());
-        }
-    }
+    keepStatisticsTabs(*this);
+    FreeStockDefects(*pgUtilizedStock1D, project.stock_defects_col);
+    FreeStockDefects(*pgUtilizedStock2D, project.stock_defects_col);
+    for (gui::DataGrid* grid : {pgUtilizedStock1D, pgUtilizedParts1D, pgUtilizedStock2D, pgUtilizedParts2D})
+        grid->setRowCount(grid->fixedRows());
     ClearStatistics2D(grids2D(*this));
     ClearStatistics1D(grids1D(*this));
-    for (gui::DataGrid* grid : {pgUtilizedParts2D, pgUtilizedParts1D, pgUtilizedStock2D, pgUtilizedStock1D})
-        grid->setRowCount(grid->fixedRows() + 1);
-    for (gui::DataGrid* grid : {pgGraphic, pgCant, pgExtra, pgDiagram})
-        grid->setRowCount(grid->fixedRows() + 1);
+    for (gui::DataGrid* grid : {pgCant, pgExtra, pgGraphic})
+        grid->setRowCount(1);
+    results::ClearExtraReportTotals(*pgMiscExtra);
 }
 
 void Tf2D::ClearResults2D()
 {
-    if (g_engine) {
+    // While a run is under way its lists are the run's: Start frees the
+    // plans of the run before, the engines fill the lists anew.
+    if (g_engine && !RunInProgress) {
         TLista& list = g_engine->solutions_2d;
         while (list.count > 0) {
             delete static_cast<Solution2D*>(list.head->data);
             list.RemoveFirst();
         }
     }
-    // The sheet tabs are the ones before the statistics tabs.
-    for (int i = PageC->count() - 1; i >= 0; --i) {
-        QWidget* page = PageC->widget(i);
-        if (!isStatisticsTab(*this, page)) {
-            PageC->removeTab(i);
-            delete page;
-        }
-    }
-    for (int panel = 0; panel < 4; ++panel)
-        StatusBar1->setPanelText(panel, QString());
+    FreeParkedPieces();
+    freeSheetTabs(*this);
+    FloatingLabel = nullptr;
+    DraggedPiece = nullptr;
     ProgressCount = -1;
+    setBareStatusTexts(*this);
     btnAccept->setEnabled(false);
 }
 
 void Tf2D::ClearResults1D()
 {
-    if (g_engine) {
+    if (g_engine && !RunInProgress) {
         TLista& list = g_engine->solutions_1d;
         while (list.count > 0) {
             delete static_cast<Solution1D*>(list.head->data);
             list.RemoveFirst();
         }
     }
+    ProgressCount = -1;
+    setBareStatusTexts(*this);
     btnAccept->setEnabled(false);
 }
 
@@ -117,24 +161,50 @@ void Tf2D::AddSheetTab(int count)
     auto* page = new QWidget(PageC);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    const int number = PageC->count() + 1;
-    QString caption = lt(txtSheet) + QLatin1Char(' ') + QString::number(number);
+    layout->setSpacing(0);
+    QString caption = lt(txtSheet) + QLatin1Char(' ') + QString::number(PageC->count() + 1);
     if (count > 1)
-        caption += QStringLiteral(" (x") + QString::number(count) + QLatin1Char(')');
+        caption += QStringLiteral(" (") + QString::number(count) + QStringLiteral("x)");
+    // The caller shows the tabs when they are all there.
+    const QSignalBlocker quiet(PageC);
     PageC->addTab(page, caption);
 }
 
-void Tf2D::CreatePlanPanel()
+void Tf2D::tbOptiuniClick()
 {
-}
-
-void Tf2D::PageCChange()
-{
-}
-
-void Tf2D::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
+    // Regrouping rewrites the controller's list of plans: not under a run.
+    if (RunInProgress || !fSetariInterfata)
+        return;
+    const bool grouped = fSetariInterfata->cbGroupSimilarLayouts->isChecked();
+    if (fSetariInterfata->showModal() != gui::ModalResult::Ok)
+        return;
+    if (g_engine && fSetariInterfata->cbGroupSimilarLayouts->isChecked() != grouped) {
+        const bool changed = fSetariInterfata->cbGroupSimilarLayouts->isChecked()
+                                 ? g_engine->group_identical_layouts()
+                                 : g_engine->ungroup_layouts();
+        if (changed) {
+            keepStatisticsTabs(*this);
+            freeSheetTabs(*this);
+            StatisticsPageCount = 0;
+            const int sheets = sheetPlanCount();
+            for (int i = 0; i < sheets; ++i) {
+                const auto* plan = static_cast<const Solution2D*>(g_engine->solutions_2d.GetAt(i));
+                AddSheetTab(plan ? plan->quantity : 1);
+                if (i == 0) {
+                    PageC->setActivePageIndex(0);
+                    CreatePlanPanel();
+                }
+            }
+            if (sheets > 0) {
+                placePlanArea(PageC->currentWidget());
+                showStatisticsTab(ts2D, lt(txtStatistics) + QStringLiteral(": 2D"));
+                StatisticsPageCount = 1;
+                FillStatistics2D();
+                btnAccept->setEnabled(true);
+            }
+        }
+    }
+    PageCChange();
 }
 
 void Tf2D::FillStatistics2D()
@@ -177,6 +247,3 @@ void Tf2D::FillStatistics1D()
     ::FillStatistics1D(g, *g_engine, cbGroupIdenticalParts->isChecked());
 }
 
-void Tf2D::FillExtraReports()
-{
-}

@@ -75,39 +75,40 @@ bool AnyPieceHasEdgeBand(const TLista& solutions2D, bool edgeBandOption)
     return false;
 }
 
+namespace {
+
+// What the run state turns off, and back on when the run ends.
+void setRunStateControls(Tf2D& w, bool enabled)
+{
+    for (QWidget* c : std::initializer_list<QWidget*>{
+             w.btnStart, w.tbPrintDiagrams, w.tbSaveDiagrams, w.tbMirror, w.tbExtraComponents,
+             w.btnAdaugaBucataComanda, w.btnStergeBucataComanda, w.btnIncarcaComanda, w.btnSalveazaComanda,
+             w.btnComandaNoua, w.btnTiparesteComanda, w.tbDemandLabel, w.btnAdaugaBucataDepozit,
+             w.btnStergeBucataDepozit, w.btnStergeDepozit, w.btnTiparesteDepozit, w.tbInventoryLabel, w.sgParts,
+             w.sgStock, w.cbTwoPanels, w.cbCant, w.cbCustomerName, w.cbRepositoryPriority, w.cbTrim, w.cbDefects,
+             w.cbDemandIndex, w.cbInventoryIndex, w.cbGrinding, w.cbDemandGrainDirection,
+             w.cbInventoryGrainDirection})
+        if (c)
+            c->setEnabled(enabled);
+    for (QMenu* m : {w.miFisier, w.miEdit, w.Setari1, w.tbSetariAlg, w.Products1, w.Materials1, w.miHistory,
+                     w.miResults, w.Run1})
+        m->menuAction()->setEnabled(enabled);
+    // Commands whose handlers the window does not have yet stay off.
+    for (QAction* a : {w.tbOptiuni, w.Directordelucru1, w.Exit1})
+        a->setEnabled(enabled && a->property("hasHandler").toBool());
+    w.btnStop->setEnabled(!enabled);
+}
+
+} // namespace
+
 void Tf2D::EnterRunState()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             btnStart, tbPrintDiagrams, tbSaveDiagrams, tbMirror, tbExtraComponents, btnAdaugaBucataComanda,
-             btnStergeBucataComanda, btnIncarcaComanda, btnSalveazaComanda, btnComandaNoua, btnTiparesteComanda,
-             tbDemandLabel, btnAdaugaBucataDepozit, btnStergeBucataDepozit, btnStergeDepozit, btnTiparesteDepozit,
-             tbInventoryLabel, sgParts, sgStock, cbTwoPanels, cbCant, cbCustomerName, cbRepositoryPriority, cbTrim,
-             cbDefects, cbDemandIndex, cbInventoryIndex, cbGrinding, cbDemandGrainDirection, cbInventoryGrainDirection})
-        if (w)
-            w->setEnabled(false);
-    for (QMenu* m : {miFisier, miEdit, Setari1, tbSetariAlg, Products1, Materials1, miHistory, miResults, Run1})
-        m->menuAction()->setEnabled(false);
-    for (QAction* a : {tbOptiuni, Directordelucru1, Exit1})
-        a->setEnabled(false);
-    btnStop->setEnabled(true);
+    setRunStateControls(*this, false);
 }
 
 void Tf2D::LeaveRunState()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             btnStart, tbPrintDiagrams, tbSaveDiagrams, tbMirror, tbExtraComponents, btnAdaugaBucataComanda,
-             btnStergeBucataComanda, btnIncarcaComanda, btnSalveazaComanda, btnComandaNoua, btnTiparesteComanda,
-             tbDemandLabel, btnAdaugaBucataDepozit, btnStergeBucataDepozit, btnStergeDepozit, btnTiparesteDepozit,
-             tbInventoryLabel, sgParts, sgStock, cbTwoPanels, cbCant, cbCustomerName, cbRepositoryPriority, cbTrim,
-             cbDefects, cbDemandIndex, cbInventoryIndex, cbGrinding, cbDemandGrainDirection, cbInventoryGrainDirection})
-        if (w)
-            w->setEnabled(true);
-    for (QMenu* m : {miFisier, miEdit, Setari1, tbSetariAlg, Products1, Materials1, miHistory, miResults, Run1})
-        m->menuAction()->setEnabled(true);
-    // Commands whose handlers the window does not have yet stay off.
-    for (QAction* a : {tbOptiuni, Directordelucru1, Exit1})
-        a->setEnabled(a->property("hasHandler").toBool());
-    btnStop->setEnabled(false);
+    setRunStateControls(*this, true);
     UpdateDemandButtons();
     UpdateInventoryButtons();
 }
@@ -180,160 +181,171 @@ void Tf2D::btnStartClick()
     StatisticsPageCount = 0;
     FreeResults();
 
-    // 3.-5. Tidy grids; Undo Accept; results are the run's own now.
-    NormalizeDemandGrid(*sgParts, project);
-    NormalizeStockGrid(*sgStock, project);
-    if (AllDemandMaterialsInStock(*sgParts, *sgStock, project))
-        UndoAccept1->setEnabled(false);
-    ResultsFromFile = false;
+    // A cell the tidying or the conversions cannot read (a quantity pasted
+    // past the cell checks) ends the command with its message; whatever
+    // happens, the closing steps below bring the window out of its run state.
+    try {
+        // 3.-5. Tidy grids; Undo Accept; results are the run's own now.
+        NormalizeDemandGrid(*sgParts, project);
+        NormalizeStockGrid(*sgStock, project);
+        if (AllDemandMaterialsInStock(*sgParts, *sgStock, project))
+            UndoAccept1->setEnabled(false);
+        ResultsFromFile = false;
 
-    // 6. The run number is the seed.
-    UpdateResultsToolbar(*this);
-    ++RunNumber;
-    project.parameters.random_seed = RunNumber;
-    EnterRunState();
-    gui::processMessages();
+        // 6. The run number is the seed.
+        UpdateResultsToolbar(*this);
+        ++RunNumber;
+        project.parameters.random_seed = RunNumber;
+        EnterRunState();
+        gui::processMessages();
 
-    bool refused = true;
-    TError_ce outcome;
-    [&] {
-        // 7.-9. Nothing to cut, nothing to cut from, no common material.
-        if (IsDemandGridEmpty(*sgParts, project)) {
-            gui::Interaction::information(lt(txtAtLeastOnePieceMustBe));
-            if (sgParts->rowCount() == sgParts->fixedRows())
-                ResetGridToOneRow(*sgParts);
-            return;
-        }
-        if (IsStockGridEmpty(*sgStock, project)) {
-            gui::Interaction::information(lt(txtNotAllPiecesHaveBeenOptimized));
-            return;
-        }
-        if (!DemandAndStockShareMaterial(*sgParts, *sgStock, project)) {
-            gui::Interaction::information(lt(txtTheCuttingWasNotPerformedPieces));
-            return;
-        }
-        // 10. One notation per phase.
-        int decimalRow2D = 0, fractionalRow2D = 0, decimalRow1D = 0, fractionalRow1D = 0;
-        double decimalValue2D = 0.0, decimalValue1D = 0.0;
-        fractional_double fractionalValue2D, fractionalValue1D;
-        Decimal2D = FindDecimalEntry2D(decimalRow2D, decimalValue2D);
-        FindFractionalEntry2D(fractionalRow2D, fractionalValue2D);
-        const bool decimal1D = FindDecimalEntry1D(decimalRow1D, decimalValue1D);
-        FindFractionalEntry1D(fractionalRow1D, fractionalValue1D);
-        if (decimalRow2D != 0 && fractionalRow2D != 0) {
-            ReportMixedNumberModes2D(decimalRow2D, decimalValue2D, fractionalRow2D, fractionalValue2D);
-            return;
-        }
-        if (decimalRow1D != 0 && fractionalRow1D != 0) {
-            ReportMixedNumberModes1D(decimalRow1D, decimalValue1D, fractionalRow1D, fractionalValue1D);
-            return;
-        }
-        // 11. The controller's input. A row the grid conversion cannot
-        // read (a quantity past its limit, say) refuses the run with its
-        // message; the grids keep what was typed.
-        auto parts = std::make_unique<parts_array_2d>();
-        auto stock = std::make_unique<stock_array_2d>();
-        try {
-            PartsFromMainDemandGridForRun(*parts);
-            StockFromMainStockGridForRun(*stock);
-        } catch (const std::exception& e) {
-            gui::Interaction::error(QString::fromUtf8(e.what()));
-            return;
-        } catch (...) {
-            gui::Interaction::error(lt(txtInvalidNumber));
-            return;
-        }
-        // A size below 0 (or a piece or sheet with no length) cannot be
-        // cut: such a row is named, and nothing runs.
-        for (int i = 0; i < parts->count; ++i) {
-            const part_as_number_2d& p = parts->items[i];
-            if (p.useit && (FractionToDouble(p.length) <= 0.0 || FractionToDouble(p.width) < 0.0)) {
-                gui::Interaction::information(lt(txtDEMAND) + QLatin1Char(' ') + lt(txtRow) + QStringLiteral(" # ") +
-                                              QString::number(p.source_row - sgParts->fixedRows() + 1) +
-                                              QStringLiteral(": ") + lt(txtValueMustBeGreaterThanZero));
+        bool refused = true;
+        TError_ce outcome;
+        [&] {
+            // 7.-9. Nothing to cut, nothing to cut from, no common material.
+            if (IsDemandGridEmpty(*sgParts, project)) {
+                gui::Interaction::information(lt(txtAtLeastOnePieceMustBe));
+                if (sgParts->rowCount() == sgParts->fixedRows())
+                    ResetGridToOneRow(*sgParts);
                 return;
             }
-        }
-        for (int i = 0; i < stock->count; ++i) {
-            const stock_as_number_2d& s = stock->items[i];
-            if (s.useit && (FractionToDouble(s.length) <= 0.0 || FractionToDouble(s.width) < 0.0)) {
-                gui::Interaction::information(lt(txtSTOCK) + QLatin1Char(' ') + lt(txtRow) + QStringLiteral(" # ") +
-                                              QString::number(s.source_row - sgStock->fixedRows() + 1) +
-                                              QStringLiteral(": ") + lt(txtValueMustBeGreaterThanZero));
+            if (IsStockGridEmpty(*sgStock, project)) {
+                gui::Interaction::information(lt(txtNotAllPiecesHaveBeenOptimized));
                 return;
             }
-        }
-        g_engine->parts = std::move(parts);
-        g_engine->stock = std::move(stock);
-        const int32_t seed = project.parameters.random_seed;
-        ReadTechnicalSettings(project.parameters);
-        project.parameters.random_seed = seed;
-        g_engine->parameters = std::make_unique<parameters_as_number_2d>(project.parameters);
-        g_engine->decimal_2d = Decimal2D ? 1 : 0;
-        g_engine->decimal_1d = decimal1D ? 1 : 0;
+            if (!DemandAndStockShareMaterial(*sgParts, *sgStock, project)) {
+                gui::Interaction::information(lt(txtTheCuttingWasNotPerformedPieces));
+                return;
+            }
+            // 10. One notation per phase.
+            int decimalRow2D = 0, fractionalRow2D = 0, decimalRow1D = 0, fractionalRow1D = 0;
+            double decimalValue2D = 0.0, decimalValue1D = 0.0;
+            fractional_double fractionalValue2D, fractionalValue1D;
+            Decimal2D = FindDecimalEntry2D(decimalRow2D, decimalValue2D);
+            FindFractionalEntry2D(fractionalRow2D, fractionalValue2D);
+            const bool decimal1D = FindDecimalEntry1D(decimalRow1D, decimalValue1D);
+            FindFractionalEntry1D(fractionalRow1D, fractionalValue1D);
+            if (decimalRow2D != 0 && fractionalRow2D != 0) {
+                ReportMixedNumberModes2D(decimalRow2D, decimalValue2D, fractionalRow2D, fractionalValue2D);
+                return;
+            }
+            if (decimalRow1D != 0 && fractionalRow1D != 0) {
+                ReportMixedNumberModes1D(decimalRow1D, decimalValue1D, fractionalRow1D, fractionalValue1D);
+                return;
+            }
+            // 11. The controller's input. A row the grid conversion cannot
+            // read (a quantity past its limit, say) refuses the run with its
+            // message; the grids keep what was typed.
+            auto parts = std::make_unique<parts_array_2d>();
+            auto stock = std::make_unique<stock_array_2d>();
+            try {
+                PartsFromMainDemandGridForRun(*parts);
+                StockFromMainStockGridForRun(*stock);
+            } catch (const std::exception& e) {
+                gui::Interaction::error(QString::fromUtf8(e.what()));
+                return;
+            } catch (...) {
+                gui::Interaction::error(lt(txtInvalidNumber));
+                return;
+            }
+            // A size below 0 (or a piece or sheet with no length) cannot be
+            // cut: such a row is named, and nothing runs.
+            for (int i = 0; i < parts->count; ++i) {
+                const part_as_number_2d& p = parts->items[i];
+                if (p.useit && (FractionToDouble(p.length) <= 0.0 || FractionToDouble(p.width) < 0.0)) {
+                    gui::Interaction::information(lt(txtDEMAND) + QLatin1Char(' ') + lt(txtRow) + QStringLiteral(" # ") +
+                                                  QString::number(p.source_row - sgParts->fixedRows() + 1) +
+                                                  QStringLiteral(": ") + lt(txtValueMustBeGreaterThanZero));
+                    return;
+                }
+            }
+            for (int i = 0; i < stock->count; ++i) {
+                const stock_as_number_2d& s = stock->items[i];
+                if (s.useit && (FractionToDouble(s.length) <= 0.0 || FractionToDouble(s.width) < 0.0)) {
+                    gui::Interaction::information(lt(txtSTOCK) + QLatin1Char(' ') + lt(txtRow) + QStringLiteral(" # ") +
+                                                  QString::number(s.source_row - sgStock->fixedRows() + 1) +
+                                                  QStringLiteral(": ") + lt(txtValueMustBeGreaterThanZero));
+                    return;
+                }
+            }
+            g_engine->parts = std::move(parts);
+            g_engine->stock = std::move(stock);
+            const int32_t seed = project.parameters.random_seed;
+            ReadTechnicalSettings(project.parameters);
+            project.parameters.random_seed = seed;
+            g_engine->parameters = std::make_unique<parameters_as_number_2d>(project.parameters);
+            g_engine->decimal_2d = Decimal2D ? 1 : 0;
+            g_engine->decimal_1d = decimal1D ? 1 : 0;
 
-        // 12. The run, with the window kept alive by its progress calls.
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        outcome = g_engine->run_optimization(ShowRunProgress);
+            // 12. The run, with the window kept alive by its progress calls.
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            outcome = g_engine->run_optimization(ShowRunProgress);
+            QApplication::restoreOverrideCursor();
+            refused = false;
+        }();
+
+        if (!refused) {
+            // 13. One tab per sheet plan, then the 2D statistics.
+            if (g_engine->solutions_2d.count > 0) {
+                if (fSetariInterfata && !fSetariInterfata->cbGroupSimilarLayouts->isChecked())
+                    g_engine->ungroup_layouts();
+                for (int i = 0; i < g_engine->solutions_2d.count; ++i) {
+                    const auto* plan = static_cast<const Solution2D*>(g_engine->solutions_2d.GetAt(i));
+                    AddSheetTab(plan ? plan->quantity : 1);
+                    if (i == 0)
+                        CreatePlanPanel();
+                }
+                PageCChange();
+                showStatisticsTab(ts2D, lt(txtStatistics) + QStringLiteral(": 2D"));
+                StatisticsPageCount = 1;
+                FillStatistics2D();
+                btnAccept->setEnabled(true);
+            }
+            // 14. The bar pictures and the 1D statistics.
+            if (g_engine->solutions_1d.count > 0) {
+                showStatisticsTab(tsGraphic, lt(txtGraphic) + QStringLiteral(": 1D"));
+                showStatisticsTab(ts1D, lt(txtStatistics) + QStringLiteral(": 1D"));
+                ++StatisticsPageCount;
+                FillStatistics1D();
+            }
+            // 15. The outcome.
+            if (outcome.code == 1) {
+                gui::Interaction::information(lt(txtValueTooLarge) + QStringLiteral(": ") +
+                                              QString::fromStdU16String(FormatFraction(outcome.values[0])));
+            } else if (outcome.code == 2) {
+                gui::Interaction::information(lt(txtNotAllPiecesHaveBeenOptimized));
+                MarkUnplacedDemandRows(*sgParts, g_engine->solutions_1d, g_engine->solutions_2d, project);
+            }
+            // 16. The extra reports when there is something to report.
+            const bool extras = m_demandExtraComponents && m_demandExtraComponents->count > 0;
+            if (extras || AnyPieceHasEdgeBand(g_engine->solutions_2d, cbCant->isChecked())) {
+                showStatisticsTab(tsExtra, lt(txtReportsExtra));
+                ++StatisticsPageCount;
+                FillExtraReports();
+            }
+            // 17. The Run menu.
+            if (!RepeatRun) {
+                QAction* item = Run1->addAction(QString::number(RunNumber));
+                item->setCheckable(true);
+                item->setChecked(true);
+                for (QAction* other : Run1->actions())
+                    if (other != item)
+                        other->setChecked(false);
+                connect(item, &QAction::triggered, this, [this, item] { RunMenuClick(item); });
+            } else {
+                RunNumber = SavedRunNumber;
+            }
+            // 18. The results page in front.
+            if (g_engine->solutions_2d.count > 0 || g_engine->solutions_1d.count > 0)
+                pcMain->setActivePageIndex(1);
+            miComputePrice->setEnabled(true);
+        }
+    } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
-        refused = false;
-    }();
-
-    if (!refused) {
-        // 13. One tab per sheet plan, then the 2D statistics.
-        if (g_engine->solutions_2d.count > 0) {
-            if (fSetariInterfata && !fSetariInterfata->cbGroupSimilarLayouts->isChecked())
-                g_engine->ungroup_layouts();
-            for (int i = 0; i < g_engine->solutions_2d.count; ++i) {
-                const auto* plan = static_cast<const Solution2D*>(g_engine->solutions_2d.GetAt(i));
-                AddSheetTab(plan ? plan->quantity : 1);
-                if (i == 0)
-                    CreatePlanPanel();
-            }
-            PageCChange();
-            showStatisticsTab(ts2D, lt(txtStatistics) + QStringLiteral(": 2D"));
-            StatisticsPageCount = 1;
-            FillStatistics2D();
-            btnAccept->setEnabled(true);
-        }
-        // 14. The bar pictures and the 1D statistics.
-        if (g_engine->solutions_1d.count > 0) {
-            showStatisticsTab(tsGraphic, lt(txtGraphic) + QStringLiteral(": 1D"));
-            showStatisticsTab(ts1D, lt(txtStatistics) + QStringLiteral(": 1D"));
-            ++StatisticsPageCount;
-            FillStatistics1D();
-        }
-        // 15. The outcome.
-        if (outcome.code == 1) {
-            gui::Interaction::information(lt(txtValueTooLarge) + QStringLiteral(": ") +
-                                          QString::fromStdU16String(FormatFraction(outcome.values[0])));
-        } else if (outcome.code == 2) {
-            gui::Interaction::information(lt(txtNotAllPiecesHaveBeenOptimized));
-            MarkUnplacedDemandRows(*sgParts, g_engine->solutions_1d, g_engine->solutions_2d, project);
-        }
-        // 16. The extra reports when there is something to report.
-        const bool extras = m_demandExtraComponents && m_demandExtraComponents->count > 0;
-        if (extras || AnyPieceHasEdgeBand(g_engine->solutions_2d, cbCant->isChecked())) {
-            showStatisticsTab(tsExtra, lt(txtReportsExtra));
-            ++StatisticsPageCount;
-            FillExtraReports();
-        }
-        // 17. The Run menu.
-        if (!RepeatRun) {
-            QAction* item = Run1->addAction(QString::number(RunNumber));
-            item->setCheckable(true);
-            item->setChecked(true);
-            for (QAction* other : Run1->actions())
-                if (other != item)
-                    other->setChecked(false);
-            connect(item, &QAction::triggered, this, [this, item] { RunMenuClick(item); });
-        } else {
-            RunNumber = SavedRunNumber;
-        }
-        // 18. The results page in front.
-        if (g_engine->solutions_2d.count > 0 || g_engine->solutions_1d.count > 0)
-            pcMain->setActivePageIndex(1);
-        miComputePrice->setEnabled(true);
+        gui::Interaction::error(QString::fromUtf8(e.what()));
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        gui::Interaction::error(lt(txtInvalidNumber));
     }
 
     // 19.-22. Every path out of Start comes through here.

@@ -26,3 +26,7 @@ QString OnlineHelpAddress(const QString& languageName);
 // The demand file named on the command line: read by its extension into the
 // demand grid. False (with the reader's message shown) when nothing was read.
 bool LoadDemandFileIntoGrid(Tf2D& window, const QString& path);
+
+// The first start's language chooser, then the end-user agreement; a
+// declined agreement ends the program after the first show.
+void ChooseLanguageAtFirstStart(Tf2D& window);

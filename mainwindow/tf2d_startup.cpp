@@ -55,22 +55,6 @@ std::string lowerAscii(std::string text)
     return text;
 }
 
-// Moves a file aside as "<name><suffix>", "<name><suffix>2", ... never over
-// an earlier copy. False when it could not be moved.
-bool moveAside(const std::string& path, const std::string& suffix, std::string& movedTo)
-{
-    for (int n = 1; n < 100; ++n) {
-        const std::string aside = path + suffix + (n == 1 ? std::string() : std::to_string(n));
-        if (platform::fileExists(aside) || platform::folderExists(aside))
-            continue;
-        if (!platform::renameFile(path, aside))
-            return false;
-        movedTo = aside;
-        return true;
-    }
-    return false;
-}
-
 } // namespace
 
 void Tf2D::SetUpWorkingFolder()
@@ -133,67 +117,12 @@ void Tf2D::FormCloseQuery(bool& canClose)
         canClose = false;
         return;
     }
+    // A failed save has named the file and offered the folder chooser.
     canClose = SaveStockGrid();
     if (canClose) {
         StockChanged = false;
         FreeParkedPieces();
-    } else if (ChooseWorkingFolder) {
-        ChooseWorkingFolder();
     }
-}
-
-bool Tf2D::SaveStockGrid()
-{
-    NormalizeStockGrid(*sgStock, project);
-    stock_array_2d stock;
-    StockFromMainStockGrid(stock);
-    const std::u16string path = project.InventoryPathAndFileName.empty()
-                                    ? project.WorkingDir + u"stock2d.xml"
-                                    : project.InventoryPathAndFileName;
-    const std::string file = u8(path);
-
-    // The user's own file that this save would replace without it ever
-    // having been read (damaged, or a converted older stock taking its
-    // place) is kept beside it first.
-    if (!m_stockFileToKeep.empty() && m_stockFileToKeep == path && platform::fileExists(file)) {
-        std::string movedTo;
-        if (!moveAside(file, ".damaged", movedTo)) {
-            gui::Interaction::error(lt(txtCannotSaveTheFile) + QString::fromStdString(file));
-            return false;
-        }
-    }
-    m_stockFileToKeep.clear();
-
-    const std::u16string stamp = MakeTimestampSuffix();
-    const std::string name = platform::extractFileName(file);
-    const std::string ext = platform::extractFileExt(name);
-    const std::string base = name.substr(0, name.size() - ext.size());
-    const std::string backupFolder = u8(project.WorkingDir) + "backup/stock/";
-    platform::makeFolders(backupFolder);
-    const std::string backup = backupFolder + base + u8(stamp) + ext;
-
-    std::string failed;
-    if (!SaveStockXmlFile(stock, platform::utf8ToUtf16(backup)))
-        failed = backup;
-    else if (!SaveStockXmlFile(stock, path))
-        failed = file;
-    if (!failed.empty()) {
-        gui::Interaction::error(lt(txtCannotSaveTheFile) + QString::fromStdString(failed));
-        return false;
-    }
-    return true;
-}
-
-void Tf2D::SaveHistory1D()
-{
-    if (PendingHistory1D && PendingHistory1D->count > 0)
-        AppendHistory1DXmlFile(project.WorkingDir + u"history1d.xml", *PendingHistory1D);
-}
-
-void Tf2D::SaveHistory2D()
-{
-    if (PendingHistory2D && PendingHistory2D->count > 0)
-        AppendHistory2DXmlFile(project.WorkingDir + u"history2d.xml", *PendingHistory2D);
 }
 
 void Tf2D::FreeResults()

@@ -11,9 +11,11 @@
 #include "dialogs/technical_settings_2d.h"
 #include "dialogs/technical_settings_general.h"
 #include "mainwindow/app_forms.h"
+#include "mainwindow/find_optimal_size.h"
 #include "mainwindow/tf2d.h"
 #include "mainwindow/tf2d_shell.h"
 #include "output/print_options.h"
+#include "output/print_sticker.h"
 #include "platform/registry.h"
 
 #include <QSplitter>
@@ -285,8 +287,12 @@ void RestoreDefaultInterface(Tf2D& w)
         fPrintOptions->SetDefaultValues();
     if (fCantTypes)
         fCantTypes->SetDefaultValues();
+    if (fDemandPrintSticker)
+        fDemandPrintSticker->SetDefaultValues();
     if (fSetEdgeBand)
         fSetEdgeBand->SetDefaultValues();
     if (fMaterialsTypes2D)
         fMaterialsTypes2D->SetDefaultValues();
+    if (fFindOptimalSizeOfStock)
+        fFindOptimalSizeOfStock->SetDefaultValues();
 }

@@ -132,22 +132,21 @@ TfPrintOptions::~TfPrintOptions()
 
 void TfPrintOptions::applyLanguageTexts()
 {
-    using printtext::slot;
-    bbCancel->setText(slot(txtCancelIt));
-    gbWhatToPrint->setTitle(slot(txtWhatToPrintOnEachPiece));
-    rbFullInfo->setText(slot(txtCompleteInformation));
-    rbPieceIndex->setText(slot(txtPieceSIndex));
-    cbFillWastes->setText(slot(txtDrawWasteWithObliqueLines));
-    cbPrintOnlyUsablePart->setText(slot(txtPrintOnlyTheUtilizedArea));
-    lColiPerPage->setText(slot(txtSheetsPerPage));
-    lMagnify->setText(slot(txtMagnification));
-    gbStickerMargins->setTitle(slot(txtMargins) + printtext::marginsRange());
-    lHorizontal->setText(slot(txtHorizontal));
-    lVertical->setText(slot(txtVertical));
-    lTopPrinterMargin->setText(slot(txtTop));
-    lLeftPrinterMargin->setText(slot(txtLeft));
-    lRightPrinterMargin->setText(slot(txtRight));
-    lBottomPrinterMargin->setText(slot(txtBottom));
+    bbCancel->setText(lt(txtCancelIt));
+    gbWhatToPrint->setTitle(lt(txtWhatToPrintOnEachPiece));
+    rbFullInfo->setText(lt(txtCompleteInformation));
+    rbPieceIndex->setText(lt(txtPieceSIndex));
+    cbFillWastes->setText(lt(txtDrawWasteWithObliqueLines));
+    cbPrintOnlyUsablePart->setText(lt(txtPrintOnlyTheUtilizedArea));
+    lColiPerPage->setText(lt(txtSheetsPerPage));
+    lMagnify->setText(lt(txtMagnification));
+    gbStickerMargins->setTitle(lt(txtMargins) + printtext::marginsRange());
+    lHorizontal->setText(lt(txtHorizontal));
+    lVertical->setText(lt(txtVertical));
+    lTopPrinterMargin->setText(lt(txtTop));
+    lLeftPrinterMargin->setText(lt(txtLeft));
+    lRightPrinterMargin->setText(lt(txtRight));
+    lBottomPrinterMargin->setText(lt(txtBottom));
 }
 
 void TfPrintOptions::FormCreate()

@@ -2,6 +2,7 @@
 
 #include "model/fractional_double.h"
 #include "model/solution2d.h"
+#include "results/plan_area.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -58,6 +59,11 @@ bool RenderLayoutToImage(QImage& image, const Solution2D& solution, const PlanPi
     if (!(view.zoom > 0.0))
         return false;
     try {
+        // A zoom past the pixel range cannot be drawn: every position of the
+        // plan would be cut to the range's end.
+        if (!ZoomedSheetFitsPixels(FractionToDouble(solution.length), FractionToDouble(solution.width), view.zoom,
+                                   view.margin))
+            throw std::overflow_error("The zoomed plan is larger than a picture can be.");
         int width = image.width();
         int height = image.height();
         if (shrinkToSheet) {

@@ -101,6 +101,7 @@ protected:
     {
         ProgramTest::SetUp();
         gui::ScriptedResponder script;
+        script.expectModal(gui::ModalResult::Ok, QStringLiteral("fChooseLanguage"));
         script.expectModal(gui::ModalResult::Ok, QStringLiteral("fLicenseAgreement"));
         start();
         script.verifyDone();

@@ -2,6 +2,7 @@
 // agreement and sample data, typing into the grids, closing, and a second
 // start that finds everything as it was left; damaged files met at start.
 
+#include "dialogs/choose_language.h"
 #include "dialogs/license_agreement.h"
 #include "program_fixture.h"
 #include "mainwindow/app_forms.h"
@@ -34,6 +35,7 @@ TEST_F(ProgramTest, FirstStartThenSecondStartFindsEverythingAsLeft)
 {
     {
         gui::ScriptedResponder script;
+        script.expectModal(gui::ModalResult::Ok, QStringLiteral("fChooseLanguage"));
         script.expectModal(gui::ModalResult::Ok, QStringLiteral("fLicenseAgreement"));
         start();
         script.verifyDone();
@@ -101,6 +103,7 @@ TEST_F(ProgramTest, DeclinedAgreementEndsTheProgramAndTheNextStartIsFirstAgain)
 {
     {
         gui::ScriptedResponder script;
+        script.expectModal(gui::ModalResult::Ok, QStringLiteral("fChooseLanguage"));
         script.expectModal(gui::ModalResult::Cancel, QStringLiteral("fLicenseAgreement"));
         start();
         script.verifyDone();
@@ -112,6 +115,7 @@ TEST_F(ProgramTest, DeclinedAgreementEndsTheProgramAndTheNextStartIsFirstAgain)
     gui::resetTerminateRequest();
 
     gui::ScriptedResponder script;
+    script.expectModal(gui::ModalResult::Ok, QStringLiteral("fChooseLanguage"));
     script.expectModal(gui::ModalResult::Ok, QStringLiteral("fLicenseAgreement"));
     start();
     script.verifyDone();
@@ -125,6 +129,7 @@ TEST_F(ProgramTest, DamagedStockAndCatalogAreSaidAndKeptByteForByte)
     // A working folder from an earlier run, with its view state saved.
     {
         gui::ScriptedResponder script;
+        script.expectModal(gui::ModalResult::Ok, QStringLiteral("fChooseLanguage"));
         script.expectModal(gui::ModalResult::Ok);
         start();
         script.expectQuestion(gui::Answer::No);
@@ -163,6 +168,7 @@ TEST_F(ProgramTest, ResultsToolbarAndWebPagesFollowTheirRules)
 {
     {
         gui::ScriptedResponder script;
+        script.expectModal(gui::ModalResult::Ok, QStringLiteral("fChooseLanguage"));
         script.expectModal(gui::ModalResult::Ok);
         start();
     }
@@ -210,6 +216,7 @@ TEST_F(ProgramTest, OlderBackupsAreSortedIntoTheirFolders)
                              "history1d_products.xml", "notes.txt"})
         ASSERT_TRUE(platform::writeFileAtomic(backup + name, "x"));
     gui::ScriptedResponder script;
+    script.expectModal(gui::ModalResult::Ok, QStringLiteral("fChooseLanguage"));
     script.expectModal(gui::ModalResult::Ok);
     start();
     EXPECT_TRUE(platform::fileExists(backup + "stock/stock2d_2017_1_15_10_30_0.xml"));
@@ -219,6 +226,46 @@ TEST_F(ProgramTest, OlderBackupsAreSortedIntoTheirFolders)
     EXPECT_TRUE(platform::fileExists(backup + "notes.txt"));
     EXPECT_FALSE(platform::fileExists(backup + "Products_1.xml"));
     script.expectQuestion(gui::Answer::No);
+    closeAndStop();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProgramTest, TheLanguageChosenAtTheFirstStartShowsAtOnceAndStays)
+{
+    {
+        gui::ScriptedResponder script;
+        script.expectModal(
+            [](gui::Form& form) {
+                static_cast<TfChooseLanguage&>(form).rgLanguage->setItemIndex(12); // German
+                return gui::ModalResult::Cancel; // closed with its close box
+            },
+            QStringLiteral("fChooseLanguage"));
+        script.expectModal(gui::ModalResult::Ok, QStringLiteral("fLicenseAgreement"));
+        start();
+        script.verifyDone();
+    }
+    EXPECT_EQ(f2D->LanguageName, QStringLiteral("German"));
+    EXPECT_EQ(f2D->cbLanguage->currentText(), QStringLiteral("German"));
+    const QString germanFile = f2D->miFisier->title();
+    EXPECT_NE(germanFile, QStringLiteral("File"));
+    {
+        gui::ScriptedResponder script;
+        script.expectQuestion(gui::Answer::No);
+        closeAndStop();
+    }
+    // The next start comes up in German, without the chooser.
+    gui::ScriptedResponder script;
+    start();
+    script.verifyDone();
+    EXPECT_EQ(f2D->LanguageName, QStringLiteral("German"));
+    EXPECT_EQ(f2D->miFisier->title(), germanFile);
+    // Picking a language switches at once.
+    f2D->cbLanguage->setCurrentIndex(f2D->cbLanguage->findText(QStringLiteral("English")));
+    f2D->cbLanguageChange();
+    EXPECT_EQ(f2D->miFisier->title(), QStringLiteral("File"));
     closeAndStop();
 }
 

@@ -202,6 +202,7 @@ struct Refusal {
     const char* name;
     std::function<void(RunTest&)> prepare;
     const char* message;
+    bool counted = true; // a refused run still advances the run number
 };
 
 TEST_F(RunTest, EveryRefusalSaysWhyAndLeavesTheWindowAsItWas)
@@ -227,6 +228,10 @@ TEST_F(RunTest, EveryRefusalSaysWhyAndLeavesTheWindowAsItWas)
         {"a negative stock size",
          [s](RunTest&) { f2D->sgStock->setCellText(project.stock_length_col, s, QStringLiteral("-3000")); },
          "Value must be greater than zero"},
+        // A quantity that is no number, put there past the cell checks.
+        {"a quantity that is no number",
+         [d](RunTest&) { f2D->sgParts->setCellText(project.parts_quantity_col, d, QStringLiteral("abc")); },
+         "'abc' is not a valid", false},
     };
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,7 +247,9 @@ TEST_F(RunTest, EveryRefusalSaysWhyAndLeavesTheWindowAsItWas)
         f2D->btnStartClick();
         script.verifyDone();
         expectIdle();
-        EXPECT_EQ(f2D->RunNumber, before + 1); // a refused run still counts
+        if (c.counted) {
+            EXPECT_EQ(f2D->RunNumber, before + 1); // a refused run still counts
+        }
         EXPECT_EQ(g_engine->solutions_2d.count, 0);
         EXPECT_EQ(f2D->Run1->actions().size(), 0);
     }

@@ -1,0 +1,340 @@
+#include "dialogs/extra_components_library.h"
+
+#include "dialogs/extra_components.h"
+#include "dialogs/extra_components_spreadsheet.h"
+#include "dialogs/extra_components_texts.h"
+#include "model/catalog_files.h"
+#include "model/extra_components.h"
+#include "model/file_utils.h"
+#include "model/project_settings.h"
+#include "output/extra_component_files.h"
+#include "output/legacy_text_scanner.h"
+#include "platform/files.h"
+#include "platform/gui/data_grid.h"
+#include "platform/gui/interaction.h"
+#include "platform/locale.h"
+#include "platform/text.h"
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+std::string u8(const QString& path)
+{
+    return path.toStdString();
+}
+
+QString qs(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+struct FileOutcome {
+    bool ok = false;
+    bool reported = false; // the routine told the user itself
+    QString error;         // for the user, when !ok
+    QString writtenPath;   // where a save wrote
+};
+
+// The list is left as it was unless the whole file was read.
+FileOutcome readLibraryFile(const QString& path, TExtraComponentsList& list)
+{
+    FileOutcome outcome;
+    try {
+        switch (libraryFormatOf(path)) {
+        case LibraryFormat::Xml: outcome.ok = LoadExtraComponentsXmlFile(path.toStdU16String(), list); break;
+        case LibraryFormat::Spreadsheet:
+            outcome.ok = importExtraComponentsSpreadsheet(list, u8(path));
+            outcome.reported = true;
+            break;
+        case LibraryFormat::Text:
+            outcome.ok = ImportExtraComponentsFromText(list, u8(path), platform::listSeparator()) != 0;
+            break;
+        case LibraryFormat::None: break;
+        }
+    } catch (const std::exception& e) {
+        // A stream or an allocation that gives up on a damaged file.
+        outcome.ok = false;
+        outcome.error = QString::fromUtf8(e.what());
+    }
+    return outcome;
+}
+
+FileOutcome writeLibraryFile(const QString& path, const TExtraComponentsList& list)
+{
+    FileOutcome outcome;
+    outcome.writtenPath = path;
+    try {
+        switch (libraryFormatOf(path)) {
+        case LibraryFormat::Xml: outcome.ok = SaveExtraComponentsListXmlFile(path.toStdU16String(), list); break;
+        case LibraryFormat::Spreadsheet: {
+            std::string written;
+            outcome.ok = exportExtraComponentsSpreadsheet(list, u8(path), &written);
+            outcome.reported = true;
+            outcome.writtenPath = qs(written);
+            break;
+        }
+        case LibraryFormat::Text:
+            outcome.ok = ExportExtraComponentsToText(list, u8(path), platform::listSeparator()) != 0;
+            break;
+        case LibraryFormat::None: outcome.error = extratext::notALibraryFormat(); break;
+        }
+    } catch (const std::exception& e) {
+        outcome.ok = false;
+        outcome.error = QString::fromUtf8(e.what());
+    }
+    return outcome;
+}
+
+// Tried without a word to the user.
+bool libraryFileReads(const QString& path)
+{
+    if (libraryFormatOf(path) == LibraryFormat::Spreadsheet)
+        return extraComponentsSpreadsheetReads(u8(path));
+    TExtraComponentsList probe;
+    return readLibraryFile(path, probe).ok;
+}
+
+// Where a save under the path writes.
+QString targetOf(const QString& path)
+{
+    return libraryFormatOf(path) == LibraryFormat::Spreadsheet ? qs(extraComponentsWorkbookName(u8(path))) : path;
+}
+
+enum class Place {
+    Free,     // nothing there, or what was there has been moved aside
+    Readable, // a library is there
+    Stuck,    // something unreadable is there and could not be moved
+};
+
+// A file that is there but does not read as a library is the user's data all
+// the same: it is moved aside as "<name>.damaged" (or "<name>.damaged2", ...
+// when earlier copies hold those names) before anything takes its place.
+Place clearUnreadable(const QString& path)
+{
+    const std::string file = u8(path);
+    if (!platform::fileExists(file))
+        return platform::folderExists(file) ? Place::Stuck : Place::Free;
+    if (libraryFileReads(path))
+        return Place::Readable;
+    for (int n = 1; n < 100; ++n) {
+        const std::string aside = file + ".damaged" + (n == 1 ? std::string() : std::to_string(n));
+        if (platform::fileExists(aside) || platform::folderExists(aside))
+            continue;
+        return platform::renameFile(file, aside) ? Place::Free : Place::Stuck;
+    }
+    return Place::Stuck;
+}
+
+void reportSaveFailure(const QString& path, const QString& detail)
+{
+    QString text = extratext::slot(txtCannotSaveTheFile) + QLatin1Char(' ') + path;
+    if (!detail.isEmpty())
+        text += QLatin1Char('\n') + detail;
+    gui::Interaction::error(text);
+}
+
+bool saveBackup(const QString& path, const TExtraComponentsList& list)
+{
+    platform::makeFolders(platform::extractFilePath(u8(path)));
+    return SaveExtraComponentsLibrary(path, list);
+}
+
+QString legacyText(std::string_view bytes, int32_t version)
+{
+    return QString::fromStdU16String(version >= 3 ? platform::utf8ToUtf16(bytes) : platform::latin1ToUtf16(bytes));
+}
+
+} // namespace
+
+LibraryFormat libraryFormatOf(const QString& path)
+{
+    const QString ext = qs(platform::extractFileExt(u8(path))).toUpper();
+    if (ext == QLatin1String(".XML"))
+        return LibraryFormat::Xml;
+    if (ext == QLatin1String(".XLS") || ext == QLatin1String(".XLSX"))
+        return LibraryFormat::Spreadsheet;
+    if (ext == QLatin1String(".CSV"))
+        return LibraryFormat::Text;
+    return LibraryFormat::None;
+}
+
+void ExtraComponentsToGrid(const TExtraComponentsList& list, gui::DataGrid& grid)
+{
+    grid.setRowCount(grid.fixedRows());
+    for (const TListaNode* node = list.head; node; node = node->next) {
+        const extra_component* c = TExtraComponentsList::NodeData(node);
+        if (!c)
+            continue;
+        const int row = grid.appendRow();
+        grid.setCellText(TfExtraComponents::kNameCol, row, QString::fromStdU16String(c->name.text));
+        grid.setCellText(TfExtraComponents::kUnitCol, row, QString::fromStdU16String(c->unit.text));
+        grid.setCellReal(TfExtraComponents::kPriceCol, row, c->price);
+        grid.setCellReal(TfExtraComponents::kQuantityCol, row, c->quantity);
+        grid.setCellText(TfExtraComponents::kLabelCol, row, QString::fromStdU16String(c->label.text));
+    }
+}
+
+void ExtraComponentsFromGrid(TExtraComponentsList& list, const gui::DataGrid& grid)
+{
+    list.Clear();
+    for (int row = grid.fixedRows(); row < grid.rowCount(); ++row) {
+        auto c = std::make_unique<extra_component>();
+        c->name.text = grid.cellText(TfExtraComponents::kNameCol, row).trimmed().toStdU16String();
+        c->unit.text = grid.cellText(TfExtraComponents::kUnitCol, row).trimmed().toStdU16String();
+        c->price = grid.cellValue(TfExtraComponents::kPriceCol, row).toNumber().value_or(0.0);
+        c->quantity = grid.cellValue(TfExtraComponents::kQuantityCol, row).toNumber().value_or(0.0);
+        c->label.text = grid.cellText(TfExtraComponents::kLabelCol, row).trimmed().toStdU16String();
+        list.Append(c.release());
+    }
+}
+
+bool LoadExtraComponentsLibrary(TfExtraComponents& dialog, const QString& path, const QString& folder,
+                                TExtraComponentsList& list)
+{
+    if (platform::fileExists(u8(path))) {
+        if (libraryFormatOf(path) == LibraryFormat::None)
+            return false;
+        const FileOutcome read = readLibraryFile(path, list);
+        if (!read.ok && !read.reported) {
+            QString text = extratext::cannotLoadTheFile() + QLatin1Char(' ') + path;
+            if (!read.error.isEmpty())
+                text += QLatin1Char('\n') + read.error;
+            gui::Interaction::error(text);
+        }
+        return read.ok;
+    }
+
+    // No library file: the components of the older text file become the
+    // library of the folder.
+    ImportLegacyExtraComponents(dialog, folder);
+    ExtraComponentsFromGrid(list, *dialog.pgExtraComponents);
+    const QString base = qs(platform::withTrailingSeparator(u8(folder)));
+    // A library already there is the user's: it is never replaced by the
+    // older file's components (or by none).
+    const QString library = base + QStringLiteral("extracomponents.xml");
+    switch (clearUnreadable(library)) {
+    case Place::Free: SaveExtraComponentsLibrary(library, list); break;
+    case Place::Readable: break;
+    case Place::Stuck: reportSaveFailure(library, extratext::cannotMoveAside()); break;
+    }
+    saveBackup(base + QStringLiteral("backup/extracomponents/extracomponents") +
+                   QString::fromStdU16String(MakeTimestampSuffix()) + QStringLiteral(".xml"),
+               list);
+    return true;
+}
+
+bool SaveExtraComponentsLibrary(const QString& path, const TExtraComponentsList& list, QString* writtenPath)
+{
+    if (writtenPath)
+        *writtenPath = path;
+    if (libraryFormatOf(path) == LibraryFormat::None) {
+        reportSaveFailure(path, extratext::notALibraryFormat());
+        return false;
+    }
+    const QString target = targetOf(path);
+    if (clearUnreadable(target) == Place::Stuck) {
+        reportSaveFailure(target, extratext::cannotMoveAside());
+        return false;
+    }
+    const FileOutcome written = writeLibraryFile(path, list);
+    if (!written.ok) {
+        if (!written.reported)
+            reportSaveFailure(path, written.error);
+        return false;
+    }
+    if (writtenPath)
+        *writtenPath = written.writtenPath;
+    return true;
+}
+
+bool SaveExtraComponentsLibraryWithBackup(const QString& folder, const QString& path,
+                                          const TExtraComponentsList& list, QString* writtenPath)
+{
+    const bool saved = SaveExtraComponentsLibrary(path, list, writtenPath);
+    // A name of no library format was reported once; there is nothing to
+    // write under its backup name either.
+    if (libraryFormatOf(path) != LibraryFormat::None)
+        saveBackup(ExtraComponentsBackupName(folder, path), list);
+    return saved;
+}
+
+bool BackupExtraComponentsBeforeLoad(const QString& folder, const QString& libraryFile,
+                                     const TExtraComponentsList& list)
+{
+    QString name =
+        ExtraComponentsBackupName(folder, libraryFile.isEmpty() ? QStringLiteral("extracomponents.xml") : libraryFile);
+    // Written in the format its name says; a name of no format gets ".xml".
+    if (libraryFormatOf(name) == LibraryFormat::None)
+        name = qs(platform::changeFileExt(u8(name), ".xml"));
+    return saveBackup(name, list);
+}
+
+QString ExtraComponentsBackupName(const QString& folder, const QString& path)
+{
+    const std::string name = platform::extractFileName(u8(path));
+    const std::string ext = platform::extractFileExt(name);
+    const std::string stem = name.substr(0, name.size() - ext.size());
+    return qs(platform::withTrailingSeparator(u8(folder)) + "backup/extracomponents/" + stem) +
+           QString::fromStdU16String(MakeTimestampSuffix()) + qs(ext);
+}
+
+void ImportLegacyExtraComponents(TfExtraComponents& dialog, const QString& folder)
+{
+    gui::DataGrid& grid = *dialog.pgExtraComponents;
+    grid.setRowCount(grid.fixedRows());
+    const std::string path = platform::joinPath(u8(folder), "extracomponents.xtx");
+    std::string bytes;
+    try {
+        if (!platform::fileExists(path) || !platform::readFile(path, bytes))
+            return;
+    } catch (const std::exception&) {
+        return;
+    }
+    legacytext::LegacyTextScanner scanner(bytes);
+    int32_t version = 0;
+    int32_t count = 0;
+    if (scanner.readInteger(version) != legacytext::TokenFault::None ||
+        scanner.readInteger(count) != legacytext::TokenFault::None || count < 1)
+        return;
+    std::string_view line;
+    scanner.readLine(line); // the rest of the count's line
+    // Rows are added as entries are read, so a count larger than the file
+    // holds gives no more rows than there are entries.
+    for (int32_t i = 0; i < count && !scanner.atEnd(); ++i) {
+        std::string_view name;
+        std::string_view unit;
+        scanner.readLine(name);
+        scanner.readLine(unit);
+        double price = 0.0;
+        if (version >= 2 && scanner.readNumber(price) != legacytext::TokenFault::None)
+            price = 0.0;
+        if (version >= 2)
+            scanner.readLine(line); // the rest of the price's line
+        const int row = grid.appendRow();
+        grid.setCellText(TfExtraComponents::kNameCol, row, legacyText(name, version).trimmed());
+        const QString unitText = legacyText(unit, version);
+        grid.setCellText(TfExtraComponents::kUnitCol, row, version >= 3 ? unitText : unitText.trimmed());
+        grid.setCellReal(TfExtraComponents::kPriceCol, row, price);
+        grid.setCellReal(TfExtraComponents::kQuantityCol, row, 0.0);
+    }
+}
+
+int EditExtraComponents(TfExtraComponents& editor, class project& settings, TExtraComponentsList& library)
+{
+    ExtraComponentsToGrid(library, *editor.pgExtraComponents);
+    editor.LibraryFolder = QString::fromStdU16String(settings.WorkingDir);
+    editor.LibraryFile = QString::fromStdU16String(settings.ExtraComponentsPathAndFileName);
+    const int result = gui::Interaction::showModal(editor);
+    if (result != gui::ModalResult::Ok)
+        return result;
+    ExtraComponentsFromGrid(library, *editor.pgExtraComponents);
+    // A workbook named ".xls" is written as ".xlsx": the library is where it
+    // was written, or the next start would not find it.
+    QString written;
+    if (SaveExtraComponentsLibraryWithBackup(editor.LibraryFolder, editor.LibraryFile, library, &written))
+        editor.LibraryFile = written;
+    settings.ExtraComponentsPathAndFileName = editor.LibraryFile.toStdU16String();
+    return result;
+}

@@ -1,0 +1,156 @@
+#include "dialogs/product_commands.h"
+
+#include "dialogs/choose_product.h"
+#include "dialogs/predefined_products.h"
+#include "dialogs/product_grids.h"
+#include "dialogs/product_texts.h"
+#include "model/catalog_files.h"
+#include "model/extra_components.h"
+#include "model/file_utils.h"
+#include "model/products.h"
+#include "platform/files.h"
+#include "platform/gui/interaction.h"
+#include "platform/text.h"
+
+#include <memory>
+
+namespace {
+
+std::string u8(const std::u16string& text)
+{
+    return platform::utf16ToUtf8(text);
+}
+
+bool exists(const std::u16string& path)
+{
+    return platform::fileExists(u8(path));
+}
+
+void cannotSave(const std::u16string& path)
+{
+    gui::Interaction::error(prodtext::slot(txtCannotSaveTheFile) + QLatin1Char(' ') + QString::fromStdU16String(path));
+}
+
+// The user's products file that does not load is moved aside, under a name
+// no earlier copy holds, before a save replaces it. False when it is there
+// and could not be moved.
+bool keepUnreadable(const std::u16string& path)
+{
+    if (!exists(path))
+        return true;
+    products_array probe;
+    if (LoadProductsXmlFile(path, probe))
+        return true;
+    const std::string file = u8(path);
+    for (int n = 1; n < 100; ++n) {
+        const std::string aside = file + ".damaged" + (n == 1 ? std::string() : std::to_string(n));
+        if (platform::fileExists(aside) || platform::folderExists(aside))
+            continue;
+        return platform::renameFile(file, aside);
+    }
+    return false;
+}
+
+bool saveReported(const products_array& products, const std::u16string& path)
+{
+    platform::makeFolders(platform::extractFilePath(u8(path)));
+    if (SaveProductsXmlFile(path, products))
+        return true;
+    cannotSave(path);
+    return false;
+}
+
+} // namespace
+
+bool SaveProductsCatalog(const products_array& products, const std::u16string& workingDir, bool withBackup)
+{
+    const std::u16string path = workingDir + u"products.xml";
+    bool written = false;
+    if (!keepUnreadable(path))
+        cannotSave(path);
+    else
+        written = saveReported(products, path);
+    // The copy is written even when the catalogue itself could not be, so
+    // that the edits are kept somewhere.
+    if (withBackup)
+        saveReported(products, workingDir + u"backup/products/products" + MakeTimestampSuffix() + u".xml");
+    return written;
+}
+
+int EditSimpleProducts(TfPredefinedProducts& editor, const std::u16string& workingDir,
+                       const std::function<void()>& fillLists)
+{
+    if (!editor.LoadProducts(workingDir))
+        return gui::ModalResult::None;
+    if (fillLists)
+        fillLists();
+    const int result = gui::Interaction::showModal(editor);
+    if (result == gui::ModalResult::Ok) {
+        products_array products;
+        ProductsFromGrid(products, *editor.sgProducts);
+        SaveProductsCatalog(products, workingDir, true);
+    }
+    editor.FreeProductObjects();
+    return result;
+}
+
+void BackupSimpleProducts(TfPredefinedProducts& editor, const std::u16string& workingDir)
+{
+    if (editor.LoadProducts(workingDir)) {
+        products_array products;
+        ProductsFromGrid(products, *editor.sgProducts);
+        SaveProductsCatalog(products, workingDir, true);
+    }
+    editor.FreeProductObjects();
+}
+
+bool ChooseSimpleProduct(TfChooseProduct& chooser, TfPredefinedProducts& editor, const std::u16string& workingDir,
+                         product& chosen, const std::function<void()>& fillLists)
+{
+    const std::u16string path = workingDir + u"products.xml";
+    products_array products;
+    if (!exists(path) && exists(workingDir + u"products.xtx")) {
+        // The older catalogue is converted once; a failed write is said, and
+        // the products read are offered all the same.
+        if (!editor.LoadLegacyProducts(workingDir))
+            return false;
+        ProductsFromGrid(products, *editor.sgProducts);
+        editor.FreeProductObjects();
+        SaveProductsCatalog(products, workingDir, false);
+    } else if (exists(path) && !LoadProductsXmlFile(path, products)) {
+        gui::Interaction::error(prodtext::productsFileNotRead(QString::fromStdU16String(path)));
+        return false;
+    }
+    chooser.SetProducts(products);
+    if (fillLists)
+        fillLists();
+    bool chose = false;
+    if (products.count <= 0) {
+        gui::Interaction::message(gui::MessageIcon::None, prodtext::slot(txtThereAreNoDefinedProductsYet));
+    } else if (gui::Interaction::showModal(chooser) == gui::ModalResult::Ok) {
+        chose = chooser.ChosenProduct(chosen);
+    }
+    chooser.FreeProductObjects();
+    return chose;
+}
+
+void AddProductComponentsToDemand(TSimpleExtraComponentsList& demand, const product& chosen)
+{
+    if (!chosen.extra_components)
+        return;
+    for (const TListaNode* node = chosen.extra_components->head; node; node = node->next) {
+        const simple_extra_component* c = TSimpleExtraComponentsList::NodeData(node);
+        if (!c)
+            continue;
+        simple_extra_component* same = nullptr;
+        for (TListaNode* d = demand.head; d && !same; d = d->next) {
+            simple_extra_component* have = TSimpleExtraComponentsList::NodeData(d);
+            if (have && have->name.equals(c->name))
+                same = have;
+        }
+        if (same)
+            same->quantity += c->quantity;
+        else
+            demand.Append(std::make_unique<simple_extra_component>(*c).release());
+    }
+}

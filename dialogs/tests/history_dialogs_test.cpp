@@ -1,0 +1,492 @@
+#include "dialogs/history_dialogs.h"
+
+#include "dialogs/history_commands.h"
+#include "dialogs/history_export.h"
+#include "dialogs/history_grid_records.h"
+#include "dialogs/size_field.h"
+#include "languages/language_tables.h"
+#include "model/fractional_text.h"
+#include "model/history_records.h"
+#include "model/lista.h"
+#include "model/stock_history_files.h"
+#include "platform/files.h"
+#include "platform/gui/tests/gui_test_support.h"
+#include "platform/registry.h"
+#include "platform/tests/temp_home.h"
+
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString kDeleteAll = QStringLiteral("Delete ALL ?");
+
+QString q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+std::u16string u(const std::string& text)
+{
+    return q(text).toStdU16String();
+}
+
+std::string readBytes(const std::string& path)
+{
+    std::string bytes;
+    platform::readFile(path, bytes);
+    return bytes;
+}
+
+std::vector<std::string> filesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (std::filesystem::is_directory(folder))
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+what_to_save_to_history_1d row1D(const char16_t* time, const char16_t* material, int32_t used, const char16_t* comment)
+{
+    what_to_save_to_history_1d r;
+    r.time.text = time;
+    r.material.text = material;
+    r.total_used_length = used;
+    r.garbage_waste.numerator = 1;
+    r.garbage_waste.denominator = 2;
+    r.filename.text = u"plan";
+    r.comment.text = comment;
+    return r;
+}
+
+what_to_save_to_history_1d_array history1D(std::initializer_list<what_to_save_to_history_1d> rows)
+{
+    what_to_save_to_history_1d_array array;
+    array.resize(static_cast<int32_t>(rows.size()));
+    int i = 0;
+    for (const auto& r : rows)
+        array.items[i++] = r;
+    return array;
+}
+
+// A pending list that owns its rows, as the main window's does.
+struct PendingRows {
+    TLista list;
+    ~PendingRows()
+    {
+        for (TListaNode* n = list.head; n; n = n->next)
+            delete static_cast<what_to_save_to_history_1d*>(n->data);
+    }
+    what_to_save_to_history_1d& add(const what_to_save_to_history_1d& row)
+    {
+        auto* made = new what_to_save_to_history_1d(row);
+        list.Append(made);
+        return *made;
+    }
+};
+
+class HistoryDialogs : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { LoadLanguageEnglish(); }
+
+    void SetUp() override
+    {
+        std::filesystem::create_directories(work(""));
+        dialog = std::make_unique<TfHistory1D>();
+    }
+
+    std::string work(const std::string& name) const { return home.file("work/" + name); }
+    std::u16string workingDir() const { return u(work("")); }
+    gui::DataGrid& grid() { return *dialog->pgHistory; }
+    void saveHistory(const what_to_save_to_history_1d_array& rows)
+    {
+        ASSERT_TRUE(SaveHistory1DXmlFile(u(work("history1d.xml")), rows));
+    }
+    what_to_save_to_history_1d_array loadHistory(const std::string& path)
+    {
+        what_to_save_to_history_1d_array rows;
+        EXPECT_TRUE(LoadHistory1DXmlFile(u(path), rows));
+        return rows;
+    }
+    // Types a comment (or any cell) through the grid's own editing path.
+    bool type(int col, int row, const QString& text)
+    {
+        if (!grid().setFocusCell(col, row) || !grid().beginEdit(text))
+            return false;
+        return grid().commitEdit();
+    }
+
+    platform::test::TempHome home;
+    gui::test::Answers answers;
+    std::unique_ptr<TfHistory1D> dialog;
+};
+
+TEST_F(HistoryDialogs, GridRecordsShowSizesAsTypedAndReadThemBack)
+{
+    what_to_save_to_history_1d twelveAndAHalf = row1D(u"2017/3/5/14/2/33", u"Oak", 12, u" a comment ");
+    twelveAndAHalf.total_used_length.numerator = 1;
+    twelveAndAHalf.total_used_length.denominator = 2;
+    const auto rows = history1D({twelveAndAHalf, row1D(u"t2", u"Pine", 3, u"")});
+
+    History1DToGrid(rows, grid());
+    ASSERT_EQ(grid().rowCount(), 2);
+    EXPECT_EQ(grid().cellText(2, 0), QStringLiteral("12 1/2"));
+    EXPECT_EQ(grid().cellText(3, 0), QStringLiteral("1/2"));
+    what_to_save_to_history_1d_array back;
+    History1DFromGrid(back, grid());
+    ASSERT_EQ(back.count, 2);
+    EXPECT_EQ(back.items[0].total_used_length, twelveAndAHalf.total_used_length);
+    EXPECT_EQ(back.items[0].comment.text, u"a comment"); // trimmed on the way back
+    EXPECT_EQ(back.items[1].material.text, u"Pine");
+
+    // An empty array changes nothing; clearing leaves one row of empty texts,
+    // which reads back as one empty record.
+    History1DToGrid(what_to_save_to_history_1d_array{}, grid());
+    EXPECT_EQ(grid().rowCount(), 2);
+    ClearHistory1DGrid(grid());
+    ASSERT_EQ(grid().rowCount(), 1);
+    for (int col = 0; col < HistoryForm::kColCount; ++col) {
+        EXPECT_FALSE(grid().isCellUnset(col, 0));
+        EXPECT_TRUE(grid().cellText(col, 0).isEmpty());
+    }
+    History1DFromGrid(back, grid());
+    ASSERT_EQ(back.count, 1);
+    EXPECT_TRUE(back.items[0].time.text.empty());
+    EXPECT_DOUBLE_EQ(FractionToDouble(back.items[0].garbage_waste), 0.0);
+}
+
+TEST_F(HistoryDialogs, LoadsTheXmlHistoryOfEachKind)
+{
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("History: 1D"));
+    EXPECT_EQ(dialog->pgCaptionHistory->cellText(2, 0), QStringLiteral("Total used length"));
+    EXPECT_EQ(dialog->pgCaptionHistory->cellText(0, 0), QStringLiteral("Date(y/m/d/h/m/s)"));
+
+    // No file: the grid stays as the opener left it.
+    grid().setCellText(1, 0, QStringLiteral("kept"));
+    dialog->LoadHistoryFile(u(work("history1d.xml")));
+    EXPECT_EQ(grid().cellText(1, 0), QStringLiteral("kept"));
+
+    saveHistory(history1D({row1D(u"t1", u"Oak", 5, u"c1"), row1D(u"t2", u"Pine", 7, u"c2")}));
+    dialog->LoadHistoryFile(u(work("history1d.xml")));
+    ASSERT_EQ(grid().rowCount(), 2);
+    EXPECT_EQ(grid().cellText(1, 1), QStringLiteral("Pine"));
+    EXPECT_EQ(grid().cellText(2, 1), QStringLiteral("7"));
+    EXPECT_FALSE(dialog->historyFileUnreadable());
+
+    // A file without rows shows one empty row.
+    saveHistory(what_to_save_to_history_1d_array{});
+    dialog->LoadHistoryFile(u(work("history1d.xml")));
+    ASSERT_EQ(grid().rowCount(), 1);
+    EXPECT_TRUE(grid().cellText(1, 0).isEmpty());
+
+    TfHistory2D sheets;
+    EXPECT_EQ(sheets.windowTitle(), QStringLiteral("History: 2D"));
+    EXPECT_EQ(sheets.pgCaptionHistory->cellText(2, 0), QStringLiteral("Total used area"));
+    what_to_save_to_history_2d_array areas;
+    areas.resize(1);
+    areas.items[0].material.text = u"Glass";
+    areas.items[0].total_used_area = 4;
+    ASSERT_TRUE(SaveHistory2DXmlFile(u(work("history2d.xml")), areas));
+    sheets.LoadHistoryFile(u(work("history2d.xml")));
+    ASSERT_EQ(sheets.pgHistory->rowCount(), 1);
+    EXPECT_EQ(sheets.pgHistory->cellText(1, 0), QStringLiteral("Glass"));
+    EXPECT_EQ(sheets.pgHistory->cellText(2, 0), QStringLiteral("4"));
+}
+
+TEST_F(HistoryDialogs, OnlyCommentsChangeAndEachSetsTheFlagOfItsRows)
+{
+    saveHistory(history1D({row1D(u"t1", u"Oak", 5, u""), row1D(u"t2", u"Pine", 7, u"")}));
+    dialog->LoadHistoryFile(u(work("history1d.xml")));
+    grid().appendRow(); // a pending row
+    grid().setCellText(1, 2, QStringLiteral("Birch"));
+    dialog->PendingRowCount = 1;
+
+    struct Case {
+        int col, row;
+        bool typed;
+        uint8_t saved, pending;
+    };
+    const Case cases[] = {
+        {HistoryForm::kMaterialCol, 0, false, 0, 0},
+        {HistoryForm::kMaterialCol, 2, false, 0, 0},
+        {HistoryForm::kUsedCol, 1, false, 0, 0},
+        {HistoryForm::kCommentCol, 2, true, 0, 1},
+        {HistoryForm::kCommentCol, 1, true, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "col " << c.col << " row " << c.row);
+        dialog->FormShow();
+        const QString before = grid().cellText(c.col, c.row);
+        EXPECT_EQ(type(c.col, c.row, QStringLiteral("new")), c.typed);
+        EXPECT_EQ(grid().cellText(c.col, c.row), c.typed ? QStringLiteral("new") : before);
+        EXPECT_EQ(dialog->SavedRowsEdited, c.saved);
+        EXPECT_EQ(dialog->PendingRowsEdited, c.pending);
+    }
+
+    // The handler's own rule: any column but the comment keeps its old text;
+    // a comment committed unchanged is no edit.
+    dialog->FormShow();
+    QString text = QStringLiteral("typed");
+    dialog->pgHistoryCellChanged(HistoryForm::kMaterialCol, 0, text, QStringLiteral("Oak"));
+    EXPECT_EQ(text, QStringLiteral("Oak"));
+    text = QStringLiteral("same");
+    dialog->pgHistoryCellChanged(HistoryForm::kCommentCol, 0, text, QStringLiteral("same"));
+    EXPECT_EQ(dialog->SavedRowsEdited, 0);
+}
+
+TEST_F(HistoryDialogs, OkCopiesPendingCommentsAndRewritesTheSavedRows)
+{
+    saveHistory(history1D({row1D(u"t1", u"Oak", 5, u"old"), row1D(u"t2", u"Pine", 7, u"")}));
+    PendingRows pending;
+    pending.add(row1D(u"t3", u"Birch", 2, u""));
+    what_to_save_to_history_1d& last = pending.add(row1D(u"t4", u"Ash", 1, u""));
+
+    answers.expectModal(
+        [&](gui::Form&) {
+            EXPECT_EQ(grid().rowCount(), 4);
+            EXPECT_EQ(dialog->PendingRowCount, 2);
+            EXPECT_EQ(grid().cellText(1, 3), QStringLiteral("Ash"));
+            EXPECT_EQ(grid().cellText(3, 3), QStringLiteral("1/2"));
+            EXPECT_TRUE(type(HistoryForm::kCommentCol, 0, QStringLiteral("checked")));
+            EXPECT_TRUE(type(HistoryForm::kCommentCol, 3, QStringLiteral("offcut kept")));
+            return gui::ModalResult::Ok;
+        },
+        QStringLiteral("fHistory1D"));
+    EXPECT_EQ(ShowUsedWaste1D(*dialog, workingDir(), pending.list), gui::ModalResult::Ok);
+
+    EXPECT_EQ(last.comment.text, u"offcut kept");
+    const auto saved = loadHistory(work("history1d.xml"));
+    ASSERT_EQ(saved.count, 2); // the pending rows stay pending
+    EXPECT_EQ(saved.items[0].comment.text, u"checked");
+    EXPECT_EQ(saved.items[1].material.text, u"Pine");
+    const auto backups = filesIn(work("backup/history1d"));
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(backups[0].rfind("history1d_", 0), 0u);
+    EXPECT_EQ(readBytes(work("backup/history1d/" + backups[0])), readBytes(work("history1d.xml")));
+    ASSERT_EQ(grid().rowCount(), 1); // emptied after the showing
+    EXPECT_TRUE(grid().cellText(0, 0).isEmpty());
+}
+
+TEST_F(HistoryDialogs, APendingCommentAloneWritesNoFileAndTheFirstPendingRowFillsTheBlankRow)
+{
+    PendingRows pending;
+    what_to_save_to_history_1d& only = pending.add(row1D(u"t1", u"Oak", 2, u""));
+    answers.expectModal([&](gui::Form&) {
+        EXPECT_EQ(grid().rowCount(), 1);
+        EXPECT_EQ(grid().cellText(0, 0), QStringLiteral("t1"));
+        EXPECT_TRUE(type(HistoryForm::kCommentCol, 0, QStringLiteral("mine")));
+        return gui::ModalResult::Ok;
+    });
+    EXPECT_EQ(ShowUsedWaste1D(*dialog, workingDir(), pending.list), gui::ModalResult::Ok);
+    EXPECT_EQ(only.comment.text, u"mine");
+    EXPECT_FALSE(platform::fileExists(work("history1d.xml")));
+}
+
+TEST_F(HistoryDialogs, ClearAsksFirstAndOnlyOkWritesTheEmptiedHistory)
+{
+    saveHistory(history1D({row1D(u"t1", u"Oak", 5, u"c")}));
+    const std::string before = readBytes(work("history1d.xml"));
+    PendingRows pending;
+    pending.add(row1D(u"t2", u"Pine", 2, u""));
+
+    // No keeps the rows; Yes leaves one empty row, and Cancel then writes nothing.
+    answers.expectModal([&](gui::Form&) {
+        answers.expectQuestion(gui::Answer::No, kDeleteAll);
+        dialog->bbClear->click();
+        EXPECT_EQ(grid().rowCount(), 2);
+        EXPECT_EQ(dialog->SavedRowsEdited, 0);
+        answers.expectQuestion(gui::Answer::Yes, kDeleteAll);
+        dialog->bbClear->click();
+        EXPECT_EQ(grid().rowCount(), 1);
+        EXPECT_TRUE(grid().cellText(1, 0).isEmpty());
+        EXPECT_EQ(dialog->SavedRowsEdited, 1);
+        EXPECT_EQ(dialog->PendingRowCount, 0);
+        dialog->bbCancel->click();
+        return gui::ModalResult::None;
+    });
+    EXPECT_EQ(ShowUsedWaste1D(*dialog, workingDir(), pending.list), gui::ModalResult::Cancel);
+    EXPECT_EQ(readBytes(work("history1d.xml")), before);
+    EXPECT_TRUE(filesIn(work("backup/history1d")).empty());
+
+    // Clear, a comment on the one row left, OK: the file holds that one
+    // record and the pending row is still pending, untouched.
+    answers.expectModal([&](gui::Form&) {
+        answers.expectQuestion(gui::Answer::Yes, kDeleteAll);
+        dialog->bbClear->click();
+        EXPECT_TRUE(type(HistoryForm::kCommentCol, 0, QStringLiteral("fresh start")));
+        return gui::ModalResult::Ok;
+    });
+    EXPECT_EQ(ShowUsedWaste1D(*dialog, workingDir(), pending.list), gui::ModalResult::Ok);
+    const auto saved = loadHistory(work("history1d.xml"));
+    ASSERT_EQ(saved.count, 1);
+    EXPECT_TRUE(saved.items[0].time.text.empty());
+    EXPECT_EQ(saved.items[0].comment.text, u"fresh start");
+    EXPECT_DOUBLE_EQ(FractionToDouble(saved.items[0].total_used_length), 0.0);
+    EXPECT_EQ(filesIn(work("backup/history1d")).size(), 1u);
+    ASSERT_EQ(pending.list.count, 1);
+    EXPECT_TRUE(static_cast<what_to_save_to_history_1d*>(pending.list.head->data)->comment.text.empty());
+}
+
+struct SaveFailure {
+    const char* name;
+    std::function<void(const std::string& workDir)> prepare;
+    QString loadMessage;           // shown before the dialog; empty: none
+    std::vector<QString> messages; // shown after OK, in order
+    bool historyWritten;
+    bool backupWritten;
+    friend void PrintTo(const SaveFailure& c, std::ostream* os) { *os << c.name; }
+};
+
+class HistorySaveFailures : public HistoryDialogs, public ::testing::WithParamInterface<SaveFailure> {};
+
+TEST_P(HistorySaveFailures, AreReportedWithThePathAndLoseNothing)
+{
+    const SaveFailure& c = GetParam();
+    c.prepare(work(""));
+    const std::string before = readBytes(work("history1d.xml"));
+    PendingRows pending;
+    if (!c.loadMessage.isEmpty())
+        answers.expectMessage(c.loadMessage);
+    answers.expectModal([&](gui::Form&) {
+        answers.expectQuestion(gui::Answer::Yes, kDeleteAll);
+        dialog->bbClear->click();
+        for (const QString& m : c.messages)
+            answers.expectMessage(m);
+        return gui::ModalResult::Ok;
+    });
+    EXPECT_EQ(ShowUsedWaste1D(*dialog, workingDir(), pending.list), gui::ModalResult::Ok);
+    EXPECT_EQ(readBytes(work("history1d.xml")) != before, c.historyWritten);
+    EXPECT_EQ(!filesIn(work("backup/history1d")).empty(), c.backupWritten);
+}
+
+const SaveFailure kSaveFailures[] = {
+    {"AnUnreadableHistoryIsNeverWrittenOver",
+     [](const std::string& dir) { platform::writeFileAtomic(dir + "history1d.xml", "<data><history1d><row>"); },
+     QStringLiteral("cannot be read"), {QStringLiteral("were not saved")}, false, false},
+    {"AHistoryThatCannotBeWrittenIsNamed",
+     [](const std::string& dir) { std::filesystem::create_directories(dir + "history1d.xml"); }, QString(),
+     {QStringLiteral("Cannot save the file:")}, false, true},
+    {"ABackupThatCannotBeWrittenIsNamed",
+     [](const std::string& dir) { platform::writeFileAtomic(dir + "backup", "a file where the folder belongs"); },
+     QString(), {QStringLiteral("backup/history1d/history1d_")}, true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, HistorySaveFailures, ::testing::ValuesIn(kSaveFailures),
+                         [](const ::testing::TestParamInfo<SaveFailure>& info) { return std::string(info.param.name); });
+
+TEST_F(HistoryDialogs, TheCaptionGridSetsTheColumnWidthsThatTheRegistryKeeps)
+{
+    dialog->pgCaptionHistory->setColWidth(1, 9);
+    dialog->pgCaptionHistoryColumnResized(1, 9, 100);
+    EXPECT_EQ(dialog->pgCaptionHistory->colWidth(1), 100);
+    EXPECT_EQ(grid().colWidth(1), 100);
+    dialog->pgCaptionHistory->setColWidth(2, 10);
+    dialog->pgCaptionHistoryColumnResized(2, 10, 100);
+    EXPECT_EQ(grid().colWidth(2), 10);
+
+    grid().setColWidth(5, 77);
+    dialog.reset(); // saves the widths
+    {
+        platform::Registry registry;
+        ASSERT_TRUE(registry.openKey(dialogs::kRegistryKey, false));
+        EXPECT_EQ(registry.readInteger("History1D2"), 10);
+        EXPECT_EQ(registry.readInteger("History1D5"), 77);
+        registry.deleteValue("History1D4");
+        registry.writeInteger("History1D3", 55);
+    }
+    dialog = std::make_unique<TfHistory1D>();
+    EXPECT_EQ(grid().colWidth(2), 10);
+    EXPECT_EQ(dialog->pgCaptionHistory->colWidth(3), 55);
+    EXPECT_EQ(grid().colWidth(5), 100); // the reading stopped at the missing value 4
+}
+
+struct ExportCase {
+    const char* name;
+    std::string chosen;  // the name typed into the save dialog
+    std::string written; // the file that must exist afterwards; empty: none
+    std::string contains;
+    friend void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HistoryExport : public HistoryDialogs, public ::testing::WithParamInterface<ExportCase> {};
+
+TEST_P(HistoryExport, WritesTheRowsInTheFormatOfTheExtension)
+{
+    const ExportCase& c = GetParam();
+    saveHistory(history1D({row1D(u"t1", u"Oak, red", 5, u"c1"), row1D(u"t2", u"Pine", 7, u"")}));
+    dialog->LoadHistoryFile(u(work("history1d.xml")));
+    answers.expectSaveFile(q(work(c.chosen)));
+    dialog->bbExportClick();
+    EXPECT_EQ(answers.asked().size(), 1u); // no message
+    if (c.written.empty()) {
+        EXPECT_EQ(filesIn(work("")), std::vector<std::string>{"history1d.xml"});
+        return;
+    }
+    const std::string bytes = readBytes(work(c.written));
+    EXPECT_NE(bytes.find(c.contains), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.find("Material"), std::string::npos); // no titles
+}
+
+const ExportCase kExports[] = {
+    {"TextIsNoFormat", "rows.txt", "", ""},
+    {"CommaSeparated", "rows.CsV", "rows.CsV", "t1,\"Oak, red\",5,1/2,plan,c1\r\nt2,Pine,7,1/2,plan,\r\n"},
+    {"XmlSpreadsheet", "rows.xml", "rows.xml", "<Data ss:Type=\"String\">Oak, red</Data>"},
+    {"IniSections", "rows.ini", "rows.ini", "[Row1]\r\nCol0=t2\r\nCol1=Pine\r\n"},
+    {"OldWorkbookNameWritesAnXlsx", "rows.xls", "rows.xlsx", "PK"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, HistoryExport, ::testing::ValuesIn(kExports),
+                         [](const ::testing::TestParamInfo<ExportCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HistoryDialogs, ExportFailuresNameTheFile)
+{
+    answers.expectSaveFile(q(work("missing/rows.csv")));
+    answers.expectMessage(QStringLiteral("Invalid file! Could not be written !\n") + q(work("missing/rows.csv")));
+    dialog->bbExportClick();
+    answers.expectSaveFile(q(work("missing/rows.xls")));
+    answers.expectMessage(QStringLiteral("Cannot save the file: ") + q(work("missing/rows.xlsx")));
+    dialog->bbExportClick();
+    answers.expectSaveFile(std::nullopt);
+    dialog->bbExportClick();
+}
+
+TEST_F(HistoryDialogs, PrintsTheTitlesAboveTheRows)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext not installed";
+    saveHistory(history1D({row1D(u"2017/3/5", u"Walnut", 5, u"printed row")}));
+    dialog->LoadHistoryFile(u(work("history1d.xml")));
+    answers.expectPrint(false);
+    dialog->bbPrintClick();
+    const std::string pdf = work("history.pdf");
+    answers.expectPrint(true, q(pdf));
+    dialog->bbPrintClick();
+    ASSERT_TRUE(platform::fileExists(pdf));
+    std::string text;
+    if (FILE* pipe = ::popen(("pdftotext -layout '" + pdf + "' -").c_str(), "r")) {
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            text.append(buffer, n);
+        ::pclose(pipe);
+    }
+    const size_t title = text.find("History: 1D");
+    const size_t comment = text.find("Comment");
+    const size_t row = text.find("Walnut");
+    ASSERT_NE(title, std::string::npos) << text;
+    ASSERT_NE(comment, std::string::npos) << text;
+    ASSERT_NE(row, std::string::npos) << text;
+    EXPECT_LT(title, comment);
+    EXPECT_LT(comment, row);
+}
+
+} // namespace

@@ -1,0 +1,546 @@
+// Accept and Undo Accept through the real window: a workshop's demand and
+// stock typed into the grids, a run, the result taken into the inventory and
+// put back, and the history rows queued until the next change of data.
+
+#include "control/cutting_software_2d.h"
+#include "dialogs/technical_settings_1d.h"
+#include "dialogs/technical_settings_2d.h"
+#include "mainwindow/demand_grid_records.h"
+#include "mainwindow/stock_defects_cell.h"
+#include "mainwindow/stock_grid_records.h"
+#include "model/fractional_text.h"
+#include "model/history_records.h"
+#include "model/solution1d.h"
+#include "model/solution2d.h"
+#include "model/stock_history_files.h"
+#include "platform/gui/edit.h"
+#include "platform/text.h"
+#include "program_fixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using mwtest::StartedProgramTest;
+using mwtest::type;
+
+// What a person sees of one cell, and the defects a stock row carries.
+struct CellState {
+    QString text;
+    bool hasBox = false;
+    bool checked = false;
+    qint64 data = 0;
+    QColor font;
+    std::vector<std::tuple<double, double, double, double>> defects;
+
+    bool operator==(const CellState& o) const
+    {
+        return text == o.text && hasBox == o.hasBox && checked == o.checked && data == o.data && font == o.font &&
+               defects == o.defects;
+    }
+};
+
+void PrintTo(const CellState& c, std::ostream* out)
+{
+    *out << '"' << c.text.toStdString() << '"' << (c.hasBox ? (c.checked ? " [x]" : " [ ]") : "") << " data "
+         << c.data << " defects " << c.defects.size();
+}
+
+using GridState = std::vector<std::vector<CellState>>;
+
+std::string u8(const std::u16string& text)
+{
+    return platform::utf16ToUtf8(text);
+}
+
+GridState stateOf(const gui::DataGrid& grid, int defectsCol = -1)
+{
+    GridState rows;
+    for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row) {
+        std::vector<CellState> cells;
+        for (int col = 0; col < grid.colCount(); ++col) {
+            CellState c;
+            c.text = grid.cellText(col, row);
+            c.hasBox = grid.hasCheckBox(col, row);
+            c.checked = c.hasBox && grid.isChecked(col, row);
+            c.data = grid.cellData(col, row);
+            c.font = grid.cellFontColor(col, row);
+            if (col == defectsCol)
+                if (const StockDefectsCellData* list = stockDefects(grid, row, defectsCol))
+                    for (const hole& h : list->holes)
+                        c.defects.emplace_back(FractionToDouble(h.left), FractionToDouble(h.top),
+                                               FractionToDouble(h.right), FractionToDouble(h.bottom));
+            cells.push_back(c);
+        }
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+class AcceptTest : public StartedProgramTest {
+protected:
+    void SetUp() override
+    {
+        StartedProgramTest::SetUp();
+        // Wastes from 300 on and remnants from 1000 on are worth keeping.
+        fTechnicalSettings2D->eLatimeMinimaUtilizabila2D->setText(QStringLiteral("300"));
+        fTechnicalSettings1D->eLatimeMinimaUtilizabila1D->setText(QStringLiteral("1000"));
+        history1D = workingDir() + "history1d.xml";
+        history2D = workingDir() + "history2d.xml";
+    }
+    void TearDown() override
+    {
+        if (f2D) {
+            gui::ScriptedResponder script;
+            f2D->DemandChanged = false;
+            closeAndStop();
+        }
+        StartedProgramTest::TearDown();
+    }
+
+    void demandRow(int row, const QString& length, const QString& width, const QString& quantity,
+                   const QString& material)
+    {
+        gui::DataGrid& g = parts();
+        while (g.rowCount() <= row)
+            f2D->btnAdaugaBucataComandaClick();
+        type(g, project.parts_length_col, row, length);
+        type(g, project.parts_width_col, row, width);
+        type(g, project.parts_quantity_col, row, quantity);
+        type(g, project.parts_material_col, row, material);
+    }
+    void stockRow(int row, const QString& length, const QString& width, const QString& quantity,
+                  const QString& material, const QString& price)
+    {
+        gui::DataGrid& g = stock();
+        while (g.rowCount() <= row)
+            f2D->btnAdaugaBucataDepozitClick();
+        type(g, project.stock_length_col, row, length);
+        type(g, project.stock_width_col, row, width);
+        type(g, project.stock_quantity_col, row, quantity);
+        type(g, project.stock_material_col, row, material);
+        type(g, project.stock_price_col, row, price);
+    }
+
+    // A day's work: oak panels and steel pieces, oak sheets and steel bars,
+    // a steel piece put aside (its box off, an end angle stored), an oak
+    // sheet with a defect and a spare oak sheet kept out of the runs.
+    void typeWorkshopDay(const QString& oakQuantity = QStringLiteral("4"))
+    {
+        ResetGridToOneRow(parts());
+        ResetStockGridToOneRow(stock(), project);
+        const int d = parts().firstDataRow();
+        demandRow(d, "600", "400", oakQuantity, "oak");
+        demandRow(d + 1, "300", "200", "6", "oak");
+        demandRow(d + 2, "1200", "0", "4", "steel");
+        demandRow(d + 3, "2000", "0", "2", "steel");
+        parts().setChecked(project.parts_index_col, d + 3, false);
+        parts().setCellText(project.parts_a1_col, d + 3, QStringLiteral("45"));
+
+        const int s = stock().firstDataRow();
+        stockRow(s, "2000", "1000", "5", "oak", "40");
+        stockRow(s + 1, "6000", "0", "3", "steel", "30");
+        stockRow(s + 2, "1000", "500", "2", "oak", "10");
+        stock().setChecked(project.stock_index_col, s + 2, false);
+        InitStockDefectsCell(stock(), s, project.stock_defects_col);
+        hole h;
+        h.left = 10;
+        h.top = 20;
+        h.right = 30;
+        h.bottom = 40;
+        stockDefects(stock(), s, project.stock_defects_col)->holes.push_back(h);
+        stock().setCellInt(project.stock_defects_col, s, 1);
+    }
+
+    void run()
+    {
+        gui::ScriptedResponder script;
+        f2D->btnStartClick();
+        script.verifyDone();
+        ASSERT_GT(g_engine->solutions_2d.count, 0);
+        ASSERT_GT(g_engine->solutions_1d.count, 0);
+        ASSERT_TRUE(f2D->btnAccept->isEnabled());
+    }
+
+    // The number of sheets or bars the result takes from a stock row.
+    int usedFrom(int stockGridRow) const
+    {
+        int used = 0;
+        for (int i = 0; i < g_engine->solutions_2d.count; ++i) {
+            const auto* s = static_cast<const Solution2D*>(g_engine->solutions_2d.GetAt(i));
+            if (s->source_row == stockGridRow)
+                used += s->quantity;
+        }
+        for (int i = 0; i < g_engine->solutions_1d.count; ++i) {
+            const auto* b = static_cast<const Solution1D*>(g_engine->solutions_1d.GetAt(i));
+            if (b->source_row == stockGridRow)
+                used += b->quantity;
+        }
+        return used;
+    }
+
+    QString stockCell(int field, int row) { return stock().cellText(field, row); }
+    int pending1D() const { return f2D->PendingHistory1D->count; }
+    int pending2D() const { return f2D->PendingHistory2D->count; }
+
+    std::string history1D;
+    std::string history2D;
+};
+
+TEST_F(AcceptTest, TheWorkshopsDayGoesIntoTheInventoryAndTheHistory)
+{
+    typeWorkshopDay();
+    run();
+    const int s = stock().firstDataRow();
+    const int oakSheets = usedFrom(s);
+    const int steelBars = usedFrom(s + 1);
+    const int plans = g_engine->solutions_2d.count + g_engine->solutions_1d.count;
+    ASSERT_GT(oakSheets, 0);
+    ASSERT_GT(steelBars, 0);
+    const std::string emptyHistory1D = mwtest::readAll(history1D);
+    const std::string emptyHistory2D = mwtest::readAll(history2D);
+    const int materials2D = f2D->pgMaterialStatistics2D->rowCount() - 1;
+    const int materials1D = f2D->pgMaterialStatistics1D->rowCount() - 1;
+    ASSERT_EQ(materials2D, 1);
+    ASSERT_EQ(materials1D, 1);
+
+    {
+        gui::ScriptedResponder script; // no message: the stock file is written
+        f2D->btnAccept->click();
+        script.verifyDone();
+    }
+
+    // The commands switch: the result is in the inventory, it may be undone;
+    // the plans stay shown.
+    EXPECT_EQ(g_engine->solutions_2d.count + g_engine->solutions_1d.count, plans);
+    EXPECT_GE(f2D->PageC->indexOf(f2D->ts2D), 0);
+    EXPECT_FALSE(f2D->btnAccept->isEnabled());
+    EXPECT_TRUE(f2D->UndoAccept1->isEnabled());
+    EXPECT_TRUE(f2D->StockChanged);
+
+    // The stock grid: the used sheets and bars are gone, the first row keeps
+    // its defect, the spare row its box off.
+    EXPECT_EQ(stockCell(project.stock_quantity_col, s), QString::number(5 - oakSheets));
+    EXPECT_EQ(stockCell(project.stock_quantity_col, s + 1), QString::number(3 - steelBars));
+    const StockDefectsCellData* defects = stockDefects(stock(), s, project.stock_defects_col);
+    ASSERT_NE(defects, nullptr);
+    ASSERT_EQ(defects->holes.size(), 1u);
+    EXPECT_EQ(FractionToDouble(defects->holes[0].right), 30.0);
+    EXPECT_EQ(stockCell(project.stock_length_col, s + 2), QStringLiteral("1000"));
+    EXPECT_FALSE(stock().isChecked(project.stock_index_col, s + 2));
+
+    // Reusable offcuts come back as stock, priced by their share of the
+    // sheet's area or the bar's length.
+    int offcuts2D = 0;
+    int offcuts1D = 0;
+    for (int row = s + 3; row < stock().rowCount(); ++row) {
+        const double length = stockCell(project.stock_length_col, row).toDouble();
+        const double width = stockCell(project.stock_width_col, row).toDouble();
+        const double price = stockCell(project.stock_price_col, row).toDouble();
+        EXPECT_TRUE(stockCell(project.stock_label_col, row).isEmpty()) << row;
+        EXPECT_TRUE(stock().isChecked(project.stock_index_col, row)) << row;
+        if (stockCell(project.stock_material_col, row) == QStringLiteral("oak")) {
+            ++offcuts2D;
+            EXPECT_GE(length, 300.0);
+            EXPECT_GE(width, 300.0);
+            EXPECT_NEAR(price, 40.0 * length * width / 2000000.0, 1e-6);
+        } else {
+            ++offcuts1D;
+            EXPECT_EQ(stockCell(project.stock_material_col, row), QStringLiteral("steel"));
+            EXPECT_GE(length, 1000.0);
+            EXPECT_EQ(width, 0.0);
+            EXPECT_NEAR(price, 30.0 * length / 6000.0, 1e-6);
+        }
+    }
+    EXPECT_GT(offcuts2D, 0);
+    EXPECT_GT(offcuts1D, 0);
+
+    // The demand keeps only what was not cut: the steel piece put aside,
+    // with its box off and its end angle.
+    ASSERT_EQ(parts().dataRowCount(), 1);
+    const int d = parts().firstDataRow();
+    EXPECT_EQ(parts().cellText(project.parts_length_col, d), QStringLiteral("2000"));
+    EXPECT_EQ(parts().cellText(project.parts_quantity_col, d), QStringLiteral("2"));
+    EXPECT_FALSE(parts().isChecked(project.parts_index_col, d));
+    EXPECT_EQ(parts().cellText(project.parts_a1_col, d), QStringLiteral("45"));
+
+    // The stock file holds the accepted stock.
+    stock_array_2d saved;
+    ASSERT_TRUE(LoadStockXmlFile(saved, project.InventoryPathAndFileName));
+    ASSERT_EQ(saved.count, stock().dataRowCount());
+    EXPECT_EQ(saved.items[0].quantity, 5 - oakSheets);
+
+    // One row per material waits, the histories are untouched.
+    ASSERT_EQ(pending2D(), materials2D);
+    ASSERT_EQ(pending1D(), materials1D);
+    const auto* row2D = static_cast<const what_to_save_to_history_2d*>(f2D->PendingHistory2D->GetAt(0));
+    EXPECT_EQ(row2D->material.text, u"oak");
+    EXPECT_NEAR(FractionToDouble(row2D->total_used_area), 4 * 600 * 400 + 6 * 300 * 200, 1e-6);
+    EXPECT_EQ(FormatFraction(row2D->garbage_waste),
+              f2D->pgMaterialStatistics2D->cellText(3, 1).toStdU16String());
+    EXPECT_TRUE(row2D->filename.text.empty()); // no demand file
+    EXPECT_TRUE(row2D->comment.text.empty());
+    EXPECT_EQ(std::count(row2D->time.text.begin(), row2D->time.text.end(), u'/'), 5);
+    const auto* row1D = static_cast<const what_to_save_to_history_1d*>(f2D->PendingHistory1D->GetAt(0));
+    EXPECT_EQ(row1D->material.text, u"steel");
+    EXPECT_NEAR(FractionToDouble(row1D->total_used_length), 4 * 1200, 1e-6);
+    EXPECT_EQ(row1D->time.text, row2D->time.text);
+    EXPECT_EQ(mwtest::readAll(history1D), emptyHistory1D);
+    EXPECT_EQ(mwtest::readAll(history2D), emptyHistory2D);
+
+    // The next change of data writes them, once.
+    type(stock(), project.stock_label_col, s, QStringLiteral("A"));
+    EXPECT_EQ(pending1D(), 0);
+    EXPECT_EQ(pending2D(), 0);
+    what_to_save_to_history_2d_array written2D;
+    what_to_save_to_history_1d_array written1D;
+    ASSERT_TRUE(LoadHistory2DXmlFile(platform::utf8ToUtf16(history2D), written2D));
+    ASSERT_TRUE(LoadHistory1DXmlFile(platform::utf8ToUtf16(history1D), written1D));
+    ASSERT_EQ(written2D.count, 1);
+    ASSERT_EQ(written1D.count, 1);
+    EXPECT_EQ(written2D.items[0].material.text, u"oak");
+    EXPECT_EQ(written1D.items[0].material.text, u"steel");
+    EXPECT_FALSE(f2D->UndoAccept1->isEnabled());
+    const std::string once = mwtest::readAll(history2D);
+    type(stock(), project.stock_label_col, s, QStringLiteral("B"));
+    EXPECT_EQ(mwtest::readAll(history2D), once);
+}
+
+TEST_F(AcceptTest, RowsStillQueuedAreWrittenWhenTheWindowCloses)
+{
+    typeWorkshopDay();
+    run();
+    gui::ScriptedResponder script;
+    f2D->btnAcceptClick();
+    ASSERT_EQ(pending2D(), 1);
+    f2D->DemandChanged = false;
+    closeAndStop();
+    script.verifyDone();
+    what_to_save_to_history_2d_array written;
+    ASSERT_TRUE(LoadHistory2DXmlFile(platform::utf8ToUtf16(history2D), written));
+    EXPECT_EQ(written.count, 1);
+}
+
+TEST_F(AcceptTest, UndoAcceptPutsBothGridsBackExactly)
+{
+    typeWorkshopDay();
+    run();
+    // Sorted after the run: no change of data, but the run's rows now lie
+    // elsewhere in the grid.
+    parts().sortByColumn(project.parts_length_col, false);
+    const GridState demandBefore = stateOf(parts());
+    const GridState stockBefore = stateOf(stock(), project.stock_defects_col);
+    const std::string history2DBefore = mwtest::readAll(history2D);
+
+    gui::ScriptedResponder script;
+    f2D->btnAccept->click();
+    ASSERT_TRUE(f2D->UndoAccept1->isEnabled());
+    ASSERT_NE(stateOf(stock(), project.stock_defects_col), stockBefore);
+    const std::string acceptedStockFile = mwtest::readAll(u8(project.InventoryPathAndFileName));
+    f2D->DemandChanged = false;
+    f2D->StockChanged = false;
+
+    f2D->UndoAccept1->trigger();
+    script.verifyDone();
+
+    EXPECT_EQ(stateOf(parts()), demandBefore);
+    EXPECT_EQ(stateOf(stock(), project.stock_defects_col), stockBefore);
+    EXPECT_FALSE(f2D->UndoAccept1->isEnabled());
+    EXPECT_FALSE(f2D->btnAccept->isEnabled());
+    EXPECT_TRUE(f2D->DemandChanged);
+    EXPECT_TRUE(f2D->StockChanged);
+    // The queued rows are dropped, no file is touched.
+    EXPECT_EQ(pending1D(), 0);
+    EXPECT_EQ(pending2D(), 0);
+    EXPECT_EQ(mwtest::readAll(history2D), history2DBefore);
+    EXPECT_EQ(mwtest::readAll(u8(project.InventoryPathAndFileName)), acceptedStockFile);
+
+    // Accept again after the undo, by any of its ways: refused until a new
+    // run gives a result.
+    f2D->btnAcceptClick();
+    f2D->miAcceptAll->trigger();
+    f2D->miAcceptCurrent->trigger();
+    EXPECT_EQ(stateOf(stock(), project.stock_defects_col), stockBefore);
+    EXPECT_EQ(stateOf(parts()), demandBefore);
+    EXPECT_EQ(pending2D(), 0);
+    EXPECT_EQ(pending1D(), 0);
+    f2D->UndoAccept1Click(); // nothing left to undo
+    EXPECT_EQ(stateOf(stock(), project.stock_defects_col), stockBefore);
+
+    // A new run can be accepted.
+    run();
+    f2D->btnAcceptClick();
+    EXPECT_EQ(pending2D(), 1);
+    EXPECT_EQ(pending1D(), 1);
+}
+
+TEST_F(AcceptTest, AcceptCurrentTakesOnlyTheSheetOnTheActiveTab)
+{
+    // Three large panels: two sheets, cut differently.
+    typeWorkshopDay(QStringLiteral("3"));
+    type(parts(), project.parts_length_col, parts().firstDataRow(), QStringLiteral("900"));
+    type(parts(), project.parts_width_col, parts().firstDataRow(), QStringLiteral("900"));
+    type(parts(), project.parts_quantity_col, parts().firstDataRow() + 1, QStringLiteral("1"));
+    run();
+    ASSERT_GE(g_engine->solutions_2d.count, 2);
+    const GridState stockBefore = stateOf(stock(), project.stock_defects_col);
+    const int sheets = g_engine->solutions_2d.count;
+    const int bars = g_engine->solutions_1d.count;
+
+    f2D->PageC->setCurrentIndex(1);
+    const auto* plan = static_cast<const Solution2D*>(g_engine->solutions_2d.GetAt(1));
+    ASSERT_EQ(f2D->activeSheetPlan(), plan);
+    int large = 0;
+    for (int k = 0; k < plan->num_pieces; ++k)
+        if (FractionToDouble(plan->pieces[k].length) == 900.0)
+            large += plan->quantity;
+
+    gui::ScriptedResponder script;
+    f2D->miAcceptCurrent->trigger();
+    script.verifyDone();
+
+    // Only that sheet's pieces and sheets leave; the bars stay untouched.
+    const int s = stock().firstDataRow();
+    EXPECT_EQ(stockCell(project.stock_quantity_col, s), QString::number(5 - plan->quantity));
+    EXPECT_EQ(stockCell(project.stock_quantity_col, s + 1), QStringLiteral("3"));
+    int steelPieces = 0;
+    int largeLeft = 0;
+    for (int row = parts().firstDataRow(); row < parts().rowCount(); ++row) {
+        if (parts().cellText(project.parts_length_col, row) == QStringLiteral("1200"))
+            steelPieces = parts().cellText(project.parts_quantity_col, row).toInt();
+        if (parts().cellText(project.parts_length_col, row) == QStringLiteral("900"))
+            largeLeft = parts().cellText(project.parts_quantity_col, row).toInt();
+    }
+    EXPECT_EQ(steelPieces, 4);
+    EXPECT_EQ(largeLeft, 3 - large);
+    // One 2D history row, for that sheet.
+    ASSERT_EQ(pending2D(), 1);
+    EXPECT_EQ(pending1D(), 0);
+    const auto* row = static_cast<const what_to_save_to_history_2d*>(f2D->PendingHistory2D->GetAt(0));
+    EXPECT_NEAR(FractionToDouble(row->total_used_area), FractionToDouble(plan->area_covered) * plan->quantity, 1e-6);
+    // Every plan is still shown, in its place.
+    ASSERT_EQ(g_engine->solutions_2d.count, sheets);
+    EXPECT_EQ(g_engine->solutions_2d.GetAt(1), plan);
+    EXPECT_EQ(g_engine->solutions_1d.count, bars);
+    EXPECT_FALSE(f2D->btnAccept->isEnabled());
+
+    // Accept All now adds nothing; Undo puts the sheet back.
+    f2D->btnAcceptClick();
+    EXPECT_EQ(pending2D(), 1);
+    f2D->UndoAccept1->trigger();
+    EXPECT_EQ(stateOf(stock(), project.stock_defects_col), stockBefore);
+    EXPECT_EQ(pending2D(), 0);
+}
+
+TEST_F(AcceptTest, AcceptPressedAgainAfterAFailedStockSaveOnlyRetriesTheSave)
+{
+    typeWorkshopDay();
+    run();
+    const int s = stock().firstDataRow();
+    const int oakSheets = usedFrom(s);
+    // The stock file's place is taken by a folder: the save fails.
+    const std::u16string stockFile = project.InventoryPathAndFileName.empty()
+                                         ? project.WorkingDir + u"stock2d.xml"
+                                         : project.InventoryPathAndFileName;
+    const std::u16string blocked = project.WorkingDir + u"blocked.xml";
+    ASSERT_TRUE(platform::makeFolders(u8(blocked)));
+    project.InventoryPathAndFileName = blocked;
+
+    gui::ScriptedResponder script;
+    script.expectMessage(QStringLiteral("blocked.xml"));
+    f2D->btnAcceptClick();
+    script.verifyDone();
+    EXPECT_TRUE(f2D->btnAccept->isEnabled());
+    EXPECT_FALSE(f2D->UndoAccept1->isEnabled());
+    EXPECT_EQ(pending2D(), 1);
+    EXPECT_EQ(pending1D(), 1);
+    const GridState accepted = stateOf(stock(), project.stock_defects_col);
+    EXPECT_EQ(stockCell(project.stock_quantity_col, s), QString::number(5 - oakSheets));
+
+    // Again, still failing: the same message, nothing taken or queued twice.
+    script.expectMessage(QStringLiteral("blocked.xml"));
+    f2D->btnAccept->click();
+    script.verifyDone();
+    EXPECT_EQ(pending2D(), 1);
+    EXPECT_EQ(pending1D(), 1);
+    EXPECT_EQ(stateOf(stock(), project.stock_defects_col), accepted);
+
+    // Saved at last: the commands switch, still nothing twice.
+    project.InventoryPathAndFileName = stockFile;
+    f2D->miAcceptAll->trigger();
+    script.verifyDone();
+    EXPECT_FALSE(f2D->btnAccept->isEnabled());
+    EXPECT_TRUE(f2D->UndoAccept1->isEnabled());
+    EXPECT_EQ(pending2D(), 1);
+    EXPECT_EQ(stateOf(stock(), project.stock_defects_col), accepted);
+
+    // Pressed again once saved: refused.
+    f2D->btnAcceptClick();
+    EXPECT_EQ(pending2D(), 1);
+    EXPECT_EQ(pending1D(), 1);
+    EXPECT_EQ(stateOf(stock(), project.stock_defects_col), accepted);
+}
+
+TEST_F(AcceptTest, AcceptAndUndoAreRefusedWhileARunIsInProgress)
+{
+    typeWorkshopDay();
+    run();
+    const GridState stockBefore = stateOf(stock(), project.stock_defects_col);
+    gui::ScriptedResponder script;
+    f2D->RunInProgress = true;
+    f2D->btnAcceptClick();
+    f2D->miAcceptCurrent->trigger();
+    f2D->RunInProgress = false;
+    EXPECT_EQ(stateOf(stock(), project.stock_defects_col), stockBefore);
+    EXPECT_EQ(pending2D(), 0);
+    EXPECT_TRUE(f2D->btnAccept->isEnabled());
+
+    f2D->btnAcceptClick();
+    const GridState accepted = stateOf(stock(), project.stock_defects_col);
+    f2D->RunInProgress = true;
+    f2D->UndoAccept1->trigger();
+    f2D->RunInProgress = false;
+    EXPECT_EQ(stateOf(stock(), project.stock_defects_col), accepted);
+    EXPECT_EQ(pending2D(), 1);
+    EXPECT_TRUE(f2D->UndoAccept1->isEnabled());
+}
+
+TEST_F(AcceptTest, AHistoryFileThatCannotBeReadKeepsItsRowsQueuedAndIsNamedOnce)
+{
+    const std::string damaged = "not a history <";
+    ASSERT_TRUE(platform::writeFileAtomic(history2D, damaged));
+    typeWorkshopDay();
+    run();
+    gui::ScriptedResponder script;
+    f2D->btnAcceptClick();
+    ASSERT_EQ(pending2D(), 1);
+
+    // The first change of data names the file; the bars' history is written.
+    script.expectMessage(QStringLiteral("history2d.xml"));
+    type(stock(), project.stock_label_col, stock().firstDataRow(), QStringLiteral("A"));
+    script.verifyDone();
+    EXPECT_EQ(pending2D(), 1);
+    EXPECT_EQ(pending1D(), 0);
+    EXPECT_EQ(mwtest::readAll(history2D), damaged);
+
+    // Later attempts keep the rows, quietly.
+    type(stock(), project.stock_label_col, stock().firstDataRow(), QStringLiteral("B"));
+    typeWorkshopDay();
+    run();
+    EXPECT_EQ(pending2D(), 1);
+
+    // A second accept queues its own row; its undo drops only that one.
+    f2D->btnAcceptClick();
+    EXPECT_EQ(pending2D(), 2);
+    f2D->UndoAccept1->trigger();
+    EXPECT_EQ(pending2D(), 1);
+    script.verifyDone();
+    EXPECT_EQ(mwtest::readAll(history2D), damaged);
+    // The close tries once more without a word (TearDown scripts nothing).
+}
+
+} // namespace

@@ -1,0 +1,568 @@
+// Accept takes the last result into the inventory: every material of it
+// leaves one history row in the queue, the controller takes the cut pieces
+// and the used sheets and bars out of the demand and the stock and adds the
+// reusable wastes as stock, and the stock file is saved. Undo Accept puts
+// both grids back as they were and drops the rows that accept queued.
+//
+// Queued rows wait until the next change of data, run or close writes them,
+// so an accept can still be undone without touching the history files.
+
+#include "control/cutting_software_2d.h"
+#include "mainwindow/demand_grid_records.h"
+#include "mainwindow/grid_columns.h"
+#include "mainwindow/grid_utils.h"
+#include "mainwindow/grid_rows.h"
+#include "mainwindow/stock_defects_cell.h"
+#include "mainwindow/stock_grid_records.h"
+#include "mainwindow/tf2d.h"
+#include "mainwindow/tf2d_shell.h"
+#include "mainwindow/window_texts.h"
+#include "model/extra_components.h"
+#include "model/fractional_text.h"
+#include "model/history_records.h"
+#include "model/project_settings.h"
+#include "model/run_statistics.h"
+#include "model/solution1d.h"
+#include "model/solution2d.h"
+#include "model/stock_history_files.h"
+#include "platform/gui/interaction.h"
+#include "platform/localtime.h"
+
+#include <algorithm>
+#include <any>
+#include <exception>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+struct Tf2D::AcceptState {
+    using CellRow = std::vector<gui::GridCell>;
+    // One main grid as it was before an accept: its data rows cell for
+    // cell, and which of those rows each record of the run came from.
+    struct GridBefore {
+        std::vector<CellRow> rows;
+        std::map<int, int> rowOfSource; // a run record's source row -> index into rows
+    };
+    GridBefore demand;
+    GridBefore stock;
+    // The same rows read as records, to tell them apart.
+    parts_array_2d demandRecords;
+    stock_array_2d stockRecords;
+    bool haveGrids = false;
+    // The rows at the tail of each queue that the last accept put there,
+    // until they are written or dropped: an undo drops only those, never
+    // the rows of an earlier accept that are still waiting to be written.
+    int32_t queued1D = 0;
+    int32_t queued2D = 0;
+    // A history file that could not be written has been named to the person;
+    // the next attempts stay quiet until one succeeds.
+    bool told1D = false;
+    bool told2D = false;
+};
+
+namespace {
+
+using CellRow = Tf2D::AcceptState::CellRow;
+using GridBefore = Tf2D::AcceptState::GridBefore;
+
+// A stock row's defect list belongs to one row: a copy of the row gets its
+// own copy of the list.
+void ownDefects(gui::GridCell& cell)
+{
+    const gui::CellExtras* extras = cell.extras();
+    if (!extras)
+        return;
+    const auto* held = std::any_cast<std::shared_ptr<StockDefectsCellData>>(&extras->object);
+    if (held && *held)
+        cell.editExtras().object = std::make_shared<StockDefectsCellData>(**held);
+}
+
+CellRow copyRow(const gui::DataGrid& grid, int row, int defectsCol)
+{
+    CellRow cells;
+    cells.reserve(static_cast<size_t>(grid.colCount()));
+    for (int col = 0; col < grid.colCount(); ++col) {
+        cells.push_back(grid.cell(col, row));
+        if (col == defectsCol)
+            ownDefects(cells.back());
+    }
+    return cells;
+}
+
+void putRow(gui::DataGrid& grid, int row, const CellRow& cells, int defectsCol)
+{
+    for (int col = 0; col < grid.colCount() && col < static_cast<int>(cells.size()); ++col) {
+        gui::GridCell cell = cells[static_cast<size_t>(col)];
+        if (col == defectsCol)
+            ownDefects(cell);
+        grid.setCell(col, row, cell);
+    }
+}
+
+void takeRows(GridBefore& before, const gui::DataGrid& grid, int defectsCol)
+{
+    before.rows.clear();
+    before.rowOfSource.clear();
+    for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row)
+        before.rows.push_back(copyRow(grid, row, defectsCol));
+}
+
+// The grid shows exactly the rows it had before the accept.
+void restoreRows(gui::DataGrid& grid, const GridBefore& before, int defectsCol)
+{
+    if (before.rows.empty())
+        return;
+    grid.setRowCount(grid.fixedRows() + static_cast<int>(before.rows.size()));
+    for (size_t i = 0; i < before.rows.size(); ++i)
+        putRow(grid, grid.firstDataRow() + static_cast<int>(i), before.rows[i], defectsCol);
+}
+
+// The run reads grain and rotation as the engines want them, not as the grid
+// stores them, and no end angles: those never tell two rows apart here.
+bool sameDemandLine(const part_as_number_2d& run, const part_as_number_2d& saved, bool withQuantity)
+{
+    part_as_number_2d line = run;
+    line.grain = saved.grain;
+    line.allow_rotation = saved.allow_rotation;
+    line.a1 = saved.a1;
+    line.a2 = saved.a2;
+    return line == saved && (!withQuantity || line.quantity == saved.quantity);
+}
+
+bool sameStockLine(const stock_as_number_2d& run, const stock_as_number_2d& saved, bool withQuantity)
+{
+    stock_as_number_2d line = run;
+    line.grain = saved.grain;
+    return line == saved && (!withQuantity || line.quantity == saved.quantity);
+}
+
+// Which grid row each record of the run came from. A record names its grid
+// row, but the grid may have been sorted since the run: a record takes its
+// own row while that row still holds it, else the first free row that does.
+template <typename Record, typename Same>
+void matchRows(GridBefore& before, const Record* records, int32_t count, const Record* saved, int32_t savedCount,
+               int firstDataRow, Same same)
+{
+    std::vector<bool> taken(static_cast<size_t>(std::max(savedCount, 0)), false);
+    std::vector<int32_t> unmatched;
+    for (int32_t i = 0; i < count; ++i) {
+        const int source = records[i].source_row;
+        const int own = source - firstDataRow;
+        if (source < 0 || before.rowOfSource.count(source))
+            continue;
+        if (own >= 0 && own < savedCount && !taken[static_cast<size_t>(own)] && same(records[i], saved[own], true)) {
+            taken[static_cast<size_t>(own)] = true;
+            before.rowOfSource[source] = own;
+        } else {
+            unmatched.push_back(i);
+        }
+    }
+    for (int32_t i : unmatched) {
+        for (int32_t r = 0; r < savedCount; ++r) {
+            if (!taken[static_cast<size_t>(r)] && same(records[i], saved[r], true)) {
+                taken[static_cast<size_t>(r)] = true;
+                before.rowOfSource[records[i].source_row] = r;
+                break;
+            }
+        }
+    }
+}
+
+// After the controller has written its records into the grid: a row that
+// was there before the accept keeps every cell it had (grain and rotation as
+// stored, end angles, defects, use box) with only its new quantity; a new
+// row of a reusable waste takes the grain cell of the sheet it was cut from.
+template <typename Array, typename Same>
+void keepRowCells(gui::DataGrid& grid, const GridBefore& before, const Array& saved, const Array& records,
+                  int quantityCol, int grainCol, int defectsCol, Same same)
+{
+    std::vector<bool> used(before.rows.size(), false);
+    for (int32_t k = 0; k < records.count; ++k) {
+        const int row = grid.firstDataRow() + k;
+        if (!grid.isDataRow(row))
+            break;
+        const auto& record = records.items[k];
+        const auto found = before.rowOfSource.find(record.source_row);
+        if (found == before.rowOfSource.end())
+            continue;
+        const int r = found->second;
+        if (r < 0 || r >= saved.count || r >= static_cast<int>(before.rows.size()))
+            continue;
+        if (!used[static_cast<size_t>(r)] && same(record, saved.items[r], false)) {
+            used[static_cast<size_t>(r)] = true;
+            putRow(grid, row, before.rows[static_cast<size_t>(r)], defectsCol);
+            if (record.quantity != saved.items[r].quantity)
+                grid.setCellInt(quantityCol, row, record.quantity);
+        } else if (grainCol >= 0 && grainCol < static_cast<int>(before.rows[static_cast<size_t>(r)].size())) {
+            grid.setCell(grainCol, row, before.rows[static_cast<size_t>(r)][static_cast<size_t>(grainCol)]);
+        }
+    }
+    RenumberGridRows(grid, grid.firstDataRow());
+}
+
+// Raised for as long as the controller refills the grids: the grids' own
+// events are no change of data then.
+class RefillFlags {
+public:
+    RefillFlags(bool& demand, bool& stock) : m_demand(demand), m_stock(stock)
+    {
+        m_demand = true;
+        m_stock = true;
+    }
+    ~RefillFlags()
+    {
+        m_demand = false;
+        m_stock = false;
+    }
+    RefillFlags(const RefillFlags&) = delete;
+    RefillFlags& operator=(const RefillFlags&) = delete;
+
+private:
+    bool& m_demand;
+    bool& m_stock;
+};
+
+// Leaves only one sheet plan in the controller's result while it lives (no
+// bar plans, and the demand's extra components out of reach, since the rest
+// of the demand is not taken), then puts every plan back in its place.
+class OnlyPlan {
+public:
+    OnlyPlan(_cutting_software_2d& controller, Solution2D* plan) : m_controller(controller)
+    {
+        if (!plan)
+            return;
+        m_active = true;
+        for (TListaNode* n = controller.solutions_2d.head; n; n = n->next)
+            m_sheets.push_back(n->data);
+        for (TListaNode* n = controller.solutions_1d.head; n; n = n->next)
+            m_bars.push_back(n->data);
+        controller.solutions_2d.Clear();
+        controller.solutions_1d.Clear();
+        controller.solutions_2d.Append(plan);
+        m_components = controller.demand_extra_components;
+        controller.demand_extra_components = nullptr;
+    }
+    ~OnlyPlan()
+    {
+        if (!m_active)
+            return;
+        m_controller.solutions_2d.Clear();
+        m_controller.solutions_1d.Clear();
+        for (void* sheet : m_sheets)
+            m_controller.solutions_2d.Append(sheet);
+        for (void* bar : m_bars)
+            m_controller.solutions_1d.Append(bar);
+        m_controller.demand_extra_components = m_components;
+    }
+    OnlyPlan(const OnlyPlan&) = delete;
+    OnlyPlan& operator=(const OnlyPlan&) = delete;
+
+private:
+    _cutting_software_2d& m_controller;
+    bool m_active = false;
+    std::vector<void*> m_sheets;
+    std::vector<void*> m_bars;
+    TSimpleExtraComponentsList* m_components = nullptr;
+};
+
+// "year/month/day/hour/minute/second", no leading zeros.
+std::u16string historyTime()
+{
+    const platform::LocalDateTime t = platform::localNow();
+    const std::string text = std::to_string(t.year) + "/" + std::to_string(t.month) + "/" + std::to_string(t.day) +
+                             "/" + std::to_string(t.hour) + "/" + std::to_string(t.minute) + "/" +
+                             std::to_string(t.second);
+    return std::u16string(text.begin(), text.end());
+}
+
+// The current demand file's name without its folder and extension.
+std::u16string demandFileTitle()
+{
+    const std::u16string& path = project.DemandPathAndFileName;
+    const size_t cut = path.find_last_of(u"/\\:");
+    std::u16string name = cut == std::u16string::npos ? path : path.substr(cut + 1);
+    const size_t dot = name.find_last_of(u'.');
+    if (dot != std::u16string::npos)
+        name.erase(dot);
+    return name;
+}
+
+struct HistoryFigures {
+    my_w_string material;
+    fractional_double used;
+    fractional_double garbage;
+};
+
+// The material rows of a statistics grid (row 0 holds the titles): the
+// material, the used area or length and the disposed wastes, by absolute
+// column. An empty cell reads as 0.
+std::vector<HistoryFigures> statisticsRows(const gui::DataGrid* grid)
+{
+    std::vector<HistoryFigures> rows;
+    for (int r = 1; grid && r < grid->rowCount(); ++r) {
+        HistoryFigures f;
+        f.material = my_w_string(grid->cellText(0, r).toStdU16String());
+        f.used = ParseFraction(grid->cellText(1, r).toStdU16String());
+        f.garbage = ParseFraction(grid->cellText(3, r).toStdU16String());
+        rows.push_back(f);
+    }
+    return rows;
+}
+
+// The one material of a single sheet plan, through the same text the
+// statistics grid would show for it.
+HistoryFigures planRow(const Solution2D& plan)
+{
+    material_utilization_list one;
+    one.add_sheet(plan);
+    HistoryFigures f;
+    if (const material_utilization* m = material_utilization_list::node_data(one.head)) {
+        f.material = m->material;
+        f.used = ParseFraction(FormatFraction(m->used));
+        f.garbage = ParseFraction(FormatFraction(m->garbage_waste));
+    }
+    return f;
+}
+
+template <typename Row>
+int32_t queueRows(TLista& queue, const std::vector<HistoryFigures>& figures, const std::u16string& time,
+                  const std::u16string& file)
+{
+    for (const HistoryFigures& f : figures) {
+        auto* row = new Row();
+        row->time = my_w_string(time);
+        row->material = f.material;
+        if constexpr (std::is_same_v<Row, what_to_save_to_history_2d>)
+            row->total_used_area = f.used;
+        else
+            row->total_used_length = f.used;
+        row->garbage_waste = f.garbage;
+        row->filename = my_w_string(file);
+        queue.Append(row);
+    }
+    return static_cast<int32_t>(figures.size());
+}
+
+// Deletes the last `n` rows of a queue.
+template <typename Row>
+void dropTail(TLista* queue, int32_t& n)
+{
+    while (queue && n > 0 && queue->count > 0) {
+        delete static_cast<Row*>(queue->tail->data);
+        queue->tail->data = nullptr;
+        queue->RemoveNode(queue->tail);
+        --n;
+    }
+    n = 0;
+}
+
+// Appends the queue to its history file in the working folder. A file that
+// cannot be written (one that exists but cannot be read is never written
+// over) keeps every row queued for the next attempt; the person is told
+// once, not at every change of data that tries again.
+void writeQueue(TLista* queue, const char16_t* fileName, bool (*append)(std::u16string_view, TLista&), bool& told,
+                int32_t& queuedByAccept)
+{
+    if (!queue || queue->count <= 0)
+        return;
+    // Without a working folder the name alone would land wherever the
+    // program was started.
+    const std::u16string path = project.WorkingDir + fileName;
+    if (!project.WorkingDir.empty() && append(path, *queue)) {
+        told = false;
+        queuedByAccept = 0;
+        return;
+    }
+    if (told)
+        return;
+    told = true;
+    gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + QString::fromStdU16String(path));
+}
+
+} // namespace
+
+void Tf2D::SaveHistory1D()
+{
+    if (!m_accept)
+        m_accept = std::make_shared<AcceptState>();
+    writeQueue(PendingHistory1D.get(), u"history1d.xml", AppendHistory1DXmlFile, m_accept->told1D,
+               m_accept->queued1D);
+}
+
+void Tf2D::SaveHistory2D()
+{
+    if (!m_accept)
+        m_accept = std::make_shared<AcceptState>();
+    writeQueue(PendingHistory2D.get(), u"history2d.xml", AppendHistory2DXmlFile, m_accept->told2D,
+               m_accept->queued2D);
+}
+
+void Tf2D::btnAcceptClick()
+{
+    acceptResult(nullptr);
+}
+
+void Tf2D::miAcceptCurrentClick()
+{
+    if (Solution2D* plan = activeSheetPlan())
+        acceptResult(plan);
+}
+
+void Tf2D::acceptResult(Solution2D* onlyPlan)
+{
+    // A run works on the controller's data; and a result is accepted only
+    // while Accept is offered: once accepted (or undone), only a new run
+    // brings a result to accept.
+    if (RunInProgress || !g_engine || !btnAccept->isEnabled())
+        return;
+    if (g_engine->solutions_2d.count == 0 && g_engine->solutions_1d.count == 0)
+        return;
+    if (!m_accept)
+        m_accept = std::make_shared<AcceptState>();
+    AcceptState& state = *m_accept;
+
+    // The controller takes a result out of the data once. Pressed again
+    // after the stock could not be saved, Accept only tries the save again:
+    // the rows of the result are queued already.
+    const bool takes = !g_engine->undo_parts;
+    std::vector<HistoryFigures> rows2D;
+    std::vector<HistoryFigures> rows1D;
+    if (takes) {
+        if (onlyPlan) {
+            rows2D.push_back(planRow(*onlyPlan));
+        } else {
+            if (g_engine->solutions_2d.count > 0)
+                rows2D = statisticsRows(pgMaterialStatistics2D);
+            if (g_engine->solutions_1d.count > 0)
+                rows1D = statisticsRows(pgMaterialStatistics1D);
+        }
+
+        // The grids as they are now, for the refill and for Undo Accept.
+        state.haveGrids = false;
+        takeRows(state.demand, *sgParts, -1);
+        takeRows(state.stock, *sgStock, project.stock_defects_col);
+        state.demandRecords.clear();
+        state.stockRecords.clear();
+        try {
+            PartsFromMainDemandGrid(state.demandRecords);
+            StockFromMainStockGrid(state.stockRecords);
+            if (g_engine->parts)
+                matchRows(state.demand, g_engine->parts->items, g_engine->parts->count, state.demandRecords.items,
+                          state.demandRecords.count, sgParts->firstDataRow(), sameDemandLine);
+            if (g_engine->stock)
+                matchRows(state.stock, g_engine->stock->items, g_engine->stock->count, state.stockRecords.items,
+                          state.stockRecords.count, sgStock->firstDataRow(), sameStockLine);
+        } catch (const std::exception&) {
+            // A row that does not read keeps only what the controller writes.
+            state.demand.rowOfSource.clear();
+            state.stock.rowOfSource.clear();
+        }
+        state.haveGrids = true;
+    }
+
+    const int demandQuantityCol = project.parts_quantity_col;
+    const int stockQuantityCol = project.stock_quantity_col;
+    const int stockGrainCol = project.stock_grain_col;
+    const int defectsCol = project.stock_defects_col;
+    try {
+        RefillFlags flags(GridsRefilling, m_rewritingStock);
+        OnlyPlan only(*g_engine, onlyPlan);
+        // The extra-components grids belong to dialogs that refill
+        // themselves from the lists when shown: nothing to refill here.
+        g_engine->accept_solution(
+            [this] { ClearMainDemandGrid(); },
+            [this, &state, demandQuantityCol](parts_array_2d* parts) {
+                PartsToMainDemandGrid(parts);
+                if (parts)
+                    keepRowCells(*sgParts, state.demand, state.demandRecords, *parts, demandQuantityCol, -1, -1,
+                                 sameDemandLine);
+            },
+            [this] { ClearMainStockGrid(); },
+            [this, &state, stockQuantityCol, stockGrainCol, defectsCol](stock_array_2d* stock) {
+                StockToMainStockGrid(stock);
+                if (stock)
+                    keepRowCells(*sgStock, state.stock, state.stockRecords, *stock, stockQuantityCol, stockGrainCol,
+                                 defectsCol, sameStockLine);
+            },
+            {}, {}, {}, {});
+    } catch (const std::exception& e) {
+        gui::Interaction::error(QString::fromUtf8(e.what()));
+        return;
+    }
+    // The marks of unplaced rows describe the demand before the accept.
+    ClearGridColors(*sgParts);
+
+    if (takes) {
+        const std::u16string time = historyTime();
+        const std::u16string file = demandFileTitle();
+        state.queued2D = queueRows<what_to_save_to_history_2d>(*PendingHistory2D, rows2D, time, file);
+        state.queued1D = queueRows<what_to_save_to_history_1d>(*PendingHistory1D, rows1D, time, file);
+    }
+
+    // A failed save has been named and the folder chooser offered; Accept
+    // stays on to try the save again, and there is nothing to undo yet.
+    if (!SaveStockGrid())
+        return;
+    btnAccept->setEnabled(false);
+    miAcceptAll->setEnabled(false);
+    miAcceptCurrent->setEnabled(false);
+    StockChanged = true;
+    UpdateDemandButtons();
+    UpdateInventoryButtons();
+    UndoAccept1->setEnabled(true);
+    UpdateResultsToolbar(*this);
+}
+
+void Tf2D::UndoAccept1Click()
+{
+    if (RunInProgress || !g_engine || !g_engine->undo_parts || !UndoAccept1->isEnabled())
+        return;
+    if (!m_accept)
+        m_accept = std::make_shared<AcceptState>();
+    AcceptState& state = *m_accept;
+    UndoAccept1->setEnabled(false);
+
+    const int defectsCol = project.stock_defects_col;
+    try {
+        RefillFlags flags(GridsRefilling, m_rewritingStock);
+        // The controller's records lose what the grids store beyond a run's
+        // needs (grain and rotation as stored, end angles, defects): the
+        // grids come back from their own rows.
+        g_engine->undo_accept(
+            [this] { ClearMainDemandGrid(); },
+            [this, &state](parts_array_2d* parts) {
+                PartsToMainDemandGrid(parts);
+                if (state.haveGrids)
+                    restoreRows(*sgParts, state.demand, -1);
+            },
+            [this] { ClearMainStockGrid(); },
+            [this, &state, defectsCol](stock_array_2d* stock) {
+                StockToMainStockGrid(stock);
+                if (state.haveGrids)
+                    restoreRows(*sgStock, state.stock, defectsCol);
+            },
+            {}, {}, {}, {});
+    } catch (const std::exception& e) {
+        gui::Interaction::error(QString::fromUtf8(e.what()));
+    }
+    ClearGridColors(*sgParts);
+    state.haveGrids = false;
+    state.demand = GridBefore();
+    state.stock = GridBefore();
+
+    UndoAccept1->setEnabled(false);
+    StockChanged = true;
+    UpdateInventoryButtons();
+    DemandChanged = true;
+    UpdateDemandButtons();
+    UpdateResultsToolbar(*this);
+    // Only a new run gives a result to accept.
+    btnAccept->setEnabled(false);
+    miAcceptAll->setEnabled(false);
+    miAcceptCurrent->setEnabled(false);
+
+    dropTail<what_to_save_to_history_1d>(PendingHistory1D.get(), state.queued1D);
+    dropTail<what_to_save_to_history_2d>(PendingHistory2D.get(), state.queued2D);
+}

@@ -1,0 +1,398 @@
+// The demand's file commands: Save, Save as, Open, Open and Append and New,
+// with the questions about unsaved changes, the current demand file and its
+// label, and what the window resets once another demand is in the grid.
+// Reading and writing each kind of file is the exchange files' work.
+
+#include "control/cutting_software_2d.h"
+#include "dialogs/setari_interfata.h"
+#include "mainwindow/app_forms.h"
+#include "mainwindow/demand_grid_records.h"
+#include "mainwindow/grid_rows.h"
+#include "mainwindow/grid_utils.h"
+#include "mainwindow/tf2d.h"
+#include "mainwindow/tf2d_file_commands.h"
+#include "mainwindow/tf2d_shell.h"
+#include "mainwindow/window_texts.h"
+#include "model/extra_components.h"
+#include "model/project_settings.h"
+#include "output/exchange_files.h"
+#include "platform/gui/interaction.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include <exception>
+#include <memory>
+#include <optional>
+
+namespace filecmd {
+
+QString folderOf(const QString& path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+QString startFolder(const Tf2D::FileDialogPlace& place)
+{
+    return place.folder.isEmpty() ? QString::fromStdU16String(project.WorkingDir) : place.folder;
+}
+
+void applySpreadsheetExtensionRule(std::u16string& path)
+{
+    const QString text = QString::fromStdU16String(path);
+    const QString ext = QFileInfo(text).suffix().toLower();
+    if (ext != QLatin1String("xls") && ext != QLatin1String("xlsx"))
+        return;
+    int version = 0;
+    if (!ProbeExcelVersion(version))
+        return; // no spreadsheet application: the name stays as typed
+    const QString base = text.left(text.size() - ext.size() - 1);
+    path = (base + (version < 12 ? QStringLiteral(".xls") : QStringLiteral(".xlsx"))).toStdU16String();
+}
+
+void resetStatusBar(Tf2D& w)
+{
+    w.StatusBar1->setPanelText(0, lt(txtUtilization));
+    w.StatusBar1->setPanelText(1, lt(txtWaste));
+    w.StatusBar1->setPanelText(2, lt(txtQuantity));
+    w.StatusBar1->setPanelText(3, QStringLiteral("(-, -)"));
+    w.ProgressCount = -1;
+    w.StatusBar1->repaint();
+}
+
+void showSaveFailure(const ExchangeReport& report, const std::u16string& path)
+{
+    if (!report.error.empty())
+        gui::Interaction::error(QString::fromStdU16String(report.error));
+    else
+        gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + QString::fromStdU16String(path));
+}
+
+void showNotice(const ExchangeReport& report)
+{
+    if (!report.notice.empty())
+        gui::Interaction::warning(QString::fromStdU16String(report.notice));
+}
+
+void moveComponents(TSimpleExtraComponentsList& from, TSimpleExtraComponentsList& to)
+{
+    // The components change owner: nodes are unlinked, the items kept.
+    while (from.count > 0) {
+        auto* component = static_cast<simple_extra_component*>(from.head->data);
+        from.RemoveFirst();
+        to.Append(component);
+    }
+}
+
+} // namespace filecmd
+
+namespace {
+
+using namespace filecmd;
+
+bool groupPartsAfterLoading()
+{
+    return fSetariInterfata && fSetariInterfata->cbGroupPartsAfterLoadingFromFile->isChecked();
+}
+
+const QString kDemandSaveFilter =
+    QStringLiteral("XML (*.xml)|*.xml|Excel (*.xlsx)|*.xlsx|Comma separated (*.csv)|*.csv");
+const QString kDemandOpenFilter = QStringLiteral(
+    "XML (*.xml)|*.xml|Sawrill 4(*.tvr)|*.tvr|Excel (*.xls, *.xlsx)|*.xls;*.xlsx|Comma delimited (*.csv)|*.csv");
+
+std::optional<QString> runDemandSaveDialog(Tf2D& w)
+{
+    gui::FileDialogOptions options;
+    options.filter = gui::filterFromPipes(kDemandSaveFilter);
+    options.folder = startFolder(w.sdComanda);
+    options.fileName = w.sdComanda.fileName;
+    options.defaultSuffix = QStringLiteral("xml");
+    options.overwritePrompt = true;
+    const auto choice = gui::Interaction::saveFile(options);
+    if (!choice || choice->path.isEmpty())
+        return std::nullopt;
+    w.sdComanda.folder = folderOf(choice->path);
+    w.sdComanda.fileName = QFileInfo(choice->path).fileName();
+    return choice->path;
+}
+
+std::optional<QString> runDemandOpenDialog(Tf2D& w)
+{
+    gui::FileDialogOptions options;
+    options.filter = gui::filterFromPipes(kDemandOpenFilter);
+    options.folder = startFolder(w.odComanda);
+    options.fileName = w.odComanda.fileName;
+    options.defaultSuffix = QStringLiteral("xml");
+    options.overwritePrompt = false;
+    const auto choice = gui::Interaction::openFile(options);
+    if (!choice || choice->path.isEmpty())
+        return std::nullopt;
+    return choice->path;
+}
+
+void showDemandFileLabel(Tf2D& w, const std::u16string& path)
+{
+    const QString full = QString::fromStdU16String(path);
+    w.lFileName->setText(QFileInfo(full).fileName());
+    w.lFileName->setToolTip(full);
+}
+
+enum class SaveOutcome { Saved, Cancelled, Failed };
+
+// Tidies the grid, reads it and writes it to the path. Only a file really
+// written becomes the current demand file and clears the changed flag; a
+// failure names the file and leaves the old one, the flag and the label.
+SaveOutcome writeDemand(Tf2D& w, std::u16string path, bool labelAlways)
+{
+    parts_array_2d parts;
+    try {
+        NormalizeDemandGrid(*w.sgParts, project);
+        w.PartsFromMainDemandGrid(parts);
+    } catch (const std::exception& e) {
+        gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + QString::fromStdU16String(path) +
+                                QLatin1Char('\n') + QString::fromUtf8(e.what()));
+        return SaveOutcome::Failed;
+    }
+    applySpreadsheetExtensionRule(path);
+    ExchangeReport report;
+    if (!SaveDemandFile(path, parts, w.m_demandExtraComponents.get(), w.cbDemandGrainDirection->isChecked(),
+                        &report)) {
+        showSaveFailure(report, path);
+        return SaveOutcome::Failed;
+    }
+    showNotice(report);
+    // The writer may have named the file anew (an older format saved as XML).
+    const bool renamed = path != project.DemandPathAndFileName;
+    project.DemandPathAndFileName = path;
+    w.DemandChanged = false;
+    if (labelAlways || renamed)
+        showDemandFileLabel(w, path);
+    return SaveOutcome::Saved;
+}
+
+SaveOutcome saveDemand(Tf2D& w)
+{
+    SaveOutcome outcome = SaveOutcome::Cancelled;
+    if (project.DemandPathAndFileName.empty()) {
+        if (const auto chosen = runDemandSaveDialog(w))
+            outcome = writeDemand(w, chosen->toStdU16String(), true);
+    } else {
+        outcome = writeDemand(w, project.DemandPathAndFileName, false);
+    }
+    w.UpdateDemandButtons();
+    UpdateResultsToolbar(w);
+    return outcome;
+}
+
+// Yes saves and goes on, No goes on, Cancel stops. A save that was tried and
+// failed stops too: going on would drop the edits the person wanted kept.
+bool offerToSaveDemand(Tf2D& w, const QString& question)
+{
+    const gui::Answer answer = gui::Interaction::ask(question, gui::MessageButtons::YesNoCancel);
+    if (answer == gui::Answer::Cancel || answer == gui::Answer::None)
+        return false;
+    if (answer == gui::Answer::Yes)
+        return saveDemand(w) != SaveOutcome::Failed;
+    return true;
+}
+
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { restore(); }
+    void restore()
+    {
+        if (active)
+            QApplication::restoreOverrideCursor();
+        active = false;
+    }
+    bool active = true;
+};
+
+} // namespace
+
+void Tf2D::btnSalveazaComandaClick()
+{
+    if (RunInProgress)
+        return;
+    saveDemand(*this);
+}
+
+void Tf2D::miSaveDemandClick()
+{
+    btnSalveazaComandaClick();
+}
+
+void Tf2D::miSaveAsDemandToFileClick()
+{
+    if (RunInProgress)
+        return;
+    const auto chosen = runDemandSaveDialog(*this);
+    if (!chosen)
+        return;
+    writeDemand(*this, chosen->toStdU16String(), true);
+    UpdateDemandButtons();
+}
+
+void Tf2D::miSaveAsDemandClick()
+{
+    miSaveAsDemandToFileClick();
+}
+
+void Tf2D::btnIncarcaComandaClick()
+{
+    if (RunInProgress)
+        return;
+    if (DemandChanged && !IsDemandGridEmpty(*sgParts, project) &&
+        !offerToSaveDemand(*this, lt(txtThePartsHaveBeenChangedYou)))
+        return;
+
+    LoadingDemand = true;
+    UndoAccept1->setEnabled(false);
+    if (const auto chosen = runDemandOpenDialog(*this)) {
+        const std::u16string path = chosen->toStdU16String();
+        parts_array_2d parts;
+        auto read = std::make_unique<TSimpleExtraComponentsList>();
+        TSimpleExtraComponentsList* readList = read.get();
+        if (LoadDemandFile(parts, readList, path, cbDemandGrainDirection->isChecked())) {
+            if (readList != read.get())
+                read.reset(readList);
+            if (groupPartsAfterLoading())
+                parts.merge_identical();
+            PartsToMainDemandGrid(&parts);
+            DemandChanged = false;
+            project.DemandPathAndFileName = path;
+            showDemandFileLabel(*this, path);
+            resetStatusBar(*this);
+            btnAccept->setEnabled(false);
+            ClearStatistics();
+            SaveHistory1D();
+            SaveHistory2D();
+            // The demand's components are exactly the file's now.
+            if (m_demandExtraComponents) {
+                ClearExtraComponentsList(m_demandExtraComponents.get());
+                moveComponents(*read, *m_demandExtraComponents);
+            }
+            ClearGridColors(*sgParts);
+            miComputePrice->setEnabled(false);
+            NormalizeDemandGrid(*sgParts, project);
+            ClearRunMenu();
+            const int firstCol = sgParts->firstVisibleDataCol();
+            if (firstCol >= 0 && sgParts->dataRowCount() > 0) {
+                sgParts->setFocusCell(firstCol, sgParts->firstDataRow());
+                sgParts->scrollToCell(firstCol, sgParts->firstDataRow());
+            }
+        }
+        odComanda.folder = folderOf(*chosen);
+    }
+    UpdateDemandButtons();
+    LoadingDemand = false;
+    UpdateResultsToolbar(*this);
+}
+
+void Tf2D::miLoadDemandClick()
+{
+    btnIncarcaComandaClick();
+}
+
+void Tf2D::miLoadAndAppendDemandFromFileClick()
+{
+    if (RunInProgress)
+        return;
+    LoadingDemand = true;
+    UndoAccept1->setEnabled(false);
+    // The appended file never becomes the current demand file: the label,
+    // DemandPathAndFileName and the dialog's folder stay, so a later Save
+    // writes the combined demand where the demand came from (or asks).
+    if (const auto chosen = runDemandOpenDialog(*this)) {
+        WaitCursor cursor;
+        parts_array_2d combined;
+        bool gridRead = true;
+        try {
+            PartsFromMainDemandGrid(combined);
+        } catch (const std::exception& e) {
+            cursor.restore();
+            gui::Interaction::error(QString::fromUtf8(e.what()));
+            gridRead = false;
+        }
+        parts_array_2d appended;
+        auto read = std::make_unique<TSimpleExtraComponentsList>();
+        TSimpleExtraComponentsList* readList = read.get();
+        if (gridRead &&
+            LoadDemandFile(appended, readList, chosen->toStdU16String(), cbDemandGrainDirection->isChecked())) {
+            if (readList != read.get())
+                read.reset(readList);
+            DemandChanged = true;
+            combined.append(appended);
+            if (groupPartsAfterLoading())
+                combined.merge_identical();
+            PartsToMainDemandGrid(&combined);
+            if (m_demandExtraComponents)
+                moveComponents(*read, *m_demandExtraComponents);
+            cursor.restore();
+            resetStatusBar(*this);
+            btnAccept->setEnabled(false);
+            ClearStatistics();
+            ClearResults2D();
+            ClearResults1D();
+            SaveHistory1D();
+            SaveHistory2D();
+            ClearGridColors(*sgParts);
+            miComputePrice->setEnabled(false);
+            NormalizeDemandGrid(*sgParts, project);
+            ClearRunMenu();
+            UpdateResultsToolbar(*this);
+            RenumberGridRows(*sgParts, sgParts->firstDataRow());
+        }
+    }
+    UpdateDemandButtons();
+    LoadingDemand = false;
+}
+
+void Tf2D::btnComandaNouaClick()
+{
+    if (RunInProgress)
+        return;
+    if (DemandChanged && !offerToSaveDemand(*this, lt(txtTheDemandHasBeenChangedDo)))
+        return;
+
+    ResetGridToOneRow(*sgParts);
+    lFileName->setText(QString());
+    lFileName->setToolTip(QString());
+    ClearRunMenu();
+    project.DemandPathAndFileName.clear();
+    sdComanda.fileName.clear();
+    odComanda.fileName.clear();
+
+    resetStatusBar(*this);
+    ClearStatistics();
+    ClearResults2D();
+    ClearResults1D();
+    SaveHistory1D();
+    SaveHistory2D();
+    miComputePrice->setEnabled(false);
+    ClearExtraComponentsList(m_demandExtraComponents.get());
+    ClearGridColors(*sgParts);
+
+    DemandChanged = false;
+    UndoAccept1->setEnabled(false);
+    UpdateDemandButtons();
+    UpdateResultsToolbar(*this);
+}
+
+// The demand file named on the command line.
+bool LoadDemandFileIntoGrid(Tf2D& w, const QString& file)
+{
+    const QString full = QFileInfo(file).absoluteFilePath();
+    parts_array_2d parts;
+    auto read = std::make_unique<TSimpleExtraComponentsList>();
+    TSimpleExtraComponentsList* readList = read.get();
+    if (!LoadDemandFile(parts, readList, full.toStdU16String(), w.cbDemandGrainDirection->isChecked()))
+        return false;
+    if (readList != read.get())
+        read.reset(readList);
+    if (w.m_demandExtraComponents)
+        moveComponents(*read, *w.m_demandExtraComponents);
+    project.DemandPathAndFileName = full.toStdU16String();
+    w.PartsToMainDemandGrid(&parts);
+    return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// What the demand and the stock file commands share: the start folder of
+// their dialogs, the spreadsheet extension of a chosen name, the status bar
+// put back to its captions, and the messages of a save.
+
+#include "mainwindow/tf2d.h"
+
+#include <QString>
+
+#include <string>
+
+struct ExchangeReport;
+class TSimpleExtraComponentsList;
+class TfInventoryHistory;
+
+namespace filecmd {
+
+// The folder a path lies in.
+QString folderOf(const QString& path);
+// Where a file dialog opens: its last folder, else the working folder.
+QString startFolder(const Tf2D::FileDialogPlace& place);
+// A name chosen as ".xls" or ".xlsx" takes the extension of the spreadsheet
+// version at hand; other names stay as they are.
+void applySpreadsheetExtensionRule(std::u16string& path);
+// "Utilization", "Waste", "Quantity" and "(-, -)"; no progress shown.
+void resetStatusBar(Tf2D& w);
+// "Cannot save the file:" with the path (and the reason when the writer
+// gave one).
+void showSaveFailure(const ExchangeReport& report, const std::u16string& path);
+// A save or load that went through but had to change something says so.
+void showNotice(const ExchangeReport& report);
+// Moves every component, in order, to the end of the other list.
+void moveComponents(TSimpleExtraComponentsList& from, TSimpleExtraComponentsList& to);
+
+} // namespace filecmd
+
+// The inventory history: lists the stock backups in the dialog and, on
+// Restore, reads the chosen copy, puts it back in the working folder and
+// into the stock grid. Nothing changes when the copy cannot be read.
+void RunInventoryHistory(Tf2D& w, TfInventoryHistory& dialog);

@@ -1,0 +1,197 @@
+// The Materials, Products and History menus and the demand's "Extra" button:
+// each opens its dialog over the catalog, product list, library or history
+// it edits, and carries the result back into the window. What a dialog does
+// with its own files is the dialog's command; what happens to the window
+// afterwards (combo boxes refilled, results dropped) is decided here.
+//
+// Also the layouts the products dialog and the inventory history borrow
+// from the window, so their grids follow the demand and stock option boxes.
+
+#include "dialogs/catalog_grid_records.h"
+#include "dialogs/choose_product.h"
+#include "dialogs/extra_components.h"
+#include "dialogs/extra_components_from_demand.h"
+#include "dialogs/extra_components_library.h"
+#include "dialogs/history_commands.h"
+#include "dialogs/history_dialogs.h"
+#include "dialogs/inventory_history.h"
+#include "dialogs/predefined_products.h"
+#include "dialogs/product_commands.h"
+#include "mainwindow/app_forms.h"
+#include "mainwindow/demand_grid_records.h"
+#include "mainwindow/grid_layout.h"
+#include "mainwindow/grid_utils.h"
+#include "mainwindow/stock_defects_cell.h"
+#include "mainwindow/stock_grid_records.h"
+#include "mainwindow/tf2d.h"
+#include "model/extra_components.h"
+#include "model/products.h"
+#include "model/project_settings.h"
+#include "output/exchange_files.h"
+#include "output/legacy_stock_files.h"
+#include "platform/text.h"
+
+#include <algorithm>
+
+namespace {
+
+// Every command here reads or writes files of the working folder. Without
+// one (no documents folder could be found) the person chooses it first;
+// nothing is written beside the program instead.
+bool haveWorkingFolder(Tf2D& w)
+{
+    if (project.WorkingDir.empty() && w.ChooseWorkingFolder)
+        w.ChooseWorkingFolder();
+    return !project.WorkingDir.empty();
+}
+
+} // namespace
+
+// --- catalogs ---
+
+void Tf2D::miSheetBarTypesClick()
+{
+    if (RunInProgress || !fMaterialsTypes2D || !haveWorkingFolder(*this))
+        return;
+    // The demand grid's list follows the catalog whatever the editor
+    // returned; the results keep the material names they were made with.
+    EditMaterialTypes(*fMaterialsTypes2D, project, {[this] { FillMaterialCombo(*cbTipuriMateriale, project); }, {}});
+}
+
+void Tf2D::miCantTypesClick()
+{
+    if (RunInProgress || !fCantTypes || !haveWorkingFolder(*this))
+        return;
+    EditEdgeBandTypes(*fCantTypes, project, {[this] { FillEdgeBandCombo(*cbEdgeBand, project); }, {}});
+}
+
+void Tf2D::miExtraComponentsClick()
+{
+    if (RunInProgress || !fExtraComponents || !m_extraComponentsLibrary || !haveWorkingFolder(*this))
+        return;
+    EditExtraComponents(*fExtraComponents, project, *m_extraComponentsLibrary);
+}
+
+// --- simple products ---
+
+void Tf2D::miShowSimpleProductsClick()
+{
+    if (RunInProgress || !fPredefinedProducts || !haveWorkingFolder(*this))
+        return;
+    TfPredefinedProducts& editor = *fPredefinedProducts;
+    EditSimpleProducts(editor, project.WorkingDir, [this, &editor] {
+        FillMaterialCombo(*editor.cbTipuriMateriale, project);
+        if (m_extraComponentsLibrary)
+            FillExtraComponentsCombo(*editor.cbComponenteExtra, *m_extraComponentsLibrary);
+        FillEdgeBandCombo(*editor.cbeCant, project);
+    });
+}
+
+void Tf2D::miAddSimpleProductToDemandClick()
+{
+    if (RunInProgress || !fChooseProduct || !fPredefinedProducts || !haveWorkingFolder(*this))
+        return;
+    TfChooseProduct& chooser = *fChooseProduct;
+    product chosen;
+    const bool chose = ChooseSimpleProduct(chooser, *fPredefinedProducts, project.WorkingDir, chosen, [&chooser] {
+        FillEdgeBandCombo(*chooser.cbTipuriCant, project);
+        FillMaterialCombo(*chooser.cbTipuriMateriale, project);
+    });
+    if (!chose)
+        return;
+    AppendPartsToDemandGrid(chosen.parts, *sgParts, mainDemandColumns(project), imGrain);
+    if (m_demandExtraComponents)
+        AddProductComponentsToDemand(*m_demandExtraComponents, chosen);
+    // A change of the demand like any other; the results tool bar stays.
+    InvalidateResults(DataGridKind::Demand, ivAll & ~ivUpdateResultsToolbar);
+}
+
+// --- the demand's own extra components ---
+
+void Tf2D::tbExtraComponentsClick()
+{
+    if (RunInProgress || !fExtraComponentsFromDemand || !m_demandExtraComponents || !m_extraComponentsLibrary)
+        return;
+    if (EditDemandExtraComponents(*fExtraComponentsFromDemand, *m_demandExtraComponents, *m_extraComponentsLibrary) !=
+        gui::ModalResult::Ok)
+        return;
+    InvalidateResults(DataGridKind::Demand, ivDisableAccept | ivClearStatistics | ivClearResults2D | ivClearResults1D |
+                                                ivSaveHistory1D | ivSaveHistory2D | ivClearGridColors |
+                                                ivChangedFlag | ivDisableUndoAccept | ivClearRunMenu);
+    // Back at the demand's last row, where the person was adding.
+    const int last = sgParts->rowCount() - 1;
+    const int first = std::min(sgParts->fixedCols(), sgParts->colCount() - 1);
+    if (sgParts->isDataRow(last) && first >= 0) {
+        sgParts->setFocusCell(first, last);
+        sgParts->scrollToCell(first, last);
+        sgParts->setFocus();
+    }
+    InvalidateResults(DataGridKind::Demand, ivUpdateButtons | ivUpdateResultsToolbar);
+}
+
+// --- used-and-waste histories ---
+
+void Tf2D::miUsedWaste2DClick()
+{
+    if (RunInProgress || !fHistory2D || !PendingHistory2D || !haveWorkingFolder(*this))
+        return;
+    ShowUsedWaste2D(*fHistory2D, project.WorkingDir, *PendingHistory2D);
+}
+
+void Tf2D::miUsedWaste1DClick()
+{
+    if (RunInProgress || !fHistory1D || !PendingHistory1D || !haveWorkingFolder(*this))
+        return;
+    ShowUsedWaste1D(*fHistory1D, project.WorkingDir, *PendingHistory1D);
+}
+
+// --- the dialogs' grids in the window's layouts ---
+
+void Tf2D::layoutProductDefinitionGrid(gui::DataGrid& grid)
+{
+    SetupDemandGridColumns(grid, cbDemandIndex->isChecked(), cbDemandGrainDirection->isChecked(), cbCant->isChecked(),
+                           cbGrinding->isChecked(), cbAngles->isChecked(), cbCustomerName->isChecked(),
+                           g_gridColumnFlags2D);
+}
+
+void Tf2D::layoutInventoryPreviewGrid(gui::DataGrid& grid)
+{
+    grid.unmergeAll();
+    grid.setColCount(project::kStockFieldCount);
+    grid.setRowCount(std::max(grid.rowCount(), 3));
+    grid.setFixedRows(2);
+    grid.setFixedCols(0);
+    const StockColumnMap map = mainStockColumns(project);
+    if (map.has(sfIndex))
+        grid.setColCheckBoxes(map[sfIndex], true, Qt::AlignLeft | Qt::AlignVCenter);
+    SetupStockGridColumns(grid, cbInventoryIndex->isChecked(), cbInventoryGrainDirection->isChecked(),
+                          cbTrim->isChecked(), cbRepositoryPriority->isChecked(), cbDefects->isChecked(),
+                          g_gridColumnFlags2D);
+    WriteStockHeaderTexts(grid, map);
+}
+
+void Tf2D::connectDialogLayouts()
+{
+    // The dialogs outlive no main window: they are destroyed before it.
+    if (fPredefinedProducts) {
+        fPredefinedProducts->imGrain = imGrain;
+        fPredefinedProducts->setDefinitionLayout([this](gui::DataGrid& grid) { layoutProductDefinitionGrid(grid); });
+    }
+    if (fInventoryHistory) {
+        fInventoryHistory->imGrain = imGrain;
+        InventoryPreviewHooks hooks;
+        hooks.layoutGrid = [this](gui::DataGrid& grid) { layoutInventoryPreviewGrid(grid); };
+        hooks.stockToGrid = [](const stock_array_2d& stock, gui::DataGrid& grid, const QList<QPixmap>& grainImages) {
+            StockToStockGrid(stock, grid, project, grainImages);
+        };
+        hooks.freeStockDefects = [](gui::DataGrid& grid) { FreeStockDefects(grid, project.stock_defects_col); };
+        // The preview reads with the grain column the stock grid shows now.
+        hooks.loadStockFile = [this](stock_array_2d& stock, const std::u16string& path) {
+            return LoadStockFile(stock, path, cbInventoryGrainDirection->isChecked());
+        };
+        hooks.readLegacyStockFile = [](stock_array_2d& stock, const std::u16string& path) {
+            return ReadLegacyStockFile(stock, platform::utf16ToUtf8(path)).ok();
+        };
+        fInventoryHistory->setPreviewHooks(std::move(hooks));
+    }
+}

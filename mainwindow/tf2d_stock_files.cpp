@@ -1,0 +1,348 @@
+// The stock's file commands: the stock save with its backup and export
+// copy, Clear all, Load, Save as, and the inventory history that lists the
+// stock backups and restores one of them. Reading and writing each kind of
+// file is the exchange files' work.
+
+#include "control/cutting_software_2d.h"
+#include "dialogs/inventory_backups.h"
+#include "dialogs/inventory_history.h"
+#include "mainwindow/app_forms.h"
+#include "mainwindow/grid_rows.h"
+#include "mainwindow/grid_utils.h"
+#include "mainwindow/stock_defects_cell.h"
+#include "mainwindow/stock_grid_records.h"
+#include "mainwindow/tf2d.h"
+#include "mainwindow/tf2d_file_commands.h"
+#include "mainwindow/tf2d_shell.h"
+#include "mainwindow/window_texts.h"
+#include "model/extra_components.h"
+#include "model/file_utils.h"
+#include "model/project_settings.h"
+#include "output/exchange_files.h"
+#include "output/legacy_stock_files.h"
+#include "platform/files.h"
+#include "platform/gui/interaction.h"
+#include "platform/text.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include <exception>
+#include <optional>
+
+namespace {
+
+using namespace filecmd;
+
+std::string u8(const std::u16string& text)
+{
+    return platform::utf16ToUtf8(text);
+}
+
+QString q(const std::u16string& text)
+{
+    return QString::fromStdU16String(text);
+}
+
+std::u16string upper(const std::u16string& text)
+{
+    return QString::fromStdU16String(text).toUpper().toStdU16String();
+}
+
+std::u16string upperExtension(const std::u16string& path)
+{
+    return upper(platform::utf8ToUtf16(platform::extractFileExt(u8(path))));
+}
+
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { restore(); }
+    void restore()
+    {
+        if (active)
+            QApplication::restoreOverrideCursor();
+        active = false;
+    }
+    bool active = true;
+};
+
+// Moves a file aside as "<name><suffix>", "<name><suffix>2", ... never over
+// an earlier copy. False when it could not be moved.
+bool moveAside(const std::string& path, const std::string& suffix)
+{
+    for (int n = 1; n < 100; ++n) {
+        const std::string aside = path + suffix + (n == 1 ? std::string() : std::to_string(n));
+        if (platform::fileExists(aside) || platform::folderExists(aside))
+            continue;
+        return platform::renameFile(path, aside);
+    }
+    return false;
+}
+
+// The user's own file that is about to be written over without ever having
+// been read (it was damaged, or a converted older stock takes its place) is
+// kept beside it first. False, with the message, when it cannot be kept.
+bool keepStockFileBefore(Tf2D& w, const std::u16string& target)
+{
+    if (w.m_stockFileToKeep.empty())
+        return true;
+    const std::string file = u8(w.m_stockFileToKeep);
+    if (!platform::fileExists(file)) {
+        w.m_stockFileToKeep.clear();
+        return true;
+    }
+    if (w.m_stockFileToKeep != target)
+        return true;
+    if (!moveAside(file, ".damaged")) {
+        gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + q(target));
+        return false;
+    }
+    w.m_stockFileToKeep.clear();
+    return true;
+}
+
+void resetResults(Tf2D& w)
+{
+    w.ClearStatistics();
+    w.ClearResults2D();
+    w.ClearResults1D();
+    w.SaveHistory1D();
+    w.SaveHistory2D();
+}
+
+// What Load and a restore reset once another stock is in the grid.
+void afterStockReplaced(Tf2D& w)
+{
+    w.StockChanged = false;
+    resetStatusBar(w);
+    w.btnAccept->setEnabled(false);
+    resetResults(w);
+    ClearExtraComponentsList(w.m_demandExtraComponents.get());
+    w.miComputePrice->setEnabled(false);
+    NormalizeStockGrid(*w.sgStock, project);
+    w.ClearRunMenu();
+    w.UpdateInventoryButtons();
+    UpdateResultsToolbar(w);
+}
+
+// Where the stock now lives: an XML file is the working stock file; any
+// other file is the export copy of the working folder's "stock2d.xml".
+void setStockPaths(const std::u16string& path)
+{
+    if (upperExtension(path) == u".XML") {
+        project.InventoryPathAndFileName = path;
+        project.InventoryPathAndFileNameNonXML.clear();
+    } else {
+        project.InventoryPathAndFileNameNonXML = path;
+        project.InventoryPathAndFileName = project.WorkingDir + u"stock2d.xml";
+    }
+}
+
+const QString kStockOpenFilter =
+    QStringLiteral("xml|*.xml|Excel files (*.xls)|*.xls;*.xlsx|Comma separated (*.csv)|*.csv");
+const QString kStockSaveFilter = QStringLiteral("Excel files (*.xlsx)|*.xlsx|Comma separated (*.csv)|*.csv");
+
+} // namespace
+
+bool Tf2D::SaveStockGrid()
+{
+    // The grids stay as the run found them until it ends.
+    if (RunInProgress)
+        return false;
+    if (project.InventoryPathAndFileName.empty())
+        project.InventoryPathAndFileName = project.WorkingDir + u"stock2d.xml";
+    auto fail = [this](const QString& message) {
+        gui::Interaction::error(message);
+        if (ChooseWorkingFolder)
+            ChooseWorkingFolder();
+        return false;
+    };
+    const QString cannotSave = lt(txtCannotSaveTheFile) + QLatin1Char(' ');
+    // Without a working folder there is nowhere for the backup to go.
+    if (project.WorkingDir.empty())
+        return fail(cannotSave + q(project.InventoryPathAndFileName));
+
+    stock_array_2d stock;
+    try {
+        NormalizeStockGrid(*sgStock, project);
+        StockFromMainStockGrid(stock);
+    } catch (const std::exception& e) {
+        gui::Interaction::error(cannotSave + q(project.InventoryPathAndFileName) + QLatin1Char('\n') +
+                                QString::fromUtf8(e.what()));
+        return false;
+    }
+    if (!keepStockFileBefore(*this, project.InventoryPathAndFileName) ||
+        !keepStockFileBefore(*this, project.InventoryPathAndFileNameNonXML))
+        return false;
+
+    ExchangeReport report;
+    const int result = SaveStockWithBackup(stock, project, cbDemandGrainDirection->isChecked(), &report);
+    if (result == 1 || result == 2) {
+        const std::u16string& failed =
+            result == 1 ? project.InventoryPathAndFileName : project.InventoryPathAndFileNameNonXML;
+        QString message = report.error.empty() ? cannotSave + q(failed) : q(report.error);
+        if (message.indexOf(q(failed)) < 0)
+            message = cannotSave + q(failed) + QLatin1Char('\n') + message;
+        return fail(message);
+    }
+    showNotice(report);
+    StockChanged = false;
+    return true;
+}
+
+void Tf2D::btnStergeDepozitClick()
+{
+    if (RunInProgress)
+        return;
+    // The stock is saved (with its backup) before it may be cleared.
+    if (!SaveStockGrid())
+        return;
+    if (gui::Interaction::ask(lt(txtYouWantToDeleteTheInventory), gui::MessageButtons::YesNoCancel) !=
+        gui::Answer::Yes)
+        return;
+    FreeStockDefects(*sgStock, project.stock_defects_col);
+    sgStock->setRowCount(sgStock->fixedRows());
+    ResetStockGridToOneRow(*sgStock, project);
+
+    resetStatusBar(*this);
+    resetResults(*this);
+    ClearGridColors(*sgParts);
+    UndoAccept1->setEnabled(false);
+    ClearRunMenu();
+    miComputePrice->setEnabled(false);
+
+    StockChanged = true;
+    UpdateInventoryButtons();
+    UpdateResultsToolbar(*this);
+    project.InventoryPathAndFileName = project.WorkingDir + u"stock2d.xml";
+    project.InventoryPathAndFileNameNonXML.clear();
+}
+
+void Tf2D::miLoadRepositoryClick()
+{
+    if (RunInProgress)
+        return;
+    UndoAccept1->setEnabled(false);
+    gui::FileDialogOptions options;
+    options.filter = gui::filterFromPipes(kStockOpenFilter);
+    options.folder = startFolder(odDepozit);
+    options.fileName = odDepozit.fileName;
+    options.defaultSuffix = QStringLiteral("xml");
+    options.overwritePrompt = false;
+    const auto choice = gui::Interaction::openFile(options);
+    if (!choice || choice->path.isEmpty())
+        return;
+    odDepozit.folder = folderOf(choice->path);
+    WaitCursor cursor;
+    const std::u16string path = choice->path.toStdU16String();
+    stock_array_2d stock;
+    ExchangeReport report;
+    // A file that is not read changes nothing: the reader has said why.
+    if (!LoadStockFile(stock, path, cbInventoryGrainDirection->isChecked(), &report))
+        return;
+    StockToMainStockGrid(&stock);
+    setStockPaths(path);
+    // The file now in the grid was read: nothing of it needs keeping aside.
+    if (m_stockFileToKeep == path)
+        m_stockFileToKeep.clear();
+    afterStockReplaced(*this);
+    RenumberGridRows(*sgStock, sgStock->firstDataRow());
+    addStockMaterialsToCatalog();
+    cursor.restore();
+    showNotice(report);
+}
+
+void Tf2D::miSaveAsInventoryClick()
+{
+    if (RunInProgress)
+        return;
+    sdDepozit.fileName.clear();
+    try {
+        NormalizeStockGrid(*sgStock, project);
+    } catch (const std::exception& e) {
+        gui::Interaction::error(QString::fromUtf8(e.what()));
+        return;
+    }
+    gui::FileDialogOptions options;
+    options.filter = gui::filterFromPipes(kStockSaveFilter);
+    options.folder = startFolder(sdDepozit);
+    options.defaultSuffix = QStringLiteral("xml");
+    options.overwritePrompt = true;
+    const auto choice = gui::Interaction::saveFile(options);
+    if (!choice || choice->path.isEmpty())
+        return;
+    sdDepozit.folder = folderOf(choice->path);
+    // A copy that could not be written is not kept as the export copy:
+    // every later save, the close included, would fail on it again.
+    const std::u16string previous = project.InventoryPathAndFileNameNonXML;
+    std::u16string exportPath = choice->path.toStdU16String();
+    applySpreadsheetExtensionRule(exportPath);
+    project.InventoryPathAndFileNameNonXML = exportPath;
+    if (!SaveStockGrid())
+        project.InventoryPathAndFileNameNonXML = previous;
+}
+
+void RunInventoryHistory(Tf2D& w, TfInventoryHistory& dialog)
+{
+    {
+        WaitCursor cursor;
+        FillStockBackupList(*dialog.sgInventoryHistory, project.WorkingDir);
+    }
+    dialog.WorkingDir = project.WorkingDir;
+    if (dialog.showModal() != TfInventoryHistory::kRestoreResult)
+        return;
+    const gui::DataGrid& list = *dialog.sgInventoryHistory;
+    const int row = list.selection().top;
+    if (!list.isDataRow(row))
+        return;
+    const QString listed = list.cellText(TfInventoryHistory::kFileNameCol, row);
+    const std::u16string backupName =
+        StockBackupFileName(listed, list.cellText(TfInventoryHistory::kCreationCol, row));
+    if (listed.trimmed().isEmpty() || backupName.empty())
+        return;
+    const std::u16string backup = project.WorkingDir + kStockBackupFolder + backupName;
+    const std::u16string target = project.WorkingDir + listed.toStdU16String();
+
+    // The copy is read before anything is replaced: a copy that cannot be
+    // read leaves the stock file, the grid and the settings as they were.
+    WaitCursor cursor;
+    stock_array_2d stock;
+    ExchangeReport report;
+    const bool legacy = listed.toUpper() == QLatin1String(kLegacyStockFileName);
+    if (legacy) {
+        const LegacyReadResult read = ReadLegacyStockFile(stock, u8(backup));
+        if (!read.ok()) {
+            cursor.restore();
+            gui::Interaction::error(QStringLiteral("The older stock file could not be read: %1\n%2")
+                                        .arg(q(backup), QString::fromStdString(describeLegacyReadFailure(read))));
+            return;
+        }
+    } else if (!LoadStockFile(stock, backup, w.cbInventoryGrainDirection->isChecked(), &report)) {
+        return; // the reader has said why
+    }
+    if (!keepStockFileBefore(w, target))
+        return;
+    if (!platform::copyFile(u8(backup), u8(target), false)) {
+        cursor.restore();
+        gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + q(target));
+        return;
+    }
+    w.StockToMainStockGrid(&stock);
+    if (legacy) {
+        // The older file is converted: the stock is saved as "stock2d.xml".
+        project.InventoryPathAndFileName = project.WorkingDir + u"stock2d.xml";
+    } else {
+        setStockPaths(target);
+    }
+    afterStockReplaced(w);
+    cursor.restore();
+    showNotice(report);
+}
+
+void Tf2D::miInventoryHistoryClick()
+{
+    // A window made alone (a test of its grids) has no dialog.
+    if (RunInProgress || !fInventoryHistory)
+        return;
+    RunInventoryHistory(*this, *fInventoryHistory);
+}

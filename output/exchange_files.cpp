@@ -1,0 +1,380 @@
+// Choosing the writer and the reader of a demand or stock file by its
+// extension, the stock save with its backup, and the messages of both.
+
+#include "output/exchange_files.h"
+#include "output/exchange_internal.h"
+
+#include "languages/language_text.h"
+#include "languages/slot_text.h"
+#include "model/demand_files.h"
+#include "model/file_utils.h"
+#include "model/stock_history_files.h"
+#include "output/import_table_reader.h"
+#include "output/legacy_demand_files.h"
+#include "platform/files.h"
+#include "platform/gui/interaction.h"
+#include "platform/locale.h"
+#include "platform/text.h"
+
+#include <QString>
+
+namespace {
+
+ExchangeImportHook& importHook()
+{
+    static ExchangeImportHook hook;
+    return hook;
+}
+
+// The extension from the last "." of the file name on, upper-cased.
+std::u16string upperExtension(const std::u16string& path)
+{
+    const size_t slash = path.find_last_of(u"/\\");
+    const size_t dot = path.find_last_of(u'.');
+    if (dot == std::u16string::npos || (slash != std::u16string::npos && dot < slash)) return {};
+    std::u16string ext = path.substr(dot);
+    for (char16_t& c : ext)
+        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+    return ext;
+}
+
+std::u16string withoutExtension(const std::u16string& path, const std::u16string& upperExt)
+{
+    return path.substr(0, path.size() - upperExt.size());
+}
+
+std::u16string u16(const std::string& utf8) { return platform::utf8ToUtf16(utf8); }
+std::string u8(const std::u16string& text) { return platform::utf16ToUtf8(text); }
+
+std::u16string cannotSave(const std::u16string& path, const std::string& reason)
+{
+    std::u16string text = slotText(txtCannotSaveTheFile) + u" " + path;
+    if (!reason.empty()) text += u"\n" + u16(reason);
+    return text;
+}
+
+bool saveFailed(ExchangeReport* report, const std::u16string& path, const std::string& reason)
+{
+    if (report) report->error = cannotSave(path, reason);
+    return false;
+}
+
+void keepNotice(ExchangeReport* report, const platform::SpreadsheetWriteNotes& notes, const std::u16string& path)
+{
+    if (report && report->notice.empty() && !notes.empty()) report->notice = u16(notes.message(u8(path)));
+}
+
+const char* kUnknownSaveType = "Files of this type cannot be written; choose a name ending in .xml, .xlsx or .csv.";
+
+char listSep() { return platform::listSeparator(); }
+char decimalSep() { return platform::decimalSeparator(); }
+
+} // namespace
+
+void ShowExchangeReport(const ExchangeReport& report)
+{
+    if (!report.error.empty()) gui::Interaction::error(QString::fromStdU16String(report.error));
+    if (!report.notice.empty()) gui::Interaction::warning(QString::fromStdU16String(report.notice));
+}
+
+bool ProbeExcelVersion(int& version)
+{
+    // Workbooks are written by our own writer in the current format.
+    version = 16;
+    return true;
+}
+
+bool SaveDemandFile(std::u16string& path, const parts_array_2d& parts, const TSimpleExtraComponentsList* components,
+                    bool grainMode, ExchangeReport* report)
+{
+    if (report) *report = ExchangeReport();
+    if (path.empty()) return true; // no file named: nothing to write
+    std::u16string ext = upperExtension(path);
+    // The older demand formats are read, never written: such a demand is
+    // saved beside it as XML, and the caller's path follows.
+    if (ext == u".TVR" || ext == u".TVR5") {
+        path = withoutExtension(path, ext) + u".xml";
+        ext = u".XML";
+    }
+    // No .xls writer: the workbook is written in the current format under
+    // the name that says so.
+    if (ext == u".XLS") {
+        path += u"x";
+        ext = u".XLSX";
+    }
+    if (report) report->writtenPath = path;
+
+    std::string reason;
+    if (ext == u".XML") {
+        if (!exchange::checkPartsFinite(parts, &reason) || !exchange::checkComponentsFinite(components, &reason))
+            return saveFailed(report, path, reason);
+        if (!SaveDemandXmlFile(path, parts, components)) return saveFailed(report, path, exchange::writeFailure(path));
+        return true;
+    }
+    if (ext == u".XLSX") {
+        platform::SpreadsheetWriteNotes notes;
+        if (ExportPartsToExcel(parts, path, static_cast<unsigned char>(decimalSep()), grainMode, &reason, &notes) == 0)
+            return saveFailed(report, path, reason);
+        keepNotice(report, notes, path);
+        return true;
+    }
+    if (ext == u".CSV") {
+        if (ExportPartsToText(parts, path, static_cast<unsigned char>(listSep()), static_cast<unsigned char>(decimalSep()),
+                              grainMode, &reason) == 0)
+            return saveFailed(report, path, reason);
+        return true;
+    }
+    return saveFailed(report, path, kUnknownSaveType);
+}
+
+namespace {
+
+bool saveStock(const stock_array_2d& stock, const std::u16string& givenPath, bool grainMode, ExchangeReport* report)
+{
+    if (givenPath.empty()) return true;
+    std::u16string path = givenPath;
+    std::u16string ext = upperExtension(path);
+    if (ext == u".XLS") {
+        path += u"x";
+        ext = u".XLSX";
+    }
+    if (report) report->writtenPath = path;
+
+    std::string reason;
+    if (ext == u".XML") {
+        if (!exchange::checkStockFinite(stock, &reason)) return saveFailed(report, path, reason);
+        if (!SaveStockXmlFile(stock, path)) return saveFailed(report, path, exchange::writeFailure(path));
+        return true;
+    }
+    if (ext == u".XLSX") {
+        platform::SpreadsheetWriteNotes notes;
+        if (ExportStockToExcel(stock, path, static_cast<unsigned char>(decimalSep()), grainMode, &reason, &notes) == 0)
+            return saveFailed(report, path, reason);
+        keepNotice(report, notes, path);
+        return true;
+    }
+    if (ext == u".CSV") {
+        if (ExportStockToText(stock, path, static_cast<unsigned char>(listSep()), static_cast<unsigned char>(decimalSep()),
+                              &reason) == 0)
+            return saveFailed(report, path, reason);
+        return true;
+    }
+    return saveFailed(report, path, kUnknownSaveType);
+}
+
+} // namespace
+
+bool SaveStockFile(const stock_array_2d& stock, const std::u16string& path, bool grainMode, ExchangeReport* report)
+{
+    if (report) *report = ExchangeReport();
+    return saveStock(stock, path, grainMode, report);
+}
+
+bool BackupStockFile(const stock_array_2d& stock, const std::u16string& workingDir, const std::u16string& stockPath,
+                     bool grainMode, ExchangeReport* report)
+{
+    if (report) *report = ExchangeReport();
+    if (stockPath.empty()) return true;
+    const std::u16string folder = workingDir + u"backup/stock/";
+    if (!platform::makeFolders(u8(folder)))
+        return saveFailed(report, folder, "The backup folder could not be made.");
+    const size_t slash = stockPath.find_last_of(u"/\\");
+    const std::u16string name = slash == std::u16string::npos ? stockPath : stockPath.substr(slash + 1);
+    const std::u16string ext = upperExtension(name);
+    const std::u16string backup =
+        folder + name.substr(0, name.size() - ext.size()) + MakeTimestampSuffix() + name.substr(name.size() - ext.size());
+    return saveStock(stock, backup, grainMode, report);
+}
+
+int SaveStockWithBackup(const stock_array_2d& stock, class project& settings, bool grainMode, ExchangeReport* report)
+{
+    if (report) *report = ExchangeReport();
+    ExchangeReport step;
+    if (!BackupStockFile(stock, settings.WorkingDir, settings.InventoryPathAndFileName, grainMode, &step)) {
+        if (report) *report = step;
+        return 1;
+    }
+    std::u16string notice = step.notice;
+    // A workbook named .xls is written as .xlsx; the settings name the file
+    // that is really there.
+    auto toXlsx = [](std::u16string& p) {
+        if (upperExtension(p) == u".XLS") p += u"x";
+    };
+    toXlsx(settings.InventoryPathAndFileName);
+    toXlsx(settings.InventoryPathAndFileNameNonXML);
+
+    step = ExchangeReport();
+    if (!saveStock(stock, settings.InventoryPathAndFileName, grainMode, &step)) {
+        if (report) *report = step;
+        return 1;
+    }
+    if (notice.empty()) notice = step.notice;
+    step = ExchangeReport();
+    if (!settings.InventoryPathAndFileNameNonXML.empty() &&
+        !saveStock(stock, settings.InventoryPathAndFileNameNonXML, grainMode, &step)) {
+        if (report) *report = step;
+        return 2;
+    }
+    if (notice.empty()) notice = step.notice;
+    if (report) {
+        report->notice = notice;
+        report->writtenPath = settings.InventoryPathAndFileName;
+    }
+    return 0;
+}
+
+ExchangeImportHook SetExchangeImportHook(ExchangeImportHook hook)
+{
+    ExchangeImportHook previous = std::move(importHook());
+    importHook() = std::move(hook);
+    return previous;
+}
+
+namespace {
+
+const char16_t* kCouldNotRead = u"Could not read the file!";
+
+bool loadFailed(ExchangeReport* report, const std::u16string& path, const std::string& detail, bool show = true)
+{
+    ExchangeReport r;
+    r.error = std::u16string(kCouldNotRead) + u" " + path;
+    if (!detail.empty()) r.error += u"\n" + u16(detail);
+    if (report) {
+        r.notice = report->notice;
+        *report = r;
+    }
+    if (show) ShowExchangeReport(r);
+    return false;
+}
+
+// A delimited file is measured before it is read: its lines and fields
+// become cells, and a file far beyond any demand or stock is refused.
+bool delimitedFileFits(const std::string& file, std::string& detail)
+{
+    const int64_t size = platform::fileSize(file);
+    if (size < 0) {
+        detail = "The file cannot be opened.";
+        return false;
+    }
+    if (size > exchange::kMaxDelimitedFileBytes) {
+        detail = "The file is larger than " + std::to_string(exchange::kMaxDelimitedFileBytes / (1024 * 1024)) +
+                 " MB; it is not a demand or stock this program can read.";
+        return false;
+    }
+    std::string bytes;
+    if (!platform::readFile(file, bytes)) {
+        detail = "The file cannot be opened.";
+        return false;
+    }
+    const char sep = listSep();
+    long long lines = 0, cells = 0;
+    for (char c : bytes) {
+        if (c == '\n') ++lines, ++cells;
+        else if (c == sep) ++cells;
+    }
+    if (lines > exchange::kMaxExchangeRecords + 1 || cells > exchange::kMaxDelimitedCells) {
+        detail = "The file holds more than " + std::to_string(exchange::kMaxExchangeRecords) +
+                 " rows or too many fields; no more can be read.";
+        return false;
+    }
+    return true;
+}
+
+// Reads a spreadsheet or delimited file's table and has the hook (or the
+// built-in reading) make records of it. The records go to `built` only.
+bool loadTable(ExchangeTableImport& request, ExchangeReport* report)
+{
+    const std::string file = u8(request.path);
+    std::string detail;
+    if (upperExtension(request.path) == u".CSV" && !delimitedFileFits(file, detail))
+        return loadFailed(report, request.path, detail);
+    std::string notice;
+    if (!ReadTableForImport(request.table, file, listSep(), &detail, &notice))
+        return loadFailed(report, request.path, detail);
+    if (!notice.empty()) {
+        if (report) report->notice = u16(notice);
+        gui::Interaction::warning(QString::fromStdString(notice));
+    }
+    if (importHook()) return importHook()(request);
+    const bool ok = request.kind == ExchangeTableImport::Kind::Demand
+                        ? PartsFromExchangeTable(request.table, request.grainMode, *request.parts, detail)
+                        : StockFromExchangeTable(request.table, request.grainMode, *request.stock, detail);
+    if (!ok) return loadFailed(report, request.path, detail);
+    return true;
+}
+
+} // namespace
+
+bool LoadDemandFile(parts_array_2d& parts, TSimpleExtraComponentsList*& components, const std::u16string& path,
+                    bool grainMode, ExchangeReport* report)
+{
+    if (report) *report = ExchangeReport();
+    const std::u16string ext = upperExtension(path);
+    const std::string file = u8(path);
+    if (!platform::fileExists(file)) {
+        if (report) report->missing = true;
+        return loadFailed(report, path, "The file does not exist.");
+    }
+    if (ext == u".XML") {
+        // The reader changes nothing of ours when it fails.
+        if (!LoadDemandXmlFile(path, parts, components))
+            return loadFailed(report, path, "It is not a demand file of this program, or it is damaged.");
+        return true;
+    }
+    if (ext == u".TVR" || ext == u".TVR5") {
+        if (platform::fileSize(file) > exchange::kMaxDelimitedFileBytes)
+            return loadFailed(report, path, "The file is too large to be a demand file.");
+        const LegacyReadResult read = OpenLegacyDemandFile(file, parts);
+        if (read.ok()) return true;
+        std::u16string message = legacyDemandMessage(read);
+        if (message.empty()) message = kCouldNotRead;
+        ExchangeReport r;
+        r.error = message + u" " + path;
+        const std::string where = describeLegacyReadFailure(read);
+        if (!where.empty()) r.error += u"\n" + u16(where);
+        if (report) *report = r;
+        ShowExchangeReport(r);
+        return false;
+    }
+    if (ext == u".XLS" || ext == u".XLSX" || ext == u".CSV") {
+        parts_array_2d built;
+        ExchangeTableImport request;
+        request.kind = ExchangeTableImport::Kind::Demand;
+        request.path = path;
+        request.grainMode = grainMode;
+        request.parts = &built;
+        if (!loadTable(request, report)) return false;
+        parts = built;
+        return true;
+    }
+    return loadFailed(report, path, "Files of this type cannot be opened as a demand (.xml, .xlsx, .xls, .csv, .tvr).");
+}
+
+bool LoadStockFile(stock_array_2d& stock, const std::u16string& path, bool grainMode, ExchangeReport* report)
+{
+    if (report) *report = ExchangeReport();
+    const std::u16string ext = upperExtension(path);
+    // The working stock file does not exist before the first save: a
+    // missing file is no fault to tell about.
+    if (!platform::fileExists(u8(path))) {
+        if (report) report->missing = true;
+        return false;
+    }
+    if (ext == u".XML") {
+        if (!LoadStockXmlFile(stock, path))
+            return loadFailed(report, path, "It is not a stock file of this program, or it is damaged.");
+        return true;
+    }
+    if (ext == u".XLS" || ext == u".XLSX" || ext == u".CSV") {
+        stock_array_2d built;
+        ExchangeTableImport request;
+        request.kind = ExchangeTableImport::Kind::Stock;
+        request.path = path;
+        request.grainMode = grainMode;
+        request.stock = &built;
+        if (!loadTable(request, report)) return false;
+        stock = built;
+        return true;
+    }
+    return loadFailed(report, path, "Files of this type cannot be opened as a stock (.xml, .xlsx, .xls, .csv).");
+}

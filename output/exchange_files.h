@@ -1,0 +1,181 @@
+#pragma once
+// Demand and stock exchange files: the writers and readers chosen by the
+// file's extension (compared without regard to case), the stock save with
+// its time-stamped backup, and the delimited-text and spreadsheet layouts.
+//
+//   extension   demand save                 stock save         load
+//   .TVR        path becomes .xml, as .XML  not recognised     older demand text (demand only)
+//   .TVR5       nothing, true               not recognised     older demand text (demand only)
+//   .XML        demand XML (+ components)   stock XML          XML reader
+//   .XLS/.XLSX  workbook (always .xlsx)     workbook           table -> records
+//   .CSV        delimited text              delimited text     table -> records
+//   other       nothing, true               nothing, true      false
+//
+// Delimited text: no header line, no BOM, CR LF line ends, every field
+// followed by the list separator. A field holding the separator, a quote or
+// a line break is quoted (quotes inside doubled); every other line is
+// byte-identical to what the earlier program wrote. Texts are UTF-8, sizes in
+// the fraction text form with the given decimal separator, flags as signed
+// bytes (255, not set, is -1).
+//   demand: length, width, quantity, material, grain (grain mode) or
+//           allow_rotation, label, bands top/left/bottom/right,
+//           grinding top/left/bottom/right, customer            (15 fields)
+//   stock:  length, width, quantity, material, grain, label, price,
+//           trim top/left/bottom/right, priority                (12 fields)
+// Workbooks have the same columns from A1, no title row; the stock sheet has
+// its grain column only in grain mode (11 or 12 columns).
+//
+// No library here writes .xls: a workbook is always written as .xlsx, and a
+// save to a name ending in ".xls" writes to the same name ending in ".xlsx"
+// (the demand path and the stock paths in `project` are changed to match).
+//
+// Every save goes to a temporary file renamed over the target, so a failed
+// save leaves the old file as it was. Every load leaves its target untouched
+// unless it succeeds. A number that is not finite is never written: a size
+// or price that is not finite fails the save with a message naming the row.
+
+#include "model/extra_components.h"
+#include "model/part_as_number_2d.h"
+#include "model/project_settings.h"
+#include "model/stock_as_number_2d.h"
+#include "platform/gui/spreadsheet.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// What a save or load has to tell the user. `error` is set when the call
+// failed ("Cannot save the file:" and the path, then the reason; for a
+// load, the path and, where known, row and field). `notice` is set when a
+// save succeeded but changed something to fit the format (texts cut at a
+// workbook cell's limit) or a load could not take some cells.
+// Saves show nothing: their caller shows error and notice (ShowExchangeReport).
+// Loads have already shown both when they return; the report is only for
+// the caller's own records.
+struct ExchangeReport {
+    std::u16string error;
+    std::u16string notice;
+    // The file actually written (a ".xls" name becomes ".xlsx").
+    std::u16string writtenPath;
+    // A load found no file at the path (LoadStockFile says nothing then: the
+    // working stock file does not exist before the first save).
+    bool missing = false;
+};
+
+// Shows the report's error, then its notice, through the interaction
+// service; nothing when both are empty.
+void ShowExchangeReport(const ExchangeReport& report);
+
+// ---- Saving -------------------------------------------------------------
+
+// Writes the demand by the path's extension (table above). The path can
+// change: ".TVR" becomes ".xml", ".xls" becomes ".xlsx". The components are
+// written to XML files only, and only when the list is given. True when
+// written or nothing was to be written; false when the writer failed
+// (report->error then holds the message). Shows no message itself.
+bool SaveDemandFile(std::u16string& path, const parts_array_2d& parts, const TSimpleExtraComponentsList* components,
+                    bool grainMode, ExchangeReport* report = nullptr);
+
+// The same for stock (".TVR" is not recognised for stock). A ".xls" path is
+// written as ".xlsx"; report->writtenPath says where.
+bool SaveStockFile(const stock_array_2d& stock, const std::u16string& path, bool grainMode,
+                   ExchangeReport* report = nullptr);
+
+// Writes the backup copy <workingDir>backup/stock/<name><timestamp><ext>,
+// creating the folders; the result of SaveStockFile on that path.
+bool BackupStockFile(const stock_array_2d& stock, const std::u16string& workingDir, const std::u16string& stockPath,
+                     bool grainMode, ExchangeReport* report = nullptr);
+
+// The backup, then `settings.InventoryPathAndFileName`, then (when not
+// empty) the export copy `settings.InventoryPathAndFileNameNonXML`; stops at
+// the first failure. 0 all written; 1 the backup or the working file failed
+// (nothing after it was written); 2 only the export copy failed. A ".xls"
+// path in `settings` is changed to the ".xlsx" name written. Shows no
+// message: the caller shows report->error (which names the path) for 1 or 2.
+int SaveStockWithBackup(const stock_array_2d& stock, class project& settings, bool grainMode,
+                        ExchangeReport* report = nullptr);
+
+// The spreadsheet version the save commands choose the extension by. There
+// is no spreadsheet application here: the answer is always true with a
+// current version (16), so ".xlsx" is kept.
+bool ProbeExcelVersion(int& version);
+
+// ---- The writers by format (the dispatchers above call these) -----------
+
+// 1 after writing, 0 when the file could not be written or a size is not
+// finite (error gets the reason, without the path).
+int ExportPartsToText(const parts_array_2d& parts, const std::u16string& path, char16_t listSeparator,
+                      char16_t decimalSeparator, bool grainMode, std::string* error = nullptr);
+int ExportStockToText(const stock_array_2d& stock, const std::u16string& path, char16_t listSeparator,
+                      char16_t decimalSeparator, std::string* error = nullptr);
+// Always .xlsx content, written to the path as given. notes lists cells
+// changed to fit (texts cut at the cell limit).
+int ExportPartsToExcel(const parts_array_2d& parts, const std::u16string& path, char16_t decimalSeparator,
+                       bool grainMode, std::string* error = nullptr, platform::SpreadsheetWriteNotes* notes = nullptr);
+int ExportStockToExcel(const stock_array_2d& stock, const std::u16string& path, char16_t decimalSeparator,
+                       bool grainMode, std::string* error = nullptr, platform::SpreadsheetWriteNotes* notes = nullptr);
+
+// The file contents and tables the writers produce, for the writers and
+// their tests: false when a value is not finite (error names the row and
+// field).
+bool partsText(const parts_array_2d& parts, char listSeparator, char decimalSeparator, bool grainMode,
+               std::string& text, std::string* error = nullptr);
+bool stockText(const stock_array_2d& stock, char listSeparator, char decimalSeparator, std::string& text,
+               std::string* error = nullptr);
+bool partsTable(const parts_array_2d& parts, char decimalSeparator, bool grainMode, platform::SpreadsheetTable& table,
+                std::string* error = nullptr);
+bool stockTable(const stock_array_2d& stock, char decimalSeparator, bool grainMode, platform::SpreadsheetTable& table,
+                std::string* error = nullptr);
+
+// UTF-16 to UTF-8 and back; invalid input is replaced, never refused.
+std::string EncodeUtf8(std::u16string_view text);
+std::u16string DecodeUtf8(std::string_view bytes);
+
+// ---- Loading ------------------------------------------------------------
+
+// A spreadsheet or delimited file's table on its way to records. `table` is
+// laid out as the import preview (import_table_reader.h): row 0 an empty
+// header row, column 0 the row numbers, the file's cells from (1, 1). The
+// hook fills `parts` (demand) or `stock` (stock), which start empty, and
+// returns true; false when the user cancelled or the rows could not be
+// made into records (the hook shows its own messages). The loader replaces
+// the caller's array only on true.
+struct ExchangeTableImport {
+    enum class Kind { Demand, Stock };
+    Kind kind = Kind::Demand;
+    std::u16string path;
+    bool grainMode = false;
+    platform::SpreadsheetTable table;
+    parts_array_2d* parts = nullptr;
+    stock_array_2d* stock = nullptr;
+};
+using ExchangeImportHook = std::function<bool(ExchangeTableImport& request)>;
+
+// Sets the hook that the import dialog provides; an empty function restores
+// the built-in reading (below). Returns the hook set before.
+ExchangeImportHook SetExchangeImportHook(ExchangeImportHook hook);
+
+// Reads the demand by the path's extension (table above) and replaces
+// `parts` with it. An XML file's components are appended to the list (made
+// when null). Spreadsheets and delimited files go through the import hook;
+// without one, a table whose first row holds the program's column titles
+// (the import captions: "Length", "Width", ...) is read by those titles, and
+// a table without titles in the very layout this program writes (for the
+// given grain mode) is read by position. True when parts were read. On
+// failure shows one message (file, and row and field where known) and
+// leaves `parts` and the list as they were; report gets the same texts.
+bool LoadDemandFile(parts_array_2d& parts, TSimpleExtraComponentsList*& components, const std::u16string& path,
+                    bool grainMode, ExchangeReport* report = nullptr);
+
+// The same for stock: ".XML", ".XLS", ".XLSX", ".CSV"; a missing file or
+// another extension gives false.
+bool LoadStockFile(stock_array_2d& stock, const std::u16string& path, bool grainMode,
+                   ExchangeReport* report = nullptr);
+
+// The built-in reading of a table (the preview layout above), used when no
+// hook is set. True with the records; false with a message naming the row
+// (1-based, as the file counts it) and the field.
+bool PartsFromExchangeTable(const platform::SpreadsheetTable& table, bool grainMode, parts_array_2d& parts,
+                            std::string& error);
+bool StockFromExchangeTable(const platform::SpreadsheetTable& table, bool grainMode, stock_array_2d& stock,
+                            std::string& error);

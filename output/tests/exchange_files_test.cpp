@@ -1,0 +1,670 @@
+#include "output/exchange_files.h"
+
+#include "model/fractional_text.h"
+#include "platform/files.h"
+#include "platform/gui/scripted_responder.h"
+#include "platform/locale.h"
+#include "platform/tests/temp_home.h"
+#include "platform/text.h"
+
+#include "languages/select_language.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The program's texts are those of the chosen language; the tests read English.
+class EnglishTexts : public testing::Environment {
+public:
+    void SetUp() override { SelectLanguage("English"); }
+};
+const auto* const kEnglish = testing::AddGlobalTestEnvironment(new EnglishTexts);
+
+std::string u8(const std::u16string& s) { return platform::utf16ToUtf8(s); }
+std::u16string u16(const std::string& s) { return platform::utf8ToUtf16(s); }
+
+fractional_double size(const char16_t* text)
+{
+    fractional_double f;
+    EXPECT_TRUE(ParseFractionW(f, text, u'.')) << u8(text);
+    return f;
+}
+
+// The user's separators for one test.
+class Separators {
+public:
+    Separators(char list, char decimal) : m_list(platform::listSeparator()), m_decimal(platform::decimalSeparator())
+    {
+        platform::setListSeparator(list);
+        platform::setDecimalSeparator(decimal);
+    }
+    ~Separators()
+    {
+        platform::setListSeparator(m_list);
+        platform::setDecimalSeparator(m_decimal);
+    }
+
+private:
+    char m_list, m_decimal;
+};
+
+// Messages are answered; every one asked is kept for the test to read.
+class Messages {
+public:
+    Messages() : m_responder([this](const QString& what) { m_unexpected.push_back(what.toStdString()); }) {}
+    std::vector<std::string> texts() const
+    {
+        std::vector<std::string> out;
+        for (const gui::Request& r : m_responder.asked()) out.push_back(r.text.toStdString());
+        return out;
+    }
+    // No scripted expectations: every message "fails" the script, which
+    // is how we collect them without answering.
+    size_t count() const { return m_responder.asked().size(); }
+
+private:
+    std::vector<std::string> m_unexpected;
+    gui::ScriptedResponder m_responder;
+};
+
+parts_array_2d sampleParts()
+{
+    parts_array_2d parts;
+    parts.resize(4);
+    part_as_number_2d& a = parts.items[0];
+    a.length = 1200;
+    a.width = size(u"600.5");
+    a.quantity = 2;
+    a.material.text = u"Oak";
+    a.grain = 1;
+    a.allow_rotation = 0;
+    a.label.text = u"A1";
+    a.edge_band.top_name.text = u"PVC 2";
+    a.edge_band.right_name.text = u"ABS";
+    a.grinding.left_thick = size(u"0 1/2");
+    a.customer.text = u"Smith & Sons";
+
+    part_as_number_2d& b = parts.items[1];
+    b.length = size(u"10 1/2");
+    b.width = size(u"5 3/16");
+    b.quantity = 7;
+    b.material.text = u"Birch \u00e9\u4e00";
+    b.label.text = u"has;semicolon, comma and \"quotes\"";
+    b.customer.text = u"two\nlines";
+
+    part_as_number_2d& c = parts.items[2]; // a bar piece: no width
+    c.length = 2500;
+    c.width = 0;
+    c.quantity = 1;
+    c.allow_rotation = 1;
+    c.grain = 2;
+
+    part_as_number_2d& d = parts.items[3];
+    d.length = size(u"0.125");
+    d.width = 300;
+    d.quantity = 0;
+    return parts;
+}
+
+stock_array_2d sampleStock()
+{
+    stock_array_2d stock;
+    stock.resize(3);
+    stock_as_number_2d& a = stock.items[0];
+    a.length = 2800;
+    a.width = 2070;
+    a.quantity = 10;
+    a.material.text = u"Oak";
+    a.grain = 1;
+    a.label.text = u"Board;1";
+    a.price = 12.75;
+    a.trim.top_thick = 10;
+    a.trim.left_thick = size(u"0 1/4");
+    a.priority = 3;
+
+    stock_as_number_2d& b = stock.items[1];
+    b.length = size(u"96 1/2");
+    b.width = size(u"48.25");
+    b.quantity = 1;
+    b.material.text = u"MDF \u00e9";
+    b.price = 0.1;
+
+    stock_as_number_2d& c = stock.items[2]; // a bar
+    c.length = 6000;
+    c.width = 0;
+    c.grain = 0;
+    c.price = 1e6;
+    return stock;
+}
+
+// The fields a file carries; in a table the flag column holds only one of
+// grain and rotation, the other reading back as not set.
+void expectSameParts(const parts_array_2d& got, const parts_array_2d& want, bool bothFlags, bool grainMode)
+{
+    ASSERT_EQ(got.count, want.count);
+    for (int i = 0; i < want.count; ++i) {
+        SCOPED_TRACE("part " + std::to_string(i));
+        const part_as_number_2d& g = got.items[i];
+        const part_as_number_2d& w = want.items[i];
+        EXPECT_TRUE(g.length == w.length) << FormatFractionAnsi(g.length, '.');
+        EXPECT_TRUE(g.width == w.width) << FormatFractionAnsi(g.width, '.');
+        EXPECT_EQ(g.quantity, w.quantity);
+        EXPECT_EQ(g.material.text, w.material.text);
+        EXPECT_EQ(g.label.text, w.label.text);
+        EXPECT_EQ(g.customer.text, w.customer.text);
+        if (bothFlags || grainMode) EXPECT_EQ(g.grain, w.grain);
+        else EXPECT_EQ(g.grain, 255);
+        if (bothFlags || !grainMode) EXPECT_EQ(g.allow_rotation, w.allow_rotation);
+        else EXPECT_EQ(g.allow_rotation, 255);
+        EXPECT_TRUE(g.edge_band == w.edge_band);
+        EXPECT_EQ(g.edge_band.top_name.text, w.edge_band.top_name.text);
+        EXPECT_TRUE(g.grinding == w.grinding);
+    }
+}
+
+void expectSameStock(const stock_array_2d& got, const stock_array_2d& want, bool grainKept)
+{
+    ASSERT_EQ(got.count, want.count);
+    for (int i = 0; i < want.count; ++i) {
+        SCOPED_TRACE("stock " + std::to_string(i));
+        const stock_as_number_2d& g = got.items[i];
+        const stock_as_number_2d& w = want.items[i];
+        EXPECT_TRUE(g.length == w.length);
+        EXPECT_TRUE(g.width == w.width);
+        EXPECT_EQ(g.quantity, w.quantity);
+        EXPECT_EQ(g.material.text, w.material.text);
+        EXPECT_EQ(g.label.text, w.label.text);
+        EXPECT_EQ(g.grain, grainKept ? w.grain : 255);
+        EXPECT_DOUBLE_EQ(g.price, w.price);
+        EXPECT_TRUE(g.trim == w.trim);
+        EXPECT_EQ(g.priority, w.priority);
+    }
+}
+
+struct RoundTripCase {
+    const char* name;
+    const char* extension;
+    bool grainMode;
+    char list, decimal;
+};
+
+class DemandRoundTrip : public testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(DemandRoundTrip, GivesTheSameRows)
+{
+    const RoundTripCase& c = GetParam();
+    platform::test::TempHome home;
+    Separators separators(c.list, c.decimal);
+    Messages messages;
+    const parts_array_2d parts = sampleParts();
+    std::u16string path = u16(home.file(std::string("demand") + c.extension));
+    ExchangeReport report;
+    ASSERT_TRUE(SaveDemandFile(path, parts, nullptr, c.grainMode, &report)) << u8(report.error);
+    EXPECT_TRUE(report.notice.empty());
+
+    parts_array_2d back;
+    TSimpleExtraComponentsList* components = nullptr;
+    ASSERT_TRUE(LoadDemandFile(back, components, path, c.grainMode, &report)) << u8(report.error);
+    const bool xml = std::string(c.extension) == ".xml";
+    expectSameParts(back, parts, xml, c.grainMode);
+    EXPECT_EQ(messages.count(), 0u);
+    delete components;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, DemandRoundTrip,
+    testing::Values(RoundTripCase{"Xml", ".xml", false, ';', '.'}, RoundTripCase{"XlsxGrain", ".xlsx", true, ';', '.'},
+                    RoundTripCase{"XlsxRotation", ".xlsx", false, ',', ','},
+                    RoundTripCase{"CsvGrain", ".csv", true, ';', ','},
+                    RoundTripCase{"CsvRotationCommaList", ".CSV", false, ',', '.'}),
+    [](const testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
+
+class StockRoundTrip : public testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(StockRoundTrip, GivesTheSameRows)
+{
+    const RoundTripCase& c = GetParam();
+    platform::test::TempHome home;
+    Separators separators(c.list, c.decimal);
+    Messages messages;
+    const stock_array_2d stock = sampleStock();
+    const std::u16string path = u16(home.file(std::string("stock") + c.extension));
+    ExchangeReport report;
+    ASSERT_TRUE(SaveStockFile(stock, path, c.grainMode, &report)) << u8(report.error);
+
+    stock_array_2d back;
+    ASSERT_TRUE(LoadStockFile(back, path, c.grainMode, &report)) << u8(report.error);
+    // The text line and XML always carry the grain; the workbook only in
+    // grain mode.
+    const bool grainKept = std::string(c.extension) != ".xlsx" || c.grainMode;
+    expectSameStock(back, stock, grainKept);
+    EXPECT_EQ(messages.count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, StockRoundTrip,
+    testing::Values(RoundTripCase{"Xml", ".xml", false, ';', '.'}, RoundTripCase{"XlsxGrain", ".xlsx", true, ';', ','},
+                    RoundTripCase{"XlsxNoGrain", ".xlsx", false, ';', '.'},
+                    RoundTripCase{"CsvSemicolonComma", ".csv", false, ';', ','},
+                    RoundTripCase{"CsvCommaComma", ".csv", true, ',', ','}),
+    [](const testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
+
+TEST(ExchangeLayouts, DemandLineIsTheEarlierLayoutAndQuotesOnlyWhatWouldSplit)
+{
+    parts_array_2d parts;
+    parts.resize(2);
+    parts.items[0].length = 1200;
+    parts.items[0].width = size(u"600.5");
+    parts.items[0].quantity = 2;
+    parts.items[0].material.text = u"Oak";
+    parts.items[0].label.text = u"A1";
+    parts.items[1].length = size(u"10 1/2");
+    parts.items[1].width = 5;
+    parts.items[1].allow_rotation = 1;
+    parts.items[1].label.text = u"a;b \"c\"";
+    parts.items[1].customer.text = u"x\r\ny";
+    std::string text;
+    ASSERT_TRUE(partsText(parts, ';', ',', true, text));
+    EXPECT_EQ(text, "1200;600,5;2;Oak;-1;A1;;;;;0;0;0;0;;\r\n"
+                    "10 1/2;5;1;;-1;\"a;b \"\"c\"\"\";;;;;0;0;0;0;\"x\r\ny\";\r\n");
+    ASSERT_TRUE(partsText(parts, ';', ',', false, text));
+    EXPECT_NE(text.find("10 1/2;5;1;;1;"), std::string::npos);
+}
+
+TEST(ExchangeLayouts, StockLineHasTwelveFieldsAndTheSheetElevenOrTwelveColumns)
+{
+    stock_array_2d stock;
+    stock.resize(1);
+    stock.items[0].length = 2800;
+    stock.items[0].width = 2070;
+    stock.items[0].quantity = 3;
+    stock.items[0].price = 12.5;
+    stock.items[0].priority = 4;
+    std::string text;
+    ASSERT_TRUE(stockText(stock, ';', '.', text));
+    EXPECT_EQ(text, "2800;2070;3;;-1;;12.5;0;0;0;0;4;\r\n");
+
+    platform::SpreadsheetTable table;
+    ASSERT_TRUE(stockTable(stock, '.', false, table));
+    EXPECT_EQ(table.columnCount(), 11);
+    EXPECT_DOUBLE_EQ(table.cell(0, 5).number, 12.5);
+    ASSERT_TRUE(stockTable(stock, '.', true, table));
+    EXPECT_EQ(table.columnCount(), 12);
+    EXPECT_DOUBLE_EQ(table.cell(0, 4).number, -1);
+    EXPECT_EQ(table.cell(0, 0).text, u"2800");
+}
+
+TEST(ExchangeFiles, SaveChoosesTheWriterByExtension)
+{
+    platform::test::TempHome home;
+    Messages messages;
+    const parts_array_2d parts = sampleParts();
+
+    // Older demand files become XML beside them; the caller's path follows.
+    for (const char* name : {"order.tvr", "order5.TVR5"}) {
+        std::u16string path = u16(home.file(name));
+        ASSERT_TRUE(SaveDemandFile(path, parts, nullptr, false));
+        const std::string base = std::string(name).substr(0, std::string(name).find('.'));
+        EXPECT_EQ(u8(path), home.file(base + ".xml"));
+        EXPECT_TRUE(platform::fileExists(u8(path)));
+    }
+
+    // No .xls writer: the workbook is written under the .xlsx name.
+    std::u16string xls = u16(home.file("order.xls"));
+    ExchangeReport report;
+    ASSERT_TRUE(SaveDemandFile(xls, parts, nullptr, false, &report));
+    EXPECT_EQ(u8(xls), home.file("order.xlsx"));
+    EXPECT_EQ(report.writtenPath, xls);
+    EXPECT_FALSE(platform::fileExists(home.file("order.xls")));
+    std::string bytes;
+    ASSERT_TRUE(platform::readFile(home.file("order.xlsx"), bytes));
+    EXPECT_EQ(bytes.substr(0, 2), "PK");
+
+    // Empty parts give an empty text file.
+    std::u16string csv = u16(home.file("empty.csv"));
+    ASSERT_TRUE(SaveDemandFile(csv, parts_array_2d(), nullptr, false));
+    ASSERT_TRUE(platform::readFile(u8(csv), bytes));
+    EXPECT_TRUE(bytes.empty());
+
+    int version = 0;
+    EXPECT_TRUE(ProbeExcelVersion(version));
+    EXPECT_GE(version, 12);
+}
+
+TEST(ExchangeFiles, XmlDemandKeepsItsExtraComponents)
+{
+    platform::test::TempHome home;
+    Messages messages;
+    TSimpleExtraComponentsList components;
+    auto* hinge = new simple_extra_component;
+    hinge->name.text = u"Hinge";
+    hinge->quantity = 4;
+    components.Append(hinge);
+    std::u16string path = u16(home.file("d.xml"));
+    ASSERT_TRUE(SaveDemandFile(path, sampleParts(), &components, false));
+    parts_array_2d back;
+    TSimpleExtraComponentsList* read = nullptr;
+    ASSERT_TRUE(LoadDemandFile(back, read, path, false));
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->count, 1);
+    EXPECT_EQ(read->GetAt(0)->name.text, u"Hinge");
+    delete read;
+}
+
+TEST(ExchangeFiles, LongTextIsCutInAWorkbookAndTheSaveSaysSo)
+{
+    platform::test::TempHome home;
+    parts_array_2d parts = sampleParts();
+    parts.items[1].label.text = std::u16string(40000, u'x');
+    std::u16string path = u16(home.file("long.xlsx"));
+    ExchangeReport report;
+    ASSERT_TRUE(SaveDemandFile(path, parts, nullptr, false, &report));
+    EXPECT_NE(u8(report.notice).find("F2"), std::string::npos) << u8(report.notice);
+    EXPECT_NE(u8(report.notice).find(home.file("long.xlsx")), std::string::npos);
+}
+
+// A target whose folder is a plain file cannot be written, whoever runs the
+// test; a value that is not finite is never written.
+struct SaveFailureCase {
+    const char* name;
+    const char* file; // below the temporary home; "blocker" is a plain file
+    bool stock;
+    int badRow;   // -1: the records are sound
+    const char* expected; // besides "Cannot save the file:" and the path
+};
+
+class SaveFailure : public testing::TestWithParam<SaveFailureCase> {};
+
+TEST_P(SaveFailure, IsReportedWithThePathAndLeavesTheOldFile)
+{
+    const SaveFailureCase& c = GetParam();
+    platform::test::TempHome home;
+    ASSERT_TRUE(platform::writeFileAtomic(home.file("blocker"), "not a folder"));
+    const std::string target = home.file(c.file);
+    const bool targetWritable = target.find("blocker/") == std::string::npos;
+    if (targetWritable) {
+        ASSERT_TRUE(platform::writeFileAtomic(target, "old content"));
+    }
+
+    ExchangeReport report;
+    bool ok = true;
+    if (c.stock) {
+        stock_array_2d stock = sampleStock();
+        if (c.badRow >= 0) stock.items[c.badRow].price = std::numeric_limits<double>::infinity();
+        ok = SaveStockFile(stock, u16(target), true, &report);
+    } else {
+        parts_array_2d parts = sampleParts();
+        if (c.badRow >= 0) parts.items[c.badRow].width = std::nan("");
+        std::u16string path = u16(target);
+        ok = SaveDemandFile(path, parts, nullptr, true, &report);
+    }
+    EXPECT_FALSE(ok);
+    const std::string error = u8(report.error);
+    EXPECT_NE(error.find("Cannot save the file:"), std::string::npos) << error;
+    EXPECT_NE(error.find(target), std::string::npos) << error;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    if (targetWritable) {
+        std::string bytes;
+        ASSERT_TRUE(platform::readFile(target, bytes));
+        EXPECT_EQ(bytes, "old content");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveFailure,
+    testing::Values(SaveFailureCase{"DemandXmlFolderIsAFile", "blocker/d.xml", false, -1, "is a file, not a folder"},
+                    SaveFailureCase{"DemandXlsxFolderIsAFile", "blocker/d.xlsx", false, -1, ""},
+                    SaveFailureCase{"DemandCsvFolderIsAFile", "blocker/d.csv", false, -1, "is a file, not a folder"},
+                    SaveFailureCase{"StockXmlFolderIsAFile", "blocker/s.xml", true, -1, ""},
+                    SaveFailureCase{"StockXlsxFolderIsAFile", "blocker/s.xlsx", true, -1, ""},
+                    SaveFailureCase{"StockCsvFolderIsAFile", "blocker/s.csv", true, -1, ""},
+                    SaveFailureCase{"DemandNanWidthXml", "d.xml", false, 2, "Row 3, Width"},
+                    SaveFailureCase{"DemandNanWidthXlsx", "d.xlsx", false, 2, "Row 3, Width"},
+                    SaveFailureCase{"DemandNanWidthCsv", "d.csv", false, 2, "Row 3, Width"},
+                    SaveFailureCase{"StockInfinitePriceXml", "s.xml", true, 1, "Row 2, Price"},
+                    SaveFailureCase{"StockInfinitePriceXlsx", "s.xlsx", true, 1, "Row 2, Price"},
+                    SaveFailureCase{"StockInfinitePriceCsv", "s.csv", true, 1, "Row 2, Price"},
+                    SaveFailureCase{"DemandUnknownExtension", "d.txt", false, -1, ".xml, .xlsx or .csv"},
+                    SaveFailureCase{"StockUnknownExtension", "s.txt", true, -1, ".xml, .xlsx or .csv"}),
+    [](const testing::TestParamInfo<SaveFailureCase>& info) { return std::string(info.param.name); });
+
+class StockWithBackup : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        settings.WorkingDir = u16(home.path() + "/work/");
+        ASSERT_TRUE(platform::makeFolders(home.path() + "/work"));
+        settings.InventoryPathAndFileName = settings.WorkingDir + u"stock2d.xml";
+        ASSERT_TRUE(platform::writeFileAtomic(home.file("blocker"), "x"));
+    }
+    std::vector<std::string> backups() const { return platform::listFiles(home.path() + "/work/backup/stock"); }
+
+    platform::test::TempHome home;
+    class project settings;
+    stock_array_2d stock = sampleStock();
+};
+
+TEST_F(StockWithBackup, WritesBackupWorkingFileAndExportCopy)
+{
+    settings.InventoryPathAndFileNameNonXML = u16(home.file("copy.xls"));
+    ExchangeReport report;
+    EXPECT_EQ(SaveStockWithBackup(stock, settings, false, &report), 0) << u8(report.error);
+    const std::vector<std::string> names = backups();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].rfind("stock2d_", 0), 0u);
+    EXPECT_EQ(names[0].substr(names[0].size() - 4), ".xml");
+    EXPECT_TRUE(platform::fileExists(u8(settings.InventoryPathAndFileName)));
+    // The export copy named .xls is written, and now named, as .xlsx.
+    EXPECT_EQ(u8(settings.InventoryPathAndFileNameNonXML), home.file("copy.xlsx"));
+    EXPECT_TRUE(platform::fileExists(home.file("copy.xlsx")));
+}
+
+TEST_F(StockWithBackup, ExportCopyThatFailsGivesTwoAfterTheWorkingFile)
+{
+    settings.InventoryPathAndFileNameNonXML = u16(home.file("blocker/copy.csv"));
+    ExchangeReport report;
+    EXPECT_EQ(SaveStockWithBackup(stock, settings, false, &report), 2);
+    EXPECT_NE(u8(report.error).find(home.file("blocker/copy.csv")), std::string::npos);
+    EXPECT_EQ(backups().size(), 1u);
+    EXPECT_TRUE(platform::fileExists(u8(settings.InventoryPathAndFileName)));
+}
+
+TEST_F(StockWithBackup, FailedBackupOrWorkingFileGivesOneAndStops)
+{
+    settings.InventoryPathAndFileNameNonXML = u16(home.file("copy.csv"));
+    // The working folder is a plain file: no backup folder, nothing written.
+    class project blocked;
+    blocked.InventoryPathAndFileName = settings.InventoryPathAndFileName;
+    blocked.InventoryPathAndFileNameNonXML = settings.InventoryPathAndFileNameNonXML;
+    blocked.WorkingDir = u16(home.file("blocker/"));
+    ExchangeReport report;
+    EXPECT_EQ(SaveStockWithBackup(stock, blocked, false, &report), 1);
+    EXPECT_NE(u8(report.error).find(home.file("blocker/backup/stock/")), std::string::npos) << u8(report.error);
+    EXPECT_FALSE(platform::fileExists(u8(settings.InventoryPathAndFileName)));
+    EXPECT_FALSE(platform::fileExists(home.file("copy.csv")));
+
+    // The working file cannot be written: the export copy is not tried.
+    settings.InventoryPathAndFileName = u16(home.file("blocker/stock2d.xml"));
+    settings.WorkingDir = u16(home.path() + "/work/");
+    EXPECT_EQ(SaveStockWithBackup(stock, settings, false, &report), 1);
+    EXPECT_NE(u8(report.error).find(home.file("blocker/stock2d.xml")), std::string::npos);
+    EXPECT_FALSE(platform::fileExists(home.file("copy.csv")));
+}
+
+// Each failed load: false, one message naming the file (and the row and
+// field where known), and the caller's records as they were.
+struct LoadFailureCase {
+    const char* name;
+    const char* file;
+    const char* content; // nullptr: make it by writing a good file and cutting it
+    bool stock;
+    const char* expected;
+};
+
+class LoadFailure : public testing::TestWithParam<LoadFailureCase> {};
+
+TEST_P(LoadFailure, ShowsOneMessageAndKeepsTheRecords)
+{
+    const LoadFailureCase& c = GetParam();
+    platform::test::TempHome home;
+    Separators separators(';', '.');
+    const std::string file = home.file(c.file);
+    if (c.content) {
+        ASSERT_TRUE(platform::writeFileAtomic(file, c.content));
+    } else {
+        // A sound file of the same kind, cut in half.
+        const std::string whole = home.file(std::string("whole") + platform::extractFileExt(file));
+        std::u16string path = u16(whole);
+        if (c.stock) {
+            ASSERT_TRUE(SaveStockFile(sampleStock(), path, true));
+        } else {
+            ASSERT_TRUE(SaveDemandFile(path, sampleParts(), nullptr, true));
+        }
+        std::string bytes;
+        ASSERT_TRUE(platform::readFile(whole, bytes));
+        ASSERT_TRUE(platform::writeFileAtomic(file, bytes.substr(0, bytes.size() / 2)));
+    }
+
+    Messages messages;
+    ExchangeReport report;
+    bool ok = true;
+    if (c.stock) {
+        stock_array_2d stock = sampleStock();
+        ok = LoadStockFile(stock, u16(file), true, &report);
+        expectSameStock(stock, sampleStock(), true);
+    } else {
+        parts_array_2d parts = sampleParts();
+        TSimpleExtraComponentsList* components = nullptr;
+        ok = LoadDemandFile(parts, components, u16(file), true, &report);
+        expectSameParts(parts, sampleParts(), true, true);
+        EXPECT_EQ(components, nullptr);
+    }
+    EXPECT_FALSE(ok);
+    const std::string error = u8(report.error);
+    EXPECT_NE(error.find(file), std::string::npos) << error;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.texts()[0], error);
+}
+
+const char* kForeignXml = "<?xml version=\"1.0\"?><catalog><item/></catalog>";
+const char* kGarbledCsv = "1200;600;2;Oak;1;A;;;;;0;0;0;0;;\r\n"
+                          "800;abc;1;Oak;1;B;;;;;0;0;0;0;;\r\n";
+const char* kNegativeQuantityCsv = "2800;2070;-4;Oak;1;L;12.5;0;0;0;0;0;\r\n";
+const char* kBadFlagCsv = "1200;600;2;Oak;7;A;;;;;0;0;0;0;;\r\n";
+const char* kForeignCsv = "name;street;town\r\nAnn;High St;Leeds\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadFailure,
+    testing::Values(LoadFailureCase{"DemandXmlTruncated", "d.xml", nullptr, false, "damaged"},
+                    LoadFailureCase{"DemandXmlForeign", "d.xml", kForeignXml, false, "not a demand"},
+                    LoadFailureCase{"DemandXlsxTruncated", "d.xlsx", nullptr, false, "Could not read the file!"},
+                    LoadFailureCase{"DemandXlsGarbage", "d.xls", "this is no workbook at all", false,
+                                    "Could not read the file!"},
+                    LoadFailureCase{"DemandCsvGarbledWidth", "d.csv", kGarbledCsv, false, "Row 2, Width"},
+                    LoadFailureCase{"DemandCsvBadGrain", "d.csv", kBadFlagCsv, false, "Row 1, Grain"},
+                    LoadFailureCase{"DemandCsvForeign", "d.csv", kForeignCsv, false, "not a demand"},
+                    LoadFailureCase{"DemandTvrGarbled", "d.tvr", "1\n2\n1200 600\n3 Oak\n1\nShelf\n800 400\nmany\n",
+                                    false, "line 8, record 2, quantity"},
+                    LoadFailureCase{"DemandTvrTruncated", "d.tvr", "1\n3\n1200 600\n3 Oak\n1\nShelf\n", false,
+                                    "Could not read the file!"},
+                    LoadFailureCase{"DemandUnknownType", "d.ods", "PK", false, "cannot be opened as a demand"},
+                    LoadFailureCase{"StockXmlTruncated", "s.xml", nullptr, true, "damaged"},
+                    LoadFailureCase{"StockXlsxTruncated", "s.xlsx", nullptr, true, "Could not read the file!"},
+                    LoadFailureCase{"StockCsvNegativeQuantity", "s.csv", kNegativeQuantityCsv, true,
+                                    "Row 1, Quantity"},
+                    LoadFailureCase{"StockCsvForeign", "s.csv", kForeignCsv, true, "not a stock"}),
+    [](const testing::TestParamInfo<LoadFailureCase>& info) { return std::string(info.param.name); });
+
+TEST(ExchangeFiles, MissingStockFileIsNoFaultToTellAbout)
+{
+    platform::test::TempHome home;
+    Messages messages;
+    stock_array_2d stock = sampleStock();
+    ExchangeReport report;
+    EXPECT_FALSE(LoadStockFile(stock, u16(home.file("none.xml")), false, &report));
+    EXPECT_TRUE(report.missing);
+    EXPECT_EQ(messages.count(), 0u);
+    EXPECT_EQ(stock.count, 3);
+}
+
+TEST(ExchangeFiles, TitledTableIsReadByItsTitles)
+{
+    platform::test::TempHome home;
+    Messages messages;
+    Separators separators(';', '.');
+    const std::string file = home.file("titled.csv");
+    ASSERT_TRUE(platform::writeFileAtomic(file, "Label;Width;Length;Quantity;Customer\r\n"
+                                                "Door;400;800 1/2;3;Ann\r\n"
+                                                ";;;;\r\n"
+                                                "Shelf;300;;1;\r\n"));
+    parts_array_2d parts;
+    TSimpleExtraComponentsList* components = nullptr;
+    ASSERT_TRUE(LoadDemandFile(parts, components, u16(file), false));
+    ASSERT_EQ(parts.count, 2);
+    EXPECT_EQ(parts.items[0].label.text, u"Door");
+    EXPECT_TRUE(parts.items[0].length == size(u"800 1/2"));
+    EXPECT_EQ(parts.items[0].quantity, 3);
+    EXPECT_EQ(parts.items[0].customer.text, u"Ann");
+    EXPECT_TRUE(parts.items[1].length == 0);
+    EXPECT_TRUE(parts.items[1].width == 300);
+}
+
+TEST(ExchangeFiles, ImportHookMakesTheRecordsAndItsRefusalKeepsThem)
+{
+    platform::test::TempHome home;
+    Messages messages;
+    std::u16string path = u16(home.file("d.csv"));
+    ASSERT_TRUE(SaveDemandFile(path, sampleParts(), nullptr, false));
+
+    int calls = 0;
+    bool accept = false;
+    ExchangeImportHook previous = SetExchangeImportHook([&](ExchangeTableImport& request) {
+        ++calls;
+        EXPECT_EQ(request.kind, ExchangeTableImport::Kind::Demand);
+        EXPECT_EQ(request.path, path);
+        EXPECT_EQ(request.table.rowCount(), 5); // the header row and four parts
+        EXPECT_EQ(request.table.cell(1, 1).text, u"1200");
+        if (!accept) return false;
+        request.parts->resize(1);
+        request.parts->items[0].length = 42;
+        return true;
+    });
+    parts_array_2d parts = sampleParts();
+    TSimpleExtraComponentsList* components = nullptr;
+    EXPECT_FALSE(LoadDemandFile(parts, components, path, false));
+    EXPECT_EQ(parts.count, 4);
+    accept = true;
+    EXPECT_TRUE(LoadDemandFile(parts, components, path, false));
+    ASSERT_EQ(parts.count, 1);
+    EXPECT_TRUE(parts.items[0].length == 42);
+    EXPECT_EQ(calls, 2);
+    SetExchangeImportHook(previous);
+}
+
+TEST(ExchangeFiles, EmptyDemandFilesReadBackEmpty)
+{
+    platform::test::TempHome home;
+    Messages messages;
+    for (const char* name : {"e.csv", "e.xlsx"}) {
+        std::u16string path = u16(home.file(name));
+        ASSERT_TRUE(SaveDemandFile(path, parts_array_2d(), nullptr, false));
+        parts_array_2d parts = sampleParts();
+        TSimpleExtraComponentsList* components = nullptr;
+        EXPECT_TRUE(LoadDemandFile(parts, components, path, false)) << name;
+        EXPECT_EQ(parts.count, 0) << name;
+    }
+}
+
+TEST(ExchangeFiles, Utf8ConversionReplacesWhatItCannotRead)
+{
+    EXPECT_EQ(EncodeUtf8(u"\u00e9\u4e00"), "\xc3\xa9\xe4\xb8\x80");
+    EXPECT_EQ(DecodeUtf8("a\xff" "b"), u"a\ufffdb");
+}
+
+} // namespace
