@@ -121,10 +121,17 @@ int EditMaterialTypes(TfMaterialsTypes2D& editor, class project& settings, const
     return result;
 }
 
+// The main window's catalog grids share this routine (grid_utils.h): one
+// definition, by the visible column, as they expect.
 void FreeMaterialTypeCellData(gui::DataGrid& grid)
 {
-    for (int row = grid.fixedRows(); row < grid.rowCount(); ++row)
-        grid.clearCellObject(TfCantTypes::kColorCol, row);
+    const int col = grid.toAbsoluteCol(TfCantTypes::kColorCol);
+    if (col < 0)
+        return;
+    for (int row = grid.fixedRows(); row < grid.rowCount(); ++row) {
+        grid.clearCellObject(col, row);
+        grid.setCellData(col, row, 0);
+    }
 }
 
 void ClearEdgeBandTypesGrid(gui::DataGrid& grid)

@@ -24,12 +24,13 @@ void LoadSheetIntoManualArrange(TCut2DXManualArrange& editor, const Solution2D& 
 {
     const uint8_t engine = settings.which_optimization_engine;
     editor.SetMode(engine == 0 ? 0 : engine == 1 ? 1 : 2);
-    // The loaded coordinates begin after the left and top trims, so the
-    // usable size loses them and only the far trims stay.
-    editor.sheet_length = ToEditorUnits(plan.length - plan.trim.left_thick, scale);
-    editor.sheet_width = ToEditorUnits(plan.width - plan.trim.top_thick, scale);
-    editor.top_trim = 0;
-    editor.left_trim = 0;
+    // The plan's coordinates run from the sheet's corner, so the editor takes
+    // the whole sheet with all four trims: its far edges then lie where the
+    // plan's do, and a placement keeps clear of every trim.
+    editor.sheet_length = ToEditorUnits(plan.length, scale);
+    editor.sheet_width = ToEditorUnits(plan.width, scale);
+    editor.top_trim = ToEditorUnits(plan.trim.top_thick, scale);
+    editor.left_trim = ToEditorUnits(plan.trim.left_thick, scale);
     editor.right_trim = ToEditorUnits(plan.trim.right_thick, scale);
     editor.bottom_trim = ToEditorUnits(plan.trim.bottom_thick, scale);
     if (engine == 1) {

@@ -24,7 +24,13 @@
 #include "mainwindow/find_optimal_size.h"
 #include "mainwindow/tf2d.h"
 #include "model/project_settings.h"
+#include "output/exchange_files.h"
+#include "output/import_data.h"
+#include "output/dxf_export_options.h"
+#include "output/image_size.h"
+#include "output/piece_list.h"
 #include "output/print_options.h"
+#include "output/print_statistics_options.h"
 #include "output/print_sticker.h"
 
 #include <QWidget>
@@ -60,6 +66,11 @@ TfHistory1D* fHistory1D = nullptr;
 TfHistory2D* fHistory2D = nullptr;
 TfInventoryHistory* fInventoryHistory = nullptr;
 TfPredefinedProducts* fPredefinedProducts = nullptr;
+TfDiagram* fDiagram = nullptr;
+TfDXFExportOptions* fDXFExportOptions = nullptr;
+TfImageSize* fImageSize = nullptr;
+TfPrintStatisticsOptions1D* fPrintStatisticsOptions1D = nullptr;
+TfPrintStatisticsOptions2D* fPrintStatisticsOptions2D = nullptr;
 
 namespace {
 
@@ -102,6 +113,8 @@ void CreateForms()
     make(fChooseProduct);
     make(fPiesaComanda);
     make(fDemandPrintSticker);
+    make(fDiagram);
+    make(fDXFExportOptions);
     make(fSetEdgeBand);
     // The general technical settings come before every dialog that rounds
     // sizes to their fraction setting while it loads (the edge-band types,
@@ -110,14 +123,25 @@ void CreateForms()
     make(fCantTypes, *fChooseColorPattern, *fTechnicalSettingsGeneral);
     make(fExtraComponentsFromDemand);
     make(fExtraComponents);
+    // The tabular import: spreadsheet and delimited demand and stock files
+    // are mapped and checked in this dialog, which rounds sizes to the
+    // general settings' fraction setting.
+    make(fImportData);
+    fImportData->FractionDenominator = [] {
+        return fTechnicalSettingsGeneral ? fTechnicalSettingsGeneral->fractionDenominator() : int32_t{16};
+    };
+    SetExchangeImportHook([](ExchangeTableImport& request) { return fImportData && fImportData->ImportTable(request); });
     make(fFindOptimalSizeOfStock);
     make(fSetGrinding);
     make(fHistory1D);
     make(fHistory2D);
     make(fInventoryHistory);
+    make(fImageSize);
     make(fSetariInterfata);
     make(fInventoryPrintSticker);
     make(fLicenseAgreement);
+    make(fPrintStatisticsOptions1D);
+    make(fPrintStatisticsOptions2D);
     make(fPrintOptions);
     make(fTechnicalSettings1D, *fTechnicalSettingsGeneral);
     make(fTechnicalSettings2D, *fTechnicalSettingsGeneral);
@@ -161,10 +185,20 @@ void DestroyForms()
         forget(form, fChooseProduct);
         forget(form, fExtraComponentsFromDemand);
         forget(form, fExtraComponents);
+        if (form == fImportData) {
+            // Imports after this read tables without the dialog.
+            SetExchangeImportHook({});
+            fImportData = nullptr;
+        }
         forget(form, fHistory1D);
         forget(form, fHistory2D);
         forget(form, fInventoryHistory);
         forget(form, fPredefinedProducts);
+        forget(form, fDiagram);
+        forget(form, fDXFExportOptions);
+        forget(form, fImageSize);
+        forget(form, fPrintStatisticsOptions1D);
+        forget(form, fPrintStatisticsOptions2D);
         delete form;
         if (form == f2D)
             f2D = nullptr;

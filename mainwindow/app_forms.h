@@ -31,6 +31,11 @@ class TfHistory1D;
 class TfHistory2D;
 class TfInventoryHistory;
 class TfPredefinedProducts;
+class TfDiagram;
+class TfDXFExportOptions;
+class TfImageSize;
+class TfPrintStatisticsOptions1D;
+class TfPrintStatisticsOptions2D;
 
 // The key of the current user under which every setting lives, with its
 // terminating zero.
@@ -62,6 +67,11 @@ extern TfHistory1D* fHistory1D;
 extern TfHistory2D* fHistory2D;
 extern TfInventoryHistory* fInventoryHistory;
 extern TfPredefinedProducts* fPredefinedProducts;
+extern TfDiagram* fDiagram;
+extern TfDXFExportOptions* fDXFExportOptions;
+extern TfImageSize* fImageSize;
+extern TfPrintStatisticsOptions1D* fPrintStatisticsOptions1D;
+extern TfPrintStatisticsOptions2D* fPrintStatisticsOptions2D;
 
 // Copies the key path into g_registryKey; runs before any form is made.
 void SetRegistryKey();

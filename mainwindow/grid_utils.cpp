@@ -121,17 +121,6 @@ void FillEdgeBandImageCombo(gui::ComboBox& box, QList<QPixmap>& images, const cl
     }
 }
 
-void FreeMaterialTypeCellData(gui::DataGrid& grid)
-{
-    const int col = grid.toAbsoluteCol(3);
-    if (col < 0)
-        return;
-    for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row) {
-        grid.clearCellObject(col, row);
-        grid.setCellData(col, row, 0);
-    }
-}
-
 bool ReadLocaleNumber(const QString& text, double& value)
 {
     const QChar separator = QChar::fromLatin1(platform::decimalSeparator());

@@ -39,7 +39,8 @@ void FillEdgeBandCombo(gui::ComboBox& box, const class project& settings);
 void FillEdgeBandImageCombo(gui::ComboBox& box, QList<QPixmap>& images, const class project& settings);
 
 // Releases the colour-or-picture records that a catalog grid keeps as the
-// objects of its visible column 3, and sets those cells' data to 0.
+// objects of its visible column 3, and sets those cells' data to 0. Defined
+// once, with the catalog grids (dialogs/catalog_grid_records.cpp).
 void FreeMaterialTypeCellData(gui::DataGrid& grid);
 
 // A decimal number written with the user's decimal separator (no exponent,

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
+#include <QRect>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QToolBar>
@@ -88,7 +89,7 @@ public:
     // The stock save of the close query and Ctrl+S: tidy, read, write with
     // the backup; a failure names the path. True when written.
     bool SaveStockGrid();
-    void FreeParkedPieces() {}
+    void FreeParkedPieces();
     // The queued history rows, written at every invalidation, run and close.
     void SaveHistory1D();
     void SaveHistory2D();
@@ -98,9 +99,9 @@ public:
     void SetUpWorkingFolder();
     // The products and history files written at a first start.
     void BackupProductsAndHistory();
-    // The working-folder dialog a failed stock save opens; empty until the
-    // working-folder command is built, then it chooses the folder.
-    std::function<void()> ChooseWorkingFolder;
+    // The working-folder dialog a failed stock save opens: the working-folder
+    // command (tests may put a stand-in here).
+    std::function<void()> ChooseWorkingFolder = [this] { chooseWorkingFolder(); };
 
     // --- shell: arrangements, results toolbar, hints, menus of File and Help ---
     void cbTwoPanelsClick();
@@ -259,6 +260,103 @@ public:
     void layoutInventoryPreviewGrid(gui::DataGrid& grid);
     // Hands both dialogs these layouts, which lays their grids out again.
     void connectDialogLayouts();
+
+    // --- project, results and combined files; the working folder ---
+    void miSaveResultsClick();
+    void miLoadResultsClick();
+    void miSaveeverythingClick();
+    void miLoadeverythingClick();
+    void miSaveInventoryDemandClick();
+    void miLoadInventoryDemandClick();
+    void Directordelucru1Click();
+    // Asks for another working folder, refuses one that cannot be written,
+    // keeps it in the settings store and carries the old folder's data over
+    // without replacing anything the new one already holds.
+    void chooseWorkingFolder();
+    FileDialogPlace sdSaveResults, odResults, sdSaveInventoryDemand, odOpenInventoryDemand;
+    // Once a results or project file has been read: the window's reset, and
+    // its plans shown with their statistics, read-only, without a run.
+    void resetBeforeLoading();
+    void showLoadedResults();
+
+    // --- mouse editing of the plan, its popup commands and the parking panel ---
+    // The drag: where it started (1 the plan, 0 a parked label), its grab
+    // point and the pointer where the ghost was last drawn; the popup's
+    // targets; a parked label's grab point and home while it is held.
+    uint8_t DragFromSheet = 0;
+    int GrabX = 0;
+    int GrabY = 0;
+    int PointerX = 0;
+    int PointerY = 0;
+    int PopupPiece = -1;
+    int PopupCut = -1;
+    int LabelGrabX = 0;
+    int LabelGrabY = 0;
+    int LabelHomeLeft = 0;
+    int LabelHomeTop = 0;
+    void MouseMovePeImagine(Qt::MouseButtons buttons, int X, int Y);
+    void MouseDownPeImagine(Qt::MouseButton button, int X, int Y);
+    void MouseUpPeImagine(Qt::MouseButton button, int X, int Y);
+    void ScrollPlanHorizontally();
+    void ScrollPlanVertically();
+    void miImageClick();
+    // A parked label's mouse, X and Y in the label's coordinates.
+    void ParkedPieceMouseDown(QLabel* label, Qt::MouseButton button, int X, int Y);
+    void ParkedPieceMouseMove(QLabel* label, Qt::MouseButtons buttons, int X, int Y);
+    void ParkedPieceMouseUp(QLabel* label, Qt::MouseButton button, int X, int Y);
+    void pTmpMouseMove(Qt::MouseButtons buttons, int X, int Y);
+    // The plan area's mouse, scroll bars, parking panel and popup item bound
+    // to the handlers above; run for every new plan area.
+    void bindPlanEditing();
+    // The labels parked on the parking panel, in their order there.
+    QList<QLabel*> parkedLabels() const;
+    // The ghost drawn on the plan picture and the plan piece being dragged.
+    QRect m_ghostRect;
+    bool m_ghostShown = false;
+    int m_dragIndex = -1;
+
+    // --- printing and saving what the results show: plans, statistics, report grids, pictures, DXF, pieces ---
+    void tbPrintDiagramsClick();
+    void tbSaveDiagramsClick();
+    void miSaveAllImagesClick();
+    void tbDXFClick();
+    void tbPiecesClick();
+    void btnTiparesteComandaClick();
+    void btnTiparesteDepozitClick();
+    void tbPrintCantClick();
+    void tbPrintExtraClick();
+    void tbPrintTotalPriceClick();
+    void tbExportCantToExcelClick();
+    void tbExportExtraToExcelClick();
+    void tbExportTotalPriceToExcelClick();
+    void tbExportCantToWordClick();
+    void tbExportExtraToWordClick();
+    void tbExportTotalPriceToWordClick();
+    // The statistics jobs of the Print command and the extra-components job
+    // (margins in percent).
+    void PrintStatistics2D();
+    void PrintStatistics1D();
+    void PrintEdgeBandsAndExtras(int top, int bottom, int left, int right);
+    // The chosen statistics tables stacked into one hidden grid for saving;
+    // null when the options dialog is cancelled or no table is chosen.
+    std::unique_ptr<gui::DataGrid> BuildStatisticsGrid2D();
+    std::unique_ptr<gui::DataGrid> BuildStatisticsGrid1D();
+    // The report grids' own print and export buttons on the extra-components tab.
+    void buildReportGridTools();
+    gui::ToolButton* tbPrintCant = nullptr;
+    gui::ToolButton* tbExportCantToExcel = nullptr;
+    gui::ToolButton* tbExportCantToWord = nullptr;
+    gui::ToolButton* tbPrintExtra = nullptr;
+    gui::ToolButton* tbExportExtraToExcel = nullptr;
+    gui::ToolButton* tbExportExtraToWord = nullptr;
+    gui::ToolButton* tbPrintTotalPrice = nullptr;
+    gui::ToolButton* tbExportTotalPriceToExcel = nullptr;
+    gui::ToolButton* tbExportTotalPriceToWord = nullptr;
+    // The printer the print dialogs (PrintDialog1, pdDate) set up: one for
+    // the window, so a person's choices last from one printout to the next.
+    std::unique_ptr<QPrinter> Printer;
+    // Where each save dialog opens next and the name it proposes.
+    FileDialogPlace spdResults, sdStatistics, sdStatExcel, sdStatWord, sdDXF;
 
     // --- the texts of the current language on every caption ---
     void ApplyLanguageTexts();

@@ -78,18 +78,18 @@ void Tf2D::buildToolBar()
     btnAccept->setPopupMode(QToolButton::MenuButtonPopup);
     btnAccept->setEnabled(false);
     tbMenu->addSeparator();
-    tbSaveDiagrams = toolButton(tbMenu, "tbSaveDiagrams");
+    tbSaveDiagrams = toolButton(tbMenu, "tbSaveDiagrams", [this] { tbSaveDiagramsClick(); });
     pmSaveImage = new QMenu(tbSaveDiagrams);
-    miSaveCurrentImage = gui::addMenuItem(pmSaveImage, QStringLiteral("miSaveCurrentImage"));
-    miSaveAllImages = gui::addMenuItem(pmSaveImage, QStringLiteral("miSaveAllImages"));
+    miSaveCurrentImage = gui::addMenuItem(pmSaveImage, QStringLiteral("miSaveCurrentImage"), [this] { tbSaveDiagramsClick(); });
+    miSaveAllImages = gui::addMenuItem(pmSaveImage, QStringLiteral("miSaveAllImages"), [this] { miSaveAllImagesClick(); });
     tbSaveDiagrams->setMenu(pmSaveImage);
     tbSaveDiagrams->setPopupMode(QToolButton::MenuButtonPopup);
-    tbPrintDiagrams = toolButton(tbMenu, "tbPrintDiagrams");
-    tbDXF = toolButton(tbMenu, "tbDXF");
+    tbPrintDiagrams = toolButton(tbMenu, "tbPrintDiagrams", [this] { tbPrintDiagramsClick(); });
+    tbDXF = toolButton(tbMenu, "tbDXF", [this] { tbDXFClick(); });
     tbDXF->setText(QStringLiteral("DXF"));
     tbMirror = toolButton(tbMenu, "tbMirror", [this] { tbMirrorClick(); });
     tbMirror->setCheckStyle(true);
-    tbPieces = toolButton(tbMenu, "tbPieces");
+    tbPieces = toolButton(tbMenu, "tbPieces", [this] { tbPiecesClick(); });
     tbMenu->addSeparator();
 
     cbLanguage = new gui::ComboBox(tbMenu);
@@ -155,8 +155,8 @@ void Tf2D::buildMenus()
     miSortDescendingByArea = item(miInventory, "miSortDescendingByArea", [this] { miSortDescendingByAreaClick(); });
     miInventoryDemand = submenu(miFisier, "miInventoryDemand");
     miInventoryDemand->menuAction()->setVisible(false); // hidden in the form; nothing shows it
-    miLoadInventoryDemand = item(miInventoryDemand, "miLoadInventoryDemand");
-    miSaveInventoryDemand = item(miInventoryDemand, "miSaveInventoryDemand");
+    miLoadInventoryDemand = item(miInventoryDemand, "miLoadInventoryDemand", [this] { miLoadInventoryDemandClick(); });
+    miSaveInventoryDemand = item(miInventoryDemand, "miSaveInventoryDemand", [this] { miSaveInventoryDemandClick(); });
     miFisier->addSeparator();
     Exit1 = item(miFisier, "Exit1", [this] { Exit1Click(); });
 
@@ -171,7 +171,7 @@ void Tf2D::buildMenus()
     miTechnicalSettingsGeneral =
         item(tbSetariAlg, "miTechnicalSettingsGeneral", [this] { miTechnicalSettingsGeneralClick(); });
     tbOptiuni = item(Setari1, "tbOptiuni", [this] { tbOptiuniClick(); });
-    Directordelucru1 = item(Setari1, "Directordelucru1");
+    Directordelucru1 = item(Setari1, "Directordelucru1", [this] { Directordelucru1Click(); });
     DefaultInterface1 = item(Setari1, "DefaultInterface1", [this] { DefaultInterface1Click(); });
 
     Products1 = topMenu("Products1");
@@ -192,8 +192,8 @@ void Tf2D::buildMenus()
     miUsedWaste1D = item(miHistory, "miUsedWaste1D", [this] { miUsedWaste1DClick(); });
 
     miResults = topMenu("miResults");
-    miSaveResults = item(miResults, "miSaveResults");
-    miLoadResults = item(miResults, "miLoadResults");
+    miSaveResults = item(miResults, "miSaveResults", [this] { miSaveResultsClick(); });
+    miLoadResults = item(miResults, "miLoadResults", [this] { miLoadResultsClick(); });
 
     Run1 = topMenu("Run1");
 
@@ -202,8 +202,8 @@ void Tf2D::buildMenus()
     miWebSite = item(Ajutor1, "miWebSite", [this] { miWebSiteClick(); });
     miWebSite->setText(QStringLiteral("www.example.com"));
     miService = submenu(Ajutor1, "miService");
-    miLoadeverything = item(miService, "miLoadeverything");
-    miSaveeverything = item(miService, "miSaveeverything");
+    miLoadeverything = item(miService, "miLoadeverything", [this] { miLoadeverythingClick(); });
+    miSaveeverything = item(miService, "miSaveeverything", [this] { miSaveeverythingClick(); });
     miLicenseAgreement = item(Ajutor1, "miLicenseAgreement", [this] { miLicenseAgreementClick(); });
     About1 = item(Ajutor1, "About1", [this] { About1Click(); });
 }
@@ -266,7 +266,7 @@ void Tf2D::buildDataPage()
     btnSalveazaComanda = save;
     btnComandaNoua = toolButton(tbDemand, "btnComandaNoua", [this] { btnComandaNouaClick(); });
     tbDemand->addSeparator();
-    btnTiparesteComanda = toolButton(tbDemand, "btnTiparesteComanda");
+    btnTiparesteComanda = toolButton(tbDemand, "btnTiparesteComanda", [this] { btnTiparesteComandaClick(); });
     tbDemandLabel = toolButton(tbDemand, "tbDemandLabel", [this] { tbDemandLabelClick(); });
     tbExtraComponents = toolButton(tbDemand, "tbExtraComponents", [this] { tbExtraComponentsClick(); });
     tools2->addWidget(tbDemand);
@@ -301,7 +301,7 @@ void Tf2D::buildDataPage()
     btnStergeBucataDepozit = toolButton(tbInventory, "btnStergeBucataDepozit", [this] { btnStergeBucataDepozitClick(); });
     btnStergeDepozit = toolButton(tbInventory, "btnStergeDepozit", [this] { btnStergeDepozitClick(); });
     tbInventory->addSeparator();
-    btnTiparesteDepozit = toolButton(tbInventory, "btnTiparesteDepozit");
+    btnTiparesteDepozit = toolButton(tbInventory, "btnTiparesteDepozit", [this] { btnTiparesteDepozitClick(); });
     tbInventoryLabel = toolButton(tbInventory, "tbInventoryLabel", [this] { tbInventoryLabelClick(); });
     tools4->addWidget(tbInventory);
     pInventoryOptions = new gui::Panel(Panel4);
@@ -532,4 +532,5 @@ void Tf2D::buildStatisticsPages()
     titles1D.miscellaneous = pgMiscel1D;
     SetStatisticsTitles1D(titles1D);
     results::SetGraphicTitles1D(*pgGraphic);
+    buildReportGridTools();
 }

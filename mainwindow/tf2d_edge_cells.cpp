@@ -173,6 +173,8 @@ void Tf2D::fillHooks()
     m_commandHooks.demandOpen = [this] { btnIncarcaComandaClick(); };
     m_commandHooks.demandSave = [this] { btnSalveazaComandaClick(); };
     m_commandHooks.stockClearAll = [this] { btnStergeDepozitClick(); };
+    m_commandHooks.demandPrint = [this] { btnTiparesteComandaClick(); };
+    m_commandHooks.stockPrint = [this] { btnTiparesteDepozitClick(); };
     m_commandHooks.start = [this] { btnStartClick(); };
     m_resultsHooks.clearResults2D = [this] { ClearResults2D(); };
     m_resultsHooks.clearResults1D = [this] { ClearResults1D(); };

@@ -3,6 +3,13 @@
 // the text slots hold; choosing the language is the selector's job.
 
 #include "dialogs/about.h"
+#include "dialogs/choose_product.h"
+#include "dialogs/history_dialogs.h"
+#include "dialogs/inventory_history.h"
+#include "dialogs/predefined_products.h"
+#include "dialogs/setari_interfata.h"
+#include "output/print_options.h"
+#include "output/print_sticker.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/grid_layout.h"
 #include "mainwindow/tf2d.h"
@@ -67,7 +74,7 @@ void pageAnywhere(QWidget* sheet, const QString& text)
 void Tf2D::ApplyLanguageTexts()
 {
     if (fAbout)
-        fAbout->setWindowTitle(lt(txtAbout));
+        fAbout->applyLanguageTexts();
 
     // The tool bar.
     caption(btnStart, QStringLiteral("Start"), lt(txtStartTheSearchProcess));
@@ -205,6 +212,26 @@ void Tf2D::ApplyLanguageTexts()
     item(miSaveAsDemandToFile, lt(txtSaveAs) + QStringLiteral("..."), lt(txtSaveTheDemandInAFile));
     item(miLoadDemandFomFile, lt(txtOpen));
     item(miLoadAndAppendDemandFromFile, lt(txtLoadAndAppend), lt(txtLoadAFileAndAppendThe));
+
+    // The dialogs that write their own texts.
+    if (fChooseProduct)
+        fChooseProduct->applyLanguageTexts();
+    if (fHistory1D)
+        fHistory1D->applyLanguageTexts();
+    if (fHistory2D)
+        fHistory2D->applyLanguageTexts();
+    if (fInventoryHistory)
+        fInventoryHistory->applyLanguageTexts();
+    if (fPredefinedProducts)
+        fPredefinedProducts->applyLanguageTexts();
+    if (fSetariInterfata)
+        fSetariInterfata->applyLanguageTexts();
+    if (fPrintOptions)
+        fPrintOptions->applyLanguageTexts();
+    if (fDemandPrintSticker)
+        fDemandPrintSticker->applyLanguageTexts();
+    if (fInventoryPrintSticker)
+        fInventoryPrintSticker->applyLanguageTexts();
 
     caption(tbPieces, lt(txtPieces));
 

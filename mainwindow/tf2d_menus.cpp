@@ -27,8 +27,9 @@
 #include "model/extra_components.h"
 #include "model/products.h"
 #include "model/project_settings.h"
-#include "output/exchange_files.h"
+#include "model/stock_history_files.h"
 #include "output/legacy_stock_files.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -120,8 +121,10 @@ void Tf2D::tbExtraComponentsClick()
                                                 ivChangedFlag | ivDisableUndoAccept | ivClearRunMenu);
     // Back at the demand's last row, where the person was adding.
     const int last = sgParts->rowCount() - 1;
-    const int first = std::min(sgParts->fixedCols(), sgParts->colCount() - 1);
-    if (sgParts->isDataRow(last) && first >= 0) {
+    int first = sgParts->fixedCols();
+    while (first < sgParts->colCount() && !sgParts->isColVisible(first))
+        ++first;
+    if (sgParts->isDataRow(last) && first < sgParts->colCount()) {
         sgParts->setFocusCell(first, last);
         sgParts->scrollToCell(first, last);
         sgParts->setFocus();
@@ -185,9 +188,11 @@ void Tf2D::connectDialogLayouts()
             StockToStockGrid(stock, grid, project, grainImages);
         };
         hooks.freeStockDefects = [](gui::DataGrid& grid) { FreeStockDefects(grid, project.stock_defects_col); };
-        // The preview reads with the grain column the stock grid shows now.
-        hooks.loadStockFile = [this](stock_array_2d& stock, const std::u16string& path) {
-            return LoadStockFile(stock, path, cbInventoryGrainDirection->isChecked());
+        // The backups are stock XML files. A preview says nothing of a copy
+        // it cannot read: the Restore of that copy does.
+        hooks.loadStockFile = [](stock_array_2d& stock, const std::u16string& path) {
+            const QString ext = QString::fromStdString(platform::extractFileExt(platform::utf16ToUtf8(path)));
+            return ext.compare(QLatin1String(".xml"), Qt::CaseInsensitive) == 0 && LoadStockXmlFile(stock, path);
         };
         hooks.readLegacyStockFile = [](stock_array_2d& stock, const std::u16string& path) {
             return ReadLegacyStockFile(stock, platform::utf16ToUtf8(path)).ok();

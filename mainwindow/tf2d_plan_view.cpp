@@ -179,6 +179,7 @@ void Tf2D::CreatePlanPanel()
 
     tab->layout()->addWidget(PlanPanel);
     PlanPanel->show();
+    bindPlanEditing();
 }
 
 void Tf2D::placePlanArea(QWidget* tab)

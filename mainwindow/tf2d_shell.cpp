@@ -236,18 +236,24 @@ void afterTechnicalSettings(Tf2D& w)
 
 void Tf2D::miTechnicalSettings2DClick()
 {
+    if (RunInProgress)
+        return; // dropping the results would free what the run is making
     if (fTechnicalSettings2D && fTechnicalSettings2D->showModal() == gui::ModalResult::Ok)
         afterTechnicalSettings(*this);
 }
 
 void Tf2D::miTechnicalSettings1DClick()
 {
+    if (RunInProgress)
+        return; // dropping the results would free what the run is making
     if (fTechnicalSettings1D && fTechnicalSettings1D->showModal() == gui::ModalResult::Ok)
         afterTechnicalSettings(*this);
 }
 
 void Tf2D::miTechnicalSettingsGeneralClick()
 {
+    if (RunInProgress)
+        return; // dropping the results would free what the run is making
     if (fTechnicalSettingsGeneral && fTechnicalSettingsGeneral->showModal() == gui::ModalResult::Ok)
         afterTechnicalSettings(*this);
 }

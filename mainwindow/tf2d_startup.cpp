@@ -3,6 +3,11 @@
 // backup folders), the close query, the close steps and the destroy step.
 
 #include "control/cutting_software_2d.h"
+#include "dialogs/history_dialogs.h"
+#include "dialogs/history_grid_records.h"
+#include "dialogs/predefined_products.h"
+#include "dialogs/product_commands.h"
+#include "dialogs/product_grids.h"
 #include "layouteditor/manual_arrange.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/grid_rows.h"
@@ -53,6 +58,43 @@ std::string lowerAscii(std::string text)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     return text;
+}
+
+// One history at the first start (see BackupProductsAndHistory): the file
+// kept and copied when it is there, else made from the older text file
+// through the history dialog's grid, and copied.
+template <typename Array>
+void backupHistory(HistoryForm* dialog, const std::u16string& dir, const std::u16string& name,
+                   const std::u16string& stamp, void (*clearGrid)(gui::DataGrid&),
+                   void (*fromGrid)(Array&, const gui::DataGrid&), bool (*save)(std::u16string_view, const Array&))
+{
+    const std::u16string file = dir + name + u".xml";
+    const std::u16string backup = dir + u"backup/" + name + u"/" + name + stamp + u".xml";
+    if (platform::fileExists(u8(file))) {
+        platform::copyFile(u8(file), u8(backup), true);
+        return;
+    }
+    if (!dialog)
+        return;
+    gui::DataGrid& grid = *dialog->pgHistory;
+    grid.setRowCount(1);
+    clearGrid(grid);
+    dialog->LoadHistoryFile(dir + name + u".xtx");
+    Array rows;
+    fromGrid(rows, grid);
+    // The grid's one blank row stands for no history; written as a row it
+    // would show above every row appended later.
+    bool blank = grid.rowCount() == 1;
+    for (int col = 0; blank && col < grid.colCount(); ++col)
+        blank = grid.cellText(col, 0).trimmed().isEmpty();
+    if (blank)
+        rows.clear();
+    grid.setRowCount(1);
+    clearGrid(grid);
+    if (save(file, rows))
+        platform::copyFile(u8(file), u8(backup), true);
+    else
+        gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + QString::fromStdU16String(file));
 }
 
 } // namespace
@@ -207,31 +249,32 @@ void Tf2D::FormDestroy()
 
 void Tf2D::BackupProductsAndHistory()
 {
-    // Files that already hold the user's products or histories are never
-    // written over here (a start can be a first start again after the
-    // settings were lost): only the missing ones are made, and every one
-    // gets its backup copy under one time stamp.
-    const std::u16string stamp = MakeTimestampSuffix();
+    // The three copies share one time stamp. A products or history file that
+    // is already there, readable or not, is the user's: it is only copied
+    // into its backup folder, never written over (a start can be a first
+    // start again after the settings were lost). A missing one is made from
+    // the older text file of the folder when there is one, else empty.
     const std::u16string dir = project.WorkingDir;
-    auto keep = [&](const std::u16string& file, const std::u16string& backup, const std::function<bool()>& writeNew) {
-        const std::string path = u8(dir + file);
-        if (platform::fileExists(path)) {
-            platform::copyFile(path, u8(dir + backup + stamp + u".xml"), true);
-            return;
+    if (dir.empty())
+        return;
+    const std::u16string stamp = MakeTimestampSuffix();
+
+    const std::u16string products = dir + u"products.xml";
+    const std::u16string productsBackup = dir + u"backup/products/products" + stamp + u".xml";
+    if (platform::fileExists(u8(products))) {
+        platform::copyFile(u8(products), u8(productsBackup), true);
+    } else if (fPredefinedProducts) {
+        // An older file that cannot be read has been reported; nothing is
+        // written then, so the add-product command can convert it later.
+        if (fPredefinedProducts->LoadProducts(dir)) {
+            products_array list;
+            ProductsFromGrid(list, *fPredefinedProducts->sgProducts);
+            if (SaveProductsCatalog(list, dir, false))
+                platform::copyFile(u8(products), u8(productsBackup), true);
         }
-        if (writeNew())
-            platform::copyFile(path, u8(dir + backup + stamp + u".xml"), true);
-    };
-    keep(u"products.xml", u"backup/products/products", [&] {
-        products_array none;
-        return SaveProductsXmlFile(dir + u"products.xml", none);
-    });
-    keep(u"history1d.xml", u"backup/history1d/history1d", [&] {
-        what_to_save_to_history_1d_array none;
-        return SaveHistory1DXmlFile(dir + u"history1d.xml", none);
-    });
-    keep(u"history2d.xml", u"backup/history2d/history2d", [&] {
-        what_to_save_to_history_2d_array none;
-        return SaveHistory2DXmlFile(dir + u"history2d.xml", none);
-    });
+        fPredefinedProducts->FreeProductObjects();
+    }
+
+    backupHistory(fHistory1D, dir, u"history1d", stamp, ClearHistory1DGrid, History1DFromGrid, SaveHistory1DXmlFile);
+    backupHistory(fHistory2D, dir, u"history2d", stamp, ClearHistory2DGrid, History2DFromGrid, SaveHistory2DXmlFile);
 }

@@ -4,7 +4,10 @@
 // reading there, so the controls after it keep their states.
 
 #include "dialogs/cant_types.h"
+#include "dialogs/extra_components.h"
+#include "dialogs/extra_components_from_demand.h"
 #include "dialogs/materials_types.h"
+#include "dialogs/predefined_products.h"
 #include "dialogs/set_edge_band.h"
 #include "dialogs/setari_interfata.h"
 #include "dialogs/technical_settings_1d.h"
@@ -14,7 +17,10 @@
 #include "mainwindow/find_optimal_size.h"
 #include "mainwindow/tf2d.h"
 #include "mainwindow/tf2d_shell.h"
+#include "output/image_size.h"
+#include "output/piece_list.h"
 #include "output/print_options.h"
+#include "output/print_statistics_options.h"
 #include "output/print_sticker.h"
 #include "platform/registry.h"
 
@@ -291,8 +297,22 @@ void RestoreDefaultInterface(Tf2D& w)
         fDemandPrintSticker->SetDefaultValues();
     if (fSetEdgeBand)
         fSetEdgeBand->SetDefaultValues();
+    if (fExtraComponents)
+        fExtraComponents->SetDefaultValues();
     if (fMaterialsTypes2D)
         fMaterialsTypes2D->SetDefaultValues();
     if (fFindOptimalSizeOfStock)
         fFindOptimalSizeOfStock->SetDefaultValues();
+    if (fExtraComponentsFromDemand)
+        fExtraComponentsFromDemand->SetDefaultValues();
+    if (fPredefinedProducts)
+        fPredefinedProducts->SetDefaultValues();
+    if (fPrintStatisticsOptions2D)
+        fPrintStatisticsOptions2D->SetDefaultValues();
+    if (fPrintStatisticsOptions1D)
+        fPrintStatisticsOptions1D->SetDefaultValues();
+    if (fDiagram)
+        fDiagram->SetDefaultValues();
+    if (fImageSize)
+        fImageSize->SetDefaultValues();
 }

@@ -5,6 +5,8 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -61,6 +63,20 @@ void keepFixedCells(platform::SpreadsheetTable& grid)
     grid.resize(1, 1);
 }
 
+// False, with the reason, for a table larger than the import takes; checked
+// before the preview is made. A count that stopped past its limit is
+// `capped`: the table has more than that.
+bool tableFits(long long rows, long long columns, std::string* error, bool capped = false)
+{
+    if (rows <= kMaxImportRows && columns <= kMaxImportColumns && rows * columns <= kMaxImportCells) return true;
+    if (error)
+        *error = "The table is too large to import (rows: " + std::to_string(rows) + ", columns: " +
+                 (capped ? "more than " + std::to_string(kMaxImportColumns) : std::to_string(columns)) +
+                 "). At most " + std::to_string(kMaxImportRows) + " rows, " + std::to_string(kMaxImportColumns) +
+                 " columns and " + std::to_string(kMaxImportCells) + " cells can be imported.";
+    return false;
+}
+
 } // namespace
 
 FieldEnd SplitField(std::string_view text, size_t& pos, char separator, std::string& field)
@@ -82,16 +98,45 @@ FieldEnd SplitField(std::string_view text, size_t& pos, char separator, std::str
     return end == '\n' ? FieldEnd::LineEnd : FieldEnd::Separator;
 }
 
-int ReadCsvToGrid(platform::SpreadsheetTable& grid, const std::string& path, char separator)
+int ReadCsvToGrid(platform::SpreadsheetTable& grid, const std::string& path, char separator, std::string* error)
 {
+    const int64_t size = platform::fileSize(path);
+    if (size > kMaxImportFileBytes) {
+        if (error)
+            *error = "The file is larger than " + std::to_string(kMaxImportFileBytes / (1024 * 1024)) +
+                     " MB; it is too large to import.";
+        return 0;
+    }
     std::string bytes;
-    if (!platform::readFile(path, bytes)) return 0;
+    if (!platform::readFile(path, bytes)) {
+        if (error) *error = "Cannot open the file: " + path;
+        return 0;
+    }
     const std::string text = withLineFeeds(bytes);
     bytes.clear();
 
+    // The table is measured before anything is made of it, so that a file of
+    // endless lines or fields is refused without being held: the fields of a
+    // line are counted, not kept, and the count stops past the limit.
+    long long rows = 0, columns = 0;
+    std::string field;
+    for (size_t pos = 0; pos < text.size();) {
+        const size_t start = pos;
+        long long fields = 0;
+        FieldEnd end;
+        do {
+            end = SplitField(text, pos, separator, field);
+            ++fields;
+        } while (end == FieldEnd::Separator && fields <= kMaxImportColumns);
+        while (end == FieldEnd::Separator) end = SplitField(text, pos, separator, field);
+        if (pos - start <= 4) continue;
+        ++rows;
+        columns = std::max(columns, fields);
+        if (!tableFits(rows, columns, error, columns > kMaxImportColumns)) return 0;
+    }
+
     keepFixedCells(grid);
     int row = 0;
-    std::string field;
     size_t pos = 0;
     while (pos < text.size()) {
         const size_t start = pos;
@@ -145,6 +190,9 @@ bool ImportExcelToGrid(platform::SpreadsheetTable& grid, const std::string& path
     const char decimal = platform::decimalSeparator();
     const int rows = lastRow - firstRow + 1;
     const int columns = lastColumn - firstColumn + 1;
+    // Two cells far apart make a huge used block of empty cells: it is
+    // refused before the preview grows to hold it.
+    if (!tableFits(rows, columns, error)) return false;
     // Header cells of the columns that stay are kept.
     grid.resize(1, std::max(grid.columnCount(), 1));
     grid.resize(rows + 1, columns + 1);
@@ -171,11 +219,7 @@ bool ReadTableForImport(platform::SpreadsheetTable& grid, const std::string& pat
     const std::string ext = platform::extractFileExt(path);
     if (platform::equalsNoCaseAscii(ext, ".xls") || platform::equalsNoCaseAscii(ext, ".xlsx"))
         return ImportExcelToGrid(grid, path, error, notice);
-    if (platform::equalsNoCaseAscii(ext, ".csv")) {
-        if (ReadCsvToGrid(grid, path, separator) == 1) return true;
-        if (error) *error = "Cannot open the file: " + path;
-        return false;
-    }
+    if (platform::equalsNoCaseAscii(ext, ".csv")) return ReadCsvToGrid(grid, path, separator, error) == 1;
     if (error) *error = "Not a table that can be imported: " + path;
     return false;
 }

@@ -16,6 +16,15 @@
 #include <string>
 #include <string_view>
 
+// The largest table the import takes, whatever a file claims or holds: far
+// beyond any demand or stock, yet small enough for the preview grid to show.
+// A larger table is refused with a message before its preview is made.
+inline constexpr int kMaxImportRows = 100000; // data rows, the header row not counted
+inline constexpr int kMaxImportColumns = 1024;
+inline constexpr long long kMaxImportCells = 2'000'000;
+// A delimited file larger than this is not read at all.
+inline constexpr long long kMaxImportFileBytes = 16LL * 1024 * 1024;
+
 enum class FieldEnd {
     Separator, // more fields of the same line follow
     LineEnd,   // a line feed ended the field and its line
@@ -32,16 +41,19 @@ FieldEnd SplitField(std::string_view text, size_t& pos, char separator, std::str
 // Replaces the preview's data rows and columns by the lines of a delimited
 // text file in UTF-8. Lines of four bytes or less, line feed included, are
 // passed over; fields are trimmed of characters up to U+0020. 1, or 0 when
-// the file cannot be read (the preview is then unchanged).
-int ReadCsvToGrid(platform::SpreadsheetTable& grid, const std::string& path, char separator);
+// the file cannot be read or its table is larger than the import takes (the
+// preview is then unchanged and error, when given, says why).
+int ReadCsvToGrid(platform::SpreadsheetTable& grid, const std::string& path, char separator,
+                  std::string* error = nullptr);
 
 // Replaces the preview's data rows and columns by the used cells of the
 // first worksheet of an .xlsx or .xls file: the smallest block that holds
 // every non-empty cell, its top left cell going to row 1, column 1. Each cell
 // is the text the sheet shows: texts untrimmed, numbers in the general
 // format with the user's decimal separator. An empty sheet leaves an empty
-// preview. False with a message for the user when the file cannot be read;
-// the preview is then unchanged. When the read succeeded but some cells'
+// preview. False with a message for the user when the file cannot be read
+// or its used block is larger than the import takes; the preview is then
+// unchanged. When the read succeeded but some cells'
 // values could not be taken (formulas of an .xls workbook), notice gets a
 // message naming them, for the caller to show; otherwise it is cleared.
 bool ImportExcelToGrid(platform::SpreadsheetTable& grid, const std::string& path, std::string* error = nullptr,

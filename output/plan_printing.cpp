@@ -33,8 +33,10 @@ std::vector<int> SheetsToPrint(const PrintRangeChoice& range, int sheetCount, in
 
 int PrintSheetPlans(QPrinter& printer, const std::vector<const Solution2D*>& plans, const PrintRangeChoice& range,
                     int activeSheet, const PlanPrintOptions& printOptions, const results::PlanPictureView& view,
-                    const results::PlanDisplayOptions& options)
+                    const results::PlanDisplayOptions& options, bool* failed)
 {
+    if (failed)
+        *failed = false;
     const std::vector<int> sheets = SheetsToPrint(range, static_cast<int>(plans.size()), activeSheet);
     if (sheets.empty())
         return 0;
@@ -60,6 +62,8 @@ int PrintSheetPlans(QPrinter& printer, const std::vector<const Solution2D*>& pla
     for (int k = 0; k < count; ++k)
         results::PrintLayout(job, *plans[static_cast<size_t>(sheets[static_cast<size_t>(k)])], k, cell, count,
                              printView, printDisplay, layout);
+    if (failed)
+        *failed = job.pagesStarted() == 0 || printer.printerState() == QPrinter::Error;
     return count;
 }
 

@@ -43,9 +43,12 @@ std::vector<int> SheetsToPrint(const PrintRangeChoice& range, int sheetCount, in
 
 // Prints the chosen plans with the job title "Sawrill - Results"; the job
 // opens before the first plan and ends after the last. Nothing is started
-// when the range holds no plan. Returns the number of plans printed.
+// when the range holds no plan. Returns the number of plans handed to the
+// printer; `failed`, when given, tells whether the job could not be opened
+// or the printer reported an error, so the caller never passes that off as
+// printed.
 int PrintSheetPlans(QPrinter& printer, const std::vector<const Solution2D*>& plans, const PrintRangeChoice& range,
                     int activeSheet, const PlanPrintOptions& printOptions, const results::PlanPictureView& view,
-                    const results::PlanDisplayOptions& options);
+                    const results::PlanDisplayOptions& options, bool* failed = nullptr);
 
 } // namespace output

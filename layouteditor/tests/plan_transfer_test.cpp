@@ -90,7 +90,7 @@ TEST(PlanTransfer, ToEditorUnitsRoundsHalvesToEven)
     EXPECT_EQ(ToEditorUnits(num(1e12), 1.0), 2147483647);
 }
 
-TEST(PlanTransfer, LoadScalesTheSheetAndDropsTheNearTrims)
+TEST(PlanTransfer, LoadScalesTheWholeSheetWithItsFourTrims)
 {
     Solution2D plan;
     plan.length = 2500;
@@ -105,10 +105,10 @@ TEST(PlanTransfer, LoadScalesTheSheetAndDropsTheNearTrims)
     s.minimal_break_width = 3;
     TCut2DXManualArrange e;
     LoadSheetIntoManualArrange(e, plan, s, 1.0);
-    EXPECT_EQ(e.sheet_length, 2490);
-    EXPECT_EQ(e.sheet_width, 1245);
-    EXPECT_EQ(e.left_trim, 0);
-    EXPECT_EQ(e.top_trim, 0);
+    EXPECT_EQ(e.sheet_length, 2500);
+    EXPECT_EQ(e.sheet_width, 1250);
+    EXPECT_EQ(e.left_trim, 10);
+    EXPECT_EQ(e.top_trim, 5);
     EXPECT_EQ(e.right_trim, 10);
     EXPECT_EQ(e.bottom_trim, 2);
     EXPECT_EQ(e.mode, 2);

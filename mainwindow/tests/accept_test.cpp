@@ -451,7 +451,8 @@ TEST_F(AcceptTest, AcceptPressedAgainAfterAFailedStockSaveOnlyRetriesTheSave)
     project.InventoryPathAndFileName = blocked;
 
     gui::ScriptedResponder script;
-    script.expectMessage(QStringLiteral("blocked.xml"));
+    // The failed save offers the working-folder choice; the person declines.
+    script.expectMessage(QStringLiteral("blocked.xml")).expectFolder(std::nullopt);
     f2D->btnAcceptClick();
     script.verifyDone();
     EXPECT_TRUE(f2D->btnAccept->isEnabled());
@@ -462,7 +463,7 @@ TEST_F(AcceptTest, AcceptPressedAgainAfterAFailedStockSaveOnlyRetriesTheSave)
     EXPECT_EQ(stockCell(project.stock_quantity_col, s), QString::number(5 - oakSheets));
 
     // Again, still failing: the same message, nothing taken or queued twice.
-    script.expectMessage(QStringLiteral("blocked.xml"));
+    script.expectMessage(QStringLiteral("blocked.xml")).expectFolder(std::nullopt);
     f2D->btnAccept->click();
     script.verifyDone();
     EXPECT_EQ(pending2D(), 1);

@@ -153,4 +153,15 @@ TEST_F(PlanPrintingTest, MarginsThatLeaveNoRoomStillPrintEveryPage)
     EXPECT_EQ(pageCount(), 2);
 }
 
+TEST_F(PlanPrintingTest, AJobThatCannotOpenIsReportedAsFailed)
+{
+    const Solution2D a = samplePlan(2437, 1213);
+    bool failed = false;
+    PrintSheetPlans(m_printer, {&a}, {PrintRangeKind::AllPages, 1, 1}, 0, m_options, m_view, m_display, &failed);
+    EXPECT_FALSE(failed);
+    m_printer.setOutputFileName(m_dir.filePath(QStringLiteral("missing/plans.pdf")));
+    PrintSheetPlans(m_printer, {&a}, {PrintRangeKind::AllPages, 1, 1}, 0, m_options, m_view, m_display, &failed);
+    EXPECT_TRUE(failed);
+}
+
 } // namespace

@@ -1,0 +1,197 @@
+#include "mainwindow/plan_editing.h"
+
+#include "control/cutting_software_2d.h"
+#include "mainwindow/tf2d.h"
+#include "model/fractional_text.h"
+#include "model/project_settings.h"
+#include "model/solution2d.h"
+#include "mainwindow/window_texts.h"
+#include "platform/gui/cell_value.h"
+#include "results/plan_area.h"
+#include "results/plan_overlays.h"
+
+#include <QMouseEvent>
+
+#include <cmath>
+
+ParkedPieceLabel::ParkedPieceLabel(QWidget* parent)
+    : QLabel(parent)
+{
+    setObjectName(QStringLiteral("ParkedPiece"));
+    setAutoFillBackground(false);
+    setCursor(Qt::ArrowCursor);
+}
+
+void ParkedPieceLabel::conceal()
+{
+    m_concealed = true;
+    setText(QString());
+}
+
+void ParkedPieceLabel::reveal()
+{
+    m_concealed = false;
+    showPiece();
+}
+
+void ParkedPieceLabel::showPiece()
+{
+    if (m_concealed)
+        return;
+    setText(piece ? planedit::ParkedPieceCaption(*piece) : QString());
+    adjustSize();
+}
+
+void ParkedPieceLabel::mousePressEvent(QMouseEvent* event)
+{
+    if (onMouseDown)
+        onMouseDown(event);
+}
+
+void ParkedPieceLabel::mouseMoveEvent(QMouseEvent* event)
+{
+    if (onMouseMove)
+        onMouseMove(event);
+}
+
+void ParkedPieceLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (onMouseUp)
+        onMouseUp(event);
+}
+
+namespace planedit {
+
+results::PlanView viewOf(const Tf2D& window, const Solution2D& plan)
+{
+    results::PlanView view;
+    view.margin = window.PlanMargin;
+    view.zoom = window.PlanZoom > 0.0 ? window.PlanZoom : 1.0;
+    view.offsetX = window.PlanOffsetX;
+    view.offsetY = window.PlanOffsetY;
+    view.mirror = window.tbMirror && window.tbMirror->isDown();
+    view.sheetWidth = FractionToDouble(plan.width);
+    return view;
+}
+
+int engineChoice()
+{
+    if (g_engine && g_engine->parameters)
+        return g_engine->parameters->which_optimization_engine;
+    return project.parameters.which_optimization_engine;
+}
+
+bool hasDefect(const Solution2D& plan)
+{
+    return plan.num_defects > 0;
+}
+
+bool mayRotate(const TFractionalPiece2D& piece, const Solution2D* plan)
+{
+    const uint8_t sheetGrain = plan ? plan->grain : 255;
+    return !(piece.allow_rotation != 1 && piece.grain != 0 && sheetGrain != 0);
+}
+
+QString ParkedPieceCaption(const TFractionalPiece2D& piece)
+{
+    const fractional_double& first = piece.manually_rotated ? piece.width : piece.length;
+    const fractional_double& second = piece.manually_rotated ? piece.length : piece.width;
+    return QString::fromStdU16String(FormatFraction(first)) + QStringLiteral("x") + QChar(10) +
+           QString::fromStdU16String(FormatFraction(second));
+}
+
+QString pointerText(const Tf2D& window, const Solution2D& plan, int x, int y)
+{
+    const double zoom = window.PlanZoom;
+    const int m = window.PlanMargin;
+    if (!(zoom > 0.0) || x < m || y < m || (x - m) / zoom > FractionToDouble(plan.length) ||
+        (y - m) / zoom > FractionToDouble(plan.width))
+        return QStringLiteral("(-, -)");
+    // The sheet's own coordinates under the pointer, in the plan's mirror
+    // state as drawn, so that they do not move with the window's height.
+    const results::PlanView view = viewOf(window, plan);
+    const double sx = std::trunc(view.toModelX(x));
+    const double sy = std::trunc(view.toModelY(y));
+    return QStringLiteral("(") + QString::number(static_cast<long long>(sx)) + QStringLiteral(", ") +
+           QString::number(static_cast<long long>(sy)) + QStringLiteral(")");
+}
+
+void showPlanStatus(Tf2D& window)
+{
+    const Solution2D* plan = window.activeSheetPlan();
+    if (!plan || !window.StatusBar1)
+        return;
+    const double L = FractionToDouble(plan->length);
+    const double W = FractionToDouble(plan->width);
+    window.StatusBar1->setPanelText(0, lt(txtUtilization) + QLatin1Char(':') +
+                                           gui::formatCellReal(results::CoveredPercent(
+                                               FractionToDouble(plan->area_covered), L, W)) +
+                                           QStringLiteral(" %"));
+    window.StatusBar1->setPanelText(1, lt(txtWaste) + QLatin1Char(':') +
+                                           gui::formatCellReal(results::CoveredPercent(
+                                               FractionToDouble(plan->garbage_waste), L, W)) +
+                                           QStringLiteral(" %"));
+}
+
+void drawOnPicture(Tf2D& window, const std::function<void(QImage&)>& draw)
+{
+    if (!window.PlanImage)
+        return;
+    QImage picture = window.PlanImage->picture();
+    if (picture.isNull())
+        return;
+    draw(picture);
+    window.PlanImage->setPicture(picture);
+}
+
+void showGhost(Tf2D& window, const QRect& frame)
+{
+    eraseGhost(window);
+    drawOnPicture(window, [&](QImage& p) { results::DrawFocusFrame(p, frame); });
+    window.m_ghostRect = frame;
+    window.m_ghostShown = true;
+}
+
+void eraseGhost(Tf2D& window)
+{
+    if (!window.m_ghostShown)
+        return;
+    const QRect frame = window.m_ghostRect;
+    drawOnPicture(window, [&](QImage& p) { results::DrawFocusFrame(p, frame); });
+    window.m_ghostShown = false;
+}
+
+void freeFloatingLabel(Tf2D& window)
+{
+    QLabel* label = window.FloatingLabel;
+    if (!label)
+        return;
+    window.FloatingLabel = nullptr;
+    if (auto* parked = dynamic_cast<ParkedPieceLabel*>(label)) {
+        if (window.DraggedPiece == parked->piece.get())
+            window.DraggedPiece = nullptr;
+        parked->piece.reset();
+    }
+    label->hide();
+    label->deleteLater(); // it may be the label whose event is running
+}
+
+void bindParkedLabel(Tf2D& window, ParkedPieceLabel& label)
+{
+    Tf2D* w = &window;
+    ParkedPieceLabel* l = &label;
+    label.onMouseDown = [w, l](QMouseEvent* e) {
+        const QPoint p = e->position().toPoint();
+        w->ParkedPieceMouseDown(l, e->button(), p.x(), p.y());
+    };
+    label.onMouseMove = [w, l](QMouseEvent* e) {
+        const QPoint p = e->position().toPoint();
+        w->ParkedPieceMouseMove(l, e->buttons(), p.x(), p.y());
+    };
+    label.onMouseUp = [w, l](QMouseEvent* e) {
+        const QPoint p = e->position().toPoint();
+        w->ParkedPieceMouseUp(l, e->button(), p.x(), p.y());
+    };
+}
+
+} // namespace planedit

@@ -1,0 +1,658 @@
+// Printing and saving what the results show, through the real window after
+// a real run: plans by page range, statistics, report and data grids to PDF;
+// the shown plan and every plan as pictures; the shown plan as DXF; the
+// statistics and report grids as workbooks, delimited text and RTF; the
+// piece list; and every failure named, never passed off as done.
+
+#include "control/cutting_software_2d.h"
+#include "dialogs/technical_settings_2d.h"
+#include "mainwindow/demand_grid_records.h"
+#include "mainwindow/stock_grid_records.h"
+#include "model/materials_edgebands.h"
+#include "model/solution2d.h"
+#include "output/dxf_export_options.h"
+#include "output/image_size.h"
+#include "output/piece_list.h"
+#include "output/plan_image_files.h"
+#include "output/print_options.h"
+#include "output/print_statistics_options.h"
+#include "output/tests/dxf_test_reader.h"
+#include "platform/gui/spreadsheet.h"
+#include "platform/gui/tests/gui_test_support.h"
+#include "program_fixture.h"
+
+#include <QImageReader>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace {
+
+using mwtest::StartedProgramTest;
+using mwtest::type;
+
+QString runTool(const QString& tool, const QStringList& args)
+{
+    QProcess p;
+    p.start(tool, args);
+    if (!p.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+bool havePoppler()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() &&
+           !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
+QString pdfInfo(const QString& pdf, const QString& field)
+{
+    for (const QString& line : runTool(QStringLiteral("pdfinfo"), {pdf}).split(QLatin1Char('\n')))
+        if (line.startsWith(field + QLatin1Char(':')))
+            return line.mid(field.size() + 1).trimmed();
+    return {};
+}
+
+int pdfPages(const QString& pdf)
+{
+    const QString pages = pdfInfo(pdf, QStringLiteral("Pages"));
+    return pages.isEmpty() ? -1 : pages.toInt();
+}
+
+QString pdfText(const QString& pdf)
+{
+    return runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+}
+
+bool exists(const QString& path)
+{
+    return platform::fileExists(path.toStdString());
+}
+
+// A print dialog in which the person also picks a range.
+class RangeAnswers : public gui::test::Answers {
+public:
+    std::function<void(QPrinter&)> choose;
+    bool print(const gui::Request& request, QPrinter& printer) override
+    {
+        const bool accepted = gui::test::Answers::print(request, printer);
+        if (accepted && choose)
+            choose(printer);
+        return accepted;
+    }
+};
+
+class PrintingTest : public StartedProgramTest {
+protected:
+    void SetUp() override
+    {
+        StartedProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(dir.isValid());
+        // To look at what the tests wrote.
+        if (qEnvironmentVariableIsSet("SAWRILL_KEEP_TEST_FILES"))
+            dir.setAutoRemove(false);
+        f2D->resize(1200, 800);
+        QCoreApplication::processEvents();
+        ResetGridToOneRow(*f2D->sgParts);
+        ResetStockGridToOneRow(*f2D->sgStock, project);
+
+        // Two sheet plans (a large piece alone, four small ones together),
+        // bars, and an edge band so the extra reports show.
+        f2D->cbCant->setChecked(true);
+        edgeband_as_number abs;
+        abs.name = my_w_string("ABS");
+        abs.price = 0.5;
+        project.edge_band_catalog.add(abs);
+        demandRow(0, "900", "700", "1", "Oak");
+        demandRow(1, "450", "350", "4", "Oak");
+        demandRow(2, "1200", "0", "5", "Steel");
+        gui::DataGrid& parts = *f2D->sgParts;
+        parts.setCellText(project.parts_band_top_col, parts.firstDataRow() + 1, QStringLiteral("ABS"));
+        stockRow(0, "1000", "800", "10", "Oak");
+        stockRow(1, "6000", "0", "3", "Steel");
+        gui::ScriptedResponder script;
+        f2D->btnStartClick();
+        QCoreApplication::processEvents();
+        script.verifyDone();
+        ASSERT_GE(sheets(), 2);
+        ASSERT_GE(f2D->PageC->indexOf(f2D->tsExtra), 0);
+        ASSERT_GE(f2D->PageC->indexOf(f2D->ts1D), 0);
+    }
+    void TearDown() override
+    {
+        if (f2D) {
+            gui::ScriptedResponder script;
+            f2D->DemandChanged = false;
+            closeAndStop();
+        }
+        StartedProgramTest::TearDown();
+    }
+
+    void demandRow(int n, const QString& length, const QString& width, const QString& quantity,
+                   const QString& material)
+    {
+        gui::DataGrid& g = *f2D->sgParts;
+        const int row = g.firstDataRow() + n;
+        while (g.rowCount() <= row)
+            f2D->btnAdaugaBucataComandaClick();
+        type(g, project.parts_length_col, row, length);
+        type(g, project.parts_width_col, row, width);
+        type(g, project.parts_quantity_col, row, quantity);
+        type(g, project.parts_material_col, row, material);
+    }
+    void stockRow(int n, const QString& length, const QString& width, const QString& quantity,
+                  const QString& material)
+    {
+        gui::DataGrid& g = *f2D->sgStock;
+        const int row = g.firstDataRow() + n;
+        while (g.rowCount() <= row)
+            f2D->btnAdaugaBucataDepozitClick();
+        type(g, project.stock_length_col, row, length);
+        type(g, project.stock_width_col, row, width);
+        type(g, project.stock_quantity_col, row, quantity);
+        type(g, project.stock_material_col, row, material);
+    }
+
+    static int sheets() { return g_engine->solutions_2d.count; }
+    static Solution2D& plan(int i) { return *static_cast<Solution2D*>(g_engine->solutions_2d.GetAt(i)); }
+    void showTab(int index)
+    {
+        f2D->PageC->setCurrentIndex(index);
+        QCoreApplication::processEvents();
+    }
+    void showTab(QWidget* page) { showTab(f2D->PageC->indexOf(page)); }
+    QString file(const QString& name) const { return dir.filePath(name); }
+    static QString tableCaption(gui::PageControl* pages, QWidget* tab) { return pages->tabText(pages->indexOf(tab)); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(PrintingTest, PlansPrintTheChosenRangeThroughThePrintOptions)
+{
+    if (!havePoppler())
+        GTEST_SKIP() << "poppler-utils not installed";
+    const int n = sheets();
+    struct Case {
+        const char* name;
+        std::function<void(QPrinter&)> choose; // empty: the range the window proposes
+        int across;
+        int pages; // 0: no job, no file
+    };
+    const Case cases[] = {
+        {"the proposed range is every sheet", {}, 1, n},
+        {"a range past the last page is held to the sheets",
+         [](QPrinter& p) {
+             p.setPrintRange(QPrinter::PageRange);
+             p.setFromTo(2, 99);
+         },
+         1, n - 1},
+        {"a range of statistics pages prints nothing",
+         [n](QPrinter& p) {
+             p.setPrintRange(QPrinter::PageRange);
+             p.setFromTo(n + 1, n + 2);
+         },
+         1, 0},
+        {"the selection is the shown sheet", [](QPrinter& p) { p.setPrintRange(QPrinter::Selection); }, 1, 1},
+        {"all pages, two sheets across", [](QPrinter& p) { p.setPrintRange(QPrinter::AllPages); }, 2, (n + 1) / 2},
+    };
+    showTab(0);
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = file(QStringLiteral("plans%1.pdf").arg(k++));
+        RangeAnswers answers;
+        answers.choose = c.choose;
+        answers.expectModal(
+            [&](gui::Form&) {
+                fPrintOptions->udHorizontal->setPosition(c.across);
+                return gui::ModalResult::Ok;
+            },
+            QStringLiteral("fPrintOptions"));
+        answers.expectPrint(true, pdf);
+        f2D->tbPrintDiagramsClick();
+        answers.verifyDone();
+        if (c.pages == 0) {
+            EXPECT_FALSE(exists(pdf));
+            continue;
+        }
+        EXPECT_EQ(pdfPages(pdf), c.pages);
+        EXPECT_EQ(pdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("Sawrill - Results"));
+        EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("1000"))) << pdfText(pdf).toStdString();
+    }
+    fPrintOptions->udHorizontal->setPosition(1);
+
+    // Cancel in the options prints nothing and asks nothing more.
+    gui::test::Answers answers;
+    answers.expectModal(gui::ModalResult::Cancel, QStringLiteral("fPrintOptions"));
+    f2D->tbPrintDiagramsClick();
+    answers.verifyDone();
+}
+
+TEST_F(PrintingTest, StatisticsReportsAndGridsPrintToPdf)
+{
+    if (!havePoppler())
+        GTEST_SKIP() << "poppler-utils not installed";
+    gui::test::Answers answers;
+
+    // Two 2D tables, each under its tab caption, garbage waste first.
+    showTab(f2D->ts2D);
+    const QString stats = file(QStringLiteral("stats2d.pdf"));
+    answers.expectModal(
+        [](gui::Form&) {
+            for (gui::CheckBox* box : fPrintStatisticsOptions2D->tableBoxes())
+                box->setChecked(false);
+            fPrintStatisticsOptions2D->cbTaieturi2D->setChecked(true);
+            fPrintStatisticsOptions2D->cbGarbageWaste2D->setChecked(true);
+            return gui::ModalResult::Ok;
+        },
+        QStringLiteral("fPrintStatisticsOptions2D"));
+    answers.expectPrint(true, stats);
+    f2D->tbPrintDiagramsClick();
+    answers.verifyDone();
+    EXPECT_EQ(pdfInfo(stats, QStringLiteral("Title")), QStringLiteral("Sawrill - statistics"));
+    const QString text = pdfText(stats);
+    const QString garbage = tableCaption(f2D->pcStatistics2D, f2D->tsGarbageWaste2D);
+    const QString cuts = tableCaption(f2D->pcStatistics2D, f2D->tsTaieturi2D);
+    ASSERT_TRUE(text.contains(garbage) && text.contains(cuts)) << text.toStdString();
+    EXPECT_LT(text.indexOf(garbage), text.indexOf(cuts));
+    EXPECT_FALSE(text.contains(tableCaption(f2D->pcStatistics2D, f2D->tsMiscel2D)));
+
+    // The 1D statistics with nothing chosen print nothing.
+    showTab(f2D->ts1D);
+    answers.expectModal(
+        [](gui::Form&) {
+            for (gui::CheckBox* box : fPrintStatisticsOptions1D->tableBoxes())
+                box->setChecked(false);
+            return gui::ModalResult::Ok;
+        },
+        QStringLiteral("fPrintStatisticsOptions1D"));
+    f2D->tbPrintDiagramsClick();
+    answers.verifyDone();
+
+    // The bar pictures.
+    showTab(f2D->tsGraphic);
+    const QString bars = file(QStringLiteral("bars.pdf"));
+    answers.expectPrint(true, bars);
+    f2D->tbPrintDiagramsClick();
+    EXPECT_GE(pdfPages(bars), 1);
+    EXPECT_TRUE(pdfText(bars).contains(QStringLiteral("6000")));
+
+    // The extra reports as one job, each grid under its title.
+    showTab(f2D->tsExtra);
+    const QString extras = file(QStringLiteral("extras.pdf"));
+    answers.expectPrint(true, extras);
+    f2D->tbPrintDiagramsClick();
+    const QString extraText = pdfText(extras);
+    for (const char* title : {"Bands for edges", "Extra components", "Total price", "ABS"})
+        EXPECT_TRUE(extraText.contains(QLatin1String(title))) << title << "\n" << extraText.toStdString();
+
+    // The demand and stock grids under their labels.
+    const QString demand = file(QStringLiteral("demand.pdf"));
+    answers.expectPrint(true, demand);
+    f2D->btnTiparesteComandaClick();
+    EXPECT_EQ(pdfInfo(demand, QStringLiteral("Title")), QStringLiteral("DEMAND"));
+    EXPECT_TRUE(pdfText(demand).contains(QStringLiteral("DEMAND")));
+    EXPECT_TRUE(pdfText(demand).contains(QStringLiteral("450")));
+    const QString stock = file(QStringLiteral("stock.pdf"));
+    answers.expectPrint(true, stock);
+    f2D->btnTiparesteDepozitClick();
+    EXPECT_TRUE(pdfText(stock).contains(QStringLiteral("STOCK")));
+    EXPECT_TRUE(pdfText(stock).contains(QStringLiteral("6000")));
+    answers.verifyDone();
+}
+
+TEST_F(PrintingTest, AReportGridPrintsWithEachOfTheFourMargins)
+{
+    if (!havePoppler())
+        GTEST_SKIP() << "poppler-utils not installed";
+    fPrintOptions->udTopPrinterMargin->setPosition(5);
+    fPrintOptions->udLeftPrinterMargin->setPosition(2);
+    fPrintOptions->udRightPrinterMargin->setPosition(3);
+    fPrintOptions->udBottomPrinterMargin->setPosition(4);
+    const QString pdf = file(QStringLiteral("bands.pdf"));
+    gui::test::Answers answers;
+    answers.expectPrint(true, pdf);
+    f2D->tbPrintCantClick();
+    answers.verifyDone();
+
+    // Where the header line starts on the page, in points.
+    const QString boxes = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QRegularExpression pageRe(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\""));
+    const QRegularExpression wordRe(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>Bands</word>"));
+    const auto page = pageRe.match(boxes);
+    const auto word = wordRe.match(boxes);
+    ASSERT_TRUE(page.hasMatch() && word.hasMatch()) << boxes.toStdString();
+    const double left = word.captured(1).toDouble() / page.captured(1).toDouble();
+    const double top = word.captured(2).toDouble() / page.captured(2).toDouble();
+    EXPECT_NEAR(left, 0.02, 0.006); // the left margin, not the top one
+    EXPECT_NEAR(top, 0.05, 0.01);
+}
+
+TEST_F(PrintingTest, ShownPlanAndEveryPlanSaveAsPictures)
+{
+    gui::test::Answers answers;
+    showTab(0);
+    const QString shown = file(QStringLiteral("shown.jpeg"));
+    answers.expectSaveFile(shown);
+    f2D->tbSaveDiagramsClick();
+    QImageReader reader(shown);
+    reader.setDecideFormatFromContent(true);
+    EXPECT_EQ(reader.format(), QByteArray("jpeg"));
+    const QImage picture = reader.read();
+    ASSERT_FALSE(picture.isNull());
+    // The screen's picture cut down to the drawn sheet.
+    const double zoom = f2D->PlanZoom;
+    const int m = f2D->PlanMargin;
+    EXPECT_EQ(picture.width(), std::min(f2D->PlanImage->width(),
+                                        int(FractionToDouble(plan(0).length) * zoom + 2 * m)));
+    EXPECT_EQ(picture.height(), std::min(f2D->PlanImage->height(),
+                                         int(FractionToDouble(plan(0).width) * zoom + 2 * m)));
+
+    // Any other name than ".jpeg" holds BMP data.
+    const QString jpg = file(QStringLiteral("shown.jpg"));
+    answers.expectSaveFile(jpg);
+    f2D->miSaveCurrentImage->trigger();
+    QImageReader bmp(jpg);
+    bmp.setDecideFormatFromContent(true);
+    EXPECT_EQ(bmp.format(), QByteArray("bmp"));
+
+    // Every plan as a series at the chosen largest side.
+    answers.expectSaveFile(file(QStringLiteral("plan.jpeg")));
+    answers.expectModal(
+        [](gui::Form&) {
+            fImageSize->eImageLargestSize->setText(QStringLiteral("600"));
+            fImageSize->bbOK->click();
+            return 0;
+        },
+        QStringLiteral("fImageSize"));
+    f2D->miSaveAllImages->trigger();
+    answers.verifyDone();
+    for (int i = 0; i < sheets(); ++i) {
+        const QString name = file(QStringLiteral("plan %1.jpeg").arg(i));
+        const QImage series(name);
+        ASSERT_FALSE(series.isNull()) << name.toStdString();
+        EXPECT_EQ(series.size(), output::SeriesPictureSize(FractionToDouble(plan(i).length),
+                                                           FractionToDouble(plan(i).width), 600, m));
+    }
+    EXPECT_FALSE(exists(file(QStringLiteral("plan %1.jpeg").arg(sheets()))));
+
+    // Cancel in the size dialog writes nothing.
+    answers.expectSaveFile(file(QStringLiteral("other.jpeg")));
+    answers.expectModal(gui::ModalResult::Cancel, QStringLiteral("fImageSize"));
+    f2D->miSaveAllImagesClick();
+    answers.verifyDone();
+    EXPECT_FALSE(exists(file(QStringLiteral("other 0.jpeg"))));
+}
+
+std::vector<dxftest::Entity> ofKind(const std::vector<dxftest::Entity>& items, const std::string& kind)
+{
+    std::vector<dxftest::Entity> out;
+    for (const auto& e : items)
+        if (e.kind == kind)
+            out.push_back(e);
+    return out;
+}
+
+TEST_F(PrintingTest, ShownPlanExportsAsDxfWithAndWithoutSizes)
+{
+    gui::test::Answers answers;
+    showTab(0);
+    ASSERT_FALSE(f2D->tbMirror->isDown());
+    const Solution2D& shown = plan(0);
+    const auto readBack = [](const QString& path) {
+        bool wellFormed = false;
+        const auto groups = dxftest::readGroups(mwtest::readAll(path.toStdString()), &wellFormed);
+        EXPECT_TRUE(wellFormed);
+        return dxftest::entities(groups);
+    };
+
+    const QString sized = file(QStringLiteral("sized.dxf"));
+    answers.expectModal(gui::ModalResult::Ok, QStringLiteral("fDXFExportOptions"));
+    answers.expectSaveFile(sized);
+    f2D->tbDXFClick();
+    const auto items = readBack(sized);
+    EXPECT_EQ(ofKind(items, "LWPOLYLINE").size(), size_t(1 + shown.num_pieces));
+    const auto texts = ofKind(items, "MTEXT");
+    ASSERT_EQ(texts.size(), size_t(1 + shown.num_pieces));
+    EXPECT_EQ(texts[0].value(1), "1000x800");
+
+    // Without sizes the drawing holds no text, and the choice lasts.
+    const QString bare = file(QStringLiteral("bare"));
+    answers.expectModal(
+        [](gui::Form&) {
+            fDXFExportOptions->cbDXFExportSizes->setChecked(false);
+            fDXFExportOptions->bbOK->click();
+            return 0;
+        },
+        QStringLiteral("fDXFExportOptions"));
+    answers.expectSaveFile(bare);
+    f2D->tbDXFClick();
+    const auto bareItems = readBack(bare + QStringLiteral(".dxf"));
+    EXPECT_EQ(ofKind(bareItems, "LWPOLYLINE").size(), size_t(1 + shown.num_pieces));
+    EXPECT_TRUE(ofKind(bareItems, "MTEXT").empty());
+    EXPECT_FALSE(fDXFExportOptions->cbDXFExportSizes->isChecked());
+
+    // Closing the options any other way than OK writes nothing.
+    answers.expectModal(gui::ModalResult::Cancel, QStringLiteral("fDXFExportOptions"));
+    f2D->tbDXFClick();
+    answers.verifyDone();
+}
+
+TEST_F(PrintingTest, StatisticsAndReportGridsExportAndReadBack)
+{
+    gui::test::Answers answers;
+    showTab(f2D->ts2D);
+
+    // Delimited text: each title on the second empty row after the table
+    // before it, in the saving order (the diagram before the miscellaneous).
+    answers.expectModal(gui::ModalResult::Ok, QStringLiteral("fPrintStatisticsOptions2D"));
+    answers.expectSaveFile(file(QStringLiteral("stats")), 1);
+    f2D->tbSaveDiagramsClick();
+    const QStringList lines =
+        QString::fromStdString(mwtest::readAll(file(QStringLiteral("stats.csv")).toStdString())).split(QStringLiteral("\r\n"));
+    const std::vector<std::pair<gui::DataGrid*, QWidget*>> order = {
+        {f2D->pgUtilizedParts2D, f2D->tsUtilizedParts2D}, {f2D->pgUtilizedStock2D, f2D->tsUtilizedStock2D},
+        {f2D->pgGarbageWaste2D, f2D->tsGarbageWaste2D},   {f2D->pgReusedWaste2D, f2D->tsReusedWaste2D},
+        {f2D->pgMaterialStatistics2D, f2D->tsMaterialStatistics2D}, {f2D->pgTaieturi2D, f2D->tsTaieturi2D},
+        {f2D->pgDiagram, f2D->tsDiagram},                 {f2D->pgMiscel2D, f2D->tsMiscel2D}};
+    int row = 0;
+    for (const auto& [grid, tab] : order) {
+        const QString caption = tableCaption(f2D->pcStatistics2D, tab);
+        ASSERT_LT(row, lines.size());
+        EXPECT_TRUE(lines[row].startsWith(caption)) << row << ": " << lines[row].toStdString();
+        // The header row, then the first data row as the grid holds it.
+        EXPECT_TRUE(lines[row + 1].startsWith(grid->cellText(grid->toAbsoluteCol(0), 0))) << caption.toStdString();
+        row += grid->rowCount() - grid->fixedRows() + 3;
+    }
+
+    // A workbook under a name ending in ".csv" takes ".xlsx".
+    answers.expectModal(gui::ModalResult::Ok, QStringLiteral("fPrintStatisticsOptions2D"));
+    answers.expectSaveFile(file(QStringLiteral("book.csv")), 2);
+    f2D->tbSaveDiagramsClick();
+    const auto book = platform::readSpreadsheet(file(QStringLiteral("book.xlsx")).toStdString());
+    ASSERT_TRUE(book.ok) << book.error;
+    EXPECT_EQ(QString::fromStdU16String(book.table.cell(0, 0).text),
+              tableCaption(f2D->pcStatistics2D, f2D->tsUtilizedParts2D));
+
+    // The report grids: a workbook and a word-processor file.
+    answers.expectSaveFile(file(QStringLiteral("bands.xls")));
+    f2D->tbExportCantToExcelClick();
+    const auto bands = platform::readSpreadsheet(file(QStringLiteral("bands.xlsx")).toStdString());
+    ASSERT_TRUE(bands.ok) << bands.error;
+    EXPECT_EQ(QString::fromStdU16String(bands.table.cell(1, 0).text), QStringLiteral("ABS"));
+    answers.expectSaveFile(file(QStringLiteral("price")));
+    f2D->tbExportTotalPriceToWordClick();
+    const std::string rtf = mwtest::readAll(file(QStringLiteral("price.rtf")).toStdString());
+    EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
+    EXPECT_NE(rtf.find(f2D->pgMiscExtra->cellText(0, 0).toStdString()), std::string::npos);
+
+    // The bar pictures as a picture of the whole grid, and as a workbook.
+    showTab(f2D->tsGraphic);
+    answers.expectSaveFile(file(QStringLiteral("bars")), 1);
+    f2D->tbSaveDiagramsClick();
+    const QImage bars(file(QStringLiteral("bars.jpeg")));
+    ASSERT_FALSE(bars.isNull());
+    int width = 0;
+    for (int col = 0; col < f2D->pgGraphic->colCount(); ++col)
+        if (f2D->pgGraphic->isColVisible(col))
+            width += f2D->pgGraphic->colWidth(col);
+    EXPECT_EQ(bars.width(), width);
+    answers.expectSaveFile(file(QStringLiteral("bars")), 2);
+    f2D->tbSaveDiagramsClick();
+    EXPECT_TRUE(platform::readSpreadsheet(file(QStringLiteral("bars.xlsx")).toStdString()).ok);
+
+    // The extra-components tab has nothing for the Save command.
+    showTab(f2D->tsExtra);
+    f2D->tbSaveDiagramsClick();
+    answers.verifyDone();
+}
+
+TEST_F(PrintingTest, PieceListShowsTheShownSheetOnly)
+{
+    gui::test::Answers answers;
+    showTab(1);
+    answers.expectModal(
+        [](gui::Form&) {
+            EXPECT_EQ(fDiagram->SheetIndex, 1);
+            EXPECT_EQ(fDiagram->pgDiagram->rowCount(), plan(1).num_pieces + 2);
+            EXPECT_TRUE(fDiagram->pgDiagram->isColVisible(5)); // the band column box is on
+            EXPECT_FALSE(fDiagram->pgDiagram->isColVisible(9));
+            return gui::ModalResult::Ok;
+        },
+        QStringLiteral("fDiagram"));
+    f2D->tbPiecesClick();
+    // On a statistics tab nothing is shown.
+    showTab(f2D->ts2D);
+    f2D->tbPiecesClick();
+    answers.verifyDone();
+}
+
+TEST_F(PrintingTest, FailuresAreNamedAndNeverShownAsDone)
+{
+    const QString missing = file(QStringLiteral("missing"));
+    const QString cannot = QStringLiteral("Cannot save the file: ");
+    struct Case {
+        const char* name;
+        QWidget* tab;
+        std::function<void(gui::test::Answers&)> script;
+        std::function<void()> act;
+        QString notWritten;
+    };
+    const QString pdf = missing + QStringLiteral("/a.pdf");
+    const Case cases[] = {
+        {"plans printed into a missing folder", nullptr,
+         [&](gui::test::Answers& a) {
+             a.expectModal(gui::ModalResult::Ok, QStringLiteral("fPrintOptions"));
+             a.expectPrint(true, pdf);
+             a.expectMessage(cannot + pdf, gui::MessageIcon::Error);
+         },
+         [] { f2D->tbPrintDiagramsClick(); }, pdf},
+        {"statistics printed into a missing folder", f2D->ts2D,
+         [&](gui::test::Answers& a) {
+             a.expectModal(gui::ModalResult::Ok, QStringLiteral("fPrintStatisticsOptions2D"));
+             a.expectPrint(true, pdf);
+             a.expectMessage(cannot + pdf);
+         },
+         [] { f2D->tbPrintDiagramsClick(); }, pdf},
+        {"the demand grid printed into a missing folder", nullptr,
+         [&](gui::test::Answers& a) {
+             a.expectPrint(true, pdf);
+             a.expectMessage(cannot + pdf);
+         },
+         [] { f2D->btnTiparesteComandaClick(); }, pdf},
+        {"the shown plan saved into a missing folder", nullptr,
+         [&](gui::test::Answers& a) {
+             a.expectSaveFile(missing + QStringLiteral("/p.jpeg"));
+             a.expectMessage(cannot + missing + QStringLiteral("/p.jpeg"));
+         },
+         [] { f2D->tbSaveDiagramsClick(); }, missing + QStringLiteral("/p.jpeg")},
+        {"every plan saved into a missing folder", nullptr,
+         [&](gui::test::Answers& a) {
+             a.expectSaveFile(missing + QStringLiteral("/s.jpeg"));
+             a.expectModal(gui::ModalResult::Ok, QStringLiteral("fImageSize"));
+             a.expectMessage(missing + QStringLiteral("/s 0.jpeg"));
+         },
+         [] { f2D->miSaveAllImagesClick(); }, missing + QStringLiteral("/s 0.jpeg")},
+        {"a DXF drawing into a missing folder", nullptr,
+         [&](gui::test::Answers& a) {
+             a.expectModal(gui::ModalResult::Ok, QStringLiteral("fDXFExportOptions"));
+             a.expectSaveFile(missing + QStringLiteral("/d.dxf"));
+             a.expectMessage(cannot + missing + QStringLiteral("/d.dxf"));
+         },
+         [] { f2D->tbDXFClick(); }, missing + QStringLiteral("/d.dxf")},
+        {"statistics saved into a missing folder", f2D->ts2D,
+         [&](gui::test::Answers& a) {
+             a.expectModal(gui::ModalResult::Ok, QStringLiteral("fPrintStatisticsOptions2D"));
+             a.expectSaveFile(missing + QStringLiteral("/s.csv"));
+             a.expectMessage(cannot + missing + QStringLiteral("/s.csv"));
+         },
+         [] { f2D->tbSaveDiagramsClick(); }, missing + QStringLiteral("/s.csv")},
+        {"a report grid as RTF into a missing folder", nullptr,
+         [&](gui::test::Answers& a) {
+             a.expectSaveFile(missing + QStringLiteral("/r.rtf"));
+             a.expectMessage(cannot + missing + QStringLiteral("/r.rtf"));
+         },
+         [] { f2D->tbExportExtraToWordClick(); }, missing + QStringLiteral("/r.rtf")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        showTab(c.tab ? f2D->PageC->indexOf(c.tab) : 0);
+        gui::test::Answers answers;
+        c.script(answers);
+        c.act();
+        answers.verifyDone();
+        EXPECT_FALSE(exists(c.notWritten));
+    }
+
+    // A sheet without size is refused, not divided by: no drawing, no picture.
+    fractional_double zero;
+    zero = 0.0;
+    plan(0).length = zero;
+    showTab(f2D->ts2D);
+    showTab(0);
+    gui::test::Answers answers;
+    answers.expectModal(gui::ModalResult::Ok, QStringLiteral("fDXFExportOptions"));
+    answers.expectSaveFile(file(QStringLiteral("zero.dxf")));
+    answers.expectMessage(QStringLiteral("The sheet has no size"));
+    f2D->tbDXFClick();
+    EXPECT_FALSE(exists(file(QStringLiteral("zero.dxf"))));
+    answers.expectSaveFile(file(QStringLiteral("zero.jpeg")));
+    answers.expectMessage(QStringLiteral("The sheet has no size"));
+    f2D->tbSaveDiagramsClick();
+    EXPECT_FALSE(exists(file(QStringLiteral("zero.jpeg"))));
+    answers.expectSaveFile(file(QStringLiteral("z.jpeg")));
+    answers.expectModal(gui::ModalResult::Ok, QStringLiteral("fImageSize"));
+    answers.expectMessage(file(QStringLiteral("z 0.jpeg")));
+    f2D->miSaveAllImagesClick();
+    answers.verifyDone();
+    EXPECT_FALSE(exists(file(QStringLiteral("z 0.jpeg"))));
+    EXPECT_TRUE(exists(file(QStringLiteral("z 1.jpeg"))));
+}
+
+TEST_F(PrintingTest, NothingActsWhileARunIsUnderWay)
+{
+    // Any dialog asked here fails the test.
+    gui::test::Answers answers;
+    f2D->RunInProgress = true;
+    for (QWidget* tab : {f2D->PageC->widget(0), f2D->ts2D, f2D->tsGraphic, f2D->tsExtra}) {
+        f2D->PageC->setCurrentIndex(f2D->PageC->indexOf(tab));
+        for (const auto& command : std::vector<std::function<void()>>{
+                 [] { f2D->tbPrintDiagramsClick(); }, [] { f2D->tbSaveDiagramsClick(); },
+                 [] { f2D->miSaveAllImagesClick(); }, [] { f2D->tbDXFClick(); }, [] { f2D->tbPiecesClick(); },
+                 [] { f2D->btnTiparesteComandaClick(); }, [] { f2D->btnTiparesteDepozitClick(); },
+                 [] { f2D->tbPrintCantClick(); }, [] { f2D->tbExportCantToExcelClick(); },
+                 [] { f2D->tbExportTotalPriceToWordClick(); }})
+            command();
+    }
+    f2D->RunInProgress = false;
+    EXPECT_TRUE(answers.asked().empty());
+}
+
+} // namespace

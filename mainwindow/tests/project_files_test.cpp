@@ -1,0 +1,588 @@
+// The project, results and combined demand-and-stock files driven through
+// the real window, the working-folder move, and every failed save or load
+// leaving the window and its files as they were.
+
+#include "control/cutting_software_2d.h"
+#include "mainwindow/app_forms.h"
+#include "mainwindow/demand_grid_records.h"
+#include "mainwindow/grid_rows.h"
+#include "mainwindow/settings_records.h"
+#include "mainwindow/stock_grid_records.h"
+#include "model/catalog_files.h"
+#include "model/demand_files.h"
+#include "model/extra_components.h"
+#include "model/file_utils.h"
+#include "model/interface_settings.h"
+#include "model/project_extras.h"
+#include "model/xml_document.h"
+#include "platform/gui/form.h"
+#include "platform/text.h"
+#include "program_fixture.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using mwtest::StartedProgramTest;
+using mwtest::type;
+
+void failOnSurprise(const QString& what)
+{
+    ADD_FAILURE() << what.toStdString();
+}
+
+// A record as the text of its XML element: equal texts, equal records.
+template <typename Record, typename Write>
+std::string recordText(const Record& record, Write write)
+{
+    pugi::xml_document doc;
+    (record.*write)(doc.append_child("r"));
+    return xmldocument::toText(doc);
+}
+
+QStringList gridTexts(const gui::DataGrid& grid)
+{
+    QStringList texts;
+    for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row)
+        for (int col = 0; col < grid.colCount(); ++col)
+            texts << grid.cellText(col, row);
+    return texts;
+}
+
+// What a save or load may change, and nothing that depends on the clock.
+struct WindowState {
+    QStringList demand, stock, tabs, statistics;
+    std::string parameters, display, demandLabels, inventoryLabels, materials, edgeBands, library, components;
+    int sheets = 0, bars = 0;
+    bool cantColumn = false;
+    bool operator==(const WindowState&) const = default;
+};
+
+WindowState windowState()
+{
+    WindowState s;
+    s.demand = gridTexts(*f2D->sgParts);
+    s.stock = gridTexts(*f2D->sgStock);
+    for (int i = 0; i < f2D->PageC->count(); ++i)
+        s.tabs << f2D->PageC->tabText(i);
+    for (gui::DataGrid* grid :
+         {f2D->pgMaterialStatistics2D, f2D->pgTaieturi2D, f2D->pgReusedWaste2D, f2D->pgGarbageWaste2D,
+          f2D->pgUtilizedStock2D, f2D->pgUtilizedParts2D, f2D->pgMaterialStatistics1D, f2D->pgTaieturi1D,
+          f2D->pgUtilizedStock1D, f2D->pgUtilizedParts1D, f2D->pgGraphic})
+        s.statistics << gridTexts(*grid) << QStringLiteral("|");
+    parameters_as_number_2d parameters;
+    ReadTechnicalSettings(parameters);
+    s.parameters = recordText(parameters, &parameters_as_number_2d::write_xml);
+    interface_settings display;
+    ReadDisplaySettings(display);
+    s.display = recordText(display, &interface_settings::write_xml);
+    adhesive_label label;
+    ReadDemandLabelOptions(label);
+    s.demandLabels = recordText(label, &adhesive_label::write_xml);
+    ReadInventoryLabelOptions(label);
+    s.inventoryLabels = recordText(label, &adhesive_label::write_xml);
+    s.materials = recordText(project.materials_catalog, &materials_array_2d::write_xml);
+    s.edgeBands = recordText(project.edge_band_catalog, &edgebands_array::write_xml);
+    s.library = recordText(*f2D->m_extraComponentsLibrary, &TExtraComponentsList::WriteXml);
+    s.components = recordText(*f2D->m_demandExtraComponents, &TSimpleExtraComponentsList::WriteXml);
+    s.sheets = g_engine->solutions_2d.count;
+    s.bars = g_engine->solutions_1d.count;
+    s.cantColumn = f2D->cbCant->isChecked();
+    return s;
+}
+
+// Where two states differ, for a readable failure.
+std::string differences(const WindowState& a, const WindowState& b)
+{
+    std::string out;
+    auto note = [&out](bool same, const char* what) {
+        if (!same)
+            out += std::string(what) + " ";
+    };
+    note(a.demand == b.demand, "demand");
+    note(a.stock == b.stock, "stock");
+    note(a.tabs == b.tabs, "tabs");
+    note(a.statistics == b.statistics, "statistics");
+    note(a.parameters == b.parameters, "parameters");
+    note(a.display == b.display, "display");
+    note(a.demandLabels == b.demandLabels, "demand-labels");
+    note(a.inventoryLabels == b.inventoryLabels, "inventory-labels");
+    note(a.materials == b.materials, "materials");
+    note(a.edgeBands == b.edgeBands, "edge-bands");
+    note(a.library == b.library, "library");
+    note(a.components == b.components, "components");
+    note(a.sheets == b.sheets && a.bars == b.bars, "plans");
+    note(a.cantColumn == b.cantColumn, "cant-column");
+    return out;
+}
+
+class ProjectFiles : public StartedProgramTest {
+protected:
+    void SetUp() override
+    {
+        StartedProgramTest::SetUp();
+        folder = home->path() + "/files/";
+        platform::makeFolders(folder);
+    }
+    void TearDown() override
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        project.InventoryPathAndFileName = platform::utf8ToUtf16(workingDir()) + u"stock2d.xml";
+        project.InventoryPathAndFileNameNonXML.clear();
+        f2D->RunInProgress = false;
+        f2D->DemandChanged = false;
+        closeAndStop();
+        StartedProgramTest::TearDown();
+    }
+
+public:
+    QString path(const std::string& name) const { return QString::fromStdString(folder + name); }
+    // A file stands where the folder should be: nothing can be written below
+    // it, not even by root.
+    QString blockedPath(const std::string& name) const
+    {
+        platform::writeFileAtomic(folder + "blocker", "a file, not a folder");
+        return QString::fromStdString(folder + "blocker/" + name);
+    }
+    // The sample data's run: sheet and bar plans, with their statistics.
+    void run()
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        f2D->btnStartClick();
+        ASSERT_GT(g_engine->solutions_2d.count, 0);
+        ASSERT_GT(g_engine->solutions_1d.count, 0);
+    }
+    void editDemandQuantity(const QString& quantity)
+    {
+        type(parts(), project.parts_quantity_col, parts().firstDataRow(), quantity);
+    }
+    void editStockQuantity(const QString& quantity)
+    {
+        type(stock(), project.stock_quantity_col, stock().firstDataRow(), quantity);
+    }
+
+    std::string folder;
+};
+
+void addMaterial(const char16_t* name)
+{
+    material_as_number_2d m;
+    m.name = my_w_string(name);
+    m.color = 0x00FF00;
+    project.materials_catalog.add(m);
+}
+
+void addEdgeBand(const char16_t* name)
+{
+    edgeband_as_number band;
+    band.name = my_w_string(name);
+    band.thickness = fractional_double(2);
+    project.edge_band_catalog.add(band);
+}
+
+void addLibraryComponent(const char16_t* name)
+{
+    auto* c = new extra_component;
+    c->name = my_w_string(name);
+    c->price = 1.5;
+    f2D->m_extraComponentsLibrary->Append(c);
+}
+
+void addDemandComponent(const char16_t* name)
+{
+    auto* c = new simple_extra_component;
+    c->name = my_w_string(name);
+    c->quantity = 4;
+    f2D->m_demandExtraComponents->Append(c);
+}
+
+// The settings that a project carries, each moved off its present value.
+void changeSettings(int cut, bool cantColumn, int labelRows)
+{
+    parameters_as_number_2d parameters;
+    ReadTechnicalSettings(parameters);
+    parameters.cutter_thickness_2d = fractional_double(cut);
+    WriteTechnicalSettings(parameters);
+    f2D->cbCant->setChecked(cantColumn);
+    adhesive_label label;
+    ReadDemandLabelOptions(label);
+    label.num_rows = labelRows;
+    WriteDemandLabelOptions(label);
+    ReadInventoryLabelOptions(label);
+    label.num_cols = labelRows / 2;
+    WriteInventoryLabelOptions(label);
+}
+
+TEST_F(ProjectFiles, AProjectSavedAndLoadedComesBackWhole)
+{
+    addMaterial(u"walnut");
+    addEdgeBand(u"abs white");
+    addLibraryComponent(u"screw");
+    addDemandComponent(u"hinge");
+    changeSettings(3, true, 5);
+    run();
+    const WindowState saved = windowState();
+    const QString file = path("project.xml");
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectSaveFile(file);
+        f2D->miSaveeverything->trigger();
+        script.verifyDone();
+    }
+
+    // Everything the project holds is changed before it is loaded again.
+    editDemandQuantity(QStringLiteral("9"));
+    editStockQuantity(QStringLiteral("2"));
+    project.materials_catalog.clear();
+    project.edge_band_catalog.clear();
+    f2D->m_extraComponentsLibrary->Clear();
+    ClearExtraComponentsList(f2D->m_demandExtraComponents.get());
+    changeSettings(6, false, 7);
+    ASSERT_NE(differences(windowState(), saved), "");
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectOpenFile(file).expectQuestion(gui::Answer::No, QStringLiteral("The Demand has been changed"));
+        f2D->miLoadeverything->trigger();
+        script.verifyDone();
+    }
+    EXPECT_EQ(differences(windowState(), saved), "");
+    EXPECT_TRUE(f2D->ResultsFromFile);
+    EXPECT_FALSE(f2D->btnAccept->isEnabled());
+    EXPECT_FALSE(f2D->DemandChanged);
+    EXPECT_EQ(f2D->pcMain->currentWidget(), f2D->tsResults);
+    // The edge-band column is shown again, as the option box says.
+    EXPECT_TRUE(parts().isColVisible(project.parts_band_top_col));
+
+    // The working folder's catalogs are the loaded ones now.
+    const std::u16string dir = project.WorkingDir;
+    materials_array_2d materials;
+    ASSERT_TRUE(LoadMaterialsXmlFile(materials, dir + u"materials.xml"));
+    EXPECT_EQ(recordText(materials, &materials_array_2d::write_xml),
+              recordText(project.materials_catalog, &materials_array_2d::write_xml));
+    edgebands_array bands;
+    ASSERT_TRUE(LoadEdgeBandsXmlFile(bands, dir + u"edgebands.xml"));
+    EXPECT_EQ(recordText(bands, &edgebands_array::write_xml), saved.edgeBands);
+    TExtraComponentsList library;
+    ASSERT_TRUE(LoadExtraComponentsXmlFile(dir + u"extracomponents.xml", library));
+    EXPECT_EQ(recordText(library, &TExtraComponentsList::WriteXml), saved.library);
+    EXPECT_TRUE(platform::fileExists(platform::utf16ToUtf8(dir + u"products.xml")));
+
+    // A run of the loaded data makes the results its own again.
+    gui::ScriptedResponder script(failOnSurprise);
+    f2D->btnStartClick();
+    EXPECT_FALSE(f2D->ResultsFromFile);
+    EXPECT_TRUE(f2D->btnAccept->isEnabled());
+}
+
+TEST_F(ProjectFiles, ResultsLoadedRebuildTheirTabsAndStatisticsAfterAnotherRun)
+{
+    run();
+    const WindowState saved = windowState();
+    const QString file = path("results.xml");
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectSaveFile(file);
+        f2D->miSaveResults->trigger();
+        script.verifyDone();
+    }
+    // Another run on other data, whose statistics must not survive the load.
+    editDemandQuantity(QStringLiteral("1"));
+    editStockQuantity(QStringLiteral("3"));
+    run();
+    ASSERT_NE(windowState().statistics, saved.statistics);
+    f2D->DemandChanged = false;
+    project.DemandPathAndFileName = u"/somewhere/order.xml";
+
+    gui::ScriptedResponder script(failOnSurprise);
+    script.expectOpenFile(file);
+    f2D->miLoadResults->trigger();
+    script.verifyDone();
+    const WindowState loaded = windowState();
+    EXPECT_EQ(loaded.demand, saved.demand);
+    EXPECT_EQ(loaded.stock, saved.stock);
+    EXPECT_EQ(loaded.tabs, saved.tabs);
+    EXPECT_EQ(loaded.statistics, saved.statistics);
+    EXPECT_EQ(loaded.sheets, saved.sheets);
+    EXPECT_EQ(loaded.bars, saved.bars);
+    EXPECT_TRUE(f2D->ResultsFromFile);
+    EXPECT_FALSE(f2D->btnAccept->isEnabled());
+    EXPECT_EQ(f2D->PageC->currentIndex(), 0);
+    EXPECT_TRUE(f2D->PlanPanel);
+    EXPECT_EQ(f2D->StatusBar1->panelText(2),
+              QStringLiteral("Quantity:") +
+                  QString::number(static_cast<const Solution2D*>(g_engine->solutions_2d.GetAt(0))->quantity));
+    // No demand file now, and the stock is the working folder's own.
+    EXPECT_TRUE(project.DemandPathAndFileName.empty());
+    EXPECT_EQ(project.InventoryPathAndFileName, project.WorkingDir + u"stock2d.xml");
+    EXPECT_EQ(f2D->Run1->actions().size(), 0);
+    // Accept does nothing with loaded plans.
+    f2D->btnAcceptClick();
+    EXPECT_EQ(gridTexts(stock()), saved.stock);
+}
+
+TEST_F(ProjectFiles, LoadResultsAnsweredCancelChangesNothing)
+{
+    run();
+    const QString file = path("results.xml");
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectSaveFile(file);
+        f2D->miSaveResultsClick();
+    }
+    editDemandQuantity(QStringLiteral("11"));
+    const WindowState before = windowState();
+    gui::ScriptedResponder script(failOnSurprise);
+    script.expectOpenFile(file).expectQuestion(gui::Answer::Cancel, QStringLiteral("The Demand has been changed"));
+    f2D->miLoadResultsClick();
+    script.verifyDone();
+    EXPECT_EQ(differences(windowState(), before), "");
+    EXPECT_TRUE(f2D->DemandChanged);
+    EXPECT_FALSE(f2D->ResultsFromFile);
+}
+
+TEST_F(ProjectFiles, DemandAndStockTogetherComeBackAsSaved)
+{
+    run();
+    const QStringList demand = gridTexts(parts());
+    const QStringList stockRows = gridTexts(stock());
+    const QString file = path("both.xml");
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectSaveFile(file);
+        f2D->miSaveInventoryDemand->trigger();
+        script.verifyDone();
+    }
+    editDemandQuantity(QStringLiteral("12"));
+    editStockQuantity(QStringLiteral("13"));
+    addDemandComponent(u"hinge");
+    project.DemandPathAndFileName = u"/somewhere/order.xml";
+
+    gui::ScriptedResponder script(failOnSurprise);
+    script.expectQuestion(gui::Answer::No, QStringLiteral("The parts have been changed")).expectOpenFile(file);
+    f2D->miLoadInventoryDemand->trigger();
+    script.verifyDone();
+    EXPECT_EQ(gridTexts(parts()), demand);
+    EXPECT_EQ(gridTexts(stock()), stockRows);
+    EXPECT_EQ(g_engine->solutions_2d.count, 0);
+    EXPECT_EQ(f2D->PageC->count(), 0);
+    EXPECT_EQ(f2D->m_demandExtraComponents->count, 0);
+    EXPECT_TRUE(project.DemandPathAndFileName.empty());
+    EXPECT_FALSE(f2D->LoadingDemand);
+}
+
+// ---- the working folder ------------------------------------------------
+
+class WorkingFolder : public ProjectFiles {
+public:
+    void put(const std::string& file, const std::string& bytes)
+    {
+        platform::makeFolders(platform::extractFilePath(file));
+        ASSERT_TRUE(platform::writeFileAtomic(file, bytes));
+    }
+    std::string read(const std::string& file) { return mwtest::readAll(file); }
+};
+
+TEST_F(WorkingFolder, TheMoveCarriesTheDataOverAndReplacesNothingTheNewFolderHolds)
+{
+    const std::string oldDir = workingDir();
+    ASSERT_EQ(project.WorkingDir, platform::utf8ToUtf16(oldDir));
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        ASSERT_TRUE(f2D->SaveStockGrid());
+    }
+    put(oldDir + "EdgeBand/oak.bmp", "old oak");
+    put(oldDir + "EdgeBand/LOUD.BMP", "capitals");
+    put(oldDir + "Materials/glass.BMP", "old glass");
+    put(oldDir + "backup/stock/stock2d_2020_1_2_3_4_5.xml", "old backup");
+    put(oldDir + "backup/products/products_2020_1_2_3_4_5.xml", "old products backup");
+    put(oldDir + "backup/loose.xml", "loose");
+
+    const std::string newDir = home->path() + "/elsewhere/";
+    put(newDir + "materials.xml", "the new folder's own catalog");
+    put(newDir + "stock2d.xml", "the new folder's own stock");
+    put(newDir + "EdgeBand/oak.bmp", "new oak");
+    put(newDir + "backup/stock/stock2d_2020_1_2_3_4_5.xml", "new backup");
+
+    gui::ScriptedResponder script(failOnSurprise);
+    script.expectFolder(QString::fromStdString(newDir));
+    f2D->Directordelucru1->trigger();
+    script.verifyDone();
+
+    EXPECT_EQ(project.WorkingDir, platform::utf8ToUtf16(newDir));
+    EXPECT_EQ(ReadWorkingDirFromRegistry(g_registryKey), platform::utf8ToUtf16(newDir));
+    // What the new folder held stays.
+    EXPECT_EQ(read(newDir + "materials.xml"), "the new folder's own catalog");
+    EXPECT_EQ(read(newDir + "EdgeBand/oak.bmp"), "new oak");
+    EXPECT_EQ(read(newDir + "backup/stock/stock2d_2020_1_2_3_4_5.xml"), "new backup");
+    EXPECT_EQ(read(newDir + "stock2d.xml"), "the new folder's own stock");
+    // What it lacked is copied.
+    for (const char* name : {"products.xml", "edgebands.xml", "history1d.xml", "history2d.xml"})
+        EXPECT_EQ(read(newDir + name), read(oldDir + name)) << name;
+    EXPECT_EQ(read(newDir + "Materials/glass.BMP"), "old glass");
+    EXPECT_FALSE(platform::fileExists(newDir + "EdgeBand/LOUD.BMP"));
+    EXPECT_EQ(read(newDir + "backup/products/products_2020_1_2_3_4_5.xml"), "old products backup");
+    EXPECT_EQ(read(newDir + "backup/loose.xml"), "loose");
+    for (const char* kind :
+         {"stock", "products", "edgebands", "materials", "extracomponents", "history1d", "history2d"})
+        EXPECT_TRUE(platform::folderExists(newDir + "backup/" + kind)) << kind;
+
+    // The stock now lives in the new folder; the file it finds there is
+    // kept among the stock backups before the stock is saved over it.
+    EXPECT_EQ(project.InventoryPathAndFileName, platform::utf8ToUtf16(newDir + "stock2d.xml"));
+    int keptCopies = 0;
+    for (const std::string& name : platform::listFiles(newDir + "backup/stock"))
+        keptCopies += read(newDir + "backup/stock/" + name) == "the new folder's own stock" ? 1 : 0;
+    EXPECT_EQ(keptCopies, 1);
+    // The old folder is as it was.
+    EXPECT_EQ(read(oldDir + "EdgeBand/oak.bmp"), "old oak");
+}
+
+TEST_F(WorkingFolder, ChoosingTheCurrentFolderAgainChangesNothing)
+{
+    const std::u16string before = project.WorkingDir;
+    {
+        platform::Registry registry;
+        ASSERT_TRUE(registry.openKey(g_registryKey, true));
+        registry.writeString("WorkingDir", "/marker/");
+    }
+    const auto oldFiles = platform::listFiles(workingDir());
+    gui::ScriptedResponder script(failOnSurprise);
+    script.expectFolder(QString::fromStdU16String(before));
+    f2D->Directordelucru1Click();
+    script.verifyDone();
+    EXPECT_EQ(project.WorkingDir, before);
+    EXPECT_EQ(ReadWorkingDirFromRegistry(g_registryKey), u"/marker/");
+    EXPECT_EQ(platform::listFiles(workingDir()), oldFiles);
+}
+
+// ---- failures --------------------------------------------------------------
+
+struct FailureCase {
+    const char* name;
+    // Scripts the answers and returns the path the message must name.
+    std::function<QString(ProjectFiles&, gui::ScriptedResponder&)> arrange;
+    std::function<void()> act;
+    // A save failure says "Cannot save the file:".
+    bool saveFailure;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ProjectFileFailures : public ProjectFiles, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ProjectFileFailures, LeaveTheWindowAndItsFilesAsTheyWere)
+{
+    const FailureCase& c = GetParam();
+    run();
+    addDemandComponent(u"hinge");
+    const WindowState before = windowState();
+    const std::u16string dir = project.WorkingDir;
+    const std::string materialsFile = mwtest::readAll(platform::utf16ToUtf8(dir + u"materials.xml"));
+    const std::u16string stockFile = project.InventoryPathAndFileName;
+
+    gui::ScriptedResponder script(failOnSurprise);
+    const QString mustName = c.arrange(*this, script);
+    c.act();
+    script.verifyDone();
+    f2D->RunInProgress = false;
+
+    EXPECT_EQ(differences(windowState(), before), "");
+    EXPECT_FALSE(f2D->ResultsFromFile);
+    EXPECT_EQ(project.WorkingDir, dir);
+    EXPECT_EQ(project.InventoryPathAndFileName, stockFile);
+    EXPECT_EQ(mwtest::readAll(platform::utf16ToUtf8(dir + u"materials.xml")), materialsFile);
+    if (mustName.isEmpty()) {
+        EXPECT_TRUE(script.asked().empty());
+        return;
+    }
+    bool said = false;
+    for (const gui::Request& r : script.asked())
+        if (r.kind == gui::RequestKind::Message && r.text.contains(mustName))
+            said = !c.saveFailure || r.text.contains(QStringLiteral("Cannot save the file:"));
+    EXPECT_TRUE(said) << mustName.toStdString();
+}
+
+QString saveBelowAFile(ProjectFiles& t, gui::ScriptedResponder& s)
+{
+    const QString target = t.blockedPath("saved.xml");
+    s.expectSaveFile(target).expectMessage(target);
+    return target;
+}
+
+QString openFileWith(ProjectFiles& t, gui::ScriptedResponder& s, const char* bytes)
+{
+    const QString file = t.path("read.xml");
+    platform::writeFileAtomic(file.toStdString(), bytes);
+    s.expectOpenFile(file).expectMessage(file);
+    return file;
+}
+
+QString openMalformed(ProjectFiles& t, gui::ScriptedResponder& s)
+{
+    return openFileWith(t, s, "<data><parts><row><length>12");
+}
+
+const FailureCase kFailures[] = {
+    {"SaveResultsBelowAFile", saveBelowAFile, [] { f2D->miSaveResultsClick(); }, true},
+    {"SaveEverythingBelowAFile", saveBelowAFile, [] { f2D->miSaveeverythingClick(); }, true},
+    {"SaveDemandAndStockBelowAFile", saveBelowAFile, [] { f2D->miSaveInventoryDemandClick(); }, true},
+    {"SaveEverythingOverAFolderKeepsIt",
+     [](ProjectFiles& t, gui::ScriptedResponder& s) {
+         const QString target = t.path("old.xml");
+         platform::makeFolders(target.toStdString());
+         platform::writeFileAtomic(target.toStdString() + "/inside", "kept");
+         s.expectSaveFile(target).expectMessage(target);
+         return target;
+     },
+     [] {
+         f2D->miSaveeverythingClick();
+         EXPECT_EQ(mwtest::readAll(platform::homeFolder() + "/files/old.xml/inside"), "kept");
+     },
+     true},
+    {"LoadResultsMalformed", openMalformed, [] { f2D->miLoadResultsClick(); }, false},
+    {"LoadResultsWithoutTheStock",
+     [](ProjectFiles& t, gui::ScriptedResponder& s) {
+         return openFileWith(t, s, "<data><parts><row><length>12</length></row></parts><results/></data>");
+     },
+     [] { f2D->miLoadResultsClick(); }, false},
+    {"LoadEverythingMalformed", openMalformed, [] { f2D->miLoadeverythingClick(); }, false},
+    {"LoadEverythingWithoutItsRoot",
+     [](ProjectFiles& t, gui::ScriptedResponder& s) { return openFileWith(t, s, "<project><parts/></project>"); },
+     [] { f2D->miLoadeverythingClick(); }, false},
+    {"LoadDemandAndStockMalformed", openMalformed, [] { f2D->miLoadInventoryDemandClick(); }, false},
+    {"LoadEverythingDuringARun",
+     [](ProjectFiles&, gui::ScriptedResponder&) {
+         f2D->RunInProgress = true;
+         return QString(); // and nothing is asked
+     },
+     [] { f2D->miLoadeverythingClick(); }, false},
+    {"LoadResultsDuringARun",
+     [](ProjectFiles&, gui::ScriptedResponder&) {
+         f2D->RunInProgress = true;
+         return QString();
+     },
+     [] { f2D->miLoadResultsClick(); }, false},
+    {"WorkingFolderMoveDuringARun",
+     [](ProjectFiles&, gui::ScriptedResponder&) {
+         f2D->RunInProgress = true;
+         return QString();
+     },
+     [] { f2D->Directordelucru1Click(); }, false},
+    {"WorkingFolderThatCannotBeWritten",
+     [](ProjectFiles& t, gui::ScriptedResponder& s) {
+         t.blockedPath("unused");
+         const QString target = t.path("blocker"); // a file, not a folder
+         s.expectFolder(target).expectMessage(target);
+         return target;
+     },
+     [] { f2D->Directordelucru1Click(); }, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Each, ProjectFileFailures, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,356 @@
+// Writing what the results show to files: the shown sheet plan or every
+// plan as pictures, the bar pictures as a picture or a workbook, the
+// statistics tables as delimited text or a workbook, the shown plan as a
+// DXF drawing, the report grids as workbooks or word-processor files; and
+// the piece list of the shown sheet.
+
+#include "control/cutting_software_2d.h"
+#include "mainwindow/app_forms.h"
+#include "mainwindow/tf2d.h"
+#include "mainwindow/window_texts.h"
+#include "model/project_settings.h"
+#include "model/solution2d.h"
+#include "output/dxf_export_options.h"
+#include "output/dxf_sheet_export.h"
+#include "output/exchange_files.h"
+#include "output/image_size.h"
+#include "output/piece_list.h"
+#include "output/plan_image_files.h"
+#include "output/report_files.h"
+#include "platform/gui/interaction.h"
+#include "results/plan_area.h"
+#include "results/plan_images.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QFileInfo>
+#include <QToolBar>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+QString startFolder(const Tf2D::FileDialogPlace& place)
+{
+    return place.folder.isEmpty() ? QString::fromStdU16String(project.WorkingDir) : place.folder;
+}
+
+// Runs a save dialog from `place` and remembers where the person went.
+std::optional<gui::FileChoice> askSaveFile(Tf2D::FileDialogPlace& place, const QString& pipes,
+                                           const QString& defaultSuffix, bool proposeLastName = true)
+{
+    gui::FileDialogOptions options;
+    options.filter = gui::filterFromPipes(pipes);
+    options.defaultSuffix = defaultSuffix;
+    options.folder = startFolder(place);
+    if (proposeLastName)
+        options.fileName = place.fileName;
+    auto choice = gui::Interaction::saveFile(options);
+    if (choice) {
+        const QFileInfo info(choice->path);
+        place.folder = info.absolutePath();
+        place.fileName = info.fileName();
+    }
+    return choice;
+}
+
+bool hasExtension(const QString& path)
+{
+    return QFileInfo(path).fileName().contains(QLatin1Char('.'));
+}
+
+// The path without the extension of its file name.
+QString withoutExtension(const QString& path)
+{
+    const QFileInfo info(path);
+    const qsizetype dot = info.fileName().lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return path;
+    return path.left(path.size() - (info.fileName().size() - dot));
+}
+
+bool sheetHasSize(const Solution2D& plan)
+{
+    return FractionToDouble(plan.length) > 0.0 && FractionToDouble(plan.width) > 0.0;
+}
+
+// The painter's messages as the screen shows them: the first as the error,
+// the rest as notes.
+void showDrawingMessages(const std::vector<QString>& messages)
+{
+    for (size_t i = 0; i < messages.size(); ++i) {
+        if (i == 0)
+            gui::Interaction::error(messages[i]);
+        else
+            gui::Interaction::information(messages[i]);
+    }
+}
+
+void reportPictureResult(const output::PictureSaveResult& result, const QString& reason = {})
+{
+    showDrawingMessages(result.drawingMessages);
+    if (result.failedPaths.empty())
+        return;
+    QStringList paths;
+    for (const std::string& path : result.failedPaths)
+        paths << QString::fromStdString(path);
+    output::ReportCannotSave(paths.join(QLatin1Char('\n')), reason);
+}
+
+// The zoom of the shown plan at 100 %, as the zoom list fits it.
+double fittedZoom(const Tf2D& w, const Solution2D& plan)
+{
+    if (!w.PlanPanel || !w.PlanHScroll || !w.PlanVScroll)
+        return 0.0;
+    results::PlanAreaSizes area;
+    area.panelWidth = w.PlanPanel->width();
+    area.panelHeight = w.PlanPanel->height();
+    area.vScrollWidth = w.PlanVScroll->width();
+    area.hScrollHeight = w.PlanHScroll->height();
+    area.parkingWidth = w.ParkingPanel ? w.ParkingPanel->width() : 0;
+    area.optionsHeight = w.pInterfaceOptions2D->height();
+    return results::FitPlanZoom(FractionToDouble(plan.length), FractionToDouble(plan.width), w.PlanMargin, area,
+                                100.0)
+        .zoom;
+}
+
+const QString kPicturesFilter = QStringLiteral("Images (*.jpeg)|*.jpeg|Images (*.bmp)|*.bmp");
+
+void exportGridToExcel(const gui::DataGrid& grid, Tf2D::FileDialogPlace& place)
+{
+    const auto choice = askSaveFile(place, QStringLiteral("Excel (*.xlsx)|*.xlsx"), QStringLiteral("xlsx"), false);
+    if (choice)
+        output::ExportGridToXlsxReported(grid, output::workbookFileName(choice->path));
+}
+
+void exportGridToWord(const gui::DataGrid& grid, Tf2D::FileDialogPlace& place)
+{
+    const auto choice = askSaveFile(place, QStringLiteral("Word (*.rtf)|*.rtf"), QStringLiteral("rtf"), false);
+    if (choice)
+        output::ExportGridToRtfReported(grid, choice->path);
+}
+
+// Gives the report buttons the texts of the language shown when their tab
+// comes into view.
+class ReportToolTexts : public QObject {
+public:
+    ReportToolTexts(Tf2D& window, QObject* parent) : QObject(parent), m_window(window) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            apply();
+        return QObject::eventFilter(watched, event);
+    }
+    void apply()
+    {
+        for (gui::ToolButton* b : {m_window.tbPrintCant, m_window.tbPrintExtra, m_window.tbPrintTotalPrice})
+            b->setText(lt(txtPrint).isEmpty() ? QStringLiteral("Print") : lt(txtPrint));
+    }
+
+private:
+    Tf2D& m_window;
+};
+
+} // namespace
+
+void Tf2D::buildReportGridTools()
+{
+    auto* layout = qobject_cast<QBoxLayout*>(tsExtra->layout());
+    if (!layout)
+        return;
+    auto tools = [this, layout](QLabel* label, gui::ToolButton*& print, gui::ToolButton*& excel,
+                                gui::ToolButton*& word, const char* names[3], void (Tf2D::*onPrint)(),
+                                void (Tf2D::*onExcel)(), void (Tf2D::*onWord)()) {
+        auto* bar = new QToolBar(tsExtra);
+        auto button = [this, bar](gui::ToolButton*& b, const char* name, const QString& text, void (Tf2D::*h)()) {
+            b = new gui::ToolButton(text, bar);
+            b->setObjectName(QString::fromLatin1(name));
+            b->onClick = [this, h] { (this->*h)(); };
+            bar->addWidget(b);
+        };
+        button(print, names[0], QStringLiteral("Print"), onPrint);
+        button(excel, names[1], QStringLiteral("Excel"), onExcel);
+        button(word, names[2], QStringLiteral("Word"), onWord);
+        layout->insertWidget(layout->indexOf(label) + 1, bar);
+    };
+    const char* cant[3] = {"tbPrintCant", "tbExportCantToExcel", "tbExportCantToWord"};
+    tools(lCant, tbPrintCant, tbExportCantToExcel, tbExportCantToWord, cant, &Tf2D::tbPrintCantClick,
+          &Tf2D::tbExportCantToExcelClick, &Tf2D::tbExportCantToWordClick);
+    const char* extra[3] = {"tbPrintExtra", "tbExportExtraToExcel", "tbExportExtraToWord"};
+    tools(lExtraComponents, tbPrintExtra, tbExportExtraToExcel, tbExportExtraToWord, extra, &Tf2D::tbPrintExtraClick,
+          &Tf2D::tbExportExtraToExcelClick, &Tf2D::tbExportExtraToWordClick);
+    const char* price[3] = {"tbPrintTotalPrice", "tbExportTotalPriceToExcel", "tbExportTotalPriceToWord"};
+    tools(lTotalPrice, tbPrintTotalPrice, tbExportTotalPriceToExcel, tbExportTotalPriceToWord, price,
+          &Tf2D::tbPrintTotalPriceClick, &Tf2D::tbExportTotalPriceToExcelClick, &Tf2D::tbExportTotalPriceToWordClick);
+    tsExtra->installEventFilter(new ReportToolTexts(*this, tsExtra));
+}
+
+void Tf2D::tbSaveDiagramsClick()
+{
+    if (RunInProgress || !PageC || PageC->count() == 0)
+        return;
+
+    if (Solution2D* plan = activeSheetPlan()) {
+        // The shown plan as the screen shows it, cut down to the sheet.
+        const auto choice = askSaveFile(spdResults, kPicturesFilter, QStringLiteral("jpeg"));
+        if (!choice || !PlanImage)
+            return;
+        if (!sheetHasSize(*plan)) {
+            output::ReportCannotSave(choice->path, output::reporttext::sheetWithoutSize());
+            return;
+        }
+        const output::PictureSaveResult result = output::SaveCurrentPlanPicture(
+            choice->path.toStdString(), *plan, PlanImage->size(), planPictureView(), fittedZoom(*this, *plan),
+            planDisplayOptions());
+        reportPictureResult(result);
+        return;
+    }
+
+    const QString caption = PageC->tabText(PageC->currentIndex());
+    if (PageC->currentWidget() == tsGraphic) {
+        const auto choice = askSaveFile(
+            sdStatistics, QStringLiteral("Image (*.jpeg)|*.jpeg|Excel Files (*.xlsx)|*.xlsx"), QString());
+        if (!choice)
+            return;
+        if (choice->filterIndex == 2) {
+            output::ExportGridToXlsxReported(*pgGraphic, output::workbookFileName(choice->path));
+            return;
+        }
+        const QString path = hasExtension(choice->path) ? choice->path : choice->path + QStringLiteral(".jpeg");
+        QString whyNot;
+        const QImage picture = output::GridToImage(*pgGraphic, &whyNot);
+        if (picture.isNull())
+            output::ReportCannotSave(path, whyNot);
+        else if (!output::SaveImageAsJpeg(picture, path.toStdString()))
+            output::ReportCannotSave(path);
+        return;
+    }
+
+    // The statistics tabs; the extra-components tab writes nothing.
+    std::unique_ptr<gui::DataGrid> grid;
+    if (caption == lt(txtStatistics) + QStringLiteral(": 1D"))
+        grid = BuildStatisticsGrid1D();
+    else if (caption == lt(txtStatistics) + QStringLiteral(": 2D"))
+        grid = BuildStatisticsGrid2D();
+    if (!grid)
+        return;
+    const auto choice = askSaveFile(
+        sdStatistics, QStringLiteral("Comma separated (*.csv)|*.csv|Excel Files (*.xlsx)|*.xlsx"), QString());
+    if (!choice)
+        return;
+    if (choice->filterIndex == 2) {
+        // The workbook's extension follows the spreadsheet version; here
+        // that is always the current format.
+        QString path = choice->path;
+        int version = 0;
+        if (ProbeExcelVersion(version) && version > 0)
+            path = withoutExtension(path) + (version < 12 ? QStringLiteral(".xls") : QStringLiteral(".xlsx"));
+        output::ExportGridToXlsxReported(*grid, output::workbookFileName(path));
+    } else {
+        const QString path = hasExtension(choice->path) ? choice->path : choice->path + QStringLiteral(".csv");
+        output::ExportGridToDelimitedTextReported(*grid, path);
+    }
+}
+
+void Tf2D::miSaveAllImagesClick()
+{
+    if (RunInProgress || !sheetTabActive() || !g_engine)
+        return;
+    const auto choice = askSaveFile(spdResults, kPicturesFilter, QStringLiteral("jpeg"));
+    if (!choice)
+        return;
+    output::ImageSizeOptions size;
+    if (fImageSize) {
+        if (fImageSize->showModal() != gui::ModalResult::Ok)
+            return;
+        size.largestSize = fImageSize->largestSize();
+    }
+    std::vector<const Solution2D*> plans;
+    for (int i = 0; i < sheetPlanCount(); ++i)
+        if (const auto* plan = static_cast<const Solution2D*>(g_engine->solutions_2d.GetAt(i)))
+            plans.push_back(plan);
+    // A sheet without size gets no picture, and its file is named as not saved.
+    const bool anyWithoutSize =
+        std::any_of(plans.begin(), plans.end(), [](const Solution2D* p) { return !sheetHasSize(*p); });
+    const output::PictureSaveResult result =
+        output::SaveAllPlanPictures(choice->path.toStdString(), plans, size, planPictureView(), planDisplayOptions());
+    reportPictureResult(result, anyWithoutSize ? output::reporttext::sheetWithoutSize() : QString());
+}
+
+void Tf2D::tbDXFClick()
+{
+    if (RunInProgress)
+        return;
+    const Solution2D* plan = activeSheetPlan();
+    if (!plan)
+        return;
+    DxfExportOptions options;
+    if (fDXFExportOptions) {
+        if (fDXFExportOptions->showModal() != gui::ModalResult::Ok)
+            return;
+        options.exportSizes = fDXFExportOptions->cbDXFExportSizes->isChecked();
+    }
+    options.mirror = tbMirror->isDown();
+    const auto choice = askSaveFile(sdDXF, QStringLiteral("DXF|*.dxf"), QStringLiteral("dxf"));
+    if (!choice)
+        return;
+    // The plan may have gone while the dialogs were open.
+    plan = activeSheetPlan();
+    if (!plan)
+        return;
+    if (!sheetHasSize(*plan)) {
+        output::ReportCannotSave(choice->path, output::reporttext::sheetWithoutSize());
+        return;
+    }
+    if (!ExportSheetPlanToDxf(*plan, options, choice->path.toStdString()))
+        output::ReportCannotSave(choice->path);
+}
+
+void Tf2D::tbPiecesClick()
+{
+    if (RunInProgress || !fDiagram || !PageC)
+        return;
+    const int index = PageC->currentIndex();
+    const Solution2D* plan = activeSheetPlan();
+    if (!plan)
+        return;
+    fDiagram->fillPieces(*plan, index, cbCant->isChecked(), cbGrinding->isChecked());
+    fDiagram->showModal();
+}
+
+void Tf2D::tbExportCantToExcelClick()
+{
+    if (!RunInProgress)
+        exportGridToExcel(*pgCant, sdStatExcel);
+}
+
+void Tf2D::tbExportExtraToExcelClick()
+{
+    if (!RunInProgress)
+        exportGridToExcel(*pgExtra, sdStatExcel);
+}
+
+void Tf2D::tbExportTotalPriceToExcelClick()
+{
+    if (!RunInProgress)
+        exportGridToExcel(*pgMiscExtra, sdStatExcel);
+}
+
+void Tf2D::tbExportCantToWordClick()
+{
+    if (!RunInProgress)
+        exportGridToWord(*pgCant, sdStatWord);
+}
+
+void Tf2D::tbExportExtraToWordClick()
+{
+    if (!RunInProgress)
+        exportGridToWord(*pgExtra, sdStatWord);
+}
+
+void Tf2D::tbExportTotalPriceToWordClick()
+{
+    if (!RunInProgress)
+        exportGridToWord(*pgMiscExtra, sdStatWord);
+}

@@ -1,0 +1,180 @@
+// Moving to another working folder: the folder is asked for, refused when
+// nothing can be written there, kept in the settings store for the next
+// start, and the old folder's catalogs, histories, pictures and backups are
+// carried over. Nothing the new folder already holds is replaced, and
+// nothing is read from it: the data in memory stays, and its files are used
+// from the next time they are read.
+
+#include "mainwindow/app_forms.h"
+#include "mainwindow/tf2d.h"
+#include "mainwindow/tf2d_shell.h"
+#include "mainwindow/window_texts.h"
+#include "model/file_utils.h"
+#include "model/project_settings.h"
+#include "platform/files.h"
+#include "platform/gui/interaction.h"
+#include "platform/registry.h"
+#include "platform/text.h"
+
+#include <QApplication>
+
+#include <exception>
+#include <string>
+
+namespace {
+
+std::string u8(const std::u16string& text)
+{
+    return platform::utf16ToUtf8(text);
+}
+
+QString q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+std::string lowerAscii(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+const char* const kBackupKinds[] = {"stock",           "products",  "edgebands", "materials",
+                                    "extracomponents", "history1d", "history2d"};
+
+// A file of the old folder copied into the new one; a file already there is
+// kept, and a copy that fails is passed over.
+void copyKeeping(const std::string& from, const std::string& to)
+{
+    if (platform::fileExists(from))
+        platform::copyFile(from, to, true);
+}
+
+// Every plain file of a subfolder (optionally only those the test takes)
+// copied into the same subfolder of the new folder, which is made when
+// missing. Entries that are folders are not files and stay behind.
+template <typename Take>
+void copyFolderKeeping(const std::string& oldDir, const std::string& newDir, const std::string& sub, Take take)
+{
+    const std::string target = newDir + sub;
+    platform::makeFolders(target);
+    if (oldDir.empty())
+        return;
+    for (const std::string& name : platform::listFiles(oldDir + sub))
+        if (take(name))
+            copyKeeping(oldDir + sub + name, target + name);
+}
+
+// A data file that follows the working folder when it lies in the old one:
+// copied under its own name, and its path moved to the new folder. When the
+// new folder has a file of that name, that file is what the path names from
+// now on, and the data in memory is saved over it later: so it is first
+// kept as a time-stamped copy in its backup folder, where the history of
+// backups finds it.
+void carryDataFile(std::u16string& path, const std::string& oldDir, const std::string& newDir,
+                   const std::string& backupKind, const std::u16string& stamp)
+{
+    const std::string file = u8(path);
+    if (oldDir.empty() || file.empty() || platform::extractFilePath(file) != oldDir || !platform::fileExists(file))
+        return;
+    const std::string name = platform::extractFileName(file);
+    const std::string target = newDir + name;
+    if (platform::fileExists(target)) {
+        const std::string ext = platform::extractFileExt(name);
+        const std::string base = name.substr(0, name.size() - ext.size());
+        const std::string backupFolder = newDir + "backup/" + backupKind + "/";
+        platform::makeFolders(backupFolder);
+        platform::copyFile(target, backupFolder + base + u8(stamp) + ext, true);
+    } else {
+        platform::copyFile(file, target, true);
+    }
+    path = platform::utf8ToUtf16(target);
+}
+
+void carryOver(const std::string& oldDir, const std::string& newDir)
+{
+    const std::u16string stamp = MakeTimestampSuffix();
+    if (!oldDir.empty()) {
+        for (const char* name : {"products.xml", "edgebands.xml", "materials.xml"})
+            copyKeeping(oldDir + name, newDir + name);
+    }
+    carryDataFile(project.InventoryPathAndFileName, oldDir, newDir, "stock", stamp);
+    carryDataFile(project.ExtraComponentsPathAndFileName, oldDir, newDir, "extracomponents", stamp);
+    if (!oldDir.empty()) {
+        for (const char* name : {"history1d.xml", "history2d.xml"})
+            copyKeeping(oldDir + name, newDir + name);
+    }
+
+    copyFolderKeeping(oldDir, newDir, "EdgeBand/",
+                      [](const std::string& name) { return platform::extractFileExt(name) == ".bmp"; });
+    copyFolderKeeping(oldDir, newDir, "Materials/",
+                      [](const std::string& name) { return lowerAscii(platform::extractFileExt(name)) == ".bmp"; });
+    const auto all = [](const std::string&) { return true; };
+    copyFolderKeeping(oldDir, newDir, "backup/", all);
+    for (const char* kind : kBackupKinds)
+        copyFolderKeeping(oldDir, newDir, std::string("backup/") + kind + "/", all);
+}
+
+// The folder for the next start. A store that cannot be written leaves the
+// value it had; the change holds for this run all the same.
+void rememberWorkingFolder(const std::u16string& folder)
+{
+    const std::string key = g_registryKey[0] ? g_registryKey : "Software\\Brenvik\\Sawrill\\5.9";
+    try {
+        platform::Registry registry;
+        if (registry.openKey(key, true)) {
+            registry.writeString("WorkingDir", u8(folder));
+            registry.closeKey();
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+void Tf2D::chooseWorkingFolder()
+{
+    // A run saves nothing, but the folder is part of what it may write.
+    if (RunInProgress)
+        return;
+    const std::u16string oldDir = project.WorkingDir;
+    const auto chosen = gui::Interaction::chooseFolder(lt(txtWorkingDirectory), QString::fromStdU16String(oldDir));
+    if (!chosen || chosen->trimmed().isEmpty())
+        return;
+    const std::string folder = platform::withTrailingSeparator(chosen->toStdString());
+
+    // A folder that is not there yet is made on request; a file of that
+    // name is no folder and fails the write test below.
+    if (!platform::folderExists(folder) && !platform::fileExists(chosen->toStdString())) {
+        const QString question = QStringLiteral("The folder %1 does not exist. Do you want to create it?");
+        if (gui::Interaction::ask(question.arg(q(folder)), gui::MessageButtons::YesNo) != gui::Answer::Yes)
+            return;
+        platform::makeFolders(folder);
+    }
+    if (!TestWriteAccess(platform::utf8ToUtf16(folder))) {
+        const QString refusal =
+            QStringLiteral("Files cannot be written in the folder %1.\nThe working folder stays %2.");
+        gui::Interaction::error(refusal.arg(q(folder), QString::fromStdU16String(oldDir)));
+        return;
+    }
+    const std::u16string newDir = platform::utf8ToUtf16(folder);
+    if (newDir == oldDir)
+        return;
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    project.WorkingDir = newDir;
+    rememberWorkingFolder(newDir);
+    carryOver(u8(oldDir), folder);
+    QApplication::restoreOverrideCursor();
+}
+
+void Tf2D::Directordelucru1Click()
+{
+    if (RunInProgress)
+        return;
+    if (ChooseWorkingFolder)
+        ChooseWorkingFolder();
+    UpdateResultsToolbar(*this);
+}

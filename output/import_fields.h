@@ -1,0 +1,59 @@
+#pragma once
+// The fields a column of an imported demand or stock table can feed: their
+// codes (kept per column as the import order of `project`), the captions the
+// import dialog shows in its header row (text slots of the current
+// language), the entries of the import maps of `project`, and how the
+// validation treats their cells.
+//
+// A column's field is known only by its header caption, compared exactly
+// with the captions of the current language.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+enum class ImportKind { Demand, Stock };
+
+// What the validation does with a cell of the field.
+enum class ImportTreatment {
+    None,     // left as it is (Customer, a column without a field)
+    Text,     // trimmed
+    Size,     // a fraction not below zero, rounded up to the fraction setting
+    Quantity, // an integer not below zero
+    Rotation, // -1, 0 or 1
+    Grain,    // -1, 0, 1 or 2
+    Price,    // a number not below zero
+    Priority, // an integer not below zero
+};
+
+struct ImportField {
+    int32_t code = 0;     // the field code kept in the import order
+    int32_t mapEntry = -1; // its entry in DemandImportColumns / StockImportColumns
+    ImportTreatment treatment = ImportTreatment::None;
+};
+
+// The fields of a kind in the order a header is matched against them; a
+// caption that two fields share (never in the built-in languages) goes to
+// the first.
+const std::vector<ImportField>& importFields(ImportKind kind);
+
+// The caption of a field code in the current language; empty for a code
+// that names no field of the kind (0, -1, the angle codes 16 and 17).
+QString importFieldCaption(ImportKind kind, int32_t code);
+
+// The field whose caption the header text is, exactly (case-sensitive);
+// null for an empty header or one that names no field.
+const ImportField* importFieldOfHeader(ImportKind kind, const QString& header);
+
+// The items of the header's list of fields, the empty item (no field) first.
+// Demand: Rotation, or Grain in grain mode; stock: Grain in grain mode only.
+QStringList importFieldChoices(ImportKind kind, bool grainMode);
+
+// The number of entries of the kind's import map and the entry of the check
+// column (always 0).
+int32_t importMapSize(ImportKind kind);
+inline constexpr int32_t kImportCheckEntry = 0;
+// The stock map's Defects entry, which the import leaves as it is.
+inline constexpr int32_t kStockDefectsEntry = 12;

@@ -1,0 +1,211 @@
+#include "output/import_validation.h"
+
+#include "languages/slot_qstring.h"
+#include "model/fractional_text.h"
+#include "model/number_text.h"
+#include "output/import_data.h"
+#include "platform/gui/data_grid.h"
+#include "platform/gui/interaction.h"
+#include "platform/locale.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+// The class library's trim: every character up to the blank goes.
+QString trimmedText(const QString& s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b).unicode() <= u' ')
+        ++b;
+    while (e > b && s.at(e - 1).unicode() <= u' ')
+        --e;
+    return s.mid(b, e - b);
+}
+
+ImportCellCheck fault(QString text, QString slotText)
+{
+    return {std::move(text), std::move(slotText)};
+}
+
+ImportCellCheck checkSize(const QString& t, int32_t denominator)
+{
+    fractional_double f;
+    if (!TryParseFraction(t.toStdU16String(), f) || !std::isfinite(f.whole))
+        return fault(t, lt(txtValueMustBeARealNumber));
+    // "1/-2" reads with its sign below the line; the value is what counts.
+    makeDenominatorPositive(f);
+    if (FractionToDouble(f) < -1e-6)
+        return fault(t, lt(txtValueMustBeGreaterOrEqual));
+    RoundFractionUp(f, denominator);
+    return {QString::fromStdU16String(FormatFraction(f)), {}};
+}
+
+ImportCellCheck checkInteger(const QString& t, int32_t lowest, int32_t highest, const QString& belowSlot)
+{
+    int32_t v = 0;
+    if (!parseImportInteger(t, v))
+        return fault(t, lt(txtInvalidNumber));
+    if (v < lowest)
+        return fault(t, belowSlot);
+    if (v > highest)
+        return fault(t, lt(txtInvalidNumber));
+    return {t, {}};
+}
+
+ImportCellCheck checkPrice(const QString& t)
+{
+    double v = 0.0;
+    if (!parseImportNumber(t, v))
+        return fault(t, lt(txtInvalidNumber));
+    if (v < 0)
+        return fault(t, lt(txtValueMustBeGreaterOrEqual));
+    return {t, {}};
+}
+
+constexpr int32_t kNoLimit = std::numeric_limits<int32_t>::max();
+
+} // namespace
+
+bool parseImportInteger(const QString& trimmed, int32_t& value)
+{
+    const std::u16string t = trimmed.toStdU16String();
+    int64_t v = 0;
+    const size_t end = numtext::scanInteger<int64_t>(std::u16string_view(t), v);
+    if (t.empty() || end != t.size() || v < std::numeric_limits<int32_t>::min() ||
+        v > std::numeric_limits<int32_t>::max())
+        return false;
+    value = static_cast<int32_t>(v);
+    return true;
+}
+
+bool parseImportNumber(const QString& trimmed, double& value)
+{
+    std::u16string t = trimmed.toStdU16String();
+    const char16_t decimal = static_cast<unsigned char>(platform::decimalSeparator());
+    for (char16_t& c : t)
+        if (c == decimal)
+            c = u'.';
+    double v = 0.0;
+    bool inRange = true;
+    const size_t end = numtext::scanDouble(std::u16string_view(t), v, inRange);
+    if (t.empty() || end != t.size() || !inRange || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+ImportCellCheck checkImportCell(ImportTreatment treatment, const QString& cell, int32_t denominator)
+{
+    if (treatment == ImportTreatment::None)
+        return {cell, {}};
+    const QString t = trimmedText(cell);
+    if (t.isEmpty())
+        return {t, {}};
+    switch (treatment) {
+    case ImportTreatment::None:
+    case ImportTreatment::Text: return {t, {}};
+    case ImportTreatment::Size: return checkSize(t, denominator);
+    case ImportTreatment::Quantity: return checkInteger(t, 0, kNoLimit, lt(txtValueMustBeGreaterThanZero));
+    case ImportTreatment::Rotation: return checkInteger(t, -1, 1, lt(txtInvalidNumber));
+    case ImportTreatment::Grain: return checkInteger(t, -1, 2, lt(txtInvalidNumber));
+    case ImportTreatment::Price: return checkPrice(t);
+    case ImportTreatment::Priority: return checkInteger(t, 0, kNoLimit, lt(txtValueMustBeGreaterOrEqual));
+    }
+    return {t, {}};
+}
+
+bool validateImportRows(gui::DataGrid& grid, ImportKind kind, int32_t denominator, ImportFault& fault)
+{
+    for (int col = grid.fixedCols(); col < grid.colCount(); ++col) {
+        const QString header = grid.cellText(col, 0);
+        const ImportField* field = importFieldOfHeader(kind, header);
+        if (!field || field->treatment == ImportTreatment::None)
+            continue;
+        for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row) {
+            if (!grid.isChecked(0, row))
+                continue;
+            // A cell that never held anything stays so: empty passes.
+            if (grid.isCellUnset(col, row))
+                continue;
+            const ImportCellCheck check = checkImportCell(field->treatment, grid.cellText(col, row), denominator);
+            if (check.fault.isEmpty()) {
+                if (grid.cellText(col, row) != check.text || !grid.cellValue(col, row).isText())
+                    grid.setCellText(col, row, check.text);
+                continue;
+            }
+            // Only the trimming is written back; the value stays as typed.
+            grid.setCellText(col, row, check.text);
+            // The stock's two size faults have always read without the
+            // blank before the bracket.
+            const bool stockSize = kind == ImportKind::Stock && field->treatment == ImportTreatment::Size;
+            fault.col = col;
+            fault.row = row;
+            fault.message = check.fault + (stockSize ? QStringLiteral("[") : QStringLiteral(" [")) + check.text +
+                            QStringLiteral("]\n") +
+                            QStringLiteral("Row %1, column %2 (%3)").arg(row).arg(col).arg(header);
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+bool hasSizeColumn(const gui::DataGrid& grid, ImportKind kind)
+{
+    for (int col = grid.fixedCols(); col < grid.colCount(); ++col) {
+        const ImportField* field = importFieldOfHeader(kind, grid.cellText(col, 0));
+        if (field && (field->code == 1 || field->code == 2))
+            return true;
+    }
+    return false;
+}
+
+// Whether any checked row holds something: an empty table, or one whose rows
+// are all unchecked, imports as empty without a size column.
+bool hasCheckedContent(const gui::DataGrid& grid)
+{
+    for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row) {
+        if (!grid.isChecked(0, row))
+            continue;
+        for (int col = grid.fixedCols(); col < grid.colCount(); ++col)
+            if (!trimmedText(grid.cellText(col, row)).isEmpty())
+                return true;
+    }
+    return false;
+}
+
+bool validate(TfImportData& dialog, ImportKind kind)
+{
+    gui::DataGrid& grid = *dialog.pgData;
+    ImportFault fault;
+    if (!validateImportRows(grid, kind, dialog.fractionDenominator(), fault)) {
+        gui::Interaction::warning(fault.message);
+        grid.setFocusCell(fault.col, fault.row);
+        grid.setSelection(gui::GridRect::cell(fault.col, fault.row));
+        grid.scrollToCell(fault.col, fault.row);
+        return false;
+    }
+    if (!hasSizeColumn(grid, kind) && hasCheckedContent(grid)) {
+        gui::Interaction::warning(QStringLiteral("No column is headed %1 or %2: choose the field of each column in "
+                                                 "the header row, then press OK again.")
+                                      .arg(importFieldCaption(kind, 1), importFieldCaption(kind, 2)));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ValidateImportedDemand(TfImportData& dialog)
+{
+    return validate(dialog, ImportKind::Demand);
+}
+
+bool ValidateImportedStock(TfImportData& dialog)
+{
+    return validate(dialog, ImportKind::Stock);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Report grids and pictures written to files or printed, with what the
+// person is told: a file that could not be written is named with the
+// "Cannot save the file:" text and never passed off as saved; cells a
+// workbook had to change are listed; a printout that failed names its
+// printer or its file.
+
+#include <QImage>
+#include <QString>
+
+#include <string>
+
+class QPrinter;
+
+namespace gui {
+class DataGrid;
+}
+
+namespace output {
+
+// The name a workbook is written under: no extension or ".xls" (which no
+// writer here produces) becomes ".xlsx"; any other name stays as typed.
+QString workbookFileName(const QString& path);
+
+// Each writes the grid and tells the person of a failure or of changed
+// cells. True when the file was written.
+bool ExportGridToXlsxReported(const gui::DataGrid& grid, const QString& path);
+bool ExportGridToRtfReported(const gui::DataGrid& grid, const QString& path);
+bool ExportGridToDelimitedTextReported(const gui::DataGrid& grid, const QString& path);
+
+// The whole grid as a picture, every shown column and every row as the
+// screen draws them. A null image, with the reason in `whyNot`, when the
+// picture would be too large to hold.
+QImage GridToImage(const gui::DataGrid& grid, QString* whyNot = nullptr);
+
+// JPEG data written through a temporary file, whatever the extension.
+bool SaveImageAsJpeg(const QImage& image, const std::string& path);
+
+// "Cannot save the file:" with the path (and the reason when known).
+void ReportCannotSave(const QString& path, const QString& reason = {});
+
+// Tells the person that a printout failed: the file it was to go to, or
+// the printer's name.
+void ReportPrintFailed(const QPrinter& printer);
+
+// The texts of these messages with no slot of their own.
+namespace reporttext {
+inline QString printFailed() { return QStringLiteral("The printout could not be made on the printer:"); }
+inline QString pictureTooLarge() { return QStringLiteral("The picture would be too large."); }
+inline QString sheetWithoutSize() { return QStringLiteral("The sheet has no size, so there is nothing to draw."); }
+} // namespace reporttext
+
+} // namespace output

@@ -1,0 +1,469 @@
+#include "output/import_data.h"
+
+#include "languages/language_tables.h"
+#include "model/fractional_text.h"
+#include "model/project_settings.h"
+#include "output/import_table_reader.h"
+#include "output/print_options.h"
+#include "platform/files.h"
+#include "platform/gui/tests/gui_test_support.h"
+#include "platform/gui/tests/xls_builder.h"
+#include "platform/locale.h"
+#include "platform/registry.h"
+#include "platform/tests/temp_home.h"
+#include "platform/text.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+using gui::ModalResult;
+
+class Separators {
+public:
+    Separators(char list, char decimal)
+        : m_list(platform::listSeparator())
+        , m_decimal(platform::decimalSeparator())
+    {
+        platform::setListSeparator(list);
+        platform::setDecimalSeparator(decimal);
+    }
+    ~Separators()
+    {
+        platform::setListSeparator(m_list);
+        platform::setDecimalSeparator(m_decimal);
+    }
+
+private:
+    char m_list, m_decimal;
+};
+
+std::u16string u16(const std::string& s)
+{
+    return platform::utf8ToUtf16(s);
+}
+
+fractional_double size(const char16_t* text)
+{
+    return ParseFraction(text);
+}
+
+QStringList headers(const TfImportData& d)
+{
+    QStringList texts;
+    for (int col = 0; col < d.pgData->colCount(); ++col)
+        texts << d.pgData->cellText(col, 0);
+    return texts;
+}
+
+// Plays the person choosing a field in a column's header list.
+void choose(TfImportData& d, int col, const QString& caption)
+{
+    d.pgDataGetEditControl(col, 0);
+    const int index = d.cbColumnsName->findText(caption, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    ASSERT_GE(index, 0) << caption.toStdString();
+    emit d.cbColumnsName->activated(index);
+}
+
+TfImportData& dialogOf(gui::Form& form)
+{
+    return static_cast<TfImportData&>(form);
+}
+
+// The dialog in temporary folders, installed as the import hook with its own
+// settings object.
+class ImportDialog : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { LoadLanguageEnglish(); }
+    void SetUp() override
+    {
+        dialog = std::make_unique<TfImportData>(nullptr, settings);
+        previousHook = SetExchangeImportHook([this](ExchangeTableImport& r) { return dialog->ImportTable(r); });
+    }
+    void TearDown() override
+    {
+        SetExchangeImportHook(previousHook);
+        dialog.reset();
+    }
+
+    std::string file(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = home.file(name);
+        EXPECT_TRUE(platform::writeFileAtomic(path, bytes));
+        return path;
+    }
+    std::string workbook(const std::string& name, const platform::SpreadsheetTable& table)
+    {
+        const std::string path = home.file(name);
+        std::string error;
+        EXPECT_TRUE(platform::writeXlsx(path, table, &error)) << error;
+        return path;
+    }
+    std::vector<int32_t> demandOrder() const
+    {
+        return {settings.import_parts_order, settings.import_parts_order + settings.import_parts_order_count};
+    }
+    std::vector<int32_t> stockOrder() const
+    {
+        return {settings.import_stock_order, settings.import_stock_order + settings.import_stock_order_count};
+    }
+
+    platform::test::TempHome home;
+    Separators separators{';', '.'};
+    class project settings;
+    std::unique_ptr<TfImportData> dialog;
+    ExchangeImportHook previousHook;
+};
+
+// A demand whose columns come in another order than any preset, under a
+// header row of its own.
+const char* const kDemandCsv = "Qty;Width;Label;Length;Rot\r\n"
+                               "3;300 3/32;Shelf;800;0\r\n"
+                               "1; 400 ;Door;1200.5;\r\n"
+                               ";;;;\r\n";
+
+TEST_F(ImportDialog, DemandFromDelimitedFileThroughTheMapping)
+{
+    const std::string path = file("order.csv", kDemandCsv);
+    gui::test::Answers answers;
+    answers.expectModal(
+        [](gui::Form& form) {
+            TfImportData& d = dialogOf(form);
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Import the data. - order.csv"));
+            EXPECT_TRUE(d.DemandMode);
+            // Preset from the first-start order: Length, Width, Quantity, Material, Grain.
+            EXPECT_EQ(headers(d), QStringList({"#", "Length", "Width", "Quantity", "Material", "Grain"}));
+            EXPECT_EQ(d.cbColumnsName->count(), 16);
+            EXPECT_EQ(d.cbColumnsName->itemText(5), QStringLiteral("Rotation"));
+            EXPECT_EQ(d.cbColumnsName->findText(QStringLiteral("Grain")), -1);
+
+            choose(d, 1, QStringLiteral("Quantity")); // column 3 takes column 1's Length
+            EXPECT_EQ(headers(d), QStringList({"#", "Quantity", "Width", "Length", "Material", "Grain"}));
+            choose(d, 3, QStringLiteral("Label"));
+            choose(d, 4, QStringLiteral("Length"));
+            choose(d, 5, QStringLiteral("Rotation"));
+            EXPECT_EQ(headers(d), QStringList({"#", "Quantity", "Width", "Label", "Length", "Rotation"}));
+
+            // The file's own header row is still checked: its Qty is no number.
+            d.bbOk->click();
+            EXPECT_EQ(d.modalResult(), ModalResult::None);
+            EXPECT_EQ(d.pgData->focusCell(), (gui::GridCoord{1, 1}));
+            d.pgData->setChecked(0, 1, false);
+            EXPECT_EQ(d.pgData->cellFontColor(2, 1), QColor(Qt::red));
+            d.bbOk->click();
+            return ModalResult::None;
+        },
+        "fImportData");
+    answers.expectMessage(QStringLiteral("Invalid number [Qty]\nRow 1, column 1 (Quantity)"));
+
+    parts_array_2d parts;
+    TSimpleExtraComponentsList* components = nullptr;
+    ASSERT_TRUE(LoadDemandFile(parts, components, u16(path), false));
+    ASSERT_EQ(parts.count, 2); // the row of separators only makes no part
+    EXPECT_TRUE(parts.items[0].length == 800);
+    EXPECT_TRUE(parts.items[0].width == size(u"300 1/8")); // rounded up to the 1/16 setting
+    EXPECT_EQ(parts.items[0].quantity, 3);
+    EXPECT_EQ(parts.items[0].label.text, u"Shelf");
+    EXPECT_EQ(parts.items[0].allow_rotation, 0);
+    EXPECT_EQ(parts.items[0].grain, 255);
+    EXPECT_EQ(parts.items[0].source_row, 2);
+    EXPECT_TRUE(parts.items[1].length == size(u"1200.5"));
+    EXPECT_TRUE(parts.items[1].width == 400);
+    EXPECT_EQ(parts.items[1].allow_rotation, 1); // blank: may turn
+    EXPECT_EQ(dialog->pgData->cellText(2, 2), QStringLiteral("300 1/8"));
+
+    EXPECT_EQ(demandOrder(), std::vector<int32_t>({0, 3, 2, 7, 1, 5}));
+    const std::vector<int32_t> map(settings.DemandImportColumns, settings.DemandImportColumns + 19);
+    EXPECT_EQ(map, std::vector<int32_t>({0, 4, 2, 1, -1, 3, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 5, -1}));
+
+    // A second file of the same layout shows the same header, from the
+    // stored order; Cancel then changes nothing.
+    answers.expectModal(
+        [](gui::Form& form) {
+            TfImportData& d = dialogOf(form);
+            EXPECT_EQ(headers(d), QStringList({"#", "Quantity", "Width", "Label", "Length", "Rotation"}));
+            choose(d, 2, QStringLiteral("Customer"));
+            d.bbCancel->click();
+            return ModalResult::None;
+        },
+        "fImportData");
+    parts_array_2d kept = parts;
+    EXPECT_FALSE(LoadDemandFile(kept, components, u16(path), false));
+    EXPECT_EQ(kept.count, 2);
+    EXPECT_TRUE(kept.items[0].length == 800);
+    EXPECT_EQ(demandOrder(), std::vector<int32_t>({0, 3, 2, 7, 1, 5}));
+    EXPECT_EQ(std::vector<int32_t>(settings.DemandImportColumns, settings.DemandImportColumns + 19), map);
+}
+
+TEST_F(ImportDialog, StockFromWorkbookThroughTheMapping)
+{
+    platform::SpreadsheetTable table;
+    const char16_t* titles[] = {u"Price", u"Length", u"Width", u"Qty", u"Grain", u"Note"};
+    for (int c = 0; c < 6; ++c) table.setText(0, c, titles[c]);
+    table.setText(1, 0, u" 12.5");
+    table.setNumber(1, 1, 2800);
+    table.setNumber(1, 2, 2070.5);
+    table.setNumber(1, 3, 2);
+    table.setNumber(1, 4, 1);
+    table.setText(1, 5, u"kept");
+    table.setNumber(2, 1, 1000);
+    table.setText(2, 4, u"-1");
+    const std::string path = workbook("stock.xlsx", table);
+
+    gui::test::Answers answers;
+    answers.expectModal(
+        [](gui::Form& form) {
+            TfImportData& d = dialogOf(form);
+            EXPECT_FALSE(d.DemandMode);
+            EXPECT_EQ(d.cbColumnsName->count(), 13); // grain mode offers Grain
+            EXPECT_EQ(headers(d), QStringList({"#", "Length", "Width", "Quantity", "Material", "Grain", "Label"}));
+            choose(d, 1, QStringLiteral("Price"));
+            choose(d, 2, QStringLiteral("Length"));
+            choose(d, 3, QStringLiteral("Width"));
+            choose(d, 4, QStringLiteral("Quantity"));
+            choose(d, 6, QString()); // the empty item: no field, nothing swapped
+            EXPECT_EQ(headers(d), QStringList({"#", "Price", "Length", "Width", "Quantity", "Grain", ""}));
+            d.pgData->setChecked(0, 1, false);
+            d.bbOk->click();
+            return ModalResult::None;
+        },
+        "fImportData");
+
+    stock_array_2d stock;
+    ASSERT_TRUE(LoadStockFile(stock, u16(path), true));
+    ASSERT_EQ(stock.count, 2);
+    EXPECT_DOUBLE_EQ(stock.items[0].price, 12.5);
+    EXPECT_TRUE(stock.items[0].length == 2800);
+    EXPECT_TRUE(stock.items[0].width == size(u"2070.5"));
+    EXPECT_EQ(stock.items[0].quantity, 2);
+    EXPECT_EQ(stock.items[0].grain, 1);
+    EXPECT_EQ(stock.items[0].label.text, u"");
+    EXPECT_TRUE(stock.items[1].length == 1000);
+    EXPECT_EQ(stock.items[1].quantity, 1);
+    EXPECT_EQ(stock.items[1].grain, 255); // -1: not set
+    EXPECT_DOUBLE_EQ(stock.items[1].price, 0.0);
+    EXPECT_EQ(stockOrder(), std::vector<int32_t>({0, 12, 1, 2, 3, 5, 0}));
+    const std::vector<int32_t> map(settings.StockImportColumns, settings.StockImportColumns + 14);
+    EXPECT_EQ(map, std::vector<int32_t>({0, 2, 3, 4, -1, -1, -1, -1, -1, -1, -1, 1, 0, 5}));
+
+    // Without grain mode the list offers no Grain, yet a preset Grain header
+    // still maps.
+    answers.expectModal(
+        [](gui::Form& form) {
+            TfImportData& d = dialogOf(form);
+            EXPECT_EQ(d.cbColumnsName->count(), 12);
+            EXPECT_EQ(d.cbColumnsName->findText(QStringLiteral("Grain")), -1);
+            EXPECT_EQ(d.pgData->cellText(5, 0), QStringLiteral("Grain"));
+            d.pgData->setChecked(0, 1, false);
+            d.bbOk->click();
+            return ModalResult::None;
+        },
+        "fImportData");
+    ASSERT_TRUE(LoadStockFile(stock, u16(path), false));
+    EXPECT_EQ(stock.items[0].grain, 1);
+}
+
+TEST_F(ImportDialog, ACellBeingTypedIsCheckedAndNothingTypedIsLost)
+{
+    const std::string path = file("typed.csv", "800;400;2\r\n900;500;1\r\n");
+    gui::test::Answers answers;
+    answers.expectModal(
+        [](gui::Form& form) {
+            TfImportData& d = dialogOf(form);
+            EXPECT_TRUE(d.pgData->setFocusCell(1, 2));
+            EXPECT_TRUE(d.pgData->beginEdit());
+            d.pgData->setEditorText(QStringLiteral("9OO"));
+            d.bbOk->click(); // the open edit is part of what is confirmed
+            EXPECT_EQ(d.modalResult(), ModalResult::None);
+            EXPECT_EQ(d.pgData->cellText(1, 2), QStringLiteral("9OO"));
+            EXPECT_EQ(d.pgData->cellText(2, 1), QStringLiteral("400")); // nothing else touched
+            EXPECT_EQ(d.pgData->focusCell(), (gui::GridCoord{1, 2}));
+            EXPECT_TRUE(d.pgData->beginEdit());
+            d.pgData->setEditorText(QStringLiteral("900 1/2"));
+            d.bbOk->click();
+            return ModalResult::None;
+        },
+        "fImportData");
+    answers.expectMessage(QStringLiteral("[9OO]\nRow 2, column 1 (Length)"));
+    parts_array_2d parts;
+    TSimpleExtraComponentsList* components = nullptr;
+    ASSERT_TRUE(LoadDemandFile(parts, components, u16(path), false));
+    ASSERT_EQ(parts.count, 2);
+    EXPECT_TRUE(parts.items[1].length == size(u"900 1/2"));
+}
+
+TEST_F(ImportDialog, WithoutALengthOrWidthColumnTheDialogStaysOpen)
+{
+    const std::string path = file("plain.csv", "800;400;2\r\n");
+    gui::test::Answers answers;
+    answers.expectModal(
+        [](gui::Form& form) {
+            TfImportData& d = dialogOf(form);
+            choose(d, 1, QString());
+            choose(d, 2, QString());
+            d.bbOk->click();
+            EXPECT_EQ(d.modalResult(), ModalResult::None);
+            // After a failed OK the close box is refused; Cancel still closes.
+            d.setModalResult(ModalResult::Cancel);
+            EXPECT_EQ(d.modalResult(), ModalResult::None);
+            d.bbCancel->click();
+            EXPECT_EQ(d.modalResult(), ModalResult::Cancel);
+            return ModalResult::None;
+        },
+        "fImportData");
+    answers.expectMessage(QStringLiteral("No column is headed Length or Width"));
+    parts_array_2d parts;
+    TSimpleExtraComponentsList* components = nullptr;
+    EXPECT_FALSE(LoadDemandFile(parts, components, u16(path), false));
+    EXPECT_EQ(parts.count, 0);
+
+    // A table without anything to import needs no mapping: OK gives no part.
+    answers.expectModal(
+        [](gui::Form& form) {
+            TfImportData& d = dialogOf(form);
+            choose(d, 1, QString());
+            choose(d, 2, QString());
+            d.pgData->setChecked(0, 1, false);
+            d.bbOk->click();
+            return ModalResult::None;
+        },
+        "fImportData");
+    parts.resize(2);
+    EXPECT_TRUE(LoadDemandFile(parts, components, u16(path), false));
+    EXPECT_EQ(parts.count, 0);
+}
+
+TEST_F(ImportDialog, AHeaderChosenInACancelledImportDoesNotCarryOver)
+{
+    const std::string path = file("three.csv", "800;400;2\r\n");
+    gui::test::Answers answers;
+    // A first import leaves column 3 without a field (its stored code 0).
+    answers.expectModal(
+        [](gui::Form& form) {
+            TfImportData& d = dialogOf(form);
+            choose(d, 3, QString());
+            d.bbOk->click();
+            return ModalResult::None;
+        },
+        "fImportData");
+    answers.expectModal(
+        [](gui::Form& form) {
+            TfImportData& d = dialogOf(form);
+            EXPECT_EQ(d.pgData->cellText(3, 0), QString());
+            choose(d, 3, QStringLiteral("Customer"));
+            d.bbCancel->click();
+            return ModalResult::None;
+        },
+        "fImportData");
+    answers.expectModal(
+        [](gui::Form& form) {
+            EXPECT_EQ(headers(dialogOf(form)), QStringList({"#", "Length", "Width", ""}));
+            return ModalResult::Cancel;
+        },
+        "fImportData");
+    parts_array_2d parts;
+    TSimpleExtraComponentsList* components = nullptr;
+    ASSERT_TRUE(LoadDemandFile(parts, components, u16(path), false));
+    EXPECT_EQ(parts.items[0].quantity, 1);
+    EXPECT_FALSE(LoadDemandFile(parts, components, u16(path), false));
+    EXPECT_FALSE(LoadDemandFile(parts, components, u16(path), false));
+    EXPECT_EQ(demandOrder(), std::vector<int32_t>({0, 1, 2, 0}));
+}
+
+// Tables far beyond any demand are refused with a message before a preview
+// is made of them, and no dialog opens.
+TEST_F(ImportDialog, HugeTablesAreRefused)
+{
+    platform::SpreadsheetTable farRow;
+    farRow.setNumber(0, 0, 800);
+    farRow.setNumber(kMaxImportRows + 10, 1, 400);
+    platform::SpreadsheetTable farColumn;
+    farColumn.setNumber(0, 0, 800);
+    farColumn.setNumber(0, kMaxImportColumns + 5, 400);
+    std::string wideLine(3000, ';');
+    wideLine += "\r\n";
+
+    // An older workbook whose sheet declares 65536 rows by 256 columns.
+    std::string stream = xls_test::workbookStream();
+    const std::string dimension("\x00\x02\x0E\x00\x00\x00\x00\x00\x03\x00\x00\x00", 12);
+    const size_t at = stream.find(dimension);
+    ASSERT_NE(at, std::string::npos);
+    stream.replace(at + 8, 4, std::string("\x00\x00\x01\x00", 4));
+    stream.replace(at + 14, 2, std::string("\x00\x01", 2));
+
+    const std::string files[] = {workbook("far-row.xlsx", farRow), workbook("far-column.xlsx", farColumn),
+                                 file("wide.csv", wideLine), file("declared.xls", xls_test::compoundFile(stream))};
+    for (const std::string& path : files) {
+        SCOPED_TRACE(path);
+        gui::test::Answers answers;
+        answers.expectMessage(QStringLiteral("too large"));
+        parts_array_2d parts;
+        parts.resize(1);
+        TSimpleExtraComponentsList* components = nullptr;
+        EXPECT_FALSE(LoadDemandFile(parts, components, u16(path), false));
+        EXPECT_EQ(parts.count, 1);
+    }
+
+    // The reader leaves an earlier preview as it was.
+    platform::SpreadsheetTable preview(3, 4);
+    preview.setText(1, 1, u"earlier");
+    std::string error;
+    EXPECT_FALSE(ImportExcelToGrid(preview, files[0], &error));
+    EXPECT_NE(error.find("too large to import"), std::string::npos) << error;
+    EXPECT_EQ(preview.rowCount(), 3);
+    EXPECT_EQ(preview.cell(1, 1).text, u"earlier");
+    EXPECT_EQ(ReadCsvToGrid(preview, files[2], ';', &error), 0);
+    EXPECT_EQ(preview.cell(1, 1).text, u"earlier");
+}
+
+TEST_F(ImportDialog, ColumnWidthsAreKeptInTheSettingsStore)
+{
+    dialog->pgData->setColWidth(0, 30);
+    dialog->pgData->setColWidth(3, 140);
+    dialog.reset();
+    platform::Registry registry;
+    ASSERT_TRUE(registry.openKey(output::kRegistryKey, false));
+    EXPECT_EQ(registry.readInteger("ImportDemandColsWidth0"), 30);
+    EXPECT_EQ(registry.readInteger("ImportDemandColsWidth18"), 64);
+    registry.writeInteger("ImportDemandColsWidth5", -7); // bounded when read
+    registry.closeKey();
+
+    TfImportData again(nullptr, settings);
+    EXPECT_EQ(again.pgData->colWidth(3), 140);
+    EXPECT_EQ(again.pgData->colWidth(5), 0);
+    EXPECT_EQ(again.pgData->colWidth(4), 64);
+}
+
+TEST_F(ImportDialog, AClickOnAHeaderCellOpensTheListOfFields)
+{
+    TfImportData& d = *dialog;
+    // As ImportTable prepares it, shown without a modal session.
+    d.cbColumnsName->addItems(importFieldChoices(ImportKind::Demand, false));
+    d.pgData->setColCount(3);
+    d.pgData->setRowCount(2);
+    ASSERT_TRUE(gui::test::showActive(d));
+    const QRect header = d.pgData->cellRect(2, 0);
+    ASSERT_FALSE(header.isEmpty());
+    QTest::mouseClick(d.pgData->viewport(), Qt::LeftButton, {}, header.center());
+    EXPECT_TRUE(d.cbColumnsName->isVisible());
+    EXPECT_EQ(d.cbColumnsName->geometry(), header);
+    d.cbColumnsName->hidePopup();
+    emit d.cbColumnsName->activated(d.cbColumnsName->findText(QStringLiteral("Quantity")));
+    EXPECT_FALSE(d.cbColumnsName->isVisible());
+    EXPECT_EQ(d.pgData->cellText(2, 0), QStringLiteral("Quantity"));
+    d.hide();
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+// What the report writers tell the person and the names they write under.
+
+#include "output/report_files.h"
+
+#include "languages/language_tables.h"
+#include "platform/gui/data_grid.h"
+#include "platform/gui/tests/gui_test_support.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ReportFiles, WorkbookNamesTakeTheFormatWritten)
+{
+    EXPECT_EQ(output::workbookFileName(QStringLiteral("/t/a.xls")), QStringLiteral("/t/a.xlsx"));
+    EXPECT_EQ(output::workbookFileName(QStringLiteral("/t/a.XLS")), QStringLiteral("/t/a.XLSx"));
+    EXPECT_EQ(output::workbookFileName(QStringLiteral("/t.d/a")), QStringLiteral("/t.d/a.xlsx"));
+    EXPECT_EQ(output::workbookFileName(QStringLiteral("/t/a.xlsx")), QStringLiteral("/t/a.xlsx"));
+    EXPECT_EQ(output::workbookFileName(QStringLiteral("/t/a.csv")), QStringLiteral("/t/a.csv"));
+}
+
+TEST(ReportFiles, GridPictureHoldsEveryRowAndRefusesWhatCannotBeHeld)
+{
+    gui::DataGrid grid;
+    grid.setColCount(3);
+    grid.setRowCount(40);
+    grid.setDefaultRowHeight(20);
+    for (int col = 0; col < 3; ++col)
+        grid.setColWidth(col, 50);
+    grid.setColVisible(1, false);
+    const QImage picture = output::GridToImage(grid);
+    EXPECT_EQ(picture.size(), QSize(100, 800)); // all rows, the shown columns only
+
+    // A grid taller than a picture can be is refused, not wrapped round.
+    grid.setRowCount(5000);
+    QString why;
+    EXPECT_TRUE(output::GridToImage(grid, &why).isNull());
+    EXPECT_FALSE(why.isEmpty());
+}
+
+TEST(ReportFiles, AFailedWriteNamesThePath)
+{
+    LoadLanguageEnglish();
+    QTemporaryDir dir;
+    gui::DataGrid grid;
+    grid.setColCount(1);
+    grid.setRowCount(1);
+    grid.setCellText(0, 0, QStringLiteral("x"));
+    const QString path = dir.filePath(QStringLiteral("no/such/folder/a.rtf"));
+    gui::test::Answers answers;
+    answers.expectMessage(QStringLiteral("Cannot save the file: ") + path, gui::MessageIcon::Error);
+    EXPECT_FALSE(output::ExportGridToRtfReported(grid, path));
+    answers.expectMessage(QStringLiteral("Cannot save the file: ") + dir.filePath(QStringLiteral("no/a.xlsx")));
+    EXPECT_FALSE(output::ExportGridToXlsxReported(grid, dir.filePath(QStringLiteral("no/a.xlsx"))));
+    answers.verifyDone();
+}
+
+} // namespace
