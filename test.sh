@@ -6,7 +6,10 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 
 build=build/test
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSAWRILL_SANITIZE=ON -DSAWRILL_TESTS=ON
+# Line tables only (-g1): the sanitizers' reports still name file and line,
+# and the build takes about a third less time than with full debug data.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSAWRILL_SANITIZE=ON -DSAWRILL_TESTS=ON \
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 cmake --build "$build"
 
 # Belt and braces: the tests set their own temporary homes, but nothing run

@@ -1,8 +1,7 @@
 #include "dialogs/about.h"
 
 #include "dialogs/about_texts.h"
-#include "languages/language_text.h"
-#include "languages/slot_text.h"
+#include "languages/slot_qstring.h"
 #include "platform/gui/interaction.h"
 
 #include <QHBoxLayout>
@@ -161,7 +160,7 @@ TfAbout::TfAbout(QWidget* parent)
 
 void TfAbout::applyLanguageTexts()
 {
-    setWindowTitle(QString::fromStdU16String(slotText(txtAbout)));
+    setWindowTitle(lt(txtAbout));
 }
 
 void TfAbout::FormShow()

@@ -4,26 +4,16 @@
 #include "dialogs/dialog_texts.h"
 #include "dialogs/size_field.h"
 #include "dialogs/technical_settings_general.h"
+#include "languages/slot_qstring.h"
 #include "model/fractional_text.h"
 #include "model/project_settings.h"
 #include "platform/gui/interaction.h"
-
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
-#include <cmath>
 
 using dialogs::Rounding;
 using dialogs::SignTest;
 using dialogs::SizeCheck;
 
 namespace {
-
-bool isPrice(const QString& text)
-{
-    const std::optional<double> value = gui::parseCellNumber(text);
-    return value && std::isfinite(*value);
-}
 
 void say(const QString& text)
 {
@@ -40,40 +30,22 @@ TfCantTypes::TfCantTypes(TfChooseColorPattern& chooser, TfTechnicalSettingsGener
     , m_conventions(*pgCantTypes, "EdgeBand", kColorCol, kButtonCol)
 {
     setObjectName(QStringLiteral("fCantTypes"));
-    setWindowTitle(dlgtext::typesOfEdgeBand());
     resize(359, 368);
 
     tbEdgeBandTypes = new QToolBar(this);
-    btnAdd = tbEdgeBandTypes->addAction(dlgtext::add());
-    btnDelete = tbEdgeBandTypes->addAction(dlgtext::deleteText());
-    connect(btnAdd, &QAction::triggered, this, [this] { btnAddClick(); });
-    connect(btnDelete, &QAction::triggered, this, [this] { btnDeleteClick(); });
+    btnAdd = addToolCommand(*tbEdgeBandTypes, this, [this] { btnAddClick(); });
+    btnDelete = addToolCommand(*tbEdgeBandTypes, this, [this] { btnDeleteClick(); });
 
     gui::DataGrid& g = *pgCantTypes;
-    g.setColCount(5);
-    g.setRowCount(1);
-    g.setFixedRows(1);
-    g.setFixedCols(0);
-    g.setDefaultColWidth(70);
+    setUpCatalogGrid(g, 5, 1, 70);
     g.setDefaultRowHeight(20);
     g.setFixedColor(Qt::yellow);
     g.setSelectionColor(colorFromValue(0xEACAB6));
     g.setSortIndicatorColor(Qt::red);
-    g.setEditingEnabled(true);
-    g.setTabBetweenCells(true);
     g.setMultiSelect(true);
-    g.setColSizing(true);
     g.setDeleteClears(true);
-    g.setClipboardEnabled(true);
     g.setSortOnTitleClick(true);
-    g.setCellText(kNameCol, 0, dlgtext::name());
-    g.setCellText(kThicknessCol, 0, dlgtext::thickness());
-    g.setCellText(kPriceCol, 0, dlgtext::price());
-    g.setCellText(kColorCol, 0, dlgtext::colorPattern());
-    g.mergeCells(kColorCol, 0, kButtonCol, 0);
-    g.setColButtons(kButtonCol, true);
-    g.setColReadOnly(kButtonCol, true);
-    g.setColWidth(kButtonCol, 25);
+    m_conventions.setUpButtonColumn();
 
     g.onKeyDown = [this](gui::DataGrid&, int& key, Qt::KeyboardModifiers m) { pgCantTypesKeyDown(key, m); };
     g.onGetEditText = [this](gui::DataGrid&, int c, int r, QString& t) { pgCantTypesGetEditText(c, r, t); };
@@ -84,37 +56,42 @@ TfCantTypes::TfCantTypes(TfChooseColorPattern& chooser, TfTechnicalSettingsGener
     g.onButtonClicked = [this](gui::DataGrid&, int c, int r) { pgCantTypesButtonClicked(c, r); };
     g.onColumnResized = [this](gui::DataGrid&, int c, int o, int n) { pgCantTypesColumnResized(c, o, n); };
     m_conventions.fillNewRow = [this](int row) {
-        opt_mat& object = rowColorObject(*pgCantTypes, kColorCol, row);
-        object = opt_mat{};
-        object.color = 0xFFFFFF;
+        m_conventions.fillColorRow(row, 0xFFFFFF);
         pgCantTypes->setCellReal(kPriceCol, row, 0.0);
-        pgCantTypes->setCellText(kButtonCol, row, QStringLiteral("..."));
     };
 
     bbOk = new gui::Button(dlgtext::ok(), gui::ModalResult::Ok, this);
     bbOk->setDefault(true);
     bbOk->onClick = [this] { bbOkClick(); };
-    bbCancel = new gui::Button(dlgtext::cancelIt(), gui::ModalResult::Cancel, this);
+    bbCancel = new gui::Button(QString(), gui::ModalResult::Cancel, this);
     bbCancel->onClick = [this] { bbCancelClick(); };
     setCancelButton(bbCancel);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bbOk);
-    buttons->addWidget(bbCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(tbEdgeBandTypes);
-    layout->addWidget(pgCantTypes, 1);
-    layout->addLayout(buttons);
+    layOutCatalogForm(*this, tbEdgeBandTypes, pgCantTypes, bbOk, bbCancel);
 
     onShow = [this] { FormShow(); };
     onClose = [this](gui::CloseAction& action) { FormClose(action); };
+    applyLanguageTexts();
     LoadFromRegistry(dialogs::kRegistryKey);
 }
 
 TfCantTypes::~TfCantTypes()
 {
     FormDestroy();
+}
+
+void TfCantTypes::applyLanguageTexts()
+{
+    setWindowTitle(lt(txtTypesOfEdgeBand));
+    bbCancel->setText(lt(txtCancelIt));
+    btnAdd->setText(lt(txtAdd));
+    btnDelete->setText(lt(txtDelete));
+    // The titles stand over the columns shown at this moment.
+    gui::DataGrid& g = *pgCantTypes;
+    g.setCellText(g.toAbsoluteCol(0), 0, lt(txtName));
+    g.setCellText(g.toAbsoluteCol(1), 0, lt(txtThickness));
+    g.setCellText(g.toAbsoluteCol(2), 0, lt(txtPrice));
+    g.setCellText(g.toAbsoluteCol(3), 0, lt(txtColorPattern));
 }
 
 void TfCantTypes::FormDestroy()
@@ -124,30 +101,24 @@ void TfCantTypes::FormDestroy()
 
 void TfCantTypes::FormShow()
 {
-    m_closeAllowed = 1;
-    m_conventions.setEditingFlag(1);
+    m_conventions.showing();
     m_conventions.applyMinimumWidths(10);
 }
 
 void TfCantTypes::FormClose(gui::CloseAction& action)
 {
-    action = m_closeAllowed ? gui::CloseAction::Hide : gui::CloseAction::None;
+    action = m_conventions.closeAction();
 }
 
 void TfCantTypes::bbOkClick()
 {
-    if (pgCantTypes->isEditing() && !pgCantTypes->commitEdit()) {
-        m_closeAllowed = 0; // the open cell was refused with its message
-        return;
-    }
-    ValidateTypes();
+    if (m_conventions.commitForOk())
+        ValidateTypes();
 }
 
 void TfCantTypes::bbCancelClick()
 {
-    if (pgCantTypes->isEditing())
-        pgCantTypes->cancelEdit();
-    m_closeAllowed = 1;
+    m_conventions.cancel();
 }
 
 void TfCantTypes::btnAddClick()
@@ -166,11 +137,11 @@ void TfCantTypes::ValidateTypes()
     const int first = g.fixedRows();
     for (int row = first; row < g.rowCount(); ++row)
         g.setCellText(kNameCol, row, g.cellText(kNameCol, row).trimmed());
-    m_closeAllowed = 1;
+    m_conventions.setCloseAllowed(1);
     for (int row = first; row < g.rowCount(); ++row) {
         if (g.cellText(kNameCol, row).isEmpty()) {
-            say(dlgtext::theDataAreEmpty());
-            m_closeAllowed = 0;
+            say(lt(txtTheDataAreEmpty));
+            m_conventions.setCloseAllowed(0);
             g.setFocusCell(kNameCol, row);
             return;
         }
@@ -192,15 +163,15 @@ void TfCantTypes::ValidateTypes()
         QString text = g.cellText(kThicknessCol, row);
         const SizeCheck check = dialogs::checkSizeText(text, SignTest::NonNegative, Rounding::Up, denominator);
         if (check != SizeCheck::Accepted) {
-            say(check == SizeCheck::NotANumber ? dlgtext::valueMustBeARealNumber()
-                                               : dlgtext::valueMustBeGreaterOrEqual());
-            m_closeAllowed = 0;
+            say(check == SizeCheck::NotANumber ? lt(txtValueMustBeARealNumber)
+                                               : lt(txtValueMustBeGreaterOrEqual));
+            m_conventions.setCloseAllowed(0);
             g.setFocusCell(kThicknessCol, row);
             return;
         }
-        if (!g.cellValue(kPriceCol, row).isNumber() && !isPrice(g.cellText(kPriceCol, row))) {
-            say(dlgtext::invalidNumber());
-            m_closeAllowed = 0;
+        if (!g.cellValue(kPriceCol, row).isNumber() && !isCellRealNumber(g.cellText(kPriceCol, row))) {
+            say(lt(txtInvalidNumber));
+            m_conventions.setCloseAllowed(0);
             g.setFocusCell(kPriceCol, row);
             return;
         }
@@ -211,8 +182,8 @@ void TfCantTypes::ValidateTypes()
         const QString name = g.cellText(kNameCol, r);
         for (int s = r + 1; s < g.rowCount(); ++s) {
             if (name.compare(g.cellText(kNameCol, s), Qt::CaseInsensitive) == 0) {
-                say(dlgtext::someTypesAreDuplicatedPleaseRemove());
-                m_closeAllowed = 0;
+                say(lt(txtSomeTypesAreDuplicatedPleaseRemove));
+                m_conventions.setCloseAllowed(0);
                 g.setFocusCell(kNameCol, r);
                 break;
             }
@@ -257,28 +228,14 @@ void TfCantTypes::pgCantTypesCellChanged(int col, int, QString& newText, bool& a
     case kNameCol:
         newText = newText.trimmed();
         break;
-    case kThicknessCol: {
+    case kThicknessCol:
         newText = newText.trimmed();
-        if (newText.isEmpty())
-            break;
-        switch (dialogs::checkSizeText(newText, SignTest::NonNegative, Rounding::Up, m_general.fractionDenominator())) {
-        case SizeCheck::Accepted:
-            break;
-        case SizeCheck::NotANumber:
-            say(dlgtext::valueMustBeARealNumber());
-            allowExit = false;
-            break;
-        case SizeCheck::OutOfRange:
-            say(dlgtext::valueMustBeGreaterOrEqual());
-            allowExit = false;
-            break;
-        }
+        allowExit = checkSizeCell(newText, Rounding::Up, m_general.fractionDenominator());
         break;
-    }
     case kPriceCol:
         newText = newText.trimmed();
-        if (!newText.isEmpty() && !isPrice(newText)) {
-            say(dlgtext::invalidNumber());
+        if (!newText.isEmpty() && !isCellRealNumber(newText)) {
+            say(lt(txtInvalidNumber));
             allowExit = false;
         }
         break;

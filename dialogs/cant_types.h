@@ -43,6 +43,8 @@ public:
     void SetDefaultValues();
     void LoadFromRegistry(const std::string& key);
     void SaveToRegistry(const std::string& key);
+    // Captions and column titles in the current language.
+    void applyLanguageTexts();
 
     void pgCantTypesKeyDown(int& key, Qt::KeyboardModifiers shift);
     void pgCantTypesGetEditText(int col, int row, QString& text);
@@ -59,7 +61,7 @@ public:
     // The working folder's "EdgeBand" folder; set by the opener.
     QString pictureFolder;
 
-    bool closeAllowed() const { return m_closeAllowed != 0; }
+    bool closeAllowed() const { return m_conventions.closeAllowed() != 0; }
     uint8_t editingFlag() const { return m_conventions.editingFlag(); }
 
     QToolBar* tbEdgeBandTypes;
@@ -74,5 +76,4 @@ private:
     TfTechnicalSettingsGeneral& m_general;
     CatalogGridConventions m_conventions;
     QColor m_lastColor = Qt::black;
-    uint8_t m_closeAllowed = 1;
 };

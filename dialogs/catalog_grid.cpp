@@ -1,12 +1,21 @@
 #include "dialogs/catalog_grid.h"
 
-#include "dialogs/dialog_texts.h"
+#include "languages/slot_qstring.h"
+#include "platform/gui/cell_value.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/interaction.h"
 #include "platform/registry.h"
 
+#include <QAction>
+#include <QHBoxLayout>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <memory>
+#include <utility>
 
 QColor colorFromValue(int32_t color)
 {
@@ -36,50 +45,157 @@ opt_mat& rowColorObject(gui::DataGrid& grid, int col, int row)
     return *grid.cellObject<opt_mat>(col, row);
 }
 
-CatalogGridConventions::CatalogGridConventions(gui::DataGrid& grid, std::string registryPrefix, int colorCol,
+void setUpCatalogGrid(gui::DataGrid& grid, int cols, int fixedRows, int defaultColWidth)
+{
+    grid.setColCount(cols);
+    grid.setRowCount(fixedRows);
+    grid.setFixedRows(fixedRows);
+    grid.setFixedCols(0);
+    grid.setDefaultColWidth(defaultColWidth);
+    grid.setEditingEnabled(true);
+    grid.setTabBetweenCells(true);
+    grid.setColSizing(true);
+    grid.setClipboardEnabled(true);
+}
+
+QAction* addToolCommand(QToolBar& bar, QObject* owner, std::function<void()> command)
+{
+    QAction* action = bar.addAction(QString());
+    QObject::connect(action, &QAction::triggered, owner, std::move(command));
+    return action;
+}
+
+void layOutCatalogForm(QWidget& form, QWidget* toolBar, gui::DataGrid* grid, QWidget* ok, QWidget* cancel)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(&form);
+    layout->addWidget(toolBar);
+    layout->addWidget(grid, 1);
+    layout->addLayout(buttons);
+}
+
+bool checkSizeCell(QString& text, dialogs::Rounding rounding, int32_t denominator)
+{
+    if (text.isEmpty())
+        return true;
+    switch (dialogs::checkSizeText(text, dialogs::SignTest::NonNegative, rounding, denominator)) {
+    case dialogs::SizeCheck::Accepted:
+        return true;
+    case dialogs::SizeCheck::NotANumber:
+        gui::Interaction::message(gui::MessageIcon::None, lt(txtValueMustBeARealNumber));
+        return false;
+    case dialogs::SizeCheck::OutOfRange:
+        gui::Interaction::message(gui::MessageIcon::None, lt(txtValueMustBeGreaterOrEqual));
+        return false;
+    }
+    return false;
+}
+
+bool isCellRealNumber(const QString& text)
+{
+    const std::optional<double> value = gui::parseCellNumber(text);
+    return value && std::isfinite(*value);
+}
+
+CatalogGridConventions::CatalogGridConventions(gui::DataGrid& grid, std::string registryPrefix, int objectCol,
                                                int buttonCol)
     : m_grid(grid)
     , m_prefix(std::move(registryPrefix))
-    , m_colorCol(colorCol)
+    , m_objectCol(objectCol)
     , m_buttonCol(buttonCol)
 {
+}
+
+gui::CloseAction CatalogGridConventions::closeAction() const
+{
+    return m_closeAllowed ? gui::CloseAction::Hide : gui::CloseAction::None;
+}
+
+void CatalogGridConventions::showing()
+{
+    m_closeAllowed = 1;
+    m_editing = 1;
+}
+
+bool CatalogGridConventions::commitForOk()
+{
+    if (m_grid.isEditing() && !m_grid.commitEdit()) {
+        m_closeAllowed = 0;
+        return false;
+    }
+    m_closeAllowed = 1;
+    return true;
+}
+
+void CatalogGridConventions::cancel()
+{
+    if (m_grid.isEditing())
+        m_grid.cancelEdit();
+    m_closeAllowed = 1;
+}
+
+bool CatalogGridConventions::keysActOnGrid() const
+{
+    return keys.editorFromFlag ? m_editing == 1 : !m_grid.isEditing();
+}
+
+void CatalogGridConventions::runAdd()
+{
+    if (addCommand)
+        addCommand();
+    else
+        append();
+}
+
+void CatalogGridConventions::runDelete()
+{
+    if (deleteCommand)
+        deleteCommand();
+    else
+        deleteRow();
 }
 
 void CatalogGridConventions::keyDown(int& key, Qt::KeyboardModifiers modifiers)
 {
     const gui::GridRect sel = m_grid.selection();
     const int lastRow = m_grid.rowCount() - 1;
-    const int lastCol = m_grid.visibleColCount() - 1;
-    const int left = sel.left >= 0 ? m_grid.toVisibleCol(sel.left) : -1;
+    // Absolute columns: with a fixed column shown, the data start right of it.
+    const int firstCol = m_grid.firstVisibleDataCol();
+    const int lastCol = m_grid.lastVisibleCol();
     const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
+    const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
 
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Right) {
-        if (sel.top >= 0 && left == lastCol) {
+    if ((tab && keys.tabWraps) || key == Qt::Key_Right) {
+        if (sel.top >= 0 && sel.left == lastCol) {
             if (sel.top < lastRow) {
-                const int col0 = m_grid.toAbsoluteCol(0);
-                m_grid.setSelection({col0, sel.top + 1, col0, std::min(sel.bottom + 1, lastRow)});
-            } else {
-                append();
+                m_grid.setSelection({firstCol, sel.top + 1, firstCol, std::min(sel.bottom + 1, lastRow)});
+                key = 0;
+            } else if (keys.rightAppendsAtEnd) {
+                runAdd();
+                key = 0;
             }
-            key = 0;
         }
         return;
     }
     if (key == Qt::Key_Left) {
-        if (m_editing == 1 && sel.top >= 1 && left == 0) {
+        if (keysActOnGrid() && m_grid.isDataRow(sel.top) && sel.left == firstCol) {
             // From the first data row the move would reach the title row, which
             // is never selected: the selection stays.
-            if (sel.top - 1 >= m_grid.fixedRows()) {
-                const int colN = m_grid.toAbsoluteCol(lastCol);
-                m_grid.setSelection({colN, sel.top - 1, colN, sel.bottom - 1});
+            if (sel.top > m_grid.firstDataRow()) {
+                m_grid.setSelection({lastCol, sel.top - 1, lastCol, sel.bottom - 1});
+                key = 0;
+            } else if (keys.leftConsumedAtTop) {
+                key = 0;
             }
-            key = 0;
         }
         return;
     }
     if (key == Qt::Key_Down) {
         if (sel.top >= 0 && sel.top == lastRow) {
-            append();
+            runAdd();
             key = 0;
         }
         return;
@@ -87,42 +203,46 @@ void CatalogGridConventions::keyDown(int& key, Qt::KeyboardModifiers modifiers)
     // Consumed after acting, so the grid neither clears cells nor types the
     // sign into a cell.
     if (key == Qt::Key_Insert || (key == Qt::Key_Plus && keypad)) {
-        append();
+        runAdd();
         key = 0;
         return;
     }
-    if ((key == Qt::Key_Delete || (key == Qt::Key_Minus && keypad)) && m_editing == 1) {
-        deleteRow();
+    if ((key == Qt::Key_Delete || (key == Qt::Key_Minus && keypad)) && keysActOnGrid()) {
+        runDelete();
         key = 0;
     }
 }
 
-void CatalogGridConventions::append()
+bool CatalogGridConventions::append(const std::function<void(int row)>& fill)
 {
-    if (m_grid.isEditing())
-        m_grid.commitEdit();
+    // A refused text stays in its cell for correction, with no row behind it.
+    if (m_grid.isEditing() && !m_grid.commitEdit())
+        return false;
     const int row = m_grid.appendRow();
-    if (fillNewRow)
-        fillNewRow(row);
-    m_grid.setFocusCell(m_grid.toAbsoluteCol(0), row);
-    m_grid.scrollToCell(m_grid.toAbsoluteCol(0), row);
+    if (fill)
+        fill(row);
+    const int col = m_grid.firstVisibleDataCol();
+    if (col >= 0) {
+        m_grid.setFocusCell(col, row);
+        m_grid.scrollToCell(col, row);
+    }
+    return true;
 }
 
-void CatalogGridConventions::deleteRow()
+bool CatalogGridConventions::deleteRow()
 {
-    const gui::GridRect sel = m_grid.selection();
-    if (sel.top < 0)
-        return;
-    if (gui::Interaction::ask(dlgtext::youWantToDeleteThePiece(), gui::MessageButtons::YesNo) != gui::Answer::Yes)
-        return;
     // The title row is never a row to delete, whatever the selection says.
-    if (!m_grid.isDataRow(sel.top))
-        return;
+    const int top = m_grid.selection().top;
+    if (!m_grid.isDataRow(top))
+        return false;
+    if (gui::Interaction::ask(lt(txtYouWantToDeleteThePiece), gui::MessageButtons::YesNo) != gui::Answer::Yes)
+        return false;
     if (m_grid.isEditing())
         m_grid.cancelEdit();
-    if (m_colorCol >= 0)
-        m_grid.clearCellObject(m_colorCol, sel.top);
-    m_grid.deleteRow(sel.top);
+    if (m_objectCol >= 0)
+        m_grid.clearCellObject(m_objectCol, top);
+    m_grid.deleteRow(top);
+    return true;
 }
 
 void CatalogGridConventions::applyMinimumWidths(int minimum)
@@ -131,12 +251,43 @@ void CatalogGridConventions::applyMinimumWidths(int minimum)
         m_grid.setColMinWidth(col, minimum);
 }
 
+void CatalogGridConventions::setUpButtonColumn()
+{
+    m_grid.mergeCells(m_objectCol, 0, m_buttonCol, 0);
+    m_grid.setColButtons(m_buttonCol, true);
+    m_grid.setColReadOnly(m_buttonCol, true);
+    m_grid.setColWidth(m_buttonCol, 25);
+}
+
+void CatalogGridConventions::fillColorRow(int row, int32_t color)
+{
+    opt_mat& object = rowColorObject(m_grid, m_objectCol, row);
+    object = opt_mat{};
+    object.color = color;
+    m_grid.setCellText(m_buttonCol, row, QStringLiteral("..."));
+}
+
 void CatalogGridConventions::columnResized(int visibleCol, int oldWidth, int newWidth)
 {
-    if (m_buttonCol < 0 || m_colorCol < 0 || m_grid.toAbsoluteCol(visibleCol) != m_buttonCol)
+    if (m_buttonCol < 0 || m_objectCol < 0 || m_grid.toAbsoluteCol(visibleCol) != m_buttonCol)
         return;
-    m_grid.setColWidth(m_colorCol, m_grid.colWidth(m_colorCol) + (newWidth - oldWidth));
+    m_grid.setColWidth(m_objectCol, m_grid.colWidth(m_objectCol) + (newWidth - oldWidth));
     m_grid.setColWidth(m_buttonCol, oldWidth);
+}
+
+void CatalogGridConventions::readWidths(const platform::Registry& registry)
+{
+    for (int col = 0; col < m_grid.colCount(); ++col) {
+        const std::string name = m_prefix + std::to_string(col);
+        if (!skipMissingWidths || registry.valueExists(name))
+            m_grid.setColWidth(col, int(uint16_t(registry.readInteger(name))));
+    }
+}
+
+void CatalogGridConventions::writeWidths(platform::Registry& registry) const
+{
+    for (int col = 0; col < m_grid.colCount(); ++col)
+        registry.writeInteger(m_prefix + std::to_string(col), int32_t(uint16_t(m_grid.colWidth(col))));
 }
 
 void CatalogGridConventions::loadWidths(const std::string& key)
@@ -145,10 +296,7 @@ void CatalogGridConventions::loadWidths(const std::string& key)
         platform::Registry registry;
         if (!registry.keyExists(key) || !registry.openKey(key, false))
             return;
-        for (int col = 0; col < m_grid.colCount(); ++col) {
-            const int32_t width = registry.readInteger(m_prefix + std::to_string(col));
-            m_grid.setColWidth(col, int(uint16_t(width)));
-        }
+        readWidths(registry);
     } catch (const std::exception&) {
         // A missing or mistyped width ends the reading; the rest keep the form's widths.
     }
@@ -160,8 +308,7 @@ void CatalogGridConventions::saveWidths(const std::string& key) const
         platform::Registry registry;
         if (!registry.openKey(key, true))
             return;
-        for (int col = 0; col < m_grid.colCount(); ++col)
-            registry.writeInteger(m_prefix + std::to_string(col), int32_t(uint16_t(m_grid.colWidth(col))));
+        writeWidths(registry);
     } catch (const std::exception&) {
         // The stored widths stay as they were.
     }

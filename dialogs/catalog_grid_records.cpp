@@ -2,8 +2,8 @@
 
 #include "dialogs/cant_types.h"
 #include "dialogs/catalog_grid.h"
-#include "dialogs/dialog_texts.h"
 #include "dialogs/materials_types.h"
+#include "languages/slot_qstring.h"
 #include "model/catalog_files.h"
 #include "model/file_utils.h"
 #include "model/fractional_text.h"
@@ -53,7 +53,7 @@ bool saveReported(bool (*save)(const Catalog&, std::u16string_view), const Catal
     platform::makeFolders(platform::extractFilePath(platform::utf16ToUtf8(path)));
     if (save(catalog, path))
         return true;
-    gui::Interaction::error(dlgtext::cannotSaveTheFile() + QLatin1Char(' ') + qs(path));
+    gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + qs(path));
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "dialogs/catalog_grid.h"
 #include "dialogs/dialog_texts.h"
+#include "languages/slot_qstring.h"
 #include "platform/files.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/interaction.h"
@@ -18,13 +19,12 @@ TfChooseColorPattern::TfChooseColorPattern(QWidget* parent)
     : gui::Form(parent)
 {
     setObjectName(QStringLiteral("fChooseColorPattern"));
-    setWindowTitle(dlgtext::choose());
-    rbColor = new QRadioButton(dlgtext::color(), this);
-    rbPattern = new QRadioButton(dlgtext::pattern(), this);
+    rbColor = new QRadioButton(this);
+    rbPattern = new QRadioButton(this);
     rbColor->setChecked(true);
     bbOk = new gui::Button(dlgtext::ok(), gui::ModalResult::Ok, this);
     bbOk->setDefault(true);
-    bbCancel = new gui::Button(dlgtext::cancelIt(), gui::ModalResult::Cancel, this);
+    bbCancel = new gui::Button(QString(), gui::ModalResult::Cancel, this);
     setCancelButton(bbCancel);
 
     auto* choices = new QHBoxLayout;
@@ -38,6 +38,15 @@ TfChooseColorPattern::TfChooseColorPattern(QWidget* parent)
     layout->addLayout(choices);
     layout->addLayout(buttons);
     onShow = [this] { FormShow(); };
+    applyLanguageTexts();
+}
+
+void TfChooseColorPattern::applyLanguageTexts()
+{
+    setWindowTitle(lt(txtChoose));
+    bbCancel->setText(lt(txtCancelIt));
+    rbColor->setText(lt(txtColor));
+    rbPattern->setText(lt(txtPattern));
 }
 
 void TfChooseColorPattern::FormShow()
@@ -78,7 +87,7 @@ bool chooseColorOrPattern(TfChooseColorPattern& chooser, gui::DataGrid& grid, in
     }
 
     if (!QDir().mkpath(pictureFolder)) {
-        gui::Interaction::error(dlgtext::cannotSaveTheFile() + QLatin1Char(' ') + pictureFolder);
+        gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + pictureFolder);
         return false;
     }
     gui::FileDialogOptions options;
@@ -103,7 +112,7 @@ bool chooseColorOrPattern(TfChooseColorPattern& chooser, gui::DataGrid& grid, in
     }
     const QString name = freeThumbnailName(pictureFolder, QFileInfo(file->path).completeBaseName());
     if (!thumbnail.save(QDir(pictureFolder).filePath(name), "BMP")) {
-        gui::Interaction::error(dlgtext::cannotSaveTheFile() + QLatin1Char(' ') + QDir(pictureFolder).filePath(name));
+        gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + QDir(pictureFolder).filePath(name));
         return false;
     }
     opt_mat& object = rowColorObject(grid, colorCol, row);

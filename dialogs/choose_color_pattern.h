@@ -19,6 +19,8 @@ public:
     explicit TfChooseColorPattern(QWidget* parent = nullptr);
 
     void FormShow();
+    // Captions in the current language.
+    void applyLanguageTexts();
 
     QRadioButton* rbColor;
     QRadioButton* rbPattern;

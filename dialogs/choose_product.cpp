@@ -216,17 +216,17 @@ void TfChooseProduct::sgProductsColumnResized(gui::DataGrid& grid, int visibleCo
 
 void TfChooseProduct::applyLanguageTexts()
 {
-    setWindowTitle(prodtext::slot(txtChooseProduct));
-    pProducts->setText(prodtext::slot(txtProducts));
-    pRedefineMaterialsTypes->setText(prodtext::slot(txtRedefineTypesOfMaterial));
-    pRedefineCantTypes->setText(prodtext::slot(txtRedefineTypesOfEdgeBand));
-    lQuantity->setText(prodtext::slot(txtQuantity));
-    cbAppendNameToLabel->setText(prodtext::slot(txtAppendProductNameToLabel));
-    bbCancel->setText(prodtext::slot(txtCancelIt));
-    sgProducts->setCellText(0, 0, prodtext::slot(txtName));
+    setWindowTitle(lt(txtChooseProduct));
+    pProducts->setText(lt(txtProducts));
+    pRedefineMaterialsTypes->setText(lt(txtRedefineTypesOfMaterial));
+    pRedefineCantTypes->setText(lt(txtRedefineTypesOfEdgeBand));
+    lQuantity->setText(lt(txtQuantity));
+    cbAppendNameToLabel->setText(lt(txtAppendProductNameToLabel));
+    bbCancel->setText(lt(txtCancelIt));
+    sgProducts->setCellText(0, 0, lt(txtName));
     for (gui::DataGrid* g : {pgTipuriMateriale, pgTipuriCant}) {
-        g->setCellText(kCurrentCol, 0, prodtext::slot(txtCurrentMaterial));
-        g->setCellText(kRequestedCol, 0, prodtext::slot(txtRequestedMaterial));
+        g->setCellText(kCurrentCol, 0, lt(txtCurrentMaterial));
+        g->setCellText(kRequestedCol, 0, lt(txtRequestedMaterial));
     }
 }
 
@@ -280,7 +280,7 @@ bool TfChooseProduct::ChosenProduct(product& chosen) const
         }
         const int64_t quantity = int64_t(part.quantity) * multiplier;
         if (quantity > std::numeric_limits<int32_t>::max() || quantity < std::numeric_limits<int32_t>::min()) {
-            gui::Interaction::message(gui::MessageIcon::None, prodtext::slot(txtValueTooLarge));
+            gui::Interaction::message(gui::MessageIcon::None, lt(txtValueTooLarge));
             return false;
         }
         part.quantity = static_cast<int32_t>(quantity);

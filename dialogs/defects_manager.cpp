@@ -2,17 +2,14 @@
 
 #include "dialogs/defect_list.h"
 #include "dialogs/dialog_texts.h"
-#include "dialogs/piece_dialog_texts.h"
 #include "dialogs/size_field.h"
 #include "dialogs/technical_settings_general.h"
+#include "languages/slot_qstring.h"
 #include "platform/gui/interaction.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <utility>
 
 using dialogs::Rounding;
-using dialogs::SignTest;
-using dialogs::SizeCheck;
 
 TfDefectsManager::TfDefectsManager(TfTechnicalSettingsGeneral& general, QWidget* parent)
     : gui::Form(parent)
@@ -21,41 +18,15 @@ TfDefectsManager::TfDefectsManager(TfTechnicalSettingsGeneral& general, QWidget*
     , m_conventions(*pgDefects, "Defects", -1, -1)
 {
     setObjectName(QStringLiteral("fDefectsManager"));
-    setWindowTitle(dlgtext::manageDefects());
 
     tbDefects = new QToolBar(this);
-    btnAdd = tbDefects->addAction(dlgtext::add());
-    btnDelete = tbDefects->addAction(dlgtext::deleteText());
-    btnPrint = tbDefects->addAction(dlgtext::print()); // no action of its own
-    connect(btnAdd, &QAction::triggered, this, [this] { btnAddClick(); });
-    connect(btnDelete, &QAction::triggered, this, [this] { btnDeleteClick(); });
+    btnAdd = addToolCommand(*tbDefects, this, [this] { btnAddClick(); });
+    btnDelete = addToolCommand(*tbDefects, this, [this] { btnDeleteClick(); });
+    btnPrint = tbDefects->addAction(QString()); // no action of its own
 
     gui::DataGrid& g = *pgDefects;
-    g.setColCount(4);
-    g.setRowCount(1);
-    g.setFixedRows(1);
-    g.setFixedCols(0);
-    g.setDefaultColWidth(64);
-    g.setEditingEnabled(true);
-    g.setTabBetweenCells(true);
-    g.setColSizing(true);
+    setUpCatalogGrid(g, 4, 1, 64);
     g.setDeleteClears(true);
-    g.setClipboardEnabled(true);
-    struct Title {
-        int col;
-        QString text;
-        QString hint;
-    };
-    const Title titles[] = {
-        {dialogs::kDefectTopCol, dlgtext::top(), dlgtext::theTopCoordinateOfTheDefect()},
-        {dialogs::kDefectLeftCol, dlgtext::left(), dlgtext::theLeftCoordinateOfTheDefect()},
-        {dialogs::kDefectBottomCol, dlgtext::bottom(), dlgtext::theBottomCoordinateOfTheDefect()},
-        {dialogs::kDefectRightCol, dlgtext::right(), dlgtext::coordinatesOfTheDefectFromRight()},
-    };
-    for (const Title& t : titles) {
-        g.setCellText(t.col, 0, t.text);
-        g.setCellHint(t.col, 0, t.hint);
-    }
 
     g.onKeyDown = [this](gui::DataGrid&, int& key, Qt::KeyboardModifiers m) { pgDefectsKeyDown(key, m); };
     g.onGetEditText = [this](gui::DataGrid&, int c, int r, QString& t) { pgDefectsGetEditText(c, r, t); };
@@ -67,26 +38,38 @@ TfDefectsManager::TfDefectsManager(TfTechnicalSettingsGeneral& general, QWidget*
     bbOk = new gui::Button(dlgtext::ok(), gui::ModalResult::Ok, this);
     bbOk->setDefault(true);
     bbOk->onClick = [this] { bbOkClick(); };
-    bbCancel = new gui::Button(dlgtext::cancelIt(), gui::ModalResult::Cancel, this);
-    bbCancel->onClick = [this] {
-        if (pgDefects->isEditing())
-            pgDefects->cancelEdit();
-        m_closeAllowed = 1;
-    };
+    bbCancel = new gui::Button(QString(), gui::ModalResult::Cancel, this);
+    bbCancel->onClick = [this] { m_conventions.cancel(); };
     setCancelButton(bbCancel);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bbOk);
-    buttons->addWidget(bbCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(tbDefects);
-    layout->addWidget(pgDefects, 1);
-    layout->addLayout(buttons);
+    layOutCatalogForm(*this, tbDefects, pgDefects, bbOk, bbCancel);
 
     onShow = [this] { FormShow(); };
     onClose = [this](gui::CloseAction& action) { FormClose(action); };
+    applyLanguageTexts();
     FormCreate();
+}
+
+void TfDefectsManager::applyLanguageTexts()
+{
+    setWindowTitle(lt(txtManageDefects));
+    bbCancel->setText(lt(txtCancelIt));
+    btnAdd->setText(lt(txtAdd));
+    btnDelete->setText(lt(txtDelete));
+    btnPrint->setText(lt(txtPrint));
+    // The titles, each with its hint, over the columns shown at this moment.
+    gui::DataGrid& g = *pgDefects;
+    const std::pair<QString, QString> titles[] = {
+        {lt(txtTop), lt(txtTheTopCoordinateOfTheDefect)},
+        {lt(txtLeft), lt(txtTheLeftCoordinateOfTheDefect)},
+        {lt(txtBottom), lt(txtTheBottomCoordinateOfTheDefect)},
+        {lt(txtRight), lt(txtCoordinatesOfTheDefectFromRight)},
+    };
+    for (int visible = 0; visible < 4; ++visible) {
+        const int col = g.toAbsoluteCol(visible);
+        g.setCellText(col, 0, titles[visible].first);
+        g.setCellHint(col, 0, titles[visible].second);
+    }
 }
 
 TfDefectsManager::~TfDefectsManager()
@@ -107,26 +90,19 @@ void TfDefectsManager::FormDestroy()
 
 void TfDefectsManager::FormShow()
 {
-    m_closeAllowed = 1;
-    m_conventions.setEditingFlag(1);
+    m_conventions.showing();
     m_conventions.applyMinimumWidths(10);
 }
 
 void TfDefectsManager::FormClose(gui::CloseAction& action)
 {
-    action = m_closeAllowed ? gui::CloseAction::Hide : gui::CloseAction::None;
+    action = m_conventions.closeAction();
 }
 
 void TfDefectsManager::bbOkClick()
 {
-    // A cell still being typed in counts like a finished one; a refused text
-    // keeps the dialog open with its message rather than being dropped.
-    if (pgDefects->isEditing() && !pgDefects->commitEdit()) {
-        m_closeAllowed = 0;
-        return;
-    }
-    m_closeAllowed = 1;
-    ValidateDefects();
+    if (m_conventions.commitForOk())
+        ValidateDefects();
 }
 
 void TfDefectsManager::btnAddClick()
@@ -180,28 +156,9 @@ void TfDefectsManager::pgDefectsCellExit(int, int)
 
 void TfDefectsManager::pgDefectsCellChanged(int col, int, QString& newText, bool& allowExit)
 {
-    allowExit = true;
     newText = newText.trimmed();
-    if (newText.isEmpty())
-        return;
     // Rounding never makes a defect smaller: its near sides go down, its far
     // sides up.
     const bool nearSide = col == dialogs::kDefectTopCol || col == dialogs::kDefectLeftCol;
-    QString text = newText;
-    const SizeCheck check = dialogs::checkSizeText(text, SignTest::NonNegative,
-                                                   nearSide ? Rounding::Down : Rounding::Up,
-                                                   m_general.fractionDenominator());
-    switch (check) {
-    case SizeCheck::Accepted:
-        newText = text;
-        return;
-    case SizeCheck::NotANumber:
-        allowExit = false;
-        gui::Interaction::message(gui::MessageIcon::None, dlgtext::valueMustBeARealNumber());
-        return;
-    case SizeCheck::OutOfRange:
-        allowExit = false;
-        gui::Interaction::message(gui::MessageIcon::None, dlgtext::valueMustBeGreaterOrEqual());
-        return;
-    }
+    allowExit = checkSizeCell(newText, nearSide ? Rounding::Down : Rounding::Up, m_general.fractionDenominator());
 }

@@ -32,6 +32,8 @@ public:
     void ValidateDefects();
     void LoadFromRegistry(const std::string& key);
     void SaveToRegistry(const std::string& key);
+    // Captions and column titles with their hints in the current language.
+    void applyLanguageTexts();
 
     void pgDefectsKeyDown(int& key, Qt::KeyboardModifiers shift);
     void pgDefectsGetEditText(int col, int row, QString& text);
@@ -50,7 +52,7 @@ public:
 
 private:
     TfTechnicalSettingsGeneral& m_general;
+    // Its close-allowed flag is cleared only while a cell editor refuses its
+    // text at OK.
     CatalogGridConventions m_conventions;
-    // Cleared only while a cell editor refuses its text at OK.
-    uint8_t m_closeAllowed = 1;
 };

@@ -8,9 +8,7 @@
 #include "platform/gui/grid_print.h"
 #include "platform/text.h"
 
-#include <QHBoxLayout>
 #include <QPrinter>
-#include <QVBoxLayout>
 
 #include <cmath>
 #include <optional>
@@ -22,14 +20,6 @@ void say(const QString& text)
     gui::Interaction::message(gui::MessageIcon::None, text);
 }
 
-// A real number in the user's format: the locale's decimal separator (the
-// point is taken too), an optional sign and exponent, nothing else.
-bool isRealNumber(const QString& text)
-{
-    const std::optional<double> value = gui::parseCellNumber(text);
-    return value && std::isfinite(*value);
-}
-
 } // namespace
 
 TfExtraComponents::TfExtraComponents(QWidget* parent)
@@ -38,43 +28,24 @@ TfExtraComponents::TfExtraComponents(QWidget* parent)
     , m_conventions(*pgExtraComponents, "ExtraComponent", -1, -1)
 {
     setObjectName(QStringLiteral("fExtraComponents"));
-    setWindowTitle(extratext::slot(txtExtraComponents));
     resize(612, 482);
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    btnAdd = ToolBar1->addAction(extratext::slot(txtAdd));
-    btnDelete = ToolBar1->addAction(extratext::slot(txtDelete));
-    tbLoad = ToolBar1->addAction(extratext::slot(txtOpen));
-    tbSave = ToolBar1->addAction(extratext::slot(txtSave));
-    btnPrint = ToolBar1->addAction(extratext::slot(txtPrint));
-    connect(btnAdd, &QAction::triggered, this, [this] { btnAddClick(); });
-    connect(btnDelete, &QAction::triggered, this, [this] { btnDeleteClick(); });
-    connect(tbLoad, &QAction::triggered, this, [this] { tbLoadClick(); });
-    connect(tbSave, &QAction::triggered, this, [this] { tbSaveClick(); });
-    connect(btnPrint, &QAction::triggered, this, [this] { btnPrintClick(); });
+    btnAdd = addToolCommand(*ToolBar1, this, [this] { btnAddClick(); });
+    btnDelete = addToolCommand(*ToolBar1, this, [this] { btnDeleteClick(); });
+    tbLoad = addToolCommand(*ToolBar1, this, [this] { tbLoadClick(); });
+    tbSave = addToolCommand(*ToolBar1, this, [this] { tbSaveClick(); });
+    btnPrint = addToolCommand(*ToolBar1, this, [this] { btnPrintClick(); });
 
     gui::DataGrid& g = *pgExtraComponents;
-    g.setColCount(5);
-    g.setRowCount(1);
-    g.setFixedRows(1);
-    g.setFixedCols(0);
-    g.setDefaultColWidth(90);
+    setUpCatalogGrid(g, 5, 1, 90);
     g.setDefaultRowHeight(20);
     g.setSortIndicatorColor(Qt::red);
-    g.setEditingEnabled(true);
-    g.setTabBetweenCells(true);
     g.setMultiSelect(true);
-    g.setColSizing(true);
     g.setDeleteClears(true);
-    g.setClipboardEnabled(true);
     g.setSortOnTitleClick(true);
     g.setWordWrap(true);
-    g.setCellText(kNameCol, 0, extratext::slot(txtName));
-    g.setCellText(kUnitCol, 0, extratext::slot(txtMeasurementUnit));
-    g.setCellText(kPriceCol, 0, extratext::slot(txtPrice));
-    g.setCellText(kQuantityCol, 0, extratext::slot(txtQuantity));
-    g.setCellText(kLabelCol, 0, extratext::slot(txtLabel));
     m_conventions.applyMinimumWidths(10);
 
     g.onKeyDown = [this](gui::DataGrid&, int& key, Qt::KeyboardModifiers m) { pgExtraComponentsKeyDown(key, m); };
@@ -87,19 +58,12 @@ TfExtraComponents::TfExtraComponents(QWidget* parent)
     bbOk = new gui::Button(extratext::ok(), gui::ModalResult::Ok, this);
     bbOk->setDefault(true);
     bbOk->onClick = [this] { bbOkClick(); };
-    bbCancel = new gui::Button(extratext::slot(txtCancelIt), gui::ModalResult::Cancel, this);
+    bbCancel = new gui::Button(QString(), gui::ModalResult::Cancel, this);
     bbCancel->setAutoDefault(false);
     bbCancel->onClick = [this] { bbCancelClick(); };
     setCancelButton(bbCancel);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bbOk);
-    buttons->addWidget(bbCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ToolBar1);
-    layout->addWidget(pgExtraComponents, 1);
-    layout->addLayout(buttons);
+    layOutCatalogForm(*this, ToolBar1, pgExtraComponents, bbOk, bbCancel);
 
     for (gui::FileDialogOptions* dialog : {&odExtra, &sdExtra}) {
         dialog->filter = gui::filterFromPipes(extratext::libraryFilter());
@@ -110,12 +74,29 @@ TfExtraComponents::TfExtraComponents(QWidget* parent)
 
     onShow = [this] { FormShow(); };
     onClose = [this](gui::CloseAction& action) { FormClose(action); };
+    applyLanguageTexts();
     FormCreate();
 }
 
 TfExtraComponents::~TfExtraComponents()
 {
     FormDestroy();
+}
+
+void TfExtraComponents::applyLanguageTexts()
+{
+    setWindowTitle(lt(txtExtraComponents));
+    bbCancel->setText(lt(txtCancelIt));
+    btnAdd->setText(lt(txtAdd));
+    btnDelete->setText(lt(txtDelete));
+    btnPrint->setText(lt(txtPrint));
+    tbLoad->setText(lt(txtOpen));
+    tbSave->setText(lt(txtSave));
+    // The titles stand over the columns shown at this moment.
+    gui::DataGrid& g = *pgExtraComponents;
+    const QString titles[] = {lt(txtName), lt(txtMeasurementUnit), lt(txtPrice), lt(txtQuantity), lt(txtLabel)};
+    for (int visible = 0; visible < 5; ++visible)
+        g.setCellText(g.toAbsoluteCol(visible), 0, titles[visible]);
 }
 
 void TfExtraComponents::FormCreate()
@@ -130,8 +111,7 @@ void TfExtraComponents::FormDestroy()
 
 void TfExtraComponents::FormShow()
 {
-    m_closeAllowed = 1;
-    m_conventions.setEditingFlag(1);
+    m_conventions.showing();
     odExtra.folder = LibraryFolder;
     sdExtra.folder = LibraryFolder;
     UpdateButtons();
@@ -139,23 +119,18 @@ void TfExtraComponents::FormShow()
 
 void TfExtraComponents::FormClose(gui::CloseAction& action)
 {
-    action = m_closeAllowed ? gui::CloseAction::Hide : gui::CloseAction::None;
+    action = m_conventions.closeAction();
 }
 
 void TfExtraComponents::bbOkClick()
 {
-    if (pgExtraComponents->isEditing() && !pgExtraComponents->commitEdit()) {
-        m_closeAllowed = 0; // the open cell was refused with its message
-        return;
-    }
-    ValidateComponents();
+    if (m_conventions.commitForOk())
+        ValidateComponents();
 }
 
 void TfExtraComponents::bbCancelClick()
 {
-    if (pgExtraComponents->isEditing())
-        pgExtraComponents->cancelEdit();
-    m_closeAllowed = 1;
+    m_conventions.cancel();
 }
 
 void TfExtraComponents::btnAddClick()
@@ -166,17 +141,8 @@ void TfExtraComponents::btnAddClick()
 
 void TfExtraComponents::btnDeleteClick()
 {
-    gui::DataGrid& g = *pgExtraComponents;
-    const int top = g.selection().top;
-    if (top < 0 || !g.isDataRow(top))
-        return;
-    if (gui::Interaction::ask(extratext::slot(txtYouWantToDeleteThePiece), gui::MessageButtons::YesNo) !=
-        gui::Answer::Yes)
-        return;
-    if (g.isEditing())
-        g.cancelEdit();
-    g.deleteRow(top);
-    UpdateButtons();
+    if (m_conventions.deleteRow())
+        UpdateButtons();
 }
 
 void TfExtraComponents::btnPrintClick()
@@ -253,7 +219,7 @@ bool TfExtraComponents::refuseNonNumbers()
             const std::optional<double> number = value.toNumber();
             if (number && std::isfinite(*number))
                 continue;
-            say(extratext::slot(col == kPriceCol ? txtThePriceMustBeAReal : txtInvalidNumber));
+            say(lt(col == kPriceCol ? txtThePriceMustBeAReal : txtInvalidNumber));
             g.setFocusCell(col, row);
             return true;
         }
@@ -267,7 +233,7 @@ void TfExtraComponents::ValidateComponents()
     for (int row = g.fixedRows(); row < g.rowCount(); ++row)
         for (int col = 0; col < g.colCount(); ++col)
             g.setCellText(col, row, g.cellText(col, row).trimmed());
-    m_closeAllowed = 1;
+    m_conventions.setCloseAllowed(1);
     for (int row = g.fixedRows(); row < g.rowCount();) {
         if (g.cellText(kNameCol, row).isEmpty() && g.cellText(kUnitCol, row).isEmpty())
             g.deleteRow(row); // the row that moves up is looked at next
@@ -283,7 +249,7 @@ void TfExtraComponents::ValidateComponents()
     // A price or quantity that reached the grid without the cell check
     // (pasted) would be saved as 0: it is refused like a typed one.
     if (refuseNonNumbers()) {
-        m_closeAllowed = 0;
+        m_conventions.setCloseAllowed(0);
         return;
     }
     // Components are looked up by name without regard to letter case, so
@@ -292,8 +258,8 @@ void TfExtraComponents::ValidateComponents()
         const std::u16string name = g.cellText(kNameCol, row).toStdU16String();
         for (int later = row + 1; later < g.rowCount(); ++later) {
             if (platform::equalsNoCase(name, g.cellText(kNameCol, later).toStdU16String())) {
-                m_closeAllowed = 0;
-                say(extratext::slot(txtSomeTypesAreDuplicatedPleaseRemove));
+                m_conventions.setCloseAllowed(0);
+                say(lt(txtSomeTypesAreDuplicatedPleaseRemove));
                 break;
             }
         }
@@ -325,17 +291,8 @@ void TfExtraComponents::SaveToRegistry(const std::string& key)
 
 void TfExtraComponents::pgExtraComponentsKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
-    // The deletion asks only for a data row, in the current language.
-    const bool deleteKey = key == Qt::Key_Delete || (key == Qt::Key_Minus && shift.testFlag(Qt::KeypadModifier));
-    if (deleteKey) {
-        if (m_conventions.editingFlag() == 1) {
-            btnDeleteClick();
-            key = 0;
-        }
-        return;
-    }
     m_conventions.keyDown(key, shift);
-    UpdateButtons(); // a key may have appended a row
+    UpdateButtons(); // a key may have appended or deleted a row
 }
 
 void TfExtraComponents::pgExtraComponentsCellChanged(int col, int, QString& newText, bool& allowExit)
@@ -344,10 +301,10 @@ void TfExtraComponents::pgExtraComponentsCellChanged(int col, int, QString& newT
     if (col != kPriceCol && col != kQuantityCol)
         return;
     newText = newText.trimmed();
-    if (newText.isEmpty() || isRealNumber(newText))
+    if (newText.isEmpty() || isCellRealNumber(newText))
         return;
     allowExit = false;
-    say(extratext::slot(col == kPriceCol ? txtThePriceMustBeAReal : txtInvalidNumber));
+    say(lt(col == kPriceCol ? txtThePriceMustBeAReal : txtInvalidNumber));
 }
 
 void TfExtraComponents::pgExtraComponentsCellExit(int, int)

@@ -44,6 +44,8 @@ public:
     void SetDefaultValues();
     void LoadFromRegistry(const std::string& key);
     void SaveToRegistry(const std::string& key);
+    // Captions and column titles in the current language.
+    void applyLanguageTexts();
 
     void pgExtraComponentsKeyDown(int& key, Qt::KeyboardModifiers shift);
     void pgExtraComponentsCellChanged(int col, int row, QString& newText, bool& allowExit);
@@ -56,7 +58,7 @@ public:
     // The current library file; set by the opener, changed by Open and Save.
     QString LibraryFile;
 
-    bool closeAllowed() const { return m_closeAllowed != 0; }
+    bool closeAllowed() const { return m_conventions.closeAllowed() != 0; }
     uint8_t editingFlag() const { return m_conventions.editingFlag(); }
 
     QToolBar* ToolBar1;
@@ -78,5 +80,4 @@ private:
     bool refuseNonNumbers();
 
     CatalogGridConventions m_conventions;
-    uint8_t m_closeAllowed = 1;
 };

@@ -8,19 +8,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <memory>
-#include <optional>
-
-namespace {
-
-bool isRealNumber(const QString& text)
-{
-    const std::optional<double> value = gui::parseCellNumber(text);
-    return value && std::isfinite(*value);
-}
-
-} // namespace
 
 TfExtraComponentsFromDemand::TfExtraComponentsFromDemand(QWidget* parent)
     : gui::Form(parent)
@@ -28,31 +16,18 @@ TfExtraComponentsFromDemand::TfExtraComponentsFromDemand(QWidget* parent)
     , m_conventions(*pgExtraComponents, "ExtraComponentFromDemand", -1, -1)
 {
     setObjectName(QStringLiteral("fExtraComponentsFromDemand"));
-    setWindowTitle(extratext::slot(txtExtraComponents));
     resize(250, 306);
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    btnAdd = ToolBar1->addAction(extratext::slot(txtAdd));
-    btnDelete = ToolBar1->addAction(extratext::slot(txtDelete));
-    connect(btnAdd, &QAction::triggered, this, [this] { btnAddClick(); });
-    connect(btnDelete, &QAction::triggered, this, [this] { btnDeleteClick(); });
+    btnAdd = addToolCommand(*ToolBar1, this, [this] { btnAddClick(); });
+    btnDelete = addToolCommand(*ToolBar1, this, [this] { btnDeleteClick(); });
 
     gui::DataGrid& g = *pgExtraComponents;
-    g.setColCount(2);
-    g.setRowCount(1);
-    g.setFixedRows(1);
-    g.setFixedCols(0);
-    g.setDefaultColWidth(100);
+    setUpCatalogGrid(g, 2, 1, 100);
     g.setDefaultRowHeight(17);
-    g.setEditingEnabled(true);
-    g.setTabBetweenCells(true);
     g.setMultiSelect(true);
-    g.setColSizing(true);
-    g.setClipboardEnabled(true);
     g.setSortOnTitleClick(false);
-    g.setCellText(kNameCol, 0, extratext::slot(txtName));
-    g.setCellText(kQuantityCol, 0, extratext::slot(txtQuantity));
     m_conventions.applyMinimumWidths(10);
 
     cbExtraComponents = new gui::ComboBox(this);
@@ -70,14 +45,10 @@ TfExtraComponentsFromDemand::TfExtraComponentsFromDemand(QWidget* parent)
     bbOk = new gui::Button(extratext::ok(), gui::ModalResult::Ok, this);
     bbOk->setDefault(true);
     bbOk->onClick = [this] { bbOkClick(); };
-    bbCancel = new gui::Button(extratext::slot(txtCancelIt), gui::ModalResult::Cancel, this);
+    bbCancel = new gui::Button(QString(), gui::ModalResult::Cancel, this);
     bbCancel->setAutoDefault(false);
     // Cancel has nothing to undo: the grid is the opener's working copy.
-    bbCancel->onClick = [this] {
-        if (pgExtraComponents->isEditing())
-            pgExtraComponents->cancelEdit();
-        m_closeAllowed = 1;
-    };
+    bbCancel->onClick = [this] { m_conventions.cancel(); };
     setCancelButton(bbCancel);
 
     // The layout keeps the margins beside OK and Cancel equal.
@@ -92,12 +63,25 @@ TfExtraComponentsFromDemand::TfExtraComponentsFromDemand(QWidget* parent)
 
     onShow = [this] { FormShow(); };
     onClose = [this](gui::CloseAction& action) { FormClose(action); };
+    applyLanguageTexts();
     FormCreate();
 }
 
 TfExtraComponentsFromDemand::~TfExtraComponentsFromDemand()
 {
     FormDestroy();
+}
+
+void TfExtraComponentsFromDemand::applyLanguageTexts()
+{
+    setWindowTitle(lt(txtExtraComponents));
+    bbCancel->setText(lt(txtCancelIt));
+    btnAdd->setText(lt(txtAdd));
+    btnDelete->setText(lt(txtDelete));
+    // The titles stand over the columns shown at this moment.
+    gui::DataGrid& g = *pgExtraComponents;
+    g.setCellText(g.toAbsoluteCol(0), 0, lt(txtName));
+    g.setCellText(g.toAbsoluteCol(1), 0, lt(txtQuantity));
 }
 
 void TfExtraComponentsFromDemand::FormCreate()
@@ -112,22 +96,18 @@ void TfExtraComponentsFromDemand::FormDestroy()
 
 void TfExtraComponentsFromDemand::FormShow()
 {
-    m_closeAllowed = 1;
-    m_conventions.setEditingFlag(1);
+    m_conventions.showing();
 }
 
 void TfExtraComponentsFromDemand::FormClose(gui::CloseAction& action)
 {
-    action = m_closeAllowed ? gui::CloseAction::Hide : gui::CloseAction::None;
+    action = m_conventions.closeAction();
 }
 
 void TfExtraComponentsFromDemand::bbOkClick()
 {
-    if (pgExtraComponents->isEditing() && !pgExtraComponents->commitEdit()) {
-        m_closeAllowed = 0; // the open cell was refused with its message
-        return;
-    }
-    ValidateComponents();
+    if (m_conventions.commitForOk())
+        ValidateComponents();
 }
 
 void TfExtraComponentsFromDemand::btnAddClick()
@@ -137,16 +117,7 @@ void TfExtraComponentsFromDemand::btnAddClick()
 
 void TfExtraComponentsFromDemand::btnDeleteClick()
 {
-    gui::DataGrid& g = *pgExtraComponents;
-    const int top = g.selection().top;
-    if (top < 0 || !g.isDataRow(top))
-        return;
-    if (gui::Interaction::ask(extratext::slot(txtYouWantToDeleteThePiece), gui::MessageButtons::YesNo) !=
-        gui::Answer::Yes)
-        return;
-    if (g.isEditing())
-        g.cancelEdit();
-    g.deleteRow(top);
+    m_conventions.deleteRow();
 }
 
 void TfExtraComponentsFromDemand::ValidateComponents()
@@ -155,7 +126,7 @@ void TfExtraComponentsFromDemand::ValidateComponents()
     for (int row = g.fixedRows(); row < g.rowCount(); ++row)
         for (int col : {kNameCol, kQuantityCol})
             g.setCellText(col, row, g.cellText(col, row).trimmed());
-    m_closeAllowed = 1;
+    m_conventions.setCloseAllowed(1);
     for (int row = g.fixedRows(); row < g.rowCount();) {
         if (g.cellText(kNameCol, row).isEmpty() || g.cellText(kQuantityCol, row).isEmpty())
             g.deleteRow(row); // the row that moves up is looked at next
@@ -165,9 +136,9 @@ void TfExtraComponentsFromDemand::ValidateComponents()
     // A quantity that reached the grid without the cell check (pasted)
     // would become 0 in the demand: it is refused like a typed one.
     for (int row = g.fixedRows(); row < g.rowCount(); ++row) {
-        if (!isRealNumber(g.cellText(kQuantityCol, row))) {
-            m_closeAllowed = 0;
-            gui::Interaction::message(gui::MessageIcon::None, extratext::slot(txtInvalidNumber));
+        if (!isCellRealNumber(g.cellText(kQuantityCol, row))) {
+            m_conventions.setCloseAllowed(0);
+            gui::Interaction::message(gui::MessageIcon::None, lt(txtInvalidNumber));
             g.setFocusCell(kQuantityCol, row);
             return;
         }
@@ -191,15 +162,6 @@ void TfExtraComponentsFromDemand::SaveToRegistry(const std::string& key)
 
 void TfExtraComponentsFromDemand::pgExtraComponentsKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
-    // The deletion asks only for a data row, in the current language.
-    const bool deleteKey = key == Qt::Key_Delete || (key == Qt::Key_Minus && shift.testFlag(Qt::KeypadModifier));
-    if (deleteKey) {
-        if (m_conventions.editingFlag() == 1) {
-            btnDeleteClick();
-            key = 0;
-        }
-        return;
-    }
     m_conventions.keyDown(key, shift);
 }
 
@@ -209,10 +171,10 @@ void TfExtraComponentsFromDemand::pgExtraComponentsCellChanged(int col, int, QSt
     if (col != kQuantityCol)
         return;
     newText = newText.trimmed();
-    if (newText.isEmpty() || isRealNumber(newText))
+    if (newText.isEmpty() || isCellRealNumber(newText))
         return;
     allowExit = false;
-    gui::Interaction::message(gui::MessageIcon::None, extratext::slot(txtInvalidNumber));
+    gui::Interaction::message(gui::MessageIcon::None, lt(txtInvalidNumber));
 }
 
 void TfExtraComponentsFromDemand::pgExtraComponentsCellExit(int, int)

@@ -38,6 +38,8 @@ public:
     void SetDefaultValues();
     void LoadFromRegistry(const std::string& key);
     void SaveToRegistry(const std::string& key);
+    // Captions and column titles in the current language.
+    void applyLanguageTexts();
 
     void pgExtraComponentsKeyDown(int& key, Qt::KeyboardModifiers shift);
     void pgExtraComponentsCellChanged(int col, int row, QString& newText, bool& allowExit);
@@ -45,7 +47,7 @@ public:
     void pgExtraComponentsGetEditText(int col, int row, QString& text);
     void pgExtraComponentsGetEditControl(int col, int row, gui::GridEditor& editor);
 
-    bool closeAllowed() const { return m_closeAllowed != 0; }
+    bool closeAllowed() const { return m_conventions.closeAllowed() != 0; }
     uint8_t editingFlag() const { return m_conventions.editingFlag(); }
 
     QToolBar* ToolBar1;
@@ -59,7 +61,6 @@ public:
 
 private:
     CatalogGridConventions m_conventions;
-    uint8_t m_closeAllowed = 1;
 };
 
 // The combo's items become the library's names, in library order.

@@ -129,7 +129,7 @@ Place clearUnreadable(const QString& path)
 
 void reportSaveFailure(const QString& path, const QString& detail)
 {
-    QString text = extratext::slot(txtCannotSaveTheFile) + QLatin1Char(' ') + path;
+    QString text = lt(txtCannotSaveTheFile) + QLatin1Char(' ') + path;
     if (!detail.isEmpty())
         text += QLatin1Char('\n') + detail;
     gui::Interaction::error(text);

@@ -3,18 +3,11 @@
 // captions and messages come from the text slots of the current language;
 // the few that have no slot stay in English and stand here.
 
-#include "languages/language_text.h"
-#include "languages/slot_text.h"
+#include "languages/slot_qstring.h"
 
 #include <QString>
 
 namespace extratext {
-
-template <std::size_t N>
-inline QString slot(const char16_t (&text)[N])
-{
-    return QString::fromStdU16String(slotText(text));
-}
 
 inline QString ok() { return QStringLiteral("OK"); }
 // The file dialogs' filter; the items are numbered 1 to 3.

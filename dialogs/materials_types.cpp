@@ -3,10 +3,8 @@
 #include "dialogs/choose_color_pattern.h"
 #include "dialogs/dialog_texts.h"
 #include "dialogs/size_field.h"
+#include "languages/slot_qstring.h"
 #include "platform/gui/interaction.h"
-
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 TfMaterialsTypes2D::TfMaterialsTypes2D(TfChooseColorPattern& chooser, QWidget* parent)
     : gui::Form(parent)
@@ -15,38 +13,22 @@ TfMaterialsTypes2D::TfMaterialsTypes2D(TfChooseColorPattern& chooser, QWidget* p
     , m_conventions(*pgMaterialsTypes, "Materials", kColorCol, kButtonCol)
 {
     setObjectName(QStringLiteral("fMaterialsTypes2D"));
-    setWindowTitle(dlgtext::materialsTypes());
     resize(395, 365);
 
     ToolBar1 = new QToolBar(this);
-    btnAdd = ToolBar1->addAction(dlgtext::add());
-    btnDelete = ToolBar1->addAction(dlgtext::deleteText());
-    connect(btnAdd, &QAction::triggered, this, [this] { btnAddClick(); });
-    connect(btnDelete, &QAction::triggered, this, [this] { btnDeleteClick(); });
+    btnAdd = addToolCommand(*ToolBar1, this, [this] { btnAddClick(); });
+    btnDelete = addToolCommand(*ToolBar1, this, [this] { btnDeleteClick(); });
 
     gui::DataGrid& g = *pgMaterialsTypes;
-    g.setColCount(3);
-    g.setRowCount(1);
-    g.setFixedRows(1);
-    g.setFixedCols(0);
-    g.setDefaultColWidth(80);
+    setUpCatalogGrid(g, 3, 1, 80);
     g.setDefaultRowHeight(20);
     g.setFixedColor(Qt::cyan);
     g.setSelectionColor(colorFromValue(0xEACAB6));
     g.setSortIndicatorColor(QColor(0x80, 0, 0));
-    g.setEditingEnabled(true);
-    g.setTabBetweenCells(true);
     g.setMultiSelect(true);
-    g.setColSizing(true);
     g.setDeleteClears(true);
-    g.setClipboardEnabled(true);
     g.setSortOnTitleClick(true);
-    g.setCellText(kNameCol, 0, dlgtext::name());
-    g.setCellText(kColorCol, 0, dlgtext::colorPattern());
-    g.mergeCells(kColorCol, 0, kButtonCol, 0);
-    g.setColButtons(kButtonCol, true);
-    g.setColReadOnly(kButtonCol, true);
-    g.setColWidth(kButtonCol, 25);
+    m_conventions.setUpButtonColumn();
 
     g.onKeyDown = [this](gui::DataGrid&, int& key, Qt::KeyboardModifiers m) { pgMaterialsTypesKeyDown(key, m); };
     g.onGetEditText = [this](gui::DataGrid&, int c, int r, QString& t) { pgMaterialsTypesGetEditText(c, r, t); };
@@ -56,36 +38,39 @@ TfMaterialsTypes2D::TfMaterialsTypes2D(TfChooseColorPattern& chooser, QWidget* p
     };
     g.onButtonClicked = [this](gui::DataGrid&, int c, int r) { pgMaterialsTypesButtonClicked(c, r); };
     g.onColumnResized = [this](gui::DataGrid&, int c, int o, int n) { pgMaterialsTypesColumnResized(c, o, n); };
-    m_conventions.fillNewRow = [this](int row) {
-        // Black until a colour is chosen; the cell is not painted.
-        rowColorObject(*pgMaterialsTypes, kColorCol, row) = opt_mat{};
-        pgMaterialsTypes->setCellText(kButtonCol, row, QStringLiteral("..."));
-    };
+    // Black until a colour is chosen; the cell is not painted.
+    m_conventions.fillNewRow = [this](int row) { m_conventions.fillColorRow(row, 0); };
 
     bbOk = new gui::Button(dlgtext::ok(), gui::ModalResult::Ok, this);
     bbOk->setDefault(true);
     bbOk->onClick = [this] { bbOkClick(); };
-    bbCancel = new gui::Button(dlgtext::cancelIt(), gui::ModalResult::Cancel, this);
+    bbCancel = new gui::Button(QString(), gui::ModalResult::Cancel, this);
     bbCancel->onClick = [this] { bbCancelClick(); };
     setCancelButton(bbCancel);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bbOk);
-    buttons->addWidget(bbCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ToolBar1);
-    layout->addWidget(pgMaterialsTypes, 1);
-    layout->addLayout(buttons);
+    layOutCatalogForm(*this, ToolBar1, pgMaterialsTypes, bbOk, bbCancel);
 
     onShow = [this] { FormShow(); };
     onClose = [this](gui::CloseAction& action) { FormClose(action); };
+    applyLanguageTexts();
     FormCreate();
 }
 
 TfMaterialsTypes2D::~TfMaterialsTypes2D()
 {
     FormDestroy();
+}
+
+void TfMaterialsTypes2D::applyLanguageTexts()
+{
+    setWindowTitle(lt(txtMaterialsTypes));
+    bbCancel->setText(lt(txtCancelIt));
+    btnAdd->setText(lt(txtAdd));
+    btnDelete->setText(lt(txtDelete));
+    // The titles stand over the columns shown at this moment.
+    gui::DataGrid& g = *pgMaterialsTypes;
+    g.setCellText(g.toAbsoluteCol(0), 0, lt(txtName));
+    g.setCellText(g.toAbsoluteCol(1), 0, lt(txtColorPattern));
 }
 
 void TfMaterialsTypes2D::FormCreate()
@@ -100,29 +85,25 @@ void TfMaterialsTypes2D::FormDestroy()
 
 void TfMaterialsTypes2D::FormShow()
 {
-    m_closeAllowed = 1;
-    m_conventions.setEditingFlag(1);
+    m_conventions.showing();
     resize(300, height());
     m_conventions.applyMinimumWidths(10);
 }
 
 void TfMaterialsTypes2D::FormClose(gui::CloseAction& action)
 {
-    action = m_closeAllowed ? gui::CloseAction::Hide : gui::CloseAction::None;
+    action = m_conventions.closeAction();
 }
 
 void TfMaterialsTypes2D::bbOkClick()
 {
-    if (pgMaterialsTypes->isEditing())
-        pgMaterialsTypes->commitEdit();
-    ValidateTypes();
+    if (m_conventions.commitForOk())
+        ValidateTypes();
 }
 
 void TfMaterialsTypes2D::bbCancelClick()
 {
-    if (pgMaterialsTypes->isEditing())
-        pgMaterialsTypes->cancelEdit();
-    m_closeAllowed = 1;
+    m_conventions.cancel();
 }
 
 void TfMaterialsTypes2D::btnAddClick()
@@ -141,11 +122,11 @@ void TfMaterialsTypes2D::ValidateTypes()
     const int first = g.fixedRows();
     for (int row = first; row < g.rowCount(); ++row)
         g.setCellText(kNameCol, row, g.cellText(kNameCol, row).trimmed());
-    m_closeAllowed = 1;
+    m_conventions.setCloseAllowed(1);
     for (int row = first; row < g.rowCount(); ++row) {
         if (g.cellText(kNameCol, row).isEmpty()) {
-            gui::Interaction::message(gui::MessageIcon::None, dlgtext::theDataAreEmpty());
-            m_closeAllowed = 0;
+            gui::Interaction::message(gui::MessageIcon::None, lt(txtTheDataAreEmpty));
+            m_conventions.setCloseAllowed(0);
             return;
         }
     }
@@ -155,9 +136,9 @@ void TfMaterialsTypes2D::ValidateTypes()
         const QString name = g.cellText(kNameCol, r);
         for (int s = r + 1; s < g.rowCount(); ++s) {
             if (name.compare(g.cellText(kNameCol, s), Qt::CaseInsensitive) == 0) {
-                gui::Interaction::message(gui::MessageIcon::None, dlgtext::someTypesAreDuplicatedPleaseRemove() + QStringLiteral(" [") + name +
-                                        QStringLiteral("]"));
-                m_closeAllowed = 0;
+                gui::Interaction::message(gui::MessageIcon::None, lt(txtSomeTypesAreDuplicatedPleaseRemove)
+                                                                      + QStringLiteral(" [") + name + QStringLiteral("]"));
+                m_conventions.setCloseAllowed(0);
                 return;
             }
         }

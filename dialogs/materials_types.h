@@ -40,6 +40,8 @@ public:
     void SetDefaultValues();
     void LoadFromRegistry(const std::string& key);
     void SaveToRegistry(const std::string& key);
+    // Captions and column titles in the current language.
+    void applyLanguageTexts();
 
     void pgMaterialsTypesKeyDown(int& key, Qt::KeyboardModifiers shift);
     void pgMaterialsTypesGetEditText(int col, int row, QString& text);
@@ -52,7 +54,7 @@ public:
     // Set by the opener before each showing.
     QString pictureFolder;
 
-    bool closeAllowed() const { return m_closeAllowed != 0; }
+    bool closeAllowed() const { return m_conventions.closeAllowed() != 0; }
     uint8_t editingFlag() const { return m_conventions.editingFlag(); }
 
     QToolBar* ToolBar1;
@@ -66,5 +68,4 @@ private:
     TfChooseColorPattern& m_chooser;
     CatalogGridConventions m_conventions;
     QColor m_lastColor = Qt::black; // where the colour dialog opens next
-    uint8_t m_closeAllowed = 1;
 };

@@ -1,37 +1,22 @@
 #pragma once
-// The English texts of the per-piece dialogs and the defects manager. They
-// stand in one place so that the language slots can take them over.
+// The texts of the per-piece dialogs that the language pass leaves as they
+// are built, so they read in English in every language. The translated
+// captions come from the text slots in each dialog's applyLanguageTexts().
 
 #include <QString>
 
-namespace dlgtext {
+namespace piecetext {
 
-// The piece inserted into a sheet plan.
+// The demand-piece dialog: its title and the customer label.
 inline QString infoAboutTheInsertedDemandPiece() { return QStringLiteral("Info about the inserted Demand piece"); }
-inline QString length() { return QStringLiteral("Length"); }
-inline QString width2() { return QStringLiteral("Width"); }
-inline QString label() { return QStringLiteral("Label"); }
-inline QString rotation() { return QStringLiteral("Rotation"); }
 inline QString customer() { return QStringLiteral("Customer"); }
-inline QString bandsForEdges() { return QStringLiteral("Bands for edges"); }
-inline QString grinding() { return QStringLiteral("Grinding"); }
-inline QString theLengthMustBeAReal() { return QStringLiteral("The length must be a real number!"); }
-inline QString theWidthMustBeAReal() { return QStringLiteral("The width must be a real number!"); }
 
-// The per-side dialogs.
-inline QString setEdgeBand() { return QStringLiteral("Set edge band"); }
+// The edge-band dialog's Cancel; the grinding and trim dialogs' Cancel and
+// "Same for all" (the edge-band dialog's own box is translated).
+inline QString cancelIt() { return QStringLiteral("Cancel it"); }
 inline QString sameForAll() { return QStringLiteral("Same for all"); }
-inline QString setTheCuttingForDefectsOf() { return QStringLiteral("Set the cutting for defects of edges"); }
 
-// The defects manager.
-inline QString manageDefects() { return QStringLiteral("Manage defects"); }
-inline QString top() { return QStringLiteral("Top"); }
-inline QString left() { return QStringLiteral("Left"); }
-inline QString bottom() { return QStringLiteral("Bottom"); }
-inline QString right() { return QStringLiteral("Right"); }
-inline QString theTopCoordinateOfTheDefect() { return QStringLiteral("The top coordinate of the defect."); }
-inline QString theLeftCoordinateOfTheDefect() { return QStringLiteral("The left coordinate of the defect"); }
-inline QString theBottomCoordinateOfTheDefect() { return QStringLiteral("The bottom coordinate of the defect"); }
-inline QString coordinatesOfTheDefectFromRight() { return QStringLiteral("Coordinates of the defect from right"); }
+// The grinding dialog's title.
+inline QString grinding() { return QStringLiteral("Grinding"); }
 
-} // namespace dlgtext
+} // namespace piecetext

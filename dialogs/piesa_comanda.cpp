@@ -3,6 +3,7 @@
 #include "dialogs/dialog_texts.h"
 #include "dialogs/piece_dialog_texts.h"
 #include "dialogs/size_field.h"
+#include "languages/slot_qstring.h"
 #include "model/fractional_text.h"
 #include "model/part_as_number_2d.h"
 #include "platform/gui/interaction.h"
@@ -49,20 +50,20 @@ TfPiesaComanda::TfPiesaComanda(QWidget* parent)
     : gui::Form(parent)
 {
     setObjectName(QStringLiteral("fPiesaComanda"));
-    setWindowTitle(dlgtext::infoAboutTheInsertedDemandPiece());
+    setWindowTitle(piecetext::infoAboutTheInsertedDemandPiece());
 
-    lLungime = new QLabel(dlgtext::length(), this);
+    lLungime = new QLabel(this);
     eLungime = new gui::Edit(this);
-    lLatime = new QLabel(dlgtext::width2(), this);
+    lLatime = new QLabel(this);
     eLatime = new gui::Edit(this);
-    lCod = new QLabel(dlgtext::label(), this);
+    lCod = new QLabel(this);
     leCod = new gui::Edit(this);
-    cbCanRotate = new gui::CheckBox(dlgtext::rotation(), this);
+    cbCanRotate = new gui::CheckBox(QString(), this);
     cbCanRotate->setChecked(true);
-    lCustomer = new QLabel(dlgtext::customer(), this);
+    lCustomer = new QLabel(piecetext::customer(), this);
     eCustomer = new gui::Edit(this);
 
-    gbEdgeBanding = new QGroupBox(dlgtext::bandsForEdges(), this);
+    gbEdgeBanding = new QGroupBox(this);
     cbCant1 = bandCombo(gbEdgeBanding);
     cbCant2 = bandCombo(gbEdgeBanding);
     cbCant3 = bandCombo(gbEdgeBanding);
@@ -73,7 +74,7 @@ TfPiesaComanda::TfPiesaComanda(QWidget* parent)
     bands->addWidget(cbCant4, 1, 2);
     bands->addWidget(cbCant3, 2, 1);
 
-    gbGrinding = new QGroupBox(dlgtext::grinding(), this);
+    gbGrinding = new QGroupBox(this);
     eEdge1 = new gui::Edit(QStringLiteral("0"), gbGrinding);
     eEdge2 = new gui::Edit(QStringLiteral("0"), gbGrinding);
     eEdge3 = new gui::Edit(QStringLiteral("0"), gbGrinding);
@@ -88,7 +89,7 @@ TfPiesaComanda::TfPiesaComanda(QWidget* parent)
     bbOk = new gui::Button(dlgtext::ok(), gui::ModalResult::Ok, pButtons);
     bbOk->setDefault(true);
     bbOk->onClick = [this] { bbOkClick(); };
-    bbCancel = new gui::Button(dlgtext::cancelIt(), gui::ModalResult::Cancel, pButtons);
+    bbCancel = new gui::Button(QString(), gui::ModalResult::Cancel, pButtons);
     bbCancel->onClick = [this] { bbCancelClick(); };
     setCancelButton(bbCancel);
     auto* buttons = new QHBoxLayout(pButtons);
@@ -116,6 +117,19 @@ TfPiesaComanda::TfPiesaComanda(QWidget* parent)
 
     onShow = [this] { FormShow(); };
     onClose = [this](gui::CloseAction& action) { FormClose(action); };
+    applyLanguageTexts();
+}
+
+void TfPiesaComanda::applyLanguageTexts()
+{
+    bbCancel->setText(lt(txtCancelIt));
+    lLungime->setText(lt(txtLength));
+    lLatime->setText(lt(txtWidth_2));
+    // The label edit's own caption.
+    lCod->setText(lt(txtLabel));
+    cbCanRotate->setText(lt(txtRotation));
+    gbEdgeBanding->setTitle(lt(txtBandsForEdges));
+    gbGrinding->setTitle(lt(txtGrinding));
 }
 
 void TfPiesaComanda::FormShow()
@@ -145,12 +159,12 @@ void TfPiesaComanda::bbOkClick()
     // Every edit is checked on every click, so one click may bring several
     // messages; the last failing edit keeps the focus.
     const Check checks[] = {
-        {eLungime, SignTest::Positive, dlgtext::theLengthMustBeAReal(), dlgtext::valueMustBeGreaterThanZero()},
-        {eLatime, SignTest::NonNegative, dlgtext::theWidthMustBeAReal(), dlgtext::valueMustBeGreaterOrEqual()},
-        {eEdge1, SignTest::NonNegative, dlgtext::theWidthMustBeAReal(), dlgtext::valueMustBeGreaterThanZero()},
-        {eEdge2, SignTest::NonNegative, dlgtext::theWidthMustBeAReal(), dlgtext::valueMustBeGreaterThanZero()},
-        {eEdge3, SignTest::NonNegative, dlgtext::theWidthMustBeAReal(), dlgtext::valueMustBeGreaterThanZero()},
-        {eEdge4, SignTest::NonNegative, dlgtext::theWidthMustBeAReal(), dlgtext::valueMustBeGreaterThanZero()},
+        {eLungime, SignTest::Positive, lt(txtTheLengthMustBeAReal), lt(txtValueMustBeGreaterThanZero)},
+        {eLatime, SignTest::NonNegative, lt(txtTheWidthMustBeAReal), lt(txtValueMustBeGreaterOrEqual)},
+        {eEdge1, SignTest::NonNegative, lt(txtTheWidthMustBeAReal), lt(txtValueMustBeGreaterThanZero)},
+        {eEdge2, SignTest::NonNegative, lt(txtTheWidthMustBeAReal), lt(txtValueMustBeGreaterThanZero)},
+        {eEdge3, SignTest::NonNegative, lt(txtTheWidthMustBeAReal), lt(txtValueMustBeGreaterThanZero)},
+        {eEdge4, SignTest::NonNegative, lt(txtTheWidthMustBeAReal), lt(txtValueMustBeGreaterThanZero)},
     };
     m_closeAllowed = 1;
     for (const Check& check : checks) {

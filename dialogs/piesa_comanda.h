@@ -25,6 +25,9 @@ public:
     void bbOkClick();
     void bbCancelClick();
     void FormClose(gui::CloseAction& action);
+    // Captions in the current language; the title and the customer label
+    // keep their English texts.
+    void applyLanguageTexts();
 
     // The piece the controls describe: texts trimmed, numbers read as typed
     // (blanks as 0), band names top, left, bottom, right without thicknesses.

@@ -24,8 +24,6 @@
 #include <exception>
 
 using dialogs::Rounding;
-using dialogs::SignTest;
-using dialogs::SizeCheck;
 
 namespace {
 
@@ -54,17 +52,9 @@ QString trimmed(const QString& text)
 gui::DataGrid* makeGrid(QWidget* parent, int cols, int fixedRows)
 {
     auto* g = new gui::DataGrid(parent);
-    g->setColCount(cols);
-    g->setRowCount(fixedRows);
-    g->setFixedRows(fixedRows);
-    g->setFixedCols(0);
-    g->setDefaultColWidth(kMinimumWidth);
+    setUpCatalogGrid(*g, cols, fixedRows, kMinimumWidth);
     g->setDefaultRowHeight(20);
-    g->setEditingEnabled(true);
-    g->setTabBetweenCells(true);
     g->setMultiSelect(true);
-    g->setColSizing(true);
-    g->setClipboardEnabled(true);
     g->setSortOnTitleClick(true);
     return g;
 }
@@ -77,6 +67,15 @@ QToolBar* makeToolBar(QWidget* parent, QLabel*& caption)
     bar->addWidget(caption);
     bar->addSeparator();
     return bar;
+}
+
+// A panel holding its tool bar over its grid.
+void layOutArea(QWidget* panel, QToolBar* bar, gui::DataGrid* grid)
+{
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(bar);
+    layout->addWidget(grid, 1);
 }
 
 gui::ComboBox* hiddenList(QWidget* parent)
@@ -133,9 +132,8 @@ TfPredefinedProducts::TfPredefinedProducts(TfTechnicalSettingsGeneral& general, 
 
     connectHandlers();
     LayOutDefinitionGrid();
-    for (gui::DataGrid* g : {sgProducts, sgProductDefinition, sgExtra})
-        for (int col = 0; col < g->colCount(); ++col)
-            g->setColMinWidth(col, kMinimumWidth);
+    for (auto* grid : {m_productConventions.get(), m_pieceConventions.get(), m_componentConventions.get()})
+        grid->applyMinimumWidths(kMinimumWidth);
     applyLanguageTexts();
     UpdateButtons();
 
@@ -155,66 +153,60 @@ void TfPredefinedProducts::buildProductsArea()
 {
     Panel3 = new QWidget(this);
     ToolBar1 = makeToolBar(Panel3, pProducts);
-    btnAddProduct = ToolBar1->addAction(QString());
-    btnDeleteProduct = ToolBar1->addAction(QString());
-    btnPrintProduct = ToolBar1->addAction(QString());
-    connect(btnAddProduct, &QAction::triggered, this, [this] { btnAddProductClick(); });
-    connect(btnDeleteProduct, &QAction::triggered, this, [this] { btnDeleteProductClick(); });
-    connect(btnPrintProduct, &QAction::triggered, this, [this] { btnPrintProductClick(); });
+    btnAddProduct = addToolCommand(*ToolBar1, this, [this] { btnAddProductClick(); });
+    btnDeleteProduct = addToolCommand(*ToolBar1, this, [this] { btnDeleteProductClick(); });
+    btnPrintProduct = addToolCommand(*ToolBar1, this, [this] { btnPrintProductClick(); });
 
     sgProducts = makeGrid(Panel3, 2, 1);
     sgProducts->setColWidth(kNameCol, 475);
     sgProducts->setColWidth(kLabelCol, 147);
     // A pasted row would be a product without its pieces.
     sgProducts->setAddRowsOnPaste(false);
-
-    auto* layout = new QVBoxLayout(Panel3);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(ToolBar1);
-    layout->addWidget(sgProducts, 1);
+    // A deleted row takes its product with it.
+    m_productConventions = std::make_unique<CatalogGridConventions>(*sgProducts, "ProductColsWidth", kNameCol, -1);
+    layOutArea(Panel3, ToolBar1, sgProducts);
 }
 
 void TfPredefinedProducts::buildDefinitionArea()
 {
     Panel5 = new QWidget(this);
     ToolBar2 = makeToolBar(Panel5, pProductDefinition);
-    btnAddPiece = ToolBar2->addAction(QString());
-    btnDeletePiece = ToolBar2->addAction(QString());
-    connect(btnAddPiece, &QAction::triggered, this, [this] { btnAddPieceClick(); });
-    connect(btnDeletePiece, &QAction::triggered, this, [this] { btnDeletePieceClick(); });
+    btnAddPiece = addToolCommand(*ToolBar2, this, [this] { btnAddPieceClick(); });
+    btnDeletePiece = addToolCommand(*ToolBar2, this, [this] { btnDeletePieceClick(); });
 
     sgProductDefinition = makeGrid(Panel5, project::kDemandFieldCount, 2);
     sgProductDefinition->setAddRowsOnPaste(false);
+    m_pieceConventions = std::make_unique<CatalogGridConventions>(*sgProductDefinition, "ProductDefinition", -1, -1);
+    CatalogGridConventions& pieces = *m_pieceConventions;
+    // The dialog keeps no editing flag: the keys look at the cell editor itself.
+    pieces.keys = {.tabWraps = false, .rightAppendsAtEnd = false, .leftConsumedAtTop = false, .editorFromFlag = false};
+    pieces.addCommand = [this] { btnAddPieceClick(); };
+    pieces.deleteCommand = [this] { btnDeletePieceClick(); };
+    pieces.fillNewRow = [this](int row) { fillNewPiece(row); };
+    // A width missing from the store leaves only its own column as it is.
+    pieces.skipMissingWidths = true;
     cbTipuriMateriale = hiddenList(Panel5);
     cbTipuriMateriale->setSorted(true);
     cbeCant = hiddenList(Panel5);
     cbeCant->setSorted(true);
 
-    auto* layout = new QVBoxLayout(Panel5);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(ToolBar2);
-    layout->addWidget(sgProductDefinition, 1);
+    layOutArea(Panel5, ToolBar2, sgProductDefinition);
 }
 
 void TfPredefinedProducts::buildComponentsArea()
 {
     Panel7 = new QWidget(this);
     ToolBar3 = makeToolBar(Panel7, pExtra);
-    btnAddExtra = ToolBar3->addAction(QString());
-    btnDeleteExtra = ToolBar3->addAction(QString());
-    connect(btnAddExtra, &QAction::triggered, this, [this] { btnAddExtraClick(); });
-    connect(btnDeleteExtra, &QAction::triggered, this, [this] { btnDeleteExtraClick(); });
+    btnAddExtra = addToolCommand(*ToolBar3, this, [this] { btnAddExtraClick(); });
+    btnDeleteExtra = addToolCommand(*ToolBar3, this, [this] { btnDeleteExtraClick(); });
 
     sgExtra = makeGrid(Panel7, 2, 1);
     sgExtra->setAddRowsOnPaste(true);
     sgExtra->setColWidth(kComponentNameCol, 88);
     sgExtra->setColWidth(kComponentQuantityCol, 90);
+    m_componentConventions = std::make_unique<CatalogGridConventions>(*sgExtra, "ProductExtraColsWidth", -1, -1);
     cbComponenteExtra = hiddenList(Panel7);
-
-    auto* layout = new QVBoxLayout(Panel7);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(ToolBar3);
-    layout->addWidget(sgExtra, 1);
+    layOutArea(Panel7, ToolBar3, sgExtra);
 }
 
 void TfPredefinedProducts::connectHandlers()
@@ -501,12 +493,9 @@ void TfPredefinedProducts::setProductsTableHeight(int height)
 
 void TfPredefinedProducts::SetDefaultValues()
 {
-    for (int col = 0; col < sgProductDefinition->colCount(); ++col)
-        sgProductDefinition->setColWidth(col, 70);
-    for (int col = 0; col < sgProducts->colCount(); ++col)
-        sgProducts->setColWidth(col, 150);
-    for (int col = 0; col < sgExtra->colCount(); ++col)
-        sgExtra->setColWidth(col, 70);
+    m_pieceConventions->setDefaultWidths(70);
+    m_productConventions->setDefaultWidths(150);
+    m_componentConventions->setDefaultWidths(70);
 }
 
 void TfPredefinedProducts::LoadFromRegistry(const std::string& key)
@@ -515,16 +504,10 @@ void TfPredefinedProducts::LoadFromRegistry(const std::string& key)
         platform::Registry registry;
         if (!registry.keyExists(key) || !registry.openKey(key, false))
             return;
-        for (int col = 0; col < sgProductDefinition->colCount(); ++col) {
-            const std::string name = "ProductDefinition" + std::to_string(col);
-            if (registry.valueExists(name))
-                sgProductDefinition->setColWidth(col, int(uint16_t(registry.readInteger(name))));
-        }
+        m_pieceConventions->readWidths(registry);
         // Without a presence test: a missing width ends the load here.
-        for (int col = 0; col < sgProducts->colCount(); ++col)
-            sgProducts->setColWidth(col, int(uint16_t(registry.readInteger("ProductColsWidth" + std::to_string(col)))));
-        for (int col = 0; col < sgExtra->colCount(); ++col)
-            sgExtra->setColWidth(col, int(uint16_t(registry.readInteger("ProductExtraColsWidth" + std::to_string(col)))));
+        m_productConventions->readWidths(registry);
+        m_componentConventions->readWidths(registry);
         if (registry.valueExists("ProductsTableHeight"))
             setProductsTableHeight(registry.readInteger("ProductsTableHeight"));
     } catch (const std::exception&) {
@@ -540,13 +523,9 @@ void TfPredefinedProducts::SaveToRegistry(const std::string& key)
         platform::Registry registry;
         if (!registry.openKey(key, true))
             return;
-        for (int col = 0; col < sgProductDefinition->colCount(); ++col)
-            registry.writeInteger("ProductDefinition" + std::to_string(col),
-                                  int32_t(uint16_t(sgProductDefinition->colWidth(col))));
-        for (int col = 0; col < sgProducts->colCount(); ++col)
-            registry.writeInteger("ProductColsWidth" + std::to_string(col), int32_t(uint16_t(sgProducts->colWidth(col))));
-        for (int col = 0; col < sgExtra->colCount(); ++col)
-            registry.writeInteger("ProductExtraColsWidth" + std::to_string(col), int32_t(uint16_t(sgExtra->colWidth(col))));
+        m_pieceConventions->writeWidths(registry);
+        m_productConventions->writeWidths(registry);
+        m_componentConventions->writeWidths(registry);
         registry.writeInteger("ProductsTableHeight", m_tableHeight);
     } catch (const std::exception&) {
         // The stored values stay as they were.
@@ -555,25 +534,25 @@ void TfPredefinedProducts::SaveToRegistry(const std::string& key)
 
 void TfPredefinedProducts::applyLanguageTexts()
 {
-    setWindowTitle(prodtext::slot(txtAllPredefinedProducts));
-    pProducts->setText(prodtext::slot(txtProducts));
-    pProductDefinition->setText(prodtext::slot(txtProductDefinition));
-    pExtra->setText(prodtext::slot(txtOtherComponents));
+    setWindowTitle(lt(txtAllPredefinedProducts));
+    pProducts->setText(lt(txtProducts));
+    pProductDefinition->setText(lt(txtProductDefinition));
+    pExtra->setText(lt(txtOtherComponents));
     for (QAction* add : {btnAddProduct, btnAddPiece, btnAddExtra}) {
-        add->setText(prodtext::slot(txtAdd));
-        add->setToolTip(prodtext::slot(txtAdd));
+        add->setText(lt(txtAdd));
+        add->setToolTip(lt(txtAdd));
     }
     for (QAction* del : {btnDeleteProduct, btnDeletePiece, btnDeleteExtra}) {
-        del->setText(prodtext::slot(txtDelete));
-        del->setToolTip(prodtext::slot(txtDelete));
+        del->setText(lt(txtDelete));
+        del->setToolTip(lt(txtDelete));
     }
-    btnPrintProduct->setText(prodtext::slot(txtPrint));
-    btnPrintProduct->setToolTip(prodtext::slot(txtPrint));
-    bbCancel->setText(prodtext::slot(txtCancelIt));
-    sgProducts->setCellText(kNameCol, 0, prodtext::slot(txtName));
-    sgProducts->setCellText(kLabelCol, 0, prodtext::slot(txtLabel));
-    sgExtra->setCellText(kComponentNameCol, 0, prodtext::slot(txtName));
-    sgExtra->setCellText(kComponentQuantityCol, 0, prodtext::slot(txtQuantity));
+    btnPrintProduct->setText(lt(txtPrint));
+    btnPrintProduct->setToolTip(lt(txtPrint));
+    bbCancel->setText(lt(txtCancelIt));
+    sgProducts->setCellText(kNameCol, 0, lt(txtName));
+    sgProducts->setCellText(kLabelCol, 0, lt(txtLabel));
+    sgExtra->setCellText(kComponentNameCol, 0, lt(txtName));
+    sgExtra->setCellText(kComponentQuantityCol, 0, lt(txtQuantity));
     WriteProductDefinitionTitles(*sgProductDefinition, m_settings);
 }
 
@@ -582,7 +561,7 @@ void TfPredefinedProducts::applyLanguageTexts()
 void TfPredefinedProducts::btnAddProductClick()
 {
     const std::optional<QString> typed = gui::Interaction::inputQuery(
-        prodtext::slot(txtNewProduct), prodtext::slot(txtEnterTheNameOfTheProduct), prodtext::slot(txtProductName));
+        lt(txtNewProduct), lt(txtEnterTheNameOfTheProduct), lt(txtProductName));
     const QString name = typed ? trimmed(*typed) : QString();
     if (name.isEmpty()) {
         UpdateButtons();
@@ -593,39 +572,30 @@ void TfPredefinedProducts::btnAddProductClick()
     for (int row = sgProducts->firstDataRow(); row < sgProducts->rowCount(); ++row) {
         if (platform::equalsNoCase(trimmed(sgProducts->cellText(kNameCol, row)).toStdU16String(),
                                    name.toStdU16String())) {
-            say(prodtext::slot(txtTheProductAlreadyExistsChooseAnother));
+            say(lt(txtTheProductAlreadyExistsChooseAnother));
             UpdateButtons();
             return;
         }
     }
-    if (sgProducts->isEditing() && !sgProducts->commitEdit()) {
-        UpdateButtons();
-        return;
-    }
-    StoreCurrentProduct(true, true);
-    const int row = sgProducts->appendRow();
-    sgProducts->setCellText(kNameCol, row, name);
-    product made;
-    made.extra_components = new TSimpleExtraComponentsList;
-    SetProductOfRow(*sgProducts, row, made);
-    sgProducts->setFocusCell(kNameCol, row);
-    sgProducts->scrollToCell(kNameCol, row);
+    const bool added = m_productConventions->append([&](int row) {
+        // The product shown so far is stored before the new row takes the focus.
+        StoreCurrentProduct(true, true);
+        sgProducts->setCellText(kNameCol, row, name);
+        product made;
+        made.extra_components = new TSimpleExtraComponentsList;
+        SetProductOfRow(*sgProducts, row, made);
+    });
     // The first product of an empty list was selected by the append itself.
-    showProduct(selectedProductRow());
+    if (added)
+        showProduct(selectedProductRow());
     UpdateButtons();
 }
 
 void TfPredefinedProducts::btnDeleteProductClick()
 {
-    const int row = selectedProductRow();
-    if (row >= 0 && gui::Interaction::ask(prodtext::slot(txtYouWantToDeleteThePiece), gui::MessageButtons::YesNo) ==
-                        gui::Answer::Yes) {
-        if (sgProducts->isEditing())
-            sgProducts->cancelEdit();
-        sgProducts->clearCellObject(kNameCol, row);
-        sgProducts->deleteRow(row);
+    // The row goes with its product, without the lower grids stored into it.
+    if (m_productConventions->deleteRow())
         sgProductsClick();
-    }
     UpdateButtons();
 }
 
@@ -667,20 +637,7 @@ void TfPredefinedProducts::sgProductDefinitionCellChanged(int col, int, QString&
                       col == p.parts_grinding_right_col;
     if (size) {
         newText = trimmed(newText);
-        if (newText.isEmpty())
-            return;
-        switch (dialogs::checkSizeText(newText, SignTest::NonNegative, Rounding::Up, m_general.fractionDenominator())) {
-        case SizeCheck::Accepted:
-            break;
-        case SizeCheck::NotANumber:
-            say(prodtext::slot(txtValueMustBeARealNumber));
-            allowExit = false;
-            break;
-        case SizeCheck::OutOfRange:
-            say(prodtext::slot(txtValueMustBeGreaterOrEqual));
-            allowExit = false;
-            break;
-        }
+        allowExit = checkSizeCell(newText, Rounding::Up, m_general.fractionDenominator());
         return;
     }
     if (col == p.parts_quantity_col) {
@@ -690,10 +647,10 @@ void TfPredefinedProducts::sgProductDefinitionCellChanged(int col, int, QString&
         bool isInteger = false;
         const int value = newText.toInt(&isInteger, 10);
         if (!isInteger) {
-            say(prodtext::slot(txtInvalidNumber));
+            say(lt(txtInvalidNumber));
             allowExit = false;
         } else if (value < 0) {
-            say(prodtext::slot(txtValueMustBeGreaterThanZero));
+            say(lt(txtValueMustBeGreaterThanZero));
             allowExit = false;
         }
         return;
@@ -742,56 +699,12 @@ void TfPredefinedProducts::sgProductDefinitionEndSort(int)
 
 void TfPredefinedProducts::sgProductDefinitionKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
-    gui::DataGrid& d = *sgProductDefinition;
-    const gui::GridRect sel = d.selection();
-    const int lastRow = d.rowCount() - 1;
-    const int firstCol = d.firstVisibleDataCol();
-    const int lastCol = d.lastVisibleCol();
-    const bool keypad = shift.testFlag(Qt::KeypadModifier);
-    // While a cell is in edit, Left and Delete move the caret and delete
-    // characters, as in every catalog grid.
-    const bool editing = d.isEditing();
-
-    if (key == Qt::Key_Right) {
-        if (sel.top >= 0 && sel.left == lastCol && sel.top < lastRow && firstCol >= 0) {
-            d.setFocusCell(firstCol, sel.top + 1);
-            key = 0;
-        }
-        return;
-    }
-    if (key == Qt::Key_Left) {
-        if (!editing && sel.top > d.firstDataRow() && sel.left == firstCol && lastCol >= 0) {
-            d.setFocusCell(lastCol, sel.top - 1);
-            key = 0;
-        }
-        return;
-    }
-    if (key == Qt::Key_Down) {
-        if (sel.top >= 0 && sel.top == lastRow) {
-            btnAddPieceClick();
-            key = 0;
-        }
-        return;
-    }
-    // Consumed after acting, so that the grid neither clears cells nor types
-    // the sign into one.
-    if (key == Qt::Key_Insert || (key == Qt::Key_Plus && keypad)) {
-        btnAddPieceClick();
-        key = 0;
-        return;
-    }
-    if (!editing && (key == Qt::Key_Delete || (key == Qt::Key_Minus && keypad))) {
-        btnDeletePieceClick();
-        key = 0;
-    }
+    m_pieceConventions->keyDown(key, shift);
 }
 
-void TfPredefinedProducts::appendPiece()
+void TfPredefinedProducts::fillNewPiece(int row)
 {
     gui::DataGrid& d = *sgProductDefinition;
-    if (d.isEditing() && !d.commitEdit())
-        return;
-    const int row = d.appendRow();
     const int index = m_settings.parts_index_col;
     const int rotation = m_settings.parts_rotation_col;
     if (rotation >= 0 && rotation < d.colCount()) {
@@ -806,33 +719,20 @@ void TfPredefinedProducts::appendPiece()
     }
     SetProductRowFontColor(d, row, true);
     RenumberProductRows(d, row, m_settings);
-    const int firstCol = d.firstVisibleDataCol();
-    if (firstCol >= 0) {
-        d.setFocusCell(firstCol, row);
-        d.scrollToCell(firstCol, row);
-    }
 }
 
 void TfPredefinedProducts::btnAddPieceClick()
 {
     if (selectedProductRow() >= 0)
-        appendPiece();
+        m_pieceConventions->append();
     UpdateButtons();
 }
 
 void TfPredefinedProducts::btnDeletePieceClick()
 {
     gui::DataGrid& d = *sgProductDefinition;
-    const int row = d.selection().top;
-    if (d.isDataRow(row) &&
-        gui::Interaction::ask(prodtext::slot(txtYouWantToDeleteThePiece), gui::MessageButtons::YesNo) ==
-            gui::Answer::Yes) {
-        if (d.isEditing())
-            d.cancelEdit();
-        d.deleteRow(row);
-        if (d.dataRowCount() > 0)
-            RenumberProductRows(d, std::max(d.firstDataRow(), d.selection().top), m_settings);
-    }
+    if (m_pieceConventions->deleteRow() && d.dataRowCount() > 0)
+        RenumberProductRows(d, std::max(d.firstDataRow(), d.selection().top), m_settings);
     UpdateButtons();
 }
 
@@ -857,7 +757,7 @@ void TfPredefinedProducts::sgExtraCellChanged(int col, int, QString& newText, bo
         allowExit = false;
     } else if (value < 1) {
         // Said, but kept: the person may mean it.
-        say(prodtext::slot(txtValueMustBeGreaterThanZero));
+        say(lt(txtValueMustBeGreaterThanZero));
     }
 }
 
@@ -875,25 +775,13 @@ void TfPredefinedProducts::cbComponenteExtraSelect(int row)
 
 void TfPredefinedProducts::btnAddExtraClick()
 {
-    if (selectedProductRow() >= 0) {
-        if (!sgExtra->isEditing() || sgExtra->commitEdit()) {
-            const int row = sgExtra->appendRow();
-            sgExtra->setFocusCell(kComponentNameCol, row);
-            sgExtra->scrollToCell(kComponentNameCol, row);
-        }
-    }
+    if (selectedProductRow() >= 0)
+        m_componentConventions->append();
     UpdateButtons();
 }
 
 void TfPredefinedProducts::btnDeleteExtraClick()
 {
-    const int row = sgExtra->selection().top;
-    if (sgExtra->isDataRow(row) &&
-        gui::Interaction::ask(prodtext::slot(txtYouWantToDeleteThePiece), gui::MessageButtons::YesNo) ==
-            gui::Answer::Yes) {
-        if (sgExtra->isEditing())
-            sgExtra->cancelEdit();
-        sgExtra->deleteRow(row);
-    }
+    m_componentConventions->deleteRow();
     UpdateButtons();
 }

@@ -8,6 +8,7 @@
 // a lower grid loses the focus, or OK is pressed. The editor reads the
 // catalogue file but never writes it: its opener does (product_commands.h).
 
+#include "dialogs/catalog_grid.h"
 #include "platform/gui/combo_box.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/form.h"
@@ -20,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 class product;
@@ -149,12 +151,19 @@ private:
     // The selected product's row, or -1.
     int selectedProductRow() const;
     void showProduct(int row);
-    void appendPiece();
+    // A new piece row: drawn in black, in use, rotation allowed, numbered.
+    void fillNewPiece(int row);
     void setHeaderBoxes();
 
     TfTechnicalSettingsGeneral& m_general;
     const class project& m_settings;
     std::function<void(gui::DataGrid&)> m_layout;
+    // The catalog-grid rules of each grid: widths kept in the settings store,
+    // minimum widths, append and confirmed deletion, and the keys of the
+    // definition grid.
+    std::unique_ptr<CatalogGridConventions> m_productConventions;
+    std::unique_ptr<CatalogGridConventions> m_pieceConventions;
+    std::unique_ptr<CatalogGridConventions> m_componentConventions;
     QMetaObject::Connection m_focusWatch;
     int m_tableHeight = 207;
     uint8_t m_closeAllowed = 1;

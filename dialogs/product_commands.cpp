@@ -28,7 +28,7 @@ bool exists(const std::u16string& path)
 
 void cannotSave(const std::u16string& path)
 {
-    gui::Interaction::error(prodtext::slot(txtCannotSaveTheFile) + QLatin1Char(' ') + QString::fromStdU16String(path));
+    gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + QString::fromStdU16String(path));
 }
 
 // The user's products file that does not load is moved aside, under a name
@@ -126,7 +126,7 @@ bool ChooseSimpleProduct(TfChooseProduct& chooser, TfPredefinedProducts& editor,
         fillLists();
     bool chose = false;
     if (products.count <= 0) {
-        gui::Interaction::message(gui::MessageIcon::None, prodtext::slot(txtThereAreNoDefinedProductsYet));
+        gui::Interaction::message(gui::MessageIcon::None, lt(txtThereAreNoDefinedProductsYet));
     } else if (gui::Interaction::showModal(chooser) == gui::ModalResult::Ok) {
         chose = chooser.ChosenProduct(chosen);
     }

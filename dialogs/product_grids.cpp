@@ -382,23 +382,36 @@ void WriteProductDefinitionTitles(gui::DataGrid& grid, const class project& sett
         if (has(grid, col) && row < grid.fixedRows())
             grid.setCellText(col, row, text);
     };
+    auto hint = [&](int col, int row, const QString& text) {
+        if (has(grid, col) && row < grid.fixedRows())
+            grid.setCellHint(col, row, text);
+    };
     title(c.index, 0, prodtext::indexTitle());
-    title(c.length, 0, prodtext::slot(txtLength));
-    title(c.width, 0, prodtext::slot(txtWidth_2));
-    title(c.quantity, 0, prodtext::slot(txtQuantity));
-    title(c.material, 0, prodtext::slot(txtMaterial));
-    title(c.rotation, 0, prodtext::slot(txtAllowRotation));
-    title(c.grain, 0, prodtext::slot(txtGrain));
-    title(c.label, 0, prodtext::slot(txtLabel));
-    title(c.customer, 0, prodtext::slot(txtCustomer));
-    title(c.a1, 0, prodtext::slot(txtAngle) + QStringLiteral("1"));
-    title(c.a2, 0, prodtext::slot(txtAngle) + QStringLiteral("2"));
-    const QString sides[4] = {prodtext::slot(txtTop), prodtext::slot(txtLeft), prodtext::slot(txtBottom),
-                              prodtext::slot(txtRight)};
-    title(c.band[0], 0, prodtext::slot(txtBandsForEdges));
-    title(c.grinding[0], 0, prodtext::slot(txtGrinding));
+    title(c.length, 0, lt(txtLength));
+    title(c.width, 0, lt(txtWidth_2));
+    title(c.quantity, 0, lt(txtQuantity));
+    title(c.material, 0, lt(txtMaterial));
+    title(c.rotation, 0, lt(txtAllowRotation));
+    title(c.grain, 0, lt(txtGrain));
+    title(c.label, 0, lt(txtLabel));
+    title(c.customer, 0, lt(txtCustomer));
+    // The angle titles belong to the lower row; their two rows are merged
+    // and a merged header shows its upper cell, so that one gets them too.
+    for (int row : {1, 0}) {
+        title(c.a1, row, lt(txtAngle) + QStringLiteral("1"));
+        title(c.a2, row, lt(txtAngle) + QStringLiteral("2"));
+    }
+    const QString sides[4] = {lt(txtTop), lt(txtLeft), lt(txtBottom), lt(txtRight)};
+    const QString bandHints[4] = {lt(txtTypeOfBandThatWillBeAppliedToTheTop), lt(txtTypeOfBandThatWillBeAppliedToTheLeft),
+                                  lt(txtTypeOfBandThatWillBeAppliedToTheBottom),
+                                  lt(txtTypeOfBandThatWillBeAppliedToTheRight)};
+    title(c.band[0], 0, lt(txtBandsForEdges));
+    hint(c.band[0], 0, lt(txtEdgeBandsThatWillBeApplied));
+    title(c.grinding[0], 0, lt(txtGrinding));
+    hint(c.grinding[0], 0, lt(txtGrinding));
     for (int side = 0; side < 4; ++side) {
         title(c.band[side], 1, sides[side]);
+        hint(c.band[side], 1, bandHints[side]);
         title(c.grinding[side], 1, sides[side]);
     }
 }

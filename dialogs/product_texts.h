@@ -3,18 +3,11 @@
 // titles and messages come from the text slots of the current language; the
 // few the dialogs keep in English in every language stand here as well.
 
-#include "languages/language_text.h"
-#include "languages/slot_text.h"
+#include "languages/slot_qstring.h"
 
 #include <QString>
 
 namespace prodtext {
-
-template <std::size_t N>
-inline QString slot(const char16_t (&text)[N])
-{
-    return QString::fromStdU16String(slotText(text));
-}
 
 // Kept in English in every language.
 inline QString ok() { return QStringLiteral("OK"); }

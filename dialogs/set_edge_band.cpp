@@ -2,6 +2,7 @@
 
 #include "dialogs/dialog_texts.h"
 #include "dialogs/piece_dialog_texts.h"
+#include "languages/slot_qstring.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,8 +12,6 @@ TfSetEdgeBand::TfSetEdgeBand(QWidget* parent)
     : gui::Form(parent)
 {
     setObjectName(QStringLiteral("fSetEdgeBand"));
-    setWindowTitle(dlgtext::setEdgeBand());
-
     cbCant1 = new gui::ComboBox(this);
     cbCant2 = new gui::ComboBox(this);
     cbCant3 = new gui::ComboBox(this);
@@ -26,12 +25,12 @@ TfSetEdgeBand::TfSetEdgeBand(QWidget* parent)
     shRectangle = new QFrame(this);
     shRectangle->setFrameShape(QFrame::Box);
     shRectangle->setMinimumSize(80, 50);
-    cbSameForAll = new gui::CheckBox(dlgtext::sameForAll(), this);
+    cbSameForAll = new gui::CheckBox(QString(), this);
 
     pButtons = new QWidget(this);
     bbOk = new gui::Button(dlgtext::ok(), gui::ModalResult::Ok, pButtons);
     bbOk->setDefault(true);
-    bbCancel = new gui::Button(dlgtext::cancelIt(), gui::ModalResult::Cancel, pButtons);
+    bbCancel = new gui::Button(piecetext::cancelIt(), gui::ModalResult::Cancel, pButtons);
     setCancelButton(bbCancel);
     auto* buttons = new QHBoxLayout(pButtons);
     buttons->addStretch();
@@ -52,6 +51,13 @@ TfSetEdgeBand::TfSetEdgeBand(QWidget* parent)
     layout->addWidget(pButtons);
 
     onShow = [this] { FormShow(); };
+    applyLanguageTexts();
+}
+
+void TfSetEdgeBand::applyLanguageTexts()
+{
+    setWindowTitle(lt(txtSetEdgeBand));
+    cbSameForAll->setText(lt(txtSameForAll));
 }
 
 void TfSetEdgeBand::FormShow()

@@ -16,6 +16,9 @@ public:
     explicit TfSetEdgeBand(QWidget* parent = nullptr);
 
     void FormShow();
+    // The title and "Same for all" in the current language; Cancel and the
+    // size labels keep their texts.
+    void applyLanguageTexts();
     // The change handler of all four combos.
     void cbCant1Change(gui::ComboBox& changed);
     void SetDefaultValues();

@@ -7,5 +7,5 @@ TfSetGrinding::TfSetGrinding(QWidget* parent)
 {
     setObjectName(QStringLiteral("fSetGrinding"));
     // This dialog keeps its English texts whatever the language.
-    setWindowTitle(dlgtext::grinding());
+    setWindowTitle(piecetext::grinding());
 }

@@ -1,10 +1,15 @@
 #include "dialogs/set_trim_edge.h"
 
-#include "dialogs/piece_dialog_texts.h"
+#include "languages/slot_qstring.h"
 
 TfSetTrimEdge::TfSetTrimEdge(QWidget* parent)
     : SideEditsForm(parent)
 {
     setObjectName(QStringLiteral("fSetTrimEdge"));
-    setWindowTitle(dlgtext::setTheCuttingForDefectsOf());
+    applyLanguageTexts();
+}
+
+void TfSetTrimEdge::applyLanguageTexts()
+{
+    setWindowTitle(lt(txtSetTheCuttingForDefectsOf));
 }

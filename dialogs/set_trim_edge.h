@@ -7,4 +7,7 @@ class TfSetTrimEdge : public SideEditsForm {
     Q_OBJECT
 public:
     explicit TfSetTrimEdge(QWidget* parent = nullptr);
+
+    // The title in the current language; the rest keeps its English texts.
+    void applyLanguageTexts();
 };

@@ -2,6 +2,7 @@
 
 #include "dialogs/dialog_texts.h"
 #include "dialogs/piece_dialog_texts.h"
+#include "languages/slot_qstring.h"
 #include "dialogs/size_field.h"
 #include "platform/gui/interaction.h"
 
@@ -25,13 +26,13 @@ SideEditsForm::SideEditsForm(QWidget* parent)
     shRectangle->setFrameShape(QFrame::Box);
     shRectangle->setMinimumSize(80, 50);
     // Kept in English in both dialogs.
-    cbSameForAll = new gui::CheckBox(dlgtext::sameForAll(), this);
+    cbSameForAll = new gui::CheckBox(piecetext::sameForAll(), this);
 
     pButtons = new QWidget(this);
     bbOk = new gui::Button(dlgtext::ok(), gui::ModalResult::Ok, pButtons);
     bbOk->setDefault(true);
     bbOk->onClick = [this] { bbOkClick(); };
-    bbCancel = new gui::Button(dlgtext::cancelIt(), gui::ModalResult::Cancel, pButtons);
+    bbCancel = new gui::Button(piecetext::cancelIt(), gui::ModalResult::Cancel, pButtons);
     bbCancel->onClick = [this] { bbCancelClick(); };
     setCancelButton(bbCancel);
     auto* buttons = new QHBoxLayout(pButtons);
@@ -72,10 +73,10 @@ void SideEditsForm::bbOkClick()
         edit->setFocus();
         if (result == SizeCheck::NotANumber) {
             // The later edits are left unchecked until this one reads.
-            gui::Interaction::message(gui::MessageIcon::None, dlgtext::valueMustBeARealNumber());
+            gui::Interaction::message(gui::MessageIcon::None, lt(txtValueMustBeARealNumber));
             return;
         }
-        gui::Interaction::message(gui::MessageIcon::None, dlgtext::valueMustBeGreaterOrEqual());
+        gui::Interaction::message(gui::MessageIcon::None, lt(txtValueMustBeGreaterOrEqual));
     }
 }
 

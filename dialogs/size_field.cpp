@@ -1,7 +1,6 @@
 #include "dialogs/size_field.h"
 
-#include "dialogs/dialog_texts.h"
-
+#include "languages/slot_qstring.h"
 #include "model/fractional_text.h"
 #include "platform/gui/combo_box.h"
 #include "platform/gui/edit.h"
@@ -47,7 +46,7 @@ bool checkSizeEdit(gui::Edit& edit, SignTest test, const QString& signMessage, R
         edit.setText(text);
         return true;
     case SizeCheck::NotANumber:
-        gui::Interaction::message(gui::MessageIcon::None, dlgtext::valueMustBeARealNumber());
+        gui::Interaction::message(gui::MessageIcon::None, lt(txtValueMustBeARealNumber));
         return false;
     case SizeCheck::OutOfRange:
         gui::Interaction::message(gui::MessageIcon::None, signMessage);

@@ -3,6 +3,7 @@
 #include "dialogs/dialog_texts.h"
 #include "dialogs/size_field.h"
 #include "dialogs/technical_settings_general.h"
+#include "languages/slot_qstring.h"
 #include "model/parameters_2d.h"
 #include "platform/registry.h"
 
@@ -18,26 +19,21 @@ TfTechnicalSettings1D::TfTechnicalSettings1D(TfTechnicalSettingsGeneral& general
     , m_general(general)
 {
     setObjectName(QStringLiteral("fTechnicalSettings1D"));
-    setWindowTitle(dlgtext::technicalSettings() + QStringLiteral(" - ") + dlgtext::linear());
-
-    lGrosimeaTaieturii1D = new QLabel(dlgtext::cutThickness(), this);
+    lGrosimeaTaieturii1D = new QLabel(this);
     eGrosimeaTaieturii1D = new gui::Edit(QStringLiteral("0"), this);
-    eGrosimeaTaieturii1D->setToolTip(dlgtext::theThicknessOfTheSawForLinear());
-    lLatimeUtilizabila1D = new QLabel(dlgtext::minimalWasteSizeToInventory(), this);
+    lLatimeUtilizabila1D = new QLabel(this);
     eLatimeMinimaUtilizabila1D = new gui::Edit(QStringLiteral("0"), this);
-    eLatimeMinimaUtilizabila1D->setToolTip(dlgtext::allOffcutsWhichHaveTheSize());
-    lMaxPiecesPerBar = new QLabel(dlgtext::maxPiecesPerBar(), this);
+    lMaxPiecesPerBar = new QLabel(this);
     udMaxPiecesPerBar = new QSpinBox(this);
     udMaxPiecesPerBar->setRange(0, 10000);
     udMaxPiecesPerBar->setValue(0);
-    udMaxPiecesPerBar->setToolTip(dlgtext::zeroMeansAnyNumberOfPieces());
     eMaxPiecesPerBar = udMaxPiecesPerBar;
 
-    gbWasteLimits = new QGroupBox(dlgtext::limitsForWaste(), this);
-    lWasteGreaterThan = new QLabel(dlgtext::greaterOrEqualTo(), gbWasteLimits);
+    gbWasteLimits = new QGroupBox(this);
+    lWasteGreaterThan = new QLabel(gbWasteLimits);
     eWasteGreaterThan = new gui::Edit(QStringLiteral("0"), gbWasteLimits);
-    lOr = new QLabel(dlgtext::orText(), gbWasteLimits);
-    lWasteSmallerThan = new QLabel(dlgtext::smallerOrEqualTo(), gbWasteLimits);
+    lOr = new QLabel(gbWasteLimits);
+    lWasteSmallerThan = new QLabel(gbWasteLimits);
     eWasteSmallerThan = new gui::Edit(QStringLiteral("0"), gbWasteLimits);
     auto* wasteLayout = new QGridLayout(gbWasteLimits);
     wasteLayout->addWidget(lWasteGreaterThan, 0, 0);
@@ -49,7 +45,7 @@ TfTechnicalSettings1D::TfTechnicalSettings1D(TfTechnicalSettingsGeneral& general
     bbOk = new gui::Button(dlgtext::ok(), gui::ModalResult::Ok, this);
     bbOk->setDefault(true);
     bbOk->onClick = [this] { bbOkClick(); };
-    bbCancel = new gui::Button(dlgtext::cancelIt(), gui::ModalResult::Cancel, this);
+    bbCancel = new gui::Button(QString(), gui::ModalResult::Cancel, this);
     bbCancel->onClick = [this] { bbCancelClick(); };
     setCancelButton(bbCancel);
 
@@ -71,12 +67,30 @@ TfTechnicalSettings1D::TfTechnicalSettings1D(TfTechnicalSettingsGeneral& general
 
     onShow = [this] { FormShow(); };
     onClose = [this](gui::CloseAction& action) { FormClose(action); };
+    applyLanguageTexts();
     LoadFromRegistry(dialogs::kRegistryKey);
 }
 
 TfTechnicalSettings1D::~TfTechnicalSettings1D()
 {
     FormDestroy();
+}
+
+void TfTechnicalSettings1D::applyLanguageTexts()
+{
+    setWindowTitle(lt(txtTechnicalSettings) + QStringLiteral(" - ") + lt(txtLinear));
+    bbCancel->setText(lt(txtCancelIt));
+    lGrosimeaTaieturii1D->setText(lt(txtCutThickness));
+    eGrosimeaTaieturii1D->setToolTip(lt(txtTheThicknessOfTheSawForLinear));
+    lLatimeUtilizabila1D->setText(lt(txtMinimalWasteSizeToInventory));
+    eLatimeMinimaUtilizabila1D->setToolTip(lt(txtAllOffcutsWhichHaveTheSize));
+    lMaxPiecesPerBar->setText(lt(txtMaxPiecesPerBar));
+    // The edit and its up-down button are one spin box: one hint for both.
+    udMaxPiecesPerBar->setToolTip(lt(txtZeroMeansAnyNumberOfPieces));
+    gbWasteLimits->setTitle(lt(txtLimitsForWaste));
+    lWasteGreaterThan->setText(lt(txtGreaterOrEqualTo));
+    lOr->setText(lt(txtOr));
+    lWasteSmallerThan->setText(lt(txtSmallerOrEqualTo));
 }
 
 void TfTechnicalSettings1D::FormDestroy()
@@ -99,10 +113,10 @@ void TfTechnicalSettings1D::bbOkClick()
 {
     const bool accepted = dialogs::checkSizeFields(
         {
-            {eGrosimeaTaieturii1D, dlgtext::valueMustBeGreaterOrEqual()},
-            {eLatimeMinimaUtilizabila1D, dlgtext::valueMustBeGreaterOrEqual()},
-            {eWasteGreaterThan, dlgtext::valueMustBeGreaterThanZero()},
-            {eWasteSmallerThan, dlgtext::valueMustBeGreaterThanZero()},
+            {eGrosimeaTaieturii1D, lt(txtValueMustBeGreaterOrEqual)},
+            {eLatimeMinimaUtilizabila1D, lt(txtValueMustBeGreaterOrEqual)},
+            {eWasteGreaterThan, lt(txtValueMustBeGreaterThanZero)},
+            {eWasteSmallerThan, lt(txtValueMustBeGreaterThanZero)},
         },
         m_general.fractionDenominator());
     m_closeAllowed = accepted ? 1 : 0;

@@ -3,6 +3,7 @@
 #include "dialogs/dialog_texts.h"
 #include "dialogs/size_field.h"
 #include "dialogs/technical_settings_general.h"
+#include "languages/slot_qstring.h"
 #include "model/parameters_2d.h"
 #include "platform/gui/interaction.h"
 #include "platform/registry.h"
@@ -16,11 +17,9 @@ using dialogs::SignTest;
 
 namespace {
 
-gui::Edit* sizeEdit(QWidget* parent, const QString& text, const QString& hint)
+gui::Edit* sizeEdit(QWidget* parent, const QString& text)
 {
-    auto* edit = new gui::Edit(text, parent);
-    edit->setToolTip(hint);
-    return edit;
+    return new gui::Edit(text, parent);
 }
 
 } // namespace
@@ -30,22 +29,20 @@ TfTechnicalSettings2D::TfTechnicalSettings2D(TfTechnicalSettingsGeneral& general
     , m_general(general)
 {
     setObjectName(QStringLiteral("fTechnicalSettings2D"));
-    setWindowTitle(dlgtext::technicalSettings() + QStringLiteral(" - ") + dlgtext::rectangular());
-
-    gbGeneralParameters = new QGroupBox(dlgtext::general(), this);
-    lGrosimeaTaieturii2D = new QLabel(dlgtext::cutThickness(), gbGeneralParameters);
-    eGrosimeaTaieturii2D = sizeEdit(gbGeneralParameters, "0", dlgtext::theThicknessOfTheSawForGlass());
-    lLatimeUtilizabila2D = new QLabel(dlgtext::minimalWasteSizeToInventory(), gbGeneralParameters);
-    eLatimeMinimaUtilizabila2D = sizeEdit(gbGeneralParameters, "0", dlgtext::theProgramTriesToAvoidWastes());
-    lLungimeMaximaTaietura = new QLabel(dlgtext::maximalCutLength(), gbGeneralParameters);
-    eLungimeMaximaTaietura = sizeEdit(gbGeneralParameters, "7000", dlgtext::maximalLengthOfACut());
-    lLatimeRupere = new QLabel(dlgtext::minimalWidthBreakage(), gbGeneralParameters);
-    eLatimeMinimadeRupere = sizeEdit(gbGeneralParameters, "0", dlgtext::bothSizesOfTheOffcutsMust());
-    lTolerantaCant = new QLabel(dlgtext::toleranceForEdgeBanding(), gbGeneralParameters);
-    eTolerantaCant = sizeEdit(gbGeneralParameters, "0", dlgtext::thisValueWillBeAddedTo());
-    rgWasteType = new gui::RadioGroup(dlgtext::typeOfWaste(), gbGeneralParameters);
+    gbGeneralParameters = new QGroupBox(dlgtext::generalParameters(), this);
+    lGrosimeaTaieturii2D = new QLabel(gbGeneralParameters);
+    eGrosimeaTaieturii2D = sizeEdit(gbGeneralParameters, "0");
+    lLatimeUtilizabila2D = new QLabel(gbGeneralParameters);
+    eLatimeMinimaUtilizabila2D = sizeEdit(gbGeneralParameters, "0");
+    lLungimeMaximaTaietura = new QLabel(gbGeneralParameters);
+    eLungimeMaximaTaietura = sizeEdit(gbGeneralParameters, "7000");
+    lLatimeRupere = new QLabel(gbGeneralParameters);
+    eLatimeMinimadeRupere = sizeEdit(gbGeneralParameters, "0");
+    lTolerantaCant = new QLabel(gbGeneralParameters);
+    eTolerantaCant = sizeEdit(gbGeneralParameters, "0");
+    rgWasteType = new gui::RadioGroup(QString(), gbGeneralParameters);
     rgWasteType->setColumns(2);
-    rgWasteType->setItems({dlgtext::maximalArea(), dlgtext::atTheEdgeOfTheSheet()});
+    rgWasteType->setItems({QString(), QString()});
     rgWasteType->setItemIndex(0);
     auto* generalLayout = new QGridLayout(gbGeneralParameters);
     const std::pair<QLabel*, gui::Edit*> rows[] = {
@@ -59,33 +56,27 @@ TfTechnicalSettings2D::TfTechnicalSettings2D(TfTechnicalSettingsGeneral& general
     }
     generalLayout->addWidget(rgWasteType, row, 0, 1, 2);
 
-    lOptimizationType = new QGroupBox(dlgtext::optimizationType(), this);
-    rbGuillotine = new gui::RadioButton(dlgtext::fromEdgeToEdge(), lOptimizationType);
-    rbGuillotine->setToolTip(dlgtext::theDebitingArePerformedFromA());
+    lOptimizationType = new QGroupBox(this);
+    rbGuillotine = new gui::RadioButton(QString(), lOptimizationType);
     rbGuillotine->setChecked(true);
-    rbNonGuillotine = new gui::RadioButton(dlgtext::followTheContourOfThePieces(), lOptimizationType);
-    rbNonGuillotine->setToolTip(dlgtext::theCuttingMachineCanFollowThe());
-    rb2Stages = new gui::RadioButton(dlgtext::multipleStages(), lOptimizationType);
-    lNumberOfStages = new QLabel(dlgtext::numberOfStages(), lOptimizationType);
+    rbNonGuillotine = new gui::RadioButton(QString(), lOptimizationType);
+    rb2Stages = new gui::RadioButton(QString(), lOptimizationType);
+    lNumberOfStages = new QLabel(lOptimizationType);
     udNumberOfStages = new QSpinBox(lOptimizationType);
     udNumberOfStages->setRange(1, 10);
     udNumberOfStages->setValue(2);
-    udNumberOfStages->setToolTip(dlgtext::specifyInHowManyStagesWe());
     eNumberOfStages = udNumberOfStages;
-    gb2StageFirstCut = new QGroupBox(dlgtext::firstCuttingDirectionMultipleStages(), lOptimizationType);
-    rbHorizontal = new gui::RadioButton(dlgtext::horizontal(), gb2StageFirstCut);
-    rbHorizontal->setToolTip(dlgtext::firstDirectionForCutIsHorizontal());
+    gb2StageFirstCut = new QGroupBox(lOptimizationType);
+    rbHorizontal = new gui::RadioButton(QString(), gb2StageFirstCut);
     rbHorizontal->setChecked(true);
-    rbVertical = new gui::RadioButton(dlgtext::vertical(), gb2StageFirstCut);
-    rbVertical->setToolTip(dlgtext::firstDirectionForCutIsVertical());
+    rbVertical = new gui::RadioButton(QString(), gb2StageFirstCut);
     auto* directionLayout = new QHBoxLayout(gb2StageFirstCut);
     directionLayout->addWidget(rbHorizontal);
     directionLayout->addWidget(rbVertical);
-    cbOnlyPiecesOfTheSameHeightOnTheLastStage = new gui::CheckBox(dlgtext::piecesOfTheSameHeightIn(), lOptimizationType);
-    cbOnlyPiecesOfTheSameHeightOnTheLastStage->setToolTip(dlgtext::specifyIfPiecesInTheLast());
-    lHeightTolerance = new QLabel(dlgtext::toleranceForHeight(), lOptimizationType);
-    eHeightTolerance = sizeEdit(lOptimizationType, "0", dlgtext::specifyHowDifferentCanBeThe());
-    cbSinglePieceStrips = new gui::CheckBox(dlgtext::stripesOfOnePiece(), lOptimizationType);
+    cbOnlyPiecesOfTheSameHeightOnTheLastStage = new gui::CheckBox(QString(), lOptimizationType);
+    lHeightTolerance = new QLabel(lOptimizationType);
+    eHeightTolerance = sizeEdit(lOptimizationType, "0");
+    cbSinglePieceStrips = new gui::CheckBox(QString(), lOptimizationType);
     auto* typeLayout = new QGridLayout(lOptimizationType);
     typeLayout->addWidget(rbGuillotine, 0, 0, 1, 2);
     typeLayout->addWidget(rbNonGuillotine, 1, 0, 1, 2);
@@ -101,10 +92,10 @@ TfTechnicalSettings2D::TfTechnicalSettings2D(TfTechnicalSettingsGeneral& general
     bbOk = new gui::Button(dlgtext::ok(), gui::ModalResult::Ok, this);
     bbOk->setDefault(true);
     bbOk->onClick = [this] { bbOkClick(); };
-    bbCancel = new gui::Button(dlgtext::cancelIt(), gui::ModalResult::Cancel, this);
+    bbCancel = new gui::Button(QString(), gui::ModalResult::Cancel, this);
     bbCancel->onClick = [this] { bbCancelClick(); };
     setCancelButton(bbCancel);
-    btnDefaultOptimizare = new gui::Button(dlgtext::defaultText(), this);
+    btnDefaultOptimizare = new gui::Button(QString(), this);
     btnDefaultOptimizare->setAutoDefault(false);
     btnDefaultOptimizare->onClick = [this] { btnDefaultOptimizareClick(); };
 
@@ -131,6 +122,7 @@ TfTechnicalSettings2D::TfTechnicalSettings2D(TfTechnicalSettingsGeneral& general
     onShow = [this] { FormShow(); };
     onClose = [this](gui::CloseAction& action) { FormClose(action); };
 
+    applyLanguageTexts();
     rb2StagesClick();
     FormCreate();
 }
@@ -148,6 +140,45 @@ void TfTechnicalSettings2D::FormCreate()
 void TfTechnicalSettings2D::FormDestroy()
 {
     SaveToRegistry(dialogs::kRegistryKey);
+}
+
+void TfTechnicalSettings2D::applyLanguageTexts()
+{
+    setWindowTitle(lt(txtTechnicalSettings) + QStringLiteral(" - ") + lt(txtRectangular));
+    bbCancel->setText(lt(txtCancelIt));
+    btnDefaultOptimizare->setText(lt(txtDefault));
+    lOptimizationType->setTitle(lt(txtOptimizationType));
+    rbGuillotine->setText(lt(txtFromEdgeToEdge));
+    rbGuillotine->setToolTip(lt(txtTheDebitingArePerformedFromA));
+    rbNonGuillotine->setText(lt(txtFollowTheContourOfThePieces));
+    rbNonGuillotine->setToolTip(lt(txtTheCuttingMachineCanFollowThe));
+    rb2Stages->setText(lt(txtMultipleStages));
+    lNumberOfStages->setText(lt(txtNumberOfStages));
+    eNumberOfStages->setToolTip(lt(txtSpecifyInHowManyStagesWe));
+    gb2StageFirstCut->setTitle(lt(txtFirstCuttingDirectionMultipleStages));
+    rbHorizontal->setText(lt(txtHorizontal));
+    rbHorizontal->setToolTip(lt(txtFirstDirectionForCutIsHorizontal));
+    rbVertical->setText(lt(txtVertical));
+    rbVertical->setToolTip(lt(txtFirstDirectionForCutIsVertical));
+    cbOnlyPiecesOfTheSameHeightOnTheLastStage->setText(lt(txtPiecesOfTheSameHeightIn));
+    cbOnlyPiecesOfTheSameHeightOnTheLastStage->setToolTip(lt(txtSpecifyIfPiecesInTheLast));
+    cbSinglePieceStrips->setText(lt(txtStripesOfOnePiece));
+    lGrosimeaTaieturii2D->setText(lt(txtCutThickness));
+    eGrosimeaTaieturii2D->setToolTip(lt(txtTheThicknessOfTheSawForGlass));
+    lLatimeRupere->setText(lt(txtMinimalWidthBreakage));
+    eLatimeMinimadeRupere->setToolTip(lt(txtBothSizesOfTheOffcutsMust));
+    lLungimeMaximaTaietura->setText(lt(txtMaximalCutLength));
+    eLungimeMaximaTaietura->setToolTip(lt(txtMaximalLengthOfACut));
+    lLatimeUtilizabila2D->setText(lt(txtMinimalWasteSizeToInventory));
+    eLatimeMinimaUtilizabila2D->setToolTip(lt(txtTheProgramTriesToAvoidWastes));
+    lTolerantaCant->setText(lt(txtToleranceForEdgeBanding));
+    eTolerantaCant->setToolTip(lt(txtThisValueWillBeAddedTo));
+    lHeightTolerance->setText(lt(txtToleranceForHeight));
+    eHeightTolerance->setToolTip(lt(txtSpecifyHowDifferentCanBeThe));
+    // The items' texts change in place, so the chosen type stays chosen.
+    rgWasteType->setTitle(lt(txtTypeOfWaste));
+    rgWasteType->button(0)->setText(lt(txtMaximalArea));
+    rgWasteType->button(1)->setText(lt(txtAtTheEdgeOfTheSheet));
 }
 
 void TfTechnicalSettings2D::applySameHeightRule()
@@ -176,14 +207,14 @@ void TfTechnicalSettings2D::cbOnlyPiecesOfTheSameHeightOnTheLastStageClick()
 
 void TfTechnicalSettings2D::eGrosimeaTaieturii2DExit(gui::Edit& edit)
 {
-    if (!dialogs::checkSizeEdit(edit, SignTest::NonNegative, dlgtext::valueMustBeGreaterOrEqual(), Rounding::Up,
+    if (!dialogs::checkSizeEdit(edit, SignTest::NonNegative, lt(txtValueMustBeGreaterOrEqual), Rounding::Up,
                                 m_general.fractionDenominator()))
         edit.setFocus();
 }
 
 void TfTechnicalSettings2D::eLatimeMinimaUtilizabila1DExit(gui::Edit& edit)
 {
-    if (!dialogs::checkSizeEdit(edit, SignTest::NonNegative, dlgtext::valueMustBeGreaterOrEqual(), Rounding::Down,
+    if (!dialogs::checkSizeEdit(edit, SignTest::NonNegative, lt(txtValueMustBeGreaterOrEqual), Rounding::Down,
                                 m_general.fractionDenominator()))
         edit.setFocus();
 }
@@ -213,12 +244,12 @@ void TfTechnicalSettings2D::bbOkClick()
 {
     const bool accepted = dialogs::checkSizeFields(
         {
-            {eGrosimeaTaieturii2D, dlgtext::valueMustBeGreaterOrEqual()},
-            {eLatimeMinimaUtilizabila2D, dlgtext::valueMustBeGreaterOrEqual()},
-            {eLatimeMinimadeRupere, dlgtext::valueMustBeGreaterOrEqual()},
-            {eTolerantaCant, dlgtext::valueMustBeGreaterOrEqual()},
-            {eLungimeMaximaTaietura, dlgtext::valueMustBeGreaterThanZero()},
-            {eHeightTolerance, dlgtext::valueMustBeGreaterThanZero()},
+            {eGrosimeaTaieturii2D, lt(txtValueMustBeGreaterOrEqual)},
+            {eLatimeMinimaUtilizabila2D, lt(txtValueMustBeGreaterOrEqual)},
+            {eLatimeMinimadeRupere, lt(txtValueMustBeGreaterOrEqual)},
+            {eTolerantaCant, lt(txtValueMustBeGreaterOrEqual)},
+            {eLungimeMaximaTaietura, lt(txtValueMustBeGreaterThanZero)},
+            {eHeightTolerance, lt(txtValueMustBeGreaterThanZero)},
         },
         m_general.fractionDenominator());
     m_closeAllowed = accepted ? 1 : 0;
@@ -257,7 +288,7 @@ void TfTechnicalSettings2D::FormClose(gui::CloseAction& action)
 
 void TfTechnicalSettings2D::btnDefaultOptimizareClick()
 {
-    if (gui::Interaction::ask(dlgtext::thisWillRestoreAllParametersTo(), gui::MessageButtons::YesNo) == gui::Answer::Yes)
+    if (gui::Interaction::ask(lt(txtThisWillRestoreAllParametersTo), gui::MessageButtons::YesNo) == gui::Answer::Yes)
         SetDefaultValues();
 }
 

@@ -45,6 +45,9 @@ public:
     void readParameters(parameters_as_number_2d& parameters) const;
     void writeParameters(const parameters_as_number_2d& parameters);
 
+    // Captions, hints and the waste types' items in the current language.
+    void applyLanguageTexts();
+
     bool closeAllowed() const { return m_closeAllowed != 0; }
 
     QGroupBox* gbGeneralParameters;

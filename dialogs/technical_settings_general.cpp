@@ -2,6 +2,7 @@
 
 #include "dialogs/dialog_texts.h"
 #include "dialogs/size_field.h"
+#include "languages/slot_qstring.h"
 #include "model/parameters_2d.h"
 #include "platform/registry.h"
 
@@ -13,21 +14,19 @@ TfTechnicalSettingsGeneral::TfTechnicalSettingsGeneral(QWidget* parent)
     : gui::Form(parent)
 {
     setObjectName(QStringLiteral("fTechnicalSettingsGeneral"));
-    setWindowTitle(dlgtext::technicalSettings() + QStringLiteral(" - ") + dlgtext::general());
-
-    lRoundAllFractionsTo = new QLabel(dlgtext::theFractionalValuesMustBeRounded(), this);
+    lRoundAllFractionsTo = new QLabel(this);
     cbRoundFractionsTo = new gui::ComboBox(this);
     cbRoundFractionsTo->addItems({"1/2", "1/4", "1/8", "1/16", "1/32"});
     cbRoundFractionsTo->setCurrentIndex(3);
 
-    gbOptimization = new QGroupBox(dlgtext::optimization(), this);
+    gbOptimization = new QGroupBox(this);
     tbOptimizare = new QSlider(Qt::Horizontal, gbOptimization);
     tbOptimizare->setRange(1, 250);
     tbOptimizare->setValue(100);
-    lWeakOptimization = new QLabel(dlgtext::theWeakestOptimization(), gbOptimization);
-    lShortestRunningTime = new QLabel(dlgtext::shortRunningTime(), gbOptimization);
-    lStrongOptimization = new QLabel(dlgtext::strongOptimization(), gbOptimization);
-    lLongestRunningTime = new QLabel(dlgtext::longerExecutionTime(), gbOptimization);
+    lWeakOptimization = new QLabel(gbOptimization);
+    lShortestRunningTime = new QLabel(gbOptimization);
+    lStrongOptimization = new QLabel(gbOptimization);
+    lLongestRunningTime = new QLabel(gbOptimization);
     auto* optimizationLayout = new QGridLayout(gbOptimization);
     optimizationLayout->addWidget(tbOptimizare, 0, 0, 1, 2);
     optimizationLayout->addWidget(lWeakOptimization, 1, 0);
@@ -35,20 +34,20 @@ TfTechnicalSettingsGeneral::TfTechnicalSettingsGeneral(QWidget* parent)
     optimizationLayout->addWidget(lStrongOptimization, 1, 1, Qt::AlignRight);
     optimizationLayout->addWidget(lLongestRunningTime, 2, 1, Qt::AlignRight);
 
-    rgInventoryPrice = new gui::RadioGroup(dlgtext::stock() + QStringLiteral(" ") + dlgtext::price(), this);
+    rgInventoryPrice = new gui::RadioGroup(QString(), this);
     rgInventoryPrice->setColumns(2);
-    rgInventoryPrice->setItems({dlgtext::pricePerSheet(), dlgtext::pricePerUnit()});
+    rgInventoryPrice->setItems({QString(), QString()});
     rgInventoryPrice->setItemIndex(0);
 
-    cbTrimAllEdgesFromTheBeginning = new gui::CheckBox(dlgtext::trimAllTheEdgesAtThe(), this);
-    cbScadeCant = new gui::CheckBox(dlgtext::decreaseThePieceSizeWithThe(), this);
+    cbTrimAllEdgesFromTheBeginning = new gui::CheckBox(QString(), this);
+    cbScadeCant = new gui::CheckBox(QString(), this);
     cbScadeCant->setChecked(true);
-    cbAddGrindingThicknessToPartSize = new gui::CheckBox(dlgtext::addGrindingThicknessToPieceSize(), this);
+    cbAddGrindingThicknessToPartSize = new gui::CheckBox(QString(), this);
     cbAddGrindingThicknessToPartSize->setChecked(true);
 
     bbOk = new gui::Button(dlgtext::ok(), gui::ModalResult::Ok, this);
     bbOk->setDefault(true);
-    bbCancel = new gui::Button(dlgtext::cancelIt(), gui::ModalResult::Cancel, this);
+    bbCancel = new gui::Button(QString(), gui::ModalResult::Cancel, this);
     bbCancel->onClick = [this] { bbCancelClick(); };
     setCancelButton(bbCancel);
 
@@ -69,12 +68,32 @@ TfTechnicalSettingsGeneral::TfTechnicalSettingsGeneral(QWidget* parent)
     layout->addLayout(buttons);
 
     onShow = [this] { FormShow(); };
+    applyLanguageTexts();
     FormCreate();
 }
 
 TfTechnicalSettingsGeneral::~TfTechnicalSettingsGeneral()
 {
     FormDestroy();
+}
+
+void TfTechnicalSettingsGeneral::applyLanguageTexts()
+{
+    setWindowTitle(lt(txtTechnicalSettings) + QStringLiteral(" - ") + lt(txtGeneral));
+    bbCancel->setText(lt(txtCancelIt));
+    gbOptimization->setTitle(lt(txtOptimization));
+    lShortestRunningTime->setText(lt(txtShortRunningTime));
+    lLongestRunningTime->setText(lt(txtLongerExecutionTime));
+    lWeakOptimization->setText(lt(txtTheWeakestOptimization));
+    lStrongOptimization->setText(lt(txtStrongOptimization));
+    lRoundAllFractionsTo->setText(lt(txtTheFractionalValuesMustBeRounded));
+    // The items' texts change in place, so the chosen price stays chosen.
+    rgInventoryPrice->setTitle(lt(txtSTOCK) + QStringLiteral(" ") + lt(txtPrice));
+    rgInventoryPrice->button(0)->setText(lt(txtPricePerSheet));
+    rgInventoryPrice->button(1)->setText(lt(txtPricePerUnit));
+    cbTrimAllEdgesFromTheBeginning->setText(lt(txtTrimAllTheEdgesAtThe));
+    cbAddGrindingThicknessToPartSize->setText(lt(txtAddGrindingThicknessToPieceSize));
+    cbScadeCant->setText(lt(txtDecreaseThePieceSizeWithThe));
 }
 
 void TfTechnicalSettingsGeneral::FormCreate()

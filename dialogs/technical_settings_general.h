@@ -38,6 +38,9 @@ public:
     void readParameters(parameters_as_number_2d& parameters) const;
     void writeParameters(const parameters_as_number_2d& parameters);
 
+    // Captions and hints in the current language.
+    void applyLanguageTexts();
+
     QLabel* lRoundAllFractionsTo;
     gui::ComboBox* cbRoundFractionsTo;
     QGroupBox* gbOptimization;

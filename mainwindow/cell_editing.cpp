@@ -7,7 +7,7 @@
 #include "mainwindow/grid_columns.h"
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/grid_utils.h"
-#include "mainwindow/texts.h"
+#include "mainwindow/window_texts.h"
 #include "model/catalog_files.h"
 #include "model/fractional_text.h"
 #include "platform/files.h"
@@ -60,11 +60,11 @@ void checkSize(QString& text, Rounding rounding, int32_t n, bool& allowExit)
         return;
     fractional_double value;
     if (!TryParseFraction(text.toStdU16String(), value)) {
-        refuse(mwtext::txtValueMustBeARealNumber(), allowExit);
+        refuse(lt(txtValueMustBeARealNumber), allowExit);
         return;
     }
     if (value < 0.0) { // within 1e-6 of 0 counts as 0
-        refuse(mwtext::txtValueMustBeGreaterOrEqual(), allowExit);
+        refuse(lt(txtValueMustBeGreaterOrEqual), allowExit);
         return;
     }
     if (rounding == Rounding::Up)
@@ -88,9 +88,9 @@ void checkQuantity(const QString& text, bool& allowExit)
         return;
     qint64 value = 0;
     if (!readInteger(text, value))
-        refuse(mwtext::txtInvalidNumber(), allowExit);
+        refuse(lt(txtInvalidNumber), allowExit);
     else if (value <= 0)
-        refuse(mwtext::txtValueMustBeGreaterThanZero(), allowExit);
+        refuse(lt(txtValueMustBeGreaterThanZero), allowExit);
 }
 
 void checkPriority(const QString& text, bool& allowExit)
@@ -99,9 +99,9 @@ void checkPriority(const QString& text, bool& allowExit)
         return;
     qint64 value = 0;
     if (!readInteger(text, value))
-        refuse(mwtext::txtInvalidNumber(), allowExit);
+        refuse(lt(txtInvalidNumber), allowExit);
     else if (value < 0)
-        refuse(mwtext::txtValueMustBeGreaterOrEqual(), allowExit);
+        refuse(lt(txtValueMustBeGreaterOrEqual), allowExit);
 }
 
 void checkPrice(const QString& text, bool& allowExit)
@@ -110,9 +110,9 @@ void checkPrice(const QString& text, bool& allowExit)
         return;
     double value = 0.0;
     if (!ReadLocaleNumber(text, value))
-        refuse(mwtext::txtInvalidNumber(), allowExit);
+        refuse(lt(txtInvalidNumber), allowExit);
     else if (value < 0.0)
-        refuse(mwtext::txtValueMustBeGreaterOrEqual(), allowExit);
+        refuse(lt(txtValueMustBeGreaterOrEqual), allowExit);
 }
 
 bool isOneOf(int col, std::initializer_list<int> cols)

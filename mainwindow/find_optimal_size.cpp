@@ -122,9 +122,9 @@ TfFindOptimalSizeOfStock::TfFindOptimalSizeOfStock(QWidget* parent)
     for (gui::Edit* e : {eMinLengthRange, eMaxLengthRange, eStepLengthRange})
         e->onChange = [this] { eMinLengthRangeChange(); };
 
-    bbStartFindOptimalLength = new gui::Button(QStringLiteral("Start"), this);
+    bbStartFindOptimalLength = new gui::Button(QString(), this);
     bbStartFindOptimalLength->onClick = [this] { bbStartFindOptimalLengthClick(); };
-    bbStopFindOptimalLength = new gui::Button(QStringLiteral("Stop"), this);
+    bbStopFindOptimalLength = new gui::Button(QString(), this);
     bbStopFindOptimalLength->onClick = [this] { bbStopFindOptimalLengthClick(); };
     bbStopFindOptimalLength->setEnabled(false);
     ProgressBar1 = new QProgressBar(this);
@@ -208,6 +208,8 @@ void TfFindOptimalSizeOfStock::applyLanguageTexts()
     lMinWidthRange->setText(lt(txtMinimalWidth));
     lMaxWidthRange->setText(lt(txtMaximalWidth));
     lStepWidthRange->setText(lt(txtStep));
+    bbStartFindOptimalLength->setText(QStringLiteral("Start"));
+    bbStopFindOptimalLength->setText(QStringLiteral("Stop"));
     bbAdd->setText(lt(txtAdd));
     bbAdd->setToolTip(lt(txtAddSelectedSizeToTheInventory));
     bbCancel->setText(lt(txtCancelIt));
@@ -215,10 +217,11 @@ void TfFindOptimalSizeOfStock::applyLanguageTexts()
                                             lt(txtWidth_2),
                                             lt(txtQuantity),
                                             lt(txtUtilizationOfDemand) + QStringLiteral(" %"),
-                                            lt(txtWaste),
-                                            lt(txtWaste) + QStringLiteral(" %")};
-    for (int col = 0; col < kResultColumns; ++col)
-        pgOptimalLength->setCellText(col, 0, titles[col]);
+                                            lt(txtWaste_2),
+                                            lt(txtWaste_2) + QStringLiteral(" %")};
+    // The titles stand over the columns shown at this moment.
+    for (int visible = 0; visible < kResultColumns; ++visible)
+        pgOptimalLength->setCellText(pgOptimalLength->toAbsoluteCol(visible), 0, titles[visible]);
 }
 
 void TfFindOptimalSizeOfStock::FormShow()

@@ -105,8 +105,11 @@ public:
     double Scale = 1.0;
     int32_t ScaleDecimals = 0;
 
-private:
+    // Captions, hints and the result titles in the current language; Start
+    // and Stop read the same in every language.
     void applyLanguageTexts();
+
+private:
     void clearResults();
     // One range edit checked and rounded; a failure shows its message and
     // keeps the focus.

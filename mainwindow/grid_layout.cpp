@@ -1,6 +1,6 @@
 #include "mainwindow/grid_layout.h"
 
-#include "mainwindow/texts.h"
+#include "mainwindow/window_texts.h"
 #include "model/fractional_text.h"
 #include "platform/gui/data_grid.h"
 
@@ -46,18 +46,20 @@ void title(gui::DataGrid& grid, int col, int row, const QString& text)
         grid.setCellText(col, row, text);
 }
 
-void titleBothRows(gui::DataGrid& grid, int col, const QString& text)
+void hint(gui::DataGrid& grid, int col, int row, const QString& text)
 {
-    title(grid, col, 0, text);
+    if (inGrid(grid, col) && row < grid.rowCount())
+        grid.setCellHint(col, row, text);
 }
 
+// Row 0 over the group's first side, one sub-title per side in row 1.
 void groupTitles(gui::DataGrid& grid, int top, int left, int bottom, int right, const QString& text)
 {
     title(grid, top, 0, text);
-    title(grid, top, 1, mwtext::top());
-    title(grid, left, 1, mwtext::left());
-    title(grid, bottom, 1, mwtext::bottom());
-    title(grid, right, 1, mwtext::right());
+    title(grid, top, 1, lt(txtTop));
+    title(grid, left, 1, lt(txtLeft));
+    title(grid, bottom, 1, lt(txtBottom));
+    title(grid, right, 1, lt(txtRight));
 }
 
 QString trimmedText(const gui::DataGrid& grid, const gui::GridCoord& c)
@@ -142,38 +144,66 @@ void SetupStockGridColumns(gui::DataGrid& grid, bool index, bool grain, bool tri
     SetupStockColumnVisibility(grid, index, grain, trim, priority, defects, flags);
 }
 
-void WriteDemandHeaderTexts(gui::DataGrid& grid, const DemandColumnMap& m)
+void WriteDemandHeaderTexts(gui::DataGrid& grid, const DemandColumnMap& m, bool bandNamesInTitle)
 {
-    titleBothRows(grid, m[dfIndex], mwtext::index());
-    titleBothRows(grid, m[dfLength], mwtext::length());
-    titleBothRows(grid, m[dfWidth], mwtext::width());
-    titleBothRows(grid, m[dfQuantity], mwtext::quantity());
-    titleBothRows(grid, m[dfMaterial], mwtext::material());
-    title(grid, m[dfRotation], 0, mwtext::rotation());
-    titleBothRows(grid, m[dfGrain], mwtext::grain());
-    titleBothRows(grid, m[dfLabel], mwtext::label());
-    groupTitles(grid, m[dfBandTop], m[dfBandLeft], m[dfBandBottom], m[dfBandRight],
-                mwtext::bandsForEdges() + QStringLiteral(" (") + mwtext::name() + QStringLiteral(")"));
-    groupTitles(grid, m[dfGrindingTop], m[dfGrindingLeft], m[dfGrindingBottom], m[dfGrindingRight],
-                mwtext::grinding());
-    titleBothRows(grid, m[dfA1], mwtext::angle() + QStringLiteral("1"));
-    titleBothRows(grid, m[dfA2], mwtext::angle() + QStringLiteral("2"));
-    titleBothRows(grid, m[dfCustomer], mwtext::customerName());
+    title(grid, m[dfIndex], 0, QStringLiteral("#"));
+    title(grid, m[dfLength], 0, lt(txtLength));
+    title(grid, m[dfWidth], 0, lt(txtWidth_2));
+    title(grid, m[dfQuantity], 0, lt(txtQuantity));
+    title(grid, m[dfMaterial], 0, lt(txtMaterial));
+    title(grid, m[dfLabel], 0, lt(txtLabel));
+
+    const QString bands = bandNamesInTitle
+                              ? lt(txtBandsForEdges) + QStringLiteral(" (") + lt(txtName) + QStringLiteral(")")
+                              : lt(txtBandsForEdges);
+    groupTitles(grid, m[dfBandTop], m[dfBandLeft], m[dfBandBottom], m[dfBandRight], bands);
+    hint(grid, m[dfBandTop], 0, lt(txtEdgeBandingWhichIsPlacedOn));
+    hint(grid, m[dfBandTop], 1, lt(txtTypeOfEdgeBandingForTop));
+    hint(grid, m[dfBandLeft], 1, lt(txtTypeOfEdgeBandingForLeft));
+    hint(grid, m[dfBandBottom], 1, lt(txtTypeOfEdgeBandingForBottom));
+    hint(grid, m[dfBandRight], 1, lt(txtTypeOfEdgeBandingForRight));
+
+    groupTitles(grid, m[dfGrindingTop], m[dfGrindingLeft], m[dfGrindingBottom], m[dfGrindingRight], lt(txtGrinding));
+    hint(grid, m[dfGrindingTop], 0, lt(txtGrinding));
+
+    // The angle titles belong to the lower row; their two rows are merged
+    // and a merged header shows its upper cell, so that one gets them too.
+    for (int row : {1, 0}) {
+        title(grid, m[dfA1], row, lt(txtAngle) + QStringLiteral("1"));
+        title(grid, m[dfA2], row, lt(txtAngle) + QStringLiteral("2"));
+    }
+
+    title(grid, m[dfCustomer], 0, lt(txtCustomerName));
+    hint(grid, m[dfCustomer], 0, lt(txtTheNameOfTheCustomerFor));
+    title(grid, m[dfRotation], 0, lt(txtRotation));
+    hint(grid, m[dfRotation], 0, lt(txtSpecifyIfThePieceCanBe));
+    title(grid, m[dfGrain], 0, lt(txtGrain));
 }
 
-void WriteStockHeaderTexts(gui::DataGrid& grid, const StockColumnMap& m)
+void WriteStockHeaderTexts(gui::DataGrid& grid, const StockColumnMap& m, bool withHints)
 {
-    titleBothRows(grid, m[sfIndex], mwtext::index());
-    titleBothRows(grid, m[sfLength], mwtext::length());
-    titleBothRows(grid, m[sfWidth], mwtext::width());
-    titleBothRows(grid, m[sfQuantity], mwtext::quantity());
-    titleBothRows(grid, m[sfMaterial], mwtext::material());
-    titleBothRows(grid, m[sfGrain], mwtext::grain());
-    titleBothRows(grid, m[sfLabel], mwtext::label());
-    titleBothRows(grid, m[sfPrice], mwtext::price());
-    groupTitles(grid, m[sfTrimTop], m[sfTrimLeft], m[sfTrimBottom], m[sfTrimRight], mwtext::trim());
-    titleBothRows(grid, m[sfPriority], mwtext::priority());
-    titleBothRows(grid, m[sfDefects], mwtext::defects());
+    title(grid, m[sfIndex], 0, QStringLiteral("#"));
+    title(grid, m[sfLength], 0, lt(txtLength));
+    title(grid, m[sfWidth], 0, lt(txtWidth_2));
+    title(grid, m[sfQuantity], 0, lt(txtQuantity));
+    title(grid, m[sfMaterial], 0, lt(txtMaterial));
+    title(grid, m[sfLabel], 0, lt(txtLabel));
+    title(grid, m[sfGrain], 0, lt(txtGrain));
+    groupTitles(grid, m[sfTrimTop], m[sfTrimLeft], m[sfTrimBottom], m[sfTrimRight], lt(txtTrim));
+    title(grid, m[sfPriority], 0, lt(txtPriority));
+    title(grid, m[sfPrice], 0, lt(txtPrice));
+    title(grid, m[sfDefects], 0, lt(txtDefects));
+    if (!withHints)
+        return;
+    hint(grid, m[sfLength], 0, lt(txtSheetSizeForCutting));
+    hint(grid, m[sfWidth], 0, lt(txtSheetSizeForCutting));
+    hint(grid, m[sfQuantity], 0, lt(txtNumberOfSheetsOfThisType));
+    hint(grid, m[sfMaterial], 0, lt(txtTypeOfMaterialFromWhichTo));
+    hint(grid, m[sfLabel], 0, lt(txtAShortDescriptionOfTheSheet));
+    hint(grid, m[sfTrimTop], 0, lt(txtEdgesThatMustBeCutDue));
+    hint(grid, m[sfPriority], 0, lt(txtPriorityToCutAPieceZero));
+    hint(grid, m[sfPrice], 0, lt(txtPricePerSquareUnitOfMaterial));
+    hint(grid, m[sfDefects], 0, lt(txtDefectsOfTheMaterialNoPieces));
 }
 
 int CompareDemandCells(const gui::DataGrid& grid, const DemandColumnMap& m, const gui::GridCoord& cell1,

@@ -22,10 +22,14 @@ void SetupStockGridColumns(gui::DataGrid& grid, bool index, bool grain, bool tri
 void SetupStockColumnVisibility(gui::DataGrid& grid, bool index, bool grain, bool trim, bool priority,
                                 bool defects, const GridColumnFlags& flags);
 
-// The English header titles at the columns of the main maps. The language
-// routine rewrites them once the translated tables exist.
-void WriteDemandHeaderTexts(gui::DataGrid& grid, const DemandColumnMap& map);
-void WriteStockHeaderTexts(gui::DataGrid& grid, const StockColumnMap& map);
+// The header titles, and the hints of the header cells, in the current
+// language at the columns of the maps; a column outside the grid is
+// skipped. The demand grid names the band column's content in the group's
+// title ("Bands for edges (Name)"); the results grids show the group's name
+// alone. The inventory history's preview takes the stock titles without
+// the hints.
+void WriteDemandHeaderTexts(gui::DataGrid& grid, const DemandColumnMap& map, bool bandNamesInTitle);
+void WriteStockHeaderTexts(gui::DataGrid& grid, const StockColumnMap& map, bool withHints = false);
 
 // The grids' sort comparison: sizes, grinding and trim compare as fractions
 // (a blank first cell sorts first, then a blank second cell), every other

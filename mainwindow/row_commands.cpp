@@ -8,7 +8,7 @@
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/grid_utils.h"
 #include "mainwindow/stock_defects_cell.h"
-#include "mainwindow/texts.h"
+#include "mainwindow/window_texts.h"
 #include "platform/gui/interaction.h"
 
 namespace {
@@ -63,7 +63,7 @@ void Tf2D::deleteRows(gui::DataGrid& grid, DataGridKind kind)
     const gui::GridRect selected = grid.selection();
     if (selected.top < 0)
         return;
-    const gui::Answer answer = gui::Interaction::ask(mwtext::txtDeleteThePiece(), gui::MessageButtons::YesNoCancel);
+    const gui::Answer answer = gui::Interaction::ask(lt(txtYouWantToDeleteThePiece), gui::MessageButtons::YesNoCancel);
     if (answer == gui::Answer::Cancel || answer == gui::Answer::None)
         return;
     if (answer == gui::Answer::Yes) {

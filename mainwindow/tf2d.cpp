@@ -9,7 +9,6 @@
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/stock_grid_records.h"
 #include "languages/select_language.h"
-#include "mainwindow/texts.h"
 #include <QLayout>
 #include <QPrinter>
 #include "mainwindow/stock_defects_cell.h"
@@ -218,10 +217,10 @@ void Tf2D::writeGridTitles()
 {
     for (gui::DataGrid* grid : {sgParts, pgUtilizedParts2D, pgUtilizedParts1D})
         if (grid)
-            WriteDemandHeaderTexts(*grid, mainDemandColumns(project));
+            WriteDemandHeaderTexts(*grid, mainDemandColumns(project), grid == sgParts);
     for (gui::DataGrid* grid : {sgStock, pgUtilizedStock2D, pgUtilizedStock1D})
         if (grid)
-            WriteStockHeaderTexts(*grid, mainStockColumns(project));
+            WriteStockHeaderTexts(*grid, mainStockColumns(project), true);
 }
 
 void Tf2D::cbDemandIndexClick()

@@ -4,7 +4,6 @@
 
 #include "mainwindow/app_forms.h"
 #include "mainwindow/tf2d.h"
-#include "mainwindow/texts.h"
 #include "results/bar_graphic_grid.h"
 #include "results/extra_reports.h"
 #include "results/statistics_grids.h"
@@ -332,7 +331,8 @@ void Tf2D::buildDataPage()
     cbCant = box(pDemandOptions, "cbCant", false, &Tf2D::cbCantClick);
     cbGrinding = box(pDemandOptions, "cbGrinding", false, &Tf2D::cbGrindingClick);
     cbAngles = box(pDemandOptions, "cbAngles", false, &Tf2D::cbAnglesClick);
-    cbAngles->setText(mwtext::optAngles());
+    // No language table has a text for this hidden box: it keeps its own.
+    cbAngles->setText(QStringLiteral("Angles"));
     cbAngles->hide();
     cbCustomerName = box(pDemandOptions, "cbCustomerName", true, &Tf2D::cbCustomerNameClick);
     static_cast<QHBoxLayout*>(pDemandOptions->layout())->addStretch();

@@ -3,17 +3,37 @@
 // the text slots hold; choosing the language is the selector's job.
 
 #include "dialogs/about.h"
+#include "dialogs/cant_types.h"
+#include "dialogs/choose_color_pattern.h"
 #include "dialogs/choose_product.h"
+#include "dialogs/defects_manager.h"
+#include "dialogs/extra_components.h"
+#include "dialogs/extra_components_from_demand.h"
 #include "dialogs/history_dialogs.h"
 #include "dialogs/inventory_history.h"
+#include "dialogs/materials_types.h"
+#include "dialogs/piesa_comanda.h"
 #include "dialogs/predefined_products.h"
+#include "dialogs/set_edge_band.h"
+#include "dialogs/set_trim_edge.h"
 #include "dialogs/setari_interfata.h"
+#include "dialogs/technical_settings_1d.h"
+#include "dialogs/technical_settings_2d.h"
+#include "dialogs/technical_settings_general.h"
+#include "output/dxf_export_options.h"
+#include "output/image_size.h"
+#include "output/piece_list.h"
 #include "output/print_options.h"
+#include "output/print_statistics_options.h"
 #include "output/print_sticker.h"
 #include "mainwindow/app_forms.h"
+#include "mainwindow/find_optimal_size.h"
 #include "mainwindow/grid_layout.h"
 #include "mainwindow/tf2d.h"
 #include "mainwindow/window_texts.h"
+#include "results/bar_graphic_grid.h"
+#include "results/extra_reports.h"
+#include "results/statistics_grids.h"
 
 #include <QFontMetrics>
 #include <QMenu>
@@ -67,6 +87,30 @@ void pageAnywhere(QWidget* sheet, const QString& text)
             return;
         }
     }
+}
+
+// The results grids' titles, rewritten in place: the figures under them
+// stay, and so do the column widths the pictures are drawn to.
+void writeResultsTitles(Tf2D& w)
+{
+    const auto titles = [](gui::DataGrid* grid, void (*write)(gui::DataGrid&)) {
+        if (grid)
+            write(*grid);
+    };
+    titles(w.pgReusedWaste2D, SetWasteGridTitles2D);
+    titles(w.pgGarbageWaste2D, SetWasteGridTitles2D);
+    titles(w.pgMaterialStatistics2D, SetMaterialStatisticsTitles2D);
+    titles(w.pgTaieturi2D, SetCuttingListTitles2D);
+    titles(w.pgMiscel2D, SetMiscellaneousTitles2D);
+    titles(w.pgDiagram, SetSheetListTitles);
+    titles(w.pgReusedWaste1D, SetWasteGridTitles1D);
+    titles(w.pgGarbageWaste1D, SetWasteGridTitles1D);
+    titles(w.pgMaterialStatistics1D, SetMaterialStatisticsTitles1D);
+    titles(w.pgTaieturi1D, SetCuttingListTitles1D);
+    titles(w.pgMiscel1D, SetMiscellaneousTitles1D);
+    titles(w.pgGraphic, results::WriteGraphicTitles1D);
+    if (w.pgCant && w.pgExtra && w.pgMiscExtra)
+        results::SetExtraReportTitles(*w.pgCant, *w.pgExtra, *w.pgMiscExtra);
 }
 
 } // namespace
@@ -213,7 +257,34 @@ void Tf2D::ApplyLanguageTexts()
     item(miLoadDemandFomFile, lt(txtOpen));
     item(miLoadAndAppendDemandFromFile, lt(txtLoadAndAppend), lt(txtLoadAFileAndAppendThe));
 
+    // The results grids' titles.
+    writeResultsTitles(*this);
+
     // The dialogs that write their own texts.
+    if (fTechnicalSettings2D)
+        fTechnicalSettings2D->applyLanguageTexts();
+    if (fTechnicalSettings1D)
+        fTechnicalSettings1D->applyLanguageTexts();
+    if (fTechnicalSettingsGeneral)
+        fTechnicalSettingsGeneral->applyLanguageTexts();
+    if (fMaterialsTypes2D)
+        fMaterialsTypes2D->applyLanguageTexts();
+    if (fChooseColorPattern)
+        fChooseColorPattern->applyLanguageTexts();
+    if (fCantTypes)
+        fCantTypes->applyLanguageTexts();
+    if (fExtraComponents)
+        fExtraComponents->applyLanguageTexts();
+    if (fExtraComponentsFromDemand)
+        fExtraComponentsFromDemand->applyLanguageTexts();
+    if (fDefectsManager)
+        fDefectsManager->applyLanguageTexts();
+    if (fPiesaComanda)
+        fPiesaComanda->applyLanguageTexts();
+    if (fSetEdgeBand)
+        fSetEdgeBand->applyLanguageTexts();
+    if (fSetTrimEdge)
+        fSetTrimEdge->applyLanguageTexts();
     if (fChooseProduct)
         fChooseProduct->applyLanguageTexts();
     if (fHistory1D)
@@ -232,6 +303,14 @@ void Tf2D::ApplyLanguageTexts()
         fDemandPrintSticker->applyLanguageTexts();
     if (fInventoryPrintSticker)
         fInventoryPrintSticker->applyLanguageTexts();
+    if (fPrintStatisticsOptions2D)
+        fPrintStatisticsOptions2D->applyLanguageTexts();
+    if (fPrintStatisticsOptions1D)
+        fPrintStatisticsOptions1D->applyLanguageTexts();
+    if (fDiagram)
+        fDiagram->applyLanguageTexts();
+    if (fFindOptimalSizeOfStock)
+        fFindOptimalSizeOfStock->applyLanguageTexts();
 
     caption(tbPieces, lt(txtPieces));
 
@@ -246,4 +325,9 @@ void Tf2D::ApplyLanguageTexts()
           cbShowPieceSizes2D, cbShowWasteSizes1D, cbShowWasteSizes2D, cbTrim, cbCustomerName, cbRepositoryPriority,
           cbGroupIdenticalParts})
         box->setFixedWidth(metrics.horizontalAdvance(box->text()) + 30);
+
+    if (fImageSize)
+        fImageSize->applyLanguageTexts();
+    if (fDXFExportOptions)
+        fDXFExportOptions->applyLanguageTexts();
 }

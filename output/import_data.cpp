@@ -85,10 +85,12 @@ TfImportData::TfImportData(QWidget* parent, class project& settings)
 
     Panel1 = new QWidget(this);
     Panel1->setFixedHeight(41);
+    // The language pass leaves this dialog alone: its buttons read the same
+    // in every language.
     bbOk = new gui::Button(QStringLiteral("OK"), gui::ModalResult::Ok, Panel1);
     bbOk->setDefault(true);
     bbOk->onClick = [this] { bbOkClick(); };
-    bbCancel = new gui::Button(QString(), gui::ModalResult::Cancel, Panel1);
+    bbCancel = new gui::Button(QStringLiteral("Cancel"), gui::ModalResult::Cancel, Panel1);
     bbCancel->setAutoDefault(false);
     bbCancel->onClick = [this] { bbCancelClick(); };
     setCancelButton(bbCancel);
@@ -105,7 +107,6 @@ TfImportData::TfImportData(QWidget* parent, class project& settings)
 
     onShow = [this] { FormShow(); };
     onClose = [this](gui::CloseAction& action) { FormClose(action); };
-    applyLanguageTexts();
     LoadFromRegistry(output::kRegistryKey);
 }
 
@@ -117,11 +118,6 @@ TfImportData::~TfImportData()
 void TfImportData::FormDestroy()
 {
     SaveToRegistry(output::kRegistryKey);
-}
-
-void TfImportData::applyLanguageTexts()
-{
-    bbCancel->setText(lt(txtCancelIt));
 }
 
 int32_t TfImportData::fractionDenominator() const

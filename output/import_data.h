@@ -55,9 +55,6 @@ public:
     void LoadFromRegistry(const std::string& key);
     void SaveToRegistry(const std::string& key);
 
-    // Captions from the text slots of the current language.
-    void applyLanguageTexts();
-
     // The denominator imported sizes are rounded up to: the fraction setting
     // of the general technical settings, which the main window hands in.
     std::function<int32_t()> FractionDenominator;

@@ -1,11 +1,11 @@
 #include "results/bar_graphic_grid.h"
 
+#include "languages/slot_qstring.h"
 #include "model/fractional_text.h"
 #include "model/solution1d.h"
 #include "platform/gui/data_grid.h"
 #include "results/bar_plan_pictures.h"
 #include "results/grid_writing.h"
-#include "results/statistics_texts.h"
 
 #include <QPixmap>
 
@@ -22,9 +22,14 @@ constexpr int kDesignWidths[] = {58, 57, 60, 87, 85, 399};
 
 void SetGraphicTitles1D(gui::DataGrid& grid)
 {
-    detail::setTitleRow(grid, {restext::length(), restext::material(), restext::quantity(), restext::label(),
-                               restext::waste(), QString()});
+    WriteGraphicTitles1D(grid);
     for (int c = 0; c < 6; ++c) grid.setColWidth(c, kDesignWidths[c]);
+}
+
+void WriteGraphicTitles1D(gui::DataGrid& grid)
+{
+    detail::setVisibleTitleRow(grid, {lt(txtLength), lt(txtMaterial), lt(txtQuantity), lt(txtLabel), lt(txtWaste_2),
+                                      lt(txtGraphic) + QStringLiteral(": 1D")});
 }
 
 void FillGraphic1D(gui::DataGrid& grid, const TLista& bars, const BarGraphicOptions& options)

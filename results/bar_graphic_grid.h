@@ -34,6 +34,9 @@ inline constexpr int kGraphicPictureCol = 5;
 
 // Six columns, one title row, the titles and the design widths.
 void SetGraphicTitles1D(gui::DataGrid& grid);
+// The titles alone, in the current language, by visible position; the
+// widths (which size the pictures) stay as they are.
+void WriteGraphicTitles1D(gui::DataGrid& grid);
 
 // Refills the grid from the bar plans (a list of Solution1D). Leaves the
 // grid alone when there is no bar plan.

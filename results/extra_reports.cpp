@@ -41,6 +41,18 @@ void keepTitleRow(gui::DataGrid& grid, int cols)
     grid.setRowCount(1);
 }
 
+// At least the columns and rows the titles need, one title row; the data
+// rows stay.
+void keepTitleShape(gui::DataGrid& grid, int cols, int rows)
+{
+    if (grid.colCount() < cols)
+        grid.setColCount(cols);
+    if (grid.rowCount() < rows)
+        grid.setRowCount(rows);
+    if (grid.fixedRows() != 1)
+        grid.setFixedRows(1);
+}
+
 double sumOfColumn(const gui::DataGrid& grid, int col)
 {
     double sum = 0.0;
@@ -82,24 +94,25 @@ gui::CellValue MultiplyCellValue(const gui::CellValue& value, double factor)
 
 void SetExtraReportTitles(gui::DataGrid& bands, gui::DataGrid& components, gui::DataGrid& totals)
 {
-    keepTitleRow(bands, 3);
+    // Only the titles: a change of language leaves the figures shown.
+    keepTitleShape(bands, 3, 1);
     bands.setCellText(0, 0, slot(txtMaterial));
     bands.setCellText(1, 0, slot(txtLength));
     bands.setCellText(2, 0, slot(txtPrice));
-    keepTitleRow(components, 4);
+    keepTitleShape(components, 4, 1);
     components.setCellText(0, 0, slot(txtName));
     components.setCellText(1, 0, slot(txtMeasurementUnit));
     components.setCellText(2, 0, slot(txtQuantity));
     components.setCellText(3, 0, slot(txtPrice));
-    if (totals.colCount() < 2)
-        totals.setColCount(2);
-    if (totals.fixedRows() != 1)
-        totals.setFixedRows(1);
-    totals.setRowCount(3);
+    keepTitleShape(totals, 2, 3);
     totals.setCellText(0, 0, slot(txtParameter));
     totals.setCellText(1, 0, slot(txtValue));
-    totals.setCellText(0, 1, slot(txtBandsForEdges));
-    totals.setCellText(0, 2, slot(txtExtraComponents));
+    // The row names stand in the first visible column.
+    const int namesCol = totals.toAbsoluteCol(0);
+    if (namesCol >= 0) {
+        totals.setCellText(namesCol, 1, slot(txtBandsForEdges));
+        totals.setCellText(namesCol, 2, slot(txtExtraComponents));
+    }
 }
 
 void FillEdgeBandReport(gui::DataGrid& grid, const std::vector<EdgeBandTotal>& totals,

@@ -38,7 +38,8 @@ std::vector<EdgeBandTotal> EdgeBandTotals(const TLista& sheets, const fractional
 // number); a cell without a number counts as 0.
 gui::CellValue MultiplyCellValue(const gui::CellValue& value, double factor);
 
-// Titles of the three report grids from the current language.
+// Titles of the three report grids from the current language; the rows
+// already filled stay.
 void SetExtraReportTitles(gui::DataGrid& bands, gui::DataGrid& components, gui::DataGrid& totals);
 
 // One row per band: name, total length, and its cost when the catalog holds

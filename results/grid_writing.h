@@ -30,6 +30,29 @@ inline void setTitleRow(gui::DataGrid& grid, const QStringList& titles)
     for (int c = 0; c < titles.size(); ++c) grid.setCellText(c, 0, titles[c]);
 }
 
+// The title row of a grid addressed by visible position: the titles go to
+// the first visible columns, one each, as far as the grid shows columns.
+inline void setVisibleTitleRow(gui::DataGrid& grid, const QStringList& titles)
+{
+    if (grid.colCount() < titles.size()) grid.setColCount(static_cast<int>(titles.size()));
+    if (grid.rowCount() < 1) grid.setRowCount(1);
+    if (grid.fixedRows() != 1) grid.setFixedRows(1);
+    for (int c = 0; c < titles.size(); ++c) {
+        const int col = grid.toAbsoluteCol(c);
+        if (col >= 0) grid.setCellText(col, 0, titles[c]);
+    }
+}
+
+// Column 0 of rows 1, 2, ... by visible position: the names of the figures
+// a miscellaneous grid shows beside them.
+inline void setRowNames(gui::DataGrid& grid, const QStringList& names)
+{
+    if (grid.rowCount() < 1 + names.size()) grid.setRowCount(1 + static_cast<int>(names.size()));
+    const int col = grid.toAbsoluteCol(0);
+    if (col < 0) return;
+    for (int i = 0; i < names.size(); ++i) grid.setCellText(col, i + 1, names[i]);
+}
+
 // Cuts the grid to its title row, then adds `rows` data rows; makes sure
 // there are `cols` columns to write into.
 inline void resetRows(gui::DataGrid& grid, int rows, int cols)

@@ -19,8 +19,9 @@ namespace gui {
 class DataGrid;
 }
 
-// --- Titles: column counts, one title row and the titles; the
-// miscellaneous grids also get their fixed rows and parameter names.
+// --- Titles, in the current language: column counts, one title row and the
+// titles; the miscellaneous grids also get their fixed rows and parameter
+// names. Run again after a change of language, they keep the data rows.
 void SetWasteGridTitles2D(gui::DataGrid& grid);
 void SetWasteGridTitles1D(gui::DataGrid& grid);
 void SetMaterialStatisticsTitles2D(gui::DataGrid& grid);

@@ -6,7 +6,7 @@
 #include "control/cutting_software_2d.h"
 #include "results/grid_writing.h"
 #include "results/piece_groups_1d.h"
-#include "results/statistics_texts.h"
+#include "languages/slot_qstring.h"
 
 #include <string>
 
@@ -40,29 +40,25 @@ std::u16string countText(int n)
 
 void SetWasteGridTitles1D(gui::DataGrid& grid)
 {
-    setTitleRow(grid, {restext::length(), restext::material(), restext::quantity()});
+    setTitleRow(grid, {lt(txtLength), lt(txtMaterial), lt(txtQuantity)});
 }
 
 void SetMaterialStatisticsTitles1D(gui::DataGrid& grid)
 {
-    setTitleRow(grid, {restext::material(), restext::totalUsedLength(), restext::reusedWaste(),
-                       restext::disposedWastes(), restext::sizeOfUsedBars(), restext::price()});
+    setTitleRow(grid, {lt(txtMaterial), lt(txtTotalUsedLength), lt(txtReusedWaste), lt(txtDisposedWastes),
+                       lt(txtSizeOfUsedBars), lt(txtPrice)});
 }
 
 void SetCuttingListTitles1D(gui::DataGrid& grid)
 {
-    setTitleRow(grid, {restext::length(), restext::material(), restext::quantity(), restext::label(),
-                       restext::waste(), restext::cuts()});
+    setTitleRow(grid, {lt(txtLength), lt(txtMaterial), lt(txtQuantity), lt(txtLabel), lt(txtWaste_2), lt(txtCuts)});
 }
 
 void SetMiscellaneousTitles1D(gui::DataGrid& grid)
 {
-    setTitleRow(grid, {restext::parameter(), restext::value()});
-    const QStringList names = {restext::totalUsedLength(),   restext::allRecycledWaste(),
-                               restext::allDiscardedWaste(), restext::sizeOfUsedBars(),
-                               restext::price(),             restext::runningTime()};
-    grid.setRowCount(1 + int(names.size()));
-    for (int i = 0; i < names.size(); ++i) grid.setCellText(0, i + 1, names[i]);
+    setTitleRow(grid, {lt(txtParameter), lt(txtValue)});
+    setRowNames(grid, {lt(txtTotalUsedLength), lt(txtAllRecycledWaste), lt(txtAllDiscardedWaste),
+                       lt(txtSizeOfUsedBars), lt(txtPrice), lt(txtRunningTime)});
 }
 
 void MergeIdenticalBarPlans(TLista& bars)

@@ -5,7 +5,7 @@
 
 #include "control/cutting_software_2d.h"
 #include "results/grid_writing.h"
-#include "results/statistics_texts.h"
+#include "languages/slot_qstring.h"
 
 #include <algorithm>
 #include <string>
@@ -40,37 +40,34 @@ void fillWastes2D(gui::DataGrid& grid, const List& wastes)
 
 void SetWasteGridTitles2D(gui::DataGrid& grid)
 {
-    setTitleRow(grid, {restext::length(), restext::width(), restext::material(), restext::quantity()});
+    setTitleRow(grid, {lt(txtLength), lt(txtWidth_2), lt(txtMaterial), lt(txtQuantity)});
 }
 
 void SetMaterialStatisticsTitles2D(gui::DataGrid& grid)
 {
-    setTitleRow(grid, {restext::material(), restext::totalUsedArea(), restext::reusedWaste(),
-                       restext::disposedWastes(), restext::areaOfUsedSheets(), restext::theLengthOfTheCut(),
-                       restext::price(), restext::numberOfUtilizedParts()});
+    setTitleRow(grid, {lt(txtMaterial), lt(txtTotalUsedArea), lt(txtReusedWaste), lt(txtDisposedWastes),
+                       lt(txtAreaOfUsedSheets), lt(txtTheLengthOfTheCut), lt(txtPrice), lt(txtNumberOfUtilizedParts)});
 }
 
 void SetCuttingListTitles2D(gui::DataGrid& grid)
 {
-    setTitleRow(grid, {restext::length(), restext::width(), restext::material(), restext::quantity(),
-                       restext::label(), restext::cuts(), restext::cnc()});
+    // "CNC" reads the same in every language.
+    setTitleRow(grid, {lt(txtLength), lt(txtWidth_2), lt(txtMaterial), lt(txtQuantity), lt(txtLabel), lt(txtCuts),
+                       QStringLiteral("CNC")});
 }
 
 void SetSheetListTitles(gui::DataGrid& grid)
 {
-    setTitleRow(grid, {restext::length(), restext::width(), restext::quantity(), restext::material(),
-                       restext::parts(), restext::waste()});
+    setVisibleTitleRow(grid, {lt(txtLength), lt(txtWidth_2), lt(txtQuantity), lt(txtMaterial), lt(txtPARTS),
+                              lt(txtWaste_2)});
 }
 
 void SetMiscellaneousTitles2D(gui::DataGrid& grid)
 {
-    setTitleRow(grid, {restext::parameter(), restext::value()});
-    const QStringList names = {restext::totalUsedArea(),  restext::allRecycledWaste(),
-                               restext::allDiscardedWaste(), restext::areaOfUsedSheets(),
-                               restext::theLengthOfTheCut(), restext::price(),
-                               restext::numberOfUtilizedParts(), restext::runningTime()};
-    grid.setRowCount(1 + int(names.size()));
-    for (int i = 0; i < names.size(); ++i) grid.setCellText(0, i + 1, names[i]);
+    setTitleRow(grid, {lt(txtParameter), lt(txtValue)});
+    setRowNames(grid, {lt(txtTotalUsedArea), lt(txtAllRecycledWaste), lt(txtAllDiscardedWaste),
+                       lt(txtAreaOfUsedSheets), lt(txtTheLengthOfTheCut), lt(txtPrice), lt(txtNumberOfUtilizedParts),
+                       lt(txtRunningTime)});
 }
 
 void FillReusedWaste2D(gui::DataGrid& grid, const reused_waste_list& wastes)

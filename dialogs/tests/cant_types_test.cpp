@@ -4,6 +4,7 @@
 #include "dialogs/catalog_grid_records.h"
 #include "dialogs/choose_color_pattern.h"
 #include "dialogs/technical_settings_general.h"
+#include "languages/language_tables.h"
 #include "model/catalog_files.h"
 #include "model/fractional_text.h"
 #include "model/project_settings.h"
@@ -57,6 +58,8 @@ int filesIn(const std::string& folder)
 
 class CantTypes : public ::testing::Test {
 protected:
+    // The messages come from the text slots.
+    static void SetUpTestSuite() { LoadLanguageEnglish(); }
     void SetUp() override
     {
         platform::setDecimalSeparator('.');

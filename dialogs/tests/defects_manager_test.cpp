@@ -3,6 +3,7 @@
 #include "dialogs/defect_list.h"
 #include "dialogs/size_field.h"
 #include "dialogs/technical_settings_general.h"
+#include "languages/language_tables.h"
 #include "model/fractional_text.h"
 #include "platform/gui/tests/gui_test_support.h"
 #include "platform/locale.h"
@@ -37,6 +38,8 @@ std::u16string describe(const hole& h)
 
 class DefectsManager : public ::testing::Test {
 protected:
+    // The messages come from the text slots.
+    static void SetUpTestSuite() { LoadLanguageEnglish(); }
     void SetUp() override
     {
         platform::setDecimalSeparator('.');

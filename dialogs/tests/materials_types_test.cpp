@@ -4,6 +4,7 @@
 #include "dialogs/catalog_grid_records.h"
 #include "dialogs/choose_color_pattern.h"
 #include "dialogs/size_field.h"
+#include "languages/language_tables.h"
 #include "model/catalog_files.h"
 #include "model/project_settings.h"
 #include "platform/files.h"
@@ -53,6 +54,8 @@ int filesIn(const std::string& folder)
 
 class MaterialsTypes : public ::testing::Test {
 protected:
+    // The messages come from the text slots.
+    static void SetUpTestSuite() { LoadLanguageEnglish(); }
     void SetUp() override
     {
         settings = std::make_unique<class project>();

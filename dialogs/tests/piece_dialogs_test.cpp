@@ -3,6 +3,7 @@
 #include "dialogs/set_grinding.h"
 #include "dialogs/set_trim_edge.h"
 
+#include "languages/language_tables.h"
 #include "model/fractional_text.h"
 #include "model/part_as_number_2d.h"
 #include "platform/gui/tests/gui_test_support.h"
@@ -24,6 +25,8 @@ const QString kWidthReal = QStringLiteral("The width must be a real number!");
 
 class PieceDialogs : public ::testing::Test {
 protected:
+    // The messages come from the text slots.
+    static void SetUpTestSuite() { LoadLanguageEnglish(); }
     void SetUp() override { platform::setDecimalSeparator('.'); }
     void TearDown() override { platform::setDecimalSeparator('.'); }
     gui::test::Answers answers;

@@ -2,6 +2,7 @@
 
 #include "dialogs/size_field.h"
 #include "dialogs/technical_settings_general.h"
+#include "languages/language_tables.h"
 #include "model/fractional_text.h"
 #include "model/parameters_2d.h"
 #include "platform/gui/tests/gui_test_support.h"
@@ -38,6 +39,8 @@ struct Dialogs {
 
 class TechnicalSettings2D : public ::testing::Test {
 protected:
+    // The messages come from the text slots.
+    static void SetUpTestSuite() { LoadLanguageEnglish(); }
     void SetUp() override { platform::setDecimalSeparator('.'); }
     platform::test::TempHome home;
 };

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,46 @@ std::string toUtf8(const std::u16string& text)
     return out;
 }
 
+// The slots whose text is the same word in the language as in English, as
+// the translators listed them: international words ("Logo", "Parameter"),
+// words the language shares ("Material" in German, "Color" in Spanish) and
+// the trade's own borrowings ("File" in Italian). Any other slot equal to
+// English has been left untranslated.
+const std::map<std::string, std::set<std::string>> kSameAsEnglish = {
+    {"Afrikaans", {"txtData", "txtDiagram", "txtParameter", "txtLogo"}},
+    {"Albanian", {}},
+    {"Bulgarian", {}},
+    {"Croatian", {}},
+    {"Czech", {"txtIndex", "txtLogo"}},
+    {"Danish", {"txtData", "txtDiagram", "txtParameter", "txtLogo", "txtService"}},
+    {"Dutch", {"txtParameter", "txtExtra", "txtLogo", "txtPixels"}},
+    {"Estonian", {"txtLogo"}},
+    {"Finnish", {"txtLogo"}},
+    // French keeps the date pattern's letters in both date titles.
+    {"French", {"txtSTOCK", "txtRotation", "txtAngle", "txtDateYMDHM", "txtHorizontal", "txtInterface",
+                "txtVertical", "txtLogo", "txtService", "txtPixels"}},
+    {"German", {"txtMaterial", "txtHorizontal", "txtName", "txtParameter", "txtIndex", "txtLinear", "txtLogo",
+                "txtService"}},
+    {"Greek", {}},
+    {"Hungarian", {}},
+    {"Indonesian", {"txtLabel", "txtData", "txtParameter", "txtLogo"}},
+    {"Italian", {"txtFile", "txtExtra", "txtLogo"}},
+    {"Latvian", {}},
+    {"Lithuanian", {}},
+    {"Norwegian", {"txtData", "txtDiagram", "txtParameter", "txtLogo", "txtService"}},
+    {"Polish", {"txtLogo"}},
+    {"Portuguese", {"txtMaterial", "txtHorizontal", "txtInterface", "txtVertical", "txtLinear", "txtPixels"}},
+    {"Romana", {"txtMaterial", "txtExport", "txtVertical", "txtGeneral", "txtService"}},
+    {"Russian", {}},
+    {"Slovak", {"txtParameter", "txtLogo"}},
+    {"Slovenian", {"txtMaterial", "txtDiagram", "txtParameter"}},
+    {"Spanish", {"txtMaterial", "txtColor", "txtHorizontal", "txtVertical", "txtGeneral", "txtRectangular"}},
+    {"Swedish", {"txtMaterial", "txtRotation", "txtData", "txtDiagram", "txtParameter", "txtExtra", "txtService"}},
+    {"Turkish", {"txtLogo"}},
+    {"Ukrainian", {}},
+    {"Chinese", {}},
+};
+
 class LanguageTable : public ::testing::TestWithParam<TableCase> {};
 
 TEST_P(LanguageTable, WritesItsSlotsWithTextsThatFitAndKeepTheEnglishShape)
@@ -211,19 +252,18 @@ TEST_P(LanguageTable, IsTranslated)
     const TableCase& table = GetParam();
     if (std::string(table.name) == "English")
         GTEST_SKIP() << "the reference itself";
+    const auto allowed = kSameAsEnglish.find(table.name);
+    ASSERT_NE(allowed, kSameAsEnglish.end()) << "no list of the words " << table.name << " shares with English";
     const Snapshot english = loadOverSentinel(LoadLanguageEnglish);
     const Snapshot texts = loadOverSentinel(table.load);
-    // A few words are the same in some languages ("Material", "Logo",
-    // "Index"); a table that matches English much more often than that has
-    // been left untranslated.
-    std::vector<std::string> same;
-    for (const SlotEntry& entry : kAllSlots)
-        if (texts.at(entry.name) == english.at(entry.name))
-            same.push_back(entry.name);
-    std::string list;
-    for (const std::string& name : same)
-        list += " " + name;
-    EXPECT_LE(same.size(), 30u) << same.size() << " slots equal English:" << list;
+    for (const std::string& name : allowed->second)
+        EXPECT_TRUE(english.count(name)) << name << " is no slot";
+    for (const SlotEntry& entry : kAllSlots) {
+        if (texts.at(entry.name) != english.at(entry.name))
+            continue;
+        EXPECT_TRUE(allowed->second.count(entry.name))
+            << entry.name << " is still English: \"" << toUtf8(english.at(entry.name)) << "\"";
+    }
 }
 
 TEST_P(LanguageTable, SelectorRunsItByItsExactNameAndLoadingTwiceIsLoadingOnce)

@@ -1,5 +1,5 @@
 #include "mainwindow/grid_utils.h"
-#include "mainwindow/texts.h"
+#include "mainwindow/window_texts.h"
 #include "mainwindow/tf2d.h"
 #include "model/catalog_files.h"
 #include "platform/files.h"
@@ -63,24 +63,24 @@ TEST_F(CellEditing, TypedValuesAreCheckedAndRounded)
         {false, p.parts_length_col, 3, " 1250.5 ", "1250.5", {}},
         {false, p.parts_length_col, 3, "0", "0", {}},
         {false, p.parts_length_col, 3, "   ", "", {}},
-        {true, p.stock_length_col, 3, " abc ", "abc", mwtext::txtValueMustBeARealNumber()},
-        {false, p.parts_width_col, 3, "-1", "-1", mwtext::txtValueMustBeGreaterOrEqual()},
+        {true, p.stock_length_col, 3, " abc ", "abc", lt(txtValueMustBeARealNumber)},
+        {false, p.parts_width_col, 3, "-1", "-1", lt(txtValueMustBeGreaterOrEqual)},
         {false, p.parts_width_col, 3, "-0.0000001", "0", {}},
         // Quantities: whole numbers above 0.
         {false, p.parts_quantity_col, 3, " 3 ", "3", {}},
-        {false, p.parts_quantity_col, 3, "0", "0", mwtext::txtValueMustBeGreaterThanZero()},
-        {true, p.stock_quantity_col, 3, "-2", "-2", mwtext::txtValueMustBeGreaterThanZero()},
-        {true, p.stock_quantity_col, 3, "2.5", "2.5", mwtext::txtInvalidNumber()},
-        {false, p.parts_quantity_col, 3, "99999999999", "99999999999", mwtext::txtInvalidNumber()},
+        {false, p.parts_quantity_col, 3, "0", "0", lt(txtValueMustBeGreaterThanZero)},
+        {true, p.stock_quantity_col, 3, "-2", "-2", lt(txtValueMustBeGreaterThanZero)},
+        {true, p.stock_quantity_col, 3, "2.5", "2.5", lt(txtInvalidNumber)},
+        {false, p.parts_quantity_col, 3, "99999999999", "99999999999", lt(txtInvalidNumber)},
         // Priority: whole numbers from 0; price: numbers from 0, as typed.
         {true, p.stock_priority_col, 3, "0", "0", {}},
-        {true, p.stock_priority_col, 3, "-1", "-1", mwtext::txtValueMustBeGreaterOrEqual()},
-        {true, p.stock_priority_col, 3, "x", "x", mwtext::txtInvalidNumber()},
+        {true, p.stock_priority_col, 3, "-1", "-1", lt(txtValueMustBeGreaterOrEqual)},
+        {true, p.stock_priority_col, 3, "x", "x", lt(txtInvalidNumber)},
         {true, p.stock_price_col, 3, "0", "0", {}},
         {true, p.stock_price_col, 3, "12.50", "12.50", {}},
-        {true, p.stock_price_col, 3, "-0.5", "-0.5", mwtext::txtValueMustBeGreaterOrEqual()},
-        {true, p.stock_price_col, 3, "1e3", "1e3", mwtext::txtInvalidNumber()},
-        {true, p.stock_price_col, 3, "inf", "inf", mwtext::txtInvalidNumber()},
+        {true, p.stock_price_col, 3, "-0.5", "-0.5", lt(txtValueMustBeGreaterOrEqual)},
+        {true, p.stock_price_col, 3, "1e3", "1e3", lt(txtInvalidNumber)},
+        {true, p.stock_price_col, 3, "inf", "inf", lt(txtInvalidNumber)},
         // Columns without rules keep the text as typed.
         {false, p.parts_label_col, 3, " A 1 ", " A 1 ", {}},
     };
@@ -100,7 +100,7 @@ TEST_F(CellEditing, PriceFollowsTheUsersDecimalSeparator)
     QString text = "12,5";
     EXPECT_TRUE(commit(true, project.stock_price_col, 2, text));
     text = "12.5";
-    EXPECT_FALSE(commit(true, project.stock_price_col, 2, text, mwtext::txtInvalidNumber()));
+    EXPECT_FALSE(commit(true, project.stock_price_col, 2, text, lt(txtInvalidNumber)));
     platform::setDecimalSeparator('.');
 }
 
@@ -113,7 +113,7 @@ TEST_F(CellEditing, ARefusedCellStaysInTheEditorWithItsTrimmedText)
     ASSERT_TRUE(grid.beginEdit(" abc "));
     {
         gui::test::Answers answers;
-        answers.expectMessage(mwtext::txtValueMustBeARealNumber());
+        answers.expectMessage(lt(txtValueMustBeARealNumber));
         EXPECT_FALSE(grid.commitEdit());
     }
     EXPECT_TRUE(grid.isEditing());
@@ -131,7 +131,7 @@ TEST_F(CellEditing, EveryEditInvalidatesTheResultsEvenWhenRefused)
 {
     parts().setCellBackground(project.parts_length_col, 2, Qt::magenta);
     QString text = "abc";
-    EXPECT_FALSE(commit(false, project.parts_length_col, 2, text, mwtext::txtValueMustBeARealNumber()));
+    EXPECT_FALSE(commit(false, project.parts_length_col, 2, text, lt(txtValueMustBeARealNumber)));
     EXPECT_EQ(hooksRun(log), kAllHooks);
     EXPECT_TRUE(window->DemandChanged);
     EXPECT_FALSE(window->StockChanged);
@@ -250,7 +250,7 @@ TEST_F(CellEditing, ATrimGoesRoundedToAllEdgesWhenAsked)
 
     // A refused trim is copied nowhere.
     text = "-1";
-    EXPECT_FALSE(commit(true, p.stock_trim_top_col, 2, text, mwtext::txtValueMustBeGreaterOrEqual()));
+    EXPECT_FALSE(commit(true, p.stock_trim_top_col, 2, text, lt(txtValueMustBeGreaterOrEqual)));
     EXPECT_EQ(stock().cellText(p.stock_trim_right_col, 2), "5 1/8");
 }
 

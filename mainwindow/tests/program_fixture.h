@@ -3,6 +3,7 @@
 // English texts and the settings object, then the main window shown so its
 // first show runs; and the close, the loop's end and the teardown.
 
+#include "dialogs/technical_settings_general.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/program.h"
 #include "mainwindow/tf2d.h"
@@ -106,6 +107,10 @@ protected:
         start();
         script.verifyDone();
         f2D->DemandChanged = false;
+        // The weakest optimisation: the tests look at what the window does
+        // with a plan, not at how good the plan is, and runs stay quick.
+        if (fTechnicalSettingsGeneral)
+            fTechnicalSettingsGeneral->tbOptimizare->setValue(1);
     }
 };
 

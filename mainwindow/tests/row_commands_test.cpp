@@ -1,7 +1,7 @@
 #include "mainwindow/grid_cells.h"
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/stock_defects_cell.h"
-#include "mainwindow/texts.h"
+#include "mainwindow/window_texts.h"
 #include "mainwindow/tf2d.h"
 #include "tf2d_fixture.h"
 
@@ -192,7 +192,7 @@ TEST_F(RowCommands, DeletingSelectedRowsRenumbersTheRest)
         ASSERT_TRUE(grid.setSelection(gui::GridRect{lengthCol, 4, lengthCol + 1, 6})); // rows 3 to 5
         {
             gui::test::Answers answers;
-            answers.expectQuestion(gui::Answer::Yes, mwtext::txtDeleteThePiece());
+            answers.expectQuestion(gui::Answer::Yes, lt(txtYouWantToDeleteThePiece));
             press(stockGrid, Qt::Key_Delete, Qt::ControlModifier);
         }
         ASSERT_EQ(grid.dataRowCount(), 7);

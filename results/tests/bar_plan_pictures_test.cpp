@@ -5,6 +5,8 @@
 #include "results/bar_plan_pictures.h"
 
 #include "languages/language_tables.h"
+#include "languages/select_language.h"
+#include "languages/slot_qstring.h"
 #include "platform/gui/data_grid.h"
 
 #include <QImage>
@@ -308,7 +310,11 @@ TEST_F(BarPatternPixels, EmptyPlanIsOneGreyStretchAndTinyWasteNoGrey)
 
 class BarGraphicGrid : public ::testing::Test {
 protected:
-    void SetUp() override { SetGraphicTitles1D(grid); }
+    void SetUp() override
+    {
+        LoadLanguageEnglish();
+        SetGraphicTitles1D(grid);
+    }
     void add(std::unique_ptr<Solution1D> bar)
     {
         list.Append(bar.get());
@@ -322,9 +328,23 @@ protected:
 TEST_F(BarGraphicGrid, TitlesAndDesignWidths)
 {
     EXPECT_EQ(grid.colCount(), 6);
-    EXPECT_EQ(grid.cellText(0, 0), QStringLiteral("Length"));
-    EXPECT_EQ(grid.cellText(4, 0), QStringLiteral("Waste"));
+    EXPECT_EQ(grid.cellText(0, 0), lt(txtLength));
+    EXPECT_EQ(grid.cellText(4, 0), lt(txtWaste_2));
+    EXPECT_EQ(grid.cellText(5, 0), QStringLiteral("Graphic: 1D"));
     EXPECT_EQ(grid.colWidth(5), 399);
+}
+
+TEST_F(BarGraphicGrid, ANewLanguageRewritesTheTitlesAndKeepsTheWidths)
+{
+    grid.setColWidth(5, 520); // the picture column, as the person left it
+    SelectLanguage("German");
+    WriteGraphicTitles1D(grid);
+    EXPECT_EQ(grid.cellText(1, 0), lt(txtMaterial));
+    EXPECT_EQ(grid.cellText(3, 0), lt(txtLabel));
+    EXPECT_EQ(grid.cellText(5, 0), lt(txtGraphic) + QStringLiteral(": 1D"));
+    EXPECT_NE(grid.cellText(5, 0), QStringLiteral("Graphic: 1D"));
+    EXPECT_EQ(grid.colWidth(5), 520);
+    LoadLanguageEnglish();
 }
 
 TEST_F(BarGraphicGrid, AllBarsShareTheScaleOfTheLongest)

@@ -5,6 +5,8 @@
 
 #include "control/cutting_software_2d.h"
 #include "control/tests/control_fixture.h"
+#include "languages/select_language.h"
+#include "languages/slot_qstring.h"
 #include "platform/gui/data_grid.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +85,7 @@ protected:
         grids.materialStatistics = &materials;
         grids.cuttingList = &cuts;
         grids.miscellaneous = &misc;
+        SelectLanguage("English");
         SetStatisticsTitles1D(grids);
         ClearStatistics1D(grids);
     }
@@ -106,7 +109,8 @@ TEST_F(BarRunStatistics, GridsFollowARealRun)
     EXPECT_TRUE(graphicFirst);
 
     EXPECT_EQ(cuts.colCount(), 6);
-    EXPECT_EQ(cuts.cellText(5, 0), "Cuts");
+    EXPECT_EQ(cuts.cellText(4, 0), lt(txtWaste_2));
+    EXPECT_EQ(cuts.cellText(5, 0), lt(txtCuts));
     ASSERT_EQ(cuts.rowCount(), 1 + c.solutions_1d.count);
     ASSERT_EQ(c.solutions_1d.count, 2);
     int steelRow = cuts.cellText(1, 1) == "Steel" ? 1 : 2;
@@ -127,7 +131,7 @@ TEST_F(BarRunStatistics, GridsFollowARealRun)
     ASSERT_EQ(materials.rowCount(), 1 + c.material_utilization_1d.count);
     ASSERT_EQ(materials.rowCount(), 3);
     EXPECT_EQ(materials.colCount(), 6);
-    EXPECT_EQ(materials.cellText(1, 0), "Total used length");
+    EXPECT_EQ(materials.cellText(1, 0), lt(txtTotalUsedLength));
     fractional_double used, stockTotal;
     double price = 0.0;
     for (TListaNode* n = c.material_utilization_1d.head; n; n = n->next) {
@@ -140,7 +144,8 @@ TEST_F(BarRunStatistics, GridsFollowARealRun)
     EXPECT_EQ(materials.cellText(4, steelRow), "6000");
 
     ASSERT_EQ(misc.rowCount(), 7);
-    EXPECT_EQ(misc.cellText(0, 1), "Total used length");
+    EXPECT_EQ(misc.cellText(0, 1), lt(txtTotalUsedLength));
+    EXPECT_EQ(misc.cellText(0, 6), lt(txtRunningTime));
     EXPECT_EQ(misc.cellText(1, 1), QString::fromStdU16String(FormatFraction(used)));
     EXPECT_EQ(misc.cellText(1, 1), "7995");
     EXPECT_EQ(misc.cellText(1, 4), QString::fromStdU16String(FormatFraction(stockTotal)));

@@ -6,6 +6,8 @@
 
 #include "control/cutting_software_2d.h"
 #include "control/tests/control_fixture.h"
+#include "languages/select_language.h"
+#include "languages/slot_qstring.h"
 #include "model/fractional_text.h"
 #include "platform/gui/data_grid.h"
 #include "platform/locale.h"
@@ -110,6 +112,7 @@ protected:
         grids.cuttingList = &cuts;
         grids.miscellaneous = &misc;
         grids.sheetList = &sheetList;
+        SelectLanguage("English");
         SetStatisticsTitles2D(grids);
         ClearStatistics2D(grids);
         sheetList.setRowCount(1);
@@ -124,20 +127,60 @@ protected:
 
 } // namespace
 
-TEST_F(SheetStatistics, TitlesAreTheEnglishTexts)
+TEST_F(SheetStatistics, TitlesComeFromTheCurrentLanguage)
 {
     EXPECT_EQ(reused.colCount(), 4);
-    EXPECT_EQ(reused.cellText(3, 0), "Quantity");
+    EXPECT_EQ(reused.cellText(1, 0), lt(txtWidth_2));
+    EXPECT_EQ(reused.cellText(3, 0), lt(txtQuantity));
     EXPECT_EQ(materials.colCount(), 8);
-    EXPECT_EQ(materials.cellText(4, 0), "Area of used sheets.");
-    EXPECT_EQ(materials.cellText(7, 0), "Number of utilized parts");
+    EXPECT_EQ(materials.cellText(4, 0), lt(txtAreaOfUsedSheets));
+    EXPECT_EQ(materials.cellText(7, 0), lt(txtNumberOfUtilizedParts));
     EXPECT_EQ(cuts.colCount(), 7);
+    EXPECT_EQ(cuts.cellText(5, 0), lt(txtCuts));
     EXPECT_EQ(cuts.cellText(6, 0), "CNC");
-    EXPECT_EQ(sheetList.cellText(4, 0), "PARTS");
+    EXPECT_EQ(sheetList.cellText(4, 0), lt(txtPARTS));
+    EXPECT_EQ(sheetList.cellText(5, 0), lt(txtWaste_2));
     ASSERT_EQ(misc.rowCount(), 9);
-    EXPECT_EQ(misc.cellText(0, 0), "Parameter");
-    EXPECT_EQ(misc.cellText(0, 2), "All recycled waste.");
+    EXPECT_EQ(misc.cellText(0, 0), lt(txtParameter));
+    EXPECT_EQ(misc.cellText(1, 0), lt(txtValue));
+    EXPECT_EQ(misc.cellText(0, 2), lt(txtAllRecycledWaste));
+    EXPECT_EQ(misc.cellText(0, 8), lt(txtRunningTime));
     EXPECT_EQ(misc.cellText(0, 8), "running time");
+}
+
+TEST_F(SheetStatistics, AChangeOfLanguageRewritesTheTitlesAndKeepsTheFigures)
+{
+    FillStatistics2D(grids, c);
+    const QString englishArea = materials.cellText(4, 0);
+    SelectLanguage("Russian");
+    SetStatisticsTitles2D(grids);
+    EXPECT_EQ(materials.cellText(4, 0), lt(txtAreaOfUsedSheets));
+    EXPECT_NE(materials.cellText(4, 0), englishArea);
+    EXPECT_EQ(reused.cellText(0, 0), lt(txtLength));
+    EXPECT_EQ(cuts.cellText(6, 0), "CNC");
+    EXPECT_EQ(sheetList.cellText(3, 0), lt(txtMaterial));
+    EXPECT_EQ(misc.cellText(0, 7), lt(txtNumberOfUtilizedParts));
+    SelectLanguage("English"); // for the tests after this one
+
+    // The figures stay under the new titles.
+    ASSERT_EQ(reused.rowCount(), 2);
+    EXPECT_EQ(reused.cellText(0, 1), "600 1/4");
+    ASSERT_EQ(materials.rowCount(), 3);
+    EXPECT_EQ(materials.cellText(1, 1), "1000 1/2");
+    ASSERT_EQ(misc.rowCount(), 9);
+    EXPECT_EQ(misc.cellText(1, 1), "1500 1/2");
+    EXPECT_EQ(misc.cellText(1, 8), "0.016s");
+    ASSERT_EQ(sheetList.rowCount(), 3);
+    EXPECT_EQ(sheetList.cellText(3, 1), "MDF");
+}
+
+TEST_F(SheetStatistics, TheSheetListTakesItsTitlesByVisiblePosition)
+{
+    sheetList.setColVisible(1, false);
+    SetSheetListTitles(sheetList);
+    EXPECT_EQ(sheetList.cellText(0, 0), lt(txtLength));
+    EXPECT_EQ(sheetList.cellText(2, 0), lt(txtWidth_2));
+    EXPECT_EQ(sheetList.cellText(5, 0), lt(txtPARTS));
 }
 
 TEST_F(SheetStatistics, FillWritesEveryGridFromTheLists)
