@@ -16,6 +16,7 @@
 #include "platform/gui/combo_box.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/shell_controls.h"
+#include "results/statistics_grids.h"
 
 #include <QAction>
 #include <QLabel>
@@ -155,6 +156,9 @@ public:
     void FillStatistics2D();
     void FillStatistics1D();
     void FillExtraReports();
+    // The statistics tabs' grids, as the statistics routines take them.
+    StatisticsGrids2D statisticsGrids2D() const;
+    StatisticsGrids1D statisticsGrids1D() const;
     // Moves a statistics or report tab into the result tabs, captioned.
     void showStatisticsTab(QWidget* tab, const QString& caption);
     // The plan area: one for all sheet tabs, moved onto the active one. It

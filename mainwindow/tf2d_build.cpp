@@ -516,21 +516,8 @@ void Tf2D::buildStatisticsPages()
     pgMiscExtra = makeResultsGrid(miscPage, 2, 1);
     results::SetExtraReportTitles(*pgCant, *pgExtra, *pgMiscExtra);
 
-    StatisticsGrids2D titles2D;
-    titles2D.reusedWaste = pgReusedWaste2D;
-    titles2D.garbageWaste = pgGarbageWaste2D;
-    titles2D.materialStatistics = pgMaterialStatistics2D;
-    titles2D.cuttingList = pgTaieturi2D;
-    titles2D.miscellaneous = pgMiscel2D;
-    titles2D.sheetList = pgDiagram;
-    SetStatisticsTitles2D(titles2D);
-    StatisticsGrids1D titles1D;
-    titles1D.reusedWaste = pgReusedWaste1D;
-    titles1D.garbageWaste = pgGarbageWaste1D;
-    titles1D.materialStatistics = pgMaterialStatistics1D;
-    titles1D.cuttingList = pgTaieturi1D;
-    titles1D.miscellaneous = pgMiscel1D;
-    SetStatisticsTitles1D(titles1D);
+    SetStatisticsTitles2D(statisticsGrids2D());
+    SetStatisticsTitles1D(statisticsGrids1D());
     results::SetGraphicTitles1D(*pgGraphic);
     buildReportGridTools();
 }

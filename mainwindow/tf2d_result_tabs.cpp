@@ -25,35 +25,35 @@
 
 namespace {
 
-StatisticsGrids2D grids2D(Tf2D& w)
-{
-    StatisticsGrids2D g;
-    g.reusedWaste = w.pgReusedWaste2D;
-    g.garbageWaste = w.pgGarbageWaste2D;
-    g.materialStatistics = w.pgMaterialStatistics2D;
-    g.cuttingList = w.pgTaieturi2D;
-    g.miscellaneous = w.pgMiscel2D;
-    g.sheetList = w.pgDiagram;
-    return g;
-}
-
-StatisticsGrids1D grids1D(Tf2D& w)
-{
-    StatisticsGrids1D g;
-    g.reusedWaste = w.pgReusedWaste1D;
-    g.garbageWaste = w.pgGarbageWaste1D;
-    g.materialStatistics = w.pgMaterialStatistics1D;
-    g.cuttingList = w.pgTaieturi1D;
-    g.miscellaneous = w.pgMiscel1D;
-    return g;
-}
-
 bool isStatisticsTab(const Tf2D& w, QWidget* page)
 {
     return page == w.ts2D || page == w.ts1D || page == w.tsExtra || page == w.tsGraphic;
 }
 
 } // namespace
+
+StatisticsGrids2D Tf2D::statisticsGrids2D() const
+{
+    StatisticsGrids2D g;
+    g.reusedWaste = pgReusedWaste2D;
+    g.garbageWaste = pgGarbageWaste2D;
+    g.materialStatistics = pgMaterialStatistics2D;
+    g.cuttingList = pgTaieturi2D;
+    g.miscellaneous = pgMiscel2D;
+    g.sheetList = pgDiagram;
+    return g;
+}
+
+StatisticsGrids1D Tf2D::statisticsGrids1D() const
+{
+    StatisticsGrids1D g;
+    g.reusedWaste = pgReusedWaste1D;
+    g.garbageWaste = pgGarbageWaste1D;
+    g.materialStatistics = pgMaterialStatistics1D;
+    g.cuttingList = pgTaieturi1D;
+    g.miscellaneous = pgMiscel1D;
+    return g;
+}
 
 void Tf2D::showStatisticsTab(QWidget* tab, const QString& caption)
 {
@@ -115,8 +115,8 @@ void Tf2D::ClearStatistics()
     FreeStockDefects(*pgUtilizedStock2D, project.stock_defects_col);
     for (gui::DataGrid* grid : {pgUtilizedStock1D, pgUtilizedParts1D, pgUtilizedStock2D, pgUtilizedParts2D})
         grid->setRowCount(grid->fixedRows());
-    ClearStatistics2D(grids2D(*this));
-    ClearStatistics1D(grids1D(*this));
+    ClearStatistics2D(statisticsGrids2D());
+    ClearStatistics1D(statisticsGrids1D());
     for (gui::DataGrid* grid : {pgCant, pgExtra, pgGraphic})
         grid->setRowCount(1);
     results::ClearExtraReportTotals(*pgMiscExtra);
@@ -211,7 +211,7 @@ void Tf2D::FillStatistics2D()
 {
     if (!g_engine)
         return;
-    StatisticsGrids2D g = grids2D(*this);
+    StatisticsGrids2D g = statisticsGrids2D();
     g.fillUsedStock = [this] {
         StockToStockGrid(g_engine->used_stock_2d, *pgUtilizedStock2D, project, imGrain);
     };
@@ -225,7 +225,7 @@ void Tf2D::FillStatistics1D()
 {
     if (!g_engine)
         return;
-    StatisticsGrids1D g = grids1D(*this);
+    StatisticsGrids1D g = statisticsGrids1D();
     g.fillGraphic = [this] {
         results::BarGraphicOptions options;
         options.showPieceSizes = cbShowPieceSizes1D->isChecked();

@@ -92,26 +92,12 @@ protected:
     void demandRow(int n, const QString& length, const QString& width, const QString& quantity,
                    const QString& material = QStringLiteral("mdf"))
     {
-        gui::DataGrid& g = *f2D->sgParts;
-        const int row = g.firstDataRow() + n;
-        while (g.rowCount() <= row)
-            f2D->btnAdaugaBucataComandaClick();
-        type(g, project.parts_length_col, row, length);
-        type(g, project.parts_width_col, row, width);
-        type(g, project.parts_quantity_col, row, quantity);
-        type(g, project.parts_material_col, row, material);
+        mwtest::typeDemandRow(f2D->sgParts->firstDataRow() + n, length, width, quantity, material);
     }
     void stockRow(int n, const QString& length, const QString& width, const QString& quantity,
                   const QString& material = QStringLiteral("mdf"))
     {
-        gui::DataGrid& g = *f2D->sgStock;
-        const int row = g.firstDataRow() + n;
-        while (g.rowCount() <= row)
-            f2D->btnAdaugaBucataDepozitClick();
-        type(g, project.stock_length_col, row, length);
-        type(g, project.stock_width_col, row, width);
-        type(g, project.stock_quantity_col, row, quantity);
-        type(g, project.stock_material_col, row, material);
+        mwtest::typeStockRow(f2D->sgStock->firstDataRow() + n, length, width, quantity, material);
     }
     void run(Engine engine = Engine::Guillotine)
     {

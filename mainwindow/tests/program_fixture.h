@@ -95,6 +95,32 @@ inline void type(gui::DataGrid& grid, int col, int row, const QString& text)
 }
 
 
+// Types a demand or stock row (length, width, quantity, material) into grid
+// row `row`, adding rows with the grid's Add command until it exists.
+inline void typeDemandRow(int row, const QString& length, const QString& width, const QString& quantity,
+                          const QString& material)
+{
+    gui::DataGrid& g = *f2D->sgParts;
+    while (g.rowCount() <= row)
+        f2D->btnAdaugaBucataComandaClick();
+    type(g, project.parts_length_col, row, length);
+    type(g, project.parts_width_col, row, width);
+    type(g, project.parts_quantity_col, row, quantity);
+    type(g, project.parts_material_col, row, material);
+}
+
+inline void typeStockRow(int row, const QString& length, const QString& width, const QString& quantity,
+                         const QString& material)
+{
+    gui::DataGrid& g = *f2D->sgStock;
+    while (g.rowCount() <= row)
+        f2D->btnAdaugaBucataDepozitClick();
+    type(g, project.stock_length_col, row, length);
+    type(g, project.stock_width_col, row, width);
+    type(g, project.stock_quantity_col, row, quantity);
+    type(g, project.stock_material_col, row, material);
+}
+
 // A program past its first start, shown, with no question pending.
 class StartedProgramTest : public ProgramTest {
 protected:

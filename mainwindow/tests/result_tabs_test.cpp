@@ -61,29 +61,16 @@ protected:
         StartedProgramTest::TearDown();
     }
 
+    // The n-th data row.
     void demandRow(int n, const QString& length, const QString& width, const QString& quantity,
                    const QString& material)
     {
-        gui::DataGrid& g = *f2D->sgParts;
-        const int row = g.firstDataRow() + n;
-        while (g.rowCount() <= row)
-            f2D->btnAdaugaBucataComandaClick();
-        type(g, project.parts_length_col, row, length);
-        type(g, project.parts_width_col, row, width);
-        type(g, project.parts_quantity_col, row, quantity);
-        type(g, project.parts_material_col, row, material);
+        mwtest::typeDemandRow(f2D->sgParts->firstDataRow() + n, length, width, quantity, material);
     }
     void stockRow(int n, const QString& length, const QString& width, const QString& quantity,
                   const QString& material)
     {
-        gui::DataGrid& g = *f2D->sgStock;
-        const int row = g.firstDataRow() + n;
-        while (g.rowCount() <= row)
-            f2D->btnAdaugaBucataDepozitClick();
-        type(g, project.stock_length_col, row, length);
-        type(g, project.stock_width_col, row, width);
-        type(g, project.stock_quantity_col, row, quantity);
-        type(g, project.stock_material_col, row, material);
+        mwtest::typeStockRow(f2D->sgStock->firstDataRow() + n, length, width, quantity, material);
     }
     // Runs and lets the window settle as it does after a run.
     void run()

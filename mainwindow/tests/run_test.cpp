@@ -38,24 +38,12 @@ protected:
     void demandRow(int row, const QString& length, const QString& width, const QString& quantity,
                    const QString& material)
     {
-        gui::DataGrid& g = *f2D->sgParts;
-        while (g.rowCount() <= row)
-            f2D->btnAdaugaBucataComandaClick();
-        type(g, project.parts_length_col, row, length);
-        type(g, project.parts_width_col, row, width);
-        type(g, project.parts_quantity_col, row, quantity);
-        type(g, project.parts_material_col, row, material);
+        mwtest::typeDemandRow(row, length, width, quantity, material);
     }
     void stockRow(int row, const QString& length, const QString& width, const QString& quantity,
                   const QString& material)
     {
-        gui::DataGrid& g = *f2D->sgStock;
-        while (g.rowCount() <= row)
-            f2D->btnAdaugaBucataDepozitClick();
-        type(g, project.stock_length_col, row, length);
-        type(g, project.stock_width_col, row, width);
-        type(g, project.stock_quantity_col, row, quantity);
-        type(g, project.stock_material_col, row, material);
+        mwtest::typeStockRow(row, length, width, quantity, material);
     }
 
     void expectIdle()
