@@ -29,6 +29,7 @@
 
 #include <cmath>
 #include <map>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -217,14 +218,7 @@ protected:
         rules.leftTrim = ToEditorUnits(s.trim.left_thick, k);
         rules.bottomTrim = ToEditorUnits(s.trim.bottom_thick, k);
         rules.rightTrim = ToEditorUnits(s.trim.right_thick, k);
-        std::string sheet = engine2d::test::checkSheetLayout(*scratch.layout, rules);
-        if (m_engine == Engine::Free) {
-            // Free plans need not come apart by edge-to-edge cuts.
-            const std::string notGuillotine = "pieces cannot be cut apart by guillotine cuts; ";
-            if (const size_t at = sheet.find(notGuillotine); at != std::string::npos)
-                sheet.erase(at, notGuillotine.size());
-        }
-        out << sheet;
+        out << engine2d::test::checkSheetLayout(*scratch.layout, rules);
 
         // The editor holds what the plan shows.
         int32_t n = -1;
@@ -258,7 +252,14 @@ protected:
         // Every piece once: on a sheet or parked.
         if (totalPieces() != m_total)
             out << totalPieces() << " pieces where the run placed " << m_total << "; ";
-        return out.str();
+        std::string found = out.str();
+        if (m_engine == Engine::Free) {
+            // Free plans need not come apart by edge-to-edge cuts.
+            const std::string notGuillotine = "pieces cannot be cut apart by guillotine cuts; ";
+            for (size_t at = found.find(notGuillotine); at != std::string::npos; at = found.find(notGuillotine))
+                found.erase(at, notGuillotine.size());
+        }
+        return found;
     }
 
     // Two 700 x 400 and three 300 x 200 pieces on a 2000 x 1000 sheet with a
@@ -766,4 +767,77 @@ TEST_F(PlanMouseTest, AParkedPieceGoesOnlyOntoASheetOfItsMaterial)
     EXPECT_TRUE(found) << dump(plan());
     EXPECT_EQ(f2D->SheetScale, 10.0);
 }
+} // namespace
+
+namespace {
+
+// A seeded walk of 200 edits by the mouse on a plan of 40 pieces: pieces
+// dragged to random points (some turned on the way with the right button),
+// parked beside the plan and dropped back. Whatever the editor accepts or
+// refuses, the plan obeys the cutting rules after every step. Plans of the
+// other engines refuse every edit and stay exactly as they were.
+class PlanMouseWalk : public PlanMouseTest, public ::testing::WithParamInterface<Engine> {};
+
+TEST_P(PlanMouseWalk, TwoHundredEditsKeepEveryRule)
+{
+    fTechnicalSettings2D->eGrosimeaTaieturii2D->setText(QStringLiteral("4"));
+    demandRow(0, "500", "300", "12");
+    demandRow(1, "350", "250", "14");
+    demandRow(2, "220", "180", "14");
+    stockRow(0, "2000", "1200", "10");
+    run(GetParam());
+    ASSERT_EQ(broken(), "");
+    const std::string before = dump(plan());
+
+    int accepted = 0;
+    std::string last = before;
+    std::mt19937 random(20261213u);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int step = 0; step < 200; ++step) {
+        SCOPED_TRACE(step);
+        if (plan().num_pieces == 0)
+            break;
+        const TFractionalPiece2D piece = plan().pieces[pick(plan().num_pieces)];
+        const QPoint from = middleOf(piece);
+        const QPoint to = at(pick(static_cast<int>(D(plan().length))), pick(static_cast<int>(D(plan().width))));
+        switch (pick(4)) {
+        case 0: // parked beside the plan, then carried back
+            drag(from, parkingPoint(20 + pick(200)));
+            if (!f2D->parkedLabels().isEmpty() && f2D->parkedLabels().first())
+                dragLabel(f2D->parkedLabels().first(), to);
+            break;
+        case 1: // turned on the way
+            press(from);
+            moveTo((from + to) / 2);
+            press((from + to) / 2, Qt::RightButton);
+            release((from + to) / 2, Qt::RightButton);
+            moveTo(to);
+            release(to);
+            QCoreApplication::processEvents();
+            break;
+        default:
+            drag(from, to);
+        }
+        ASSERT_EQ(broken(), "");
+        if (GetParam() != Engine::Guillotine) {
+            ASSERT_EQ(dump(plan()), before);
+        }
+        const std::string now = dump(plan());
+        accepted += now != last ? 1 : 0;
+        last = now;
+    }
+    // The walk is no walk of refusals: on a guillotine plan edits go through.
+    if (GetParam() == Engine::Guillotine) {
+        EXPECT_GT(accepted, 10);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PlanMouseWalk,
+                         ::testing::Values(Engine::Guillotine, Engine::Free, Engine::NStage),
+                         [](const ::testing::TestParamInfo<Engine>& info) {
+                             return std::string(info.param == Engine::Guillotine ? "Guillotine"
+                                                : info.param == Engine::Free     ? "Free"
+                                                                                 : "NStage");
+                         });
+
 } // namespace
