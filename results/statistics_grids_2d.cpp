@@ -110,10 +110,13 @@ std::u16string CutsText2D(const Solution2D& sheet, bool withLevels)
     for (int32_t i = 0; i < sheet.num_cuts && sheet.cuts; ++i) {
         const TFractionalCut& c = sheet.cuts[i];
         if (i > 0) text += u"+";
-        text += u"(" + F(c.top_x) + u";" + F(c.top_y) + u"-" + F(c.bottom_x) + u";" + F(c.bottom_y) + u")";
+        // Appended piece by piece: GCC 12 warns falsely of overlapping copies
+        // in a chain of string additions here.
+        text.append(u"(").append(F(c.top_x)).append(u";").append(F(c.top_y)).append(u"-");
+        text.append(F(c.bottom_x)).append(u";").append(F(c.bottom_y)).append(u")");
         if (withLevels) {
             const std::string level = std::to_string(c.level);
-            text += u"(" + std::u16string(level.begin(), level.end()) + u")";
+            text.append(u"(").append(level.begin(), level.end()).append(u")");
         }
     }
     return text;
