@@ -1,5 +1,7 @@
 #include "mainwindow/grid_rows.h"
 
+#include "output/grid_row_kinds.h"
+
 #include "mainwindow/grid_cells.h"
 #include "mainwindow/grid_columns.h"
 #include "mainwindow/stock_defects_cell.h"
@@ -30,16 +32,6 @@ void replaceByTrimmed(gui::DataGrid& grid, int col, int row)
         grid.setCellText(col, row, cellTrimmedText(grid, col, row));
 }
 
-bool isPositive(const fractional_double& f)
-{
-    return f > 0.0;
-}
-
-bool isZero(const fractional_double& f)
-{
-    return f == 0.0; // tolerant: within 1e-6
-}
-
 void writeRounded(gui::DataGrid& grid, int col, int row, int32_t n, bool up)
 {
     if (!hasCol(grid, col))
@@ -61,25 +53,12 @@ bool setAndNotEmpty(const gui::DataGrid& grid, int col, int row)
 
 bool IsDemandRow2D(const gui::DataGrid& grid, int row, const class project& p)
 {
-    if (grid.isCellUnset(p.parts_length_col, row) || grid.isCellUnset(p.parts_width_col, row))
-        return false;
-    return isPositive(cellFraction(grid, p.parts_length_col, row)) &&
-           isPositive(cellFraction(grid, p.parts_width_col, row));
+    return IsSheetGridRow(grid, row, p.parts_length_col, p.parts_width_col);
 }
 
 bool IsDemandRow1D(const gui::DataGrid& grid, int row, const class project& p)
 {
-    const bool lengthUnset = grid.isCellUnset(p.parts_length_col, row);
-    const bool widthUnset = grid.isCellUnset(p.parts_width_col, row);
-    if (lengthUnset && widthUnset)
-        return false;
-    if (lengthUnset)
-        return isPositive(cellFraction(grid, p.parts_width_col, row));
-    const fractional_double length = cellFraction(grid, p.parts_length_col, row);
-    if (widthUnset)
-        return isPositive(length);
-    const fractional_double width = cellFraction(grid, p.parts_width_col, row);
-    return (isPositive(length) && isZero(width)) || (isZero(length) && isPositive(width));
+    return IsBarGridRow(grid, row, p.parts_length_col, p.parts_width_col);
 }
 
 void NormalizeDemandGrid(gui::DataGrid& grid, const class project& p)

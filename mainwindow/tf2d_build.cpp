@@ -441,39 +441,39 @@ void Tf2D::buildStatisticsPages()
         layout->addWidget(pages);
         return pages;
     };
+    // Each statistics tab: its page, its grid, the grid's columns and title rows.
+    struct StatisticsPage {
+        QWidget* Tf2D::*page;
+        gui::DataGrid* Tf2D::*grid;
+        const char* name;
+        int cols;
+        int fixedRows;
+    };
+    auto addPages = [this](gui::PageControl* pages, std::initializer_list<StatisticsPage> list) {
+        for (const StatisticsPage& p : list) {
+            this->*p.page = addPage(pages, QString::fromLatin1(p.name));
+            this->*p.grid = makeResultsGrid(this->*p.page, p.cols, p.fixedRows);
+        }
+    };
     pcStatistics2D = pagesOn(ts2D);
-    tsUtilizedParts2D = addPage(pcStatistics2D, QStringLiteral("tsUtilizedParts2D"));
-    tsUtilizedStock2D = addPage(pcStatistics2D, QStringLiteral("tsUtilizedStock2D"));
-    tsTaieturi2D = addPage(pcStatistics2D, QStringLiteral("tsTaieturi2D"));
-    tsReusedWaste2D = addPage(pcStatistics2D, QStringLiteral("tsReusedWaste2D"));
-    tsGarbageWaste2D = addPage(pcStatistics2D, QStringLiteral("tsGarbageWaste2D"));
-    tsMaterialStatistics2D = addPage(pcStatistics2D, QStringLiteral("tsMaterialStatistics2D"));
-    tsDiagram = addPage(pcStatistics2D, QStringLiteral("tsDiagram"));
-    tsMiscel2D = addPage(pcStatistics2D, QStringLiteral("tsMiscel2D"));
-    pgUtilizedParts2D = makeResultsGrid(tsUtilizedParts2D, project::kDemandFieldCount, 2);
-    pgUtilizedStock2D = makeResultsGrid(tsUtilizedStock2D, project::kStockFieldCount, 2);
-    pgTaieturi2D = makeResultsGrid(tsTaieturi2D, 7, 1);
-    pgReusedWaste2D = makeResultsGrid(tsReusedWaste2D, 4, 1);
-    pgGarbageWaste2D = makeResultsGrid(tsGarbageWaste2D, 4, 1);
-    pgMaterialStatistics2D = makeResultsGrid(tsMaterialStatistics2D, 8, 1);
-    pgDiagram = makeResultsGrid(tsDiagram, 6, 1);
-    pgMiscel2D = makeResultsGrid(tsMiscel2D, 2, 1);
-
+    addPages(pcStatistics2D,
+             {{&Tf2D::tsUtilizedParts2D, &Tf2D::pgUtilizedParts2D, "tsUtilizedParts2D", project::kDemandFieldCount, 2},
+              {&Tf2D::tsUtilizedStock2D, &Tf2D::pgUtilizedStock2D, "tsUtilizedStock2D", project::kStockFieldCount, 2},
+              {&Tf2D::tsTaieturi2D, &Tf2D::pgTaieturi2D, "tsTaieturi2D", 7, 1},
+              {&Tf2D::tsReusedWaste2D, &Tf2D::pgReusedWaste2D, "tsReusedWaste2D", 4, 1},
+              {&Tf2D::tsGarbageWaste2D, &Tf2D::pgGarbageWaste2D, "tsGarbageWaste2D", 4, 1},
+              {&Tf2D::tsMaterialStatistics2D, &Tf2D::pgMaterialStatistics2D, "tsMaterialStatistics2D", 8, 1},
+              {&Tf2D::tsDiagram, &Tf2D::pgDiagram, "tsDiagram", 6, 1},
+              {&Tf2D::tsMiscel2D, &Tf2D::pgMiscel2D, "tsMiscel2D", 2, 1}});
     pcStatistics1D = pagesOn(ts1D);
-    tsUtilizedParts1D = addPage(pcStatistics1D, QStringLiteral("tsUtilizedParts1D"));
-    tsUtilizedStock1D = addPage(pcStatistics1D, QStringLiteral("tsUtilizedStock1D"));
-    tsTaieturi1D = addPage(pcStatistics1D, QStringLiteral("tsTaieturi1D"));
-    tsReusedWaste1D = addPage(pcStatistics1D, QStringLiteral("tsReusedWaste1D"));
-    tsGarbageWaste1D = addPage(pcStatistics1D, QStringLiteral("tsGarbageWaste1D"));
-    tsMaterialStatistics1D = addPage(pcStatistics1D, QStringLiteral("tsMaterialStatistics1D"));
-    tsMiscel1D = addPage(pcStatistics1D, QStringLiteral("tsMiscel1D"));
-    pgUtilizedParts1D = makeResultsGrid(tsUtilizedParts1D, project::kDemandFieldCount, 2);
-    pgUtilizedStock1D = makeResultsGrid(tsUtilizedStock1D, project::kStockFieldCount, 2);
-    pgTaieturi1D = makeResultsGrid(tsTaieturi1D, 6, 1);
-    pgReusedWaste1D = makeResultsGrid(tsReusedWaste1D, 3, 1);
-    pgGarbageWaste1D = makeResultsGrid(tsGarbageWaste1D, 3, 1);
-    pgMaterialStatistics1D = makeResultsGrid(tsMaterialStatistics1D, 6, 1);
-    pgMiscel1D = makeResultsGrid(tsMiscel1D, 2, 1);
+    addPages(pcStatistics1D,
+             {{&Tf2D::tsUtilizedParts1D, &Tf2D::pgUtilizedParts1D, "tsUtilizedParts1D", project::kDemandFieldCount, 2},
+              {&Tf2D::tsUtilizedStock1D, &Tf2D::pgUtilizedStock1D, "tsUtilizedStock1D", project::kStockFieldCount, 2},
+              {&Tf2D::tsTaieturi1D, &Tf2D::pgTaieturi1D, "tsTaieturi1D", 6, 1},
+              {&Tf2D::tsReusedWaste1D, &Tf2D::pgReusedWaste1D, "tsReusedWaste1D", 3, 1},
+              {&Tf2D::tsGarbageWaste1D, &Tf2D::pgGarbageWaste1D, "tsGarbageWaste1D", 3, 1},
+              {&Tf2D::tsMaterialStatistics1D, &Tf2D::pgMaterialStatistics1D, "tsMaterialStatistics1D", 6, 1},
+              {&Tf2D::tsMiscel1D, &Tf2D::pgMiscel1D, "tsMiscel1D", 2, 1}});
 
     // The bar pictures with the 1D display options above them.
     auto* graphicLayout = new QVBoxLayout(tsGraphic);

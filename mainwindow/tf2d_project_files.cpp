@@ -217,6 +217,16 @@ bool offerToSaveDemand(Tf2D& w, const QString& question)
     return true;
 }
 
+// The file a results or project load reads, once a changed demand was
+// offered for saving; nothing when the person cancels either.
+std::optional<std::u16string> chooseResultsToLoad(Tf2D& w)
+{
+    const auto path = runFileDialog(w.odResults, false);
+    if (!path || (w.DemandChanged && !offerToSaveDemand(w, lt(txtTheDemandHasBeenChangedDo))))
+        return std::nullopt;
+    return path;
+}
+
 // The controller's parameters for statistics and drawings of loaded plans:
 // the given ones, else the settings the dialogs hold now.
 void setEngineParameters(const parameters_as_number_2d* loaded)
@@ -342,10 +352,8 @@ void Tf2D::miLoadResultsClick()
 {
     if (RunInProgress || !g_engine)
         return;
-    const auto path = runFileDialog(odResults, false);
+    const auto path = chooseResultsToLoad(*this);
     if (!path)
-        return;
-    if (DemandChanged && !offerToSaveDemand(*this, lt(txtTheDemandHasBeenChangedDo)))
         return;
 
     WaitCursor cursor;
@@ -425,10 +433,8 @@ void Tf2D::miLoadeverythingClick()
 {
     if (RunInProgress || !g_engine)
         return;
-    const auto path = runFileDialog(odResults, false);
+    const auto path = chooseResultsToLoad(*this);
     if (!path)
-        return;
-    if (DemandChanged && !offerToSaveDemand(*this, lt(txtTheDemandHasBeenChangedDo)))
         return;
 
     WaitCursor cursor;

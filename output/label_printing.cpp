@@ -2,6 +2,7 @@
 
 #include "model/fractional_text.h"
 #include "model/project_settings.h"
+#include "output/grid_row_kinds.h"
 #include "output/label_texts.h"
 #include "platform/gui/data_grid.h"
 #include "platform/localtime.h"
@@ -52,16 +53,6 @@ QString trimmedCell(const gui::DataGrid& grid, int col, int row)
 fractional_double cellFraction(const gui::DataGrid& grid, int col, int row)
 {
     return ParseFraction(trimmedCell(grid, col, row).toStdU16String());
-}
-
-bool isPositive(const fractional_double& f)
-{
-    return f > 0.0;
-}
-
-bool isZero(const fractional_double& f)
-{
-    return f == 0.0; // within 1e-6
 }
 
 // A bar's one size: the length, or the width when the length is 0.
@@ -201,24 +192,12 @@ bool IsLabelGridEmpty(const gui::DataGrid& grid, const LabelColumns& columns)
 
 bool IsLabelSheetRow(const gui::DataGrid& grid, int row, const LabelColumns& columns)
 {
-    if (isUnset(grid, columns.length, row) || isUnset(grid, columns.width, row))
-        return false;
-    return isPositive(cellFraction(grid, columns.length, row)) && isPositive(cellFraction(grid, columns.width, row));
+    return IsSheetGridRow(grid, row, columns.length, columns.width);
 }
 
 bool IsLabelBarRow(const gui::DataGrid& grid, int row, const LabelColumns& columns)
 {
-    const bool lengthUnset = isUnset(grid, columns.length, row);
-    const bool widthUnset = isUnset(grid, columns.width, row);
-    if (lengthUnset && widthUnset)
-        return false;
-    if (lengthUnset)
-        return isPositive(cellFraction(grid, columns.width, row));
-    const fractional_double length = cellFraction(grid, columns.length, row);
-    if (widthUnset)
-        return isPositive(length);
-    const fractional_double width = cellFraction(grid, columns.width, row);
-    return (isPositive(length) && isZero(width)) || (isZero(length) && isPositive(width));
+    return IsBarGridRow(grid, row, columns.length, columns.width);
 }
 
 qint64 LabelRowQuantity(const gui::DataGrid& grid, int row, const LabelColumns& columns)

@@ -289,6 +289,7 @@ void DataGrid::paintEvent(QPaintEvent* event)
                 if (rect.isEmpty())
                     continue;
                 CellPaintState state;
+                state.elideLongTexts = true;
                 const bool fixedCell = m_store.isFixed(master.col, master.row);
                 state.selected = !fixedCell && selected.contains(master.col, master.row);
                 state.focused = !fixedCell && m_focus == master && !isEditing() && hasFocus();

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -109,9 +110,19 @@ void GridPainter::paintCell(QPainter& painter, int col, int row, const QRect& re
             painter.setFont(paintFont(m_grid.cellFont(col, row), state.screenPixelFonts));
             painter.setPen(m_grid.cellFontColor(col, row));
             int flags = static_cast<int>(m_grid.cellAlignment(col, row));
-            if (m_grid.wordWrap())
+            QString shown = text;
+            if (m_grid.wordWrap()) {
                 flags |= Qt::TextWordWrap;
-            painter.drawText(content, flags, text);
+            } else if (state.elideLongTexts && !text.contains(QLatin1Char('\n'))) {
+                // A text wider than its cell keeps its start and ends in an
+                // ellipsis, rather than losing both ends to a centred clip.
+                const QFontMetrics metrics(painter.font());
+                if (metrics.horizontalAdvance(text) > content.width()) {
+                    shown = metrics.elidedText(text, Qt::ElideRight, content.width());
+                    flags = (flags & ~static_cast<int>(Qt::AlignHorizontal_Mask)) | Qt::AlignLeft;
+                }
+            }
+            painter.drawText(content, flags, shown);
         }
     }
 

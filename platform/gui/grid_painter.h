@@ -18,6 +18,9 @@ struct CellPaintState {
     // Fonts sized in screen pixels, so a painter scaled from screen pixels
     // to a printer's draws them at the size the screen shows.
     bool screenPixelFonts = false;
+    // On screen a text wider than its cell ends in an ellipsis; on paper it
+    // is clipped but kept whole, so the page's text can still be searched.
+    bool elideLongTexts = false;
 };
 
 class GridPainter {
