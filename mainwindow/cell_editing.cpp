@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/gui/combo_box.h"
 #include "platform/gui/interaction.h"
+#include "platform/gui/cell_value.h"
 #include "platform/locale.h"
 #include "platform/text.h"
 
@@ -20,18 +21,6 @@
 #include <limits>
 
 namespace {
-
-// Blanks and control characters off both ends, as the grid readers trim.
-QString trimmedCellText(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && (text.at(first).isSpace() || text.at(first).unicode() < 0x20))
-        ++first;
-    while (last > first && (text.at(last - 1).isSpace() || text.at(last - 1).unicode() < 0x20))
-        --last;
-    return text.mid(first, last - first);
-}
 
 void refuse(const QString& message, bool& allowExit)
 {
@@ -218,17 +207,17 @@ void Tf2D::sgPartsCellChanged(gui::DataGrid&, int col, int, const QString&, QStr
     const DemandColumnMap m = mainDemandColumns(project);
     if (isOneOf(col, {m[dfLength], m[dfWidth], m[dfGrindingTop], m[dfGrindingLeft], m[dfGrindingBottom],
                       m[dfGrindingRight]})) {
-        newText = trimmedCellText(newText);
+        newText = gui::trimBlanksAndControls(newText);
         checkSize(newText, Rounding::Up, fractionDenominator(project), allowExit);
     } else if (isOneOf(col, {m[dfQuantity]})) {
-        newText = trimmedCellText(newText);
+        newText = gui::trimBlanksAndControls(newText);
         checkQuantity(newText, allowExit);
     } else if (isOneOf(col, {m[dfMaterial]})) {
-        newText = trimmedCellText(newText);
+        newText = gui::trimBlanksAndControls(newText);
         addMaterialIfNew(newText);
     } else if (cbCant->isChecked() &&
                isOneOf(col, {m[dfBandTop], m[dfBandLeft], m[dfBandBottom], m[dfBandRight]})) {
-        newText = trimmedCellText(newText);
+        newText = gui::trimBlanksAndControls(newText);
         addEdgeBandIfNew(newText);
     }
     InvalidateResults(DataGridKind::Demand, ivDisableComputePrice | ivUpdateResultsToolbar);
@@ -244,23 +233,23 @@ void Tf2D::sgStockCellChanged(gui::DataGrid& grid, int col, int row, const QStri
     const StockColumnMap m = mainStockColumns(project);
     const int32_t n = fractionDenominator(project);
     if (isOneOf(col, {m[sfLength], m[sfWidth]})) {
-        newText = trimmedCellText(newText);
+        newText = gui::trimBlanksAndControls(newText);
         checkSize(newText, Rounding::Down, n, allowExit);
     } else if (isOneOf(col, {m[sfQuantity]})) {
-        newText = trimmedCellText(newText);
+        newText = gui::trimBlanksAndControls(newText);
         checkQuantity(newText, allowExit);
     } else if (isOneOf(col, {m[sfPriority]})) {
-        newText = trimmedCellText(newText);
+        newText = gui::trimBlanksAndControls(newText);
         checkPriority(newText, allowExit);
     } else if (isOneOf(col, {m[sfPrice]})) {
-        newText = trimmedCellText(newText);
+        newText = gui::trimBlanksAndControls(newText);
         checkPrice(newText, allowExit);
     } else if (isOneOf(col, {m[sfMaterial]})) {
-        newText = trimmedCellText(newText);
+        newText = gui::trimBlanksAndControls(newText);
         addMaterialIfNew(newText);
     } else if (cbTrim->isChecked() &&
                isOneOf(col, {m[sfTrimTop], m[sfTrimLeft], m[sfTrimBottom], m[sfTrimRight]})) {
-        newText = trimmedCellText(newText);
+        newText = gui::trimBlanksAndControls(newText);
         checkSize(newText, Rounding::Up, n, allowExit);
         if (allowExit && ask(m_editingSettings.sameTrimForAllEdges)) {
             for (StockField f : {sfTrimTop, sfTrimLeft, sfTrimBottom, sfTrimRight})

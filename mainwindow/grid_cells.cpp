@@ -1,5 +1,7 @@
 #include "mainwindow/grid_cells.h"
 
+#include "platform/gui/cell_value.h"
+
 #include "model/fractional_text.h"
 #include "platform/gui/data_grid.h"
 
@@ -8,14 +10,7 @@
 
 QString cellTrimmedText(const gui::DataGrid& grid, int col, int row)
 {
-    const QString text = grid.cellText(col, row);
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && (text.at(first).isSpace() || text.at(first).unicode() < 0x20))
-        ++first;
-    while (last > first && (text.at(last - 1).isSpace() || text.at(last - 1).unicode() < 0x20))
-        --last;
-    return text.mid(first, last - first);
+    return gui::trimBlanksAndControls(grid.cellText(col, row));
 }
 
 bool cellGiven(const gui::DataGrid& grid, int col, int row)

@@ -1,6 +1,7 @@
 #include "output/grid_row_kinds.h"
 
 #include "model/fractional_text.h"
+#include "platform/gui/cell_value.h"
 #include "platform/gui/data_grid.h"
 
 namespace {
@@ -10,17 +11,9 @@ bool isUnset(const gui::DataGrid& grid, int col, int row)
     return col < 0 || col >= grid.colCount() || grid.isCellUnset(col, row);
 }
 
-// Blanks and control characters trimmed, as the grids' own rules trim.
 fractional_double sizeOf(const gui::DataGrid& grid, int col, int row)
 {
-    const QString text = grid.cellText(col, row);
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && (text.at(first).isSpace() || text.at(first).unicode() < 0x20))
-        ++first;
-    while (last > first && (text.at(last - 1).isSpace() || text.at(last - 1).unicode() < 0x20))
-        --last;
-    return ParseFraction(text.mid(first, last - first).toStdU16String());
+    return ParseFraction(gui::trimBlanksAndControls(grid.cellText(col, row)).toStdU16String());
 }
 
 bool isPositive(const fractional_double& f)

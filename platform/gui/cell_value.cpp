@@ -108,4 +108,15 @@ QString formatCellReal(double value)
     return text;
 }
 
+QString trimBlanksAndControls(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && (text.at(first).isSpace() || text.at(first).unicode() < 0x20))
+        ++first;
+    while (last > first && (text.at(last - 1).isSpace() || text.at(last - 1).unicode() < 0x20))
+        --last;
+    return text.mid(first, last - first);
+}
+
 } // namespace gui

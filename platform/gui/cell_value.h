@@ -48,4 +48,8 @@ private:
 std::optional<double> parseCellNumber(const QString& text);
 QString formatCellReal(double value);
 
+// The text without blanks and control characters at either end, as the
+// grids' readers trim a cell.
+QString trimBlanksAndControls(const QString& text);
+
 } // namespace gui
