@@ -152,6 +152,10 @@ public:
     void ClearResults2D();
     void ClearResults1D();
     void AddSheetTab(int count);
+    // The sheet tabs' captions in the current language.
+    void WriteSheetTabCaptions();
+    // The status bar's figures of the plan shown, or its bare captions.
+    void WriteStatusTexts();
     void CreatePlanPanel();
     void FillStatistics2D();
     void FillStatistics1D();

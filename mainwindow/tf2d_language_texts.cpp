@@ -37,6 +37,10 @@
 
 #include <QFontMetrics>
 #include <QMenu>
+#include <QSplitter>
+#include <QToolBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -111,6 +115,26 @@ void writeResultsTitles(Tf2D& w)
     titles(w.pgGraphic, results::WriteGraphicTitles1D);
     if (w.pgCant && w.pgExtra && w.pgMiscExtra)
         results::SetExtraReportTitles(*w.pgCant, *w.pgExtra, *w.pgMiscExtra);
+}
+
+// Side by side, the data side starts wide enough for the demand's and the
+// stock's tool bars and option rows, so no button waits behind the tool
+// bar's overflow arrow; the results side keeps the rest.
+void fitDataSide(Tf2D& w)
+{
+    if (!w.pBasicSplitter || !w.tbDemand || !w.tbInventory)
+        return;
+    int need = 0;
+    for (QWidget* row : {static_cast<QWidget*>(w.tbDemand), static_cast<QWidget*>(w.tbInventory),
+                         static_cast<QWidget*>(w.pDemandOptions), static_cast<QWidget*>(w.pInventoryOptions)})
+        if (row)
+            need = std::max(need, row->sizeHint().width());
+    need += 8; // the panels' margins
+    const QList<int> sizes = w.pBasicSplitter->sizes();
+    if (sizes.size() != 2 || sizes.at(0) >= need)
+        return;
+    const int total = sizes.at(0) + sizes.at(1);
+    w.pBasicSplitter->setSizes({need, std::max(0, total - need)});
 }
 
 } // namespace
@@ -257,8 +281,11 @@ void Tf2D::ApplyLanguageTexts()
     item(miLoadDemandFomFile, lt(txtOpen));
     item(miLoadAndAppendDemandFromFile, lt(txtLoadAndAppend), lt(txtLoadAFileAndAppendThe));
 
-    // The results grids' titles.
+    // The results grids' titles, the sheet tabs and the status bar.
     writeResultsTitles(*this);
+    WriteSheetTabCaptions();
+    if (StatusBar1)
+        WriteStatusTexts();
 
     // The dialogs that write their own texts.
     if (fTechnicalSettings2D)
@@ -330,4 +357,10 @@ void Tf2D::ApplyLanguageTexts()
         fImageSize->applyLanguageTexts();
     if (fDXFExportOptions)
         fDXFExportOptions->applyLanguageTexts();
+
+    // Every column at least as wide as its title in this language, and the
+    // data side wide enough for its tool bars and options.
+    for (gui::DataGrid* grid : findChildren<gui::DataGrid*>())
+        grid->widenColumnsToTitles();
+    fitDataSide(*this);
 }

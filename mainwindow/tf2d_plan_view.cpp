@@ -228,18 +228,7 @@ void Tf2D::PageCChange()
         PlanOffsetY = 0.0;
         selectFullScale(*cbScale);
 
-        const double L = FractionToDouble(plan->length);
-        const double W = FractionToDouble(plan->width);
-        const double A = FractionToDouble(plan->area_covered);
-        const double G = FractionToDouble(plan->garbage_waste);
-        StatusBar1->setPanelText(0, lt(txtUtilization) + QLatin1Char(':') +
-                                        gui::formatCellReal(results::CoveredPercent(A, L, W)) +
-                                        QStringLiteral(" %"));
-        StatusBar1->setPanelText(1, lt(txtWaste) + QLatin1Char(':') +
-                                        gui::formatCellReal(results::CoveredPercent(G, L, W)) +
-                                        QStringLiteral(" %"));
-        StatusBar1->setPanelText(2, lt(txtQuantity) + QLatin1Char(':') + QString::number(plan->quantity));
-        StatusBar1->setPanelText(3, QStringLiteral("(-, -)"));
+        WriteStatusTexts();
 
         placePlanArea(PageC->currentWidget());
         // The controls take their sizes on the new tab before the fit; not
@@ -272,12 +261,31 @@ void Tf2D::PageCChange()
         if (PageC->tabText(PageC->currentIndex()) == lt(txtStatistics) + QStringLiteral(": 1D") &&
             barPlanCount() > 0)
             miAcceptCurrent->setEnabled(true);
+        WriteStatusTexts();
+    }
+    UpdateResultsToolbar(*this);
+}
+
+void Tf2D::WriteStatusTexts()
+{
+    const Solution2D* plan = PlanPanel ? activeSheetPlan() : nullptr;
+    if (!plan) {
         StatusBar1->setPanelText(0, lt(txtUtilization));
         StatusBar1->setPanelText(1, lt(txtWaste));
         StatusBar1->setPanelText(2, lt(txtQuantity));
         StatusBar1->setPanelText(3, QStringLiteral("(-, -)"));
+        return;
     }
-    UpdateResultsToolbar(*this);
+    const double L = FractionToDouble(plan->length);
+    const double W = FractionToDouble(plan->width);
+    const double A = FractionToDouble(plan->area_covered);
+    const double G = FractionToDouble(plan->garbage_waste);
+    StatusBar1->setPanelText(0, lt(txtUtilization) + QLatin1Char(':') +
+                                    gui::formatCellReal(results::CoveredPercent(A, L, W)) + QStringLiteral(" %"));
+    StatusBar1->setPanelText(1, lt(txtWaste) + QLatin1Char(':') +
+                                    gui::formatCellReal(results::CoveredPercent(G, L, W)) + QStringLiteral(" %"));
+    StatusBar1->setPanelText(2, lt(txtQuantity) + QLatin1Char(':') + QString::number(plan->quantity));
+    StatusBar1->setPanelText(3, QStringLiteral("(-, -)"));
 }
 
 void Tf2D::cbScaleChange()

@@ -97,6 +97,16 @@ void freeSheetTabs(Tf2D& w)
     }
 }
 
+// "Sheet 3 (2x)": the plan's number and, when it is cut more than once,
+// how many times.
+QString sheetTabCaption(int number, int count)
+{
+    QString caption = lt(txtSheet) + QLatin1Char(' ') + QString::number(number);
+    if (count > 1)
+        caption += QStringLiteral(" (") + QString::number(count) + QStringLiteral("x)");
+    return caption;
+}
+
 void setBareStatusTexts(Tf2D& w)
 {
     w.StatusBar1->setPanelText(0, lt(txtUtilization));
@@ -162,12 +172,23 @@ void Tf2D::AddSheetTab(int count)
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    QString caption = lt(txtSheet) + QLatin1Char(' ') + QString::number(PageC->count() + 1);
-    if (count > 1)
-        caption += QStringLiteral(" (") + QString::number(count) + QStringLiteral("x)");
     // The caller shows the tabs when they are all there.
     const QSignalBlocker quiet(PageC);
-    PageC->addTab(page, caption);
+    PageC->addTab(page, sheetTabCaption(PageC->count() + 1, count));
+}
+
+void Tf2D::WriteSheetTabCaptions()
+{
+    if (!g_engine)
+        return;
+    int sheet = 0;
+    for (int i = 0; i < PageC->count(); ++i) {
+        if (isStatisticsTab(*this, PageC->widget(i)))
+            continue;
+        const auto* plan = static_cast<const Solution2D*>(g_engine->solutions_2d.GetAt(sheet));
+        PageC->setTabText(i, sheetTabCaption(sheet + 1, plan ? plan->quantity : 1));
+        ++sheet;
+    }
 }
 
 void Tf2D::tbOptiuniClick()

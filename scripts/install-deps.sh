@@ -7,7 +7,10 @@ packages=(
   libpugixml-dev
   libxlsxwriter-dev libfreexl-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
+  qt6-base-dev qt6-qpa-plugins libgl-dev
+  # Latin, Greek and Cyrillic come from DejaVu, the Chinese texts from
+  # WenQuanYi Micro Hei; the fonts fall back to each other through fontconfig.
+  fonts-dejavu-core fonts-wqy-microhei
   poppler-utils
 )
 

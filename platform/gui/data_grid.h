@@ -71,6 +71,13 @@ public:
     void setColWidth(int col, int width);
     int colMinWidth(int col) const { return m_store.column(col).minWidth; }
     void setColMinWidth(int col, int width);
+    // Widens each shown column whose title (a text of a fixed row) needs
+    // more room than the column has; a title over merged columns widens the
+    // last shown one of them. Wide enough columns stay as they are. Returns
+    // whether a width changed.
+    bool widenColumnsToTitles();
+    // The width of all shown columns together.
+    int columnsWidth() const;
     int defaultColWidth() const { return m_store.defaultColWidth(); }
     void setDefaultColWidth(int width);
     int rowHeight(int row) const { return m_store.rowHeight(row); }

@@ -6,6 +6,7 @@
 #include "platform/gui/grid_editors.h"
 #include "platform/gui/grid_painter.h"
 
+#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -74,6 +75,46 @@ void DataGrid::scrollContentsBy(int, int)
 {
     placeEditor();
     viewport()->update();
+}
+
+bool DataGrid::widenColumnsToTitles()
+{
+    // Two pixels either side of the text, as the painter leaves them, and a
+    // little air so a title never touches its border.
+    constexpr int kTitlePadding = 4 + 6;
+    bool changed = false;
+    for (int row = 0; row < fixedRows(); ++row) {
+        for (int col = 0; col < colCount(); ++col) {
+            const GridRect area = mergedArea(col, row);
+            if (area.left != col || area.top != row)
+                continue; // not the merged area's first cell
+            const QString text = cellText(col, row);
+            if (text.isEmpty() || text.contains(QLatin1Char('\n')))
+                continue;
+            int shown = 0;
+            int last = -1;
+            for (int c = area.left; c <= area.right; ++c) {
+                if (isColVisible(c) && colWidth(c) > 0) {
+                    shown += colWidth(c);
+                    last = c;
+                }
+            }
+            if (last < 0)
+                continue;
+            const int need = QFontMetrics(cellFont(col, row)).horizontalAdvance(text) + kTitlePadding;
+            if (need > shown) {
+                setColWidth(last, colWidth(last) + need - shown);
+                changed = true;
+            }
+        }
+    }
+    return changed;
+}
+
+int DataGrid::columnsWidth() const
+{
+    updateGeometryCache();
+    return colX(colCount());
 }
 
 QRect DataGrid::cellRect(int col, int row) const

@@ -1,8 +1,14 @@
 #include "platform/gui/form.h"
 
+#include "platform/gui/data_grid.h"
 #include "platform/gui/interaction.h"
 
 #include <QCloseEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QToolBar>
+
+#include <algorithm>
 
 namespace gui {
 
@@ -72,6 +78,32 @@ void Form::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!event->spontaneous() && onShow)
         onShow();
+    if (!event->spontaneous())
+        fitToTexts();
+}
+
+void Form::fitToTexts()
+{
+    // Each grid's columns as wide as their titles in the current language,
+    // and the form as wide as its grids' columns and its tool bars ask for,
+    // as far as the screen allows. A form never narrows here.
+    int grow = 0;
+    for (DataGrid* grid : findChildren<DataGrid*>()) {
+        if (!grid->isVisibleTo(this))
+            continue;
+        grid->widenColumnsToTitles();
+        grow = std::max(grow, grid->columnsWidth() - grid->viewport()->width());
+    }
+    for (QToolBar* bar : findChildren<QToolBar*>())
+        if (bar->isVisibleTo(this))
+            grow = std::max(grow, bar->sizeHint().width() - bar->width());
+    if (grow <= 0)
+        return;
+    int widest = width() + grow;
+    if (const QScreen* shown = screen())
+        widest = std::min(widest, shown->availableGeometry().width());
+    if (widest > width())
+        resize(widest, height());
 }
 
 void Form::closeEvent(QCloseEvent* event)

@@ -55,6 +55,10 @@ public:
     // the modal result, None when the form did not close.
     int runHeadless(const std::function<int(Form&)>& action);
 
+    // Widens the grids' columns to their titles and the form to its grids'
+    // columns and its tool bars; it runs after onShow on every show.
+    void fitToTexts();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -1,8 +1,12 @@
 #include "platform/gui/shell_controls.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QTabBar>
+
+#include <algorithm>
 
 namespace gui {
 
@@ -87,6 +91,7 @@ void StatusBar::setPanels(const std::vector<int>& widths)
         delete panel;
     }
     m_panels.clear();
+    m_widths = widths;
     for (int width : widths) {
         auto* panel = new QLabel(this);
         panel->setFixedWidth(width);
@@ -107,7 +112,14 @@ void StatusBar::setPanelText(int index, const QString& text)
 {
     if (index < 0 || index >= panelCount())
         return;
-    m_panels[static_cast<size_t>(index)]->setText(text);
+    QLabel* panel = m_panels[static_cast<size_t>(index)];
+    panel->setText(text);
+    // A panel keeps its width unless the text needs more, as a longer word
+    // of another language may: then it widens to show the whole text.
+    panel->setMinimumWidth(0);
+    panel->setMaximumWidth(QWIDGETSIZE_MAX);
+    const int need = panel->sizeHint().width();
+    panel->setFixedWidth(std::max(m_widths[static_cast<size_t>(index)], need));
 }
 
 QAction* addMenuItem(QMenu* menu, const QString& objectName, const std::function<void()>& handler)

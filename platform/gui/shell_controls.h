@@ -70,10 +70,12 @@ public:
     void setPanels(const std::vector<int>& widths);
     int panelCount() const { return static_cast<int>(m_panels.size()); }
     QString panelText(int index) const;
+    // Widens the panel when the text needs more than its set width.
     void setPanelText(int index, const QString& text);
 
 private:
     std::vector<QLabel*> m_panels;
+    std::vector<int> m_widths;
 };
 
 // A menu item whose handler runs when the person picks it.

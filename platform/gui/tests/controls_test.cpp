@@ -1,11 +1,13 @@
 #include "platform/gui/check_box.h"
 #include "platform/gui/combo_box.h"
 #include "platform/gui/edit.h"
+#include "platform/gui/shell_controls.h"
 #include "platform/gui/up_down.h"
 
 #include "gui_test_support.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -221,6 +223,25 @@ TEST(UpDown, CodeIsQuietArrowsClickTypingChanges)
     EXPECT_EQ(box->position(), 4);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(clicks, 2);
+}
+
+// A status panel keeps its set width for a short text and widens for a
+// longer one, as another language's words may need.
+TEST(StatusBar, APanelWidensForItsTextAndComesBack)
+{
+    StatusBar bar;
+    bar.setPanels({150, 50});
+    auto* first = bar.findChildren<QLabel*>().value(0);
+    ASSERT_NE(first, nullptr);
+    bar.setPanelText(0, QStringLiteral("Waste"));
+    EXPECT_EQ(first->width(), 150);
+    const QString longText = QStringLiteral("A utilization caption in a long language: 95.393 %");
+    bar.setPanelText(0, longText);
+    EXPECT_GE(first->width(), first->fontMetrics().horizontalAdvance(longText));
+    EXPECT_EQ(bar.panelText(0), longText);
+    bar.setPanelText(0, QStringLiteral("Waste"));
+    EXPECT_EQ(first->width(), 150);
+    bar.setPanelText(7, longText); // no such panel: nothing happens
 }
 
 } // namespace

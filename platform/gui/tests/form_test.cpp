@@ -2,9 +2,12 @@
 
 #include "gui_test_support.h"
 
+#include "platform/gui/data_grid.h"
 #include "platform/gui/edit.h"
 
 #include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +138,47 @@ TEST(Form, ExecPathEndsWithTheModalResultAndHonoursTheCloseBox)
     });
     EXPECT_EQ(form.execModal(), ModalResult::Cancel);
     EXPECT_EQ(form.cancels, 0); // the close box does not press Cancel
+}
+
+// A form whose grid gets its titles when it opens, as the dialogs do in the
+// current language, and a tool bar: it opens wide enough for both, each
+// title in full, and never narrower than it was.
+TEST(Form, OpensWideEnoughForItsGridTitlesAndToolBar)
+{
+    Form form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* bar = new QToolBar(&form);
+    layout->addWidget(bar);
+    auto* grid = new DataGrid(&form);
+    grid->setColCount(4);
+    grid->setRowCount(2);
+    grid->setFixedRows(1);
+    grid->setFixedCols(0);
+    grid->setDefaultColWidth(40);
+    layout->addWidget(grid);
+    form.resize(120, 200);
+    const QString title = QStringLiteral("A title in a long language");
+    form.onShow = [&] {
+        for (int col = 0; col < 4; ++col)
+            grid->setCellText(col, 0, title);
+        bar->addAction(QStringLiteral("Add a piece"));
+        bar->addAction(QStringLiteral("Delete the piece"));
+    };
+    form.show();
+    QCoreApplication::processEvents();
+    for (int col = 0; col < 4; ++col)
+        EXPECT_GE(grid->colWidth(col), grid->fontMetrics().horizontalAdvance(title) + 4) << col;
+    EXPECT_GE(grid->viewport()->width(), grid->columnsWidth());
+    for (QAction* action : bar->actions())
+        EXPECT_TRUE(bar->widgetForAction(action)->isVisible()) << action->text().toStdString();
+
+    // Shown again with short titles, it keeps its width.
+    form.hide();
+    const int width = form.width();
+    form.onShow = [&] { grid->setCellText(0, 0, QStringLiteral("A")); };
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.width(), width);
 }
 
 } // namespace

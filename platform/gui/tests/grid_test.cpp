@@ -275,5 +275,30 @@ TEST_F(GridTest, FontsColoursAndColumnWidths)
     EXPECT_EQ(grid.colWidth(1), 84);
 }
 
+TEST_F(GridTest, ColumnsWidenToTheirTitlesAndNeverNarrow)
+{
+    const QString wide = QStringLiteral("A title much wider than sixty-four pixels");
+    const int wideNeed = grid.fontMetrics().horizontalAdvance(wide) + 4;
+    grid.setCellText(0, 0, QStringLiteral("Ok"));     // fits: stays 64
+    grid.setCellText(1, 1, wide);                     // row 1 counts as a title too
+    grid.setColWidth(2, 300);                         // wider than needed: stays
+    grid.setCellText(2, 0, QStringLiteral("Short"));
+    grid.mergeCells(3, 0, 4, 0);                      // a group title over 3 and 4
+    grid.setCellText(3, 0, wide + wide);
+    grid.setCellText(5, 0, wide);                     // hidden: left alone
+    grid.setColVisible(5, false);
+
+    EXPECT_TRUE(grid.widenColumnsToTitles());
+    EXPECT_EQ(grid.colWidth(0), 64);
+    EXPECT_GE(grid.colWidth(1), wideNeed);
+    EXPECT_EQ(grid.colWidth(2), 300);
+    EXPECT_EQ(grid.colWidth(3), 64); // the group's last column takes the rest
+    EXPECT_GE(grid.colWidth(3) + grid.colWidth(4), grid.fontMetrics().horizontalAdvance(wide + wide) + 4);
+    EXPECT_EQ(grid.colWidth(5), 64);
+    EXPECT_EQ(grid.columnsWidth(), 64 + grid.colWidth(1) + 300 + grid.colWidth(3) + grid.colWidth(4));
+    // A second pass has nothing left to do.
+    EXPECT_FALSE(grid.widenColumnsToTitles());
+}
+
 } // namespace
 } // namespace gui
