@@ -50,6 +50,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
@@ -438,7 +439,10 @@ protected:
 
 TEST_F(LanguageFit, EveryTextFitsItsControlAndEveryCharacterHasAGlyph)
 {
-    f2D->setGeometry(0, 0, 1600, 1000);
+    // The window takes the screen, as it does when the program starts.
+    const QRect screen = f2D->screen()->availableGeometry();
+    ASSERT_EQ(screen.size(), QSize(1600, 1000));
+    f2D->setGeometry(screen);
     run();
     ASSERT_GT(f2D->PageC->count(), 1);
     // The plan's own figures, as the status bar shows them over a plan.
@@ -466,7 +470,13 @@ TEST_F(LanguageFit, EveryTextFitsItsControlAndEveryCharacterHasAGlyph)
             if (!dialog)
                 continue;
             dialog->show();
-            QCoreApplication::processEvents();
+            // The form settles its size over a few turns of the event loop.
+            for (int turn = 0; turn < 10; ++turn) {
+                const QSize was = dialog->size();
+                QCoreApplication::processEvents();
+                if (turn > 0 && dialog->size() == was)
+                    break;
+            }
             walk.window(dialog, QString::fromLatin1(name));
             dialog->hide();
         }

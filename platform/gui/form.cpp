@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
@@ -87,23 +88,32 @@ void Form::fitToTexts()
     // Each grid's columns as wide as their titles in the current language,
     // and the form as wide as its grids' columns and its tool bars ask for,
     // as far as the screen allows. A form never narrows here.
+    for (DataGrid* grid : findChildren<DataGrid*>())
+        if (grid->isVisibleTo(this))
+            grid->widenColumnsToTitles();
+    m_fitSteps = 0;
+    fitStep();
+}
+
+void Form::fitStep()
+{
+    // A window's new size reaches its controls through the event loop, and
+    // the layout may share the widening among them: measure again once it
+    // has, a few times at most.
+    const int widest = screen() ? screen()->availableGeometry().width() : width();
+    if (!isVisible() || width() >= widest || ++m_fitSteps > 8)
+        return;
     int grow = 0;
-    for (DataGrid* grid : findChildren<DataGrid*>()) {
-        if (!grid->isVisibleTo(this))
-            continue;
-        grid->widenColumnsToTitles();
-        grow = std::max(grow, grid->columnsWidth() - grid->viewport()->width());
-    }
+    for (DataGrid* grid : findChildren<DataGrid*>())
+        if (grid->isVisibleTo(this))
+            grow = std::max(grow, grid->columnsWidth() - grid->viewport()->width());
     for (QToolBar* bar : findChildren<QToolBar*>())
         if (bar->isVisibleTo(this))
             grow = std::max(grow, bar->sizeHint().width() - bar->width());
     if (grow <= 0)
         return;
-    int widest = width() + grow;
-    if (const QScreen* shown = screen())
-        widest = std::min(widest, shown->availableGeometry().width());
-    if (widest > width())
-        resize(widest, height());
+    resize(std::min(widest, width() + grow), height());
+    QTimer::singleShot(0, this, [this] { fitStep(); });
 }
 
 void Form::closeEvent(QCloseEvent* event)

@@ -67,6 +67,8 @@ protected:
 
 private:
     enum class ModalState { None, Exec, Headless };
+    void fitStep();
+    int m_fitSteps = 0;
     // The close query and close handler; true when the form may close.
     bool askToClose();
 

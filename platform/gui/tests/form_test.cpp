@@ -165,7 +165,8 @@ TEST(Form, OpensWideEnoughForItsGridTitlesAndToolBar)
         bar->addAction(QStringLiteral("Delete the piece"));
     };
     form.show();
-    QCoreApplication::processEvents();
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents();
     for (int col = 0; col < 4; ++col)
         EXPECT_GE(grid->colWidth(col), grid->fontMetrics().horizontalAdvance(title) + 4) << col;
     EXPECT_GE(grid->viewport()->width(), grid->columnsWidth());

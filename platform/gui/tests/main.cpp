@@ -2,6 +2,8 @@
 // window ever reaches a screen and nothing waits for a person.
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryFile>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -26,6 +28,20 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef SAWRILL_TEST_SCREEN_WIDTH
+    // Tests that look at what fits on a screen get one of a real size: the
+    // offscreen platform's own is 800 x 600.
+    QTemporaryFile screenConfig(QDir::tempPath() + QStringLiteral("/sawrill-screen-XXXXXX.json"));
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && screenConfig.open()) {
+        screenConfig.write(QStringLiteral("{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                                          "\"height\": %2, \"logicalDpi\": 96, \"dpr\": 1}]}")
+                               .arg(SAWRILL_TEST_SCREEN_WIDTH)
+                               .arg(SAWRILL_TEST_SCREEN_HEIGHT)
+                               .toUtf8());
+        screenConfig.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screenConfig.fileName().toLocal8Bit());
+    }
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     g_previousHandler = qInstallMessageHandler(quietOffscreenNoise);
