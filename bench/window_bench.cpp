@@ -56,6 +56,8 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
+
 #include <unistd.h>
 
 namespace {
@@ -234,20 +236,30 @@ PlanTotals planTotals(const _cutting_software_2d& controller)
 }
 
 // Every plan of the two, in order, the same layout the same number of times.
+// The window may have split a plan of several sheets into plans of one (when
+// similar layouts are not grouped), so both lists are compared sheet by sheet.
 bool samePlans(const _cutting_software_2d& a, const _cutting_software_2d& b)
 {
-    if (a.solutions_2d.count != b.solutions_2d.count || a.solutions_1d.count != b.solutions_1d.count)
+    auto sheetsOf = [](const _cutting_software_2d& c) {
+        std::vector<const Solution2D*> v;
+        for (int i = 0; i < c.solutions_2d.count; ++i) {
+            const auto* plan = static_cast<const Solution2D*>(c.solutions_2d.GetAt(i));
+            for (int q = 0; plan && q < plan->quantity; ++q)
+                v.push_back(plan);
+        }
+        return v;
+    };
+    const std::vector<const Solution2D*> x = sheetsOf(a);
+    const std::vector<const Solution2D*> y = sheetsOf(b);
+    if (x.size() != y.size() || a.solutions_1d.count != b.solutions_1d.count)
         return false;
-    for (int i = 0; i < a.solutions_2d.count; ++i) {
-        const auto* x = static_cast<const Solution2D*>(a.solutions_2d.GetAt(i));
-        const auto* y = static_cast<const Solution2D*>(b.solutions_2d.GetAt(i));
-        if (!x || !y || x->quantity != y->quantity || !Solution2D::SameLayout(*x, *y, 1e-6))
+    for (size_t i = 0; i < x.size(); ++i)
+        if (!Solution2D::SameLayout(*x[i], *y[i], 1e-6))
             return false;
-    }
     for (int i = 0; i < a.solutions_1d.count; ++i) {
-        const auto* x = static_cast<const Solution1D*>(a.solutions_1d.GetAt(i));
-        const auto* y = static_cast<const Solution1D*>(b.solutions_1d.GetAt(i));
-        if (!x || !y || x->quantity != y->quantity || !Solution1D::SameLayout(*x, *y))
+        const auto* p = static_cast<const Solution1D*>(a.solutions_1d.GetAt(i));
+        const auto* q = static_cast<const Solution1D*>(b.solutions_1d.GetAt(i));
+        if (!p || !q || p->quantity != q->quantity || !Solution1D::SameLayout(*p, *q))
             return false;
     }
     return true;
@@ -440,6 +452,8 @@ void loadResultsCase(benchmark::State& state, int32_t pieces)
             delete static_cast<Solution2D*>(n->data);
         sheets.Clear();
 
+        // The sample demand counts as changed; nobody is asked to save it.
+        f2D->DemandChanged = false;
         program.script().expectOpenFile(QString::fromStdString(path));
         LoopWatch watch;
         const Clock::time_point pressed = Clock::now();
