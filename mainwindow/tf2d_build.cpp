@@ -479,6 +479,7 @@ void Tf2D::buildStatisticsPages()
     auto* graphicLayout = new QVBoxLayout(tsGraphic);
     graphicLayout->setContentsMargins(0, 0, 0, 0);
     auto* graphicOptions = new gui::Panel(tsGraphic);
+    graphicOptions->setObjectName(QStringLiteral("pInterfaceOptions1D"));
     optionRow(graphicOptions);
     auto option = [graphicOptions](const char* name, bool checked) {
         auto* b = new gui::CheckBox(QString(), graphicOptions);
