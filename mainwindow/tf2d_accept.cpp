@@ -551,6 +551,9 @@ void Tf2D::UndoAccept1Click()
     state.haveGrids = false;
     state.demand = GridBefore();
     state.stock = GridBefore();
+    // Accept wrote the stock file: it goes back with the grid, so that the
+    // next start does not show the stock of an accept that was undone.
+    SaveStockGrid();
 
     UndoAccept1->setEnabled(false);
     StockChanged = true;

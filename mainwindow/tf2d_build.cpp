@@ -391,7 +391,7 @@ void Tf2D::buildResultsPage()
     pBasic->setObjectName(QStringLiteral("pBasic"));
     auto* basicLayout = new QHBoxLayout(pBasic);
     basicLayout->setContentsMargins(0, 0, 0, 0);
-    pBasicSplitter = new QSplitter(Qt::Horizontal, pBasic);
+    pBasicSplitter = new SideBySideSplitter(pBasic);
     pBasicSplitter->setChildrenCollapsible(false);
     basicLayout->addWidget(pBasicSplitter);
     pBasicData = new gui::Panel(pBasicSplitter);
@@ -405,6 +405,9 @@ void Tf2D::buildResultsPage()
     basicResultsLayout->setContentsMargins(0, 0, 0, 0);
     pBasicSplitter->addWidget(pBasicData);
     pBasicSplitter->addWidget(pBasicResults);
+    // A wider window widens the plan, not the grids.
+    pBasicSplitter->setStretchFactor(0, 0);
+    pBasicSplitter->setStretchFactor(1, 1);
     pBasicSplitter->setSizes({500, 700});
     pBasic->hide();
 

@@ -97,17 +97,16 @@ void setPanelHeights(Tf2D& w, int demand, int stock)
     w.pDataSplitter->setSizes({demand, stock});
 }
 
+// The width the person left, not what a screen too small for it shows: the
+// splitter keeps it and applies it once the window has its size.
 int basicDataWidth(const Tf2D& w)
 {
-    const QList<int> sizes = w.pBasicSplitter->sizes();
-    return sizes.isEmpty() ? w.pBasicData->width() : sizes.at(0);
+    return w.pBasicSplitter->dataWidth();
 }
 
 void setBasicDataWidth(Tf2D& w, int width)
 {
-    QList<int> sizes = w.pBasicSplitter->sizes();
-    const int total = sizes.size() == 2 && sizes.at(0) + sizes.at(1) > 0 ? sizes.at(0) + sizes.at(1) : width + 500;
-    w.pBasicSplitter->setSizes({width, qMax(0, total - width)});
+    w.pBasicSplitter->setDataWidth(width);
 }
 
 void writeWidths(platform::Registry& reg, const char* prefix, const gui::DataGrid& grid)
