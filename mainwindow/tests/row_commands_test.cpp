@@ -153,8 +153,9 @@ TEST_F(RowCommands, ShortcutsReachTheirCommands)
         {true, Qt::Key_S, Qt::ControlModifier, "saveStockGrid", true},
         {false, Qt::Key_F4, Qt::ControlModifier, nullptr, false},
         {true, Qt::Key_F4, Qt::ControlModifier, nullptr, false},
-        {false, Qt::Key_F9, Qt::NoModifier, "start", false},
-        {true, Qt::Key_F9, Qt::NoModifier, "start", false},
+        // F9 is spent on its one run: passed on, the window would start another.
+        {false, Qt::Key_F9, Qt::NoModifier, "start", true},
+        {true, Qt::Key_F9, Qt::NoModifier, "start", true},
         {false, Qt::Key_N, Qt::NoModifier, nullptr, false},
     };
     for (const KeyCase& c : cases) {
