@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -45,7 +46,140 @@ QFont paintFont(const QFont& font, bool screenPixels)
     return sized;
 }
 
+// The cell's text room: the padding of `content` in paintCell, a pixel of
+// grid line, and a little slack for the printer's own font metrics.
+constexpr int kTextPadding = 2 + 2 + 1 + 2;
+constexpr int kLinePadding = 1 + 1 + 1;
+// On paper a column widens to its widest text up to this many pixels; a
+// longer text (a list of cuts, a long label) wraps there instead, so one cell
+// cannot shrink the whole grid to an unreadable size. Numbers never come
+// near it.
+constexpr int kPaperTextWidth = 480;
+
+// Wrapping at word boundaries where every word fits the width, else
+// anywhere (a list of cuts has no blanks to break at).
+int wrapFlags(const QFontMetrics& metrics, const QString& text, int width)
+{
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        if (metrics.horizontalAdvance(word) > width)
+            return Qt::TextWrapAnywhere;
+    return Qt::TextWordWrap;
+}
+
 } // namespace
+
+QSize GridPainter::textRoom(int col, int row, int wrapWidth) const
+{
+    const QString text = m_grid.cellText(col, row);
+    const GridCellStore& store = m_grid.store();
+    if (text.isEmpty() || store.hasButton(col, row))
+        return {};
+    const QFontMetrics metrics(paintFont(m_grid.cellFont(col, row), true));
+    int width = 0;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    width += kTextPadding + (width + 49) / 50; // 2% for the printer's hinting
+    if (store.hasCheckBox(col, row)) {
+        const Qt::Alignment alignment = store.checkAlignment(col, row);
+        if (alignment & (Qt::AlignLeft | Qt::AlignRight))
+            width += 3 + kCheckBoxSize + 4;
+    }
+    int height = static_cast<int>(lines.size()) * metrics.lineSpacing() + kLinePadding;
+    if (wrapWidth > 0) {
+        const int inner = std::max(1, wrapWidth - kTextPadding);
+        const QRect wrapped = metrics.boundingRect(QRect(0, 0, inner, 1 << 20), wrapFlags(metrics, text, inner), text);
+        height = std::max(height, wrapped.height() + kLinePadding);
+    }
+    return {width, height};
+}
+
+PaperSizes paperSizes(const DataGrid& grid)
+{
+    PaperSizes sizes;
+    for (int col = 0; col < grid.colCount(); ++col)
+        sizes.colWidths.push_back(std::max(grid.colWidth(col), 0));
+    for (int row = 0; row < grid.rowCount(); ++row)
+        sizes.rowHeights.push_back(std::max(grid.rowHeight(row), 0));
+    const GridPainter painter(grid);
+    const bool wrap = grid.wordWrap();
+    struct Cell {
+        GridRect area;
+        int col;
+        int row;
+        QSize room;
+    };
+    std::vector<Cell> cells;
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        for (int col = 0; col < grid.colCount(); ++col) {
+            if (!grid.isColVisible(col))
+                continue;
+            const GridRect area = grid.mergedArea(col, row);
+            int first = std::max(area.left, 0);
+            while (first < col && !grid.isColVisible(first))
+                ++first;
+            if (first != col || area.top != row)
+                continue; // drawn from its first shown cell
+            const QSize room = painter.textRoom(col, row);
+            if (!room.isEmpty())
+                cells.push_back({area, col, row, room});
+        }
+    }
+    // The shown width of a cell's area from the widths so far, and its last
+    // shown column.
+    auto areaWidth = [&](const Cell& c, int* last) {
+        int given = 0;
+        for (int col = c.col; col <= std::max(c.area.right, c.col) && col < grid.colCount(); ++col) {
+            if (!grid.isColVisible(col))
+                continue;
+            given += sizes.colWidths[static_cast<size_t>(col)];
+            *last = col;
+        }
+        return given;
+    };
+    // Widths: single columns first, then the areas merged across columns.
+    // A wrapping grid keeps its widths.
+    for (int pass = 0; pass < 2 && !wrap; ++pass) {
+        for (const Cell& c : cells) {
+            if ((c.area.right > c.col) != (pass == 1))
+                continue;
+            int last = c.col;
+            const int given = areaWidth(c, &last);
+            const int wanted = std::min(c.room.width(), std::max(given, kPaperTextWidth));
+            if (given < wanted)
+                sizes.colWidths[static_cast<size_t>(last)] += wanted - given;
+        }
+    }
+    // Heights, once the widths are final: every line, wrapped where the
+    // text is wider than its cell.
+    for (const Cell& c : cells) {
+        if (c.area.bottom > c.area.top)
+            continue;
+        int last = c.col;
+        const int width = areaWidth(c, &last);
+        const int height = wrap || c.room.width() > width ? painter.textRoom(c.col, c.row, width).height()
+                                                          : c.room.height();
+        size_t r = static_cast<size_t>(c.row);
+        sizes.rowHeights[r] = std::max(sizes.rowHeights[r], height);
+    }
+    return sizes;
+}
+
+void fitRowHeightToLines(DataGrid& grid, int row)
+{
+    if (row < 0 || row >= grid.rowCount())
+        return;
+    const GridPainter painter(grid);
+    int height = grid.defaultRowHeight();
+    for (int col = 0; col < grid.colCount(); ++col) {
+        const GridRect area = grid.mergedArea(col, row);
+        if (!grid.isColVisible(col) || area.bottom > area.top || area.left != col)
+            continue;
+        height = std::max(height, painter.textRoom(col, row, grid.wordWrap() ? grid.colWidth(col) : 0).height());
+    }
+    // 0 keeps the row at the default height, should that change later.
+    grid.setRowHeight(row, height == grid.defaultRowHeight() ? 0 : height);
+}
 
 void GridPainter::paintCell(QPainter& painter, int col, int row, const QRect& rect, const CellPaintState& state) const
 {
@@ -113,6 +247,15 @@ void GridPainter::paintCell(QPainter& painter, int col, int row, const QRect& re
             QString shown = text;
             if (m_grid.wordWrap()) {
                 flags |= Qt::TextWordWrap;
+            } else if (state.wrapLongTexts) {
+                // Paper: a text wider than its cell (only a very long one,
+                // see paperSizes) wraps within it and is never cut.
+                const QFontMetrics metrics(painter.font());
+                bool wider = false;
+                for (const QString& line : text.split(QLatin1Char('\n')))
+                    wider = wider || metrics.horizontalAdvance(line) > content.width();
+                if (wider)
+                    flags |= wrapFlags(metrics, text, content.width());
             } else if (state.elideLongTexts && !text.contains(QLatin1Char('\n'))) {
                 // A text wider than its cell keeps its start and ends in an
                 // ellipsis, rather than losing both ends to a centred clip.
