@@ -25,6 +25,7 @@
 #include "platform/gui/interaction.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMenuBar>
 
@@ -40,14 +41,32 @@ bool hasBand(const cant& band)
 
 } // namespace
 
+namespace {
+
+// When the asterisks were last written; invalid before a run's first call.
+QElapsedTimer g_progressShown;
+constexpr qint64 kProgressRepaintMs = 50;
+
+void showProgressCount()
+{
+    f2D->StatusBar1->setPanelText(4, QString(f2D->ProgressCount % 20, QLatin1Char('*')));
+    g_progressShown.start();
+}
+
+} // namespace
+
 // The controller's progress call: one more asterisk (0 to 19 of them), then
-// the window's pending messages, so it repaints and Stop can act.
+// the window's pending messages, so it repaints and Stop can act. The
+// messages are pumped on every call; the asterisks are written at most about
+// twenty times a second, since a run makes thousands of calls and
+// repainting the status bar for each would cost more than the run.
 void ShowRunProgress()
 {
     if (!f2D)
         return;
     ++f2D->ProgressCount;
-    f2D->StatusBar1->setPanelText(4, QString(f2D->ProgressCount % 20, QLatin1Char('*')));
+    if (!g_progressShown.isValid() || g_progressShown.elapsed() >= kProgressRepaintMs)
+        showProgressCount();
     gui::processMessages();
 }
 
@@ -278,8 +297,11 @@ void Tf2D::btnStartClick()
             g_engine->decimal_1d = decimal1D ? 1 : 0;
 
             // 12. The run, with the window kept alive by its progress calls.
+            // The asterisks end as the last call left them.
             QApplication::setOverrideCursor(Qt::WaitCursor);
+            g_progressShown.invalidate();
             outcome = g_engine->run_optimization(ShowRunProgress);
+            showProgressCount();
             QApplication::restoreOverrideCursor();
             refused = false;
         }();
