@@ -6,10 +6,10 @@
 namespace {
 
 constexpr const char* kLayer = "0";
-// Defects go on a layer of their own, filled in the drawing colour (black on
-// a white background, as the plan shows them), so a machine program can
-// leave them aside.
-constexpr const char* kDefectLayer = "DEFECTS";
+// Defects are filled in the drawing colour (black on a white background, as
+// the plan shows them). They stay on layer 0, the one layer the file's table
+// declares, so that strict readers open the drawing.
+constexpr const char* kDefectLayer = kLayer;
 constexpr int32_t kDefectColour = 7;
 
 // The screen form of a size, but with '.' as the point: a drawing is a file

@@ -150,7 +150,7 @@ TEST(DxfSheetExport, DefectsAreFilledRectanglesOnTheirOwnLayer)
         const auto solids = ofKind(items, "SOLID");
         ASSERT_EQ(solids.size(), 2u);
         for (const auto& solid : solids) {
-            EXPECT_EQ(solid.value(8), "DEFECTS");
+            EXPECT_EQ(solid.value(8), "0");
             EXPECT_EQ(solid.value(62), "7");
         }
         // Corners in the order a solid takes them: 1, 2, then 4 and 3 of
