@@ -133,8 +133,10 @@ bool sameDemandLine(const part_as_number_2d& run, const part_as_number_2d& saved
 
 bool sameStockLine(const stock_as_number_2d& run, const stock_as_number_2d& saved, bool withQuantity)
 {
+    // The run leaves the grain, and the defects, out under their options.
     stock_as_number_2d line = run;
     line.grain = saved.grain;
+    line.defects = saved.defects;
     return line == saved && (!withQuantity || line.quantity == saved.quantity);
 }
 

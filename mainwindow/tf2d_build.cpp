@@ -342,8 +342,9 @@ void Tf2D::buildDataPage()
         box(pInventoryOptions, "cbInventoryGrainDirection", true, &Tf2D::cbInventoryGrainDirectionClick);
     cbTrim = box(pInventoryOptions, "cbTrim", false, &Tf2D::cbTrimClick);
     cbRepositoryPriority = box(pInventoryOptions, "cbRepositoryPriority", false, &Tf2D::cbRepositoryPriorityClick);
+    // Shown: with it the Defects column, and the defects of the sheets in a
+    // run, are switched on.
     cbDefects = box(pInventoryOptions, "cbDefects", false, &Tf2D::cbDefectsClick);
-    cbDefects->hide();
     static_cast<QHBoxLayout*>(pInventoryOptions->layout())->addStretch();
 }
 

@@ -163,6 +163,7 @@ void SaveInterfaceState(Tf2D& w, const std::string& key)
             reg.writeBool(e.name, (w.*(e.box))->isChecked());
         reg.writeBool("Trim", w.cbTrim->isChecked());
         reg.writeBool("InventoryPriority", w.cbRepositoryPriority->isChecked());
+        reg.writeBool("InventoryDefects", w.cbDefects->isChecked());
         writeWidths(reg, "InventoryColWidth", *w.sgStock);
         reg.writeInteger("DemandPanelHeight", demandPanelHeight(w));
         const QList<int> sizes = w.pDataSplitter->sizes();
@@ -202,6 +203,8 @@ void LoadInterfaceState(Tf2D& w, const std::string& key)
             setBox(w.cbTrim, reg.readBool("Trim"));
         if (reg.valueExists("InventoryPriority"))
             setBox(w.cbRepositoryPriority, reg.readBool("InventoryPriority"));
+        if (reg.valueExists("InventoryDefects"))
+            setBox(w.cbDefects, reg.readBool("InventoryDefects"));
         readWidthsSkipping(reg, "InventoryColWidth", *w.sgStock);
         int demand = reg.readInteger("DemandPanelHeight");
         const QList<int> sizes = w.pDataSplitter->sizes();
