@@ -5,6 +5,7 @@
 // menu repeats an earlier run by its seed.
 
 #include "control/cutting_software_2d.h"
+#include "control/sheet_defects.h"
 #include "dialogs/setari_interfata.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/demand_grid_records.h"
@@ -286,6 +287,22 @@ void Tf2D::btnStartClick()
                                                   QStringLiteral(": ") + lt(txtValueMustBeGreaterThanZero));
                     return;
                 }
+            }
+            // A defect wholly off its sheet is a typing error: the row is
+            // named, and nothing runs. One partly off is cut to the sheet.
+            for (int i = 0; i < stock->count; ++i) {
+                const stock_as_number_2d& s = stock->items[i];
+                if (!s.useit || !s.is_rectangular())
+                    continue;
+                for (const hole& d : s.defects)
+                    if (DefectOffSheet(s, d)) {
+                        gui::Interaction::information(lt(txtSTOCK) + QLatin1Char(' ') + lt(txtRow) +
+                                                      QStringLiteral(" # ") +
+                                                      QString::number(s.source_row - sgStock->fixedRows() + 1) +
+                                                      QStringLiteral(": ") + lt(txtDefects) + QStringLiteral(": ") +
+                                                      lt(txtValueTooLarge));
+                        return;
+                    }
             }
             g_engine->parts = std::move(parts);
             g_engine->stock = std::move(stock);
