@@ -29,6 +29,7 @@
 #include "mainwindow/app_forms.h"
 #include "mainwindow/find_optimal_size.h"
 #include "mainwindow/grid_layout.h"
+#include "mainwindow/side_splitter.h"
 #include "mainwindow/tf2d.h"
 #include "mainwindow/window_texts.h"
 #include "results/bar_graphic_grid.h"
@@ -130,11 +131,8 @@ void fitDataSide(Tf2D& w)
         if (row)
             need = std::max(need, row->sizeHint().width());
     need += 8; // the panels' margins
-    const QList<int> sizes = w.pBasicSplitter->sizes();
-    if (sizes.size() != 2 || sizes.at(0) >= need)
-        return;
-    const int total = sizes.at(0) + sizes.at(1);
-    w.pBasicSplitter->setSizes({need, std::max(0, total - need)});
+    if (w.pBasicSplitter->dataWidth() < need)
+        w.pBasicSplitter->setDataWidth(need);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "mainwindow/app_forms.h"
 #include "mainwindow/demand_grid_records.h"
+#include "mainwindow/side_splitter.h"
 #include "mainwindow/stock_grid_records.h"
 #include "languages/select_language.h"
 #include "platform/gui/data_grid.h"
@@ -51,7 +52,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSplitter>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
@@ -456,7 +456,7 @@ TEST_F(LanguageFit, EveryTextFitsItsControlAndEveryCharacterHasAGlyph)
         const QString language = f2D->cbLanguage->itemText(item);
         // As the window starts in the language: the data side at its
         // starting width, widened by the language's texts.
-        f2D->pBasicSplitter->setSizes({500, f2D->pBasicSplitter->width() - 500});
+        f2D->pBasicSplitter->setDataWidth(500);
         static_cast<QComboBox*>(f2D->cbLanguage)->setCurrentIndex(item);
         ASSERT_EQ(f2D->LanguageName, language);
         QCoreApplication::processEvents();
