@@ -96,7 +96,7 @@ bool checkSizeCell(QString& text, dialogs::Rounding rounding, int32_t denominato
 
 bool isCellRealNumber(const QString& text)
 {
-    const std::optional<double> value = gui::parseCellNumber(text);
+    const std::optional<double> value = gui::parseLocaleNumber(text);
     return value && std::isfinite(*value);
 }
 

@@ -17,9 +17,8 @@
 #include "mainwindow/tf2d.h"
 #include "mainwindow/tf2d_shell.h"
 #include "model/project_settings.h"
+#include "platform/gui/cell_value.h"
 #include "results/statistics_grids.h"
-
-#include <QLocale>
 
 namespace {
 
@@ -44,7 +43,7 @@ void writeSides(gui::DataGrid& grid, int row, int firstCol, const QString (&text
 // A defect's coordinate as the hint shows it: the locale's decimal form.
 QString hintNumber(const fractional_double& value)
 {
-    return QLocale().toString(FractionToDouble(value), 'g', 15);
+    return gui::formatCellReal(FractionToDouble(value));
 }
 
 } // namespace
