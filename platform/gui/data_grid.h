@@ -329,6 +329,7 @@ private:
     std::unique_ptr<CellEditor> m_editor;
     bool m_editorTouched = false; // the person (or setEditorText) changed the editor
     bool m_committing = false;
+    bool m_forwardingKey = false; // a key is being handed to the editor
 
     int m_sortColumn = -1;
     bool m_sortAscending = true;

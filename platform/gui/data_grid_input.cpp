@@ -187,8 +187,18 @@ bool DataGrid::event(QEvent* event)
 void DataGrid::keyPressEvent(QKeyEvent* event)
 {
     if (m_editor) {
-        // A key that reached the grid while its editor is open belongs to the editor.
+        // A key that reached the grid while its editor is open belongs to the
+        // editor. One the editor leaves (a lone Shift or Ctrl) comes back up
+        // through the grid: it goes on to the window, once, and is not handed
+        // to the editor again.
+        if (m_forwardingKey) {
+            event->ignore();
+            return;
+        }
+        m_forwardingKey = true;
         QCoreApplication::sendEvent(m_editor->keyWidget(), event);
+        m_forwardingKey = false;
+        event->accept(); // the editor, or the widgets above it, have had it
         return;
     }
     int key = event->key();
