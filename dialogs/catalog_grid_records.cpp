@@ -111,7 +111,7 @@ int EditMaterialTypes(TfMaterialsTypes2D& editor, class project& settings, const
         MaterialsFromGrid(settings.materials_catalog, grid);
         saveReported(SaveMaterialsXmlFile, settings.materials_catalog, settings.WorkingDir + u"materials.xml");
         saveReported(SaveMaterialsXmlFile, settings.materials_catalog,
-                     settings.WorkingDir + u"backup/materials/materials" + MakeTimestampSuffix() + u".xml");
+                     FreeBackupPath(settings.WorkingDir + u"backup/materials/materials", MakeTimestampSuffix(), u".xml"));
         if (hooks.catalogChanged)
             hooks.catalogChanged();
     }
@@ -187,7 +187,7 @@ int EditEdgeBandTypes(TfCantTypes& editor, class project& settings, const Catalo
         EdgeBandsFromGrid(settings.edge_band_catalog, grid);
         saveReported(SaveEdgeBandsXmlFile, settings.edge_band_catalog, settings.WorkingDir + u"edgebands.xml");
         saveReported(SaveEdgeBandsXmlFile, settings.edge_band_catalog,
-                     settings.WorkingDir + u"backup/edgebands/edgebands" + MakeTimestampSuffix() + u".xml");
+                     FreeBackupPath(settings.WorkingDir + u"backup/edgebands/edgebands", MakeTimestampSuffix(), u".xml"));
         if (hooks.catalogChanged)
             hooks.catalogChanged();
     }

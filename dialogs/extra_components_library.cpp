@@ -219,8 +219,9 @@ bool LoadExtraComponentsLibrary(TfExtraComponents& dialog, const QString& path, 
     case Place::Readable: break;
     case Place::Stuck: reportSaveFailure(library, extratext::cannotMoveAside()); break;
     }
-    saveBackup(base + QStringLiteral("backup/extracomponents/extracomponents") +
-                   QString::fromStdU16String(MakeTimestampSuffix()) + QStringLiteral(".xml"),
+    saveBackup(QString::fromStdU16String(FreeBackupPath(
+                   (base + QStringLiteral("backup/extracomponents/extracomponents")).toStdU16String(),
+                   MakeTimestampSuffix(), u".xml")),
                list);
     return true;
 }
@@ -276,8 +277,9 @@ QString ExtraComponentsBackupName(const QString& folder, const QString& path)
     const std::string name = platform::extractFileName(u8(path));
     const std::string ext = platform::extractFileExt(name);
     const std::string stem = name.substr(0, name.size() - ext.size());
-    return qs(platform::withTrailingSeparator(u8(folder)) + "backup/extracomponents/" + stem) +
-           QString::fromStdU16String(MakeTimestampSuffix()) + qs(ext);
+    return QString::fromStdU16String(
+        FreeBackupPath(qs(platform::withTrailingSeparator(u8(folder)) + "backup/extracomponents/" + stem).toStdU16String(),
+                       MakeTimestampSuffix(), qs(ext).toStdU16String()));
 }
 
 void ImportLegacyExtraComponents(TfExtraComponents& dialog, const QString& folder)

@@ -111,7 +111,7 @@ int showHistory(HistoryForm& dialog, const std::u16string& workingDir, TLista& p
                 // The copy is written even when the file could not be: it
                 // keeps the user's edits.
                 saveReported(kind.save, saved, historyPath);
-                saveReported(kind.save, saved, workingDir + kind.backupStem + MakeTimestampSuffix() + u".xml");
+                saveReported(kind.save, saved, FreeBackupPath(workingDir + kind.backupStem, MakeTimestampSuffix(), u".xml"));
             }
         }
     }

@@ -67,17 +67,22 @@ void FillStockBackupList(gui::DataGrid& list, const std::u16string& workingDir)
         if (!isStockFileExtension(ext))
             continue;
         int32_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+        int32_t copy = 1;
         std::u16string base;
-        if (!ParseBackupFileName(name, year, month, day, hour, minute, second, base) || base.empty())
+        if (!ParseBackupFileName(name, year, month, day, hour, minute, second, base, &copy) || base.empty())
             continue;
         const QString listed = qs(base) + ext;
-        const QString stamp = QStringLiteral("%1/%2/%3;%4:%5:%6")
-                                  .arg(year)
-                                  .arg(month)
-                                  .arg(day)
-                                  .arg(hour)
-                                  .arg(minute)
-                                  .arg(second);
+        QString stamp = QStringLiteral("%1/%2/%3;%4:%5:%6")
+                            .arg(year)
+                            .arg(month)
+                            .arg(day)
+                            .arg(hour)
+                            .arg(minute)
+                            .arg(second);
+        // A later copy of the same second keeps its number, so each row
+        // names its own file.
+        if (copy > 1)
+            stamp += QStringLiteral("-%1").arg(copy);
         if (StockBackupFileName(listed, stamp) != name)
             continue;
         const int row = list.appendRow();

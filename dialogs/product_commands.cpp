@@ -73,7 +73,7 @@ bool SaveProductsCatalog(const products_array& products, const std::u16string& w
     // The copy is written even when the catalogue itself could not be, so
     // that the edits are kept somewhere.
     if (withBackup)
-        saveReported(products, workingDir + u"backup/products/products" + MakeTimestampSuffix() + u".xml");
+        saveReported(products, FreeBackupPath(workingDir + u"backup/products/products", MakeTimestampSuffix(), u".xml"));
     return written;
 }
 

@@ -69,7 +69,7 @@ void backupHistory(HistoryForm* dialog, const std::u16string& dir, const std::u1
                    void (*fromGrid)(Array&, const gui::DataGrid&), bool (*save)(std::u16string_view, const Array&))
 {
     const std::u16string file = dir + name + u".xml";
-    const std::u16string backup = dir + u"backup/" + name + u"/" + name + stamp + u".xml";
+    const std::u16string backup = FreeBackupPath(dir + u"backup/" + name + u"/" + name, stamp, u".xml");
     if (platform::fileExists(u8(file))) {
         platform::copyFile(u8(file), u8(backup), true);
         return;
@@ -260,7 +260,7 @@ void Tf2D::BackupProductsAndHistory()
     const std::u16string stamp = MakeTimestampSuffix();
 
     const std::u16string products = dir + u"products.xml";
-    const std::u16string productsBackup = dir + u"backup/products/products" + stamp + u".xml";
+    const std::u16string productsBackup = FreeBackupPath(dir + u"backup/products/products", stamp, u".xml");
     if (platform::fileExists(u8(products))) {
         platform::copyFile(u8(products), u8(productsBackup), true);
     } else if (fPredefinedProducts) {

@@ -86,7 +86,8 @@ void carryDataFile(std::u16string& path, const std::string& oldDir, const std::s
         const std::string base = name.substr(0, name.size() - ext.size());
         const std::string backupFolder = newDir + "backup/" + backupKind + "/";
         platform::makeFolders(backupFolder);
-        platform::copyFile(target, backupFolder + base + u8(stamp) + ext, true);
+        platform::copyFile(
+            target, u8(FreeBackupPath(platform::utf8ToUtf16(backupFolder + base), stamp, platform::utf8ToUtf16(ext))), true);
     } else {
         platform::copyFile(file, target, true);
     }

@@ -79,8 +79,24 @@ std::u16string MakeTimestampSuffix()
     return suffix;
 }
 
+std::u16string FreeBackupPath(std::u16string_view stem, std::u16string_view stamp, std::u16string_view ext)
+{
+    const std::u16string first = std::u16string(stem) + std::u16string(stamp) + std::u16string(ext);
+    if (!platform::fileExists(platform::utf16ToUtf8(first))) return first;
+    // Bounded: a folder holding this many copies of one second gets the last
+    // name written over rather than a search without end.
+    constexpr int kMostCopies = 10000;
+    std::u16string path;
+    for (int copy = 2; copy <= kMostCopies; ++copy) {
+        path = std::u16string(stem) + std::u16string(stamp) + u"-" + widen(std::to_string(copy)) + std::u16string(ext);
+        if (!platform::fileExists(platform::utf16ToUtf8(path))) break;
+    }
+    return path;
+}
+
 bool ParseBackupFileName(std::u16string_view fileName, int32_t& year, int32_t& month, int32_t& day,
-                         int32_t& hour, int32_t& minute, int32_t& second, std::u16string& baseName)
+                         int32_t& hour, int32_t& minute, int32_t& second, std::u16string& baseName,
+                         int32_t* copy)
 {
     const std::u16string_view name = withoutExtension(fileName);
     size_t sixth = std::u16string_view::npos;
@@ -95,12 +111,23 @@ bool ParseBackupFileName(std::u16string_view fileName, int32_t& year, int32_t& m
     if (sixth == std::u16string_view::npos) return false;
 
     int32_t fields[6];
+    int32_t copyNumber = 1;
     std::u16string_view rest = name.substr(sixth + 1);
     for (int k = 0; k < 6; ++k) {
         const size_t next = k < 5 ? rest.find(u'_') : rest.size();
-        if (!readField(rest.substr(0, next), fields[k])) return false;
+        std::u16string_view field = rest.substr(0, next);
+        if (k == 5) {
+            // "7-2": the second copy made within that second.
+            const size_t dash = field.rfind(u'-');
+            if (dash != std::u16string_view::npos && dash > 0) {
+                if (!readField(field.substr(dash + 1), copyNumber) || copyNumber < 2) return false;
+                field = field.substr(0, dash);
+            }
+        }
+        if (!readField(field, fields[k])) return false;
         if (k < 5) rest.remove_prefix(next + 1);
     }
+    if (copy) *copy = copyNumber;
     baseName = platform::trim(name.substr(0, sixth));
     year = fields[0];
     month = fields[1];

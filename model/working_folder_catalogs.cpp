@@ -80,9 +80,9 @@ void project::save_catalogs_with_backup()
     const bool bandsFree = keepUnreadable<edgebands_array>(WorkingDir + u"edgebands.xml", LoadEdgeBandsXmlFile);
     if (materialsFree) SaveMaterialsXmlFile(materials_catalog, WorkingDir + u"materials.xml");
     const std::u16string stamp = MakeTimestampSuffix();
-    SaveMaterialsXmlFile(materials_catalog, WorkingDir + u"backup/materials/materials" + stamp + u".xml");
+    SaveMaterialsXmlFile(materials_catalog, FreeBackupPath(WorkingDir + u"backup/materials/materials", stamp, u".xml"));
     if (bandsFree) SaveEdgeBandsXmlFile(edge_band_catalog, WorkingDir + u"edgebands.xml");
-    SaveEdgeBandsXmlFile(edge_band_catalog, WorkingDir + u"backup/edgebands/edgebands" + stamp + u".xml");
+    SaveEdgeBandsXmlFile(edge_band_catalog, FreeBackupPath(WorkingDir + u"backup/edgebands/edgebands", stamp, u".xml"));
 }
 
 void project::read_legacy_materials()

@@ -181,8 +181,12 @@ bool BackupStockFile(const stock_array_2d& stock, const std::u16string& workingD
     const size_t slash = stockPath.find_last_of(u"/\\");
     const std::u16string name = slash == std::u16string::npos ? stockPath : stockPath.substr(slash + 1);
     const std::u16string ext = upperExtension(name);
+    // A workbook named .xls is written as .xlsx: the free name is looked for
+    // under the name really written.
+    std::u16string written = name.substr(name.size() - ext.size());
+    if (ext == u".XLS") written += u"x";
     const std::u16string backup =
-        folder + name.substr(0, name.size() - ext.size()) + MakeTimestampSuffix() + name.substr(name.size() - ext.size());
+        FreeBackupPath(folder + name.substr(0, name.size() - ext.size()), MakeTimestampSuffix(), written);
     return saveStock(stock, backup, grainMode, report);
 }
 

@@ -67,13 +67,14 @@ TfImportData::TfImportData(QWidget* parent, class project& settings)
         if (col == 0)
             pgDataCheckBoxChanged(row, checked);
     };
-    // The header cells are edited with the list of field names; the grid
-    // itself edits data cells only, so their clicks are taken here.
-    pgData->viewport()->installEventFilter(this);
-
     cbColumnsName = new gui::ComboBox(pgData->viewport());
     cbColumnsName->setEditable(false);
     cbColumnsName->hide();
+    // The header cells are edited with the list of field names; the grid
+    // itself edits data cells only, so their clicks are taken here. The
+    // filters go in once the list exists: the viewport's events reach
+    // eventFilter, which compares against it, from the first one on.
+    pgData->viewport()->installEventFilter(this);
     cbColumnsName->installEventFilter(this);
     connect(cbColumnsName, &QComboBox::activated, this, [this](int index) {
         const int col = m_headerColumn;

@@ -65,7 +65,7 @@ public:
     gui::Button* bbOk;
     gui::Button* bbCancel;
     // The list of field names, shown over a header cell while it is edited.
-    gui::ComboBox* cbColumnsName;
+    gui::ComboBox* cbColumnsName = nullptr;
 
     // True while a demand file is imported, false for stock.
     bool DemandMode = true;

@@ -339,21 +339,32 @@ void TfPrintStickerBase::eCustomMessageChange()
     lPreviewCustomMessage->adjustSize();
 }
 
-// Positions in hundredths, truncated once at the end as a real result is.
+namespace {
+
+// A margin step is half a percent of the paper (or the label), measured as
+// ComputeLabelGeometry measures it for the printout, so that the preview
+// shows the margins that print.
+int halfPercent(int size, int steps)
+{
+    return static_cast<int>(static_cast<qint64>(size) * steps / 200);
+}
+
+} // namespace
+
 int TfPrintStickerBase::marginLineX(int position, bool right) const
 {
     const QRect paper = sPaper->geometry();
     if (right)
-        return ((paper.left() + paper.width()) * 100 - paper.width() * position) / 100;
-    return (paper.left() * 100 + position * paper.width()) / 100;
+        return paper.left() + paper.width() - halfPercent(paper.width(), position);
+    return paper.left() + halfPercent(paper.width(), position);
 }
 
 int TfPrintStickerBase::marginLineY(int position, bool bottom) const
 {
     const QRect paper = sPaper->geometry();
     if (bottom)
-        return ((paper.top() + paper.height()) * 100 - paper.height() * position) / 100;
-    return (paper.top() * 100 + position * paper.height()) / 100;
+        return paper.top() + paper.height() - halfPercent(paper.height(), position);
+    return paper.top() + halfPercent(paper.height(), position);
 }
 
 void TfPrintStickerBase::placeMarginLines()
@@ -372,10 +383,11 @@ void TfPrintStickerBase::placePreviewTexts(int m)
     for (const PreviewLine& line : m_previewLines) {
         line.label->adjustSize();
         int x = label.left() + kFixedLineIndent;
+        // The label margin steps by half a percent of the label, as it prints.
         if (line.align == PreviewAlign::Left)
-            x = (label.left() * 100 + m * label.width()) / 100;
+            x = label.left() + halfPercent(label.width(), m);
         else if (line.align == PreviewAlign::Right)
-            x = ((label.left() + label.width() - line.label->width()) * 100 - m * label.width()) / 100;
+            x = label.left() + label.width() - line.label->width() - halfPercent(label.width(), m);
         line.label->move(x, label.top() + kFirstLineOffset + line.slot * kLineStep);
         line.label->raise();
     }

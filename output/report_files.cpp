@@ -55,18 +55,21 @@ QString workbookFileName(const QString& path)
 
 QImage GridToImage(const gui::DataGrid& grid, QString* whyNot)
 {
-    // Sums in 64 bits: a long grid must be refused, not wrap around.
+    // Sums in 64 bits: a long grid must be refused, not wrap around. The
+    // columns and rows are those of paper, wide and tall enough that no
+    // text is cut.
+    const gui::PaperSizes sizes = gui::paperSizes(grid);
     std::vector<int> columns;
     std::vector<long long> lefts{0};
     for (int col = 0; col < grid.colCount(); ++col) {
         if (!grid.isColVisible(col))
             continue;
         columns.push_back(col);
-        lefts.push_back(lefts.back() + std::max(grid.colWidth(col), 0));
+        lefts.push_back(lefts.back() + sizes.colWidths[static_cast<size_t>(col)]);
     }
     std::vector<long long> tops{0};
     for (int row = 0; row < grid.rowCount(); ++row)
-        tops.push_back(tops.back() + std::max(grid.rowHeight(row), 0));
+        tops.push_back(tops.back() + sizes.rowHeights[static_cast<size_t>(row)]);
     const long long width = lefts.back();
     const long long height = tops.back();
     // QImage addresses at most 32767 pixels a side and 2 GB in all.
@@ -86,7 +89,9 @@ QImage GridToImage(const gui::DataGrid& grid, QString* whyNot)
     image.fill(Qt::white);
     QPainter painter(&image);
     const gui::GridPainter cells(grid);
-    const gui::CellPaintState state;
+    // Fonts in the grid's pixels, the unit the sizes above were measured in.
+    gui::CellPaintState state;
+    state.screenPixelFonts = true;
     for (int row = 0; row < grid.rowCount(); ++row) {
         for (size_t v = 0; v < columns.size(); ++v) {
             const int col = columns[v];

@@ -4,6 +4,7 @@
 #include "results/statistics_grids.h"
 
 #include "control/cutting_software_2d.h"
+#include "platform/gui/grid_painter.h"
 #include "results/grid_writing.h"
 #include "languages/slot_qstring.h"
 
@@ -204,6 +205,8 @@ void FillSheetList(gui::DataGrid& grid, const TLista& sheets)
         grid.setCellText(3, row, wideText(s->material));
         grid.setCellText(4, row, QString::fromStdU16String(SheetPartsText(*s)));
         grid.setCellText(5, row, QString::fromStdU16String(SheetWastesText(*s)));
+        // A line per distinct piece or waste: the row shows them all.
+        gui::fitRowHeightToLines(grid, row);
         ++row;
     }
     grid.setRowCount(row);

@@ -99,15 +99,20 @@ TEST_F(InventoryHistory, ListsTheBackupsInFolderOrderAndOnlyThoseItCanOpen)
     touch("_2017_1_1_1_1_1.xml");               // no base name
     touch("stock2d_2017_03_05_14_02_33.xml");   // its row would name another file
     touch("stock2d _2017_3_5_14_2_33.xlsx");    // the same, by a blank
+    backup("stock2d_2017_3_5_14_2_33-2.xml", stockOf({1100})); // the second save of that second
+    touch("stock2d_2017_3_5_14_2_33-1.xml");    // no copy is numbered 1
     fs::create_directories(backups() + "old_2017_1_1_1_1_1.xml"); // a folder
 
     FillStockBackupList(list(), workingDir());
     EXPECT_EQ(listed(), (std::vector<std::string>{"TAVRENOS2D.xtx|2015/1/2;3:4:5", "my_stock.CSV|2018/1/1;0:0:0",
-                                                  "stock2d.xml|2016/12/31;23:59:59", "stock2d.xml|2017/3/5;14:2:33"}));
+                                                  "stock2d.xml|2016/12/31;23:59:59", "stock2d.xml|2017/3/5;14:2:33-2",
+                                                  "stock2d.xml|2017/3/5;14:2:33"}));
     EXPECT_EQ(list().cellText(0, 0), QStringLiteral("File name"));
     EXPECT_EQ(list().cellText(1, 0), QStringLiteral("Creation date(Y/M/D;H:M:S)"));
     EXPECT_EQ(StockBackupFileName(QStringLiteral("stock2d.xml"), QStringLiteral("2017/3/5;14:2:33")),
               u"stock2d_2017_3_5_14_2_33.xml");
+    EXPECT_EQ(StockBackupFileName(QStringLiteral("stock2d.xml"), QStringLiteral("2017/3/5;14:2:33-2")),
+              u"stock2d_2017_3_5_14_2_33-2.xml");
     EXPECT_EQ(StockBackupFileName(QStringLiteral("stock"), QStringLiteral("2017/3/5;14:2:33")), u"stock_2017_3_5_14_2_33");
     EXPECT_TRUE(StockBackupFileName(QStringLiteral("../stock.xml"), QStringLiteral("1/1/1;1:1:1")).empty());
 }

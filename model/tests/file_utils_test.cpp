@@ -110,6 +110,15 @@ TEST(FileUtils, ParseBackupFileName)
     EXPECT_EQ(y, 2024);
     EXPECT_EQ(s, 9);
 
+    // A later copy of the same second carries its number after the seconds.
+    int32_t copy = 0;
+    EXPECT_TRUE(ParseBackupFileName(u"stock2d_2017_1_15_9_5_7.xml", y, mo, d, h, mi, s, base, &copy));
+    EXPECT_EQ(copy, 1);
+    EXPECT_TRUE(ParseBackupFileName(u"stock2d_2017_1_15_9_5_7-12.xml", y, mo, d, h, mi, s, base, &copy));
+    EXPECT_EQ(base, u"stock2d");
+    EXPECT_EQ(s, 7);
+    EXPECT_EQ(copy, 12);
+
     y = -1;
     EXPECT_FALSE(ParseBackupFileName(u"stock2d.xml", y, mo, d, h, mi, s, base));
     EXPECT_EQ(base, u"stock2d");
@@ -118,11 +127,12 @@ TEST(FileUtils, ParseBackupFileName)
     // Six fields that are not all numbers: no time stamp, and no failure.
     for (const char16_t* name : {u"a_b_c_d_e_f_g.xml", u"stock_2017_1_15_9_5_x.xml",
                                  u"stock_2017_1__9_5_7.xml", u"stock_2017_1_15_9_5_7z.xml",
-                                 u"stock_2017_1_1_1_1_99999999999.xml"}) {
+                                 u"stock_2017_1_1_1_1_99999999999.xml", u"stock_2017_1_1_1_1_1-1.xml",
+                                 u"stock_2017_1_1_1_1_1-x.xml", u"stock_2017_1_1_1_1_1-.xml"}) {
         EXPECT_FALSE(ParseBackupFileName(name, y, mo, d, h, mi, s, base));
         EXPECT_EQ(y, -1);
     }
-    EXPECT_EQ(base, u"stock_2017_1_1_1_1_99999999999");
+    EXPECT_EQ(base, u"stock_2017_1_1_1_1_1-");
 }
 
 TEST(FileUtils, ReadWorkingDirFromRegistry)

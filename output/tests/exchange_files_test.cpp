@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/gui/scripted_responder.h"
 #include "platform/locale.h"
+#include "platform/localtime.h"
 #include "platform/tests/temp_home.h"
 #include "platform/text.h"
 
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -462,6 +464,41 @@ TEST_F(StockWithBackup, WritesBackupWorkingFileAndExportCopy)
     // The export copy named .xls is written, and now named, as .xlsx.
     EXPECT_EQ(u8(settings.InventoryPathAndFileNameNonXML), home.file("copy.xlsx"));
     EXPECT_TRUE(platform::fileExists(home.file("copy.xlsx")));
+}
+
+// Saves within one second keep a copy each: the later ones are numbered.
+TEST_F(StockWithBackup, SavesWithinOneSecondKeepEveryBackup)
+{
+    platform::LocalDateTime t;
+    t.year = 2026;
+    t.month = 3;
+    t.day = 4;
+    t.hour = 10;
+    t.minute = 20;
+    t.second = 30;
+    platform::setFixedLocalTime(t);
+    for (int save = 0; save < 3; ++save) {
+        stock.items[0].quantity = 10 + save;
+        ExchangeReport report;
+        ASSERT_EQ(SaveStockWithBackup(stock, settings, false, &report), 0) << u8(report.error);
+    }
+    platform::setFixedLocalTime(std::nullopt);
+    std::vector<std::string> names = backups();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"stock2d_2026_3_4_10_20_30-2.xml", "stock2d_2026_3_4_10_20_30-3.xml",
+                                               "stock2d_2026_3_4_10_20_30.xml"}));
+    // Each copy holds what its save held.
+    const std::string folder = home.path() + "/work/backup/stock/";
+    const std::pair<const char*, int> copies[] = {{"stock2d_2026_3_4_10_20_30.xml", 10},
+                                                  {"stock2d_2026_3_4_10_20_30-2.xml", 11},
+                                                  {"stock2d_2026_3_4_10_20_30-3.xml", 12}};
+    for (const auto& [name, quantity] : copies) {
+        SCOPED_TRACE(name);
+        stock_array_2d back;
+        ASSERT_TRUE(LoadStockFile(back, u16(folder + name), false));
+        ASSERT_GT(back.count, 0);
+        EXPECT_EQ(back.items[0].quantity, quantity);
+    }
 }
 
 TEST_F(StockWithBackup, ExportCopyThatFailsGivesTwoAfterTheWorkingFile)

@@ -2,6 +2,7 @@
 
 #include "languages/language_tables.h"
 #include "model/project_extras.h"
+#include "output/label_printing.h"
 #include "output/print_options.h"
 #include "platform/gui/tests/gui_test_support.h"
 #include "platform/registry.h"
@@ -341,10 +342,17 @@ TEST_F(PrintSticker, PreviewFollowsTheMarginsLinesAndLayout)
     setLayout(f, {4, 2, 10, 10, 15, 5, 0, 10});
     answers.expectModal([&](gui::Form&) {
         const QRect paper = f.sPaper->geometry();
-        // A step is one percent of the preview paper.
-        EXPECT_EQ(f.sLeft->x(), paper.left() + 15 * paper.width() / 100);
-        EXPECT_EQ(f.sTop->y(), paper.top() + 10 * paper.height() / 100);
-        EXPECT_EQ(f.sRight->x(), (100 * (paper.left() + paper.width()) - 5 * paper.width()) / 100);
+        // The margins take the share of the preview paper that they take of
+        // the printed page: a step is half a percent on both.
+        const std::optional<output::LabelGeometry> printed =
+            output::ComputeLabelGeometry(paper.width(), paper.height(), f.sheetSettings());
+        EXPECT_TRUE(printed);
+        if (!printed)
+            return gui::ModalResult::Cancel;
+        EXPECT_EQ(f.sLeft->x() - paper.left(), printed->left);
+        EXPECT_EQ(f.sLeft->x(), paper.left() + 15 * paper.width() / 200);
+        EXPECT_EQ(f.sTop->y() - paper.top(), printed->top);
+        EXPECT_EQ(paper.left() + paper.width() - f.sRight->x(), printed->right);
         EXPECT_EQ(f.sBottom->y(), paper.top() + paper.height());
 
         // One cell per label of the page, inside the margin lines.
@@ -363,18 +371,19 @@ TEST_F(PrintSticker, PreviewFollowsTheMarginsLinesAndLayout)
         // Lines at the label margin: left ones start there, right ones end
         // there, the custom message stays put.
         const QRect label = f.sLabel->geometry();
-        const int margin = 10 * label.width() / 100;
+        const int margin = 10 * label.width() / 200; // as the label prints it
         EXPECT_EQ(f.lPreviewCompanyName->x(), label.left() + margin);
         EXPECT_EQ(f.lPreviewDate->x() + f.lPreviewDate->width(), label.left() + label.width() - margin);
         const int customX = f.lPreviewCustomMessage->x();
 
-        // The arrows move the lines at once.
-        f.udMarginsOfTheLabel->stepDown();
-        EXPECT_EQ(f.lPreviewCompanyName->x(), label.left() + 9 * label.width() / 100);
+        // The arrow keys move the lines at once.
+        QTest::keyClick(f.udMarginsOfTheLabel, Qt::Key_Down);
+        EXPECT_EQ(f.udMarginsOfTheLabel->position(), 9);
+        EXPECT_EQ(f.lPreviewCompanyName->x(), label.left() + 9 * label.width() / 200);
         EXPECT_EQ(f.lPreviewCustomMessage->x(), customX);
-        f.udLeft->stepUp();
+        QTest::keyClick(f.udLeft, Qt::Key_Up);
         EXPECT_EQ(f.udLeft->position(), 16);
-        EXPECT_EQ(f.sLeft->x(), paper.left() + 16 * paper.width() / 100);
+        EXPECT_EQ(f.sLeft->x(), paper.left() + 16 * paper.width() / 200);
 
         // A line box shows and hides its line; the message follows the edit.
         f.cbMaterial->setChecked(false);

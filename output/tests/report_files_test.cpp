@@ -4,8 +4,10 @@
 
 #include "languages/language_tables.h"
 #include "platform/gui/data_grid.h"
+#include "platform/gui/grid_painter.h"
 #include "platform/gui/tests/gui_test_support.h"
 
+#include <QFontMetrics>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -38,6 +40,34 @@ TEST(ReportFiles, GridPictureHoldsEveryRowAndRefusesWhatCannotBeHeld)
     QString why;
     EXPECT_TRUE(output::GridToImage(grid, &why).isNull());
     EXPECT_FALSE(why.isEmpty());
+}
+
+// A picture cuts no text: a number wider than its column on screen widens
+// the column in the picture, and a cell of several lines heightens its row.
+TEST(ReportFiles, GridPictureCutsNoNumberAndNoLine)
+{
+    gui::DataGrid grid;
+    grid.setColCount(3);
+    grid.setRowCount(2);
+    grid.setFixedRows(1);
+    grid.setDefaultRowHeight(20);
+    for (int col = 0; col < 3; ++col)
+        grid.setColWidth(col, 40);
+    grid.setCellText(0, 0, QStringLiteral("Price"));
+    grid.setCellReal(0, 1, 216735792);
+    grid.setCellText(1, 1, QStringLiteral("1x - 600x400\n2x - 300x200\n1x - 90x90\n4x - 50x50"));
+    grid.setCellText(2, 1, QStringLiteral("7"));
+
+    const gui::PaperSizes sizes = gui::paperSizes(grid);
+    const QFontMetrics metrics(grid.cellFont(0, 1));
+    EXPECT_GT(sizes.colWidths[0], metrics.horizontalAdvance(QStringLiteral("216735792")) + 4);
+    EXPECT_GE(sizes.rowHeights[1], 4 * metrics.lineSpacing());
+    EXPECT_EQ(sizes.colWidths[2], 40); // a short text keeps its column
+    EXPECT_EQ(sizes.rowHeights[0], 20);
+
+    const QImage picture = output::GridToImage(grid);
+    EXPECT_EQ(picture.size(),
+              QSize(sizes.colWidths[0] + sizes.colWidths[1] + sizes.colWidths[2], 20 + sizes.rowHeights[1]));
 }
 
 TEST(ReportFiles, AFailedWriteNamesThePath)

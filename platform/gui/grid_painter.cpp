@@ -45,7 +45,109 @@ QFont paintFont(const QFont& font, bool screenPixels)
     return sized;
 }
 
+// The cell's text room: the padding of `content` in paintCell, a pixel of
+// grid line, and a little slack for the printer's own font metrics.
+constexpr int kTextPadding = 2 + 2 + 1 + 2;
+constexpr int kLinePadding = 1 + 1 + 1;
+
 } // namespace
+
+QSize GridPainter::textRoom(int col, int row, int wrapWidth) const
+{
+    const QString text = m_grid.cellText(col, row);
+    const GridCellStore& store = m_grid.store();
+    if (text.isEmpty() || store.hasButton(col, row))
+        return {};
+    const QFontMetrics metrics(paintFont(m_grid.cellFont(col, row), true));
+    int width = 0;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    width += kTextPadding + (width + 49) / 50; // 2% for the printer's hinting
+    if (store.hasCheckBox(col, row)) {
+        const Qt::Alignment alignment = store.checkAlignment(col, row);
+        if (alignment & (Qt::AlignLeft | Qt::AlignRight))
+            width += 3 + kCheckBoxSize + 4;
+    }
+    int height = static_cast<int>(lines.size()) * metrics.lineSpacing() + kLinePadding;
+    if (wrapWidth > 0) {
+        const QRect wrapped = metrics.boundingRect(QRect(0, 0, std::max(1, wrapWidth - kTextPadding), 1 << 20),
+                                                   Qt::TextWordWrap, text);
+        height = wrapped.height() + kLinePadding;
+    }
+    return {width, height};
+}
+
+PaperSizes paperSizes(const DataGrid& grid)
+{
+    PaperSizes sizes;
+    for (int col = 0; col < grid.colCount(); ++col)
+        sizes.colWidths.push_back(std::max(grid.colWidth(col), 0));
+    for (int row = 0; row < grid.rowCount(); ++row)
+        sizes.rowHeights.push_back(std::max(grid.rowHeight(row), 0));
+    const GridPainter painter(grid);
+    const bool wrap = grid.wordWrap();
+    struct Wide {
+        GridRect area;
+        int width;
+    };
+    std::vector<Wide> merged;
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        for (int col = 0; col < grid.colCount(); ++col) {
+            if (!grid.isColVisible(col))
+                continue;
+            const GridRect area = grid.mergedArea(col, row);
+            int first = std::max(area.left, 0);
+            while (first < col && !grid.isColVisible(first))
+                ++first;
+            if (first != col || area.top != row)
+                continue; // drawn from its first shown cell
+            // A wrapping grid's text wraps within the column; only its height grows.
+            const QSize room = painter.textRoom(col, row, wrap ? grid.colWidth(col) : 0);
+            if (room.isEmpty())
+                continue;
+            if (area.bottom <= area.top)
+                sizes.rowHeights[static_cast<size_t>(row)] =
+                    std::max(sizes.rowHeights[static_cast<size_t>(row)], room.height());
+            if (wrap)
+                continue;
+            if (area.right <= col)
+                sizes.colWidths[static_cast<size_t>(col)] = std::max(sizes.colWidths[static_cast<size_t>(col)], room.width());
+            else
+                merged.push_back({area, room.width()});
+        }
+    }
+    // Merged texts, once the single columns have their widths.
+    for (const Wide& m : merged) {
+        int given = 0;
+        int last = -1;
+        for (int col = m.area.left; col <= m.area.right && col < grid.colCount(); ++col) {
+            if (!grid.isColVisible(col))
+                continue;
+            given += sizes.colWidths[static_cast<size_t>(col)];
+            last = col;
+        }
+        if (last >= 0 && given < m.width)
+            sizes.colWidths[static_cast<size_t>(last)] += m.width - given;
+    }
+    return sizes;
+}
+
+void fitRowHeightToLines(DataGrid& grid, int row)
+{
+    if (row < 0 || row >= grid.rowCount())
+        return;
+    const GridPainter painter(grid);
+    int height = grid.defaultRowHeight();
+    for (int col = 0; col < grid.colCount(); ++col) {
+        const GridRect area = grid.mergedArea(col, row);
+        if (!grid.isColVisible(col) || area.bottom > area.top || area.left != col)
+            continue;
+        height = std::max(height, painter.textRoom(col, row, grid.wordWrap() ? grid.colWidth(col) : 0).height());
+    }
+    // 0 keeps the row at the default height, should that change later.
+    grid.setRowHeight(row, height == grid.defaultRowHeight() ? 0 : height);
+}
 
 void GridPainter::paintCell(QPainter& painter, int col, int row, const QRect& rect, const CellPaintState& state) const
 {

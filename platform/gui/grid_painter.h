@@ -4,6 +4,9 @@
 // rectangle.
 
 #include <QRect>
+#include <QSize>
+
+#include <vector>
 
 class QPainter;
 
@@ -34,8 +37,32 @@ public:
     static QRect checkBoxRect(const QRect& cellRect, Qt::Alignment alignment);
     static constexpr int kCheckBoxSize = 13;
 
+    // The room a cell's text needs, in the grid's pixels, with the cell's
+    // padding and check box: its widest line by all its lines, or, given a
+    // column width to wrap in, the height of the wrapped text. Empty for a
+    // cell without text.
+    QSize textRoom(int col, int row, int wrapWidth = 0) const;
+
 private:
     const DataGrid& m_grid;
 };
+
+// Column widths (every column, hidden ones included) and row heights for a
+// grid on paper or in a picture, in the grid's pixels. On screen a long text
+// may end in an ellipsis, but a printed number cut at the column edge reads
+// as another number: so here every column is at least as wide as its widest
+// text and every row as tall as its lines. A text merged over several
+// columns widens the last of them where it needs more than they give; a
+// grid that wraps its texts keeps its widths and grows its rows instead.
+struct PaperSizes {
+    std::vector<int> colWidths;
+    std::vector<int> rowHeights;
+};
+PaperSizes paperSizes(const DataGrid& grid);
+
+// The row as tall as the most lines one of its shown cells holds, and never
+// lower than the grid's default height: for grids whose cells hold a line
+// per item, on screen as on paper.
+void fitRowHeightToLines(DataGrid& grid, int row);
 
 } // namespace gui

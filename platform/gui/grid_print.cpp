@@ -126,14 +126,17 @@ bool GridPrintJob::addGrid(const DataGrid& grid, const GridPrintOptions& options
     State& s = *m_state;
     QPainter& painter = s.painter;
 
-    // Column edges of the shown columns, in the grid's screen pixels.
+    // Column edges of the shown columns, in the grid's screen pixels, wide
+    // enough that no text is cut on paper.
+    const PaperSizes sizes = paperSizes(grid);
+    auto rowHeight = [&sizes](int row) { return sizes.rowHeights[static_cast<size_t>(row)]; };
     std::vector<int> columns;
     std::vector<double> edges{0.0};
     for (int col = 0; col < grid.colCount(); ++col) {
         if (!grid.isColVisible(col))
             continue;
         columns.push_back(col);
-        edges.push_back(edges.back() + grid.colWidth(col));
+        edges.push_back(edges.back() + sizes.colWidths[static_cast<size_t>(col)]);
     }
     if (columns.empty())
         return s.ok;
@@ -151,7 +154,7 @@ bool GridPrintJob::addGrid(const DataGrid& grid, const GridPrintOptions& options
             + std::max(0.0, options.headerDistance) * s.paperHeight;
     double fixedHeight = 0.0;
     for (int row = 0; row < grid.fixedRows(); ++row)
-        fixedHeight += grid.rowHeight(row) * scale;
+        fixedHeight += rowHeight(row) * scale;
 
     GridPainter cellPainter(grid);
     CellPaintState state;
@@ -161,7 +164,7 @@ bool GridPrintJob::addGrid(const DataGrid& grid, const GridPrintOptions& options
     auto drawRows = [&](int first, int last) {
         std::vector<double> tops{0.0};
         for (int row = first; row <= last; ++row)
-            tops.push_back(tops.back() + grid.rowHeight(row));
+            tops.push_back(tops.back() + rowHeight(row));
         painter.save();
         painter.translate(s.area.left(), s.y);
         painter.scale(scale, scale);
@@ -212,14 +215,14 @@ bool GridPrintJob::addGrid(const DataGrid& grid, const GridPrintOptions& options
 
     if (!s.pageEmpty)
         s.y += std::max(0.0, spacing) * s.paperHeight;
-    const double firstRow = grid.dataRowCount() > 0 ? grid.rowHeight(grid.firstDataRow()) * scale : 0.0;
+    const double firstRow = grid.dataRowCount() > 0 ? rowHeight(grid.firstDataRow()) * scale : 0.0;
     if (!s.pageEmpty && s.y + headerLinesHeight + fixedHeight + firstRow > s.area.bottom())
         s.newPage();
     drawHeading(true);
     double afterHeading = s.y;
 
     for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row) {
-        const double height = grid.rowHeight(row) * scale;
+        const double height = rowHeight(row) * scale;
         // A row taller than a page gets a page of its own rather than a run of empty ones.
         if (s.y + height > s.area.bottom() + 0.5 && s.y > afterHeading) {
             s.newPage();

@@ -30,7 +30,14 @@ struct Outcome {
     Status status = Status::Damaged;
     SpreadsheetTable table;                     // when Ok
     std::vector<SpreadsheetCellRef> formulaCells; // formula cells left empty, when Ok
+    // Formula records that name no cell of an .xls sheet (past its last row
+    // or column): nothing of them can be read, but the table still can.
+    std::uint32_t strayFormulas = 0;
 };
+
+// The rows and columns an .xls worksheet can hold (BIFF8).
+inline constexpr int kXlsMaxRows = 65536;
+inline constexpr int kXlsMaxColumns = 256;
 
 // Reads the first worksheet in this process, through the library. Only for
 // the child process: a damaged file may upset the library.

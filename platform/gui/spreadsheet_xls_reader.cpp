@@ -107,8 +107,14 @@ Outcome readHere(const std::string& path)
         if (!readFile(path, bytes)) return failed(Status::CannotOpen);
         const auto formulas = firstSheetFormulaCells(bytes);
         if (!formulas) return failed(Status::Damaged);
-        for (const SpreadsheetCellRef& ref : *formulas)
-            if (outcome.table.cell(ref.row, ref.column).isEmpty()) outcome.formulaCells.push_back(ref);
+        for (const SpreadsheetCellRef& ref : *formulas) {
+            // A record past the sheet's last row or column is no cell of it:
+            // it is counted, and the readable table is still handed over.
+            if (ref.row >= kXlsMaxRows || ref.column >= kXlsMaxColumns)
+                ++outcome.strayFormulas;
+            else if (outcome.table.cell(ref.row, ref.column).isEmpty())
+                outcome.formulaCells.push_back(ref);
+        }
         return outcome;
     } catch (const std::bad_alloc&) {
         return failed(Status::OutOfMemory);
@@ -171,6 +177,13 @@ SpreadsheetReadResult readXls(const std::string& path)
     if (!result.unreadCells.empty())
         result.notice = "The values of formulas cannot be read from an .xls workbook; these cells are left empty: "
             + spreadsheetCellList(result.unreadCells) + " (" + path + "). Saving the workbook as .xlsx keeps them.";
+    if (outcome.strayFormulas > 0) {
+        if (!result.notice.empty())
+            result.notice += '\n';
+        result.notice += std::to_string(outcome.strayFormulas)
+            + (outcome.strayFormulas == 1 ? " formula record lies" : " formula records lie")
+            + " outside the worksheet's rows and columns and could not be read (" + path + ").";
+    }
     return result;
 }
 

@@ -5,6 +5,7 @@
 //     then the number's IEEE bits (8) or the text's UTF-16 unit count (4)
 //     and its units (2 each),
 //   formula cell count (4), per cell: row (4), column (4),
+//   count of formula records outside the sheet (4),
 //   "END."
 // The parent trusts none of it: a child the file has taken over could send
 // anything.
@@ -133,6 +134,7 @@ std::string encode(const Outcome& outcome)
         put32(out, static_cast<std::uint32_t>(ref.row));
         put32(out, static_cast<std::uint32_t>(ref.column));
     }
+    put32(out, outcome.status == Status::Ok ? outcome.strayFormulas : 0);
     out += kEnd;
     return out;
 }
@@ -179,6 +181,7 @@ bool decode(std::string_view bytes, Outcome& outcome)
         if (!in.cell(ref)) return false;
         read.formulaCells.push_back(ref);
     }
+    if (!in.u32(read.strayFormulas)) return false;
     if (!in.take(kEnd) || in.left() != 0) return false;
     outcome = std::move(read);
     return true;

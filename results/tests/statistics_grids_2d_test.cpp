@@ -12,6 +12,10 @@
 #include "platform/gui/data_grid.h"
 #include "platform/locale.h"
 
+#include <QFontMetrics>
+
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -229,6 +233,24 @@ TEST_F(SheetStatistics, FillWritesEveryGridFromTheLists)
     EXPECT_EQ(sheetList.cellText(5, 1), "2x - 100 1/2x50");
     EXPECT_EQ(sheetList.cellText(4, 2), "");
     EXPECT_EQ(sheetList.cellText(5, 2), ""); // no wastes, empty cell
+}
+
+// A sheet's parts and wastes take a line each: the row shows every line,
+// and a row without them keeps the grid's own height.
+TEST_F(SheetStatistics, SheetListRowsAreAsTallAsTheirLines)
+{
+    sheetList.setDefaultRowHeight(18);
+    FillStatistics2D(grids, c);
+    ASSERT_EQ(sheetList.rowCount(), 3);
+    const QFontMetrics metrics(sheetList.cellFont(4, 1));
+    EXPECT_GE(sheetList.rowHeight(1), 2 * metrics.lineSpacing());
+    EXPECT_EQ(sheetList.rowHeight(2), 18);
+    // A refill gives each row the height of its new lines.
+    std::swap(c.solutions_2d.head->data, c.solutions_2d.head->next->data);
+    FillStatistics2D(grids, c);
+    std::swap(c.solutions_2d.head->data, c.solutions_2d.head->next->data);
+    EXPECT_EQ(sheetList.rowHeight(1), 18);
+    EXPECT_GE(sheetList.rowHeight(2), 2 * metrics.lineSpacing());
 }
 
 TEST_F(SheetStatistics, NStagePlansCarryTheCutLevels)

@@ -481,6 +481,70 @@ TEST_F(GridPrint, WideGridFitsThePageWidthOnlyWhenAsked)
     }
 }
 
+// On paper a text is never cut at its column's edge: a number cut there
+// reads as another number. Columns widen to their widest text (and the grid
+// is then fitted to the page), rows grow to their lines.
+TEST_F(GridPrint, NoTextIsCutAtItsColumnEdge)
+{
+    struct Case {
+        const char* name;
+        Qt::Alignment alignment;
+        int columnWidth;
+        bool fit;
+    };
+    const Case cases[] = {
+        {"left in a narrow column", Qt::AlignLeft | Qt::AlignVCenter, 40, true},
+        {"right in a narrow column", Qt::AlignRight | Qt::AlignVCenter, 40, true},
+        {"in a grid wider than the page", Qt::AlignLeft | Qt::AlignVCenter, 400, true},
+        {"without fitting", Qt::AlignLeft | Qt::AlignVCenter, 40, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataGrid grid;
+        grid.setColCount(3);
+        grid.setRowCount(3);
+        grid.setFixedRows(1);
+        grid.setFixedCols(0);
+        for (int col = 0; col < 3; ++col)
+            grid.setColWidth(col, c.columnWidth);
+        grid.setCellText(0, 0, "Price");
+        grid.setCellAlignment(0, 0, Qt::AlignLeft | Qt::AlignVCenter); // marks the column's left
+        grid.setCellText(1, 0, "Parts");
+        grid.setCellAlignment(1, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        grid.setCellText(2, 0, "Next");
+        grid.setCellReal(0, 1, 216735792);
+        grid.setCellAlignment(0, 1, c.alignment);
+        grid.setCellText(1, 1, "Alpha\nBravo\nCharlie\nDelta");
+        grid.setCellText(2, 1, "Beside");
+        grid.setCellText(0, 2, "Under");
+        QPrinter printer(QPrinter::ScreenResolution);
+        const std::string path = m_home.file("uncut.pdf");
+        toPdf(printer, path);
+        gui::GridPrintOptions options;
+        options.fitToPageWidth = c.fit;
+        ASSERT_TRUE(gui::printGrid(grid, printer, options));
+
+        const std::string text = pdfPageText(path, 1);
+        EXPECT_NE(text.find("216735792"), std::string::npos) << text;
+        // Every line of the tall cell is there, above the next row.
+        for (const char* line : {"Alpha", "Bravo", "Charlie", "Delta"})
+            EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+        double pageWidth = 0.0;
+        const double numberRight = wordEdge(path, "216735792", "xMax", &pageWidth);
+        const double numberLeft = wordEdge(path, "216735792", "xMin", &pageWidth);
+        const double partsLeft = wordEdge(path, "Parts", "xMin", &pageWidth);
+        const double priceLeft = wordEdge(path, "Price", "xMin", &pageWidth);
+        EXPECT_GE(numberLeft, priceLeft - 1.0) << "the number runs out of its column's left";
+        EXPECT_LT(numberRight, partsLeft) << "the number runs into the next column";
+        const double deltaBottom = wordEdge(path, "Delta", "yMax", &pageWidth);
+        const double underTop = wordEdge(path, "Under", "yMin", &pageWidth);
+        EXPECT_LT(deltaBottom, underTop) << "the last line runs into the next row";
+        if (c.fit) {
+            EXPECT_LT(wordEdge(path, "Next", "xMax", &pageWidth), pageWidth);
+        }
+    }
+}
+
 TEST(GridPrintFailure, UnwritableTargetFails)
 {
     platform::test::TempHome home;

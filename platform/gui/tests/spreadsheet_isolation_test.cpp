@@ -98,6 +98,7 @@ platform::xls::Outcome sampleOutcome()
     outcome.table.setNumber(0, 2, -600.5);
     outcome.table.setText(4, 1, u"x");
     outcome.formulaCells = {{1, 1}, {3, 0}};
+    outcome.strayFormulas = 2;
     return outcome;
 }
 
@@ -114,6 +115,7 @@ TEST(XlsTransfer, OutcomeCrossesWhole)
     EXPECT_EQ(back.table.cell(4, 1).text, u"x");
     EXPECT_TRUE(back.table.cell(1, 1).isEmpty());
     EXPECT_EQ(back.formulaCells, (std::vector<platform::SpreadsheetCellRef>{{1, 1}, {3, 0}}));
+    EXPECT_EQ(back.strayFormulas, 2u);
 
     platform::xls::Outcome refused;
     refused.status = platform::xls::Status::Password;

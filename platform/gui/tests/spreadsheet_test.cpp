@@ -343,6 +343,25 @@ TEST_F(SpreadsheetTest, BinaryWorkbookNamesFormulaCellsItCannotRead)
     }
 }
 
+// A formula record past the sheet's last column or row names no cell: the
+// readable table is still read, and the notice says what was not.
+TEST_F(SpreadsheetTest, BinaryWorkbookWithAFormulaRecordOutsideTheSheetIsRead)
+{
+    const std::vector<Formula> formulas = {
+        {0, 1, Formula::Result::Number, 1200.0, u""},
+        {1, 65280, Formula::Result::Number, 5.0, u""},
+    };
+    const std::string path = home.file("stray_formula.xls");
+    ASSERT_TRUE(platform::writeFileAtomic(path, compoundFile(workbookStream(formulas))));
+    const auto read = platform::readSpreadsheet(path);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(textAt(read.table, 0, 0), u"Länge");
+    EXPECT_EQ(read.table.cell(0, 2).number, 600.5);
+    EXPECT_EQ(read.unreadCells, (std::vector<SpreadsheetCellRef>{{0, 1}}));
+    EXPECT_NE(read.notice.find("B1"), std::string::npos) << read.notice;
+    EXPECT_NE(read.notice.find("1 formula record lies outside the worksheet"), std::string::npos) << read.notice;
+}
+
 // The formula scan follows only what the file's structure allows.
 TEST(XlsFormulaScan, RefusesStructuresItCannotFollow)
 {
