@@ -19,7 +19,8 @@ void _cutting_software_2d::compute_statistics_2d()
     const parameters_as_number_2d& s = *parameters;
     for (TListaNode* node = solutions_2d.head; node; node = node->next) {
         const auto* layout = static_cast<const Solution2D*>(node->data);
-        if (!layout) continue;
+        // A sheet plan emptied by hand uses no sheet.
+        if (!layout || !layout->pieces || layout->num_pieces <= 0) continue;
         const int32_t q = layout->quantity;
         const my_w_string& m = layout->material;
 

@@ -318,6 +318,10 @@ public:
     QRect m_ghostRect;
     bool m_ghostShown = false;
     int m_dragIndex = -1;
+    // The record of a piece that the placement under way brings onto the
+    // plan (a parked copy dropped back, an inserted piece), for the rebuild
+    // to keep; the placing handler owns it.
+    const TFractionalPiece2D* m_arrivingPiece = nullptr;
 
     // --- printing and saving what the results show: plans, statistics, report grids, pictures, DXF, pieces ---
     void tbPrintDiagramsClick();

@@ -224,14 +224,20 @@ private:
     bool& m_stock;
 };
 
-// Leaves only one sheet plan in the controller's result while it lives (no
-// bar plans, and the demand's extra components out of reach, since the rest
-// of the demand is not taken), then puts every plan back in its place.
+// Leaves in the controller's result, while it lives, only the plans an
+// accept takes: one sheet plan (no bar plans, and the demand's extra
+// components out of reach, since the rest of the demand is not taken), or
+// every plan. A sheet plan emptied by hand cuts nothing and uses no sheet,
+// so it is left out either way. Then every plan goes back in its place.
 class OnlyPlan {
 public:
     OnlyPlan(_cutting_software_2d& controller, Solution2D* plan) : m_controller(controller)
     {
-        if (!plan)
+        const auto empty = [](const Solution2D* s) { return !s || !s->pieces || s->num_pieces <= 0; };
+        bool anyEmpty = false;
+        for (TListaNode* n = controller.solutions_2d.head; n; n = n->next)
+            anyEmpty = anyEmpty || empty(static_cast<const Solution2D*>(n->data));
+        if (!plan && !anyEmpty)
             return;
         m_active = true;
         for (TListaNode* n = controller.solutions_2d.head; n; n = n->next)
@@ -240,9 +246,18 @@ public:
             m_bars.push_back(n->data);
         controller.solutions_2d.Clear();
         controller.solutions_1d.Clear();
-        controller.solutions_2d.Append(plan);
         m_components = controller.demand_extra_components;
-        controller.demand_extra_components = nullptr;
+        if (plan) {
+            if (!empty(plan))
+                controller.solutions_2d.Append(plan);
+            controller.demand_extra_components = nullptr;
+            return;
+        }
+        for (void* sheet : m_sheets)
+            if (!empty(static_cast<const Solution2D*>(sheet)))
+                controller.solutions_2d.Append(sheet);
+        for (void* bar : m_bars)
+            controller.solutions_1d.Append(bar);
     }
     ~OnlyPlan()
     {

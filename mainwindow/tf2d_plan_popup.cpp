@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <exception>
 
 namespace {
 
@@ -45,6 +46,37 @@ bool scaleForPiece(Tf2D& w, Solution2D& plan, const part_as_number_2d& part)
 const parameters_as_number_2d& runSettings()
 {
     return g_engine && g_engine->parameters ? *g_engine->parameters : project.parameters;
+}
+
+// A demand grid row read the way the run reads its rows; the given record
+// (with that row) when the grid cannot be read.
+part_as_number_2d demandRowForRun(Tf2D& w, int row, const part_as_number_2d& fallback)
+{
+    parts_array_2d rows;
+    try {
+        w.PartsFromMainDemandGridForRun(rows);
+    } catch (const std::exception&) {
+        rows.clear();
+    }
+    for (int32_t i = 0; i < rows.count; ++i)
+        if (rows.items[i].source_row == row)
+            return rows.items[i];
+    part_as_number_2d part = fallback;
+    part.source_row = row;
+    return part;
+}
+
+// What a piece cut for the demand row carries, lying as the row.
+TFractionalPiece2D pieceOfRunRow(const part_as_number_2d& row)
+{
+    TFractionalPiece2D piece;
+    piece.label = row.label;
+    piece.customer = row.customer;
+    piece.allow_rotation = row.allow_rotation;
+    piece.grain = row.grain;
+    piece.edge_band = row.edge_band;
+    piece.grinding = row.grinding;
+    return piece;
 }
 
 } // namespace
@@ -85,6 +117,7 @@ void Tf2D::miImageClick()
             return;
         // The piece leaves the demand as often as the plan's sheets are cut.
         const int row = plan->pieces[piece].source_row;
+        const int32_t record = plan->pieces[piece].array_index;
         const int col = project.parts_quantity_col;
         if (sgParts->isDataRow(row) && col >= 0 && col < sgParts->colCount()) {
             bool number = false;
@@ -95,6 +128,13 @@ void Tf2D::miImageClick()
                 sgParts->setCellText(col, row, QString::number(left));
                 m_planChangingDemandRows = false;
                 sgParts->update();
+                // The run's demand row follows the grid's, so that an accept
+                // takes out of what is left exactly what the plans hold.
+                if (g_engine && g_engine->parts && record >= 0 && record < g_engine->parts->count) {
+                    int32_t& runQuantity = g_engine->parts->items[record].quantity;
+                    runQuantity = static_cast<int32_t>(
+                        std::max<long long>(0, static_cast<long long>(runQuantity) - std::max(plan->quantity, 0)));
+                }
             }
         }
         DemandChanged = true;
@@ -178,6 +218,14 @@ void Tf2D::miImageClick()
     ClearGridColors(*sgParts);
 
     const int row = sgParts->rowCount() - 1;
+    // The new row as the run reads its rows, and the piece's record made from
+    // it as the run makes them: the plan, its statistics and an accept then
+    // treat the piece as one the run had placed.
+    part_as_number_2d runRow = demandRowForRun(*this, row, part);
+    TFractionalPiece2D arriving = pieceOfRunRow(runRow);
+    arriving.source_row = row;
+    arriving.array_index = g_engine->parts ? g_engine->parts->count : -1;
+    m_arrivingPiece = &arriving;
     int32_t used = -1, w1 = -1, w2 = -1, c1 = -1, c2 = -1;
     bool placed = false;
     if (mode == 0) {
@@ -186,6 +234,13 @@ void Tf2D::miImageClick()
         placed = done == 1;
     } else {
         LayoutEditor->PlacePartOnSheetNStages(ex0, ey0, ex1, ey1, 0, row, used, w1, w2, c1, c2, placed);
+    }
+    m_arrivingPiece = nullptr;
+    if (placed && g_engine->parts) {
+        parts_array_2d added;
+        added.resize(1);
+        added.items[0] = runRow;
+        g_engine->parts->append(added);
     }
     planedit::showPlanStatus(*this);
     // Not placed after all: the row it would have filled goes again.
@@ -344,8 +399,11 @@ void Tf2D::ParkedPieceMouseUp(QLabel* label, Qt::MouseButton button, int X, int 
                 DraggedPiece = nullptr;
                 const uint8_t rotated = static_cast<uint8_t>((copy.rotated + copy.manually_rotated) % 2);
                 int32_t used = -1, w1 = -1, w2 = -1, c1 = -1, c2 = -1, done = 0;
+                // The piece comes back with everything its record carries.
+                m_arrivingPiece = &copy;
                 LayoutEditor->PlacePartOnSheet(x0, y0, x1, y1, rotated, 0, copy.source_row, used, w1, w2, c1, c2,
                                                done);
+                m_arrivingPiece = nullptr;
                 placed = done == 1;
             }
         }

@@ -421,20 +421,28 @@ void Tf2D::ApplyManualArrangement(void* window)
     notation.decimals = w->SheetScaleDecimals;
     notation.has_decimal = w->Decimal2D;
     gui::DataGrid& parts = *w->sgParts;
+    // A piece the run's records do not explain takes what its demand row
+    // says; every other piece keeps its own record.
     DemandRowSource demand;
     demand.facts = [&parts](int32_t row, DemandRowFacts& facts) {
         if (!parts.isDataRow(row))
             return false;
         facts.label.text = parts.cellText(project.parts_label_col, row).trimmed().toStdU16String();
-        facts.length = ParseFraction(parts.cellText(project.parts_length_col, row).trimmed().toStdU16String());
         facts.allow_rotation = parts.isChecked(project.parts_rotation_col, row) ? 1 : 0;
         return true;
     };
     demand.bands = [&parts](int32_t row, bool rotated) {
         return TfCantTypes::CantFromGridRow(parts, row, rotated, project);
     };
+    RebuildExtras extras;
+    if (w->m_arrivingPiece)
+        extras.arriving.push_back(*w->m_arrivingPiece);
+    extras.price_per_unit = planParameters().price_per_unit != 0;
     ApplyManualArrangementToPlan(*w->LayoutEditor, *plan, notation, planParameters().minimal_useful_size_2d,
-                                 demand);
+                                 demand, extras);
+    // Every figure of the result follows the edited plans.
+    if (g_engine)
+        g_engine->compute_statistics_2d();
     w->HighlightedCut = -1;
     w->HighlightedPiece = -1;
 

@@ -92,6 +92,7 @@ QImage GridToImage(const gui::DataGrid& grid, QString* whyNot)
     // Fonts in the grid's pixels, the unit the sizes above were measured in.
     gui::CellPaintState state;
     state.screenPixelFonts = true;
+    state.wrapLongTexts = true;
     for (int row = 0; row < grid.rowCount(); ++row) {
         for (size_t v = 0; v < columns.size(); ++v) {
             const int col = columns[v];

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
+#include <sstream>
+#include <string>
+
 using namespace layouteditor::test;
 
 namespace {
@@ -62,13 +67,12 @@ parameters_as_number_2d guillotineSettings()
     return s;
 }
 
-DemandRowSource rowFour(double length)
+DemandRowSource rowFour()
 {
     DemandRowSource source;
-    source.facts = [length](int32_t row, DemandRowFacts& facts) {
+    source.facts = [](int32_t row, DemandRowFacts& facts) {
         if (row != 4) return false;
         facts.label.text = u"shelf";
-        facts.length = num(length);
         facts.allow_rotation = 0;
         return true;
     };
@@ -150,17 +154,17 @@ TEST(PlanTransfer, LoadEditAndRebuild)
 
     RebuildNotation notation;
     fractional_double minimalUseful = 200;
-    ApplyManualArrangementToPlan(e, plan, notation, minimalUseful, rowFour(300));
+    ApplyManualArrangementToPlan(e, plan, notation, minimalUseful, rowFour());
     ASSERT_EQ(plan.num_pieces, 1);
     const TFractionalPiece2D& p = plan.pieces[0];
     EXPECT_EQ(FractionToDouble(p.top_x), 800);
     EXPECT_EQ(FractionToDouble(p.bottom_y), 500);
     EXPECT_EQ(FractionToDouble(p.length), 200);
     EXPECT_EQ(FractionToDouble(p.width), 300);
-    EXPECT_EQ(p.rotated, 1) << "its x extent is not the row's length";
-    EXPECT_EQ(p.label.text, u"shelf");
-    EXPECT_EQ(p.edge_band.top_name.text, u"turned");
-    EXPECT_EQ(p.allow_rotation, 0);
+    EXPECT_EQ(p.rotated, 1) << "the editor turned it";
+    // It keeps its own record; the demand row is for pieces without one.
+    EXPECT_TRUE(p.label.text.empty());
+    EXPECT_EQ(p.allow_rotation, 1);
     EXPECT_EQ(p.source_row, 4);
     EXPECT_EQ(FractionToDouble(plan.area_covered), 60000);
     EXPECT_EQ(plan.num_cuts, e.layout->cutCount);
@@ -232,4 +236,158 @@ TEST(PlanTransfer, NotationOfTheWrittenValues)
     EXPECT_EQ(x.whole, 154);
     EXPECT_EQ(x.numerator, 1);
     EXPECT_EQ(x.denominator, 4);
+}
+
+namespace {
+
+// A piece record carrying everything a run gives a piece, each side of its
+// bands and grinding told apart.
+TFractionalPiece2D fullRecord()
+{
+    TFractionalPiece2D p;
+    p.grain = 2;
+    p.allow_rotation = 0;
+    p.priority = 3;
+    p.label.text = u"door";
+    p.customer.text = u"Ann";
+    p.edge_band.top_name.text = u"T";
+    p.edge_band.left_name.text = u"L";
+    p.edge_band.bottom_name.text = u"B";
+    p.edge_band.right_name.text = u"R";
+    p.edge_band.top_thick = 1;
+    p.edge_band.left_thick = 2;
+    p.edge_band.bottom_thick = 3;
+    p.edge_band.right_thick = 4;
+    p.grinding.top_thick = num(0.5);
+    p.grinding.left_thick = 1;
+    p.grinding.bottom_thick = num(1.5);
+    p.grinding.right_thick = 2;
+    p.source_row = 4;
+    p.array_index = 7;
+    return p;
+}
+
+// The record with its place and turn taken out.
+std::string carried(const TFractionalPiece2D& p)
+{
+    pugi::xml_document doc;
+    TFractionalPiece2D copy = p;
+    TurnPieceRecord(copy, 0);
+    for (fractional_double* f : {&copy.top_x, &copy.top_y, &copy.bottom_x, &copy.bottom_y, &copy.length, &copy.width})
+        *f = 0;
+    copy.WriteXml(doc.append_child("piece"));
+    std::ostringstream out;
+    doc.save(out);
+    return out.str() + " row " + std::to_string(copy.source_row) + " record " + std::to_string(copy.array_index);
+}
+
+} // namespace
+
+TEST(PlanTransfer, TurningARecordTakesItsBandsAndGrindingRound)
+{
+    TFractionalPiece2D p = fullRecord();
+    TurnPieceRecord(p, 1);
+    EXPECT_EQ(p.rotated, 1);
+    // As the run turns them: the top takes the right side's, the left the top's.
+    EXPECT_EQ(p.edge_band.top_name.text, u"R");
+    EXPECT_EQ(p.edge_band.left_name.text, u"T");
+    EXPECT_EQ(FractionToDouble(p.edge_band.bottom_thick), 2);
+    EXPECT_EQ(FractionToDouble(p.grinding.top_thick), 2);
+    TFractionalPiece2D again = p;
+    TurnPieceRecord(again, 1); // already so: nothing moves
+    EXPECT_EQ(carried(again), carried(p));
+    EXPECT_EQ(again.edge_band.top_name.text, u"R");
+    TurnPieceRecord(p, 0);
+    EXPECT_EQ(p.rotated, 0);
+    EXPECT_EQ(p.edge_band.top_name.text, u"T");
+    EXPECT_EQ(FractionToDouble(p.grinding.bottom_thick), 1.5);
+    EXPECT_EQ(carried(p), carried(fullRecord()));
+}
+
+TEST(PlanTransfer, EveryPieceKeepsItsRecordThroughEdits)
+{
+    Solution2D plan = onePiecePlan();
+    const TFractionalPiece2D record = [&] {
+        TFractionalPiece2D p = fullRecord();
+        p.top_x = 0;
+        p.top_y = 0;
+        p.bottom_x = 300;
+        p.bottom_y = 200;
+        p.length = 300;
+        p.width = 200;
+        return p;
+    }();
+    plan.pieces[0] = record;
+    plan.sheet_price = 40;
+    TCut2DXManualArrange e;
+    LoadSheetIntoManualArrange(e, plan, guillotineSettings(), 1.0);
+    const DemandRowSource demand = rowFour();
+
+    // Moved turned, then back unturned: the record stays, bands go round.
+    int32_t ok = 0;
+    e.MovePiece(0, 700, 300, 900, 600, 1, 0, ok);
+    ASSERT_EQ(ok, 1);
+    ApplyManualArrangementToPlan(e, plan, RebuildNotation{}, num(200), demand);
+    ASSERT_EQ(plan.num_pieces, 1);
+    EXPECT_EQ(plan.pieces[0].rotated, 1);
+    EXPECT_EQ(plan.pieces[0].edge_band.top_name.text, u"R");
+    EXPECT_EQ(plan.pieces[0].manually_rotated, 0);
+    EXPECT_EQ(carried(plan.pieces[0]), carried(record));
+    e.MovePiece(0, 0, 0, 300, 200, 0, 0, ok);
+    ASSERT_EQ(ok, 1);
+    ApplyManualArrangementToPlan(e, plan, RebuildNotation{}, num(200), demand);
+    EXPECT_EQ(plan.pieces[0].rotated, 0);
+    EXPECT_EQ(plan.pieces[0].edge_band.top_name.text, u"T");
+    EXPECT_EQ(carried(plan.pieces[0]), carried(record));
+
+    // Taken off (parked), then placed again with its record arriving; a
+    // second piece of the row with no record takes the demand row's facts.
+    const TFractionalPiece2D parked = plan.pieces[0];
+    e.RemovePiece(0);
+    ApplyManualArrangementToPlan(e, plan, RebuildNotation{}, num(200), demand);
+    EXPECT_EQ(plan.num_pieces, 0);
+    EXPECT_EQ(plan.solution_cost, 0.0);
+    int32_t used = -1, w1 = -1, w2 = -1, c1 = -1, c2 = -1;
+    e.PlacePartOnSheet(700, 200, 900, 500, 1, 0, 4, used, w1, w2, c1, c2, ok);
+    ASSERT_EQ(ok, 1);
+    RebuildExtras extras;
+    extras.arriving.push_back(parked);
+    ApplyManualArrangementToPlan(e, plan, RebuildNotation{}, num(200), demand, extras);
+    ASSERT_EQ(plan.num_pieces, 1);
+    EXPECT_EQ(plan.pieces[0].rotated, 1);
+    EXPECT_EQ(carried(plan.pieces[0]), carried(record));
+    e.PlacePartOnSheet(0, 0, 100, 50, 0, 0, 4, used, w1, w2, c1, c2, ok);
+    ASSERT_EQ(ok, 1);
+    ApplyManualArrangementToPlan(e, plan, RebuildNotation{}, num(200), demand);
+    ASSERT_EQ(plan.num_pieces, 2);
+    int fresh = -1;
+    for (int i = 0; i < 2; ++i)
+        if (plan.pieces[i].label.text == u"shelf") fresh = i;
+    ASSERT_GE(fresh, 0);
+    EXPECT_EQ(carried(plan.pieces[1 - fresh]), carried(record));
+    EXPECT_EQ(plan.pieces[fresh].allow_rotation, 0);
+    EXPECT_EQ(plan.pieces[fresh].edge_band.top_name.text, u"as given");
+    EXPECT_EQ(plan.pieces[fresh].array_index, -1);
+    EXPECT_EQ(checkPlan(e), "");
+
+    // The plan's figures are its own: every waste's area, the cuts' kerf,
+    // one sheet's cost by the covered share of its price.
+    double wastes = 0, kerf = 0;
+    for (int32_t i = 0; i < plan.num_wastes; ++i)
+        wastes += FractionToDouble(plan.wastes[i].length) * FractionToDouble(plan.wastes[i].width);
+    for (int32_t i = 0; i < plan.num_cuts; ++i) {
+        const TFractionalCut& c = plan.cuts[i];
+        kerf += (FractionToDouble(c.bottom_x) - FractionToDouble(c.top_x) + FractionToDouble(c.bottom_y) -
+                 FractionToDouble(c.top_y)) *
+                FractionToDouble(c.thickness);
+    }
+    const double covered = 200.0 * 300 + 100.0 * 50;
+    EXPECT_DOUBLE_EQ(FractionToDouble(plan.area_covered), covered);
+    EXPECT_DOUBLE_EQ(FractionToDouble(plan.waste_surface), wastes);
+    EXPECT_DOUBLE_EQ(FractionToDouble(plan.cut_waste), kerf);
+    EXPECT_DOUBLE_EQ(plan.solution_cost, covered * 40 / (1000.0 * 500));
+    RebuildExtras perUnit;
+    perUnit.price_per_unit = true;
+    ApplyManualArrangementToPlan(e, plan, RebuildNotation{}, num(200), demand, perUnit);
+    EXPECT_DOUBLE_EQ(plan.solution_cost, covered * 40);
 }

@@ -68,6 +68,18 @@ TEST(ReportFiles, GridPictureCutsNoNumberAndNoLine)
     const QImage picture = output::GridToImage(grid);
     EXPECT_EQ(picture.size(),
               QSize(sizes.colWidths[0] + sizes.colWidths[1] + sizes.colWidths[2], 20 + sizes.rowHeights[1]));
+
+    // A very long text (a list of cuts) wraps in a column of bounded width
+    // rather than making the picture as wide as the text.
+    QString cuts;
+    for (int i = 0; i < 60; ++i)
+        cuts += QStringLiteral("(%1;500-2000;500)+").arg(i * 10);
+    grid.setCellText(2, 1, cuts);
+    const gui::PaperSizes wrapped = gui::paperSizes(grid);
+    EXPECT_LT(wrapped.colWidths[2], metrics.horizontalAdvance(cuts) / 4);
+    EXPECT_GT(wrapped.colWidths[2], 200);
+    EXPECT_GE(wrapped.rowHeights[1], 4 * metrics.lineSpacing());
+    EXPECT_GE(wrapped.rowHeights[1] * wrapped.colWidths[2], metrics.horizontalAdvance(cuts) * metrics.height());
 }
 
 TEST(ReportFiles, AFailedWriteNamesThePath)

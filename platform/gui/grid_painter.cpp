@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -49,6 +50,21 @@ QFont paintFont(const QFont& font, bool screenPixels)
 // grid line, and a little slack for the printer's own font metrics.
 constexpr int kTextPadding = 2 + 2 + 1 + 2;
 constexpr int kLinePadding = 1 + 1 + 1;
+// On paper a column widens to its widest text up to this many pixels; a
+// longer text (a list of cuts, a long label) wraps there instead, so one cell
+// cannot shrink the whole grid to an unreadable size. Numbers never come
+// near it.
+constexpr int kPaperTextWidth = 480;
+
+// Wrapping at word boundaries where every word fits the width, else
+// anywhere (a list of cuts has no blanks to break at).
+int wrapFlags(const QFontMetrics& metrics, const QString& text, int width)
+{
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        if (metrics.horizontalAdvance(word) > width)
+            return Qt::TextWrapAnywhere;
+    return Qt::TextWordWrap;
+}
 
 } // namespace
 
@@ -71,9 +87,9 @@ QSize GridPainter::textRoom(int col, int row, int wrapWidth) const
     }
     int height = static_cast<int>(lines.size()) * metrics.lineSpacing() + kLinePadding;
     if (wrapWidth > 0) {
-        const QRect wrapped = metrics.boundingRect(QRect(0, 0, std::max(1, wrapWidth - kTextPadding), 1 << 20),
-                                                   Qt::TextWordWrap, text);
-        height = wrapped.height() + kLinePadding;
+        const int inner = std::max(1, wrapWidth - kTextPadding);
+        const QRect wrapped = metrics.boundingRect(QRect(0, 0, inner, 1 << 20), wrapFlags(metrics, text, inner), text);
+        height = std::max(height, wrapped.height() + kLinePadding);
     }
     return {width, height};
 }
@@ -87,11 +103,13 @@ PaperSizes paperSizes(const DataGrid& grid)
         sizes.rowHeights.push_back(std::max(grid.rowHeight(row), 0));
     const GridPainter painter(grid);
     const bool wrap = grid.wordWrap();
-    struct Wide {
+    struct Cell {
         GridRect area;
-        int width;
+        int col;
+        int row;
+        QSize room;
     };
-    std::vector<Wide> merged;
+    std::vector<Cell> cells;
     for (int row = 0; row < grid.rowCount(); ++row) {
         for (int col = 0; col < grid.colCount(); ++col) {
             if (!grid.isColVisible(col))
@@ -102,33 +120,47 @@ PaperSizes paperSizes(const DataGrid& grid)
                 ++first;
             if (first != col || area.top != row)
                 continue; // drawn from its first shown cell
-            // A wrapping grid's text wraps within the column; only its height grows.
-            const QSize room = painter.textRoom(col, row, wrap ? grid.colWidth(col) : 0);
-            if (room.isEmpty())
-                continue;
-            if (area.bottom <= area.top)
-                sizes.rowHeights[static_cast<size_t>(row)] =
-                    std::max(sizes.rowHeights[static_cast<size_t>(row)], room.height());
-            if (wrap)
-                continue;
-            if (area.right <= col)
-                sizes.colWidths[static_cast<size_t>(col)] = std::max(sizes.colWidths[static_cast<size_t>(col)], room.width());
-            else
-                merged.push_back({area, room.width()});
+            const QSize room = painter.textRoom(col, row);
+            if (!room.isEmpty())
+                cells.push_back({area, col, row, room});
         }
     }
-    // Merged texts, once the single columns have their widths.
-    for (const Wide& m : merged) {
+    // The shown width of a cell's area from the widths so far, and its last
+    // shown column.
+    auto areaWidth = [&](const Cell& c, int* last) {
         int given = 0;
-        int last = -1;
-        for (int col = m.area.left; col <= m.area.right && col < grid.colCount(); ++col) {
+        for (int col = c.col; col <= std::max(c.area.right, c.col) && col < grid.colCount(); ++col) {
             if (!grid.isColVisible(col))
                 continue;
             given += sizes.colWidths[static_cast<size_t>(col)];
-            last = col;
+            *last = col;
         }
-        if (last >= 0 && given < m.width)
-            sizes.colWidths[static_cast<size_t>(last)] += m.width - given;
+        return given;
+    };
+    // Widths: single columns first, then the areas merged across columns.
+    // A wrapping grid keeps its widths.
+    for (int pass = 0; pass < 2 && !wrap; ++pass) {
+        for (const Cell& c : cells) {
+            if ((c.area.right > c.col) != (pass == 1))
+                continue;
+            int last = c.col;
+            const int given = areaWidth(c, &last);
+            const int wanted = std::min(c.room.width(), std::max(given, kPaperTextWidth));
+            if (given < wanted)
+                sizes.colWidths[static_cast<size_t>(last)] += wanted - given;
+        }
+    }
+    // Heights, once the widths are final: every line, wrapped where the
+    // text is wider than its cell.
+    for (const Cell& c : cells) {
+        if (c.area.bottom > c.area.top)
+            continue;
+        int last = c.col;
+        const int width = areaWidth(c, &last);
+        const int height = wrap || c.room.width() > width ? painter.textRoom(c.col, c.row, width).height()
+                                                          : c.room.height();
+        size_t r = static_cast<size_t>(c.row);
+        sizes.rowHeights[r] = std::max(sizes.rowHeights[r], height);
     }
     return sizes;
 }
@@ -215,6 +247,15 @@ void GridPainter::paintCell(QPainter& painter, int col, int row, const QRect& re
             QString shown = text;
             if (m_grid.wordWrap()) {
                 flags |= Qt::TextWordWrap;
+            } else if (state.wrapLongTexts) {
+                // Paper: a text wider than its cell (only a very long one,
+                // see paperSizes) wraps within it and is never cut.
+                const QFontMetrics metrics(painter.font());
+                bool wider = false;
+                for (const QString& line : text.split(QLatin1Char('\n')))
+                    wider = wider || metrics.horizontalAdvance(line) > content.width();
+                if (wider)
+                    flags |= wrapFlags(metrics, text, content.width());
             } else if (state.elideLongTexts && !text.contains(QLatin1Char('\n'))) {
                 // A text wider than its cell keeps its start and ends in an
                 // ellipsis, rather than losing both ends to a centred clip.

@@ -24,6 +24,8 @@ struct CellPaintState {
     // On screen a text wider than its cell ends in an ellipsis; on paper it
     // is clipped but kept whole, so the page's text can still be searched.
     bool elideLongTexts = false;
+    // On paper a text wider than its cell wraps within it (see paperSizes).
+    bool wrapLongTexts = false;
 };
 
 class GridPainter {
@@ -53,7 +55,9 @@ private:
 // as another number: so here every column is at least as wide as its widest
 // text and every row as tall as its lines. A text merged over several
 // columns widens the last of them where it needs more than they give; a
-// grid that wraps its texts keeps its widths and grows its rows instead.
+// grid that wraps its texts keeps its widths and grows its rows instead,
+// and so does a column whose text is longer than a column may grow on paper
+// (its text wraps when painted with wrapLongTexts).
 struct PaperSizes {
     std::vector<int> colWidths;
     std::vector<int> rowHeights;

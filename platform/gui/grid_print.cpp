@@ -159,6 +159,7 @@ bool GridPrintJob::addGrid(const DataGrid& grid, const GridPrintOptions& options
     GridPainter cellPainter(grid);
     CellPaintState state;
     state.screenPixelFonts = true;
+    state.wrapLongTexts = true;
 
     // Draws rows [first, last] at s.y; merged areas are cut to those rows.
     auto drawRows = [&](int first, int last) {

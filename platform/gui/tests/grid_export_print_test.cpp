@@ -491,12 +491,14 @@ TEST_F(GridPrint, NoTextIsCutAtItsColumnEdge)
         Qt::Alignment alignment;
         int columnWidth;
         bool fit;
+        int longWords; // words of a long text beside the number, 0 for "Beside"
     };
     const Case cases[] = {
-        {"left in a narrow column", Qt::AlignLeft | Qt::AlignVCenter, 40, true},
-        {"right in a narrow column", Qt::AlignRight | Qt::AlignVCenter, 40, true},
-        {"in a grid wider than the page", Qt::AlignLeft | Qt::AlignVCenter, 400, true},
-        {"without fitting", Qt::AlignLeft | Qt::AlignVCenter, 40, false},
+        {"left in a narrow column", Qt::AlignLeft | Qt::AlignVCenter, 40, true, 0},
+        {"right in a narrow column", Qt::AlignRight | Qt::AlignVCenter, 40, true, 0},
+        {"in a grid wider than the page", Qt::AlignLeft | Qt::AlignVCenter, 400, true, 0},
+        {"without fitting", Qt::AlignLeft | Qt::AlignVCenter, 40, false, 0},
+        {"beside a text too long for a page", Qt::AlignLeft | Qt::AlignVCenter, 40, true, 80},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -515,7 +517,10 @@ TEST_F(GridPrint, NoTextIsCutAtItsColumnEdge)
         grid.setCellReal(0, 1, 216735792);
         grid.setCellAlignment(0, 1, c.alignment);
         grid.setCellText(1, 1, "Alpha\nBravo\nCharlie\nDelta");
-        grid.setCellText(2, 1, "Beside");
+        QString beside = QStringLiteral("Beside");
+        for (int word = 1; word <= c.longWords; ++word)
+            beside += QStringLiteral(" Shelf%1").arg(word);
+        grid.setCellText(2, 1, beside);
         grid.setCellText(0, 2, "Under");
         QPrinter printer(QPrinter::ScreenResolution);
         const std::string path = m_home.file("uncut.pdf");
@@ -541,6 +546,14 @@ TEST_F(GridPrint, NoTextIsCutAtItsColumnEdge)
         EXPECT_LT(deltaBottom, underTop) << "the last line runs into the next row";
         if (c.fit) {
             EXPECT_LT(wordEdge(path, "Next", "xMax", &pageWidth), pageWidth);
+        }
+        // A long text wraps in its cell, every word on the page and above
+        // the next row, and leaves the number its readable size.
+        if (c.longWords > 0) {
+            const std::string last = "Shelf" + std::to_string(c.longWords);
+            EXPECT_NE(text.find(last + "\n"), std::string::npos) << text;
+            EXPECT_LT(wordEdge(path, last, "yMax", &pageWidth), underTop);
+            EXPECT_GT(numberRight - numberLeft, 30.0);
         }
     }
 }
