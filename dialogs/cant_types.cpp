@@ -35,6 +35,7 @@ TfCantTypes::TfCantTypes(TfChooseColorPattern& chooser, TfTechnicalSettingsGener
     tbEdgeBandTypes = new QToolBar(this);
     btnAdd = addToolCommand(*tbEdgeBandTypes, this, [this] { btnAddClick(); });
     btnDelete = addToolCommand(*tbEdgeBandTypes, this, [this] { btnDeleteClick(); });
+    btnPrint = addToolCommand(*tbEdgeBandTypes, this, [this] { btnPrintClick(); });
 
     gui::DataGrid& g = *pgCantTypes;
     setUpCatalogGrid(g, 5, 1, 70);
@@ -86,6 +87,7 @@ void TfCantTypes::applyLanguageTexts()
     bbCancel->setText(lt(txtCancelIt));
     btnAdd->setText(lt(txtAdd));
     btnDelete->setText(lt(txtDelete));
+    btnPrint->setText(lt(txtPrint));
     // The titles stand over the columns shown at this moment.
     gui::DataGrid& g = *pgCantTypes;
     g.setCellText(g.toAbsoluteCol(0), 0, lt(txtName));
@@ -129,6 +131,11 @@ void TfCantTypes::btnAddClick()
 void TfCantTypes::btnDeleteClick()
 {
     m_conventions.deleteRow();
+}
+
+void TfCantTypes::btnPrintClick()
+{
+    m_conventions.print(windowTitle());
 }
 
 void TfCantTypes::ValidateTypes()

@@ -39,6 +39,7 @@ public:
     void bbCancelClick();
     void btnAddClick();
     void btnDeleteClick();
+    void btnPrintClick();
     void ValidateTypes();
     void SetDefaultValues();
     void LoadFromRegistry(const std::string& key);
@@ -67,6 +68,7 @@ public:
     QToolBar* tbEdgeBandTypes;
     QAction* btnAdd;
     QAction* btnDelete;
+    QAction* btnPrint;
     gui::DataGrid* pgCantTypes;
     gui::Button* bbOk;
     gui::Button* bbCancel;

@@ -1,13 +1,16 @@
 #include "dialogs/catalog_grid.h"
 
 #include "languages/slot_qstring.h"
+#include "output/report_files.h"
 #include "platform/gui/cell_value.h"
 #include "platform/gui/data_grid.h"
+#include "platform/gui/grid_print.h"
 #include "platform/gui/interaction.h"
 #include "platform/registry.h"
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QPrinter>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -227,6 +230,21 @@ bool CatalogGridConventions::append(const std::function<void(int row)>& fill)
         m_grid.scrollToCell(col, row);
     }
     return true;
+}
+
+void CatalogGridConventions::print(const QString& caption)
+{
+    if (m_grid.isEditing() && !m_grid.commitEdit())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!gui::Interaction::printDialog(printer))
+        return;
+    gui::GridPrintOptions options;
+    options.title = caption;
+    options.headerLines = QStringList{caption};
+    options.headerDistance = 0.01;
+    if (!gui::printGrid(m_grid, printer, options))
+        output::ReportPrintFailed(printer);
 }
 
 bool CatalogGridConventions::deleteRow()

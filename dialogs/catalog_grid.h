@@ -126,6 +126,9 @@ public:
     // The confirmed deletion of the selection's top row, when it is a data
     // row. True when a row was deleted.
     bool deleteRow();
+    // Prints the grid under `caption` (the form's), after the print dialog;
+    // an open cell whose text is refused, or a cancelled dialog, prints nothing.
+    void print(const QString& caption);
     void applyMinimumWidths(int minimum = 10);
     // The button column: a button a row, read-only, 25 pixels wide, its
     // title cell merged into the colour column's.

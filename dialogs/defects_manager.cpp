@@ -22,7 +22,8 @@ TfDefectsManager::TfDefectsManager(TfTechnicalSettingsGeneral& general, QWidget*
     tbDefects = new QToolBar(this);
     btnAdd = addToolCommand(*tbDefects, this, [this] { btnAddClick(); });
     btnDelete = addToolCommand(*tbDefects, this, [this] { btnDeleteClick(); });
-    btnPrint = tbDefects->addAction(QString()); // no action of its own
+    // Prints the defect list like every catalog grid prints.
+    btnPrint = addToolCommand(*tbDefects, this, [this] { btnPrintClick(); });
 
     gui::DataGrid& g = *pgDefects;
     setUpCatalogGrid(g, 4, 1, 64);
@@ -161,4 +162,9 @@ void TfDefectsManager::pgDefectsCellChanged(int col, int, QString& newText, bool
     // sides up.
     const bool nearSide = col == dialogs::kDefectTopCol || col == dialogs::kDefectLeftCol;
     allowExit = checkSizeCell(newText, nearSide ? Rounding::Down : Rounding::Up, m_general.fractionDenominator());
+}
+
+void TfDefectsManager::btnPrintClick()
+{
+    m_conventions.print(windowTitle());
 }

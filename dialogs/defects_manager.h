@@ -29,6 +29,7 @@ public:
     void bbOkClick();
     void btnAddClick();
     void btnDeleteClick();
+    void btnPrintClick();
     void ValidateDefects();
     void LoadFromRegistry(const std::string& key);
     void SaveToRegistry(const std::string& key);

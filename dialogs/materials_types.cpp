@@ -18,6 +18,7 @@ TfMaterialsTypes2D::TfMaterialsTypes2D(TfChooseColorPattern& chooser, QWidget* p
     ToolBar1 = new QToolBar(this);
     btnAdd = addToolCommand(*ToolBar1, this, [this] { btnAddClick(); });
     btnDelete = addToolCommand(*ToolBar1, this, [this] { btnDeleteClick(); });
+    btnPrint = addToolCommand(*ToolBar1, this, [this] { btnPrintClick(); });
 
     gui::DataGrid& g = *pgMaterialsTypes;
     setUpCatalogGrid(g, 3, 1, 80);
@@ -67,6 +68,7 @@ void TfMaterialsTypes2D::applyLanguageTexts()
     bbCancel->setText(lt(txtCancelIt));
     btnAdd->setText(lt(txtAdd));
     btnDelete->setText(lt(txtDelete));
+    btnPrint->setText(lt(txtPrint));
     // The titles stand over the columns shown at this moment.
     gui::DataGrid& g = *pgMaterialsTypes;
     g.setCellText(g.toAbsoluteCol(0), 0, lt(txtName));
@@ -114,6 +116,11 @@ void TfMaterialsTypes2D::btnAddClick()
 void TfMaterialsTypes2D::btnDeleteClick()
 {
     m_conventions.deleteRow();
+}
+
+void TfMaterialsTypes2D::btnPrintClick()
+{
+    m_conventions.print(windowTitle());
 }
 
 void TfMaterialsTypes2D::ValidateTypes()

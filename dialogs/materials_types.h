@@ -36,6 +36,7 @@ public:
     void bbCancelClick();
     void btnAddClick();
     void btnDeleteClick();
+    void btnPrintClick();
     void ValidateTypes();
     void SetDefaultValues();
     void LoadFromRegistry(const std::string& key);
@@ -60,6 +61,7 @@ public:
     QToolBar* ToolBar1;
     QAction* btnAdd;
     QAction* btnDelete;
+    QAction* btnPrint;
     gui::DataGrid* pgMaterialsTypes;
     gui::Button* bbOk;
     gui::Button* bbCancel;

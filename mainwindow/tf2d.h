@@ -156,6 +156,16 @@ public:
     void FillStatistics2D();
     void FillStatistics1D();
     void FillExtraReports();
+    // The bar pictures, drawn with the 1D display options.
+    void FillGraphic1D();
+    void FillCuttingList1D();
+    // The 1D display options and the picture column redraw the pictures.
+    void connectGraphicOptions1D();
+    void cbShowPieceSizes1DClick();
+    void cbShowWasteSizes1DClick();
+    void cbShowPieceLabel1DClick();
+    void cbGroupIdenticalPartsClick();
+    void pgGraphicColumnResized(int col, int oldWidth, int newWidth);
     // The statistics tabs' grids, as the statistics routines take them.
     StatisticsGrids2D statisticsGrids2D() const;
     StatisticsGrids1D statisticsGrids1D() const;
@@ -255,6 +265,8 @@ public:
     void miShowSimpleProductsClick();
     void miAddSimpleProductToDemandClick();
     void tbExtraComponentsClick();
+    // The whole price of the demand: edge bands, extra components, bars, sheets.
+    void miComputePriceClick();
     void miUsedWaste2DClick();
     void miUsedWaste1DClick();
     // The products dialog's definition grid and the inventory history's

@@ -177,7 +177,7 @@ void Tf2D::buildMenus()
     miShowSimpleProducts = item(Products1, "miShowSimpleProducts", [this] { miShowSimpleProductsClick(); });
     miAddSimpleProductToDemand =
         item(Products1, "miAddSimpleProductToDemand", [this] { miAddSimpleProductToDemandClick(); });
-    miComputePrice = item(Products1, "miComputePrice");
+    miComputePrice = item(Products1, "miComputePrice", [this] { miComputePriceClick(); });
 
     Materials1 = topMenu("Materials1");
     miSheetBarTypes = item(Materials1, "miSheetBarTypes", [this] { miSheetBarTypesClick(); });
@@ -479,6 +479,7 @@ void Tf2D::buildStatisticsPages()
     auto* graphicLayout = new QVBoxLayout(tsGraphic);
     graphicLayout->setContentsMargins(0, 0, 0, 0);
     auto* graphicOptions = new gui::Panel(tsGraphic);
+    graphicOptions->setObjectName(QStringLiteral("pInterfaceOptions1D"));
     optionRow(graphicOptions);
     auto option = [graphicOptions](const char* name, bool checked) {
         auto* b = new gui::CheckBox(QString(), graphicOptions);
@@ -496,6 +497,7 @@ void Tf2D::buildStatisticsPages()
     auto* graphicPage = new QWidget(tsGraphic);
     graphicLayout->addWidget(graphicPage, 1);
     pgGraphic = makeResultsGrid(graphicPage, 6, 1);
+    connectGraphicOptions1D();
 
     // The extra reports: edge bands, extra components and their prices.
     auto* extraLayout = new QVBoxLayout(tsExtra);

@@ -46,9 +46,14 @@ QPrinter& windowPrinter(Tf2D& w)
 // selection range chosen. True when the person chose to print.
 bool runStatisticsPrintDialog(QPrinter& printer)
 {
+    gui::PrintDialogOptions options;
+    options.minPage = 1;
+    options.maxPage = 1;
+    options.pageRange = false;
+    options.selection = true;
     printer.setFromTo(1, 1);
     printer.setPrintRange(QPrinter::Selection);
-    return gui::Interaction::printDialog(printer);
+    return gui::Interaction::printDialog(printer, {}, options);
 }
 
 // A hidden one-cell grid that carries a title into a print job.
@@ -281,9 +286,15 @@ void Tf2D::tbPrintDiagramsClick()
     }
     // The pages are the sheet plans and the statistics tabs after them.
     const int lastPage = sheets + StatisticsPageCount;
+    // The selection, or the current page, is the sheet shown.
+    gui::PrintDialogOptions dialog;
+    dialog.minPage = 1;
+    dialog.maxPage = std::max({PageC->count(), lastPage, 1});
+    dialog.selection = true;
+    dialog.currentPage = true;
     printer.setPrintRange(QPrinter::PageRange);
     printer.setFromTo(1, sheets);
-    if (!gui::Interaction::printDialog(printer))
+    if (!gui::Interaction::printDialog(printer, {}, dialog))
         return;
 
     // The range the dialog gives back is held to the pages there are, and

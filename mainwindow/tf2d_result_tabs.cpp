@@ -226,18 +226,7 @@ void Tf2D::FillStatistics1D()
     if (!g_engine)
         return;
     StatisticsGrids1D g = statisticsGrids1D();
-    g.fillGraphic = [this] {
-        results::BarGraphicOptions options;
-        options.showPieceSizes = cbShowPieceSizes1D->isChecked();
-        options.showWasteSizes = cbShowWasteSizes1D->isChecked();
-        options.showPieceLabels = cbShowPieceLabel1D->isChecked();
-        options.groupIdenticalParts = cbGroupIdenticalParts->isChecked();
-        options.showCustomers = fSetariInterfata && fSetariInterfata->cbShowCustomerName->isChecked();
-        if (fTechnicalSettings1D)
-            options.cutWidthText = fTechnicalSettings1D->eGrosimeaTaieturii1D->text().toStdU16String();
-        options.barMargin = BarMargin;
-        results::FillGraphic1D(*pgGraphic, g_engine->solutions_1d, options);
-    };
+    g.fillGraphic = [this] { FillGraphic1D(); };
     g.fillUsedStock = [this] {
         StockToStockGrid(g_engine->used_stock_1d, *pgUtilizedStock1D, project, imGrain);
     };
@@ -247,3 +236,63 @@ void Tf2D::FillStatistics1D()
     ::FillStatistics1D(g, *g_engine, cbGroupIdenticalParts->isChecked());
 }
 
+
+void Tf2D::FillGraphic1D()
+{
+    if (!g_engine)
+        return;
+    results::BarGraphicOptions options;
+    options.showPieceSizes = cbShowPieceSizes1D->isChecked();
+    options.showWasteSizes = cbShowWasteSizes1D->isChecked();
+    options.showPieceLabels = cbShowPieceLabel1D->isChecked();
+    options.groupIdenticalParts = cbGroupIdenticalParts->isChecked();
+    options.showCustomers = fSetariInterfata && fSetariInterfata->cbShowCustomerName->isChecked();
+    if (fTechnicalSettings1D)
+        options.cutWidthText = fTechnicalSettings1D->eGrosimeaTaieturii1D->text().toStdU16String();
+    options.barMargin = BarMargin;
+    results::FillGraphic1D(*pgGraphic, g_engine->solutions_1d, options);
+}
+
+void Tf2D::FillCuttingList1D()
+{
+    if (g_engine)
+        ::FillCuttingList1D(*pgTaieturi1D, g_engine->solutions_1d, cbGroupIdenticalParts->isChecked());
+}
+
+void Tf2D::cbShowPieceSizes1DClick()
+{
+    FillGraphic1D();
+}
+
+void Tf2D::cbShowWasteSizes1DClick()
+{
+    FillGraphic1D();
+}
+
+void Tf2D::cbShowPieceLabel1DClick()
+{
+    FillGraphic1D();
+}
+
+void Tf2D::cbGroupIdenticalPartsClick()
+{
+    // Grouping also changes how the cut list writes each bar's pieces.
+    FillGraphic1D();
+    FillCuttingList1D();
+}
+
+void Tf2D::pgGraphicColumnResized(int col, int oldWidth, int newWidth)
+{
+    results::GraphicColumnResized1D(*pgGraphic, col, oldWidth, newWidth, [this] { FillGraphic1D(); });
+}
+
+void Tf2D::connectGraphicOptions1D()
+{
+    cbShowPieceSizes1D->onClick = [this] { cbShowPieceSizes1DClick(); };
+    cbShowWasteSizes1D->onClick = [this] { cbShowWasteSizes1DClick(); };
+    cbShowPieceLabel1D->onClick = [this] { cbShowPieceLabel1DClick(); };
+    cbGroupIdenticalParts->onClick = [this] { cbGroupIdenticalPartsClick(); };
+    pgGraphic->onColumnResized = [this](gui::DataGrid&, int col, int oldWidth, int newWidth) {
+        pgGraphicColumnResized(col, oldWidth, newWidth);
+    };
+}

@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTest>
+#include <QToolBar>
+
 #include <memory>
 #include <vector>
 
@@ -241,3 +246,20 @@ TEST_F(DefectsManager, ColumnWidthsAreKeptAndAMissingOneEndsTheLoad)
 }
 
 } // namespace
+
+TEST_F(DefectsManager, ThePrintButtonPrintsTheDefectListUnderTheCaption)
+{
+    dialogs::DefectsToGrid({defect(u"10", u"20", u"30", u"40")}, grid());
+    manager->show();
+    QCoreApplication::processEvents();
+    QWidget* button = manager->tbDefects->widgetForAction(manager->btnPrint);
+    ASSERT_TRUE(button);
+    const QString pdf = QString::fromStdString(home.file("defects.pdf"));
+    answers.expectPrint(false);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    answers.expectPrint(true, pdf);
+    QTest::mouseClick(button, Qt::LeftButton);
+    answers.verifyDone();
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+}

@@ -22,6 +22,7 @@
 #include "program_fixture.h"
 
 #include <QImageReader>
+#include <QTest>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -29,6 +30,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -73,19 +75,6 @@ bool exists(const QString& path)
 {
     return platform::fileExists(path.toStdString());
 }
-
-// A print dialog in which the person also picks a range.
-class RangeAnswers : public gui::test::Answers {
-public:
-    std::function<void(QPrinter&)> choose;
-    bool print(const gui::Request& request, QPrinter& printer) override
-    {
-        const bool accepted = gui::test::Answers::print(request, printer);
-        if (accepted && choose)
-            choose(printer);
-        return accepted;
-    }
-};
 
 class PrintingTest : public StartedProgramTest {
 protected:
@@ -166,44 +155,43 @@ TEST_F(PrintingTest, PlansPrintTheChosenRangeThroughThePrintOptions)
     if (!havePoppler())
         GTEST_SKIP() << "poppler-utils not installed";
     const int n = sheets();
+    // The dialog counts the sheet tabs and the statistics tabs after them.
+    const int lastPage = f2D->PageC->count();
+    ASSERT_GT(lastPage, n);
     struct Case {
         const char* name;
-        std::function<void(QPrinter&)> choose; // empty: the range the window proposes
+        std::optional<gui::PrintRangeOption> range; // none: the range the window proposes
+        int from, to;
+        int shown; // the sheet tab in front
         int across;
         int pages; // 0: no job, no file
     };
     const Case cases[] = {
-        {"the proposed range is every sheet", {}, 1, n},
-        {"a range past the last page is held to the sheets",
-         [](QPrinter& p) {
-             p.setPrintRange(QPrinter::PageRange);
-             p.setFromTo(2, 99);
-         },
+        {"the proposed range is every sheet", {}, 0, 0, 0, 1, n},
+        {"a range into the statistics pages is held to the sheets", gui::PrintRangeOption::PageRange, 2, lastPage, 0,
          1, n - 1},
-        {"a range of statistics pages prints nothing",
-         [n](QPrinter& p) {
-             p.setPrintRange(QPrinter::PageRange);
-             p.setFromTo(n + 1, n + 2);
-         },
-         1, 0},
-        {"the selection is the shown sheet", [](QPrinter& p) { p.setPrintRange(QPrinter::Selection); }, 1, 1},
-        {"all pages, two sheets across", [](QPrinter& p) { p.setPrintRange(QPrinter::AllPages); }, 2, (n + 1) / 2},
+        {"a range of statistics pages prints nothing", gui::PrintRangeOption::PageRange, n + 1, lastPage, 0, 1, 0},
+        {"the selection is the shown sheet", gui::PrintRangeOption::Selection, 0, 0, 1, 1, 1},
+        {"the current page is the shown sheet", gui::PrintRangeOption::CurrentPage, 0, 0, 1, 1, 1},
+        {"all pages, two sheets across", gui::PrintRangeOption::AllPages, 0, 0, 0, 2, (n + 1) / 2},
     };
-    showTab(0);
     int k = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        showTab(c.shown);
         const QString pdf = file(QStringLiteral("plans%1.pdf").arg(k++));
-        RangeAnswers answers;
-        answers.choose = c.choose;
+        gui::test::Answers answers;
         answers.expectModal(
             [&](gui::Form&) {
                 fPrintOptions->udHorizontal->setPosition(c.across);
                 return gui::ModalResult::Ok;
             },
             QStringLiteral("fPrintOptions"));
-        answers.expectPrint(true, pdf);
-        f2D->tbPrintDiagramsClick();
+        if (c.range)
+            answers.expectPrint(pdf, *c.range, c.from, c.to);
+        else
+            answers.expectPrint(true, pdf);
+        QTest::mouseClick(f2D->tbPrintDiagrams, Qt::LeftButton);
         answers.verifyDone();
         if (c.pages == 0) {
             EXPECT_FALSE(exists(pdf));
@@ -213,6 +201,7 @@ TEST_F(PrintingTest, PlansPrintTheChosenRangeThroughThePrintOptions)
         EXPECT_EQ(pdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("Sawrill - Results"));
         EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("1000"))) << pdfText(pdf).toStdString();
     }
+    showTab(0);
     fPrintOptions->udHorizontal->setPosition(1);
 
     // Cancel in the options prints nothing and asks nothing more.
@@ -240,7 +229,7 @@ TEST_F(PrintingTest, StatisticsReportsAndGridsPrintToPdf)
             return gui::ModalResult::Ok;
         },
         QStringLiteral("fPrintStatisticsOptions2D"));
-    answers.expectPrint(true, stats);
+    answers.expectPrint(stats, gui::PrintRangeOption::Selection); // the one range offered
     f2D->tbPrintDiagramsClick();
     answers.verifyDone();
     EXPECT_EQ(pdfInfo(stats, QStringLiteral("Title")), QStringLiteral("Sawrill - statistics"));
@@ -266,7 +255,7 @@ TEST_F(PrintingTest, StatisticsReportsAndGridsPrintToPdf)
     // The bar pictures.
     showTab(f2D->tsGraphic);
     const QString bars = file(QStringLiteral("bars.pdf"));
-    answers.expectPrint(true, bars);
+    answers.expectPrint(bars, gui::PrintRangeOption::Selection);
     f2D->tbPrintDiagramsClick();
     EXPECT_GE(pdfPages(bars), 1);
     EXPECT_TRUE(pdfText(bars).contains(QStringLiteral("6000")));
@@ -274,7 +263,7 @@ TEST_F(PrintingTest, StatisticsReportsAndGridsPrintToPdf)
     // The extra reports as one job, each grid under its title.
     showTab(f2D->tsExtra);
     const QString extras = file(QStringLiteral("extras.pdf"));
-    answers.expectPrint(true, extras);
+    answers.expectPrint(extras, gui::PrintRangeOption::Selection);
     f2D->tbPrintDiagramsClick();
     const QString extraText = pdfText(extras);
     for (const char* title : {"Bands for edges", "Extra components", "Total price", "ABS"})

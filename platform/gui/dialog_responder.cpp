@@ -12,6 +12,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <algorithm>
+
 namespace gui {
 
 namespace {
@@ -153,6 +155,12 @@ bool DialogResponder::print(const Request& request, QPrinter& printer)
     QPrintDialog dialog(&printer, dialogParent());
     if (!request.caption.isEmpty())
         dialog.setWindowTitle(request.caption);
+    const PrintDialogOptions& o = request.print;
+    dialog.setMinMax(o.minPage, std::max(o.minPage, o.maxPage));
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, o.printToFile);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, o.pageRange);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, o.selection);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, o.currentPage);
     return dialog.exec() == QDialog::Accepted;
 }
 

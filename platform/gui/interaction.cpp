@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPrinter>
 
 #include <cstdio>
 #include <cstdlib>
@@ -170,11 +171,52 @@ std::optional<QFont> Interaction::chooseFont(const QFont& initial, const QString
     return answering(request).font(request);
 }
 
-bool Interaction::printDialog(QPrinter& printer, const QString& title)
+bool PrintDialogOptions::offers(PrintRangeOption range) const
+{
+    switch (range) {
+    case PrintRangeOption::AllPages: return true;
+    case PrintRangeOption::PageRange: return pageRange;
+    case PrintRangeOption::Selection: return selection;
+    case PrintRangeOption::CurrentPage: return currentPage;
+    }
+    return false;
+}
+
+PrintRangeOption printRangeOption(const QPrinter& printer)
+{
+    switch (printer.printRange()) {
+    case QPrinter::AllPages: return PrintRangeOption::AllPages;
+    case QPrinter::PageRange: return PrintRangeOption::PageRange;
+    case QPrinter::Selection: return PrintRangeOption::Selection;
+    case QPrinter::CurrentPage: return PrintRangeOption::CurrentPage;
+    }
+    return PrintRangeOption::AllPages;
+}
+
+void setPrintRangeOption(QPrinter& printer, PrintRangeOption range)
+{
+    switch (range) {
+    case PrintRangeOption::AllPages: printer.setPrintRange(QPrinter::AllPages); break;
+    case PrintRangeOption::PageRange: printer.setPrintRange(QPrinter::PageRange); break;
+    case PrintRangeOption::Selection: printer.setPrintRange(QPrinter::Selection); break;
+    case PrintRangeOption::CurrentPage: printer.setPrintRange(QPrinter::CurrentPage); break;
+    }
+}
+
+bool Interaction::printDialog(QPrinter& printer, const QString& title, const PrintDialogOptions& options)
 {
     Request request = makeRequest(RequestKind::Print);
     request.caption = title;
-    return answering(request).print(request, printer);
+    request.print = options;
+    // A printer shared between jobs may still hold a range an earlier dialog
+    // offered and this one does not.
+    if (!options.offers(printRangeOption(printer)))
+        printer.setPrintRange(QPrinter::AllPages);
+    if (!answering(request).print(request, printer))
+        return false;
+    if (!options.offers(printRangeOption(printer)))
+        printer.setPrintRange(QPrinter::AllPages);
+    return true;
 }
 
 int Interaction::showModal(Form& form)

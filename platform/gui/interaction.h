@@ -40,6 +40,21 @@ struct FileChoice {
     int filterIndex = 1; // 1-based, the filter the person chose
 };
 
+// The ranges a print dialog offers and the pages it counts. The person's
+// choice comes back in the printer (printRange, fromPage, toPage).
+enum class PrintRangeOption { AllPages, PageRange, Selection, CurrentPage };
+
+struct PrintDialogOptions {
+    int minPage = 1;
+    int maxPage = 9999;
+    bool printToFile = true;
+    bool pageRange = true;
+    bool selection = false;
+    bool currentPage = false;
+
+    bool offers(PrintRangeOption range) const;
+};
+
 enum class RequestKind { Message, Question, Input, OpenFile, SaveFile, Folder, Color, Font, Print, ModalForm, OpenUrl };
 
 // One thing asked of the person, with everything the dialog would show.
@@ -56,6 +71,7 @@ struct Request {
     QUrl url;
     Form* form = nullptr;
     QString formName;     // the form's object name
+    PrintDialogOptions print;
 };
 
 const char* requestKindName(RequestKind kind);
@@ -102,7 +118,9 @@ public:
     static std::optional<QString> chooseFolder(const QString& title, const QString& folder);
     static std::optional<QColor> chooseColor(const QColor& initial, const QString& title = {});
     static std::optional<QFont> chooseFont(const QFont& initial, const QString& title = {});
-    static bool printDialog(QPrinter& printer, const QString& title = {});
+    // A range the printer holds that the dialog does not offer starts as all
+    // pages; the answer always holds a range the dialog offers.
+    static bool printDialog(QPrinter& printer, const QString& title = {}, const PrintDialogOptions& options = {});
     static int showModal(Form& form);
     static bool openUrl(const QUrl& url);
 
@@ -111,6 +129,10 @@ public:
     static Responder& responder();
     static Responder* setResponder(Responder* responder);
 };
+
+// The printer's range as a dialog option, and back.
+PrintRangeOption printRangeOption(const QPrinter& printer);
+void setPrintRangeOption(QPrinter& printer, PrintRangeOption range);
 
 // "Excel (*.xls)|*.xls|All|*.*" becomes "Excel (*.xls);;All (*.*)".
 QString filterFromPipes(const QString& pipes);

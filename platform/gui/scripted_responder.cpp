@@ -106,6 +106,19 @@ ScriptedResponder& ScriptedResponder::expectPrint(bool accept, const QString& pd
     return push(std::move(e));
 }
 
+ScriptedResponder& ScriptedResponder::expectPrint(const QString& pdfFile, PrintRangeOption range, int fromPage,
+                                                  int toPage)
+{
+    Expectation e;
+    e.kind = RequestKind::Print;
+    e.accept = true;
+    e.pdfFile = pdfFile;
+    e.printRange = range;
+    e.fromPage = fromPage;
+    e.toPage = toPage;
+    return push(std::move(e));
+}
+
 ScriptedResponder& ScriptedResponder::expectModal(FormAction action, const QString& formName)
 {
     Expectation e;
@@ -255,6 +268,26 @@ bool ScriptedResponder::print(const Request& request, QPrinter& printer)
     const Expectation* e = take(request);
     if (!e || !e->accept)
         return false;
+    if (e->printRange) {
+        const PrintDialogOptions& o = request.print;
+        if (!o.offers(*e->printRange)) {
+            fail(QStringLiteral("the scripted print range is not offered by the %1").arg(describe(request)));
+            return false;
+        }
+        if (*e->printRange == PrintRangeOption::PageRange
+            && (e->fromPage < o.minPage || e->toPage > o.maxPage || e->fromPage > e->toPage)) {
+            fail(QStringLiteral("pages %1 to %2 lie outside %3 to %4 of the %5")
+                     .arg(e->fromPage)
+                     .arg(e->toPage)
+                     .arg(o.minPage)
+                     .arg(o.maxPage)
+                     .arg(describe(request)));
+            return false;
+        }
+        setPrintRangeOption(printer, *e->printRange);
+        if (*e->printRange == PrintRangeOption::PageRange)
+            printer.setFromTo(e->fromPage, e->toPage);
+    }
     if (!e->pdfFile.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(e->pdfFile);

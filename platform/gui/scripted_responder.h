@@ -41,6 +41,10 @@ public:
     ScriptedResponder& expectFont(std::optional<QFont> font);
     // Accepting with a file name prints to that PDF file.
     ScriptedResponder& expectPrint(bool accept, const QString& pdfFile = {});
+    // Accepting after picking a range, as the person does in the dialog: a
+    // range the dialog does not offer, or pages outside its bounds, fail.
+    ScriptedResponder& expectPrint(const QString& pdfFile, PrintRangeOption range, int fromPage = 0,
+                                   int toPage = 0);
     // `formName` (the form's object name), when given, must match.
     ScriptedResponder& expectModal(FormAction action, const QString& formName = {});
     ScriptedResponder& expectModal(int result, const QString& formName = {});
@@ -75,6 +79,9 @@ private:
         std::optional<QFont> font;
         bool accept = false;
         QString pdfFile;
+        std::optional<PrintRangeOption> printRange;
+        int fromPage = 0;
+        int toPage = 0;
         FormAction action;
     };
 

@@ -141,6 +141,62 @@ TEST(Interaction, AcceptedPrintDialogPrintsToTheScriptedPdf)
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
 }
 
+TEST(Interaction, PrintDialogOffersItsRangesAndAnswersOnlyWithThem)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("range.pdf");
+    QStringList failures;
+    ScriptedResponder script([&](const QString& what) { failures << what; });
+    QPrinter printer;
+
+    // What the dialog offers reaches whoever answers; the answer comes back
+    // in the printer.
+    PrintDialogOptions sheets;
+    sheets.maxPage = 5;
+    sheets.selection = true;
+    script.expectPrint(pdf, PrintRangeOption::PageRange, 2, 4);
+    ASSERT_TRUE(Interaction::printDialog(printer, {}, sheets));
+    EXPECT_EQ(script.asked().back().print.maxPage, 5);
+    EXPECT_TRUE(script.asked().back().print.selection);
+    EXPECT_EQ(printer.printRange(), QPrinter::PageRange);
+    EXPECT_EQ(printer.fromPage(), 2);
+    EXPECT_EQ(printer.toPage(), 4);
+    script.expectPrint(pdf, PrintRangeOption::Selection);
+    ASSERT_TRUE(Interaction::printDialog(printer, {}, sheets));
+    EXPECT_EQ(printer.printRange(), QPrinter::Selection);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+
+    // A range the dialog has not got, or pages past its last, cannot be chosen.
+    struct Case {
+        const char* name;
+        PrintRangeOption range;
+        int from, to;
+    };
+    const Case refused[] = {
+        {"no selection offered", PrintRangeOption::Selection, 0, 0},
+        {"no current page offered", PrintRangeOption::CurrentPage, 0, 0},
+        {"pages past the last", PrintRangeOption::PageRange, 2, 6},
+        {"pages before the first", PrintRangeOption::PageRange, 0, 3},
+    };
+    PrintDialogOptions plain;
+    plain.maxPage = 5;
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        failures.clear();
+        script.expectPrint(pdf, c.range, c.from, c.to);
+        EXPECT_FALSE(Interaction::printDialog(printer, {}, plain));
+        EXPECT_EQ(failures.size(), 1);
+    }
+
+    // A printer still holding an earlier dialog's selection starts this one,
+    // which has none, at all pages.
+    printer.setPrintRange(QPrinter::Selection);
+    script.expectPrint(true, pdf);
+    ASSERT_TRUE(Interaction::printDialog(printer));
+    EXPECT_EQ(printer.printRange(), QPrinter::AllPages);
+    script.verifyDone();
+}
+
 TEST(Interaction, FilterAndSuffixHelpers)
 {
     struct Case {

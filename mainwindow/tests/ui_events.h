@@ -1,0 +1,86 @@
+#pragma once
+// What a person's mouse does to the window's commands: picks a menu item
+// through the menu bar and the submenus above it, clicks a tool-bar
+// command's button, drags a grid column's right border.
+
+#include "platform/gui/data_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolBar>
+
+#include <vector>
+
+namespace mwtest {
+
+// The menus from the bar down to the one holding the item; empty when the
+// item is in none of them.
+inline bool menuPath(const QList<QAction*>& actions, QAction* item, std::vector<QMenu*>& path)
+{
+    for (QAction* a : actions) {
+        QMenu* menu = a->menu();
+        if (!menu)
+            continue;
+        path.push_back(menu);
+        if (menu->actions().contains(item) || menuPath(menu->actions(), item, path))
+            return true;
+        path.pop_back();
+    }
+    return false;
+}
+
+// Opens the menus from the bar down to the item, then clicks the item.
+inline void pickMenuItem(QMenuBar* bar, QAction* item)
+{
+    std::vector<QMenu*> chain;
+    menuPath(bar->actions(), item, chain);
+    ASSERT_FALSE(chain.empty()) << item->objectName().toStdString() << " is in no menu";
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(chain.front()->menuAction()).center());
+    QCoreApplication::processEvents();
+    for (size_t i = 1; i < chain.size(); ++i) {
+        QMenu* above = chain[i - 1];
+        ASSERT_TRUE(above->isVisible()) << above->objectName().toStdString();
+        QTest::mouseClick(above, Qt::LeftButton, {}, above->actionGeometry(chain[i]->menuAction()).center());
+        QCoreApplication::processEvents();
+    }
+    QMenu* last = chain.back();
+    ASSERT_TRUE(last->isVisible()) << last->objectName().toStdString();
+    QTest::mouseClick(last, Qt::LeftButton, {}, last->actionGeometry(item).center());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(last->isVisible());
+}
+
+// Clicks the button that stands for a tool-bar command.
+inline void clickToolCommand(QAction* command)
+{
+    QToolBar* bar = nullptr;
+    for (QObject* o : command->associatedObjects())
+        if (auto* b = qobject_cast<QToolBar*>(o))
+            bar = b;
+    ASSERT_TRUE(bar) << command->objectName().toStdString() << " is on no tool bar";
+    QWidget* button = bar->widgetForAction(command);
+    ASSERT_TRUE(button && button->isVisible() && button->isEnabled()) << command->text().toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+// Drags the right border of a column's title by dx pixels.
+inline void dragColumnBorder(gui::DataGrid& grid, int col, int dx)
+{
+    const QRect title = grid.cellRect(col, 0);
+    ASSERT_FALSE(title.isEmpty());
+    const QPoint border(title.right() + 1, title.center().y());
+    QWidget* viewport = grid.viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, border);
+    QTest::mouseMove(viewport, border + QPoint(dx, 0));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, border + QPoint(dx, 0));
+    QCoreApplication::processEvents();
+}
+
+} // namespace mwtest
