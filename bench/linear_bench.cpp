@@ -14,6 +14,7 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -53,15 +54,33 @@ double peakMemoryMb()
     return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
+// Also notes the longest time between two events: how long a caller that
+// answers its window from them would leave it unanswered.
 struct Deadline {
     TCut1D* engine = nullptr;
     std::chrono::steady_clock::time_point end;
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration longestGap{};
+    int32_t methods = 0;       // next-method events so far
+    int32_t longestMethod = 0; // of them, before the longest gap ended
     bool stopped = false;
+
+    static void nextMethod(void* context)
+    {
+        ++static_cast<Deadline*>(context)->methods;
+        check(context);
+    }
 
     static void check(void* context)
     {
         Deadline* d = static_cast<Deadline*>(context);
-        if (!d->stopped && std::chrono::steady_clock::now() > d->end) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - d->last > d->longestGap) {
+            d->longestGap = now - d->last;
+            d->longestMethod = d->methods;
+        }
+        d->last = now;
+        if (!d->stopped && now > d->end) {
             d->stopped = true;
             d->engine->Stop();
         }
@@ -70,7 +89,10 @@ struct Deadline {
 
 void linearCase(benchmark::State& state, LinearInstanceSpec spec)
 {
-    const LinearInput input = MakeLinearInstance(spec);
+    const LinearInput input = spec.cuttingStockKinds > 0 ? MakeCuttingStockInstance(spec.cuttingStockKinds)
+                                                         : MakeLinearInstance(spec);
+    std::chrono::steady_clock::duration longestGap{};
+    int32_t longestMethod = 0;
     const bool resetOk = resetPeakMemory();
     LinearResult result;
     bool stopped = false;
@@ -82,8 +104,15 @@ void linearCase(benchmark::State& state, LinearInstanceSpec spec)
                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                            std::chrono::duration<double>(runBudgetSeconds()));
         engine.OnProgress = {&Deadline::check, &deadline};
-        engine.OnNextMethod = {&Deadline::check, &deadline};
+        engine.OnNextMethod = {&Deadline::nextMethod, &deadline};
+        deadline.last = std::chrono::steady_clock::now();
         result = RunLinearEngine(engine, input);
+        // The time from the last event to the finish counts as a gap too.
+        Deadline::check(&deadline);
+        if (deadline.longestGap > longestGap) {
+            longestGap = deadline.longestGap;
+            longestMethod = deadline.longestMethod;
+        }
         stopped = stopped || deadline.stopped;
         benchmark::DoNotOptimize(result);
     }
@@ -102,8 +131,12 @@ void linearCase(benchmark::State& state, LinearInstanceSpec spec)
     state.counters["rss_per_case"] = resetOk ? 1 : 0;
     state.counters["stopped"] = stopped ? 1 : 0;
     state.counters["violations"] = static_cast<double>(violations.size());
+    state.counters["max_event_gap_ms"] = std::chrono::duration<double, std::milli>(longestGap).count();
+    // Which method was at work then: the count of next-method events before.
+    state.counters["gap_after_method"] = longestMethod;
     if (spec.stockLengths == 1) {
-        const int64_t bound = LinearLowerBound(input, kBenchBarLength);
+        const int64_t bound =
+            LinearLowerBound(input, spec.cuttingStockKinds > 0 ? kCuttingStockBarLength : kBenchBarLength);
         state.counters["lower_bound"] = static_cast<double>(bound);
         state.counters["over_bound"] = static_cast<double>(s.bars - bound);
     }
@@ -123,6 +156,21 @@ void registerLinearBenchmarks()
                     if (pieces >= 1000)
                         b->Iterations(1);
                 }
+    // The window benchmark's bar orders, and a classic cutting-stock order
+    // that keeps column generation busy.
+    for (int32_t pieces : {500, 2000}) {
+        LinearInstanceSpec spec{pieces, 3, 0, false};
+        benchmark::RegisterBenchmark(spec.name().c_str(), linearCase, spec)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1);
+    }
+    LinearInstanceSpec cuttingStock;
+    cuttingStock.cuttingStockKinds = 125;
+    benchmark::RegisterBenchmark(cuttingStock.name().c_str(), linearCase, cuttingStock)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
 }
 
 } // namespace

@@ -22,6 +22,8 @@ constexpr EndPair kEnds[] = {{45, 45}, {45, 135}, {90, 45}, {60, 120}, {90, 30},
 
 std::string LinearInstanceSpec::name() const
 {
+    if (cuttingStockKinds > 0)
+        return "linear/cutting_stock_kinds:" + std::to_string(cuttingStockKinds);
     return "linear/pieces:" + std::to_string(pieces) + "/stock_lengths:" + std::to_string(stockLengths) +
            "/kerf:" + std::to_string(kerf) + "/angled:" + (angled ? "1" : "0");
 }
@@ -72,5 +74,24 @@ LinearInput MakeLinearInstance(const LinearInstanceSpec& spec)
         for (int32_t L : lengths)
             in.stock.push_back({L, static_cast<int32_t>(std::ceil(wanted / 3 / L)) + 2});
     }
+    return in;
+}
+
+LinearInput MakeCuttingStockInstance(int32_t kinds)
+{
+    constexpr int32_t kBar = kCuttingStockBarLength;
+    BenchRandom random(7000003ull * static_cast<uint64_t>(kinds));
+    LinearInput in;
+    in.optimizationLevel = 1;
+    in.randomSeed = 1;
+    int64_t demand = 0;
+    for (int32_t k = 0; k < kinds; ++k) {
+        LinearPiece p;
+        p.length = random.between(kBar / 20, kBar / 4);
+        p.quantity = random.between(1, 100);
+        demand += static_cast<int64_t>(p.quantity) * p.length;
+        in.pieces.push_back(p);
+    }
+    in.stock.push_back({kBar, static_cast<int32_t>(2 * demand / kBar) + 10});
     return in;
 }

@@ -13,12 +13,20 @@ struct LinearInstanceSpec {
     int32_t stockLengths = 1;  // 1 or 3 different bar lengths
     int32_t kerf = 0;
     bool angled = false;       // about a quarter of the kinds get slanted ends
+    int32_t cuttingStockKinds = 0; // above 0: MakeCuttingStockInstance of that many kinds
 
     std::string name() const;
     uint64_t seed() const;
 };
 
 LinearInput MakeLinearInstance(const LinearInstanceSpec& spec);
+
+// A classic cutting-stock order: `kinds` piece lengths between a twentieth
+// and a quarter of a 10,000 bar, each wanted 1 to 100 times, on bars of that
+// one length with twice the demand's length in stock. The window benchmark
+// puts the same order into the window.
+LinearInput MakeCuttingStockInstance(int32_t kinds);
+constexpr int32_t kCuttingStockBarLength = 10000;
 
 // The bar length of a one-length instance.
 constexpr int32_t kBenchBarLength = 6000;

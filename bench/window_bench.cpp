@@ -1,18 +1,32 @@
-// How the main window holds up during a long run: a sheet order of 500
-// pieces and a bar order of 10,000 pieces are put into the window's grids
-// and started with Start, as a person would. For each the benchmark reports
+// How the main window holds up during a run and after it. Orders are put
+// into the window's grids and started with Start, as a person would: a small
+// kitchen and a 500-piece sheet order, bar orders of 500, 2,000 and 10,000
+// pieces, and a 125-kind cutting-stock order on long bars. For each the
+// benchmark reports
 //   max_gap_ms         the longest the event loop went unserviced while the
 //                      run worked (nothing repainted, Stop not heard);
-//   head_ms, tail_ms   the time from the press to the loop's first pass, and
-//                      from its last pass to the command's return (the
-//                      results being shown);
+//   stop_gap_ms        the longest interval between two progress calls, the
+//                      moments at which a press of Stop reaches the run;
+//   head_ms            the time from the press to the loop's first pass;
+//   tail_ms            from the loop's last pass (the end of the engine) to
+//                      the command's return, the results built;
+//   shown_ms           tail_ms and the painting of the window that follows;
 //   window_wall_s      the whole Start command;
 //   controller_wall_s  the same run on the controller alone, with no progress
 //                      function, on the very records the window handed over;
+//   window_ratio       window_wall_s / controller_wall_s;
 //   progress_calls     the controller's progress calls during the run, and
 //   missed_calls       those that passed without a pass of the loop being
-//                      seen (0 means max_gap_ms is measured call to call).
-// The reported time is the window's wall time.
+//                      seen (0 means max_gap_ms is measured call to call);
+//   same_plans         1 when every plan and its count equal the controller's;
+//   stop_ms            a second run, stopped from inside the event loop at
+//                      half the controller's time: from the press of Stop to
+//                      the end of the engine (stop_shown_ms: to the results
+//                      built), with stop_valid 1 when its plans are sound.
+// Two more cases load a results file of one sheet with 20,000 and 100,000
+// distinct pieces: load_s is the file alone, shown_s the whole command and
+// the painting after it.
+// The reported time is the window's wall time (the command's, for loads).
 //
 // Run with QT_QPA_PLATFORM=offscreen (the default here): nothing reaches a
 // screen, and every question goes to a scripted responder.
@@ -21,6 +35,7 @@
 #include "control/cutting_software_2d.h"
 #include "mainwindow/program.h"
 #include "mainwindow/tf2d.h"
+#include "model/demand_files.h"
 #include "model/project_settings.h"
 #include "model/solution1d.h"
 #include "model/solution2d.h"
@@ -41,6 +56,9 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -63,11 +81,14 @@ double seconds(Clock::duration d)
 // click was taken. Measured from outside, so the window needs no hook.
 class LoopWatch : public QObject {
 public:
-    void arm(Clock::time_point pressed)
+    // stopAfter, when above zero: Stop is pressed from the first pass of
+    // the loop that comes that long after the press of Start.
+    void arm(Clock::time_point pressed, Clock::duration stopAfter = {})
     {
         m_pressed = pressed;
         m_armed = true;
         m_lastProgress = f2D->ProgressCount;
+        m_stopAfter = stopAfter;
         QCoreApplication::postEvent(this, new QEvent(beatType()));
     }
     void disarm(Clock::time_point returned)
@@ -80,7 +101,11 @@ public:
     int missedCalls = 0;
     Clock::duration head{};
     Clock::duration maxGap{};
+    Clock::duration maxStopGap{};
+    bool stopPressed = false;
+    Clock::time_point stopAt;
     Clock::duration tail() const { return m_tail; }
+    Clock::time_point lastBeat() const { return m_last; }
 
 protected:
     bool event(QEvent* e) override
@@ -100,7 +125,18 @@ protected:
         // of their own would hide a gap behind a longer one.
         const int progress = f2D->ProgressCount;
         missedCalls += std::max(0, progress - m_lastProgress - 1);
+        if (progress != m_lastProgress) {
+            if (m_sawProgress)
+                maxStopGap = std::max(maxStopGap, now - m_lastProgressAt);
+            m_lastProgressAt = now;
+            m_sawProgress = true;
+        }
         m_lastProgress = progress;
+        if (m_stopAfter > Clock::duration::zero() && !stopPressed && now - m_pressed >= m_stopAfter) {
+            stopPressed = true;
+            stopAt = now;
+            f2D->btnStopClick();
+        }
         QCoreApplication::postEvent(this, new QEvent(beatType()));
         return true;
     }
@@ -113,7 +149,10 @@ private:
     }
 
     bool m_armed = false;
+    bool m_sawProgress = false;
     int m_lastProgress = 0;
+    Clock::time_point m_lastProgressAt;
+    Clock::duration m_stopAfter{};
     Clock::time_point m_pressed;
     Clock::time_point m_last;
     Clock::duration m_tail{};
@@ -162,6 +201,8 @@ public:
     StartedProgram(const StartedProgram&) = delete;
     StartedProgram& operator=(const StartedProgram&) = delete;
 
+    gui::ScriptedResponder& script() { return m_script; }
+    const std::string& home() const { return m_home.path(); }
     std::string failures;
 
 private:
@@ -194,6 +235,62 @@ PlanTotals planTotals(const _cutting_software_2d& controller)
     return t;
 }
 
+// Every plan of the two, in order, the same layout the same number of times.
+// The window may have split a plan of several sheets into plans of one (when
+// similar layouts are not grouped), so both lists are compared sheet by sheet.
+bool samePlans(const _cutting_software_2d& a, const _cutting_software_2d& b)
+{
+    auto sheetsOf = [](const _cutting_software_2d& c) {
+        std::vector<const Solution2D*> v;
+        for (int i = 0; i < c.solutions_2d.count; ++i) {
+            const auto* plan = static_cast<const Solution2D*>(c.solutions_2d.GetAt(i));
+            for (int q = 0; plan && q < plan->quantity; ++q)
+                v.push_back(plan);
+        }
+        return v;
+    };
+    const std::vector<const Solution2D*> x = sheetsOf(a);
+    const std::vector<const Solution2D*> y = sheetsOf(b);
+    if (x.size() != y.size() || a.solutions_1d.count != b.solutions_1d.count)
+        return false;
+    for (size_t i = 0; i < x.size(); ++i)
+        if (!Solution2D::SameLayout(*x[i], *y[i], 1e-6))
+            return false;
+    for (int i = 0; i < a.solutions_1d.count; ++i) {
+        const auto* p = static_cast<const Solution1D*>(a.solutions_1d.GetAt(i));
+        const auto* q = static_cast<const Solution1D*>(b.solutions_1d.GetAt(i));
+        if (!p || !q || p->quantity != q->quantity || !Solution1D::SameLayout(*p, *q))
+            return false;
+    }
+    return true;
+}
+
+// Plans of a stopped run are sound when they hold no more pieces than were
+// ordered and no bar holds more length than it has.
+bool soundPlans(const _cutting_software_2d& controller, int64_t ordered)
+{
+    if (planTotals(controller).pieces > ordered)
+        return false;
+    for (int i = 0; i < controller.solutions_1d.count; ++i) {
+        const auto* plan = static_cast<const Solution1D*>(controller.solutions_1d.GetAt(i));
+        double used = 0.0;
+        for (int k = 0; k < plan->num_pieces; ++k)
+            used += FractionToDouble(plan->pieces[k].length);
+        if (used > FractionToDouble(plan->length) + 1e-6)
+            return false;
+    }
+    for (int i = 0; i < controller.solutions_2d.count; ++i) {
+        const auto* plan = static_cast<const Solution2D*>(controller.solutions_2d.GetAt(i));
+        for (int k = 0; k < plan->num_pieces; ++k) {
+            const TFractionalPiece2D& p = plan->pieces[k];
+            if (FractionToDouble(p.bottom_x) > FractionToDouble(plan->length) + 1e-6 ||
+                FractionToDouble(p.bottom_y) > FractionToDouble(plan->width) + 1e-6)
+                return false;
+        }
+    }
+    return true;
+}
+
 // The same run as the window's last one, on the controller alone.
 struct ControllerRun {
     double wallSeconds = 0.0;
@@ -214,8 +311,18 @@ ControllerRun runControllerAlone(const _cutting_software_2d& window)
     r.wallSeconds = seconds(Clock::now() - start);
     // The same seed on the same records: the same plans, or the two figures
     // do not speak of the same run.
-    r.sameResult = planTotals(alone) == planTotals(window);
+    r.sameResult = samePlans(alone, window);
     return r;
+}
+
+// Lets the window paint what the command left to paint.
+Clock::duration paintTime()
+{
+    const Clock::time_point start = Clock::now();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return Clock::now() - start;
 }
 
 void windowRunCase(benchmark::State& state, WindowInstance (*make)(int32_t), int32_t pieces)
@@ -234,6 +341,7 @@ void windowRunCase(benchmark::State& state, WindowInstance (*make)(int32_t), int
         f2D->btnStartClick();
         const Clock::time_point returned = Clock::now();
         watch.disarm(returned);
+        const Clock::duration painted = paintTime();
         const double windowSeconds = seconds(returned - pressed);
         state.SetIterationTime(windowSeconds);
 
@@ -247,15 +355,129 @@ void windowRunCase(benchmark::State& state, WindowInstance (*make)(int32_t), int
         const ControllerRun alone = runControllerAlone(*g_engine);
 
         state.counters["max_gap_ms"] = millis(watch.maxGap);
+        state.counters["stop_gap_ms"] = millis(watch.maxStopGap);
         state.counters["head_ms"] = millis(watch.head);
         state.counters["tail_ms"] = millis(watch.tail());
+        state.counters["shown_ms"] = millis(watch.tail() + painted);
         state.counters["window_wall_s"] = windowSeconds;
         state.counters["controller_wall_s"] = alone.wallSeconds;
+        state.counters["window_ratio"] = alone.wallSeconds > 0 ? windowSeconds / alone.wallSeconds : 0.0;
         state.counters["progress_calls"] = f2D->ProgressCount - progressBefore;
         state.counters["missed_calls"] = watch.missedCalls;
         state.counters["sheets"] = static_cast<double>(totals.sheets);
         state.counters["bars"] = static_cast<double>(totals.bars);
-        state.counters["same_result"] = alone.sameResult ? 1 : 0;
+        state.counters["same_plans"] = alone.sameResult ? 1 : 0;
+
+        // The same order again, stopped halfway through the controller's time.
+        LoopWatch stopWatch;
+        const Clock::time_point again = Clock::now();
+        stopWatch.arm(again, std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                                 std::max(alone.wallSeconds * 0.5, 0.001))));
+        f2D->btnStartClick();
+        const Clock::time_point stopReturned = Clock::now();
+        stopWatch.disarm(stopReturned);
+        if (stopWatch.stopPressed) {
+            state.counters["stop_ms"] = millis(stopWatch.lastBeat() - stopWatch.stopAt);
+            state.counters["stop_shown_ms"] = millis(stopReturned - stopWatch.stopAt);
+        } else {
+            state.counters["stop_ms"] = -1;
+        }
+        state.counters["stop_valid"] = soundPlans(*g_engine, order.pieces) && program.failures.empty() ? 1 : 0;
+    }
+}
+
+// One sheet with `pieces` pieces of distinct sizes, each from a demand row of
+// its own, saved as a results file.
+void writeLargeResults(const std::string& path, int32_t pieces)
+{
+    constexpr int32_t kAcross = 300;
+    parts_array_2d parts;
+    parts.resize(pieces);
+    stock_array_2d stock;
+    stock.resize(1);
+    auto* sheet = new Solution2D();
+    sheet->quantity = 1;
+    sheet->material = my_w_string("Birch 12");
+    sheet->length = kAcross * 1100;
+    sheet->width = (pieces / kAcross + 1) * 200;
+    sheet->allocatePieces(pieces);
+    for (int32_t i = 0; i < pieces; ++i) {
+        const int32_t length = 100 + i % 1000;
+        const int32_t width = 50 + i / 1000;
+        part_as_number_2d& row = parts.items[i];
+        row.length = length;
+        row.width = width;
+        row.quantity = 1;
+        row.material = sheet->material;
+        TFractionalPiece2D& p = sheet->pieces[i];
+        p.length = length;
+        p.width = width;
+        p.top_x = (i % kAcross) * 1100;
+        p.top_y = (i / kAcross) * 200;
+        p.bottom_x = (i % kAcross) * 1100 + length;
+        p.bottom_y = (i / kAcross) * 200 + width;
+        p.array_index = i;
+        p.source_row = i + 1;
+    }
+    stock.items[0].length = sheet->length;
+    stock.items[0].width = sheet->width;
+    stock.items[0].quantity = 1;
+    stock.items[0].material = sheet->material;
+    TLista sheets;
+    TLista bars;
+    sheets.Append(sheet);
+    const std::u16string wide(path.begin(), path.end());
+    SaveResultsXmlFile(wide, parts, stock, sheets, bars);
+    delete sheet;
+    sheets.Clear();
+}
+
+void loadResultsCase(benchmark::State& state, int32_t pieces)
+{
+    for (auto _ : state) {
+        StartedProgram program;
+        const std::string path = program.home() + "/large-results.xml";
+        writeLargeResults(path, pieces);
+
+        // The file alone, read as the command reads it.
+        parts_array_2d parts;
+        stock_array_2d stock;
+        TLista sheets;
+        TLista bars;
+        const Clock::time_point readStart = Clock::now();
+        const std::u16string wide(path.begin(), path.end());
+        const bool read = LoadResultsXmlFile(wide, parts, stock, sheets, bars);
+        const double loadSeconds = seconds(Clock::now() - readStart);
+        for (TListaNode* n = sheets.head; n; n = n->next)
+            delete static_cast<Solution2D*>(n->data);
+        sheets.Clear();
+
+        // The sample demand counts as changed; nobody is asked to save it.
+        f2D->DemandChanged = false;
+        program.script().expectOpenFile(QString::fromStdString(path));
+        LoopWatch watch;
+        const Clock::time_point pressed = Clock::now();
+        watch.arm(pressed);
+        f2D->miLoadResultsClick();
+        const Clock::time_point returned = Clock::now();
+        watch.disarm(returned);
+        const Clock::duration painted = paintTime();
+        const double commandSeconds = seconds(returned - pressed);
+        state.SetIterationTime(commandSeconds);
+        program.script().verifyDone();
+
+        const PlanTotals totals = planTotals(*g_engine);
+        if (!read || !program.failures.empty() || totals.pieces != pieces) {
+            state.SkipWithError(("shown " + std::to_string(totals.pieces) + " of " + std::to_string(pieces) + "; " +
+                                 program.failures)
+                                    .c_str());
+            break;
+        }
+        state.counters["load_s"] = loadSeconds;
+        state.counters["command_s"] = commandSeconds;
+        state.counters["shown_s"] = seconds(returned - pressed + painted);
+        state.counters["max_gap_ms"] = millis(watch.beats > 0 ? std::max(watch.maxGap, watch.tail()) : returned - pressed);
+        ::unlink(path.c_str());
     }
 }
 
@@ -265,12 +487,20 @@ void registerWindowBenchmarks()
         WindowInstance (*make)(int32_t);
         int32_t pieces;
     };
-    for (const Case& c : {Case{&MakeSheetOrder, 500}, Case{&MakeBarOrder, 10000}}) {
+    for (const Case& c : {Case{&MakeKitchenOrder, 35}, Case{&MakeSheetOrder, 500}, Case{&MakeBarOrder, 500},
+                          Case{&MakeBarOrder, 2000}, Case{&MakeBarOrder, 10000}, Case{&MakeCuttingStockOrder, 125}}) {
         const std::string name = c.make(c.pieces).name;
         benchmark::RegisterBenchmark(name.c_str(), windowRunCase, c.make, c.pieces)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             // A run takes seconds and starts a whole program: once tells enough.
+            ->Iterations(1);
+    }
+    for (const int32_t pieces : {20000, 100000}) {
+        const std::string name = "window/load_results_pieces:" + std::to_string(pieces);
+        benchmark::RegisterBenchmark(name.c_str(), loadResultsCase, pieces)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
             ->Iterations(1);
     }
 }

@@ -121,3 +121,73 @@ WindowInstance MakeBarOrder(int32_t pieces)
     }
     return w;
 }
+
+WindowInstance MakeKitchenOrder(int32_t pieces)
+{
+    struct Kind {
+        const char* label;
+        int32_t length;
+        int32_t width;
+        int32_t quantity;
+        int32_t material;
+    };
+    // One carcass run of a small kitchen: the quantities add up to 35.
+    static constexpr Kind kKitchen[] = {
+        {"Side", 720, 560, 8, 0},   {"Bottom", 564, 560, 4, 0}, {"Top rail", 564, 100, 4, 0},
+        {"Shelf", 562, 520, 4, 0},  {"Wall side", 720, 300, 4, 0}, {"Wall top", 564, 300, 2, 0},
+        {"Door", 716, 396, 4, 1},   {"Drawer front", 396, 176, 3, 1}, {"Plinth", 2400, 100, 2, 1},
+    };
+    constexpr const char* kMaterials[] = {"White 18", "Oak 19"};
+    WindowInstance w;
+    w.name = "window/kitchen:";
+    w.name += std::to_string(pieces);
+    const int32_t kinds = static_cast<int32_t>(std::size(kKitchen));
+    w.parts.resize(kinds);
+    int32_t total = 0;
+    for (const Kind& k : kKitchen) total += k.quantity;
+    for (int32_t i = 0; i < kinds; ++i) {
+        const Kind& k = kKitchen[i];
+        part_as_number_2d& p = w.parts.items[i];
+        p.length = k.length;
+        p.width = k.width;
+        p.quantity = std::max(1, k.quantity * pieces / total);
+        p.material = my_w_string(kMaterials[k.material]);
+        p.label = my_w_string(k.label);
+        w.pieces += p.quantity;
+    }
+    w.stock.resize(2);
+    for (int32_t m = 0; m < 2; ++m) {
+        stock_as_number_2d& st = w.stock.items[m];
+        st.length = 2800;
+        st.width = 2070;
+        st.quantity = 2 + pieces / 8;
+        st.material = my_w_string(kMaterials[m]);
+    }
+    return w;
+}
+
+WindowInstance MakeCuttingStockOrder(int32_t kinds)
+{
+    const LinearInput in = MakeCuttingStockInstance(kinds);
+    WindowInstance w;
+    w.name = "window/cutting_stock_kinds:";
+    w.name += std::to_string(kinds);
+    const my_w_string material("Tube 60");
+    w.parts.resize(static_cast<int32_t>(in.pieces.size()));
+    for (int32_t k = 0; k < w.parts.count; ++k) {
+        part_as_number_2d& p = w.parts.items[k];
+        p.length = in.pieces[static_cast<size_t>(k)].length;
+        p.width = 0;
+        p.quantity = in.pieces[static_cast<size_t>(k)].quantity;
+        p.material = material;
+        p.label = numberedLabel('C', k + 1);
+        w.pieces += p.quantity;
+    }
+    w.stock.resize(1);
+    stock_as_number_2d& st = w.stock.items[0];
+    st.length = in.stock[0].length;
+    st.width = 0;
+    st.quantity = in.stock[0].count;
+    st.material = material;
+    return w;
+}

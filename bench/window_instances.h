@@ -23,3 +23,11 @@ WindowInstance MakeSheetOrder(int32_t pieces);
 // `pieces` bar pieces (the linear benchmark's demand of that size with three
 // bar lengths) in one material.
 WindowInstance MakeBarOrder(int32_t pieces);
+
+// A kitchen: carcass sides, bottoms, shelves, doors and fronts in two board
+// materials, about `pieces` of them (35 for a small kitchen).
+WindowInstance MakeKitchenOrder(int32_t pieces);
+
+// The linear benchmark's classic cutting-stock order of `kinds` piece
+// lengths on 10,000 mm bars, in one material.
+WindowInstance MakeCuttingStockOrder(int32_t kinds);

@@ -3,6 +3,7 @@
 // demand's extra components leave the catalog, and the main window's grids
 // are refilled. One Undo Accept restores everything from the copies kept.
 #include "control/cutting_software_2d.h"
+#include "control/sheet_defects.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -109,6 +110,9 @@ void _cutting_software_2d::accept_solution(ClearGridFunction clear_demand_grid, 
             }
             r.label = my_w_string();
             r.material = layout->material;
+            // A waste may hold a defect of its sheet: the offcut keeps it.
+            r.defects = DefectsWithin(layout->defects, layout->num_defects, w.top_x, w.top_y, w.bottom_x,
+                                      w.bottom_y);
             fresh.push_back(r);
         }
     }

@@ -32,6 +32,10 @@ _cutting_software_2d::~_cutting_software_2d()
 void _cutting_software_2d::stop()
 {
     stop_flag = 1;
+    // The engine at work ends its search too and hands over the best plans
+    // it holds, so a stop is heard within moments even in one long group.
+    if (cut2d) cut2d->Stop();
+    if (cut1d) cut1d->Stop();
 }
 
 void _cutting_software_2d::delete_solutions()

@@ -64,8 +64,9 @@ public:
     // --- The run (run.cpp). The caller fills parts, stock, parameters,
     // decimal_2d and decimal_1d first; the seed travels in parameters.
     TError_ce run_optimization(ProgressFunction progress);
-    // Only raises the flag: the phase in progress ends before its next demand
-    // row, and the bar phase is skipped.
+    // Raises the flag and stops the engine at work, which ends its group with
+    // the best plans it has found; the phase in progress then ends before its
+    // next demand row, and the bar phase is skipped.
     void stop();
     // Deletes every layout of both lists; the lists stay.
     void delete_solutions();

@@ -2,6 +2,7 @@
 // engine units, one entry per physical piece and sheet, each with user data
 // leading back to its record, then the start of the chosen engine.
 #include "control/cutting_software_2d.h"
+#include "control/sheet_defects.h"
 #include "control/unit_conversion.h"
 
 #include "engine2d/tcut2d.h"
@@ -98,10 +99,18 @@ void _cutting_software_2d::run_engine_2d(const parts_array_2d* demand, int64_t p
         const double keep = trimAll ? 0.0 : 1.0;
         const int32_t bottom = unitconv::scaledDouble(FractionToDouble(r.trim.bottom_thick) * keep, scale);
         const int32_t right = unitconv::scaledDouble(FractionToDouble(r.trim.right_thick) * keep, scale);
+        // Every sheet of the row carries the row's defects as holes.
+        const std::vector<EngineHole> holes =
+            EngineHoles(r, scale, scaled(s.cutter_thickness_2d, scale), length, width);
+        const auto holeCount = static_cast<int32_t>(holes.size());
         for (int32_t copy = 0; copy < r.quantity && entry < sheet_count; ++copy, ++entry) {
             const intptr_t data = newUserData(r.source_row, stock_indexes[k]);
-            engine.SetRepositoryPieceWithGrain(entry, length, width, 0, 0, bottom, right, data, r.priority, 0,
-                                               r.grain, r.price);
+            engine.SetRepositoryPieceWithGrain(entry, length, width, 0, 0, bottom, right, data, r.priority,
+                                               holeCount, r.grain, r.price);
+            for (int32_t h = 0; h < holeCount; ++h) {
+                const EngineHole& e = holes[static_cast<size_t>(h)];
+                engine.SetRepositoryPieceHole(entry, h, e.x1, e.y1, e.x2, e.y2);
+            }
         }
     }
 

@@ -4,6 +4,7 @@
 // the splitting and merging of counted layouts for the display option that
 // groups similar layouts.
 #include "control/cutting_software_2d.h"
+#include "control/sheet_defects.h"
 #include "control/unit_conversion.h"
 
 #include "engine2d/tcut2d.h"
@@ -79,6 +80,10 @@ void _cutting_software_2d::finish2d()
             layout->sheet_price = row->price;
             layout->grain = row->grain;
             layout->priority = row->priority;
+            // The plan shows the sheet's defects where the user gave them.
+            const std::vector<hole> defects = DefectsOnSheet(*row);
+            layout->allocateDefects(static_cast<int32_t>(defects.size()));
+            for (int32_t k = 0; k < layout->num_defects; ++k) layout->defects[k] = defects[static_cast<size_t>(k)];
         }
         layout->trim = trim;
         const double left = FractionToDouble(trim.left_thick);

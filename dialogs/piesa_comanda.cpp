@@ -58,10 +58,12 @@ TfPiesaComanda::TfPiesaComanda(QWidget* parent)
     eLatime = new gui::Edit(this);
     lCod = new QLabel(this);
     leCod = new gui::Edit(this);
-    cbCanRotate = new gui::CheckBox(QString(), this);
-    cbCanRotate->setChecked(true);
+    // Made in the order they stand on the form, which is the order Tab
+    // walks them: the customer right below the label, the rotation box next.
     lCustomer = new QLabel(piecetext::customer(), this);
     eCustomer = new gui::Edit(this);
+    cbCanRotate = new gui::CheckBox(QString(), this);
+    cbCanRotate->setChecked(true);
 
     gbEdgeBanding = new QGroupBox(this);
     cbCant1 = bandCombo(gbEdgeBanding);

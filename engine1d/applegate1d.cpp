@@ -79,9 +79,11 @@ void ApplegateRun::solve()
         clearPatterns();
         if (limitsSet() || !exactCover()) patternGeneration();
 
+        // A stopped search still cuts what its last plan holds; the pieces
+        // left go to the residual step, so the candidate stays whole.
         bool stockRanOut = false;
         const int32_t added = cutPatterns(false, stockRanOut);
-        bool stop = added == 0;
+        bool stop = added == 0 || m_engine.stopped();
         if (!stop && allValuesBelowOne()) {
             if (m_secondChance)
                 stop = true;
@@ -143,7 +145,7 @@ void ApplegateRun::solveFromBars(TLista& bars)
 
         bool stockRanOut = false;
         const int32_t added = cutPatterns(true, stockRanOut);
-        bool stop = added == 0;
+        bool stop = added == 0 || m_engine.stopped();
         if (!stop && allValuesBelowOne()) {
             if (m_secondChance)
                 stop = true;

@@ -5,6 +5,7 @@
 #include "engine1d/applegate1d_run.h"
 
 #include "engine1d/lp/int_solver.h"
+#include "engine1d/tcut1d.h"
 #include "model/stable_sort.h"
 
 #include <algorithm>
@@ -76,6 +77,7 @@ struct CoverSearch {
     std::vector<int32_t> covered;
     std::vector<int32_t> multiplicity;
     double bestCost = 1.7e308;
+    uint32_t ticks = 0;
 
     bool allCovered() const
     {
@@ -92,6 +94,10 @@ struct CoverSearch {
 
     void search(int32_t p, double cost)
     {
+        // The search may visit millions of nodes: the clock is read every
+        // few thousand, and a stop keeps the best cover found so far.
+        if ((++ticks & 4095u) == 0) run.m_engine.pulse();
+        if (run.m_engine.stopped()) return;
         if (allCovered()) {
             if (cost <= bestCost - kCostTolerance) {
                 bestCost = cost;
@@ -172,10 +178,13 @@ struct LimitedSearch {
     std::vector<int32_t> multiplicity;
     int64_t bestLength = -1;
     double bestCost = 1.7e308;
+    uint32_t ticks = 0;
 
     void search(int32_t p, double cost, int64_t length)
     {
         if (nodes >= nodeLimit) return;
+        if ((++ticks & 4095u) == 0) run.m_engine.pulse();
+        if (run.m_engine.stopped()) return;
         if (p >= static_cast<int32_t>(run.m_byPosition.size())) {
             if (length > bestLength || (length == bestLength && cost < bestCost - kCostTolerance)) {
                 bestLength = length;
@@ -296,7 +305,11 @@ void ApplegateRun::patternGeneration()
     std::vector<double> duals;
     for (;;) {
         if (!solveRelaxation(duals)) break;
-        if (!pricing) break;
+        // A relaxation of a large order takes milliseconds and a pass may
+        // price hundreds: the window hears from the run between them, and a
+        // stop keeps the plan of the last relaxation.
+        m_engine.pulse();
+        if (!pricing || m_engine.stopped()) break;
         TActivity* a = pricePattern(duals);
         if (!a) break;
         appendPattern(a);

@@ -6,6 +6,7 @@
 #include "engine1d/bar_utilization.h"
 #include "engine1d/single_bar_optimization.h"
 #include "engine1d/solution_cut1d.h"
+#include "engine1d/tcut1d.h"
 
 #include <algorithm>
 
@@ -62,6 +63,7 @@ void stagnationCallback(void* engine, void* /*context*/)
 {
     auto* e = static_cast<SingleBarEngineFields*>(engine);
     if (!e || !e->m_optimizer) return;
+    if (e->m_engine) e->m_engine->pulse();
     if (e->m_optimizer->GetImproved() == 1)
         e->m_stagnationCounter = 0;
     else

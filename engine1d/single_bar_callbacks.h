@@ -12,12 +12,14 @@
 #include <vector>
 
 class SolutionCut1D;
+class TCut1D;
 class TSingleBarOptimization;
 
 // Held by the linear engine for the life of its single-bar optimiser.
 struct SingleBarEngineFields {
     TSingleBarOptimization* m_optimizer = nullptr;
     const uint8_t* m_engineIdle = nullptr; // the engine's idle flag: 1 once the run was stopped
+    TCut1D* m_engine = nullptr;            // pulsed once a generation
     int32_t m_stagnationCounter = 0;       // generations without improvement
     int32_t m_stagnationLimit = 10;
     int32_t m_evaluatedPieceCount = 0;     // written by the evaluation callback

@@ -184,6 +184,9 @@ void FillBarsBestLength(TCut1D& engine, SolutionCut1D& candidate, const part1d_a
         for (int32_t s = 0; s < stock.count; ++s) {
             if (used[static_cast<size_t>(s)]) continue;
             if (lastTried >= 0 && stock[s].length == stock[lastTried].length) continue;
+            // One trial per stock length and bar: many of them on a long
+            // order, so the window hears from the run between them.
+            engine.pulse();
             if (engine.stopped()) break;
             lastTried = s;
             d.configure(s, stagnationCallback, evaluationCallback);

@@ -5,9 +5,16 @@
 #include "engine1d/single_bar_optimization.h"
 
 #include <algorithm>
+#include <chrono>
 #include <new>
 
 namespace {
+
+int64_t steadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 constexpr double kAngleLow = 0.000001;
 constexpr double kAngleHigh = 179.999999;
@@ -23,8 +30,10 @@ TCut1D::TCut1D()
     : m_singleBar(std::make_unique<TSingleBarOptimization>())
 {
     m_fields.m_optimizer = m_singleBar.get();
-    // The single-bar optimiser ends its search when the run was stopped.
+    // The single-bar optimiser ends its search when the run was stopped,
+    // and keeps the progress event going during a long search.
     m_fields.m_engineIdle = &m_stop;
+    m_fields.m_engine = this;
     m_fields.m_stagnationLimit = 10;
 }
 
@@ -164,7 +173,21 @@ void TCut1D::raise(const TCut1DEvent& event)
 
 void TCut1D::raiseProgress()
 {
+    m_lastProgressNs = steadyNs();
     raise(OnProgress);
+}
+
+void TCut1D::pulse()
+{
+    // A stopped run is winding down: it raises nothing more than it did
+    // before pulses existed.
+    if (m_stop) return;
+    if (steadyNs() - m_lastProgressNs >= kPulseMs * 1000000) raiseProgress();
+}
+
+void TCut1D::startPulses()
+{
+    m_lastProgressNs = steadyNs();
 }
 
 void TCut1D::raiseNextMethod()

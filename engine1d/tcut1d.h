@@ -117,6 +117,14 @@ public:
     const stock1d_array& stockTable() const { return m_stock; }
     void raiseProgress();
     void raiseNextMethod();
+    // For the inner loops of long methods: raises the progress event when
+    // kPulseMs have passed since the last one, so the caller's window keeps
+    // answering and Stop is heard. Only the clock decides, never the search:
+    // the plans are the same however often it fires.
+    void pulse();
+    static constexpr int64_t kPulseMs = 20;
+    // The clock of pulse() starts afresh with each run.
+    void startPulses();
 
 private:
     void raise(const TCut1DEvent& event);
@@ -139,6 +147,8 @@ private:
     // cannot start a nested run.
     uint8_t m_inOptimize = 0;
     uint8_t m_completion = 0;
+    // When the progress event was last raised (steady clock, nanoseconds).
+    int64_t m_lastProgressNs = 0;
 
     part1d_array m_demand;
     stock1d_array m_stock;

@@ -91,6 +91,7 @@ void TCut1D::Optimize()
     m_inOptimize = 1;
     m_running = 1;
     m_stop = 0;
+    startPulses();
     m_stockGroups.clear();
     m_idle = 0;
     m_barIndex.clear();

@@ -79,6 +79,12 @@ public:
     void SetRepositoryPieceWithGrain(int32_t i, int32_t width, int32_t height, int32_t topTrim,
                                      int32_t leftTrim, int32_t bottomTrim, int32_t rightTrim, intptr_t userData,
                                      int32_t value, int32_t holeCount, uint8_t grain, double area);
+    // Sets the corners of hole h of sheet i, which no piece may cover, in the
+    // sheet's coordinates (origin at its top-left corner, trims included).
+    // Refused, leaving the hole as it was, when h is not one of the holes the
+    // sheet was given, or the rectangle is empty, turned inside out or
+    // reaches past the sheet's edges.
+    void SetRepositoryPieceHole(int32_t i, int32_t h, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
     // --- Runs. Each returns when the run is over, having raised OnFinish
     // once, unless the demand or the stock table is empty: then it returns at
@@ -115,6 +121,8 @@ public:
                                      int32_t* leftTrim, int32_t* bottomTrim, int32_t* rightTrim,
                                      intptr_t* userData, int32_t* value, int32_t* holeCount,
                                      uint8_t* grain) const;
+    // The corners of hole h of sheet i.
+    void GetRepositoryPieceHole(int32_t i, int32_t h, int32_t* x1, int32_t* y1, int32_t* x2, int32_t* y2) const;
     // A sheet index outside the result gives a count of 0 and leaves the
     // stock outputs.
     void GetSheetNumberOfPieces(int32_t sheet, int32_t* count, int32_t* stockIndex, intptr_t* stockUserData) const;

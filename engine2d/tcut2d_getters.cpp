@@ -91,6 +91,18 @@ void TCut2D::GetRepositoryPieceWithGrain(int32_t i, int32_t* width, int32_t* hei
     put(grain, m_stock.items[i].grain);
 }
 
+void TCut2D::GetRepositoryPieceHole(int32_t i, int32_t h, int32_t* x1, int32_t* y1, int32_t* x2,
+                                    int32_t* y2) const
+{
+    if (!m_stock.items || i < 0 || i >= m_stock.count) return;
+    const stock2d& s = m_stock.items[i];
+    if (!s.holes || h < 0 || h >= s.holeCount) return;
+    put(x1, s.holes[h].x1);
+    put(y1, s.holes[h].y1);
+    put(x2, s.holes[h].x2);
+    put(y2, s.holes[h].y2);
+}
+
 const Chromosome* TCut2D::sheetAt(int32_t sheet) const
 {
     if (!ready() || sheet < 0 || static_cast<size_t>(sheet) >= m_sheetIndex.size()) return nullptr;

@@ -203,3 +203,18 @@ void TCut2D::SetRepositoryPieceWithGrain(int32_t i, int32_t width, int32_t heigh
     s.area = area;
     m_stockUserData[static_cast<size_t>(i)] = userData;
 }
+
+void TCut2D::SetRepositoryPieceHole(int32_t i, int32_t h, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    if (!idle() || !m_stock.items || i < 0 || i >= m_stock.count) return;
+    stock2d& s = m_stock.items[i];
+    if (!s.holes || h < 0 || h >= s.holeCount) return;
+    if (x1 < 0 || y1 < 0 || x1 >= x2 || y1 >= y2 || x2 > s.width || y2 > s.height) return;
+    stock_hole& hole = s.holes[h];
+    hole.x1 = x1;
+    hole.y1 = y1;
+    hole.x2 = x2;
+    hole.y2 = y2;
+    hole.width = x2 - x1;
+    hole.height = y2 - y1;
+}

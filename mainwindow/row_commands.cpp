@@ -56,6 +56,10 @@ void Tf2D::addRow(gui::DataGrid& grid, DataGridKind kind)
     selectCell(grid, firstCellCol(grid), row);
     RenumberGridRows(grid, row);
     InvalidateResults(kind, ivUpdateButtons | ivUpdateResultsToolbar);
+    // What the person types next belongs to the new row, whichever grid
+    // held the keyboard before.
+    if (!grid.isEditing())
+        grid.setFocus(Qt::OtherFocusReason);
 }
 
 void Tf2D::deleteRows(gui::DataGrid& grid, DataGridKind kind)
@@ -141,8 +145,14 @@ void Tf2D::gridKeyDown(gui::DataGrid& grid, int& key, Qt::KeyboardModifiers modi
     }
     if (key == Qt::Key_Insert || (key == Qt::Key_Plus && modifiers.testFlag(Qt::KeypadModifier)))
         (this->*commands.add)(); // and the grid still gets the key
-    if (key == Qt::Key_F9)
-        call(&m_commandHooks.start);
+    if (key == Qt::Key_F9) {
+        // The key is spent on this one run: passed on, the window would
+        // start another. What is typed in an open editor goes into the run.
+        key = 0;
+        if (grid.commitEdit())
+            call(&m_commandHooks.start);
+        return;
+    }
     if (!ctrl)
         return;
     switch (key) {

@@ -23,3 +23,7 @@ StockDefectsCellData* stockDefects(const gui::DataGrid& grid, int row, int defec
 void InitStockDefectsCell(gui::DataGrid& grid, int row, int defectsCol);
 // Releases the lists of every data row.
 void FreeStockDefects(gui::DataGrid& grid, int defectsCol);
+// The cell shows the number of defects, its hint one line per defect.
+void ShowStockDefectsCell(gui::DataGrid& grid, int row, int col);
+// The row's list becomes the given defects, and the cell shows them.
+void SetStockDefects(gui::DataGrid& grid, int row, int defectsCol, const std::vector<hole>& defects);

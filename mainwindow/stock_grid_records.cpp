@@ -54,8 +54,15 @@ double priceOf(const gui::DataGrid& grid, int col, int row)
     return cellNumber(grid, col, row);
 }
 
+// The row's defect list, when its Defects cell carries one.
+std::vector<hole> defectsOf(const gui::DataGrid& grid, int row, const StockColumnMap& m)
+{
+    const StockDefectsCellData* list = stockDefects(grid, row, m[sfDefects]);
+    return list ? list->holes : std::vector<hole>();
+}
+
 stock_as_number_2d readRow(const gui::DataGrid& grid, int row, const StockColumnMap& m, Reader reader,
-                           bool grainOption)
+                           bool grainOption, bool defectsOption = false)
 {
     const bool import = reader == Reader::Import;
     auto present = [&](StockField f) {
@@ -106,23 +113,26 @@ stock_as_number_2d readRow(const gui::DataGrid& grid, int row, const StockColumn
         requireColumn(grid, m[sfGrain]);
         s.grain = grainFromData(grid, m[sfGrain], row);
         s.useit = grid.isChecked(m[sfIndex], row) ? 1 : 0;
+        s.defects = defectsOf(grid, row, m);
         break;
     case Reader::Run:
         requireColumn(grid, m[sfGrain]);
         s.grain = grainOption ? grainFromData(grid, m[sfGrain], row) : 255;
         s.useit = grid.isChecked(m[sfIndex], row) ? 1 : 0;
+        if (defectsOption)
+            s.defects = defectsOf(grid, row, m);
         break;
     }
     return s;
 }
 
 void readRows(stock_array_2d& stock, const gui::DataGrid& grid, const StockColumnMap& m, Reader reader,
-              bool grainOption)
+              bool grainOption, bool defectsOption = false)
 {
     std::vector<stock_as_number_2d> read;
     try {
         for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row)
-            read.push_back(readRow(grid, row, m, reader, grainOption));
+            read.push_back(readRow(grid, row, m, reader, grainOption, defectsOption));
     } catch (...) {
         commit(stock, read);
         throw;
@@ -147,7 +157,7 @@ void writeRow(const stock_as_number_2d& s, gui::DataGrid& grid, int row, const S
     grid.setCellText(m[sfMaterial], row, QString::fromStdU16String(s.material.text));
     grid.setCellText(m[sfLabel], row, QString::fromStdU16String(s.label.text));
     writeGrainCell(grid, m[sfGrain], row, s.grain, grainImages);
-    InitStockDefectsCell(grid, row, m[sfDefects]);
+    SetStockDefects(grid, row, m[sfDefects], s.defects);
     writeUseBox(grid, m[sfIndex], row, s.useit != 0);
 }
 
@@ -184,9 +194,9 @@ void ReadStockGridForSave(stock_array_2d& stock, const gui::DataGrid& grid, cons
 }
 
 void ReadStockGridForRun(stock_array_2d& stock, const gui::DataGrid& grid, const StockColumnMap& map,
-                         bool grainOption)
+                         bool grainOption, bool defectsOption)
 {
-    readRows(stock, grid, map, Reader::Run, grainOption);
+    readRows(stock, grid, map, Reader::Run, grainOption, defectsOption);
 }
 
 void StockToStockGrid(const stock_array_2d& stock, gui::DataGrid& grid, const class project& settings,

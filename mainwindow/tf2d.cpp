@@ -407,7 +407,8 @@ void Tf2D::StockFromMainStockGrid(stock_array_2d& stock)
 
 void Tf2D::StockFromMainStockGridForRun(stock_array_2d& stock)
 {
-    ReadStockGridForRun(stock, *sgStock, mainStockColumns(project), cbInventoryGrainDirection->isChecked());
+    ReadStockGridForRun(stock, *sgStock, mainStockColumns(project), cbInventoryGrainDirection->isChecked(),
+                        cbDefects->isChecked());
 }
 
 void Tf2D::StockToMainStockGrid(stock_array_2d* stock)

@@ -7,6 +7,7 @@
 
 #include "mainwindow/grid_columns.h"
 #include "mainwindow/plan_image_control.h"
+#include "mainwindow/side_splitter.h"
 #include "mainwindow/tf2d_seams.h"
 #include "model/fractional_double.h"
 #include "model/lista.h"
@@ -427,7 +428,7 @@ public:
     QToolBar* tbInventory = nullptr;
     gui::Panel* pInventoryOptions = nullptr;
     gui::Panel* pBasic = nullptr;
-    QSplitter* pBasicSplitter = nullptr;
+    SideBySideSplitter* pBasicSplitter = nullptr;
     gui::Panel* pBasicData = nullptr;
     gui::Panel* pBasicResults = nullptr;
     gui::PageControl* PageC = nullptr;

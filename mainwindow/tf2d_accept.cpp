@@ -133,8 +133,10 @@ bool sameDemandLine(const part_as_number_2d& run, const part_as_number_2d& saved
 
 bool sameStockLine(const stock_as_number_2d& run, const stock_as_number_2d& saved, bool withQuantity)
 {
+    // The run leaves the grain, and the defects, out under their options.
     stock_as_number_2d line = run;
     line.grain = saved.grain;
+    line.defects = saved.defects;
     return line == saved && (!withQuantity || line.quantity == saved.quantity);
 }
 
@@ -566,6 +568,9 @@ void Tf2D::UndoAccept1Click()
     state.haveGrids = false;
     state.demand = GridBefore();
     state.stock = GridBefore();
+    // Accept wrote the stock file: it goes back with the grid, so that the
+    // next start does not show the stock of an accept that was undone.
+    SaveStockGrid();
 
     UndoAccept1->setEnabled(false);
     StockChanged = true;

@@ -342,8 +342,9 @@ void Tf2D::buildDataPage()
         box(pInventoryOptions, "cbInventoryGrainDirection", true, &Tf2D::cbInventoryGrainDirectionClick);
     cbTrim = box(pInventoryOptions, "cbTrim", false, &Tf2D::cbTrimClick);
     cbRepositoryPriority = box(pInventoryOptions, "cbRepositoryPriority", false, &Tf2D::cbRepositoryPriorityClick);
+    // Shown: with it the Defects column, and the defects of the sheets in a
+    // run, are switched on.
     cbDefects = box(pInventoryOptions, "cbDefects", false, &Tf2D::cbDefectsClick);
-    cbDefects->hide();
     static_cast<QHBoxLayout*>(pInventoryOptions->layout())->addStretch();
 }
 
@@ -391,7 +392,7 @@ void Tf2D::buildResultsPage()
     pBasic->setObjectName(QStringLiteral("pBasic"));
     auto* basicLayout = new QHBoxLayout(pBasic);
     basicLayout->setContentsMargins(0, 0, 0, 0);
-    pBasicSplitter = new QSplitter(Qt::Horizontal, pBasic);
+    pBasicSplitter = new SideBySideSplitter(pBasic);
     pBasicSplitter->setChildrenCollapsible(false);
     basicLayout->addWidget(pBasicSplitter);
     pBasicData = new gui::Panel(pBasicSplitter);
@@ -405,6 +406,9 @@ void Tf2D::buildResultsPage()
     basicResultsLayout->setContentsMargins(0, 0, 0, 0);
     pBasicSplitter->addWidget(pBasicData);
     pBasicSplitter->addWidget(pBasicResults);
+    // A wider window widens the plan, not the grids.
+    pBasicSplitter->setStretchFactor(0, 0);
+    pBasicSplitter->setStretchFactor(1, 1);
     pBasicSplitter->setSizes({500, 700});
     pBasic->hide();
 

@@ -17,7 +17,6 @@
 #include "mainwindow/tf2d.h"
 #include "mainwindow/tf2d_shell.h"
 #include "model/project_settings.h"
-#include "platform/gui/cell_value.h"
 #include "results/statistics_grids.h"
 
 namespace {
@@ -40,28 +39,7 @@ void writeSides(gui::DataGrid& grid, int row, int firstCol, const QString (&text
         grid.setCellText(firstCol + i, row, texts[i].trimmed());
 }
 
-// A defect's coordinate as the hint shows it: the locale's decimal form.
-QString hintNumber(const fractional_double& value)
-{
-    return gui::formatCellReal(FractionToDouble(value));
-}
-
 } // namespace
-
-void ShowStockDefectsCell(gui::DataGrid& grid, int row, int col)
-{
-    const StockDefectsCellData* list = stockDefects(grid, row, col);
-    const int count = list ? static_cast<int>(list->holes.size()) : 0;
-    grid.setCellInt(col, row, count);
-    QString hint;
-    if (list) {
-        for (const hole& h : list->holes)
-            hint += QLatin1Char('(') + hintNumber(h.top) + QLatin1Char(',') + hintNumber(h.left) +
-                    QStringLiteral(")-(") + hintNumber(h.bottom) + QLatin1Char(',') + hintNumber(h.right) +
-                    QStringLiteral(")\n");
-    }
-    grid.setCellHint(col, row, hint);
-}
 
 void Tf2D::sgPartsSelectCell(int col, int row)
 {
@@ -142,9 +120,13 @@ void Tf2D::sgStockButtonClicked(int col, int row)
     dialogs::DefectsToGrid(list->holes, *fDefectsManager->pgDefects);
     if (fDefectsManager->showModal() != gui::ModalResult::Ok)
         return;
-    list->holes = dialogs::DefectsFromGrid(*fDefectsManager->pgDefects);
-    // The count changes; the hint stays as it was until the row is shown anew.
-    sgStock->setCellInt(defectsCol, row, static_cast<int>(list->holes.size()));
+    std::vector<hole> edited = dialogs::DefectsFromGrid(*fDefectsManager->pgDefects);
+    // The defects are kept in the stock file: a change is a change of the
+    // stock, to be saved like any other.
+    if (edited != list->holes)
+        StockChanged = true;
+    list->holes = std::move(edited);
+    ShowStockDefectsCell(*sgStock, row, defectsCol);
 }
 
 void Tf2D::fillHooks()

@@ -5,6 +5,7 @@
 // menu repeats an earlier run by its seed.
 
 #include "control/cutting_software_2d.h"
+#include "control/sheet_defects.h"
 #include "dialogs/setari_interfata.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/demand_grid_records.h"
@@ -25,6 +26,7 @@
 #include "platform/gui/interaction.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMenuBar>
 
@@ -40,14 +42,32 @@ bool hasBand(const cant& band)
 
 } // namespace
 
+namespace {
+
+// When the asterisks were last written; invalid before a run's first call.
+QElapsedTimer g_progressShown;
+constexpr qint64 kProgressRepaintMs = 50;
+
+void showProgressCount()
+{
+    f2D->StatusBar1->setPanelText(4, QString(f2D->ProgressCount % 20, QLatin1Char('*')));
+    g_progressShown.start();
+}
+
+} // namespace
+
 // The controller's progress call: one more asterisk (0 to 19 of them), then
-// the window's pending messages, so it repaints and Stop can act.
+// the window's pending messages, so it repaints and Stop can act. The
+// messages are pumped on every call; the asterisks are written at most about
+// twenty times a second, since a run makes thousands of calls and
+// repainting the status bar for each would cost more than the run.
 void ShowRunProgress()
 {
     if (!f2D)
         return;
     ++f2D->ProgressCount;
-    f2D->StatusBar1->setPanelText(4, QString(f2D->ProgressCount % 20, QLatin1Char('*')));
+    if (!g_progressShown.isValid() || g_progressShown.elapsed() >= kProgressRepaintMs)
+        showProgressCount();
     gui::processMessages();
 }
 
@@ -268,6 +288,22 @@ void Tf2D::btnStartClick()
                     return;
                 }
             }
+            // A defect wholly off its sheet is a typing error: the row is
+            // named, and nothing runs. One partly off is cut to the sheet.
+            for (int i = 0; i < stock->count; ++i) {
+                const stock_as_number_2d& s = stock->items[i];
+                if (!s.useit || !s.is_rectangular())
+                    continue;
+                for (const hole& d : s.defects)
+                    if (DefectOffSheet(s, d)) {
+                        gui::Interaction::information(lt(txtSTOCK) + QLatin1Char(' ') + lt(txtRow) +
+                                                      QStringLiteral(" # ") +
+                                                      QString::number(s.source_row - sgStock->fixedRows() + 1) +
+                                                      QStringLiteral(": ") + lt(txtDefects) + QStringLiteral(": ") +
+                                                      lt(txtValueTooLarge));
+                        return;
+                    }
+            }
             g_engine->parts = std::move(parts);
             g_engine->stock = std::move(stock);
             const int32_t seed = project.parameters.random_seed;
@@ -278,8 +314,11 @@ void Tf2D::btnStartClick()
             g_engine->decimal_1d = decimal1D ? 1 : 0;
 
             // 12. The run, with the window kept alive by its progress calls.
+            // The asterisks end as the last call left them.
             QApplication::setOverrideCursor(Qt::WaitCursor);
+            g_progressShown.invalidate();
             outcome = g_engine->run_optimization(ShowRunProgress);
+            showProgressCount();
             QApplication::restoreOverrideCursor();
             refused = false;
         }();

@@ -191,8 +191,10 @@ void Tf2D::Exit1Click()
 {
     if (RunInProgress)
         return; // the run is stopped first; the engines own the data until then
-    FormClose();
-    gui::terminateApplication();
+    // The same way out as the close box: the close query saves the stock
+    // (and may keep the window open when that fails), then the close steps.
+    if (close())
+        gui::terminateApplication();
 }
 
 void Tf2D::cbLanguageChange()

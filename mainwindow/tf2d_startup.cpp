@@ -137,7 +137,9 @@ void Tf2D::SetUpWorkingFolder()
 
 void Tf2D::closeEvent(QCloseEvent* event)
 {
-    if (m_closeStepsDone) {
+    // A declined agreement ends the program as it stands: nothing is asked
+    // and no stock is written for a person who did not accept the terms.
+    if (m_closeStepsDone || FirstStart == -1) {
         event->accept();
         return;
     }

@@ -97,17 +97,16 @@ void setPanelHeights(Tf2D& w, int demand, int stock)
     w.pDataSplitter->setSizes({demand, stock});
 }
 
+// The width the person left, not what a screen too small for it shows: the
+// splitter keeps it and applies it once the window has its size.
 int basicDataWidth(const Tf2D& w)
 {
-    const QList<int> sizes = w.pBasicSplitter->sizes();
-    return sizes.isEmpty() ? w.pBasicData->width() : sizes.at(0);
+    return w.pBasicSplitter->dataWidth();
 }
 
 void setBasicDataWidth(Tf2D& w, int width)
 {
-    QList<int> sizes = w.pBasicSplitter->sizes();
-    const int total = sizes.size() == 2 && sizes.at(0) + sizes.at(1) > 0 ? sizes.at(0) + sizes.at(1) : width + 500;
-    w.pBasicSplitter->setSizes({width, qMax(0, total - width)});
+    w.pBasicSplitter->setDataWidth(width);
 }
 
 void writeWidths(platform::Registry& reg, const char* prefix, const gui::DataGrid& grid)
@@ -164,6 +163,7 @@ void SaveInterfaceState(Tf2D& w, const std::string& key)
             reg.writeBool(e.name, (w.*(e.box))->isChecked());
         reg.writeBool("Trim", w.cbTrim->isChecked());
         reg.writeBool("InventoryPriority", w.cbRepositoryPriority->isChecked());
+        reg.writeBool("InventoryDefects", w.cbDefects->isChecked());
         writeWidths(reg, "InventoryColWidth", *w.sgStock);
         reg.writeInteger("DemandPanelHeight", demandPanelHeight(w));
         const QList<int> sizes = w.pDataSplitter->sizes();
@@ -203,6 +203,8 @@ void LoadInterfaceState(Tf2D& w, const std::string& key)
             setBox(w.cbTrim, reg.readBool("Trim"));
         if (reg.valueExists("InventoryPriority"))
             setBox(w.cbRepositoryPriority, reg.readBool("InventoryPriority"));
+        if (reg.valueExists("InventoryDefects"))
+            setBox(w.cbDefects, reg.readBool("InventoryDefects"));
         readWidthsSkipping(reg, "InventoryColWidth", *w.sgStock);
         int demand = reg.readInteger("DemandPanelHeight");
         const QList<int> sizes = w.pDataSplitter->sizes();

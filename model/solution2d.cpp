@@ -180,6 +180,10 @@ bool Solution2D::SameLayout(const Solution2D& a, const Solution2D& b, double t)
     if (!a.material.equals(b.material) || !a.label.equals(b.label)) return false;
     if (std::fabs(a.sheet_price - b.sheet_price) > t) return false;
     if (a.trim != b.trim || a.priority != b.priority || a.grain != b.grain) return false;
+    const int32_t defectsA = ownedarray::usable(a.defects, a.num_defects);
+    if (defectsA != ownedarray::usable(b.defects, b.num_defects)) return false;
+    for (int32_t i = 0; i < defectsA; ++i)
+        if (a.defects[i] != b.defects[i]) return false;
     if (!matchFirstFit(a.pieces, b.pieces, piecesA, t)) return false;
     return matchFirstFit(a.cuts, b.cuts, cutsA, t);
 }
@@ -198,6 +202,7 @@ void Solution2D::ToStock(stock_as_number_2d& stock) const
     stock.trim = trim;
     stock.priority = priority;
     stock.useit = 1;
+    stock.defects.assign(defects, defects + ownedarray::usable(defects, num_defects));
 }
 
 void Solution2D::WriteXml(pugi::xml_node element) const
@@ -223,6 +228,7 @@ void Solution2D::WriteXml(pugi::xml_node element) const
     xmlcodec::writeFraction(element, "cut_waste", cut_waste);
     xmlcodec::writeDouble(element, "sheet_price", sheet_price);
     xmlcodec::writeDouble(element, "solution_cost", solution_cost);
+    WriteDefectsXml(element, defects, ownedarray::usable(defects, num_defects));
 }
 
 void Solution2D::ReadXml(pugi::xml_node element)
@@ -255,7 +261,9 @@ void Solution2D::ReadXml(pugi::xml_node element)
     cut_waste = xmlcodec::readFraction(element, "cut_waste", 0);
     sheet_price = xmlcodec::readDouble(element, "sheet_price", 0.0);
     solution_cost = xmlcodec::readDouble(element, "solution_cost", 0.0);
-    ownedarray::release(defects, num_defects);
+    const std::vector<hole> read = ReadDefectsXml(element);
+    allocateDefects(static_cast<int32_t>(read.size()));
+    for (int32_t i = 0; i < num_defects; ++i) defects[i] = read[static_cast<size_t>(i)];
     array_index = -1;
     source_row = -1;
 }

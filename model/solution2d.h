@@ -10,8 +10,8 @@
 //
 // XML: the container makes a "sheet" element and the plan writes its
 // children into it, with "pieces", "cuts" and "wastes" holding one "piece",
-// "cut" or "waste" element per item. Defects and the two indices are not
-// stored.
+// "cut" or "waste" element per item, and a "defects" element when the sheet
+// has defects (hole.h). The two indices are not stored.
 
 #include "model/fractional_double.h"
 #include "model/hole.h"
@@ -71,7 +71,7 @@ public:
 
     // Whether a and b are the same layout within the tolerance t: sheet
     // size, counts of pieces and cuts, material, label, price, trims,
-    // priority and grain, and every piece and cut of b matched by a distinct
+    // priority, grain and defects, and every piece and cut of b matched by a distinct
     // one of a in the same place (pieces also from the same demand row, with
     // the same bands, grinding, label and customer), in any order. Wastes,
     // quantity, costs and totals are not compared.

@@ -13,7 +13,7 @@ bool stock_as_number_2d::operator==(const stock_as_number_2d& other) const
     return length == other.length && width == other.width && grain == other.grain &&
            useit == other.useit && material.equals(other.material) && label.equals(other.label) &&
            std::fabs(price - other.price) <= 1e-6 && trim == other.trim &&
-           priority == other.priority && kind == other.kind;
+           priority == other.priority && kind == other.kind && defects == other.defects;
 }
 
 bool stock_as_number_2d::is_rectangular() const
@@ -38,6 +38,7 @@ void stock_as_number_2d::write_xml(pugi::xml_node row) const
     xmlcodec::writeDouble(row, "price", price);
     xmlcodec::writeInt(row, "priority", priority);
     xmlcodec::writeFlag(row, "useit", useit);
+    WriteDefectsXml(row, defects.data(), static_cast<int32_t>(defects.size()));
 }
 
 void stock_as_number_2d::read_xml(pugi::xml_node row)
@@ -59,6 +60,7 @@ void stock_as_number_2d::read_xml(pugi::xml_node row)
     }
     priority = xmlcodec::readInt(row, "priority", 0);
     useit = xmlcodec::readFlag(row, "useit", 1);
+    defects = ReadDefectsXml(row);
 }
 
 // --- sorting by area --------------------------------------------------------

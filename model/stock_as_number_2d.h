@@ -4,12 +4,14 @@
 //
 // XML: each record is a "row" element with the children "length", "width",
 // "quantity", "grain", "label", "material", "trim" (the trim's children),
-// "price", "priority" and "useit". `kind` and `source_row` are not written.
+// "price", "priority" and "useit", and a "defects" element when the sheet
+// has defects (hole.h). `kind` and `source_row` are not written.
 // The older layouts are read as well: "height" (the width) with "width" (the
 // length), and the trim as "trim_top", "trim_left", "trim_bottom" and
 // "trim_right" children of the row.
 
 #include "model/fractional_double.h"
+#include "model/hole.h"
 #include "model/my_w_string.h"
 #include "model/per_side_records.h"
 #include "model/record_rows.h"
@@ -33,9 +35,12 @@ public:
     trim_as_number_2d trim;
     int32_t priority = 0;
     uint8_t useit = 1;
+    // The sheet's defects, in the order of the defects dialog.
+    std::vector<hole> defects;
 
     // Sizes, grain, use flag, material and label (without regard to case),
-    // price within 1e-6, trim, priority and kind. Not quantity or source row.
+    // price within 1e-6, trim, priority, kind and the defects. Not quantity
+    // or source row.
     bool operator==(const stock_as_number_2d& other) const;
 
     bool is_rectangular() const;

@@ -6,6 +6,11 @@
 namespace {
 
 constexpr const char* kLayer = "0";
+// Defects are filled in the drawing colour (black on a white background, as
+// the plan shows them). They stay on layer 0, the one layer the file's table
+// declares, so that strict readers open the drawing.
+constexpr const char* kDefectLayer = kLayer;
+constexpr int32_t kDefectColour = 7;
 
 // The screen form of a size, but with '.' as the point: a drawing is a file
 // and must read the same on every machine.
@@ -69,6 +74,16 @@ void AddSheetPlanToDxf(TDXFShapeWriter& writer, const Solution2D& plan,
                                FractionToDouble(W - (piece.top_y + piece.bottom_y) * 0.5), 0,
                                h, FractionToDouble(W), 0.0);
         }
+    }
+
+    for (int32_t i = 0; plan.defects && i < plan.num_defects; ++i) {
+        const hole& d = plan.defects[i];
+        if (options.mirror)
+            writer.AddFilledRectangle(kDefectLayer, FractionToDouble(d.left), FractionToDouble(d.top),
+                                      FractionToDouble(d.right), FractionToDouble(d.bottom), kDefectColour);
+        else
+            writer.AddFilledRectangle(kDefectLayer, FractionToDouble(d.left), FractionToDouble(W - d.top),
+                                      FractionToDouble(d.right), FractionToDouble(W - d.bottom), kDefectColour);
     }
 
     writer.SetBounds(0.0, 0.0, FractionToDouble(L), FractionToDouble(W));

@@ -1,7 +1,8 @@
 #pragma once
 // A sheet plan as a DXF drawing: the sheet's outline, every placed piece as
-// a closed rectangle and, on request, the sizes as texts, all on layer "0".
-// Wastes, cuts, trims, defects, labels and edge bands are left out.
+// a closed rectangle and, on request, the sizes as texts, all on layer "0";
+// the sheet's defects as filled rectangles on the layer "DEFECTS". Wastes,
+// cuts, trims, labels and edge bands are left out.
 
 #include "model/solution2d.h"
 #include "output/dxf_writer.h"

@@ -86,6 +86,15 @@ void TDXFShapeWriter::AddRectangle(std::string_view layer, double x1, double y1,
     m_polygons.Append(polygon);
 }
 
+void TDXFShapeWriter::AddFilledRectangle(std::string_view layer, double x1, double y1, double x2,
+                                         double y2, int32_t colour)
+{
+    AddRectangle(layer, x1, y1, x2, y2);
+    auto* polygon = static_cast<TDXFPolygon*>(m_polygons.tail->data);
+    polygon->colour = colour;
+    polygon->filled = true;
+}
+
 void TDXFShapeWriter::AddText(std::string_view layer, std::string_view text, double x, double y,
                               int32_t colour, double height, double width, double angle)
 {
@@ -211,8 +220,37 @@ void TDXFShapeWriter::WriteVertex(std::string& out, dxf_info& vertex) const
     groupNumber(out, 42, vertex.bulge);
 }
 
+void TDXFShapeWriter::WriteSolid(std::string& out, const TDXFPolygon& polygon, uint32_t handle) const
+{
+    group(out, 0, "SOLID");
+    group(out, 5, hexHandle(handle));
+    group(out, 100, "AcDbEntity");
+    group(out, 8, polygon.layer);
+    group(out, 62, polygon.colour);
+    group(out, 370, "-1");
+    group(out, 6, "BYLAYER");
+    group(out, 100, "AcDbTrace");
+    // A solid's corners go 1, 2, 4, 3 round its outline: the rectangle's
+    // vertices 0, 1, 3, 2.
+    static constexpr int kOrder[4] = {0, 1, 3, 2};
+    const dxf_info* v[4] = {};
+    int n = 0;
+    for (TListaNode* node = polygon.head; node && n < 4; node = node->next)
+        v[n++] = static_cast<const dxf_info*>(node->data);
+    for (int i = 0; i < 4; ++i) {
+        const dxf_info* p = v[kOrder[i]];
+        groupNumber(out, 10 + i, p->x);
+        groupNumber(out, 20 + i, p->y);
+        groupNumber(out, 30 + i, 0.0);
+    }
+}
+
 void TDXFShapeWriter::WritePolyline(std::string& out, TDXFPolygon& polygon, uint32_t handle) const
 {
+    if (polygon.filled && polygon.count == 4) {
+        WriteSolid(out, polygon, handle);
+        return;
+    }
     group(out, 0, "LWPOLYLINE");
     group(out, 5, hexHandle(handle));
     group(out, 8, polygon.layer);

@@ -1,6 +1,6 @@
 #pragma once
 // Writes drawings as ASCII DXF files of version AC1015 (R2000): closed
-// polylines, circles and multi-line texts gathered in memory, then saved in
+// polylines, filled rectangles, circles and multi-line texts gathered in memory, then saved in
 // one go. Only the viewport, the entities and their handles are computed;
 // the rest of the file is fixed text of an empty metric drawing.
 //
@@ -30,11 +30,12 @@ struct dxf_info {
 };
 
 // A closed polyline; the list's items are its vertices (`dxf_info`), owned
-// by the polygon.
+// by the polygon. A filled one (four vertices) is written as a solid area.
 class TDXFPolygon : public TLista {
 public:
     std::string layer;
     int32_t colour = 0;
+    bool filled = false;
 
     TDXFPolygon() = default;
     ~TDXFPolygon() override;
@@ -80,6 +81,9 @@ public:
 
     // Vertices (x1, y1), (x1, y2), (x2, y2), (x2, y1); colour 0.
     void AddRectangle(std::string_view layer, double x1, double y1, double x2, double y2);
+    // The same rectangle filled (a SOLID entity) in the given colour.
+    void AddFilledRectangle(std::string_view layer, double x1, double y1, double x2, double y2,
+                            int32_t colour);
     void AddText(std::string_view layer, std::string_view text, double x, double y,
                  int32_t colour, double height, double width, double angle);
     void AddCircle(std::string_view layer, double centreX, double centreY, double radius,
@@ -106,6 +110,7 @@ public:
 private:
     void WriteViewport(std::string& out) const;
     void WritePolyline(std::string& out, TDXFPolygon& polygon, uint32_t handle) const;
+    void WriteSolid(std::string& out, const TDXFPolygon& polygon, uint32_t handle) const;
     void WriteVertex(std::string& out, dxf_info& vertex) const;
     void WriteCircle(std::string& out, const TDXFCircle& circle, uint32_t handle) const;
     void WriteText(std::string& out, const TDXFText& text, uint32_t handle) const;

@@ -49,15 +49,18 @@ void FillGraphic1D(gui::DataGrid& grid, const TLista& bars, const BarGraphicOpti
     const int room = grid.colWidth(kGraphicPictureCol) - 2 * options.barMargin;
     const double scale = longest > 0.0 && room > 0 ? room / longest : 0.0;
     const fractional_double cutWidth = ParseFraction(options.cutWidthText);
+    const BarPictureFlags flags{options.showPieceSizes, options.showPieceLabels, options.showWasteSizes,
+                                options.groupIdenticalParts, options.showCustomers};
+    // One measure of the font for all the bars: a run has thousands.
+    const FontTextMetrics metrics(options.font);
 
     for (const TListaNode* n = bars.head; n; n = n->next) {
         if (!n->data) continue;
         const Solution1D& bar = *static_cast<const Solution1D*>(n->data);
         const int row = grid.appendRow();
         QImage bitmap;
-        DrawBarPattern(bitmap, bar, longest, cutWidth, scale, options.barMargin, options.font,
-                       options.showPieceSizes, options.showPieceLabels, options.showWasteSizes,
-                       options.groupIdenticalParts, options.showCustomers);
+        PaintBarPattern(bitmap, LayoutBarPattern(metrics, bar, longest, cutWidth, scale, options.barMargin, flags),
+                        options.font);
         grid.setCellText(0, row, detail::fractionText(bar.length));
         grid.setCellText(1, row, detail::wideText(bar.material));
         grid.setCellInt(2, row, bar.quantity);

@@ -207,17 +207,18 @@ BarPictureLayout LayoutBarPattern(const TextMetrics& metrics, const Solution1D& 
 FontTextMetrics::FontTextMetrics(const QFont& font)
     : m_font(font)
     , m_device(1, 1, QImage::Format_RGB32)
+    , m_metrics(m_font, &m_device)
 {
 }
 
 int FontTextMetrics::textWidth(const std::u16string& text) const
 {
-    return QFontMetrics(m_font, &m_device).horizontalAdvance(QString::fromStdU16String(text));
+    return m_metrics.horizontalAdvance(QString::fromStdU16String(text));
 }
 
 int FontTextMetrics::textHeight(const std::u16string&) const
 {
-    return QFontMetrics(m_font, &m_device).height();
+    return m_metrics.height();
 }
 
 namespace {
@@ -265,9 +266,12 @@ void DrawBarPattern(QImage& bitmap, const Solution1D& bar, double longest, const
 {
     using namespace results;
     const BarPictureFlags flags{showSizes, showLabels, showWasteSize, groupIdenticalParts, showCustomers};
-    const BarPictureLayout layout =
-        LayoutBarPattern(FontTextMetrics(font), bar, longest, cutWidth, scale, margin, flags);
+    PaintBarPattern(bitmap, LayoutBarPattern(FontTextMetrics(font), bar, longest, cutWidth, scale, margin, flags),
+                    font);
+}
 
+void results::PaintBarPattern(QImage& bitmap, const BarPictureLayout& layout, const QFont& font)
+{
     bitmap = QImage(layout.width, layout.height, QImage::Format_RGB32);
     bitmap.fill(Qt::white);
     {

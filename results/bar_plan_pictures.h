@@ -19,6 +19,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 
 #include <string>
@@ -103,6 +104,9 @@ BarPictureLayout LayoutBarPattern(const TextMetrics& metrics, const Solution1D& 
                                   const fractional_double& cutWidth, double scale, int margin,
                                   const BarPictureFlags& flags);
 
+// Sizes `bitmap` for a laid-out bar and paints it (white background).
+void PaintBarPattern(QImage& bitmap, const BarPictureLayout& layout, const QFont& font);
+
 // Text measures of a font on a picture, without a painter.
 class FontTextMetrics : public TextMetrics {
 public:
@@ -113,6 +117,7 @@ public:
 private:
     QFont m_font;
     QImage m_device;
+    QFontMetrics m_metrics; // of the font on the device, made once
 };
 
 } // namespace results

@@ -7,9 +7,15 @@
 #include "platform/gui/grid_painter.h"
 #include "results/grid_writing.h"
 #include "languages/slot_qstring.h"
+#include "platform/text.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 using namespace results::detail;
 
@@ -154,24 +160,109 @@ std::u16string countText(int n)
 
 // One line per distinct item: "n" + "x - " + length + "x" + width, and the
 // label when asked for; an item already counted by an earlier equal one is
-// skipped.
+// skipped. Items are equal when their sizes are (whole parts within 1e-6,
+// fractions alike) and, with labels, their labels without regard to case.
+// A sheet may hold tens of thousands of pieces, so items are not compared
+// pairwise: identical items form one class, and a class is compared only
+// with the classes whose whole parts share its cell of a thousandth or,
+// near a border, the cell across it; the lines keep the order and counts of
+// the pairwise rule.
 template <class Item>
 std::u16string groupedSizesText(const Item* items, int32_t count, bool withLabel)
 {
+    if (!items || count <= 0) return {};
     auto same = [withLabel](const Item& a, const Item& b) {
         if (!(a.length == b.length && a.width == b.width)) return false;
         return !withLabel || a.label.equals(b.label);
     };
+    auto mix = [](uint64_t& h, uint64_t v) { h = (h ^ v) * 0x100000001B3ull + 0x9E3779B97F4A7C15ull; };
+    auto cellOf = [](double whole) -> int64_t {
+        if (!(whole == whole)) return INT64_MIN;
+        return static_cast<int64_t>(std::clamp(std::floor(whole * 1000.0), -9.0e15, 9.0e15));
+    };
+    auto nearBorder = [](double whole, int side) {
+        if (!(whole == whole)) return false;
+        const double scaled = whole * 1000.0;
+        const double below = scaled - std::floor(scaled);
+        return side < 0 ? below < 0.01 : below > 0.99;
+    };
+    // The fractions and the folded label: what equal items share exactly.
+    auto exactPart = [&](const Item& it) {
+        uint64_t h = 1469598103934665603ull;
+        mix(h, static_cast<uint64_t>(it.length.numerator));
+        mix(h, static_cast<uint64_t>(it.length.denominator));
+        mix(h, static_cast<uint64_t>(it.width.numerator));
+        mix(h, static_cast<uint64_t>(it.width.denominator));
+        if (withLabel)
+            for (const char16_t c : it.label.text) mix(h, platform::toLowerChar(c));
+        return h;
+    };
+    auto cellHash = [&](uint64_t exact, int64_t lc, int64_t wc) {
+        mix(exact, static_cast<uint64_t>(lc));
+        mix(exact, static_cast<uint64_t>(wc));
+        return exact;
+    };
+    auto identical = [withLabel](const Item& a, const Item& b) {
+        return a.length.whole == b.length.whole && a.length.numerator == b.length.numerator &&
+               a.length.denominator == b.length.denominator && a.width.whole == b.width.whole &&
+               a.width.numerator == b.width.numerator && a.width.denominator == b.width.denominator &&
+               (!withLabel || a.label.equals(b.label));
+    };
+
+    // Classes of identical items, in the order first seen, each with its
+    // members ascending; the classes of each cell.
+    std::vector<std::vector<int32_t>> members;
+    std::vector<uint64_t> exactOf;
+    std::unordered_map<uint64_t, std::vector<int32_t>> cells;
+    for (int32_t k = 0; k < count; ++k) {
+        const Item& it = items[k];
+        const uint64_t exact = exactPart(it);
+        const uint64_t home = cellHash(exact, cellOf(it.length.whole), cellOf(it.width.whole));
+        std::vector<int32_t>& cell = cells[home];
+        int32_t cls = -1;
+        for (const int32_t c : cell)
+            if (identical(items[members[static_cast<size_t>(c)].front()], it)) {
+                cls = c;
+                break;
+            }
+        if (cls < 0) {
+            cls = static_cast<int32_t>(members.size());
+            members.emplace_back();
+            exactOf.push_back(exact);
+            cell.push_back(cls);
+        }
+        members[static_cast<size_t>(cls)].push_back(k);
+    }
+
     std::u16string text;
-    for (int32_t k = 0; k < count && items; ++k) {
+    for (size_t c = 0; c < members.size(); ++c) {
+        const int32_t k = members[c].front();
+        const Item& it = items[k];
         bool seen = false;
-        for (int32_t j = 0; j < k && !seen; ++j) seen = same(items[j], items[k]);
+        int64_t n = static_cast<int64_t>(members[c].size());
+        const int64_t lc = cellOf(it.length.whole);
+        const int64_t wc = cellOf(it.width.whole);
+        for (int dl = -1; dl <= 1 && !seen; ++dl) {
+            if (dl != 0 && !nearBorder(it.length.whole, dl)) continue;
+            for (int dw = -1; dw <= 1 && !seen; ++dw) {
+                if (dw != 0 && !nearBorder(it.width.whole, dw)) continue;
+                const auto found = cells.find(cellHash(exactOf[c], lc + dl, wc + dw));
+                if (found == cells.end()) continue;
+                for (const int32_t d : found->second) {
+                    if (static_cast<size_t>(d) == c) continue;
+                    const std::vector<int32_t>& other = members[static_cast<size_t>(d)];
+                    if (!same(items[other.front()], it)) continue;
+                    if (other.front() < k) {
+                        seen = true;
+                        break;
+                    }
+                    n += other.end() - std::lower_bound(other.begin(), other.end(), k);
+                }
+            }
+        }
         if (seen) continue;
-        int n = 0;
-        for (int32_t j = k; j < count; ++j)
-            if (same(items[k], items[j])) ++n;
-        text += countText(n) + u"x - " + FormatFraction(items[k].length) + u"x" + FormatFraction(items[k].width);
-        if (withLabel && !items[k].label.text.empty()) text += u"-" + items[k].label.text;
+        text += countText(static_cast<int>(n)) + u"x - " + FormatFraction(it.length) + u"x" + FormatFraction(it.width);
+        if (withLabel && !it.label.text.empty()) text += u"-" + it.label.text;
         text += u'\n';
     }
     if (!text.empty()) text.pop_back();

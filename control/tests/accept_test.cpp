@@ -218,6 +218,45 @@ TEST_F(Accepting, AWasteEqualToAStockRowJoinsIt)
     EXPECT_EQ(c.stock->items[1].quantity, 3);
 }
 
+TEST_F(Accepting, AnOffcutKeepsTheDefectsOfItsSheetThatLieInIt)
+{
+    stock_as_number_2d offcut = makeStock({"500", "300", 1, "glass"});
+    offcut.label = my_w_string();
+    setStock(c, {makeStock({"2000", "1000", 5, "glass"}), offcut});
+    c.parameters->minimal_useful_size_2d = F("300");
+    Solution2D* s = addSheet(0, 1, {}, {{"500", "300"}, {"500", "300"}});
+    // The wastes at (1500, 700) and (0, 0); a defect across the first
+    // waste's corner and one outside both.
+    s->wastes[0].top_x = F("1500");
+    s->wastes[0].top_y = F("700");
+    s->wastes[0].bottom_x = F("2000");
+    s->wastes[0].bottom_y = F("1000");
+    s->wastes[1].bottom_x = F("500");
+    s->wastes[1].bottom_y = F("300");
+    s->allocateDefects(2);
+    s->defects[0].left = F("1400");
+    s->defects[0].top = F("650");
+    s->defects[0].right = F("1550");
+    s->defects[0].bottom = F("720");
+    s->defects[1].left = F("800");
+    s->defects[1].top = F("400");
+    s->defects[1].right = F("900");
+    s->defects[1].bottom = F("500");
+
+    GridLog log;
+    accept(log);
+    // The clean offcut joins the clean row; the other stays a row of its own.
+    ASSERT_EQ(c.stock->count, 3);
+    EXPECT_EQ(c.stock->items[1].quantity, 2);
+    const stock_as_number_2d& marked = c.stock->items[2];
+    EXPECT_EQ(marked.quantity, 1);
+    ASSERT_EQ(marked.defects.size(), 1u);
+    EXPECT_EQ(V(marked.defects[0].left), 0.0);
+    EXPECT_EQ(V(marked.defects[0].top), 0.0);
+    EXPECT_EQ(V(marked.defects[0].right), 50.0);
+    EXPECT_EQ(V(marked.defects[0].bottom), 20.0);
+}
+
 TEST_F(Accepting, TheDemandsExtraComponentsLeaveTheCatalogAndComeBackOnUndo)
 {
     setParts(c, {makePart({"600", "500", 1, "glass"})});

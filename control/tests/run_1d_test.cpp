@@ -303,6 +303,38 @@ TEST_F(BarRun, StopEndsThePhaseBeforeItsNextRowAndSkipsTheBars)
     EXPECT_EQ(bars(c).size(), 2u);
 }
 
+TEST_F(BarRun, StopFromTheEnginesProgressEndsItsGroupAtOnceWithSoundPlans)
+{
+    setParts(c, {barPiece("700", 40, "pipe"), barPiece("1100", 25, "pipe"), barPiece("450", 30, "pipe")});
+    setStock(c, {bar("3000", 60, "pipe")});
+    int whole = 0;
+    c.run_optimization([&] { ++whole; });
+
+    // The 2D phase calls once per row and once at its end, the bar phase
+    // once for its first row: the next call comes from inside the engine.
+    const int fromEngine = 3 + 1 + 1;
+    int calls = 0;
+    int afterStop = 0;
+    c.run_optimization([&] {
+        if (c.stop_flag) {
+            ++afterStop;
+            return;
+        }
+        if (++calls == fromEngine) c.stop();
+    });
+    ASSERT_EQ(c.stop_flag, 1);
+    // The engine's own last look, the phase's next row and its end; nothing
+    // of the methods that would have followed.
+    EXPECT_LE(afterStop, 3);
+    EXPECT_GT(whole, fromEngine + afterStop + 3);
+    for (const Solution1D* b : bars(c)) {
+        double used = 0.0;
+        for (int32_t k = 0; k < b->num_pieces; ++k) used += FractionToDouble(b->pieces[k].length);
+        EXPECT_LE(used, FractionToDouble(b->length) + 1e-6);
+    }
+    EXPECT_LE(piecesCut(), 95);
+}
+
 TEST_F(BarRun, TheEnginesProgressReachesTheCaller)
 {
     setParts(c, {barPiece("700", 9, "pipe"), barPiece("1100", 4, "pipe")});

@@ -272,3 +272,61 @@ TEST_F(SheetSolutions, EqualSheetsFromTwoStockRowsStayApartSoAcceptTakesFromBoth
     EXPECT_EQ(c.parts->count, 0);
     EXPECT_EQ(c.stock->count, 0);
 }
+
+// The statistics list each distinct piece and sheet once with its count, as
+// the arrays' own merging does record by record: sizes within 1e-6 (also
+// across a thousandth, where the statistics look records up), texts without
+// regard to case, the first equal record taking the count, in the order
+// first seen. Checked against add_part and add_stock on the same records.
+TEST(UsedRecordStatistics, DistinctPiecesAndSheetsMergeAsTheArraysDo)
+{
+    _cutting_software_2d c;
+    plainSettings(*c.parameters);
+    auto piece = [](double length, double width, const char* label) {
+        TFractionalPiece2D p;
+        p.length.whole = length;
+        p.width.whole = width;
+        p.label = W(label);
+        return p;
+    };
+    const std::vector<std::vector<TFractionalPiece2D>> plans = {
+        {piece(600, 400, "side"), piece(600, 400, "SIDE"), piece(100.0009996, 50, "a"), piece(100.0010003, 50, "a"),
+         piece(100.0010011, 50, "a"), piece(600.0000004, 400, "side"), piece(250, 1.9999995, ""),
+         piece(250, 2.0000004, "")},
+        {piece(600, 400, "Side"), piece(400, 600, "side"), piece(100.001, 50, "A"), piece(250, 2, "x")},
+    };
+    parts_array_2d expectedParts;
+    stock_array_2d expectedStock;
+    int32_t q = 1;
+    for (const auto& pieces : plans) {
+        auto* s = new Solution2D();
+        s->length = F("2800");
+        s->width = F("2070");
+        s->material = W(q == 1 ? "Oak" : "oak");
+        s->quantity = q;
+        s->allocatePieces(static_cast<int32_t>(pieces.size()));
+        for (size_t k = 0; k < pieces.size(); ++k) {
+            s->pieces[k] = pieces[k];
+            part_as_number_2d part;
+            s->pieces[k].ToPart(part, false, false);
+            part.material = s->material;
+            expectedParts.add_part(part, q);
+        }
+        stock_as_number_2d sheet;
+        s->ToStock(sheet);
+        expectedStock.add_stock(sheet, q);
+        c.solutions_2d.Append(s);
+        q = 3;
+    }
+    c.compute_statistics_2d();
+    ASSERT_EQ(c.used_parts_2d.count, expectedParts.count);
+    for (int32_t i = 0; i < expectedParts.count; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(c.used_parts_2d.items[i] == expectedParts.items[i]);
+        EXPECT_DOUBLE_EQ(c.used_parts_2d.items[i].length.whole, expectedParts.items[i].length.whole);
+        EXPECT_EQ(c.used_parts_2d.items[i].quantity, expectedParts.items[i].quantity);
+    }
+    ASSERT_EQ(c.used_stock_2d.count, expectedStock.count);
+    ASSERT_EQ(c.used_stock_2d.count, 1);
+    EXPECT_EQ(c.used_stock_2d.items[0].quantity, 4);
+}

@@ -140,3 +140,60 @@ TEST(Applegate1D, SolveFromBars)
     EXPECT_NE(g.bar(0).stock, g.bar(1).stock);
     g.expectConsistent();
 }
+
+// A classic cutting-stock order keeps column generation busy for seconds:
+// 125 piece lengths between a tenth and seven tenths of a 12,000 bar, each
+// wanted 1 to 100 times. The solve must keep raising the progress event, and
+// a Stop pressed from one of them must end it at once, with every piece still
+// cut: what the last plan holds as whole bars, the rest by first fit.
+TEST(Applegate1D, StopFromAProgressEventEndsALongSolveWithEveryPieceCut)
+{
+    std::vector<method_test::P> pieces;
+    uint32_t state = 12345;
+    auto next = [&state](int32_t lo, int32_t hi) {
+        state = state * 214013u + 2531011u;
+        return lo + static_cast<int32_t>((state >> 16) % static_cast<uint32_t>(hi - lo + 1));
+    };
+    int64_t demand = 0;
+    for (int32_t k = 0; k < 125; ++k) {
+        const int32_t length = next(1200, 8400);
+        const int32_t quantity = next(1, 100);
+        for (int32_t q = 0; q < quantity; ++q) pieces.push_back({length});
+        demand += int64_t{length} * quantity;
+    }
+    std::stable_sort(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) { return a.length > b.length; });
+    Fixture f(pieces, std::vector<int32_t>(static_cast<size_t>(2 * demand / 12000 + 10), 12000), 4);
+
+    struct Log {
+        TCut1D* engine = nullptr;
+        int32_t progress = 0;
+        int32_t afterStop = 0;
+        bool stopped = false;
+    } log;
+    log.engine = &f.engine;
+    f.engine.OnProgress = {[](void* c) {
+                               auto* l = static_cast<Log*>(c);
+                               if (l->stopped) {
+                                   ++l->afterStop;
+                                   return;
+                               }
+                               // The third call comes some 40 ms into the solve.
+                               if (++l->progress == 3) {
+                                   l->stopped = true;
+                                   l->engine->Stop();
+                               }
+                           },
+                           &log};
+    solve(f, 4);
+
+    ASSERT_TRUE(log.stopped) << "the solve raised " << log.progress << " progress events";
+    // Nothing of the search ran on to raise another event.
+    EXPECT_EQ(log.afterStop, 0);
+    int32_t cut = 0;
+    for (int32_t s : f.candidate.part_stock)
+        if (s != -1) ++cut;
+    EXPECT_EQ(cut, static_cast<int32_t>(pieces.size()));
+    for (int32_t i = 0; i < f.candidate.bars.count; ++i)
+        EXPECT_LE(f.bar(i).used + int64_t{4} * (f.bar(i).count - 1), f.bar(i).length) << "bar " << i;
+    f.expectConsistent();
+}

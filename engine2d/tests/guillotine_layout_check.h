@@ -2,8 +2,8 @@
 // Checks a sheet layout against the cutting rules alone, without knowing how
 // it was made: pieces inside the sheet within the trims, clear of holes and of
 // each other by at least a blade width, all of them separable by edge-to-edge
-// cuts; no cut through a piece; free rectangles inside the sheet, clear of
-// pieces and of each other.
+// cuts; no cut through a piece (and, when asked, no kerf beside a piece into a
+// hole); free rectangles inside the sheet, clear of pieces and of each other.
 
 #include "engine2d/sheet_layout.h"
 #include "engine2d/sheet_records.h"
@@ -25,6 +25,10 @@ struct SheetRules {
     int32_t bottomTrim = 0;
     int32_t rightTrim = 0;
     std::vector<stock_hole> holes;
+    // Whether the kerf beside a piece must stay off the holes. The engines
+    // only keep pieces off their holes; a caller that wants a piece's edges
+    // cut in sound material grows its holes by a blade width and checks this.
+    bool kerfsOffHoles = false;
 };
 
 struct Box {
@@ -107,6 +111,29 @@ inline std::string checkSheetLayout(const TSheet& layout, const SheetRules& rule
                                            : (c.thickness > 0 ? overlapArea(band, p)
                                                               : (c.x1 > p.x1 && c.x1 < p.x2 && band.y1 < p.y2 && p.y1 < band.y2));
             if (across) out << "cut " << i << " runs through piece " << j << "; ";
+        }
+        // Beside a piece the kerf gives the piece its edge, which must be cut
+        // in sound material: that stretch of the kerf stays off every hole.
+        // Elsewhere a cut may run through a hole, which is waste anyway.
+        for (size_t j = 0; rules.kerfsOffHoles && c.thickness > 0 && j < pieces.size(); ++j) {
+            const Box& p = pieces[j];
+            Box beside = band;
+            if (horizontal) {
+                const bool above = band.y2 <= p.y1 && band.y1 >= p.y1 - k;
+                const bool below = band.y1 >= p.y2 && band.y2 <= p.y2 + k;
+                if (!above && !below) continue;
+                beside.x1 = std::max(band.x1, p.x1);
+                beside.x2 = std::min(band.x2, p.x2);
+            } else {
+                const bool left = band.x2 <= p.x1 && band.x1 >= p.x1 - k;
+                const bool right = band.x1 >= p.x2 && band.x2 <= p.x2 + k;
+                if (!left && !right) continue;
+                beside.y1 = std::max(band.y1, p.y1);
+                beside.y2 = std::min(band.y2, p.y2);
+            }
+            for (const stock_hole& h : rules.holes)
+                if (overlapArea(beside, Box{h.x1, h.y1, h.x2, h.y2}))
+                    out << "cut " << i << " runs into a hole beside piece " << j << "; ";
         }
     }
 

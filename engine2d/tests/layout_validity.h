@@ -2,7 +2,7 @@
 // Checks a whole sheet-cutting result, read through the engine's getters
 // inside its finish event, against the cutting rules alone: every sheet layout
 // keeps the per-sheet rules (guillotine_layout_check.h; nested layouts need
-// not come apart by guillotine cuts), lies on a distinct stock sheet of the
+// not come apart by guillotine cuts; the sheet's holes are read back too), lies on a distinct stock sheet of the
 // run, holds each demand piece at most once in its own size or turned where
 // turning is allowed, and agrees with the placement getters; staged layouts
 // keep the level rule (a cut of level l is horizontal when l + D is even).
@@ -177,6 +177,11 @@ inline std::string checkResult(const TCut2D& engine, LayoutKind kind)
                                            &rules.leftTrim, &rules.bottomTrim, &rules.rightTrim, nullptr, nullptr,
                                            &holes, &sheetGrain);
         rules.blade = engine.bladeWidth();
+        for (int32_t h = 0; h < holes; ++h) {
+            stock_hole hole;
+            engine.GetRepositoryPieceHole(sheet.stockIndex, h, &hole.x1, &hole.y1, &hole.x2, &hole.y2);
+            rules.holes.push_back(hole);
+        }
         const std::string problems = checkReadSheet(sheet, rules, kind);
         if (!problems.empty()) out << "sheet " << s << ": " << problems;
 

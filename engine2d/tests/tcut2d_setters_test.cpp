@@ -226,4 +226,60 @@ TEST(TCut2DSettersTest, StockTable)
     EXPECT_EQ(engine.GetNumberOfRepositoryPieces(), 0);
 }
 
+TEST(TCut2DSettersTest, HoleCornersAreSetOnlyInsideTheSheetAndOnlyForReservedHoles)
+{
+    TCut2D engine;
+    engine.set_NumberOfRepositoryPieces(2);
+    engine.SetRepositoryPiece(0, 1000, 500, 0, 0, 0, 0, 0, 0, 2);
+    engine.SetRepositoryPiece(1, 1000, 500, 0, 0, 0, 0, 0, 0, 0);
+    engine.SetRepositoryPieceHole(0, 1, 100, 50, 300, 120);
+    engine.SetRepositoryPieceHole(0, 0, 0, 0, 1000, 500); // the whole sheet is still a hole
+
+    struct Corners {
+        int32_t x1, y1, x2, y2;
+    };
+    auto read = [&](int32_t i, int32_t h) {
+        Corners c{-7, -7, -7, -7};
+        engine.GetRepositoryPieceHole(i, h, &c.x1, &c.y1, &c.x2, &c.y2);
+        return c;
+    };
+    Corners c = read(0, 1);
+    EXPECT_EQ(c.x1, 100);
+    EXPECT_EQ(c.y1, 50);
+    EXPECT_EQ(c.x2, 300);
+    EXPECT_EQ(c.y2, 120);
+    EXPECT_EQ(read(0, 0).x2, 1000);
+
+    // Each refused call leaves hole 1 as it was.
+    const struct {
+        int32_t sheet, hole, x1, y1, x2, y2;
+        const char* why;
+    } refused[] = {
+        {0, 1, 300, 50, 100, 120, "turned inside out along x"},
+        {0, 1, 100, 120, 300, 50, "turned inside out along y"},
+        {0, 1, 100, 50, 100, 120, "no width"},
+        {0, 1, 100, 50, 300, 50, "no height"},
+        {0, 1, -1, 50, 300, 120, "left of the sheet"},
+        {0, 1, 100, -1, 300, 120, "above the sheet"},
+        {0, 1, 100, 50, 1001, 120, "right of the sheet"},
+        {0, 1, 100, 50, 300, 501, "below the sheet"},
+        {0, 2, 100, 50, 300, 120, "a hole the sheet was not given"},
+        {0, -1, 100, 50, 300, 120, "a negative hole index"},
+        {1, 0, 100, 50, 300, 120, "a sheet without holes"},
+        {2, 0, 100, 50, 300, 120, "a sheet outside the table"},
+    };
+    for (const auto& r : refused) {
+        engine.SetRepositoryPieceHole(r.sheet, r.hole, r.x1, r.y1, r.x2, r.y2);
+        c = read(0, 1);
+        EXPECT_TRUE(c.x1 == 100 && c.y1 == 50 && c.x2 == 300 && c.y2 == 120) << r.why;
+    }
+    EXPECT_EQ(read(1, 0).x1, -7);
+    EXPECT_EQ(read(0, 2).x1, -7);
+
+    // A new sheet entry starts with zero holes again.
+    engine.SetRepositoryPiece(0, 1000, 500, 0, 0, 0, 0, 0, 0, 1);
+    c = read(0, 0);
+    EXPECT_TRUE(c.x1 == 0 && c.y1 == 0 && c.x2 == 0 && c.y2 == 0);
+}
+
 } // namespace

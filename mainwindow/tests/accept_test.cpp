@@ -323,12 +323,14 @@ TEST_F(AcceptTest, UndoAcceptPutsBothGridsBackExactly)
     const GridState demandBefore = stateOf(parts());
     const GridState stockBefore = stateOf(stock(), project.stock_defects_col);
     const std::string history2DBefore = mwtest::readAll(history2D);
+    ASSERT_TRUE(f2D->SaveStockGrid());
+    const std::string stockFileBefore = mwtest::readAll(u8(project.InventoryPathAndFileName));
 
     gui::ScriptedResponder script;
     f2D->btnAccept->click();
     ASSERT_TRUE(f2D->UndoAccept1->isEnabled());
     ASSERT_NE(stateOf(stock(), project.stock_defects_col), stockBefore);
-    const std::string acceptedStockFile = mwtest::readAll(u8(project.InventoryPathAndFileName));
+    ASSERT_NE(mwtest::readAll(u8(project.InventoryPathAndFileName)), stockFileBefore);
     f2D->DemandChanged = false;
     f2D->StockChanged = false;
 
@@ -341,11 +343,13 @@ TEST_F(AcceptTest, UndoAcceptPutsBothGridsBackExactly)
     EXPECT_FALSE(f2D->btnAccept->isEnabled());
     EXPECT_TRUE(f2D->DemandChanged);
     EXPECT_TRUE(f2D->StockChanged);
-    // The queued rows are dropped, no file is touched.
+    // The queued rows are dropped and the history is not touched; the stock
+    // file the accept wrote is back as it was before, so the next start
+    // does not show an accept that was undone.
     EXPECT_EQ(pending1D(), 0);
     EXPECT_EQ(pending2D(), 0);
     EXPECT_EQ(mwtest::readAll(history2D), history2DBefore);
-    EXPECT_EQ(mwtest::readAll(u8(project.InventoryPathAndFileName)), acceptedStockFile);
+    EXPECT_EQ(mwtest::readAll(u8(project.InventoryPathAndFileName)), stockFileBefore);
 
     // Accept again after the undo, by any of its ways: refused until a new
     // run gives a result.

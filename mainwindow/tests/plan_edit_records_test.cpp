@@ -13,9 +13,11 @@
 #include "mainwindow/plan_editing.h"
 #include "model/materials_edgebands.h"
 #include "model/project_settings.h"
+#include "platform/gui/tests/gui_test_support.h"
 
 #include <pugixml.hpp>
 
+#include <QApplication>
 #include <QTest>
 
 #include <map>
@@ -604,6 +606,64 @@ TEST_F(PlanEditRecordsTest, ASheetEmptiedByHandIsNotTakenFromTheStock)
     ASSERT_EQ(st.dataRowCount(), 1) << "no offcut comes back";
     EXPECT_EQ(st.cellText(project.stock_quantity_col, st.firstDataRow()), QStringLiteral("2"));
     EXPECT_EQ(f2D->sgParts->cellText(project.parts_quantity_col, f2D->sgParts->firstDataRow()), QStringLiteral("1"));
+}
+
+// The piece dialog filled from the keyboard as a person fills it: typed into
+// the field that has the focus, Tab to the next one down the form, Return
+// for OK. Every field lands in the new demand row and in the piece.
+TEST_F(PlanEditRecordsTest, InsertedPieceTypedWithTabCarriesEveryField)
+{
+    f2D->cbCustomerName->setChecked(true);
+    sampleRun();
+    gui::DataGrid& d = *f2D->sgParts;
+    const int rowsBefore = d.rowCount();
+    const TFractionalWaste w = plan().wastes[largestWaste()];
+    rightClick(at(D(w.top_x) + 20, D(w.top_y) + 20));
+    ASSERT_TRUE(popupOpen());
+    ASSERT_EQ(f2D->miImage->text(), QStringLiteral("Insert piece"));
+    gui::ScriptedResponder script;
+    script.expectModal(
+        [](gui::Form& form) {
+            EXPECT_TRUE(gui::test::showActive(form));
+            auto type = [](const QString& text) {
+                QWidget* focused = QApplication::focusWidget();
+                EXPECT_NE(focused, nullptr);
+                if (focused)
+                    QTest::keyClicks(focused, text);
+            };
+            auto key = [](Qt::Key k) {
+                if (QWidget* focused = QApplication::focusWidget())
+                    QTest::keyClick(focused, k);
+            };
+            type(QStringLiteral("320"));
+            key(Qt::Key_Tab);
+            type(QStringLiteral("210"));
+            key(Qt::Key_Tab);
+            type(QStringLiteral("drawer"));
+            key(Qt::Key_Tab);
+            type(QStringLiteral("Eve"));
+            key(Qt::Key_Tab);
+            key(Qt::Key_Space); // the rotation box below the customer
+            key(Qt::Key_Return);
+            form.hide();
+            return gui::ModalResult::None;
+        },
+        QStringLiteral("fPiesaComanda"));
+    chooseCommand();
+    script.verifyDone();
+
+    ASSERT_EQ(d.rowCount(), rowsBefore + 1);
+    const int row = d.rowCount() - 1;
+    EXPECT_EQ(d.cellText(project.parts_length_col, row), QStringLiteral("320"));
+    EXPECT_EQ(d.cellText(project.parts_width_col, row), QStringLiteral("210"));
+    EXPECT_EQ(d.cellText(project.parts_label_col, row), QStringLiteral("drawer"));
+    EXPECT_EQ(d.cellText(project.parts_customer_col, row), QStringLiteral("Eve"));
+    EXPECT_GT(d.colWidth(project.parts_customer_col), 0) << "the customer column is shown";
+    const int k = pieceOfGridRow(row);
+    ASSERT_GE(k, 0) << dump(plan());
+    EXPECT_EQ(plan().pieces[k].customer.text, u"Eve");
+    EXPECT_EQ(plan().pieces[k].label.text, u"drawer");
+    EXPECT_FALSE(d.isChecked(project.parts_rotation_col, row)) << "the rotation box was turned off";
 }
 
 } // namespace

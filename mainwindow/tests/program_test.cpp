@@ -21,6 +21,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMouseEvent>
+#include <QSplitterHandle>
 
 #include <memory>
 #include <string>
@@ -111,7 +113,13 @@ TEST_F(ProgramTest, DeclinedAgreementEndsTheProgramAndTheNextStartIsFirstAgain)
     EXPECT_EQ(f2D->FirstStart, -1);
     EXPECT_TRUE(gui::terminateRequested());
     EXPECT_GT(parts().rowCount(), 3); // the sample data still fill the grids
-    stop();                           // no close query, no close steps
+    // The loop's end may close the window: nothing is asked of the person
+    // who declined, and no stock is written for them.
+    const std::string stockFile = workingDir() + "stock2d.xml";
+    platform::deleteFile(stockFile);
+    EXPECT_TRUE(f2D->close());
+    stop();
+    EXPECT_FALSE(platform::fileExists(stockFile));
     gui::resetTerminateRequest();
 
     gui::ScriptedResponder script;
@@ -197,15 +205,17 @@ TEST_F(ProgramTest, ResultsToolbarAndWebPagesFollowTheirRules)
     script.verifyDone();
     EXPECT_TRUE(fLicenseAgreement->Panel1->isVisibleTo(fLicenseAgreement));
 
-    // File > Exit: the close steps run without the close query, so the
-    // stock file is not written.
+    // File > Exit leaves as the close box does: the close query saves the
+    // stock (with its backup), then the close steps run.
     const std::string stockFile = workingDir() + "stock2d.xml";
     platform::deleteFile(stockFile);
+    mwtest::type(stock(), project.stock_length_col, stock().firstDataRow(), QStringLiteral("2777"));
     script.expectQuestion(gui::Answer::No);
-    f2D->Exit1Click();
+    f2D->Exit1->trigger();
     EXPECT_TRUE(gui::terminateRequested());
+    EXPECT_FALSE(f2D->isVisible());
     stop();
-    EXPECT_FALSE(platform::fileExists(stockFile));
+    EXPECT_NE(readAll(stockFile).find("2777"), std::string::npos);
 }
 
 TEST_F(ProgramTest, OlderBackupsAreSortedIntoTheirFolders)
@@ -267,6 +277,92 @@ TEST_F(ProgramTest, TheLanguageChosenAtTheFirstStartShowsAtOnceAndStays)
     f2D->cbLanguageChange();
     EXPECT_EQ(f2D->miFisier->title(), QStringLiteral("File"));
     closeAndStop();
+}
+
+} // namespace
+
+namespace {
+
+// The divider of the side-by-side arrangement dragged by its handle, as a
+// person drags it, to `x` in the splitter's own coordinates.
+void dragDivider(QSplitter& splitter, int x)
+{
+    QSplitterHandle* handle = splitter.handle(1);
+    ASSERT_NE(handle, nullptr);
+    const QPoint grip(handle->width() / 2, handle->height() / 2);
+    const QPoint to = handle->mapFromGlobal(splitter.mapToGlobal(QPoint(x, handle->y() + grip.y())));
+    auto send = [handle](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, at, handle->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(handle, &e);
+    };
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+class DividerTest : public ProgramTest {
+protected:
+    void startAt(const QSize& size)
+    {
+        StartProgram();
+        f2D->resize(size);
+        f2D->show();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(f2D->pBasicSplitter->isVisible());
+    }
+    int dataSide() const { return f2D->pBasicSplitter->sizes().at(0); }
+    int resultsSide() const { return f2D->pBasicSplitter->sizes().at(1); }
+};
+
+TEST_F(DividerTest, TheDividerIsWhereItWasLeftAtTheNextStartAndThePlanKeepsRoomOnASmallScreen)
+{
+    const QSize screen(1500, 950);
+    {
+        gui::ScriptedResponder script;
+        script.expectModal(gui::ModalResult::Ok, QStringLiteral("fChooseLanguage"));
+        script.expectModal(gui::ModalResult::Ok, QStringLiteral("fLicenseAgreement"));
+        startAt(screen);
+        script.verifyDone();
+    }
+    dragDivider(*f2D->pBasicSplitter, 820);
+    const int left = dataSide();
+    EXPECT_NEAR(left, 820, 10);
+    // Editing a cell clears results; the divider stays.
+    type(parts(), project.parts_label_col, parts().firstDataRow(), QStringLiteral("Shelf"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dataSide(), left);
+    {
+        gui::ScriptedResponder script;
+        script.expectQuestion(gui::Answer::No);
+        closeAndStop();
+    }
+
+    for (int pass = 0; pass < 2; ++pass) {
+        gui::ScriptedResponder script;
+        startAt(screen);
+        script.verifyDone();
+        EXPECT_EQ(dataSide(), left) << "start " << pass + 2;
+        closeAndStop();
+    }
+
+    // A smaller screen shows less of the grids, never a folded plan; the
+    // width left is still the one kept for a larger screen.
+    {
+        gui::ScriptedResponder script;
+        startAt(QSize(900, 700));
+        script.verifyDone();
+        const int total = dataSide() + resultsSide();
+        EXPECT_GE(resultsSide(), SideBySideSplitter::resultsMinimum(total));
+        EXPECT_GE(resultsSide(), 300);
+        closeAndStop();
+    }
+    {
+        gui::ScriptedResponder script;
+        startAt(screen);
+        script.verifyDone();
+        EXPECT_EQ(dataSide(), left);
+        closeAndStop();
+    }
 }
 
 } // namespace

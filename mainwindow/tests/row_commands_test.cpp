@@ -153,8 +153,9 @@ TEST_F(RowCommands, ShortcutsReachTheirCommands)
         {true, Qt::Key_S, Qt::ControlModifier, "saveStockGrid", true},
         {false, Qt::Key_F4, Qt::ControlModifier, nullptr, false},
         {true, Qt::Key_F4, Qt::ControlModifier, nullptr, false},
-        {false, Qt::Key_F9, Qt::NoModifier, "start", false},
-        {true, Qt::Key_F9, Qt::NoModifier, "start", false},
+        // F9 is spent on its one run: passed on, the window would start another.
+        {false, Qt::Key_F9, Qt::NoModifier, "start", true},
+        {true, Qt::Key_F9, Qt::NoModifier, "start", true},
         {false, Qt::Key_N, Qt::NoModifier, nullptr, false},
     };
     for (const KeyCase& c : cases) {
@@ -351,7 +352,7 @@ TEST_F(RowCommands, SortingByTitleRenumbersWithoutMarkingAChange)
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(RowCommands, SortingTheStockByAreaDropsDefectsAndChangesNothingElse)
+TEST_F(RowCommands, SortingTheStockByAreaTakesEachRowsDefectsAlongAndChangesNothingElse)
 {
     gui::DataGrid& grid = stock();
     grid.setRowCount(4);
@@ -373,10 +374,13 @@ TEST_F(RowCommands, SortingTheStockByAreaDropsDefectsAndChangesNothingElse)
     ASSERT_EQ(grid.dataRowCount(), 2);
     EXPECT_EQ(cellFraction(grid, p.stock_length_col, 2), 3000.0);
     EXPECT_EQ(cellFraction(grid, p.stock_length_col, 3), 100.0);
-    for (int r = 2; r < 4; ++r) {
-        const StockDefectsCellData* d = stockDefects(grid, r, p.stock_defects_col);
-        EXPECT_TRUE(!d || d->holes.empty()) << r;
-    }
+    // The 100 x 100 sheet, now last, keeps its defect.
+    const StockDefectsCellData* moved = stockDefects(grid, 3, p.stock_defects_col);
+    ASSERT_NE(moved, nullptr);
+    ASSERT_EQ(moved->holes.size(), 1u);
+    EXPECT_TRUE(moved->holes[0] == h);
+    const StockDefectsCellData* other = stockDefects(grid, 2, p.stock_defects_col);
+    EXPECT_TRUE(!other || other->holes.empty());
     window->miSortDescendingByAreaClick();
     EXPECT_EQ(cellFraction(grid, p.stock_length_col, 2), 100.0);
     EXPECT_TRUE(log.empty());

@@ -30,6 +30,17 @@ stock_as_number_2d sampleStock(int n)
     s.priority = n == 0 ? 2 : 0;
     s.grain = n == 0 ? 1 : 0;
     s.useit = n == 0 ? 0 : 1;
+    if (n == 0) {
+        hole knot;
+        knot.left = frac("100 1/2");
+        knot.top = frac("40");
+        knot.right = frac("180");
+        knot.bottom = frac("95.25");
+        hole crack = knot;
+        crack.left = frac("2000");
+        crack.right = frac("2010");
+        s.defects = {knot, crack};
+    }
     return s;
 }
 
@@ -44,6 +55,7 @@ void expectSameFields(const stock_as_number_2d& a, const stock_as_number_2d& b)
     EXPECT_EQ(a.priority, b.priority);
     EXPECT_EQ(a.label.text, b.label.text);
     EXPECT_TRUE(a.trim == b.trim);
+    EXPECT_TRUE(a.defects == b.defects);
 }
 
 class StockRecords : public SettingsFixture {
@@ -80,11 +92,14 @@ TEST_F(StockRecords, GridRoundTripKeepsEveryField)
     EXPECT_EQ(grid->cellFontColor(map[sfMaterial], 2), QColor(Qt::red));
     EXPECT_TRUE(grid->isChecked(map[sfIndex], 3));
     EXPECT_EQ(grid->cellValue(0, 3), gui::CellValue::fromInt(2));
+    // Each row gets a list of its own holding the record's defects.
     for (int row : {2, 3}) {
         const StockDefectsCellData* list = stockDefects(*grid, row, map[sfDefects]);
         ASSERT_NE(list, nullptr) << row;
-        EXPECT_TRUE(list->holes.empty());
+        EXPECT_TRUE(list->holes == stock.items[row - 2].defects) << row;
     }
+    EXPECT_EQ(grid->cellValue(map[sfDefects], 2), gui::CellValue::fromInt(2));
+    EXPECT_EQ(grid->cellValue(map[sfDefects], 3), gui::CellValue::fromInt(0));
     EXPECT_NE(stockDefects(*grid, 2, map[sfDefects]), stockDefects(*grid, 3, map[sfDefects]));
 
     stock_array_2d saved;
@@ -103,14 +118,23 @@ TEST_F(StockRecords, GrainBySaveRunAndImportReaders)
     grid->setCellData(map[sfGrain], 3, 2);
     stock_array_2d saved, runOn, runOff;
     ReadStockGridForSave(saved, *grid, map);
-    ReadStockGridForRun(runOn, *grid, map, true);
-    ReadStockGridForRun(runOff, *grid, map, false);
+    ReadStockGridForRun(runOn, *grid, map, true, true);
+    ReadStockGridForRun(runOff, *grid, map, false, false);
     EXPECT_EQ(saved.items[0].grain, 0); // the text is not read
     EXPECT_EQ(saved.items[1].grain, 2);
     EXPECT_EQ(runOn.items[0].grain, 0);
     EXPECT_EQ(runOn.items[1].grain, 2);
     EXPECT_EQ(runOff.items[0].grain, 255);
     EXPECT_EQ(runOff.items[1].grain, 255);
+
+    // The defects go with a save always, with a run only under their option.
+    SetStockDefects(*grid, 2, map[sfDefects], sampleStock(0).defects);
+    ReadStockGridForSave(saved, *grid, map);
+    ReadStockGridForRun(runOn, *grid, map, true, true);
+    ReadStockGridForRun(runOff, *grid, map, true, false);
+    EXPECT_TRUE(saved.items[0].defects == sampleStock(0).defects);
+    EXPECT_TRUE(runOn.items[0].defects == sampleStock(0).defects);
+    EXPECT_TRUE(runOff.items[0].defects.empty());
 
     // The import reads the text.
     grid->setCellText(map[sfLength], 2, QStringLiteral("100"));

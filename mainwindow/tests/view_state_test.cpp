@@ -55,11 +55,14 @@ TEST_F(ViewState, AFullKeyBringsEveryControlBack)
     f2D->tbMirror->setDown(true);
     f2D->cbGrinding->setChecked(true);
     f2D->cbTrim->setChecked(true);
+    f2D->cbDefects->setChecked(true);
     f2D->cbShowWasteSizes2D->setChecked(true);
     f2D->pgTaieturi1D->setColWidth(2, 91);
     f2D->FirstStart = 0;
     saveAll();
     f2D->ResetMainViewOptions();
+    EXPECT_TRUE(f2D->cbDefects->isChecked()); // the reset leaves it alone
+    f2D->cbDefects->setChecked(false);
     f2D->cbTwoPanels->setChecked(false);
     f2D->tbMirror->setDown(false);
     f2D->FirstStart = 1;
@@ -69,6 +72,7 @@ TEST_F(ViewState, AFullKeyBringsEveryControlBack)
     EXPECT_TRUE(f2D->tbMirror->isDown());
     EXPECT_TRUE(f2D->cbGrinding->isChecked());
     EXPECT_TRUE(f2D->cbTrim->isChecked());
+    EXPECT_TRUE(f2D->cbDefects->isChecked());
     EXPECT_TRUE(f2D->cbShowWasteSizes2D->isChecked());
     EXPECT_EQ(f2D->pgTaieturi1D->colWidth(2), 91);
     EXPECT_EQ(f2D->FirstStart, 0);

@@ -192,6 +192,37 @@ TEST(StockFile, RoundTripsEveryRowWithNonAsciiTexts)
     expectSameStock(read, stock);
 }
 
+TEST(StockFile, DefectsSurviveASaveLoadAndSaveByteForByte)
+{
+    Scratch dir;
+    stock_array_2d stock = sampleStock();
+    auto defect = [](fractional_double l, fractional_double t, fractional_double r, fractional_double b) {
+        hole h;
+        h.left = l;
+        h.top = t;
+        h.right = r;
+        h.bottom = b;
+        return h;
+    };
+    stock.items[0].defects = {defect(fraction(100), fraction(50), fraction(180, 1, 4), fraction(95.5)),
+                              defect(fraction(2000), fraction(0), fraction(2800), fraction(12, 3, 8)),
+                              defect(fraction(7), fraction(7), fraction(9), fraction(9))};
+    ASSERT_TRUE(SaveStockXmlFile(stock, dir.path("stock2d.xml")));
+    stock_array_2d read;
+    ASSERT_TRUE(LoadStockXmlFile(read, dir.path("stock2d.xml")));
+    expectSameStock(read, stock);
+    ASSERT_EQ(read.items[0].defects.size(), 3u);
+    EXPECT_TRUE(read.items[1].defects.empty());
+    ASSERT_TRUE(SaveStockXmlFile(read, dir.path("again.xml")));
+    EXPECT_EQ(readBytes(dir.file("again.xml")), readBytes(dir.file("stock2d.xml")));
+    EXPECT_NE(readBytes(dir.file("stock2d.xml")).find("\t\t\t<defects>\n\t\t\t\t<defect>\n\t\t\t\t\t<left>100</left>"),
+              std::string::npos);
+
+    // A row without defects writes no element, as files always were.
+    EXPECT_EQ(readBytes(dir.file("stock2d.xml")).find("<defects>", readBytes(dir.file("stock2d.xml")).find("6000")),
+              std::string::npos);
+}
+
 TEST(StockFile, BadFilesLeaveTheStockUnchanged)
 {
     Scratch dir;

@@ -129,7 +129,8 @@ TEST(StockRecord, Equality)
                         +[](stock_as_number_2d& s) { s.price = 13; },
                         +[](stock_as_number_2d& s) { s.trim.top_thick = fraction(10); },
                         +[](stock_as_number_2d& s) { s.grain = 0; },
-                        +[](stock_as_number_2d& s) { s.material.assign_ansi("Glass"); }}) {
+                        +[](stock_as_number_2d& s) { s.material.assign_ansi("Glass"); },
+                        +[](stock_as_number_2d& s) { s.defects.resize(1); }}) {
         stock_as_number_2d c = b;
         change(c);
         EXPECT_FALSE(a == c);
@@ -361,6 +362,20 @@ TEST(RecordXml, StockRowWrittenAndReadBack)
     std::string names;
     for (pugi::xml_node child : row.children()) names += std::string(child.name()) + " ";
     EXPECT_EQ(names, "length width quantity grain label material trim price priority useit ");
+
+    // Defects follow as one more element; reading a row without it gives none.
+    stock_as_number_2d withDefects = s;
+    withDefects.defects.resize(2);
+    withDefects.defects[1].left = fraction(5, 1, 2);
+    withDefects.defects[1].bottom = fraction(30);
+    pugi::xml_node row2 = doc.append_child("row");
+    withDefects.write_xml(row2);
+    EXPECT_STREQ(row2.last_child().name(), "defects");
+    stock_as_number_2d back2 = withDefects;
+    back2.read_xml(row2);
+    EXPECT_TRUE(back2.defects == withDefects.defects);
+    back2.read_xml(row);
+    EXPECT_TRUE(back2.defects.empty());
     EXPECT_STREQ(row.child_value("price"), "12.500000");
 
     stock_as_number_2d back;

@@ -157,7 +157,6 @@ TEST(SheetPlan, SameLayout)
              s.cut_length = fraction(9);
              s.cut_waste = fraction(9);
              s.solution_cost = 99;
-             s.allocateDefects(2);
              s.source_row = 8;
              s.array_index = 8;
          },
@@ -189,6 +188,7 @@ TEST(SheetPlan, SameLayout)
         {"another trim", [](Solution2D& s) { s.trim.left_thick = fraction(5); }, false},
         {"another priority", [](Solution2D& s) { s.priority = 1; }, false},
         {"another grain", [](Solution2D& s) { s.grain = 1; }, false},
+        {"a defect more", [](Solution2D& s) { s.allocateDefects(1); }, false},
         {"one cut fewer", [](Solution2D& s) { s.allocateCuts(1); s.cuts[0] = cutAt(0, 400, 2000, 400, 0); }, false},
         // Each piece of one plan needs a piece of its own in the other.
         {"a piece twice", [](Solution2D& s) { s.pieces[1] = s.pieces[0]; }, false},
@@ -371,7 +371,11 @@ TEST(SheetPlanXml, EveryFieldWrittenAndReadBack)
     s.solution_cost = 3.125;
     s.source_row = 3;
     s.array_index = 4;
-    s.allocateDefects(1);
+    s.allocateDefects(2);
+    s.defects[1].left = fraction(10, 1, 4);
+    s.defects[1].top = fraction(20);
+    s.defects[1].right = fraction(30.5);
+    s.defects[1].bottom = fraction(40);
     TFractionalPiece2D& p = s.pieces[1];
     p.grain = 255;
     p.allow_rotation = 0;
@@ -405,9 +409,11 @@ TEST(SheetPlanXml, EveryFieldWrittenAndReadBack)
     EXPECT_EQ(r.cut_waste, fraction(8));
     EXPECT_EQ(r.sheet_price, 12.25);
     EXPECT_EQ(r.solution_cost, 3.125);
+    ASSERT_EQ(r.num_defects, 2);
+    EXPECT_TRUE(r.defects[0] == s.defects[0]);
+    EXPECT_TRUE(r.defects[1] == s.defects[1]);
+    EXPECT_EQ(file(r.defects[1].left), "10 1/4");
     // Not stored.
-    EXPECT_EQ(r.num_defects, 0);
-    EXPECT_EQ(r.defects, nullptr);
     EXPECT_EQ(r.source_row, -1);
     EXPECT_EQ(r.array_index, -1);
 

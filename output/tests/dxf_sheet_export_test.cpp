@@ -128,6 +128,47 @@ TEST(DxfSheetExport, MirroredPlanKeepsStoredCoordinatesAndOnlyTheSheetText)
     EXPECT_EQ(texts[0].value(20), "2118.000000");
 }
 
+TEST(DxfSheetExport, DefectsAreFilledRectanglesOnTheirOwnLayer)
+{
+    Solution2D plan = samplePlan();
+    plan.allocateDefects(2);
+    plan.defects[0].left = 1500;
+    plan.defects[0].top = 100;
+    plan.defects[0].right = fraction(1600, 1, 2);
+    plan.defects[0].bottom = 300;
+    plan.defects[1].left = 0;
+    plan.defects[1].top = 2000;
+    plan.defects[1].right = 50;
+    plan.defects[1].bottom = 2070;
+    for (bool mirror : {false, true}) {
+        SCOPED_TRACE(mirror);
+        DxfExportOptions options;
+        options.mirror = mirror;
+        const auto items = exported(plan, options);
+        // The pieces and the outline stay as they were.
+        EXPECT_EQ(ofKind(items, "LWPOLYLINE").size(), 3u);
+        const auto solids = ofKind(items, "SOLID");
+        ASSERT_EQ(solids.size(), 2u);
+        for (const auto& solid : solids) {
+            EXPECT_EQ(solid.value(8), "0");
+            EXPECT_EQ(solid.value(62), "7");
+        }
+        // Corners in the order a solid takes them: 1, 2, then 4 and 3 of
+        // the outline.
+        auto corners = [](const dxftest::Entity& e) {
+            Points out;
+            for (int i = 0; i < 4; ++i) out.emplace_back(e.number(10 + i), e.number(20 + i));
+            return out;
+        };
+        if (mirror)
+            EXPECT_EQ(corners(solids[0]), (Points{{1500, 100}, {1500, 300}, {1600.5, 100}, {1600.5, 300}}));
+        else
+            EXPECT_EQ(corners(solids[0]), (Points{{1500, 1970}, {1500, 1770}, {1600.5, 1970}, {1600.5, 1770}}));
+        EXPECT_EQ(corners(solids[1]), mirror ? (Points{{0, 2000}, {0, 2070}, {50, 2000}, {50, 2070}})
+                                             : (Points{{0, 70}, {0, 0}, {50, 70}, {50, 0}}));
+    }
+}
+
 TEST(DxfSheetExport, WithoutSizesNoTextIsWritten)
 {
     for (bool mirror : {false, true}) {

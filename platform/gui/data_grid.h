@@ -329,7 +329,8 @@ private:
     std::unique_ptr<CellEditor> m_editor;
     bool m_editorTouched = false; // the person (or setEditorText) changed the editor
     bool m_committing = false;
-    bool m_forwardingKey = false; // a key is being handed to the editor
+    bool m_forwardingKey = false;       // a key on its way from the grid to its editor
+    bool m_deliveringEditorKey = false; // a key the editor is acting on (and may let pass)
 
     int m_sortColumn = -1;
     bool m_sortAscending = true;

@@ -6,6 +6,7 @@
 
 #include "platform/gui/grid_editors.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -247,10 +248,20 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event)
     if (!isEditorObject)
         return QAbstractScrollArea::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
-        // A combo box's line edit passes its keys on to the box: handle each once.
-        if (watched == m_editor->comboBox() && m_editor->lineEdit())
-            return QAbstractScrollArea::eventFilter(watched, event);
-        return editorKeyPress(static_cast<QKeyEvent*>(event));
+        // The editor's own turn with a key seen here already: a combo box
+        // and its line edit pass keys to each other.
+        if (m_deliveringEditorKey)
+            return false;
+        if (editorKeyPress(static_cast<QKeyEvent*>(event)) || !m_editor)
+            return true;
+        // The editor acts on the key now, inside this one delivery, so that a
+        // key it lets pass is known for what it is when it comes up to the
+        // grid (see keyPressEvent); after it, the key goes no further.
+        m_deliveringEditorKey = true;
+        QCoreApplication::sendEvent(watched, event);
+        m_deliveringEditorKey = false;
+        event->accept();
+        return true;
     }
     if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
@@ -258,6 +269,13 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event)
             return false;
         QWidget* now = QApplication::focusWidget();
         if (now && (now == m_editor->widget() || m_editor->widget()->isAncestorOf(now)))
+            return false;
+        // The editor's own list, opened by a click on its arrow or by a key,
+        // is still the editor, whatever reason the platform gives.
+        if (m_editor->isPopupVisible())
+            return false;
+        if (QComboBox* combo = m_editor->comboBox(); combo && now && combo->view()
+                                                      && now->window() == combo->view()->window())
             return false;
         if (!m_committing)
             commitEdit();

@@ -186,19 +186,22 @@ bool DataGrid::event(QEvent* event)
 
 void DataGrid::keyPressEvent(QKeyEvent* event)
 {
+    if (m_deliveringEditorKey) {
+        // A key the editor let pass (a bare Shift, an F key) on its way up
+        // from the editor: the editor has had it, and handed back to the
+        // editor it would go round until the stack runs out. It stops here.
+        event->accept();
+        return;
+    }
     if (m_editor) {
         // A key that reached the grid while its editor is open belongs to the
-        // editor. One the editor leaves (a lone Shift or Ctrl) comes back up
-        // through the grid: it goes on to the window, once, and is not handed
-        // to the editor again.
-        if (m_forwardingKey) {
-            event->ignore();
-            return;
+        // editor. Handed on once: should it come back, it stops here.
+        if (!m_forwardingKey) {
+            m_forwardingKey = true;
+            QCoreApplication::sendEvent(m_editor->keyWidget(), event);
+            m_forwardingKey = false;
         }
-        m_forwardingKey = true;
-        QCoreApplication::sendEvent(m_editor->keyWidget(), event);
-        m_forwardingKey = false;
-        event->accept(); // the editor, or the widgets above it, have had it
+        event->accept();
         return;
     }
     int key = event->key();

@@ -371,3 +371,47 @@ TEST(SheetCuttingList, TrimmedSheetListsTheCutsWhereThePlanHasThem)
     // The 100 wide strip is cut off 100 below the top trim.
     EXPECT_TRUE(cutAt110);
 }
+
+// The sheet list's piece and waste texts: one line per item not equal to an
+// earlier one, counting the equal items from it on. Sizes are equal within
+// 1e-6 (which is not passed on: 100.0010011 equals 100.0010003 but not
+// 100.0009996), labels without regard to case.
+TEST(SheetListTexts, EqualItemsAreCountedOnceInTheOrderFirstSeen)
+{
+    Solution2D sheet;
+    const char* pieces[][3] = {{"600", "400", "Side"},        {"100.0009996", "50", "a"}, {"600", "400", "side"},
+                               {"100.0010003", "50", "A"},     {"100.0010011", "50", "a"}, {"250", "2", ""},
+                               {"400", "600", "Side"},         {"600.0000004", "400", "SIDE"}};
+    sheet.allocatePieces(static_cast<int32_t>(std::size(pieces)));
+    for (int32_t i = 0; i < sheet.num_pieces; ++i) setPiece(sheet.pieces[i], pieces[i][0], pieces[i][1], pieces[i][2]);
+    sheet.allocateWastes(3);
+    const char* wastes[][2] = {{"300", "200"}, {"300", "200.0000004"}, {"300", "201"}};
+    for (int32_t i = 0; i < 3; ++i) {
+        sheet.wastes[i].length = F(wastes[i][0]);
+        sheet.wastes[i].width = F(wastes[i][1]);
+    }
+
+    auto lines = [](const std::u16string& text) {
+        std::vector<std::string> out;
+        std::string line;
+        for (const char16_t c : text + u"\n") {
+            if (c == u'\n') {
+                out.push_back(line);
+                line.clear();
+            } else {
+                line += static_cast<char>(c);
+            }
+        }
+        return out;
+    };
+    const std::vector<std::string> parts = lines(SheetPartsText(sheet));
+    ASSERT_EQ(parts.size(), 4u) << testing::PrintToString(parts);
+    EXPECT_EQ(parts[0], "3x - 600x400-Side");
+    EXPECT_TRUE(std::regex_match(parts[1], std::regex("2x - 100(\\.0+9*[0-9]*)?x50-a"))) << parts[1];
+    EXPECT_EQ(parts[2], "1x - 250x2");
+    EXPECT_EQ(parts[3], "1x - 400x600-Side");
+    const std::vector<std::string> left = lines(SheetWastesText(sheet));
+    ASSERT_EQ(left.size(), 2u) << testing::PrintToString(left);
+    EXPECT_EQ(left[0], "2x - 300x200");
+    EXPECT_EQ(left[1], "1x - 300x201");
+}

@@ -2,6 +2,7 @@
 
 #include "gui_test_support.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -294,6 +295,82 @@ TEST_F(GridEditTest, ListLeftWithoutAChoiceChangesNothing)
     EXPECT_EQ(grid->cellText(2, 2), "not listed");
     EXPECT_EQ(results, 0);
     EXPECT_EQ(log, QStringList({"get 2,2"}));
+}
+
+} // namespace
+} // namespace gui
+
+namespace gui {
+namespace {
+
+// The grid hands the keys that reach it to its open editor, and a key the
+// editor lets pass (a bare Shift, an F key) goes back up to the grid: each
+// key must be seen once and stop, whether the editor or the grid had it
+// first, in every kind of editor.
+TEST_F(GridEditTest, KeysAnEditorLetsPassAreSeenOnceAndStop)
+{
+    QList<QPixmap> pictures;
+    for (QColor c : {QColor(Qt::red), QColor(Qt::green)}) {
+        QPixmap p(16, 16);
+        p.fill(c);
+        pictures << p;
+    }
+    grid->onGetEditor = [&](DataGrid&, int col, int, GridEditor& editor) {
+        if (col == 2)
+            editor = GridEditor::combo({"A", "B"});
+        if (col == 3)
+            editor = GridEditor::combo({"A", "B"}, false);
+        if (col == 4)
+            editor = GridEditor::pictureList(pictures);
+    };
+    int keyDowns = 0;
+    grid->onKeyDown = [&](DataGrid&, int&, Qt::KeyboardModifiers) { ++keyDowns; };
+    // A modifier held for a key arrives as a key press of its own first.
+    struct Press {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int presses;
+    };
+    const Press presses[] = {{Qt::Key_Shift, Qt::NoModifier, 1}, {Qt::Key_Control, Qt::NoModifier, 1},
+                             {Qt::Key_Alt, Qt::NoModifier, 1},   {Qt::Key_AltGr, Qt::NoModifier, 1},
+                             {Qt::Key_Meta, Qt::NoModifier, 1},  {Qt::Key_F9, Qt::NoModifier, 1},
+                             {Qt::Key_F1, Qt::ShiftModifier, 2}, {Qt::Key_Down, Qt::AltModifier, 2}};
+    for (int col : {0, 2, 3, 4}) {
+        for (bool toGrid : {false, true}) {
+            for (const Press& p : presses) {
+                if (p.key == Qt::Key_Down && col == 0)
+                    continue; // a text editor leaves the row down
+                SCOPED_TRACE(testing::Message() << "column " << col << (toGrid ? " via the grid" : " in the editor")
+                                                << " key " << std::hex << p.key);
+                grid->setFocus();
+                grid->setFocusCell(col, 2);
+                ASSERT_TRUE(grid->beginEdit(col == 0 || col == 2 ? QString("ab") : QString()));
+                const QString before = grid->editorText();
+                QWidget* target = toGrid ? static_cast<QWidget*>(grid) : QApplication::focusWidget();
+                ASSERT_NE(target, nullptr);
+                keyDowns = 0;
+                // Keys without text, as the keyboard sends them.
+                QTest::sendKeyEvent(QTest::Press, target, p.key, QString(), p.modifiers);
+                QTest::sendKeyEvent(QTest::Release, target, p.key, QString(), p.modifiers);
+                EXPECT_EQ(keyDowns, p.presses);
+                if (auto* combo = qobject_cast<QComboBox*>(grid->editorWidget()))
+                    combo->hidePopup();
+                ASSERT_TRUE(grid->isEditing());
+                EXPECT_EQ(grid->editorText(), before);
+                grid->cancelEdit();
+            }
+        }
+    }
+    // Capitals typed with Shift held go into the text.
+    grid->setFocus();
+    grid->setFocusCell(0, 2);
+    QTest::keyClicks(grid, "ab");
+    QWidget* line = QApplication::focusWidget();
+    QTest::keyPress(line, Qt::Key_Shift, Qt::ShiftModifier);
+    QTest::keyClicks(line, "CD", Qt::ShiftModifier);
+    QTest::keyRelease(line, Qt::Key_Shift, Qt::ShiftModifier);
+    QTest::keyClick(line, Qt::Key_Return);
+    EXPECT_EQ(grid->cellText(0, 2), "abCD");
 }
 
 } // namespace

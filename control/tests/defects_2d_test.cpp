@@ -1,0 +1,261 @@
+// The defects of stock sheets on their way through a sheet run: fed to the
+// engine as holes on every sheet of their row, in engine units and on the
+// engine's sheet, kept clear by every engine, and carried by each plan.
+
+#include "control/cutting_software_2d.h"
+#include "control/sheet_defects.h"
+#include "control/tests/control_fixture.h"
+
+#include "engine2d/tcut2d.h"
+#include "engine2d/tests/guillotine_layout_check.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace controltest;
+
+namespace {
+
+hole defect(double left, double top, double right, double bottom)
+{
+    hole h;
+    h.left = left;
+    h.top = top;
+    h.right = right;
+    h.bottom = bottom;
+    return h;
+}
+
+std::vector<stock_hole> holesOf(const TCut2D& engine, int32_t entry)
+{
+    int32_t count = 0;
+    engine.GetRepositoryPiece(entry, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count);
+    std::vector<stock_hole> out(static_cast<size_t>(count));
+    for (int32_t h = 0; h < count; ++h) {
+        stock_hole& s = out[static_cast<size_t>(h)];
+        engine.GetRepositoryPieceHole(entry, h, &s.x1, &s.y1, &s.x2, &s.y2);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(SheetDefects, EachSheetOfARowGetsItsDefectsOnTheEngineSheetAndItsPlanShowsThem)
+{
+    _cutting_software_2d c;
+    plainSettings(*c.parameters);
+    StandInSheetEngine& engine = useStandIn(c);
+    setParts(c, {makePart({"100", "100", 1, "mdf"})});
+    // One decimal in the sheet's length: the engine counts tenths.
+    // A blade of 0.5: the engine keeps pieces that far off each defect.
+    c.parameters->cutter_thickness_2d = F("0.5");
+    stock_as_number_2d row = makeStock({"1000.5", "500", 2, "mdf"});
+    row.trim.left_thick = F("10");
+    row.trim.top_thick = F("20");
+    row.defects = {
+        defect(100.25, 50, 300, 120),  // inside: grows to whole tenths outward
+        defect(900, 450, 1200, 600),   // past the far corner: clipped to the sheet
+        defect(0, 0, 5, 300),          // inside the left trim only: nothing for the engine
+        defect(400, 300, 350, 200),    // typed the wrong way round
+        defect(2000, 100, 2100, 200),  // off the sheet
+    };
+    stock_as_number_2d plain = makeStock({"1000.5", "500", 1, "mdf"});
+    setStock(c, {row, plain});
+
+    std::vector<std::vector<stock_hole>> fed;
+    engine.duringSearch = [&](TCut2D& e) {
+        for (int32_t i = 0; i < e.GetNumberOfRepositoryPieces(); ++i) fed.push_back(holesOf(e, i));
+    };
+    engine.sheetsToReturn = {{1, {{0, 0, 0}}, {}}};
+    c.run_optimization({});
+
+    // Engine sheet: 1000.5 - 10 long and 500 - 20 wide, in tenths; each
+    // defect grown by the blade's 5 tenths and clipped to the sheet.
+    const std::vector<stock_hole> want = {
+        {897, 295, 2905, 1005, 0, 0, 0},
+        {8895, 4295, 9905, 4800, 0, 0, 0},
+        {3395, 1795, 3905, 2805, 0, 0, 0},
+    };
+    ASSERT_EQ(fed.size(), 3u);
+    for (int32_t sheet = 0; sheet < 2; ++sheet) {
+        ASSERT_EQ(fed[size_t(sheet)].size(), want.size()) << sheet;
+        for (size_t h = 0; h < want.size(); ++h) {
+            const stock_hole& got = fed[size_t(sheet)][h];
+            EXPECT_TRUE(got.x1 == want[h].x1 && got.y1 == want[h].y1 && got.x2 == want[h].x2 &&
+                        got.y2 == want[h].y2)
+                << "sheet " << sheet << " hole " << h << ": " << got.x1 << "," << got.y1 << " " << got.x2 << ","
+                << got.y2;
+        }
+    }
+    EXPECT_TRUE(fed[2].empty());
+
+    // The plan of a sheet of the first row carries its defects as the user
+    // gave them, clipped to the whole sheet and the right way round.
+    const auto plans = sheets(c);
+    ASSERT_EQ(plans.size(), 1u);
+    const Solution2D& plan = *plans[0];
+    const std::vector<hole> onSheet = {defect(100.25, 50, 300, 120), defect(900, 450, 1000.5, 500),
+                                       defect(0, 0, 5, 300), defect(350, 200, 400, 300)};
+    ASSERT_EQ(plan.num_defects, int32_t(onSheet.size()));
+    for (size_t k = 0; k < onSheet.size(); ++k) {
+        const hole& d = plan.defects[k];
+        EXPECT_DOUBLE_EQ(V(d.left), V(onSheet[k].left)) << k;
+        EXPECT_DOUBLE_EQ(V(d.top), V(onSheet[k].top)) << k;
+        EXPECT_DOUBLE_EQ(V(d.right), V(onSheet[k].right)) << k;
+        EXPECT_DOUBLE_EQ(V(d.bottom), V(onSheet[k].bottom)) << k;
+    }
+    EXPECT_TRUE(DefectOffSheet(row, row.defects[4]));
+    EXPECT_FALSE(DefectOffSheet(row, row.defects[1]));
+    EXPECT_FALSE(DefectOffSheet(row, row.defects[2]));
+}
+
+namespace {
+
+// A plan in whole units (every input here is whole, so the scale is 1) as
+// the layout checker reads a sheet, with the plan's defects as its holes.
+std::string checkPlan(const Solution2D& s, int32_t blade)
+{
+    using engine2d::test::SheetRules;
+    auto I = [](const fractional_double& f) { return static_cast<int32_t>(std::lround(V(f))); };
+    SheetRules rules;
+    rules.width = I(s.length);
+    rules.height = I(s.width);
+    rules.blade = blade;
+    rules.kerfsOffHoles = true;
+    rules.leftTrim = I(s.trim.left_thick);
+    rules.topTrim = I(s.trim.top_thick);
+    rules.rightTrim = I(s.trim.right_thick);
+    rules.bottomTrim = I(s.trim.bottom_thick);
+    for (int32_t k = 0; k < s.num_defects; ++k) {
+        const hole& d = s.defects[k];
+        rules.holes.push_back({I(d.left), I(d.top), I(d.right), I(d.bottom), 0, 0, 0});
+    }
+    Chromosome layout;
+    layout.width = rules.width;
+    layout.height = rules.height;
+    layout.allocatePieces(s.num_pieces);
+    for (int32_t i = 0; i < s.num_pieces; ++i) {
+        const TFractionalPiece2D& p = s.pieces[i];
+        layout.pieces[layout.pieceCount++] = sheet_piece{I(p.top_x),  I(p.top_y),  I(p.bottom_x), I(p.bottom_y),
+                                                         I(p.length), I(p.width), p.rotated,     i, 0};
+    }
+    layout.allocateCuts(s.num_cuts);
+    for (int32_t i = 0; i < s.num_cuts; ++i) {
+        const TFractionalCut& cut = s.cuts[i];
+        sheet_cut& k = layout.cuts[layout.cutCount++];
+        k.x1 = I(cut.top_x);
+        k.y1 = I(cut.top_y);
+        k.x2 = I(cut.bottom_x);
+        k.y2 = I(cut.bottom_y);
+        k.thickness = I(cut.thickness);
+        k.level = cut.level;
+    }
+    std::string problems = engine2d::test::checkSheetLayout(layout, rules);
+    // Free layouts need not come apart by guillotine cuts.
+    if (s.num_cuts == 0) {
+        const std::string guillotineOnly = "pieces cannot be cut apart by guillotine cuts; ";
+        for (size_t at = problems.find(guillotineOnly); at != std::string::npos; at = problems.find(guillotineOnly))
+            problems.erase(at, guillotineOnly.size());
+    }
+    return problems;
+}
+
+// Runs one engine at a few seeds over 1200 x 800 sheets with one to five
+// defects in random places: every plan keeps the cutting rules and every
+// defect free, and carries its sheet's defects.
+void runEngineOverRandomDefects(uint8_t which, int32_t seeds)
+{
+    for (int32_t seed = 1; seed <= seeds; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(static_cast<uint32_t>(seed * 7919 + which));
+        auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+
+        _cutting_software_2d c;
+        plainSettings(*c.parameters);
+        c.parameters->which_optimization_engine = which;
+        c.parameters->number_of_stages = 3;
+        c.parameters->random_seed = seed;
+        c.parameters->cutter_thickness_2d = F("4");
+
+        std::vector<part_as_number_2d> parts;
+        int64_t requested = 0;
+        // Twenty pieces or more: the search makes fewer runs than for
+        // a handful, which keeps the test quick.
+        for (int k = 0; k < 5; ++k) {
+            const std::string length = std::to_string(between(60, 250));
+            const std::string width = std::to_string(between(60, 200));
+            const int quantity = 4;
+            parts.push_back(makePart({length.c_str(), width.c_str(), quantity, "oak"}));
+            requested += quantity;
+        }
+        setParts(c, parts);
+
+        std::vector<stock_as_number_2d> stock;
+        for (int k = 0; k < 2; ++k) {
+            stock_as_number_2d row = makeStock({"1200", "800", 1, "oak"});
+            row.trim.set_all(F(k == 0 ? "0" : "10"));
+            const int count = between(1, 5);
+            for (int d = 0; d < count; ++d) {
+                const int left = between(0, 1100), top = between(0, 700);
+                row.defects.push_back(defect(left, top, left + between(5, 150), top + between(5, 150)));
+            }
+            stock.push_back(row);
+        }
+        setStock(c, stock);
+
+        const TError_ce outcome = c.run_optimization({});
+        int64_t placed = 0;
+        for (const Solution2D* s : sheets(c)) {
+            ASSERT_GE(s->array_index, 0);
+            const std::vector<hole> want = DefectsOnSheet(c.stock->items[s->array_index]);
+            ASSERT_EQ(s->num_defects, int32_t(want.size()));
+            for (int32_t k = 0; k < s->num_defects; ++k) EXPECT_EQ(s->defects[k], want[size_t(k)]);
+            const std::string problems = checkPlan(*s, 4);
+            EXPECT_TRUE(problems.empty()) << problems;
+            placed += int64_t(s->quantity) * s->num_pieces;
+        }
+        // Pieces left off for want of room are reported as unplaced.
+        EXPECT_LE(placed, requested);
+        EXPECT_EQ(outcome.code, placed == requested ? 0 : 2);
+    }
+}
+
+} // namespace
+
+TEST(SheetDefects, TheGuillotineEngineKeepsEveryDefectFree)
+{
+    runEngineOverRandomDefects(0, 3);
+}
+
+TEST(SheetDefects, TheFreeEngineKeepsEveryDefectFree)
+{
+    runEngineOverRandomDefects(1, 2);
+}
+
+TEST(SheetDefects, TheNStageEngineKeepsEveryDefectFree)
+{
+    runEngineOverRandomDefects(2, 3);
+}
+
+TEST(SheetDefects, ADefectThatLeavesNoRoomLeavesThePiecesUnplaced)
+{
+    _cutting_software_2d c;
+    plainSettings(*c.parameters);
+    setParts(c, {makePart({"300", "200", 2, "oak"})});
+    stock_as_number_2d row = makeStock({"600", "400", 1, "oak"});
+    row.defects = {defect(150, 100, 450, 300)};
+    setStock(c, {row});
+    for (uint8_t which : {0, 1, 2}) {
+        SCOPED_TRACE(int(which));
+        c.parameters->which_optimization_engine = which;
+        const TError_ce outcome = c.run_optimization({});
+        EXPECT_EQ(outcome.code, 2);
+        int64_t placed = 0;
+        for (const Solution2D* s : sheets(c)) placed += int64_t(s->quantity) * s->num_pieces;
+        EXPECT_EQ(placed, 0);
+    }
+}

@@ -1,0 +1,186 @@
+// Defects of a stock sheet as a person gives them: the Defects option shows
+// the column, the defects dialog behind the cell's button takes them, a run
+// keeps them free and shows them on the plan, and the stock file keeps them.
+
+#include "control/cutting_software_2d.h"
+#include "dialogs/defects_manager.h"
+#include "mainwindow/demand_grid_records.h"
+#include "mainwindow/stock_defects_cell.h"
+#include "mainwindow/stock_grid_records.h"
+#include "model/solution2d.h"
+#include "platform/text.h"
+#include "program_fixture.h"
+
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+using mwtest::StartedProgramTest;
+using mwtest::type;
+
+struct Typed {
+    const char *top, *left, *bottom, *right;
+};
+
+class StockDefects : public StartedProgramTest {
+protected:
+    void TearDown() override
+    {
+        gui::ScriptedResponder script;
+        f2D->DemandChanged = false;
+        f2D->StockChanged = false;
+        closeAndStop();
+        StartedProgramTest::TearDown();
+    }
+
+    void clickDefectsBox()
+    {
+        QTest::mouseClick(f2D->cbDefects, Qt::LeftButton, {}, QPoint(8, f2D->cbDefects->height() / 2));
+    }
+
+    // Presses the button of the row's Defects cell and types the defects into
+    // the dialog, one new row each, then presses OK.
+    void typeDefects(int row, const std::vector<Typed>& defects)
+    {
+        gui::DataGrid& grid = stock();
+        const int col = project.stock_defects_col;
+        ASSERT_TRUE(grid.isColVisible(col));
+        gui::ScriptedResponder script;
+        script.expectModal(
+            [&](gui::Form&) {
+                TfDefectsManager& d = *fDefectsManager;
+                gui::DataGrid& g = *d.pgDefects;
+                for (const Typed& t : defects) {
+                    QTest::mouseClick(d.tbDefects->widgetForAction(d.btnAdd), Qt::LeftButton);
+                    const int r = g.rowCount() - 1;
+                    type(g, g.toAbsoluteCol(0), r, QString::fromLatin1(t.top));
+                    type(g, g.toAbsoluteCol(1), r, QString::fromLatin1(t.left));
+                    type(g, g.toAbsoluteCol(2), r, QString::fromLatin1(t.bottom));
+                    type(g, g.toAbsoluteCol(3), r, QString::fromLatin1(t.right));
+                }
+                QTest::mouseClick(d.bbOk, Qt::LeftButton);
+                return 0;
+            },
+            QStringLiteral("fDefectsManager"));
+        grid.scrollToCell(col, row);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(col, row).center());
+        script.verifyDone();
+    }
+
+    const Solution2D* plan(int i) const { return static_cast<const Solution2D*>(g_engine->solutions_2d.GetAt(i)); }
+};
+
+TEST_F(StockDefects, DefectsTypedInTheDialogAreKeptFreeAndShownOnThePlan)
+{
+    ResetGridToOneRow(parts());
+    ResetStockGridToOneRow(stock(), project);
+    const int d = parts().firstDataRow();
+    const int s = stock().firstDataRow();
+    mwtest::typeDemandRow(d, QStringLiteral("300"), QStringLiteral("200"), QStringLiteral("3"), QStringLiteral("oak"));
+    mwtest::typeStockRow(s, QStringLiteral("1000"), QStringLiteral("600"), QStringLiteral("1"), QStringLiteral("oak"));
+
+    // Without the option the column is hidden; with it, it is there.
+    EXPECT_FALSE(stock().isColVisible(project.stock_defects_col));
+    clickDefectsBox();
+    ASSERT_TRUE(f2D->cbDefects->isChecked());
+    f2D->StockChanged = false;
+    typeDefects(s, {{"200", "400", "400", "600"}, {"0", "0", "50", "1200"}});
+    EXPECT_EQ(stock().cellText(project.stock_defects_col, s), QStringLiteral("2"));
+    EXPECT_TRUE(f2D->StockChanged);
+
+    {
+        gui::ScriptedResponder script;
+        f2D->btnStartClick();
+        script.verifyDone();
+    }
+    ASSERT_EQ(g_engine->solutions_2d.count, 1);
+    const Solution2D& p = *plan(0);
+    // The defects as typed, the second one cut to the sheet's length.
+    ASSERT_EQ(p.num_defects, 2);
+    EXPECT_EQ(FractionToDouble(p.defects[0].left), 0.0);
+    EXPECT_EQ(FractionToDouble(p.defects[0].right), 1000.0);
+    EXPECT_EQ(FractionToDouble(p.defects[0].bottom), 50.0);
+    EXPECT_EQ(FractionToDouble(p.defects[1].left), 400.0);
+    EXPECT_EQ(FractionToDouble(p.defects[1].top), 200.0);
+    EXPECT_EQ(FractionToDouble(p.defects[1].right), 600.0);
+    EXPECT_EQ(FractionToDouble(p.defects[1].bottom), 400.0);
+    EXPECT_EQ(p.num_pieces, 3);
+    for (int i = 0; i < p.num_pieces; ++i)
+        for (int k = 0; k < p.num_defects; ++k) {
+            const TFractionalPiece2D& q = p.pieces[i];
+            const hole& h = p.defects[k];
+            const bool apart = q.bottom_x <= h.left || h.right <= q.top_x || q.bottom_y <= h.top || h.bottom <= q.top_y;
+            EXPECT_TRUE(apart) << "piece " << i << " defect " << k;
+        }
+
+    // With the option off the same stock runs without its defects.
+    clickDefectsBox();
+    {
+        gui::ScriptedResponder script;
+        f2D->btnStartClick();
+        script.verifyDone();
+    }
+    ASSERT_GE(g_engine->solutions_2d.count, 1);
+    EXPECT_EQ(plan(0)->num_defects, 0);
+}
+
+TEST_F(StockDefects, ADefectOffTheSheetRefusesTheRunNamingTheRow)
+{
+    ResetGridToOneRow(parts());
+    ResetStockGridToOneRow(stock(), project);
+    const int s = stock().firstDataRow();
+    mwtest::typeDemandRow(parts().firstDataRow(), QStringLiteral("300"), QStringLiteral("200"), QStringLiteral("1"),
+                          QStringLiteral("oak"));
+    mwtest::typeStockRow(s, QStringLiteral("1000"), QStringLiteral("600"), QStringLiteral("1"), QStringLiteral("oak"));
+    mwtest::typeStockRow(s + 1, QStringLiteral("1000"), QStringLiteral("600"), QStringLiteral("1"),
+                         QStringLiteral("oak"));
+    clickDefectsBox();
+    typeDefects(s + 1, {{"100", "1000", "200", "1100"}});
+    gui::ScriptedResponder script;
+    script.expectMessage(QStringLiteral("STOCK row # 2: Defects"));
+    f2D->btnStartClick();
+    script.verifyDone();
+    EXPECT_EQ(g_engine->solutions_2d.count, 0);
+    EXPECT_FALSE(f2D->RunInProgress);
+}
+
+TEST_F(StockDefects, TheStockFileAndItsBackupKeepEveryDefectByteForByte)
+{
+    ResetStockGridToOneRow(stock(), project);
+    const int s = stock().firstDataRow();
+    mwtest::typeStockRow(s, QStringLiteral("2800"), QStringLiteral("2070"), QStringLiteral("4"), QStringLiteral("oak"));
+    mwtest::typeStockRow(s + 1, QStringLiteral("1000"), QStringLiteral("600"), QStringLiteral("1"),
+                         QStringLiteral("pine"));
+    clickDefectsBox();
+    typeDefects(s, {{"10", "20 1/2", "30", "40"}, {"500", "700", "650", "980.25"}});
+
+    ASSERT_TRUE(f2D->SaveStockGrid());
+    const std::string path = platform::utf16ToUtf8(project.InventoryPathAndFileName);
+    const std::string first = mwtest::readAll(path);
+    ASSERT_NE(first.find("<defects>"), std::string::npos);
+    // The backup copy holds them as well.
+    bool backupHasThem = false;
+    for (const std::string& name : platform::listFiles(workingDir() + "backup/stock/"))
+        backupHasThem |= mwtest::readAll(workingDir() + "backup/stock/" + name).find("<defects>") != std::string::npos;
+    EXPECT_TRUE(backupHasThem);
+
+    // Loaded into a cleared grid and saved again: the same bytes.
+    ResetStockGridToOneRow(stock(), project);
+    {
+        gui::ScriptedResponder script;
+        script.expectOpenFile(QString::fromStdString(path));
+        f2D->miLoadRepositoryClick();
+        script.verifyDone();
+    }
+    const StockDefectsCellData* list = stockDefects(stock(), s, project.stock_defects_col);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->holes.size(), 2u);
+    EXPECT_EQ(FractionToDouble(list->holes[0].left), 20.5);
+    EXPECT_EQ(FractionToDouble(list->holes[1].right), 980.25);
+    EXPECT_EQ(stock().cellText(project.stock_defects_col, s), QStringLiteral("2"));
+    ASSERT_TRUE(f2D->SaveStockGrid());
+    EXPECT_EQ(mwtest::readAll(path), first);
+}
+
+} // namespace
