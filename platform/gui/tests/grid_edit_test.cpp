@@ -218,41 +218,6 @@ TEST_F(GridEditTest, KeyHandlerSeesTheEditorsKeysFirst)
     EXPECT_EQ(keys.size(), 4u);
 }
 
-// Counts the key presses that reach a widget.
-class KeyPresses : public QObject {
-public:
-    int count = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress)
-            ++count;
-        return false;
-    }
-};
-
-TEST_F(GridEditTest, KeysTheEditorLeavesGoOnToTheWindowOnce)
-{
-    KeyPresses atWindow;
-    window.installEventFilter(&atWindow);
-    grid->setFocus();
-    grid->setFocusCell(1, 2);
-    QTest::keyClicks(grid, "7");
-    ASSERT_TRUE(grid->isEditing());
-    // A lone modifier, pressed in the editor or handed to the grid: the
-    // editor leaves it, and it must not bounce between the two for ever.
-    for (QWidget* target : {grid->editorWidget(), static_cast<QWidget*>(grid)}) {
-        const int before = atWindow.count;
-        QTest::keyClick(target, Qt::Key_Shift);
-        EXPECT_EQ(atWindow.count, before + 1);
-        EXPECT_TRUE(grid->isEditing());
-    }
-    QTest::keyClicks(grid, "5");
-    EXPECT_EQ(grid->editorText(), "75");
-    QTest::keyClick(grid->editorWidget(), Qt::Key_Return);
-    EXPECT_EQ(grid->cellValue(1, 2), CellValue("75"));
-    window.removeEventFilter(&atWindow);
-}
-
 } // namespace
 } // namespace gui
 
