@@ -4,8 +4,6 @@
 #include "platform/text.h"
 #include "platform/xml_text.h"
 
-#include <exception>
-
 namespace xmldocument {
 
 bool load(pugi::xml_document& doc, std::u16string_view path)
@@ -14,15 +12,10 @@ bool load(pugi::xml_document& doc, std::u16string_view path)
     const std::string file = platform::utf16ToUtf8(path);
     // Only a plain file is read: a folder of that name is no document.
     if (!platform::fileExists(file)) return false;
-    std::string bytes;
-    try {
-        if (!platform::readFile(file, bytes)) return false;
-    } catch (const std::exception&) {
-        // The stream reports a failed read by throwing.
-        return false;
-    }
+    // Read straight into the document's own buffer and parsed there: a large
+    // results file is not grown piecewise and then copied on its way in.
     const pugi::xml_parse_result result =
-        doc.load_buffer(bytes.data(), bytes.size(), platform::xmltext::kParseOptions, pugi::encoding_auto);
+        doc.load_file(file.c_str(), platform::xmltext::kParseOptions, pugi::encoding_auto);
     if (!result || !doc.document_element()) {
         doc.reset();
         return false;
