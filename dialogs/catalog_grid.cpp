@@ -99,7 +99,7 @@ bool checkSizeCell(QString& text, dialogs::Rounding rounding, int32_t denominato
 
 bool isCellRealNumber(const QString& text)
 {
-    const std::optional<double> value = gui::parseCellNumber(text);
+    const std::optional<double> value = gui::parseLocaleNumber(text);
     return value && std::isfinite(*value);
 }
 
@@ -197,7 +197,8 @@ void CatalogGridConventions::keyDown(int& key, Qt::KeyboardModifiers modifiers)
         return;
     }
     if (key == Qt::Key_Down) {
-        if (sel.top >= 0 && sel.top == lastRow) {
+        // Alt+Down opens a cell's list; only a plain Down adds a row.
+        if (sel.top >= 0 && sel.top == lastRow && !modifiers.testFlag(Qt::AltModifier)) {
             runAdd();
             key = 0;
         }

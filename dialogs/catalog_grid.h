@@ -61,8 +61,9 @@ void layOutCatalogForm(QWidget& form, QWidget* toolBar, gui::DataGrid* grid, QWi
 // said and stays for correction: false. Accepted, `text` becomes the value
 // rounded as asked.
 bool checkSizeCell(QString& text, dialogs::Rounding rounding, int32_t denominator);
-// A real number in the user's format (the locale's decimal separator, the
-// point taken too, an optional sign and exponent), and a finite one.
+// A real number in the user's format (the locale's decimal separator; the
+// point only where that is the separator; an optional sign and exponent),
+// and a finite one.
 bool isCellRealNumber(const QString& text);
 
 class CatalogGridConventions {

@@ -2,12 +2,16 @@
 // of the program's life.
 
 #include "mainwindow/program.h"
+#include "platform/gui/user_locale.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Numbers typed and shown, and delimited text, follow the user's locale;
+    // files keep '.' whatever it is.
+    gui::useUserSeparators();
     QStringList arguments = QApplication::arguments();
     if (!arguments.isEmpty())
         arguments.removeFirst();

@@ -138,7 +138,9 @@ void Tf2D::gridKeyDown(gui::DataGrid& grid, int& key, Qt::KeyboardModifiers modi
         key = 0;
         return;
     }
-    if (key == Qt::Key_Down && !ctrl && sel.top >= 0 && sel.top == lastRow) {
+    // Alt+Down opens a cell's list; only a plain Down past the last row adds one.
+    if (key == Qt::Key_Down && !ctrl && !modifiers.testFlag(Qt::AltModifier) && sel.top >= 0 &&
+        sel.top == lastRow) {
         (this->*commands.add)();
         key = 0;
         return;

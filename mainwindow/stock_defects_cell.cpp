@@ -1,8 +1,7 @@
 #include "mainwindow/stock_defects_cell.h"
 
+#include "platform/gui/cell_value.h"
 #include "platform/gui/data_grid.h"
-
-#include <QLocale>
 
 #include <memory>
 
@@ -11,7 +10,7 @@ namespace {
 // A defect's coordinate as the hint shows it: the locale's decimal form.
 QString hintNumber(const fractional_double& value)
 {
-    return QLocale().toString(FractionToDouble(value), 'g', 15);
+    return gui::formatCellReal(FractionToDouble(value));
 }
 
 } // namespace

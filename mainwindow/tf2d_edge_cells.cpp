@@ -19,8 +19,6 @@
 #include "model/project_settings.h"
 #include "results/statistics_grids.h"
 
-#include <QLocale>
-
 namespace {
 
 bool checked(gui::CheckBox* TfSetariInterfata::*box)

@@ -13,10 +13,10 @@
 #include "model/fractional_text.h"
 #include "model/per_side_records.h"
 #include "model/project_settings.h"
+#include "platform/gui/cell_value.h"
 #include "platform/gui/interaction.h"
 #include "platform/locale.h"
 
-#include <QLocale>
 
 #include <cmath>
 #include <vector>
@@ -187,7 +187,7 @@ void report(const Tf2D& w, Phase phase, int decimalRow, double decimalValue, int
             const fractional_double& fractionalValue)
 {
     const int demandRows = w.sgParts->rowCount() - w.sgParts->fixedRows();
-    const QString d = QLocale().toString(decimalValue, 'g', 15);
+    const QString d = gui::formatCellReal(decimalValue);
     const QString f = QString::fromStdU16String(FormatFraction(fractionalValue));
     QString decimalText;
     if (decimalRow < 0)

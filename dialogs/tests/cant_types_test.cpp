@@ -95,6 +95,7 @@ TEST_F(CantTypes, TypedThicknessesAndPricesAreCheckedWhenTheCellIsLeft)
         const char* typed;
         const char* stored;      // what the cell keeps when accepted
         const char* message;     // the refusal, or nullptr
+        char decimal = '.';      // the user's decimal separator
     };
     const Case cases[] = {
         {1, " 0.8 ", "0.8", nullptr},
@@ -107,9 +108,17 @@ TEST_F(CantTypes, TypedThicknessesAndPricesAreCheckedWhenTheCellIsLeft)
         {2, "x", nullptr, "Invalid number"},
         {0, "  ABS ", "ABS", nullptr},
         {3, "red", "", nullptr},
+        // Where the decimal separator is the comma: a thickness takes the
+        // point too and shows the comma; a price is the user's notation only.
+        {1, "0,8", "0,8", nullptr, ','},
+        {1, "0.8", "0,8", nullptr, ','},
+        {2, " 12,5 ", "12,5", nullptr, ','},
+        {2, "1.250", nullptr, "Invalid number", ','},
+        {2, "12,5", nullptr, "Invalid number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
+        platform::ScopedSeparators separators(c.decimal, c.decimal == ',' ? ';' : ',');
         QString text = QString::fromUtf8(c.typed);
         bool allowExit = false;
         if (c.message)

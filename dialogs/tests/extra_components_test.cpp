@@ -91,8 +91,6 @@ protected:
 
     void SetUp() override
     {
-        platform::setDecimalSeparator('.');
-        platform::setListSeparator(';');
         std::filesystem::create_directories(work("backup/extracomponents"));
         editor = std::make_unique<TfExtraComponents>();
         editor->LibraryFolder = qwork("");
@@ -105,6 +103,8 @@ protected:
     std::vector<std::string> backups() const { return filesIn(work("backup/extracomponents")); }
 
     platform::test::TempHome home;
+    // Put back at the end, so no later test inherits the semicolon.
+    platform::ScopedSeparators separators{'.', ';'};
     std::unique_ptr<TfExtraComponents> editor;
     gui::test::Answers answers;
 };

@@ -269,3 +269,36 @@ TEST_F(KeyboardTest, TheGrainListOpensWithAClickOnItsArrowAndTakesTheChoice)
 }
 
 } // namespace
+
+TEST_F(KeyboardTest, AltDownInTheLastRowOpensTheListInsteadOfAddingARow)
+{
+    gui::ScriptedResponder lenient([](const QString&) {});
+    auto check = [](gui::DataGrid& grid) {
+        const int last = grid.rowCount() - 1;
+        int lists = 0;
+        for (int col = grid.fixedCols(); col < grid.colCount(); ++col) {
+            if (!grid.isColVisible(col))
+                continue;
+            grid.setFocus();
+            if (!grid.setFocusCell(col, last) || !grid.beginEdit())
+                continue;
+            auto* combo = qobject_cast<QComboBox*>(grid.editorWidget());
+            if (combo) {
+                SCOPED_TRACE(testing::Message() << grid.objectName().toStdString() << " column " << col);
+                const int rows = grid.dataRowCount();
+                pressAndRelease(focused(), Qt::Key_Down, Qt::AltModifier);
+                combo->hidePopup();
+                EXPECT_EQ(grid.dataRowCount(), rows);
+                ++lists;
+            }
+            QTest::keyClick(focused(), Qt::Key_Escape);
+        }
+        return lists;
+    };
+    EXPECT_GT(check(*f2D->sgParts), 0);
+    fMaterialsTypes2D->show();
+    fMaterialsTypes2D->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fMaterialsTypes2D));
+    check(*fMaterialsTypes2D->pgMaterialsTypes);
+    fMaterialsTypes2D->hide();
+}

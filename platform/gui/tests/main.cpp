@@ -1,6 +1,8 @@
 // The GUI tests run inside one QApplication on the offscreen platform: no
 // window ever reaches a screen and nothing waits for a person.
 
+#include "platform/locale.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryFile>
@@ -42,6 +44,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screenConfig.fileName().toLocal8Bit());
     }
 #endif
+    // The tests never take the separators from the machine's locale: each
+    // starts from the point and the comma, and a test that wants others sets
+    // them itself.
+    platform::setSeparatorsFromDecimal('.');
     ::testing::InitGoogleTest(&argc, argv);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     g_previousHandler = qInstallMessageHandler(quietOffscreenNoise);

@@ -1,0 +1,31 @@
+#include "platform/gui/user_locale.h"
+
+#include <QLocale>
+#include <QString>
+
+namespace gui {
+
+char decimalSeparatorOfLocale(const std::string& name)
+{
+    // The code set and the modifier say nothing about numbers.
+    const std::string base = name.substr(0, name.find_first_of(".@"));
+    if (base.empty() || base == "C" || base == "POSIX")
+        return '.';
+    const QLocale locale(QString::fromStdString(base));
+    if (locale.language() == QLocale::C)
+        return '.';
+    const QString point = locale.decimalPoint();
+    return point == QLatin1String(",") ? ',' : '.';
+}
+
+void useUserSeparators(const platform::EnvironmentLookup& lookup)
+{
+    platform::setSeparatorsFromDecimal(decimalSeparatorOfLocale(platform::numericLocaleName(lookup)));
+}
+
+void useUserSeparators()
+{
+    platform::setSeparatorsFromDecimal(decimalSeparatorOfLocale(platform::numericLocaleName()));
+}
+
+} // namespace gui
