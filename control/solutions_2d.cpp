@@ -123,13 +123,7 @@ void _cutting_software_2d::finish2d()
                 piece.source_row = partData->source_row;
                 piece.array_index = partData->array_index;
                 if (partData->array_index >= 0 && partData->array_index < parts->count) {
-                    const part_as_number_2d& p = parts->items[partData->array_index];
-                    piece.label = p.label;
-                    piece.customer = p.customer;
-                    piece.allow_rotation = p.allow_rotation;
-                    piece.grain = p.grain;
-                    piece.edge_band = p.edge_band;
-                    piece.grinding = p.grinding;
+                    piece.TakeRowData(parts->items[partData->array_index]);
                 }
             }
             piece.top_x = fromDouble(tx, dec, sc);

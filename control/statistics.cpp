@@ -3,10 +3,9 @@
 // material, each layout counting as many times as its quantity.
 #include "control/cutting_software_2d.h"
 
-#include "platform/text.h"
+#include "model/size_cells.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -16,34 +15,29 @@ namespace {
 // The records of one statistics list, merged as the arrays' add_part and
 // add_stock merge them (each into the first equal record before it, the
 // quantities added up, in the order first seen), without comparing every
-// record with every earlier one: equal records agree exactly in the
-// fractions' numerators and denominators and in the texts (folded to one
-// case), and their whole parts lie within 1e-6, so they share a cell of a
-// thousandth or lie in neighbouring ones. A record is compared only with the
-// records of its own cell and, when it lies that close to a border, of the
-// cell across it.
+// record with every earlier one: a record is compared only with the records
+// of the size cells an equal one may lie in.
 template <typename Record>
 class MergedRecords {
 public:
     void add(const Record& record, int32_t quantity)
     {
-        const Key key = keyOf(record);
+        const uint64_t exact = exactOf(record);
+        const double length = record.length.whole;
+        const double width = record.width.whole;
         int32_t first = -1;
-        for (int dl = -1; dl <= 1; ++dl) {
-            if (dl != 0 && !nearBorder(record.length.whole, dl)) continue;
-            for (int dw = -1; dw <= 1; ++dw) {
-                if (dw != 0 && !nearBorder(record.width.whole, dw)) continue;
-                const auto it = m_cells.find(cellHash(key, dl, dw));
-                if (it == m_cells.end()) continue;
-                for (const int32_t i : it->second) {
-                    if (first >= 0 && i >= first) break;
-                    if (m_records[static_cast<size_t>(i)] == record) {
-                        first = i;
-                        break;
-                    }
+        sizecells::forEachNearCell(exact, length, width, [&](uint64_t key) {
+            const auto it = m_cells.find(key);
+            if (it == m_cells.end()) return true;
+            for (const int32_t i : it->second) {
+                if (first >= 0 && i >= first) break;
+                if (m_records[static_cast<size_t>(i)] == record) {
+                    first = i;
+                    break;
                 }
             }
-        }
+            return true;
+        });
         if (first >= 0) {
             Record& r = m_records[static_cast<size_t>(first)];
             r.quantity = recordblock::addQuantity(r.quantity, quantity);
@@ -51,7 +45,7 @@ public:
         }
         m_records.push_back(record);
         m_records.back().quantity = quantity;
-        m_cells[cellHash(key, 0, 0)].push_back(static_cast<int32_t>(m_records.size() - 1));
+        m_cells[sizecells::cellKey(exact, length, width)].push_back(static_cast<int32_t>(m_records.size() - 1));
     }
 
     // The merged records into the array, with room for at least `room`.
@@ -68,64 +62,18 @@ public:
     }
 
 private:
-    struct Key {
-        uint64_t exact = 0;
-        int64_t lengthCell = 0;
-        int64_t widthCell = 0;
-    };
-
-    static int64_t cellOf(double whole)
+    static uint64_t exactOf(const Record& r)
     {
-        // NaN equals nothing; huge sizes share the outermost cells.
-        if (!(whole == whole)) return INT64_MIN;
-        const double scaled = std::floor(whole * 1000.0);
-        return static_cast<int64_t>(std::clamp(scaled, -9.0e15, 9.0e15));
-    }
-
-    // Whether a record with this whole part may equal one in the cell below
-    // (side -1) or above (side 1).
-    static bool nearBorder(double whole, int side)
-    {
-        if (!(whole == whole)) return false;
-        const double scaled = whole * 1000.0;
-        const double below = scaled - std::floor(scaled);
-        return side < 0 ? below < 0.01 : below > 0.99;
-    }
-
-    static void mix(uint64_t& h, uint64_t v) { h = (h ^ v) * 0x100000001B3ull + 0x9E3779B97F4A7C15ull; }
-
-    static void mixText(uint64_t& h, const my_w_string& text)
-    {
-        for (const char16_t c : text.text) mix(h, platform::toLowerChar(c));
-        mix(h, 0xFFFFu);
-    }
-
-    static Key keyOf(const Record& r)
-    {
-        Key k;
-        uint64_t h = 1469598103934665603ull;
-        mix(h, static_cast<uint64_t>(r.length.numerator));
-        mix(h, static_cast<uint64_t>(r.length.denominator));
-        mix(h, static_cast<uint64_t>(r.width.numerator));
-        mix(h, static_cast<uint64_t>(r.width.denominator));
-        mixText(h, r.material);
-        mixText(h, r.label);
-        k.exact = h;
-        k.lengthCell = cellOf(r.length.whole);
-        k.widthCell = cellOf(r.width.whole);
-        return k;
-    }
-
-    static uint64_t cellHash(const Key& k, int dl, int dw)
-    {
-        uint64_t h = k.exact;
-        mix(h, static_cast<uint64_t>(k.lengthCell + dl));
-        mix(h, static_cast<uint64_t>(k.widthCell + dw));
+        uint64_t h = sizecells::kSeed;
+        sizecells::mixFraction(h, r.length);
+        sizecells::mixFraction(h, r.width);
+        sizecells::mixFoldedText(h, r.material);
+        sizecells::mixFoldedText(h, r.label);
         return h;
     }
 
     std::vector<Record> m_records;
-    // Positions in m_records, ascending, by the hash of their cell.
+    // Positions in m_records, ascending, by the key of their cell.
     std::unordered_map<uint64_t, std::vector<int32_t>> m_cells;
 };
 

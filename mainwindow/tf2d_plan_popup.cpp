@@ -66,19 +66,6 @@ part_as_number_2d demandRowForRun(Tf2D& w, int row, const part_as_number_2d& fal
     return part;
 }
 
-// What a piece cut for the demand row carries, lying as the row.
-TFractionalPiece2D pieceOfRunRow(const part_as_number_2d& row)
-{
-    TFractionalPiece2D piece;
-    piece.label = row.label;
-    piece.customer = row.customer;
-    piece.allow_rotation = row.allow_rotation;
-    piece.grain = row.grain;
-    piece.edge_band = row.edge_band;
-    piece.grinding = row.grinding;
-    return piece;
-}
-
 } // namespace
 
 QList<QLabel*> Tf2D::parkedLabels() const
@@ -222,7 +209,8 @@ void Tf2D::miImageClick()
     // it as the run makes them: the plan, its statistics and an accept then
     // treat the piece as one the run had placed.
     part_as_number_2d runRow = demandRowForRun(*this, row, part);
-    TFractionalPiece2D arriving = pieceOfRunRow(runRow);
+    TFractionalPiece2D arriving;
+    arriving.TakeRowData(runRow);
     arriving.source_row = row;
     arriving.array_index = g_engine->parts ? g_engine->parts->count : -1;
     m_arrivingPiece = &arriving;

@@ -4,6 +4,16 @@
 
 // --- TFractionalPiece2D -----------------------------------------------------
 
+void TFractionalPiece2D::TakeRowData(const part_as_number_2d& row)
+{
+    label = row.label;
+    customer = row.customer;
+    allow_rotation = row.allow_rotation;
+    grain = row.grain;
+    edge_band = row.edge_band;
+    grinding = row.grinding;
+}
+
 void TFractionalPiece2D::ToPart(part_as_number_2d& part, bool addBands, bool removeGrinding) const
 {
     // Start from a fresh row so nothing of a record the caller reuses leaks

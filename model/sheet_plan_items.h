@@ -47,6 +47,10 @@ public:
     // Kind 2, quantity 1, use flag 1, source row -1, angles 90; the material
     // is left as the caller had it, every other field is set.
     void ToPart(part_as_number_2d& part, bool addBands, bool removeGrinding) const;
+    // What a piece cut for the demand row carries from it, lying as the row:
+    // label, customer, rotation and grain codes, edge bands and grinding.
+    // Place, sizes and the row's indexes are left as they were.
+    void TakeRowData(const part_as_number_2d& row);
 
     void WriteXml(pugi::xml_node element) const;
     // A missing "allow_rotation" reads 255 (not the constructor's 1); a

@@ -7,11 +7,9 @@
 #include "platform/gui/grid_painter.h"
 #include "results/grid_writing.h"
 #include "languages/slot_qstring.h"
-#include "platform/text.h"
+#include "model/size_cells.h"
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -175,32 +173,13 @@ std::u16string groupedSizesText(const Item* items, int32_t count, bool withLabel
         if (!(a.length == b.length && a.width == b.width)) return false;
         return !withLabel || a.label.equals(b.label);
     };
-    auto mix = [](uint64_t& h, uint64_t v) { h = (h ^ v) * 0x100000001B3ull + 0x9E3779B97F4A7C15ull; };
-    auto cellOf = [](double whole) -> int64_t {
-        if (!(whole == whole)) return INT64_MIN;
-        return static_cast<int64_t>(std::clamp(std::floor(whole * 1000.0), -9.0e15, 9.0e15));
-    };
-    auto nearBorder = [](double whole, int side) {
-        if (!(whole == whole)) return false;
-        const double scaled = whole * 1000.0;
-        const double below = scaled - std::floor(scaled);
-        return side < 0 ? below < 0.01 : below > 0.99;
-    };
     // The fractions and the folded label: what equal items share exactly.
-    auto exactPart = [&](const Item& it) {
-        uint64_t h = 1469598103934665603ull;
-        mix(h, static_cast<uint64_t>(it.length.numerator));
-        mix(h, static_cast<uint64_t>(it.length.denominator));
-        mix(h, static_cast<uint64_t>(it.width.numerator));
-        mix(h, static_cast<uint64_t>(it.width.denominator));
-        if (withLabel)
-            for (const char16_t c : it.label.text) mix(h, platform::toLowerChar(c));
+    auto exactPart = [withLabel](const Item& it) {
+        uint64_t h = sizecells::kSeed;
+        sizecells::mixFraction(h, it.length);
+        sizecells::mixFraction(h, it.width);
+        if (withLabel) sizecells::mixFoldedText(h, it.label);
         return h;
-    };
-    auto cellHash = [&](uint64_t exact, int64_t lc, int64_t wc) {
-        mix(exact, static_cast<uint64_t>(lc));
-        mix(exact, static_cast<uint64_t>(wc));
-        return exact;
     };
     auto identical = [withLabel](const Item& a, const Item& b) {
         return a.length.whole == b.length.whole && a.length.numerator == b.length.numerator &&
@@ -217,7 +196,7 @@ std::u16string groupedSizesText(const Item* items, int32_t count, bool withLabel
     for (int32_t k = 0; k < count; ++k) {
         const Item& it = items[k];
         const uint64_t exact = exactPart(it);
-        const uint64_t home = cellHash(exact, cellOf(it.length.whole), cellOf(it.width.whole));
+        const uint64_t home = sizecells::cellKey(exact, it.length.whole, it.width.whole);
         std::vector<int32_t>& cell = cells[home];
         int32_t cls = -1;
         for (const int32_t c : cell)
@@ -240,26 +219,21 @@ std::u16string groupedSizesText(const Item* items, int32_t count, bool withLabel
         const Item& it = items[k];
         bool seen = false;
         int64_t n = static_cast<int64_t>(members[c].size());
-        const int64_t lc = cellOf(it.length.whole);
-        const int64_t wc = cellOf(it.width.whole);
-        for (int dl = -1; dl <= 1 && !seen; ++dl) {
-            if (dl != 0 && !nearBorder(it.length.whole, dl)) continue;
-            for (int dw = -1; dw <= 1 && !seen; ++dw) {
-                if (dw != 0 && !nearBorder(it.width.whole, dw)) continue;
-                const auto found = cells.find(cellHash(exactOf[c], lc + dl, wc + dw));
-                if (found == cells.end()) continue;
-                for (const int32_t d : found->second) {
-                    if (static_cast<size_t>(d) == c) continue;
-                    const std::vector<int32_t>& other = members[static_cast<size_t>(d)];
-                    if (!same(items[other.front()], it)) continue;
-                    if (other.front() < k) {
-                        seen = true;
-                        break;
-                    }
-                    n += other.end() - std::lower_bound(other.begin(), other.end(), k);
+        sizecells::forEachNearCell(exactOf[c], it.length.whole, it.width.whole, [&](uint64_t key) {
+            const auto found = cells.find(key);
+            if (found == cells.end()) return true;
+            for (const int32_t d : found->second) {
+                if (static_cast<size_t>(d) == c) continue;
+                const std::vector<int32_t>& other = members[static_cast<size_t>(d)];
+                if (!same(items[other.front()], it)) continue;
+                if (other.front() < k) {
+                    seen = true;
+                    return false;
                 }
+                n += other.end() - std::lower_bound(other.begin(), other.end(), k);
             }
-        }
+            return true;
+        });
         if (seen) continue;
         text += countText(static_cast<int>(n)) + u"x - " + FormatFraction(it.length) + u"x" + FormatFraction(it.width);
         if (withLabel && !it.label.text.empty()) text += u"-" + it.label.text;

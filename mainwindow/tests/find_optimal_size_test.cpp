@@ -32,10 +32,8 @@ protected:
     }
     void TearDown() override
     {
-        gui::ScriptedResponder script;
-        f2D->DemandChanged = false;
         f2D->StockChanged = false;
-        closeAndStop();
+        closeQuietly();
         StartedProgramTest::TearDown();
     }
 

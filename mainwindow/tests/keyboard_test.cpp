@@ -32,9 +32,7 @@ protected:
     }
     void TearDown() override
     {
-        gui::ScriptedResponder script;
-        f2D->DemandChanged = false;
-        closeAndStop();
+        closeQuietly();
         StartedProgramTest::TearDown();
     }
 

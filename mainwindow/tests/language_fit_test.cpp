@@ -413,11 +413,7 @@ protected:
     void TearDown() override
     {
         SelectLanguage("English");
-        if (f2D) {
-            gui::ScriptedResponder script;
-            f2D->DemandChanged = false;
-            closeAndStop();
-        }
+        closeQuietly();
         StartedProgramTest::TearDown();
     }
 

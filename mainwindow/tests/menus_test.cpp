@@ -94,11 +94,7 @@ class MenusTest : public StartedProgramTest {
 protected:
     void TearDown() override
     {
-        if (f2D) {
-            gui::ScriptedResponder script;
-            f2D->DemandChanged = false;
-            closeAndStop();
-        }
+        closeQuietly();
         StartedProgramTest::TearDown();
     }
 

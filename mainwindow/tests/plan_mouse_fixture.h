@@ -78,9 +78,7 @@ protected:
     {
         if (f2D && f2D->pmImage)
             f2D->pmImage->close();
-        gui::ScriptedResponder script;
-        f2D->DemandChanged = false;
-        closeAndStop();
+        closeQuietly();
         StartedProgramTest::TearDown();
     }
 

@@ -116,11 +116,7 @@ protected:
     }
     void TearDown() override
     {
-        if (f2D) {
-            gui::ScriptedResponder script;
-            f2D->DemandChanged = false;
-            closeAndStop();
-        }
+        closeQuietly();
         StartedProgramTest::TearDown();
     }
 

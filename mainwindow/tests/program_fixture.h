@@ -70,6 +70,16 @@ protected:
         f2D->close();
         stop();
     }
+    // The usual end of a window test: nothing left to ask about the demand,
+    // and any other question taken as its default answer.
+    void closeQuietly()
+    {
+        if (!f2D)
+            return;
+        gui::ScriptedResponder script;
+        f2D->DemandChanged = false;
+        closeAndStop();
+    }
     void stop()
     {
         EndProgram();

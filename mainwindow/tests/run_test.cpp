@@ -23,9 +23,7 @@ class RunTest : public StartedProgramTest {
 protected:
     void TearDown() override
     {
-        gui::ScriptedResponder script;
-        f2D->DemandChanged = false;
-        closeAndStop();
+        closeQuietly();
         StartedProgramTest::TearDown();
     }
 

@@ -27,10 +27,8 @@ class StockDefects : public StartedProgramTest {
 protected:
     void TearDown() override
     {
-        gui::ScriptedResponder script;
-        f2D->DemandChanged = false;
         f2D->StockChanged = false;
-        closeAndStop();
+        closeQuietly();
         StartedProgramTest::TearDown();
     }
 

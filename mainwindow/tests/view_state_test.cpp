@@ -42,9 +42,7 @@ protected:
     }
     void TearDown() override
     {
-        gui::ScriptedResponder script;
-        f2D->DemandChanged = false;
-        closeAndStop();
+        closeQuietly();
         StartedProgramTest::TearDown();
     }
 };
