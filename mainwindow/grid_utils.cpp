@@ -51,9 +51,7 @@ void SetGridRowFontColor(gui::DataGrid* grid, int row, bool inUse)
 {
     if (!grid || !grid->isDataRow(row))
         return;
-    const QColor color = inUse ? QColor(Qt::black) : QColor(Qt::red);
-    for (int col = grid->fixedCols(); col < grid->colCount(); ++col)
-        grid->setCellFontColor(col, row, color);
+    grid->setRowFontColor(row, grid->fixedCols(), inUse ? QColor(Qt::black) : QColor(Qt::red));
 }
 
 void ClearGridColors(gui::DataGrid& grid)

@@ -184,6 +184,11 @@ public:
     QPointer<QScrollBar> PlanVScroll;
     QPointer<gui::Panel> ParkingPanel;
     double PlanZoom = 0.0;
+    // While a change of tab or a loaded result lays the plan area out, its
+    // resizes only note that a fit is due: the plan is fitted and drawn
+    // once, at the end, not at every size the area passes through.
+    int PlanFitHeld = 0;
+    bool PlanFitDue = false;
     // The plan's popup menu; the mouse editing opens it.
     QMenu* pmImage = nullptr;
     QAction* miImage = nullptr;
@@ -764,6 +769,20 @@ private:
     void addMaterialIfNew(const QString& name);
     void addEdgeBandIfNew(const QString& name);
     void setGrainFromEditor(gui::DataGrid& grid, int grainCol, int col, int row, QString& text, int itemIndex);
+};
+
+// Holds the plan area's fits on resizes for its lifetime (see
+// Tf2D::PlanFitHeld); the last hold to end fits and draws once when a
+// resize came meanwhile.
+class PlanFitHold {
+public:
+    explicit PlanFitHold(Tf2D& window);
+    ~PlanFitHold();
+    PlanFitHold(const PlanFitHold&) = delete;
+    PlanFitHold& operator=(const PlanFitHold&) = delete;
+
+private:
+    Tf2D& m_window;
 };
 
 // The one main window of the program, made by the entry function.

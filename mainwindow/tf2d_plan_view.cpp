@@ -210,8 +210,22 @@ void Tf2D::parkInterfaceOptions()
     }
 }
 
+PlanFitHold::PlanFitHold(Tf2D& window) : m_window(window)
+{
+    ++m_window.PlanFitHeld;
+}
+
+PlanFitHold::~PlanFitHold()
+{
+    if (--m_window.PlanFitHeld > 0 || !m_window.PlanFitDue)
+        return;
+    m_window.PlanFitDue = false;
+    m_window.FormResize();
+}
+
 void Tf2D::PageCChange()
 {
+    const PlanFitHold hold(*this);
     if (PageC->count() == 0) {
         parkInterfaceOptions();
         UpdateResultsToolbar(*this);
@@ -290,6 +304,7 @@ void Tf2D::WriteStatusTexts()
 
 void Tf2D::cbScaleChange()
 {
+    PlanFitDue = false;
     PlanOffsetX = 0.0;
     PlanOffsetY = 0.0;
     const Solution2D* plan = activeSheetPlan();
@@ -337,7 +352,10 @@ void Tf2D::RedrawPlan()
         return;
     }
     QImage picture(std::max(PlanImage->width(), 1), std::max(PlanImage->height(), 1), QImage::Format_RGB32);
-    const results::PlanPictureView view = planPictureView();
+    results::PlanPictureView view = planPictureView();
+    // The plan area shows the part of the plan that fits it: what lies
+    // beyond its edges is not drawn at all.
+    view.visibleOnly = true;
     std::vector<QString> messages;
     const bool drawn = results::RenderLayoutToImage(picture, *plan, view, planDisplayOptions(), false, &messages);
     for (size_t i = 0; i < messages.size(); ++i) {
@@ -365,6 +383,10 @@ void Tf2D::tbMirrorClick()
 
 void Tf2D::FormResize()
 {
+    if (PlanFitHeld > 0) {
+        PlanFitDue = true;
+        return;
+    }
     if (PageC && PageC->count() > 0 && sheetTabActive())
         cbScaleChange();
 }

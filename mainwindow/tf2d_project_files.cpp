@@ -287,6 +287,8 @@ void Tf2D::resetBeforeLoading()
 
 void Tf2D::showLoadedResults()
 {
+    // The plan is fitted and drawn once, when the tabs have their sizes.
+    const PlanFitHold hold(*this);
     StatisticsPageCount = 0;
     if (g_engine->solutions_2d.count > 0) {
         for (int i = 0; i < g_engine->solutions_2d.count; ++i) {

@@ -6,10 +6,13 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace results {
 
 namespace {
+
+constexpr int kUnmeasuredBox = 1 << 16;
 
 QString toQString(const std::u16string& text)
 {
@@ -70,17 +73,76 @@ void PlanCanvas::setBrushClear()
 void PlanCanvas::setFont(const QFont& font)
 {
     m_font = font;
+    m_current = nullptr;
     m_painter.setFont(font);
+}
+
+PlanCanvas::FontMeasures& PlanCanvas::measures() const
+{
+    if (m_current)
+        return *m_current;
+    for (const auto& known : m_measures) {
+        if (known->font == m_font) {
+            m_current = known.get();
+            return *m_current;
+        }
+    }
+    m_measures.push_back(
+        std::make_unique<FontMeasures>(FontMeasures{m_font, QFontMetrics(m_font, m_painter.device()), {}}));
+    m_current = m_measures.back().get();
+    return *m_current;
+}
+
+int PlanCanvas::measuredWidth(const std::u16string& text) const
+{
+    FontMeasures& m = measures();
+    const auto known = m.widths.find(text);
+    if (known != m.widths.end())
+        return known->second;
+    const int width = m.metrics.horizontalAdvance(toQString(text));
+    // Texts seen once each (a plan of many distinct pieces) must not grow
+    // the store without end.
+    if (m.widths.size() >= 65536)
+        m.widths.clear();
+    m.widths.emplace(text, width);
+    return width;
 }
 
 int PlanCanvas::textWidth(const std::u16string& text) const
 {
-    return QFontMetrics(m_font, m_painter.device()).horizontalAdvance(toQString(text));
+    return measuredWidth(text);
 }
 
 int PlanCanvas::textHeight(const std::u16string&) const
 {
-    return QFontMetrics(m_font, m_painter.device()).height();
+    return measures().metrics.height();
+}
+
+int PlanCanvas::widestText(size_t characters) const
+{
+    const int64_t widest = static_cast<int64_t>(characters) * std::max(measures().metrics.maxWidth(), 1);
+    return static_cast<int>(std::min<int64_t>(widest, 1 << 30));
+}
+
+bool PlanCanvas::textMayShow(int x, int y, const std::u16string& text, int angle, int width, int height) const
+{
+    // A glyph may stand out of its cell by a little: one text height of
+    // room on every side.
+    const int64_t h = measures().metrics.height();
+    const int64_t w = widestText(text.size());
+    int64_t left = x;
+    int64_t top = y;
+    int64_t right = x + w;
+    int64_t bottom = y + h;
+    if (angle == 90) {
+        // Turned about its top left corner, the text runs upward from it.
+        right = x + h;
+        top = y - w;
+        bottom = y;
+    } else if (angle != 0) {
+        return true;
+    }
+    return right + h >= 0 && bottom + h >= 0 && left - h < width && top - h < height;
 }
 
 void PlanCanvas::rectangle(int x1, int y1, int x2, int y2)
@@ -109,17 +171,23 @@ void PlanCanvas::textOutTurned(int x, int y, const std::u16string& text, int ang
 {
     if (m_textLog) m_textLog->push_back({text, x, y, angle, m_brushSolid});
     const QString s = toQString(text);
-    const QFontMetrics metrics(m_font, m_painter.device());
-    const int w = metrics.horizontalAdvance(s);
-    const int h = metrics.height();
+    const int h = measures().metrics.height();
     m_painter.save();
     m_painter.setFont(m_font);
     m_painter.translate(x, y);
     if (angle != 0) m_painter.rotate(-angle);
-    if (m_brushSolid) m_painter.fillRect(QRect(0, 0, w, h), m_brushColor);
+    // Only an opaque text needs its width, for the cell under it: a text
+    // placed at the left edge of its box, never clipped, is drawn the same
+    // whatever the box's width.
+    int boxWidth = kUnmeasuredBox;
+    if (m_brushSolid) {
+        const int w = measuredWidth(text);
+        m_painter.fillRect(QRect(0, 0, w, h), m_brushColor);
+        boxWidth = w + 1;
+    }
     // Texts take the font's colour, black, whatever the pen is.
     m_painter.setPen(QColor(0, 0, 0));
-    m_painter.drawText(QRect(0, 0, w + 1, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, s);
+    m_painter.drawText(QRect(0, 0, boxWidth, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, s);
     m_painter.restore();
 }
 

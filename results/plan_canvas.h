@@ -8,8 +8,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class QPainter;
@@ -52,6 +56,8 @@ public:
 
     int textWidth(const std::u16string& text) const override;
     int textHeight(const std::u16string& text) const override;
+    // No text of that many characters in the current font is wider.
+    int widestText(size_t characters) const;
 
     void rectangle(int x1, int y1, int x2, int y2);
     void line(int x1, int y1, int x2, int y2);
@@ -67,7 +73,23 @@ public:
     // Every text drawn from now on is also appended here; null stops it.
     void setTextLog(std::vector<DrawnText>* log) { m_textLog = log; }
 
+    // Whether a text at (x, y), drawn as textOutTurned would, may reach the
+    // visible area of 0 .. width-1, 0 .. height-1; judged without measuring
+    // it, so only a text certainly outside is said to be.
+    bool textMayShow(int x, int y, const std::u16string& text, int angle, int width, int height) const;
+
 private:
+    // The measures of one font on this canvas's device. A plan measures the
+    // same few texts (sizes, labels) over and over, in two fonts (flat and
+    // turned), so their widths are kept per font.
+    struct FontMeasures {
+        QFont font;
+        QFontMetrics metrics;
+        std::unordered_map<std::u16string, int> widths;
+    };
+    FontMeasures& measures() const;
+    int measuredWidth(const std::u16string& text) const;
+
     void applyPen();
 
     QPainter& m_painter;
@@ -77,6 +99,8 @@ private:
     bool m_brushSolid = true;
     QFont m_font;
     std::vector<DrawnText>* m_textLog = nullptr;
+    mutable std::vector<std::unique_ptr<FontMeasures>> m_measures;
+    mutable FontMeasures* m_current = nullptr; // of m_font; null until asked
 };
 
 } // namespace results

@@ -94,6 +94,7 @@ bool RenderLayoutToImage(QImage& image, const Solution2D& solution, const PlanPi
             drawing.canvasWidth = width;
             drawing.canvasHeight = height;
             drawing.edgeBands = view.edgeBands;
+            drawing.visibleOnly = view.visibleOnly;
             double zoom = view.zoom;
             DrawSheetLayout(canvas, solution, zoom, drawing, options);
         }

@@ -32,6 +32,8 @@ struct PlanPictureView {
     bool mirror = false;
     QFont font;
     const edgebands_array* edgeBands = nullptr;
+    // Draw only what falls on the bitmap (the screen); files draw it all.
+    bool visibleOnly = false;
 };
 
 // Draws the plan into a fresh bitmap of the size of `image` and, on success,

@@ -27,17 +27,53 @@ double D(const fractional_double& f)
     return FractionToDouble(f);
 }
 
-void drawText(PlanCanvas& canvas, const PlanText& t)
+// What of the canvas shows; everything when the drawing is not limited to
+// the visible part.
+struct Visible {
+    bool limited = false;
+    int width = 0;
+    int height = 0;
+
+    bool rect(int x1, int y1, int x2, int y2, int slack) const
+    {
+        if (!limited) return true;
+        return std::max(x1, x2) + slack >= 0 && std::max(y1, y2) + slack >= 0 && std::min(x1, x2) - slack < width &&
+               std::min(y1, y2) - slack < height;
+    }
+};
+
+void drawText(PlanCanvas& canvas, const PlanText& t, const Visible& visible = {})
 {
+    if (visible.limited &&
+        !canvas.textMayShow(t.x, t.y, t.text, t.turned ? 90 : 0, visible.width, visible.height))
+        return;
     if (t.turned)
         DrawRotatedText(t.x, t.y, t.text, canvas, 90);
     else
         canvas.textOut(t.x, t.y, t.text);
 }
 
-void drawTexts(PlanCanvas& canvas, const std::vector<PlanText>& texts)
+void drawTexts(PlanCanvas& canvas, const std::vector<PlanText>& texts, const Visible& visible = {})
 {
-    for (const PlanText& t : texts) drawText(canvas, t);
+    for (const PlanText& t : texts) drawText(canvas, t, visible);
+}
+
+// Whether any text of the piece can reach the visible part: every text of a
+// piece starts inside it or within its own length of its middle or edges.
+bool pieceTextsMayShow(const PlanCanvas& canvas, const PlanView& view, const TFractionalPiece2D& p,
+                       const std::u16string& customText, const Visible& visible)
+{
+    if (!visible.limited) return true;
+    // Size texts are at most this long; the longest text of a piece is its
+    // combined line or one of its lines.
+    constexpr size_t kSizeCharacters = 64;
+    const size_t characters = 2 * kSizeCharacters + 2 + p.label.text.size() + p.customer.text.size() +
+                              customText.size() + p.edge_band.top_name.text.size() +
+                              p.edge_band.left_name.text.size() + p.edge_band.bottom_name.text.size() +
+                              p.edge_band.right_name.text.size();
+    const int reach = canvas.widestText(characters) + 4 * canvas.textHeight(u"8");
+    return visible.rect(view.toPixelX(D(p.top_x)), view.toPixelY(D(p.top_y)), view.toPixelX(D(p.bottom_x)),
+                        view.toPixelY(D(p.bottom_y)), reach);
 }
 
 // Sheets drawn wide are trimmed left then top (the first over the whole
@@ -271,6 +307,11 @@ bool DrawSheetLayout(PlanCanvas& canvas, const Solution2D& s, double& zoom, cons
     canvas.rectangle(0, 0, d.canvasWidth, d.canvasHeight);
     canvas.setPen(kBlack, o.lineWidth);
 
+    Visible visible;
+    visible.limited = d.visibleOnly;
+    visible.width = d.canvasWidth;
+    visible.height = d.canvasHeight;
+
     // Sheet outline and sizes.
     PlanTextContext texts{view, canvas, canvas.textHeight(u"8"), canvas.textWidth(u"8")};
     canvas.rectangle(view.toPixelX(0.0), view.toPixelY(0.0), view.toPixelX(L), view.toPixelY(W));
@@ -290,9 +331,13 @@ bool DrawSheetLayout(PlanCanvas& canvas, const Solution2D& s, double& zoom, cons
     // Pieces.
     for (int i = 0; i < s.num_pieces; ++i) {
         const TFractionalPiece2D& p = s.pieces[i];
+        const int x1 = view.toPixelX(D(p.top_x));
+        const int y1 = view.toPixelY(D(p.top_y));
+        const int x2 = view.toPixelX(D(p.bottom_x));
+        const int y2 = view.toPixelY(D(p.bottom_y));
+        if (!visible.rect(x1, y1, x2, y2, 2)) continue;
         canvas.setPenWidth(1);
-        canvas.rectangle(view.toPixelX(D(p.top_x)), view.toPixelY(D(p.top_y)), view.toPixelX(D(p.bottom_x)),
-                         view.toPixelY(D(p.bottom_y)));
+        canvas.rectangle(x1, y1, x2, y2);
         canvas.setPenWidth(o.lineWidth);
     }
 
@@ -331,7 +376,9 @@ bool DrawSheetLayout(PlanCanvas& canvas, const Solution2D& s, double& zoom, cons
     bool bandLinesDrawn = false;
     if (o.showEdgeBands && o.fullInformation) {
         if (o.edgeBandsAsNames) {
-            for (int i = 0; i < s.num_pieces; ++i) drawTexts(canvas, EdgeBandNameTexts(texts, s.pieces[i]));
+            for (int i = 0; i < s.num_pieces; ++i)
+                if (pieceTextsMayShow(canvas, view, s.pieces[i], {}, visible))
+                    drawTexts(canvas, EdgeBandNameTexts(texts, s.pieces[i]), visible);
         } else {
             bandLinesDrawn = drawBandLines(canvas, view, s, d);
         }
@@ -350,7 +397,9 @@ bool DrawSheetLayout(PlanCanvas& canvas, const Solution2D& s, double& zoom, cons
         pieceOptions.showCustomer = o.showCustomer;
         pieceOptions.showCustomText = o.showCustomText;
         pieceOptions.customText = o.customText;
-        for (int i = 0; i < s.num_pieces; ++i) drawTexts(canvas, PieceTexts(texts, s.pieces[i], pieceOptions));
+        for (int i = 0; i < s.num_pieces; ++i)
+            if (pieceTextsMayShow(canvas, view, s.pieces[i], o.customText, visible))
+                drawTexts(canvas, PieceTexts(texts, s.pieces[i], pieceOptions), visible);
     }
 
     // Waste labels and piece numbers.
@@ -358,7 +407,9 @@ bool DrawSheetLayout(PlanCanvas& canvas, const Solution2D& s, double& zoom, cons
     if (o.showWasteLabels)
         for (int i = 0; i < s.num_wastes; ++i) drawTexts(canvas, WasteLabelTexts(texts, s.wastes[i], d.sizeTolerance));
     if (o.pieceNumbers)
-        for (int i = 0; i < s.num_pieces; ++i) drawText(canvas, PieceNumberText(texts, s.pieces[i], i));
+        for (int i = 0; i < s.num_pieces; ++i)
+            if (pieceTextsMayShow(canvas, view, s.pieces[i], {}, visible))
+                drawText(canvas, PieceNumberText(texts, s.pieces[i], i), visible);
 
     canvas.setBrushClear();
     return true;

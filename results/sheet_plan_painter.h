@@ -55,6 +55,10 @@ struct PlanDrawing {
     int canvasWidth = 0;
     int canvasHeight = 0;
     const edgebands_array* edgeBands = nullptr; // the catalog; null: every band red
+    // Only what can show on the canvas is drawn: pieces and texts wholly
+    // outside it are passed over. The screen's drawing, which shows a
+    // window's worth of a plan; files and paper draw everything.
+    bool visibleOnly = false;
 };
 
 // Always true; failures of the canvas propagate.

@@ -237,40 +237,52 @@ void DataGrid::clearCellObject(int col, int row)
 
 QColor DataGrid::cellBackground(int col, int row) const
 {
-    const CellExtras* x = m_store.cell(col, row).extras();
-    if (x && x->background)
-        return *x->background;
+    if (const std::optional<QColor>& own = m_store.cell(col, row).background)
+        return *own;
     return m_store.isFixed(col, row) ? m_fixedColor : QColor(Qt::white);
 }
 
 void DataGrid::setCellBackground(int col, int row, const QColor& color)
 {
     if (GridCell* c = m_store.editCell(col, row)) {
-        c->editExtras().background = color;
+        c->background = color;
         viewport()->update();
     }
 }
 
 void DataGrid::resetCellBackground(int col, int row)
 {
-    if (GridCell* c = m_store.editCell(col, row); c && c->extras()) {
-        c->editExtras().background.reset();
+    if (GridCell* c = m_store.editCell(col, row); c && c->background) {
+        c->background.reset();
         viewport()->update();
     }
 }
 
 QColor DataGrid::cellFontColor(int col, int row) const
 {
-    const CellExtras* x = m_store.cell(col, row).extras();
-    return x && x->fontColor ? *x->fontColor : QColor(Qt::black);
+    const std::optional<QColor>& own = m_store.cell(col, row).fontColor;
+    return own ? *own : QColor(Qt::black);
 }
 
 void DataGrid::setCellFontColor(int col, int row, const QColor& color)
 {
     if (GridCell* c = m_store.editCell(col, row)) {
-        c->editExtras().fontColor = color;
+        c->fontColor = color;
         viewport()->update();
     }
+}
+
+void DataGrid::setRowFontColor(int row, int fromCol, const QColor& color)
+{
+    bool changed = false;
+    for (int col = std::max(fromCol, 0); col < colCount(); ++col) {
+        if (GridCell* c = m_store.editCell(col, row)) {
+            c->fontColor = color;
+            changed = true;
+        }
+    }
+    if (changed)
+        viewport()->update();
 }
 
 QFont DataGrid::cellFont(int col, int row) const

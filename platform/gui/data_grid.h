@@ -136,6 +136,9 @@ public:
     void resetCellBackground(int col, int row);
     QColor cellFontColor(int col, int row) const;
     void setCellFontColor(int col, int row, const QColor& color);
+    // The font colour of the row's cells from that column on, with one
+    // repaint.
+    void setRowFontColor(int row, int fromCol, const QColor& color);
     QFont cellFont(int col, int row) const;
     void setCellFont(int col, int row, const QFont& font);
     void setCellFontStyle(int col, int row, bool bold, bool italic);

@@ -6,6 +6,8 @@ namespace gui {
 
 GridCell::GridCell(const GridCell& other)
     : value(other.value)
+    , background(other.background)
+    , fontColor(other.fontColor)
     , m_extras(other.m_extras ? std::make_unique<CellExtras>(*other.m_extras) : nullptr)
 {
 }
@@ -14,6 +16,8 @@ GridCell& GridCell::operator=(const GridCell& other)
 {
     if (this != &other) {
         value = other.value;
+        background = other.background;
+        fontColor = other.fontColor;
         m_extras = other.m_extras ? std::make_unique<CellExtras>(*other.m_extras) : nullptr;
     }
     return *this;

@@ -18,12 +18,11 @@
 
 namespace gui {
 
-// What a cell carries besides its value; most cells have none of it.
+// What a cell carries besides its value and colours; most cells have none
+// of it.
 struct CellExtras {
     qint64 data = 0;
     std::any object; // a std::shared_ptr<T>, owned with the cell
-    std::optional<QColor> background;
-    std::optional<QColor> fontColor;
     std::optional<QFont> font;
     std::optional<Qt::Alignment> alignment;
     bool checkBox = false; // a box of this cell alone (columns may give every data cell one)
@@ -44,6 +43,11 @@ public:
     GridCell& operator=(GridCell&&) noexcept = default;
 
     CellValue value;
+    // Kept in the cell itself: whole grids get a colour per row (rows in
+    // use and not), and a block of extras per cell for that alone costs a
+    // large grid more time than filling it.
+    std::optional<QColor> background;
+    std::optional<QColor> fontColor;
 
     const CellExtras* extras() const { return m_extras.get(); }
     CellExtras& editExtras();

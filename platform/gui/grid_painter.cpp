@@ -193,8 +193,7 @@ void GridPainter::paintCell(QPainter& painter, int col, int row, const QRect& re
     // unplaced row) stays visible under a lighter selection.
     QColor background = m_grid.cellBackground(col, row);
     if (state.selected && !fixed) {
-        const CellExtras* x = store.cell(col, row).extras();
-        background = (x && x->background) ? QColor::fromRgb((background.red() + m_grid.selectionColor().red()) / 2,
+        background = store.cell(col, row).background ? QColor::fromRgb((background.red() + m_grid.selectionColor().red()) / 2,
                                                              (background.green() + m_grid.selectionColor().green()) / 2,
                                                              (background.blue() + m_grid.selectionColor().blue()) / 2)
                                           : m_grid.selectionColor();

@@ -5,6 +5,7 @@
 #include "model/materials_edgebands.h"
 #include "model/solution2d.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
@@ -363,4 +364,176 @@ TEST(PlanDisplayOptions, TakenFromInterfaceSettings)
     EXPECT_FALSE(o.edgeBandsAsNames);
     EXPECT_EQ(o.customText, u"x");
     EXPECT_EQ(o.lineWidth, 3);
+}
+
+namespace {
+
+// A sheet of 12 x 8 pieces of mixed shapes (wide, tall, slivers), labelled
+// and banded, so that every kind of piece text and band mark is drawn.
+Solution2D manyPiecesPlan()
+{
+    Solution2D s;
+    s.length = F(1200);
+    s.width = F(800);
+    s.quantity = 1;
+    constexpr int kAcross = 12;
+    constexpr int kDown = 8;
+    s.allocatePieces(kAcross * kDown);
+    for (int i = 0; i < kAcross * kDown; ++i) {
+        const double x = (i % kAcross) * 100.0;
+        const double y = (i / kAcross) * 100.0;
+        const double length = i % 3 == 0 ? 90.0 : (i % 3 == 1 ? 40.0 : 95.0);
+        const double width = i % 3 == 0 ? 60.0 : (i % 3 == 1 ? 90.0 : 6.0);
+        TFractionalPiece2D& p = s.pieces[i];
+        setRect(p, x, y, x + length, y + width);
+        p.label.text = u"Door " + std::u16string(1, char16_t(u'A' + i % 26));
+        p.customer.text = u"Smith";
+        if (i % 4 == 0) p.edge_band.top_name.text = u"Oak";
+        if (i % 5 == 0) p.edge_band.left_name.text = u"Birch";
+    }
+    return s;
+}
+
+struct Drawn {
+    QImage image{300, 200, QImage::Format_RGB32};
+    std::vector<DrawnText> texts;
+};
+
+Drawn drawPart(const Solution2D& s, double zoom, double offsetX, double offsetY, bool mirror, bool visibleOnly,
+               const PlanDisplayOptions& o)
+{
+    Drawn r;
+    r.image.fill(kGrey);
+    QPainter painter(&r.image);
+    PlanCanvas canvas(painter);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(10);
+    canvas.setFont(font);
+    canvas.setTextLog(&r.texts);
+    PlanDrawing d;
+    d.margin = 20;
+    d.offsetX = offsetX;
+    d.offsetY = offsetY;
+    d.mirror = mirror;
+    d.canvasWidth = r.image.width();
+    d.canvasHeight = r.image.height();
+    d.visibleOnly = visibleOnly;
+    EXPECT_TRUE(DrawSheetLayout(canvas, s, zoom, d, o));
+    return r;
+}
+
+} // namespace
+
+// The screen draws only what falls on it; what it shows must be exactly what
+// drawing the whole plan shows there, pieces cut by the edge included.
+TEST_F(SheetPlanPainter, DrawingOnlyTheVisiblePartShowsTheSamePicture)
+{
+    const Solution2D plan = manyPiecesPlan();
+    struct Case {
+        double zoom;
+        double offsetX;
+        double offsetY;
+        bool mirror;
+        bool bandLines;
+        bool pieceNumbers;
+    };
+    for (const Case& c : {Case{2.0, -230.0, -170.0, false, false, false}, Case{2.0, -230.0, -170.0, true, false, false},
+                          Case{1.5, -610.0, -455.0, false, true, false}, Case{3.0, -40.0, 0.0, false, false, true},
+                          Case{0.6, -310.0, -190.0, false, false, false}, Case{0.6, -290.0, -230.0, true, true, false},
+                          Case{0.2, 0.0, 0.0, false, false, false}}) {
+        PlanDisplayOptions o;
+        o.showCustomer = true;
+        o.showCustomText = true;
+        o.customText = u"cut me";
+        o.edgeBandsAsNames = !c.bandLines;
+        o.pieceNumbers = c.pieceNumbers;
+        o.fullInformation = !c.pieceNumbers;
+        const Drawn whole = drawPart(plan, c.zoom, c.offsetX, c.offsetY, c.mirror, false, o);
+        const Drawn visible = drawPart(plan, c.zoom, c.offsetX, c.offsetY, c.mirror, true, o);
+        EXPECT_EQ(visible.image, whole.image) << c.zoom << " " << c.offsetX << " " << c.mirror;
+        // Every text drawn was also drawn by the whole drawing, in order.
+        size_t next = 0;
+        for (const DrawnText& t : visible.texts) {
+            while (next < whole.texts.size() &&
+                   !(whole.texts[next].text == t.text && whole.texts[next].x == t.x && whole.texts[next].y == t.y))
+                ++next;
+            ASSERT_LT(next, whole.texts.size()) << "not drawn whole: " << QString::fromStdU16String(t.text).toStdString();
+            ++next;
+        }
+        if (c.zoom > 0.5)
+            EXPECT_LT(visible.texts.size(), whole.texts.size());
+        else
+            EXPECT_EQ(visible.texts.size(), whole.texts.size());
+    }
+}
+
+// A piece reaching into the canvas from outside keeps its outline and its
+// texts that reach in; one wholly outside is passed over.
+TEST_F(SheetPlanPainter, APiecePartlyOnTheCanvasIsDrawn)
+{
+    Solution2D s;
+    s.length = F(2000);
+    s.width = F(300);
+    s.quantity = 1;
+    s.allocatePieces(2);
+    setRect(s.pieces[0], 0, 0, 400, 200);       // straddles the left edge
+    setRect(s.pieces[1], 1600, 0, 2000, 200);   // far to the right
+    s.pieces[0].label.text = u"Left";
+    s.pieces[1].label.text = u"Right";
+    PlanDisplayOptions o;
+    const Drawn r = drawPart(s, 1.0, -300.0, 0.0, false, true, o);
+    auto drew = [&](const std::u16string& text) {
+        return std::any_of(r.texts.begin(), r.texts.end(), [&](const DrawnText& d) { return d.text == text; });
+    };
+    EXPECT_TRUE(drew(u"Left"));
+    EXPECT_FALSE(drew(u"Right"));
+    // The first piece's right edge: x 20 + 400 - 300 - 1.
+    EXPECT_EQ(r.image.pixel(119, 100), kBlackRgb);
+}
+
+// A text on a clear brush is drawn unmeasured; it must sit exactly where a
+// measured, opaque-free one would.
+TEST(PlanCanvasText, ClearTextsDrawAsMeasuredOnes)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    QImage ours(240, 120, QImage::Format_RGB32);
+    QImage measured(240, 120, QImage::Format_RGB32);
+    ours.fill(Qt::white);
+    measured.fill(Qt::white);
+    const std::u16string texts[] = {u"1200x600 Door", u"5 3/4", u"W", u"Ärger ſ ﬁ"};
+    {
+        QPainter painter(&ours);
+        PlanCanvas canvas(painter);
+        canvas.setFont(font);
+        canvas.setBrushClear();
+        int y = 5;
+        for (const std::u16string& t : texts) {
+            canvas.textOut(7, y, t);
+            canvas.textOutTurned(200 + y / 4, 110, t, 90);
+            y += 25;
+        }
+    }
+    {
+        QPainter painter(&measured);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.setFont(font);
+        int y = 5;
+        for (const std::u16string& t : texts) {
+            const QString s = QString::fromStdU16String(t);
+            const QFontMetrics m(font, &measured);
+            for (int turned = 0; turned < 2; ++turned) {
+                painter.save();
+                painter.translate(turned ? 200 + y / 4 : 7, turned ? 110 : y);
+                if (turned) painter.rotate(-90);
+                painter.setPen(QColor(0, 0, 0));
+                painter.drawText(QRect(0, 0, m.horizontalAdvance(s) + 1, m.height()),
+                                 Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, s);
+                painter.restore();
+            }
+            y += 25;
+        }
+    }
+    EXPECT_EQ(ours, measured);
 }
