@@ -48,16 +48,17 @@ public:
         m_cells[sizecells::cellKey(exact, length, width)].push_back(static_cast<int32_t>(m_records.size() - 1));
     }
 
+    // Room for that many records without moving them as the list grows.
+    void reserve(size_t records) { m_records.reserve(records); }
+
     // The merged records into the array, with room for at least `room`.
     template <typename Array>
     void moveTo(Array& array, int32_t room)
     {
         const int32_t n = static_cast<int32_t>(m_records.size());
-        array.clear();
-        array.allocate(std::max(room, n));
-        for (int32_t i = 0; i < n; ++i) array.items[i] = std::move(m_records[static_cast<size_t>(i)]);
-        array.count = n;
-        m_records.clear();
+        m_records.resize(static_cast<size_t>(std::max(room, n)));
+        array.adopt(std::move(m_records), n);
+        m_records = {};
         m_cells.clear();
     }
 
@@ -89,6 +90,14 @@ void _cutting_software_2d::compute_statistics_2d()
     reused_waste_2d.clear();
     garbage_waste_2d.clear();
     material_utilization_2d.clear();
+
+    // A results file of many distinct pieces makes a long list: its room is
+    // taken once, for every piece and for the demand's rows after them.
+    size_t pieces = 0;
+    for (TListaNode* node = solutions_2d.head; node; node = node->next)
+        if (const auto* layout = static_cast<const Solution2D*>(node->data); layout && layout->pieces)
+            pieces += static_cast<size_t>(std::max(layout->num_pieces, 0));
+    usedParts.reserve(std::max(pieces, static_cast<size_t>(std::max(parts->count, 0))));
 
     const parameters_as_number_2d& s = *parameters;
     for (TListaNode* node = solutions_2d.head; node; node = node->next) {

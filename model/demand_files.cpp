@@ -5,6 +5,7 @@
 #include "model/xml_document.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -71,12 +72,12 @@ bool LoadDemandXmlFile(std::u16string_view path, parts_array_2d& parts,
                        TSimpleExtraComponentsList*& components)
 {
     pugi::xml_document doc;
-    if (!xmldocument::load(doc, path)) return false;
+    if (!xmldocument::loadForReading(doc, path)) return false;
     const pugi::xml_node data = doc.child(xmldocument::kRoot);
     const pugi::xml_node partsElement = data.child("parts");
     if (!partsElement) return false;
 
-    const parts_array_2d readParts = readArray<parts_array_2d>(partsElement);
+    parts_array_2d readParts = readArray<parts_array_2d>(partsElement);
     const pugi::xml_node componentsElement = data.child("extra_components_in_demand");
     std::vector<std::unique_ptr<simple_extra_component>> readComponents;
     for (pugi::xml_node c = componentsElement.child("component"); c; c = c.next_sibling("component")) {
@@ -85,7 +86,7 @@ bool LoadDemandXmlFile(std::u16string_view path, parts_array_2d& parts,
         readComponents.push_back(std::move(component));
     }
 
-    parts = readParts;
+    parts = std::move(readParts);
     if (componentsElement) {
         if (!components) components = new TSimpleExtraComponentsList;
         for (auto& c : readComponents) components->Append(c.release());
@@ -111,7 +112,7 @@ bool LoadPartsAndStockXmlFile(std::u16string_view path, parts_array_2d& parts, b
     partsFound = true;
     stockFound = true;
     pugi::xml_document doc;
-    if (!xmldocument::load(doc, path)) return false;
+    if (!xmldocument::loadForReading(doc, path)) return false;
     const pugi::xml_node data = doc.child(xmldocument::kRoot);
     if (!data) return false;
     const pugi::xml_node partsElement = data.child("parts");
@@ -140,7 +141,7 @@ bool LoadResultsXmlFile(std::u16string_view path, parts_array_2d& parts, stock_a
                         TLista& bars)
 {
     pugi::xml_document doc;
-    if (!xmldocument::load(doc, path)) return false;
+    if (!xmldocument::loadForReading(doc, path)) return false;
     const pugi::xml_node data = doc.child(xmldocument::kRoot);
     const pugi::xml_node partsElement = data.child("parts");
     const pugi::xml_node stockElement = data.child("stock");
@@ -148,14 +149,14 @@ bool LoadResultsXmlFile(std::u16string_view path, parts_array_2d& parts, stock_a
     // results file without its stock leaves the demand as it was.
     if (!partsElement || !stockElement) return false;
 
-    const parts_array_2d readParts = readArray<parts_array_2d>(partsElement);
-    const stock_array_2d readStock = readArray<stock_array_2d>(stockElement);
+    parts_array_2d readParts = readArray<parts_array_2d>(partsElement);
+    stock_array_2d readStock = readArray<stock_array_2d>(stockElement);
     const pugi::xml_node results = data.child("results");
     auto readSheets = readPlans<Solution2D>(results.child("rectangular"), "sheet");
     auto readBars = readPlans<Solution1D>(results.child("linear"), "bar");
 
-    parts = readParts;
-    stock = readStock;
+    parts = std::move(readParts);
+    stock = std::move(readStock);
     appendPlans(sheets, readSheets);
     appendPlans(bars, readBars);
     return true;
@@ -217,7 +218,7 @@ bool LoadProjectXmlFile(std::u16string_view path, parts_array_2d* parts,
                         adhesive_label* inventoryLabels)
 {
     pugi::xml_document doc;
-    if (!xmldocument::load(doc, path)) return false;
+    if (!xmldocument::loadForReading(doc, path)) return false;
     const pugi::xml_node data = doc.child(xmldocument::kRoot);
     if (!data) return false;
     // Every check that can fail is behind us: the record readers below

@@ -10,6 +10,7 @@
 #include "model/record_block.h"
 #include "model/xml_codec.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -61,12 +62,28 @@ public:
         if (this != &other) recordblock::copyFrom(m_block, items, count, other.m_block, other.count);
         return *this;
     }
+    // Takes the other's records, which is left empty: a large array read
+    // from a file reaches its owner without a copy.
+    RecordRows(RecordRows&& other) noexcept { take(other); }
+    RecordRows& operator=(RecordRows&& other) noexcept
+    {
+        if (this != &other) take(other);
+        return *this;
+    }
 
     void clear() { recordblock::clear(m_block, items, count); }
     // A new block of `room` default records, none in use yet (count 0), for
     // adding records. resize makes `n` default records in use.
     void allocate(int32_t room) { recordblock::allocate(m_block, items, count, room, 0); }
     void resize(int32_t n) { recordblock::allocate(m_block, items, count, n, n); }
+    // Takes a block made elsewhere as this array's, its first `inUse`
+    // records in use: a long list is not copied once more on its way in.
+    void adopt(std::vector<T>&& block, int32_t inUse)
+    {
+        m_block = std::move(block);
+        recordblock::sync(m_block, items);
+        count = std::clamp<int32_t>(inUse, 0, static_cast<int32_t>(m_block.size()));
+    }
     int32_t room() const { return static_cast<int32_t>(m_block.size()); }
 
     // One "row" child of the parent per record.
@@ -87,6 +104,16 @@ public:
     }
 
 protected:
+    void take(RecordRows& other) noexcept
+    {
+        m_block = std::move(other.m_block);
+        count = other.count;
+        recordblock::sync(m_block, items);
+        other.m_block.clear();
+        other.count = 0;
+        recordblock::sync(other.m_block, other.items);
+    }
+
     // Adds `quantity` to the first equal record, or copies the record into
     // the next slot with that quantity (the record's own is ignored). A full
     // block grows: pointers to records are then no longer valid.

@@ -2,11 +2,14 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/xml_memory.h"
 #include "platform/xml_text.h"
 
 namespace xmldocument {
 
-bool load(pugi::xml_document& doc, std::u16string_view path)
+namespace {
+
+bool loadWith(pugi::xml_document& doc, std::u16string_view path, unsigned int options)
 {
     doc.reset();
     const std::string file = platform::utf16ToUtf8(path);
@@ -15,12 +18,26 @@ bool load(pugi::xml_document& doc, std::u16string_view path)
     // Read straight into the document's own buffer and parsed there: a large
     // results file is not grown piecewise and then copied on its way in.
     const pugi::xml_parse_result result =
-        doc.load_file(file.c_str(), platform::xmltext::kParseOptions, pugi::encoding_auto);
+        doc.load_file(file.c_str(), options, pugi::encoding_auto);
     if (!result || !doc.document_element()) {
         doc.reset();
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool load(pugi::xml_document& doc, std::u16string_view path)
+{
+    return loadWith(doc, path, platform::xmltext::kParseOptions);
+}
+
+bool loadForReading(pugi::xml_document& doc, std::u16string_view path)
+{
+    // Results files run to hundreds of megabytes of text and nodes.
+    const platform::xmlmemory::BulkParse bulk;
+    return loadWith(doc, path, platform::xmltext::kParseOptions | pugi::parse_embed_pcdata);
 }
 
 std::string toText(const pugi::xml_document& doc)

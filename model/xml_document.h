@@ -25,6 +25,11 @@ inline constexpr const char* kRoot = "data";
 // Parses the file into the document; false when it is missing, unreadable
 // or not well-formed XML with a root element. The document is reset first.
 bool load(pugi::xml_document& doc, std::u16string_view path);
+// The same for a document that is only read, never changed and saved back:
+// each element keeps its text in itself rather than in a node of its own,
+// which halves the nodes (and the memory) of a large results file. The
+// texts read through child_value() are the same.
+bool loadForReading(pugi::xml_document& doc, std::u16string_view path);
 // Writes the document in the format above; true when the whole file was
 // written and put in place.
 bool save(const pugi::xml_document& doc, std::u16string_view path);

@@ -170,13 +170,16 @@ TEST(XmlCodec, TextsComeBackFromTheFileAsTheyWereWritten)
         // Only texts are touched: the layout of the file is as before.
         EXPECT_EQ(filetest::readBytes(dir.file("texts.xml")).find('\r'), std::string::npos);
 
-        pugi::xml_document back;
-        ASSERT_TRUE(xmldocument::load(back, dir.path("texts.xml")));
-        const pugi::xml_node read = xmldocument::findPath(back, {"rows", "row"});
-        my_w_string label(u"unset");
-        EXPECT_TRUE(xmlcodec::readString(read, "label", label));
-        EXPECT_EQ(label.text, c.read);
-        EXPECT_EQ(xmlcodec::readInt(read, "quantity", 0), 3);
+        // Read as a document to change, and as one only read.
+        for (auto* load : {&xmldocument::load, &xmldocument::loadForReading}) {
+            pugi::xml_document back;
+            ASSERT_TRUE(load(back, dir.path("texts.xml")));
+            const pugi::xml_node read = xmldocument::findPath(back, {"rows", "row"});
+            my_w_string label(u"unset");
+            EXPECT_TRUE(xmlcodec::readString(read, "label", label));
+            EXPECT_EQ(label.text, c.read);
+            EXPECT_EQ(xmlcodec::readInt(read, "quantity", 0), 3);
+        }
     }
 }
 
@@ -189,14 +192,16 @@ TEST(XmlCodec, FilesWrittenBeforeReadAsTheyDid)
     filetest::writeBytes(dir.file("old.xml"), "<?xml version=\"1.0\"?>\r\n<data>\r\n\t<rows>\r\n\t\t<row>\r\n"
                                               "\t\t\t<label>two\r\nlines</label>\r\n\t\t\t<empty></empty>\r\n"
                                               "\t\t</row>\r\n\t</rows>\r\n</data>\r\n");
-    pugi::xml_document doc;
-    ASSERT_TRUE(xmldocument::load(doc, dir.path("old.xml")));
-    const pugi::xml_node row = xmldocument::findPath(doc, {"rows", "row"});
-    my_w_string text;
-    EXPECT_TRUE(xmlcodec::readString(row, "label", text));
-    EXPECT_EQ(text.text, u"two\nlines");
-    EXPECT_TRUE(xmlcodec::readString(row, "empty", text));
-    EXPECT_EQ(text.text, u"");
-    EXPECT_EQ(row.first_child().type(), pugi::node_element);
-    EXPECT_STREQ(xmldocument::findPath(doc, {"rows"}).child_value(), "");
+    for (auto* load : {&xmldocument::load, &xmldocument::loadForReading}) {
+        pugi::xml_document doc;
+        ASSERT_TRUE(load(doc, dir.path("old.xml")));
+        const pugi::xml_node row = xmldocument::findPath(doc, {"rows", "row"});
+        my_w_string text;
+        EXPECT_TRUE(xmlcodec::readString(row, "label", text));
+        EXPECT_EQ(text.text, u"two\nlines");
+        EXPECT_TRUE(xmlcodec::readString(row, "empty", text));
+        EXPECT_EQ(text.text, u"");
+        EXPECT_EQ(row.first_child().type(), pugi::node_element);
+        EXPECT_STREQ(xmldocument::findPath(doc, {"rows"}).child_value(), "");
+    }
 }

@@ -237,7 +237,7 @@ void DataGrid::clearCellObject(int col, int row)
 
 QColor DataGrid::cellBackground(int col, int row) const
 {
-    if (const std::optional<QColor>& own = m_store.cell(col, row).background)
+    if (const std::optional<QColor> own = m_store.cell(col, row).background())
         return *own;
     return m_store.isFixed(col, row) ? m_fixedColor : QColor(Qt::white);
 }
@@ -245,29 +245,29 @@ QColor DataGrid::cellBackground(int col, int row) const
 void DataGrid::setCellBackground(int col, int row, const QColor& color)
 {
     if (GridCell* c = m_store.editCell(col, row)) {
-        c->background = color;
+        c->setBackground(color);
         viewport()->update();
     }
 }
 
 void DataGrid::resetCellBackground(int col, int row)
 {
-    if (GridCell* c = m_store.editCell(col, row); c && c->background) {
-        c->background.reset();
+    if (GridCell* c = m_store.editCell(col, row); c && c->background()) {
+        c->setBackground(std::nullopt);
         viewport()->update();
     }
 }
 
 QColor DataGrid::cellFontColor(int col, int row) const
 {
-    const std::optional<QColor>& own = m_store.cell(col, row).fontColor;
+    const std::optional<QColor> own = m_store.cell(col, row).fontColor();
     return own ? *own : QColor(Qt::black);
 }
 
 void DataGrid::setCellFontColor(int col, int row, const QColor& color)
 {
     if (GridCell* c = m_store.editCell(col, row)) {
-        c->fontColor = color;
+        c->setFontColor(color);
         viewport()->update();
     }
 }
@@ -277,7 +277,7 @@ void DataGrid::setRowFontColor(int row, int fromCol, const QColor& color)
     bool changed = false;
     for (int col = std::max(fromCol, 0); col < colCount(); ++col) {
         if (GridCell* c = m_store.editCell(col, row)) {
-            c->fontColor = color;
+            c->setFontColor(color);
             changed = true;
         }
     }

@@ -4,10 +4,45 @@
 
 namespace gui {
 
+namespace {
+
+// Every colour a cell of any grid has named, numbered from 1. Grids use a
+// handful; past the limit a colour is kept in the cell's extras.
+constexpr uint16_t kBeyond = 0xFFFF;
+
+std::vector<QColor>& namedColors()
+{
+    static std::vector<QColor> colors;
+    return colors;
+}
+
+uint16_t colorNumber(const QColor& color)
+{
+    std::vector<QColor>& colors = namedColors();
+    for (size_t i = 0; i < colors.size(); ++i)
+        if (colors[i] == color)
+            return static_cast<uint16_t>(i + 1);
+    if (colors.size() + 1 >= kBeyond)
+        return kBeyond;
+    colors.push_back(color);
+    return static_cast<uint16_t>(colors.size());
+}
+
+std::optional<QColor> colorOf(uint16_t number, const std::optional<QColor>* beyond)
+{
+    if (number == 0)
+        return std::nullopt;
+    if (number == kBeyond)
+        return beyond ? *beyond : std::nullopt;
+    return namedColors()[number - 1];
+}
+
+} // namespace
+
 GridCell::GridCell(const GridCell& other)
     : value(other.value)
-    , background(other.background)
-    , fontColor(other.fontColor)
+    , m_background(other.m_background)
+    , m_fontColor(other.m_fontColor)
     , m_extras(other.m_extras ? std::make_unique<CellExtras>(*other.m_extras) : nullptr)
 {
 }
@@ -16,8 +51,8 @@ GridCell& GridCell::operator=(const GridCell& other)
 {
     if (this != &other) {
         value = other.value;
-        background = other.background;
-        fontColor = other.fontColor;
+        m_background = other.m_background;
+        m_fontColor = other.m_fontColor;
         m_extras = other.m_extras ? std::make_unique<CellExtras>(*other.m_extras) : nullptr;
     }
     return *this;
@@ -28,6 +63,34 @@ CellExtras& GridCell::editExtras()
     if (!m_extras)
         m_extras = std::make_unique<CellExtras>();
     return *m_extras;
+}
+
+std::optional<QColor> GridCell::background() const
+{
+    return colorOf(m_background, m_extras ? &m_extras->backgroundBeyond : nullptr);
+}
+
+std::optional<QColor> GridCell::fontColor() const
+{
+    return colorOf(m_fontColor, m_extras ? &m_extras->fontColorBeyond : nullptr);
+}
+
+void GridCell::setBackground(const std::optional<QColor>& color)
+{
+    m_background = color ? colorNumber(*color) : 0;
+    if (m_background == kBeyond)
+        editExtras().backgroundBeyond = color;
+    else if (m_extras)
+        m_extras->backgroundBeyond.reset();
+}
+
+void GridCell::setFontColor(const std::optional<QColor>& color)
+{
+    m_fontColor = color ? colorNumber(*color) : 0;
+    if (m_fontColor == kBeyond)
+        editExtras().fontColorBeyond = color;
+    else if (m_extras)
+        m_extras->fontColorBeyond.reset();
 }
 
 GridCellStore::GridCellStore()

@@ -12,6 +12,7 @@
 #include <QPixmap>
 
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,6 +33,9 @@ struct CellExtras {
     Qt::Alignment pictureAlignment = Qt::AlignCenter;
     bool button = false;
     QString hint;
+    // Colours beyond the ones the cells can name (see GridCell).
+    std::optional<QColor> backgroundBeyond;
+    std::optional<QColor> fontColorBeyond;
 };
 
 class GridCell {
@@ -43,16 +47,23 @@ public:
     GridCell& operator=(GridCell&&) noexcept = default;
 
     CellValue value;
-    // Kept in the cell itself: whole grids get a colour per row (rows in
-    // use and not), and a block of extras per cell for that alone costs a
-    // large grid more time than filling it.
-    std::optional<QColor> background;
-    std::optional<QColor> fontColor;
+
+    // The cell's own colours; none when it has not set one.
+    std::optional<QColor> background() const;
+    std::optional<QColor> fontColor() const;
+    void setBackground(const std::optional<QColor>& color);
+    void setFontColor(const std::optional<QColor>& color);
 
     const CellExtras* extras() const { return m_extras.get(); }
     CellExtras& editExtras();
 
 private:
+    // Whole grids get a colour per row (rows in use and not), so a cell
+    // names its colours by their number among the few colours in use
+    // rather than holding them, or a block of extras, for each cell: a grid
+    // of a hundred thousand rows is then filled without a block per cell.
+    uint16_t m_background = 0; // 0: none
+    uint16_t m_fontColor = 0;
     std::unique_ptr<CellExtras> m_extras;
 };
 

@@ -70,22 +70,34 @@ int wrapFlags(const QFontMetrics& metrics, const QString& text, int width)
 
 QSize GridPainter::textRoom(int col, int row, int wrapWidth) const
 {
+    return measureText(col, row, wrapWidth, true);
+}
+
+int GridPainter::textRoomHeight(int col, int row, int wrapWidth) const
+{
+    return measureText(col, row, wrapWidth, false).height();
+}
+
+QSize GridPainter::measureText(int col, int row, int wrapWidth, bool withWidth) const
+{
     const QString text = m_grid.cellText(col, row);
     const GridCellStore& store = m_grid.store();
     if (text.isEmpty() || store.hasButton(col, row))
         return {};
     const QFontMetrics metrics(paintFont(m_grid.cellFont(col, row), true));
     int width = 0;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (const QString& line : lines)
-        width = std::max(width, metrics.horizontalAdvance(line));
-    width += kTextPadding + (width + 49) / 50; // 2% for the printer's hinting
-    if (store.hasCheckBox(col, row)) {
-        const Qt::Alignment alignment = store.checkAlignment(col, row);
-        if (alignment & (Qt::AlignLeft | Qt::AlignRight))
-            width += 3 + kCheckBoxSize + 4;
+    const qsizetype lines = text.count(QLatin1Char('\n')) + 1;
+    if (withWidth) {
+        for (const QStringView line : QStringView(text).split(QLatin1Char('\n')))
+            width = std::max(width, metrics.horizontalAdvance(line.toString()));
+        width += kTextPadding + (width + 49) / 50; // 2% for the printer's hinting
+        if (store.hasCheckBox(col, row)) {
+            const Qt::Alignment alignment = store.checkAlignment(col, row);
+            if (alignment & (Qt::AlignLeft | Qt::AlignRight))
+                width += 3 + kCheckBoxSize + 4;
+        }
     }
-    int height = static_cast<int>(lines.size()) * metrics.lineSpacing() + kLinePadding;
+    int height = static_cast<int>(lines) * metrics.lineSpacing() + kLinePadding;
     if (wrapWidth > 0) {
         const int inner = std::max(1, wrapWidth - kTextPadding);
         const QRect wrapped = metrics.boundingRect(QRect(0, 0, inner, 1 << 20), wrapFlags(metrics, text, inner), text);
@@ -175,7 +187,7 @@ void fitRowHeightToLines(DataGrid& grid, int row)
         const GridRect area = grid.mergedArea(col, row);
         if (!grid.isColVisible(col) || area.bottom > area.top || area.left != col)
             continue;
-        height = std::max(height, painter.textRoom(col, row, grid.wordWrap() ? grid.colWidth(col) : 0).height());
+        height = std::max(height, painter.textRoomHeight(col, row, grid.wordWrap() ? grid.colWidth(col) : 0));
     }
     // 0 keeps the row at the default height, should that change later.
     grid.setRowHeight(row, height == grid.defaultRowHeight() ? 0 : height);
@@ -193,10 +205,12 @@ void GridPainter::paintCell(QPainter& painter, int col, int row, const QRect& re
     // unplaced row) stays visible under a lighter selection.
     QColor background = m_grid.cellBackground(col, row);
     if (state.selected && !fixed) {
-        background = store.cell(col, row).background ? QColor::fromRgb((background.red() + m_grid.selectionColor().red()) / 2,
-                                                             (background.green() + m_grid.selectionColor().green()) / 2,
-                                                             (background.blue() + m_grid.selectionColor().blue()) / 2)
-                                          : m_grid.selectionColor();
+        const QColor selection = m_grid.selectionColor();
+        background = store.cell(col, row).background()
+                         ? QColor::fromRgb((background.red() + selection.red()) / 2,
+                                           (background.green() + selection.green()) / 2,
+                                           (background.blue() + selection.blue()) / 2)
+                         : selection;
     }
     painter.fillRect(rect, background);
 

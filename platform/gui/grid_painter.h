@@ -44,8 +44,13 @@ public:
     // column width to wrap in, the height of the wrapped text. Empty for a
     // cell without text.
     QSize textRoom(int col, int row, int wrapWidth = 0) const;
+    // The height textRoom gives, without measuring the width of every
+    // line of a long text.
+    int textRoomHeight(int col, int row, int wrapWidth = 0) const;
 
 private:
+    QSize measureText(int col, int row, int wrapWidth, bool withWidth) const;
+
     const DataGrid& m_grid;
 };
 

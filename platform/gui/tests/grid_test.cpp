@@ -257,6 +257,22 @@ TEST_F(GridTest, FontsColoursAndColumnWidths)
     grid.setCellFontColor(1, 3, Qt::red);
     EXPECT_EQ(grid.cellFontColor(1, 3), QColor(Qt::red));
     EXPECT_EQ(grid.cellFontColor(2, 3), QColor(Qt::black));
+    // A row's colour from a column on; the colours come back exactly as
+    // given, whatever their kind, and travel with a copied cell.
+    const QColor hsv = QColor::fromHsv(120, 200, 90);
+    grid.setRowFontColor(4, 2, hsv);
+    EXPECT_EQ(grid.cellFontColor(1, 4), QColor(Qt::black));
+    for (int col = 2; col < grid.colCount(); ++col)
+        EXPECT_EQ(grid.cellFontColor(col, 4), hsv) << col;
+    EXPECT_EQ(grid.cellFontColor(2, 4).spec(), QColor::Hsv);
+    grid.setCellBackground(5, 4, QColor(1, 2, 3));
+    const GridCell copy = grid.cell(5, 4);
+    ASSERT_TRUE(copy.fontColor() && copy.background());
+    EXPECT_EQ(*copy.fontColor(), hsv);
+    EXPECT_EQ(*copy.background(), QColor(1, 2, 3));
+    grid.resetCellBackground(5, 4);
+    EXPECT_EQ(grid.cellBackground(5, 4), QColor(Qt::white));
+    EXPECT_EQ(grid.cellFontColor(5, 4), hsv);
 
     grid.setColMinWidth(2, 10);
     grid.setColWidth(2, 4);
