@@ -24,7 +24,11 @@
 //                      every call);
 //   faults             the process's minor page faults during the run: memory
 //                      touched for the first time, which a first run pays
-//                      and a repeat does not;
+//                      and a repeat does not. Before the window's run the
+//                      order runs once unmeasured on the controller alone,
+//                      so the window's run and the controller's both come
+//                      after one of their size; the first_run case shows
+//                      what a first run costs;
 //   same_plans         1 when every plan and its count equal the controller's;
 //   stop_ms            a second run, stopped from inside the event loop at
 //                      half the controller's time: from the press of Stop to
@@ -46,6 +50,7 @@
 #include "bench/window_instances.h"
 #include "control/cutting_software_2d.h"
 #include "mainwindow/program.h"
+#include "mainwindow/settings_records.h"
 #include "mainwindow/tf2d.h"
 #include "model/demand_files.h"
 #include "model/project_settings.h"
@@ -300,6 +305,22 @@ bool soundPlans(const _cutting_software_2d& controller, int64_t ordered)
     return true;
 }
 
+// The order on the controller alone, with the settings the window would
+// read, unmeasured: the memory a run of that size needs is then touched once
+// already, for the window's run and the controller's alike, so that their
+// figures compare what the window adds and not which of the two came first.
+void warmUp(const WindowInstance& order)
+{
+    _cutting_software_2d warm;
+    *warm.parts = order.parts;
+    *warm.stock = order.stock;
+    parameters_as_number_2d settings = project.parameters;
+    ReadTechnicalSettings(settings);
+    settings.random_seed = 1;
+    *warm.parameters = settings;
+    warm.run_optimization({});
+}
+
 // The same run as the window's last one, on the controller alone.
 struct ControllerRun {
     double wallSeconds = 0.0;
@@ -376,6 +397,7 @@ void windowRunCase(benchmark::State& state, WindowInstance (*make)(int32_t), int
         f2D->PartsToMainDemandGrid(&order.parts);
         f2D->StockToMainStockGrid(&order.stock);
         QCoreApplication::processEvents();
+        warmUp(order);
 
         LoopWatch watch;
         const WindowRun run = pressStart(watch);
