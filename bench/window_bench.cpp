@@ -28,7 +28,8 @@
 //                      order runs once unmeasured on the controller alone,
 //                      so the window's run and the controller's both come
 //                      after one of their size; the first_run case shows
-//                      what a first run costs;
+//                      what a first run costs; controller_faults are the
+//                      controller's own;
 //   same_plans         1 when every plan and its count equal the controller's;
 //   stop_ms            a second run, stopped from inside the event loop at
 //                      half the controller's time: from the press of Stop to
@@ -305,6 +306,13 @@ bool soundPlans(const _cutting_software_2d& controller, int64_t ordered)
     return true;
 }
 
+long minorFaults()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 // The order on the controller alone, with the settings the window would
 // read, unmeasured: the memory a run of that size needs is then touched once
 // already, for the window's run and the controller's alike, so that their
@@ -324,6 +332,7 @@ void warmUp(const WindowInstance& order)
 // The same run as the window's last one, on the controller alone.
 struct ControllerRun {
     double wallSeconds = 0.0;
+    long faults = 0;
     bool sameResult = false;
 };
 
@@ -335,22 +344,18 @@ ControllerRun runControllerAlone(const _cutting_software_2d& window)
     *alone.parameters = *window.parameters;
     alone.decimal_2d = window.decimal_2d;
     alone.decimal_1d = window.decimal_1d;
+    const long faultsBefore = minorFaults();
     const Clock::time_point start = Clock::now();
     alone.run_optimization({});
     ControllerRun r;
     r.wallSeconds = seconds(Clock::now() - start);
+    r.faults = minorFaults() - faultsBefore;
     // The same seed on the same records: the same plans, or the two figures
     // do not speak of the same run.
     r.sameResult = samePlans(alone, window);
     return r;
 }
 
-long minorFaults()
-{
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
-}
 
 // One press of Start on the order in the grids, watched from the loop.
 struct WindowRun {
@@ -426,6 +431,7 @@ void windowRunCase(benchmark::State& state, WindowInstance (*make)(int32_t), int
         state.counters["progress_calls"] = run.progressCalls;
         state.counters["loop_passes"] = watch.beats;
         state.counters["faults"] = static_cast<double>(run.faults);
+        state.counters["controller_faults"] = static_cast<double>(alone.faults);
         state.counters["sheets"] = static_cast<double>(totals.sheets);
         state.counters["bars"] = static_cast<double>(totals.bars);
         state.counters["same_plans"] = alone.sameResult ? 1 : 0;
