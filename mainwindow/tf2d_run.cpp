@@ -48,7 +48,10 @@ namespace {
 // invalid before a run's first call.
 QElapsedTimer g_progressShown;
 QElapsedTimer g_messagesPumped;
-constexpr qint64 kProgressRepaintMs = 50;
+// Four times a second: at twenty, the repaints alone cost a bar run a tenth
+// of its time more than the run on its own, though each takes a fraction of
+// a millisecond; at four the difference is gone.
+constexpr qint64 kProgressRepaintMs = 250;
 // A sheet run calls every few microseconds, and even with nothing pending a
 // pump costs a few (the event dispatcher asks the system for new input
 // each time): pumped on every call, a small job took twice as long in the
@@ -66,9 +69,9 @@ void showProgressCount()
 
 // The controller's progress call: one more asterisk (0 to 19 of them), then
 // the window's pending messages, so it repaints and Stop can act. A run makes
-// thousands of calls, so the asterisks are written at most about twenty
-// times a second and the messages pumped at most every 2 ms (always on a
-// run's first call): either done on every call would cost more than the run.
+// thousands of calls, so the asterisks are written at most four times a
+// second and the messages pumped at most every 2 ms (always on a run's
+// first call): either done on every call would cost more than the run.
 void ShowRunProgress()
 {
     if (!f2D)
