@@ -12,17 +12,34 @@
 //                      the command's return, the results built;
 //   shown_ms           tail_ms and the painting of the window that follows;
 //   window_wall_s      the whole Start command;
+//   window_run_s       the run within it, as the controller times its runs
+//                      (to the millisecond), progress calls included;
 //   controller_wall_s  the same run on the controller alone, with no progress
 //                      function, on the very records the window handed over;
-//   window_ratio       window_wall_s / controller_wall_s;
+//   window_ratio       window_run_s / controller_wall_s: what the window's
+//                      progress calls cost the run;
 //   progress_calls     the controller's progress calls during the run, and
-//   missed_calls       those that passed without a pass of the loop being
-//                      seen (0 means max_gap_ms is measured call to call);
+//   loop_passes        the passes of the event loop they made (the window
+//                      pumps its messages every few milliseconds, not on
+//                      every call);
+//   faults             the process's minor page faults during the run: memory
+//                      touched for the first time, which a first run pays
+//                      and a repeat does not. Before the window's run the
+//                      order runs once unmeasured on the controller alone,
+//                      so the window's run and the controller's both come
+//                      after one of their size; the first_run case shows
+//                      what a first run costs; controller_faults are the
+//                      controller's own;
 //   same_plans         1 when every plan and its count equal the controller's;
 //   stop_ms            a second run, stopped from inside the event loop at
 //                      half the controller's time: from the press of Stop to
 //                      the end of the engine (stop_shown_ms: to the results
 //                      built), with stop_valid 1 when its plans are sound.
+// The first run in a process pays for what is done once (memory first
+// touched above all); every later case starts the program anew, but in the
+// same process, and so does not. A case of its own, registered first, runs
+// the kitchen twice in one program and reports both: first_* and repeat_*
+// (max_gap_ms, run_s, wall_s, faults).
 // Two more cases load a results file of one sheet with 20,000 and 100,000
 // distinct pieces: load_s is the file alone, shown_s the whole command and
 // the painting after it.
@@ -34,6 +51,7 @@
 #include "bench/window_instances.h"
 #include "control/cutting_software_2d.h"
 #include "mainwindow/program.h"
+#include "mainwindow/settings_records.h"
 #include "mainwindow/tf2d.h"
 #include "model/demand_files.h"
 #include "model/project_settings.h"
@@ -58,6 +76,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -98,7 +117,6 @@ public:
     }
 
     int beats = 0;
-    int missedCalls = 0;
     Clock::duration head{};
     Clock::duration maxGap{};
     Clock::duration maxStopGap{};
@@ -121,10 +139,7 @@ protected:
             maxGap = std::max(maxGap, now - m_last);
         m_last = now;
         ++beats;
-        // Progress calls since the last pass that did not come with a pass
-        // of their own would hide a gap behind a longer one.
         const int progress = f2D->ProgressCount;
-        missedCalls += std::max(0, progress - m_lastProgress - 1);
         if (progress != m_lastProgress) {
             if (m_sawProgress)
                 maxStopGap = std::max(maxStopGap, now - m_lastProgressAt);
@@ -291,9 +306,33 @@ bool soundPlans(const _cutting_software_2d& controller, int64_t ordered)
     return true;
 }
 
+long minorFaults()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// The order on the controller alone, with the settings the window would
+// read, unmeasured: the memory a run of that size needs is then touched once
+// already, for the window's run and the controller's alike, so that their
+// figures compare what the window adds and not which of the two came first.
+void warmUp(const WindowInstance& order)
+{
+    _cutting_software_2d warm;
+    *warm.parts = order.parts;
+    *warm.stock = order.stock;
+    parameters_as_number_2d settings = project.parameters;
+    ReadTechnicalSettings(settings);
+    settings.random_seed = 1;
+    *warm.parameters = settings;
+    warm.run_optimization({});
+}
+
 // The same run as the window's last one, on the controller alone.
 struct ControllerRun {
     double wallSeconds = 0.0;
+    long faults = 0;
     bool sameResult = false;
 };
 
@@ -305,13 +344,43 @@ ControllerRun runControllerAlone(const _cutting_software_2d& window)
     *alone.parameters = *window.parameters;
     alone.decimal_2d = window.decimal_2d;
     alone.decimal_1d = window.decimal_1d;
+    const long faultsBefore = minorFaults();
     const Clock::time_point start = Clock::now();
     alone.run_optimization({});
     ControllerRun r;
     r.wallSeconds = seconds(Clock::now() - start);
+    r.faults = minorFaults() - faultsBefore;
     // The same seed on the same records: the same plans, or the two figures
     // do not speak of the same run.
     r.sameResult = samePlans(alone, window);
+    return r;
+}
+
+
+// One press of Start on the order in the grids, watched from the loop.
+struct WindowRun {
+    Clock::time_point pressed;
+    Clock::time_point returned;
+    double wallSeconds = 0.0;
+    double runSeconds = 0.0; // the controller's own count
+    long faults = 0;
+    int progressCalls = 0;
+};
+
+WindowRun pressStart(LoopWatch& watch)
+{
+    WindowRun r;
+    const int progressBefore = f2D->ProgressCount;
+    const long faultsBefore = minorFaults();
+    r.pressed = Clock::now();
+    watch.arm(r.pressed);
+    f2D->btnStartClick();
+    r.returned = Clock::now();
+    watch.disarm(r.returned);
+    r.faults = minorFaults() - faultsBefore;
+    r.wallSeconds = seconds(r.returned - r.pressed);
+    r.runSeconds = g_engine->seconds_2d + g_engine->seconds_1d;
+    r.progressCalls = f2D->ProgressCount - progressBefore;
     return r;
 }
 
@@ -333,16 +402,12 @@ void windowRunCase(benchmark::State& state, WindowInstance (*make)(int32_t), int
         f2D->PartsToMainDemandGrid(&order.parts);
         f2D->StockToMainStockGrid(&order.stock);
         QCoreApplication::processEvents();
+        warmUp(order);
 
-        const int progressBefore = f2D->ProgressCount;
         LoopWatch watch;
-        const Clock::time_point pressed = Clock::now();
-        watch.arm(pressed);
-        f2D->btnStartClick();
-        const Clock::time_point returned = Clock::now();
-        watch.disarm(returned);
+        const WindowRun run = pressStart(watch);
         const Clock::duration painted = paintTime();
-        const double windowSeconds = seconds(returned - pressed);
+        const double windowSeconds = run.wallSeconds;
         state.SetIterationTime(windowSeconds);
 
         const PlanTotals totals = planTotals(*g_engine);
@@ -360,10 +425,13 @@ void windowRunCase(benchmark::State& state, WindowInstance (*make)(int32_t), int
         state.counters["tail_ms"] = millis(watch.tail());
         state.counters["shown_ms"] = millis(watch.tail() + painted);
         state.counters["window_wall_s"] = windowSeconds;
+        state.counters["window_run_s"] = run.runSeconds;
         state.counters["controller_wall_s"] = alone.wallSeconds;
-        state.counters["window_ratio"] = alone.wallSeconds > 0 ? windowSeconds / alone.wallSeconds : 0.0;
-        state.counters["progress_calls"] = f2D->ProgressCount - progressBefore;
-        state.counters["missed_calls"] = watch.missedCalls;
+        state.counters["window_ratio"] = alone.wallSeconds > 0 ? run.runSeconds / alone.wallSeconds : 0.0;
+        state.counters["progress_calls"] = run.progressCalls;
+        state.counters["loop_passes"] = watch.beats;
+        state.counters["faults"] = static_cast<double>(run.faults);
+        state.counters["controller_faults"] = static_cast<double>(alone.faults);
         state.counters["sheets"] = static_cast<double>(totals.sheets);
         state.counters["bars"] = static_cast<double>(totals.bars);
         state.counters["same_plans"] = alone.sameResult ? 1 : 0;
@@ -383,6 +451,37 @@ void windowRunCase(benchmark::State& state, WindowInstance (*make)(int32_t), int
             state.counters["stop_ms"] = -1;
         }
         state.counters["stop_valid"] = soundPlans(*g_engine, order.pieces) && program.failures.empty() ? 1 : 0;
+    }
+}
+
+// The first run of a process against a repeat in the same program.
+void firstRunCase(benchmark::State& state, WindowInstance (*make)(int32_t), int32_t pieces)
+{
+    WindowInstance order = make(pieces);
+    for (auto _ : state) {
+        StartedProgram program;
+        f2D->PartsToMainDemandGrid(&order.parts);
+        f2D->StockToMainStockGrid(&order.stock);
+        QCoreApplication::processEvents();
+        LoopWatch first;
+        const WindowRun one = pressStart(first);
+        paintTime();
+        LoopWatch repeat;
+        const WindowRun two = pressStart(repeat);
+        paintTime();
+        state.SetIterationTime(one.wallSeconds);
+        if (!program.failures.empty() || planTotals(*g_engine).pieces != order.pieces) {
+            state.SkipWithError(program.failures.c_str());
+            break;
+        }
+        state.counters["first_max_gap_ms"] = millis(first.maxGap);
+        state.counters["repeat_max_gap_ms"] = millis(repeat.maxGap);
+        state.counters["first_run_s"] = one.runSeconds;
+        state.counters["repeat_run_s"] = two.runSeconds;
+        state.counters["first_wall_s"] = one.wallSeconds;
+        state.counters["repeat_wall_s"] = two.wallSeconds;
+        state.counters["first_faults"] = static_cast<double>(one.faults);
+        state.counters["repeat_faults"] = static_cast<double>(two.faults);
     }
 }
 
@@ -487,6 +586,11 @@ void registerWindowBenchmarks()
         WindowInstance (*make)(int32_t);
         int32_t pieces;
     };
+    // Registered first, so that it is the process's first run.
+    benchmark::RegisterBenchmark("window/first_run/kitchen:35", firstRunCase, &MakeKitchenOrder, 35)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1);
     for (const Case& c : {Case{&MakeKitchenOrder, 35}, Case{&MakeSheetOrder, 500}, Case{&MakeBarOrder, 500},
                           Case{&MakeBarOrder, 2000}, Case{&MakeBarOrder, 10000}, Case{&MakeCuttingStockOrder, 125}}) {
         const std::string name = c.make(c.pieces).name;

@@ -13,6 +13,8 @@ _cutting_software_2d::_cutting_software_2d()
       parameters(std::make_unique<parameters_as_number_2d>())
 {
     cut2d->OnProgress = {&_cutting_software_2d::on_progress_2d, this};
+    // A pulse is progress too, as far as the caller's window can tell.
+    cut2d->OnPulse = {&_cutting_software_2d::on_progress_2d, this};
     cut2d->OnFinish = {&_cutting_software_2d::on_finish_2d, this};
     cut1d->OnProgress = {&_cutting_software_2d::on_progress_1d, this};
     cut1d->OnFinish = {&_cutting_software_2d::on_finish_1d, this};

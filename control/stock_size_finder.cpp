@@ -69,6 +69,7 @@ StockSizeFinder::StockSizeFinder()
     , m_cut1d(std::make_unique<TCut1D>())
 {
     m_cut2d->OnProgress = {&StockSizeFinder::OnProgress2D, this};
+    m_cut2d->OnPulse = {&StockSizeFinder::OnProgress2D, this};
     m_cut2d->OnFinish = {&StockSizeFinder::OnFinish2D, this};
     m_cut1d->OnProgress = {&StockSizeFinder::OnProgress1D, this};
     m_cut1d->OnFinish = {&StockSizeFinder::OnFinish1D, this};

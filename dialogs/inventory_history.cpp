@@ -12,6 +12,7 @@
 #include "platform/text.h"
 
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -237,7 +238,12 @@ void TfInventoryHistory::setPreviewPanelWidth(int width)
 
 void TfInventoryHistory::FormShow()
 {
-    setPreviewPanelWidth(m_previewWidth);
+    // The preview panel opens wide enough for all its columns under their
+    // titles in the current language; the form then widens for the list.
+    gui::DataGrid& preview = *pgPreviewHistory;
+    preview.widenColumnsToTitles();
+    const int chrome = 2 * preview.frameWidth() + preview.verticalScrollBar()->sizeHint().width();
+    setPreviewPanelWidth(std::max(m_previewWidth, preview.columnsWidth() + chrome));
     previewBackup(sgInventoryHistory->fixedRows());
 }
 

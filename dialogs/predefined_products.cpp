@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <utility>
 
 using dialogs::Rounding;
 
@@ -414,6 +415,10 @@ void TfPredefinedProducts::FormShow()
 {
     m_closeAllowed = 1;
     setHeaderBoxes();
+    // Each area at least as wide as its tool bar in the current language, so
+    // no command hides behind the overflow arrow; the form widens to suit.
+    for (const auto& [panel, bar] : {std::pair{Panel3, ToolBar1}, {Panel5, ToolBar2}, {Panel7, ToolBar3}})
+        panel->setMinimumWidth(bar->sizeHint().width());
     Splitter2->setSizes({m_tableHeight, std::max(0, Splitter2->height() - m_tableHeight)});
     UpdateButtons();
 }

@@ -190,6 +190,9 @@ void FirstFitWithMerge1D(TCut1D& engine, SolutionCut1D& candidate, const part1d_
     placeFirstFit(bars, parts, maxPieces);
 
     auto partUsed = [](const BarUtilization& bar) { return bar.waste > 0.0 && bar.waste < bar.length; };
+    // The pairs to merge grow with the cube of the bars: on a long order
+    // this takes long enough for the window to need a word.
+    uint32_t ticks = 0;
     for (int32_t u = bars.size() - 1; u >= 0; --u) {
         BarUtilization& U = bars[u];
         if (U.count != 0 || U.waste != U.length) continue;
@@ -198,6 +201,7 @@ void FirstFitWithMerge1D(TCut1D& engine, SolutionCut1D& candidate, const part1d_
             BarUtilization& V = bars[v];
             if (!partUsed(V)) continue;
             for (int32_t w = v - 1; w >= 0 && !merged; --w) {
+                if ((++ticks & 4095u) == 0) engine.pulse();
                 BarUtilization& W = bars[w];
                 if (!partUsed(W)) continue;
                 const double e = (V.length - V.waste - V.last_cut) + (W.length - W.waste - W.last_cut);

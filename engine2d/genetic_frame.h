@@ -44,14 +44,17 @@ namespace engine2d {
 constexpr double kMutationRate = 0.1;
 
 // Replaces the population by size new individuals, each readied by prepare.
+// Large pieces lists make this take a while, so it pulses the optimiser.
 template <class Individual, class Prepare>
-void fillPopulation(IndividualPopulation<Individual>& population, int32_t size, Prepare prepare)
+void fillPopulation(const TCutSingleSheet2D& optimiser, IndividualPopulation<Individual>& population, int32_t size,
+                    Prepare prepare)
 {
     population.individuals.clear();
     for (int32_t i = 0; i < size; ++i) {
         auto individual = std::make_unique<Individual>();
         prepare(*individual);
         population.individuals.push_back(std::move(individual));
+        optimiser.pulse();
     }
 }
 
@@ -108,6 +111,7 @@ int32_t runGeneration(const TCutSingleSheet2D& optimiser, IndividualPopulation<I
         child.Mutate(items, optimiser.groupEnds, optimiser.sameSize, kMutationRate, i);
         decode(child);
         if (i < elite && child.IsBetter(parent)) parent.Assign(child);
+        optimiser.pulse();
     }
     sort(size);
     int32_t best = bestOf(population, elite);

@@ -13,7 +13,7 @@
 void AllocateGuillotinePopulation(const TCutSingleSheet2D& optimiser, GuillotinePopulation& population, int32_t n,
                                   int32_t size, int32_t W, int32_t H, int32_t groupCount, int32_t capacity)
 {
-    engine2d::fillPopulation(population, size, [&](Cut2DXChromosomeGuillotine& individual) {
+    engine2d::fillPopulation(optimiser, population, size, [&](Cut2DXChromosomeGuillotine& individual) {
         individual.Allocate(n, capacity);
         engine2d::setRunFields(individual, optimiser, W, H, groupCount);
     });

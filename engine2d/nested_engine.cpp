@@ -134,7 +134,7 @@ NestedHoleSet TransposedProblem::holeSet() const
 void AllocateNestedPopulation(const TCutSingleSheet2D& optimiser, NestedPopulation& population, int32_t n,
                               int32_t count, int32_t W, int32_t H, int32_t groupCount, int32_t capacity)
 {
-    engine2d::fillPopulation(population, count, [&](Cut2DXChromosomeNested& individual) {
+    engine2d::fillPopulation(optimiser, population, count, [&](Cut2DXChromosomeNested& individual) {
         individual.Allocate(n, capacity);
         engine2d::setRunFields(individual, optimiser, W, H, groupCount);
     });

@@ -13,7 +13,7 @@
 void AllocateNStagesPopulation(const TCutSingleSheet2D& optimiser, NStagesPopulation& population, int32_t n,
                                int32_t size, int32_t W, int32_t H, int32_t groupCount, int32_t capacity)
 {
-    engine2d::fillPopulation(population, size, [&](Cut2DXChromosomeNStages& individual) {
+    engine2d::fillPopulation(optimiser, population, size, [&](Cut2DXChromosomeNStages& individual) {
         individual.itemCount = std::max(n, 0);
         individual.capacity = capacity;
         engine2d::setRunFields(individual, optimiser, W, H, groupCount);

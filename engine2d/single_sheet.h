@@ -91,6 +91,15 @@ public:
     void* onGenerationContext = nullptr;
     SheetEventHandler onSheetFinished = nullptr;
     void* onSheetFinishedContext = nullptr;
+    // Called often from the long work between two generations (filling a
+    // population, decoding its children); the handler decides by the clock
+    // whether anyone hears of it. It never changes the search.
+    SheetEventHandler onPulse = nullptr;
+    void* onPulseContext = nullptr;
+    void pulse() const
+    {
+        if (onPulse) onPulse(onPulseContext);
+    }
     // A comparison the engines' individuals may be given instead of their own
     // (-1: the first is better); never set within the program.
     int (*comparisonHook)(const void* first, const void* second) = nullptr;

@@ -6,6 +6,18 @@
 
 #include "engine2d/sheet_layout.h"
 
+#include <chrono>
+
+namespace {
+
+int64_t steadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
 TCut2D::TCut2D()
     : m_singleSheet(std::make_unique<TCutSingleSheet2D>())
 {
@@ -45,6 +57,23 @@ void TCut2D::raise(const TCut2DEvent& event)
     if (event.m_function) event.m_function(event.m_context);
 }
 
+void TCut2D::raiseProgress()
+{
+    m_lastEventNs = steadyNs();
+    raise(OnProgress);
+}
+
+void TCut2D::pulse()
+{
+    // A stopped run is winding down: it raises nothing more than it did
+    // before pulses existed.
+    if (m_stopRequested || !OnPulse.m_function) return;
+    const int64_t now = steadyNs();
+    if (now - m_lastEventNs < m_pulseNs) return;
+    m_lastEventNs = now;
+    raise(OnPulse);
+}
+
 void TCut2D::run(Engine engine)
 {
     // A start from inside the events would work on the tables of the run in
@@ -55,6 +84,7 @@ void TCut2D::run(Engine engine)
     m_running = 1;
     m_ready = 0;
     m_stopRequested = 0;
+    m_lastEventNs = steadyNs();
     m_placedCount = 0;
     m_guillotine = engine == Engine::Guillotine;
     m_nStages = engine == Engine::NStages;

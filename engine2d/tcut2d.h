@@ -147,6 +147,17 @@ public:
     // Raised once per generation of every one-sheet genetic run; the handler
     // may call Stop.
     TCut2DEvent OnProgress;
+    // Raised from the long work between two generations (a large piece
+    // list's population filled, its children decoded) once kPulseMs have
+    // passed since the last progress or pulse event, so that a caller that
+    // pumps its messages from it keeps answering and Stop is heard. Only the
+    // clock decides, never the search: the plans are the same however often
+    // it fires. The handler may call Stop.
+    TCut2DEvent OnPulse;
+    static constexpr int64_t kPulseMs = 20;
+    // The least time between two events that a pulse waits for; 0 makes
+    // every pulse heard, which lets a test see each one.
+    void setPulseInterval(int64_t ms) { m_pulseNs = ms > 0 ? ms * 1000000 : 0; }
     // Raised once at the end of every run that had pieces and sheets.
     TCut2DEvent OnFinish;
 
@@ -183,7 +194,8 @@ protected:
     TCutSingleSheet2D& singleSheet() { return *m_singleSheet; }
     const part2d_array& demandTable() const { return m_demand; }
     const stock2d_array& stockTable() const { return m_stock; }
-    void raiseProgress() { raise(OnProgress); }
+    void raiseProgress();
+    void pulse();
 
 private:
     enum class Engine { Guillotine, NStages, Nested };
@@ -229,6 +241,7 @@ private:
     // The one-sheet optimiser's callbacks; context is the TCut2D.
     static void OnSheetGeneration(void* context);
     static void OnSheetFinished(void* context);
+    static void OnSheetPulse(void* context);
     void StoreSheetLayout(Chromosome& target, int32_t r) const;
     LayoutOrderOptions layoutOrderOptions() const;
     DriverRun* m_run = nullptr;
@@ -267,6 +280,9 @@ private:
     uint8_t m_running = 0;
     uint8_t m_ready = 1;
     uint8_t m_stopRequested = 0;
+    // When the last progress or pulse event was raised.
+    int64_t m_lastEventNs = 0;
+    int64_t m_pulseNs = kPulseMs * 1000000;
     uint8_t m_guillotine = 0;
     uint8_t m_nStages = 0;
     uint8_t m_nested = 0;

@@ -154,6 +154,8 @@ void TCut2D::SetSingleSheetParameters(const stock2d& sheet, int32_t P)
     s.onGenerationContext = this;
     s.onSheetFinished = &TCut2D::OnSheetFinished;
     s.onSheetFinishedContext = this;
+    s.onPulse = &TCut2D::OnSheetPulse;
+    s.onPulseContext = this;
     s.SetPopulation(P);
     s.SetBladeWidth(m_bladeWidth);
     s.SetFirstDirection(m_firstDirection);
@@ -253,6 +255,11 @@ void TCut2D::OnSheetGeneration(void* context)
         single.Stop();
         run->stagnationCounter = 0;
     }
+}
+
+void TCut2D::OnSheetPulse(void* context)
+{
+    static_cast<TCut2D*>(context)->pulse();
 }
 
 void TCut2D::OnSheetFinished(void* context)

@@ -44,9 +44,20 @@ bool hasBand(const cant& band)
 
 namespace {
 
-// When the asterisks were last written; invalid before a run's first call.
+// When the asterisks were last written and the messages last pumped; both
+// invalid before a run's first call.
 QElapsedTimer g_progressShown;
-constexpr qint64 kProgressRepaintMs = 50;
+QElapsedTimer g_messagesPumped;
+// Four times a second: at twenty, the repaints alone cost a bar run a tenth
+// of its time more than the run on its own, though each takes a fraction of
+// a millisecond; at four the difference is gone.
+constexpr qint64 kProgressRepaintMs = 250;
+// A sheet run calls every few microseconds, and even with nothing pending a
+// pump costs a few (the event dispatcher asks the system for new input
+// each time): pumped on every call, a small job took twice as long in the
+// window as alone. Pumped every 2 ms, a click or a repaint still waits no
+// longer than a person can tell.
+constexpr qint64 kPumpIntervalNs = 2'000'000;
 
 void showProgressCount()
 {
@@ -57,10 +68,10 @@ void showProgressCount()
 } // namespace
 
 // The controller's progress call: one more asterisk (0 to 19 of them), then
-// the window's pending messages, so it repaints and Stop can act. The
-// messages are pumped on every call; the asterisks are written at most about
-// twenty times a second, since a run makes thousands of calls and
-// repainting the status bar for each would cost more than the run.
+// the window's pending messages, so it repaints and Stop can act. A run makes
+// thousands of calls, so the asterisks are written at most four times a
+// second and the messages pumped at most every 2 ms (always on a run's
+// first call): either done on every call would cost more than the run.
 void ShowRunProgress()
 {
     if (!f2D)
@@ -68,7 +79,10 @@ void ShowRunProgress()
     ++f2D->ProgressCount;
     if (!g_progressShown.isValid() || g_progressShown.elapsed() >= kProgressRepaintMs)
         showProgressCount();
-    gui::processMessages();
+    if (!g_messagesPumped.isValid() || g_messagesPumped.nsecsElapsed() >= kPumpIntervalNs) {
+        gui::processMessages();
+        g_messagesPumped.start();
+    }
 }
 
 bool DemandAndStockShareMaterial(const gui::DataGrid& demand, const gui::DataGrid& stock, const class project& p)
@@ -317,6 +331,7 @@ void Tf2D::btnStartClick()
             // The asterisks end as the last call left them.
             QApplication::setOverrideCursor(Qt::WaitCursor);
             g_progressShown.invalidate();
+            g_messagesPumped.invalidate();
             outcome = g_engine->run_optimization(ShowRunProgress);
             showProgressCount();
             QApplication::restoreOverrideCursor();

@@ -125,3 +125,55 @@ TEST(SheetRun, IdenticalSheetsComeBackAsOneLayoutWithACount)
     ASSERT_EQ(c.used_stock_2d.count, 1);
     EXPECT_EQ(c.used_stock_2d.items[0].quantity, 3);
 }
+
+// The sheet engine's pulses (every one heard here) are progress calls of the
+// run as well: more of them, the same plans; and Stop pressed from the first
+// one, before any generation, ends the run with sound sheets and no bars.
+TEST(SheetRun, TheEnginesPulsesAreProgressCallsAndStopThere)
+{
+    SKIP_WITHOUT_SHEET_SEARCH();
+    auto prepare = [](_cutting_software_2d& c) {
+        c.fill_sample_data({}, {});
+        plainSettings(*c.parameters);
+    };
+    _cutting_software_2d quiet;
+    prepare(quiet);
+    int quietCalls = 0;
+    ASSERT_EQ(quiet.run_optimization([&] { ++quietCalls; }).code, 0);
+
+    _cutting_software_2d pulsed;
+    prepare(pulsed);
+    pulsed.cut2d->setPulseInterval(0);
+    int pulsedCalls = 0;
+    ASSERT_EQ(pulsed.run_optimization([&] { ++pulsedCalls; }).code, 0);
+    EXPECT_GT(pulsedCalls, quietCalls);
+    const auto a = sheets(quiet);
+    const auto b = sheets(pulsed);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i]->quantity, b[i]->quantity);
+        EXPECT_TRUE(Solution2D::SameLayout(*a[i], *b[i], 1e-9));
+    }
+
+    _cutting_software_2d stopped;
+    prepare(stopped);
+    stopped.cut2d->setPulseInterval(0);
+    bool pressed = false;
+    stopped.run_optimization([&] {
+        // The first call with the engine at work comes from a pulse: the
+        // first population is filled before its first generation.
+        if (!pressed && !stopped.cut2d->idle()) {
+            pressed = true;
+            stopped.stop();
+        }
+    });
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(stopped.cut2d->idle());
+    int64_t placed = 0;
+    for (const Solution2D* s : sheets(stopped)) {
+        placed += int64_t(s->quantity) * s->num_pieces;
+        expectSoundLayout(*s);
+    }
+    EXPECT_LE(placed, 3 + 5 + 7 + 6 + 3);
+    EXPECT_TRUE(bars(stopped).empty());
+}

@@ -364,6 +364,76 @@ TEST(TCut2DDriver, StopFromTheProgressEventEndsWithOneFinishAndTheSheetsSoFar)
     }
 }
 
+// Every pulse heard (interval 0): they come between the generations, never
+// count as one, and leave the plans as they were.
+TEST(TCut2DDriver, PulsesReachTheCallerWithoutChangingThePlans)
+{
+    Job job;
+    job.sheets = times(4, SheetSpec{1200, 800, 0, 0, 5, 5});
+    job.pieces = times(7, PieceSpec{400, 300}) + times(5, PieceSpec{250, 500}) + times(6, PieceSpec{180, 180, 0});
+    job.blade = 4;
+    job.seed = 5;
+    for (Method m : kMethods) {
+        SCOPED_TRACE(name(m));
+        const Outcome quiet = runJob(job, m);
+        Runner pulsed;
+        pulsed.engine.setPulseInterval(0);
+        int pulses = 0;
+        bool pulseAfterFinish = false;
+        struct Hear {
+            int* pulses;
+            bool* afterFinish;
+            Runner* runner;
+        } hear{&pulses, &pulseAfterFinish, &pulsed};
+        pulsed.engine.OnPulse = {[](void* p) {
+                                     auto& h = *static_cast<Hear*>(p);
+                                     ++*h.pulses;
+                                     if (h.runner->out.finish) *h.afterFinish = true;
+                                 },
+                                 &hear};
+        const Outcome out = pulsed.run(job, m);
+        EXPECT_GT(pulses, 0);
+        EXPECT_FALSE(pulseAfterFinish);
+        EXPECT_EQ(out.problems, "");
+        EXPECT_TRUE(out.result == quiet.result);
+        EXPECT_EQ(out.progress, quiet.progress);
+    }
+}
+
+TEST(TCut2DDriver, StopFromAPulseEndsWithOneFinishAndSoundSheets)
+{
+    Job job;
+    job.sheets = times(6, SheetSpec{1000, 1000});
+    job.pieces = times(6, PieceSpec{600, 400}) + times(6, PieceSpec{350, 250});
+    job.blade = 3;
+    for (Method m : kMethods) {
+        SCOPED_TRACE(name(m));
+        Runner runner;
+        runner.engine.setPulseInterval(0);
+        int pulses = 0;
+        struct Hear {
+            int* pulses;
+            TCut2D* engine;
+        } hear{&pulses, &runner.engine};
+        runner.engine.OnPulse = {[](void* p) {
+                                     auto& h = *static_cast<Hear*>(p);
+                                     ++*h.pulses;
+                                     h.engine->Stop();
+                                 },
+                                 &hear};
+        const Outcome out = runner.run(job, m);
+        // The stop is heard at the next generation; a stopped run pulses no
+        // more.
+        EXPECT_EQ(pulses, 1);
+        EXPECT_EQ(out.finish, 1);
+        EXPECT_FALSE(out.progressAfterFinish);
+        EXPECT_EQ(out.problems, "");
+        EXPECT_GE(out.result.placed, 1);
+        EXPECT_LE(out.progress, 5);
+        EXPECT_TRUE(runner.engine.idle());
+    }
+}
+
 TEST(TCut2DDriver, TheSameSeedGivesTheSamePlans)
 {
     Job job;

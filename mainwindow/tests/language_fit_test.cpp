@@ -60,7 +60,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <cstdio>
 #include <set>
 #include <string>
 #include <utility>
@@ -480,21 +479,6 @@ TEST_F(LanguageFit, EveryTextFitsItsControlAndEveryCharacterHasAGlyph)
         misfits.insert(misfits.end(), walk.misfits.begin(), walk.misfits.end());
         undrawable.insert(undrawable.end(), walk.undrawable.begin(), walk.undrawable.end());
     }
-    // Still open, and printed rather than failed: the stock history's file
-    // list opens narrower than its two columns, the predefined products'
-    // tool bars hide Delete in Dutch and Russian, and the product chooser's
-    // grid misses its last pixel in Afrikaans. Everything else must fit.
-    const char* const stillOpen[] = {"fInventoryHistory / gui::DataGrid: \"columns\"",
-                                     "fPredefinedProducts / QToolBar", "fChooseProduct / gui::DataGrid: \"columns\""};
-    std::erase_if(misfits, [&](const std::string& line) {
-        for (const char* open : stillOpen) {
-            if (line.find(open) != std::string::npos) {
-                std::printf("still open: %s\n", line.c_str());
-                return true;
-            }
-        }
-        return false;
-    });
     std::string report;
     for (const std::string& line : misfits)
         report += line + "\n";

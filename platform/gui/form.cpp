@@ -112,7 +112,10 @@ void Form::fitStep()
             grow = std::max(grow, bar->sizeHint().width() - bar->width());
     if (grow <= 0)
         return;
-    resize(std::min(widest, width() + grow), height());
+    // A splitter or layout shares the widening among its panes: a step of a
+    // pixel or two may go wholly to a neighbour, so a step is never tiny.
+    constexpr int kSmallestStep = 16;
+    resize(std::min(widest, width() + std::max(grow, kSmallestStep)), height());
     QTimer::singleShot(0, this, [this] { fitStep(); });
 }
 
