@@ -26,6 +26,7 @@
 #include "results/plan_area.h"
 #include "results/plan_images.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLayout>
@@ -217,7 +218,17 @@ PlanFitHold::PlanFitHold(Tf2D& window) : m_window(window)
 
 PlanFitHold::~PlanFitHold()
 {
-    if (--m_window.PlanFitHeld > 0 || !m_window.PlanFitDue)
+    if (m_window.PlanFitHeld > 1) {
+        --m_window.PlanFitHeld;
+        return;
+    }
+    // The layouts the changes asked for settle first (their resizes only
+    // note that a fit is due), so the plan is drawn at its final size. Not
+    // during a run, when nothing but the run's own pumping handles events.
+    if (!m_window.RunInProgress)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    --m_window.PlanFitHeld;
+    if (!m_window.PlanFitDue)
         return;
     m_window.PlanFitDue = false;
     m_window.FormResize();
@@ -257,7 +268,9 @@ void Tf2D::PageCChange()
 
         // The messages may have changed the results; look again.
         if (Solution2D* shown = activeSheetPlan(); shown && PlanPanel) {
-            cbScaleChange();
+            // Fitted and drawn when the hold ends, once the layouts have
+            // settled: at the size the plan is shown at, and only once.
+            PlanFitDue = true;
             double scale = SheetScale;
             int32_t decimals = SheetScaleDecimals;
             fractional_double offending;

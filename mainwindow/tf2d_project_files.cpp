@@ -359,6 +359,8 @@ void Tf2D::miLoadResultsClick()
         return;
 
     WaitCursor cursor;
+    // The plan is drawn once, when everything the load changes is laid out.
+    const PlanFitHold hold(*this);
     parts_array_2d parts;
     stock_array_2d stock;
     ReadPlans plans;

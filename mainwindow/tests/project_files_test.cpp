@@ -6,6 +6,7 @@
 #include "mainwindow/app_forms.h"
 #include "mainwindow/demand_grid_records.h"
 #include "mainwindow/grid_rows.h"
+#include "mainwindow/plan_image_control.h"
 #include "mainwindow/settings_records.h"
 #include "mainwindow/stock_grid_records.h"
 #include "model/catalog_files.h"
@@ -309,6 +310,13 @@ TEST_F(ProjectFiles, ResultsLoadedRebuildTheirTabsAndStatisticsAfterAnotherRun)
     EXPECT_FALSE(f2D->btnAccept->isEnabled());
     EXPECT_EQ(f2D->PageC->currentIndex(), 0);
     EXPECT_TRUE(f2D->PlanPanel);
+    // The plan is fitted and drawn once the load is laid out: at the size of
+    // its area, with no fit left pending.
+    ASSERT_TRUE(f2D->PlanImage);
+    EXPECT_EQ(f2D->PlanImage->picture().size(), f2D->PlanImage->size());
+    EXPECT_GT(f2D->PlanZoom, 0.0);
+    EXPECT_EQ(f2D->PlanFitHeld, 0);
+    EXPECT_FALSE(f2D->PlanFitDue);
     EXPECT_EQ(f2D->StatusBar1->panelText(2),
               QStringLiteral("Quantity:") +
                   QString::number(static_cast<const Solution2D*>(g_engine->solutions_2d.GetAt(0))->quantity));
