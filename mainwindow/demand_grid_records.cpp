@@ -3,9 +3,12 @@
 #include "mainwindow/grid_cell_writers.h"
 #include "mainwindow/grid_cells.h"
 #include "mainwindow/grid_rows.h"
+#include "model/fractional_text.h"
 #include "platform/gui/data_grid.h"
 
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -157,23 +160,46 @@ void readRows(parts_array_2d& parts, const gui::DataGrid& grid, const DemandColu
     commit(parts, read);
 }
 
+// The texts of a grid being filled, each made once and shared by every
+// cell that shows it: a long demand repeats its materials, band names and
+// sizes down the rows, and a text per cell would cost a hundred thousand
+// rows most of their memory.
+class SharedTexts {
+public:
+    const QString& of(const std::u16string& text)
+    {
+        const auto known = m_texts.find(text);
+        if (known != m_texts.end())
+            return known->second;
+        // Texts met once each (every size distinct) must not pile up.
+        if (m_texts.size() >= kLimit)
+            m_texts.clear();
+        return m_texts.emplace(text, QString::fromStdU16String(text)).first->second;
+    }
+
+private:
+    static constexpr size_t kLimit = 4096;
+    std::unordered_map<std::u16string, QString> m_texts;
+};
+
 void writeRow(const part_as_number_2d& part, gui::DataGrid& grid, int row, const DemandColumnMap& m,
-              const QList<QPixmap>& grainImages)
+              const QList<QPixmap>& grainImages, SharedTexts& texts)
 {
     for (DemandField f : {dfIndex, dfLength, dfWidth, dfQuantity, dfMaterial, dfLabel, dfBandTop, dfBandLeft,
                           dfBandBottom, dfBandRight, dfGrindingTop, dfGrindingLeft, dfGrindingBottom,
                           dfGrindingRight, dfCustomer, dfRotation, dfGrain})
         requireColumn(grid, m[f]);
-    writeFraction(grid, m[dfLength], row, part.length);
-    writeFraction(grid, m[dfWidth], row, part.width);
-    writeFraction(grid, m[dfGrindingTop], row, part.grinding.top_thick);
-    writeFraction(grid, m[dfGrindingLeft], row, part.grinding.left_thick);
-    writeFraction(grid, m[dfGrindingBottom], row, part.grinding.bottom_thick);
-    writeFraction(grid, m[dfGrindingRight], row, part.grinding.right_thick);
-    grid.setCellInt(m[dfQuantity], row, part.quantity);
-    auto text = [&](DemandField f, const my_w_string& s) {
-        grid.setCellText(m[f], row, QString::fromStdU16String(s.text));
+    auto fraction = [&](DemandField f, const fractional_double& value) {
+        grid.setCellText(m[f], row, texts.of(FormatFraction(value)));
     };
+    fraction(dfLength, part.length);
+    fraction(dfWidth, part.width);
+    fraction(dfGrindingTop, part.grinding.top_thick);
+    fraction(dfGrindingLeft, part.grinding.left_thick);
+    fraction(dfGrindingBottom, part.grinding.bottom_thick);
+    fraction(dfGrindingRight, part.grinding.right_thick);
+    grid.setCellInt(m[dfQuantity], row, part.quantity);
+    auto text = [&](DemandField f, const my_w_string& s) { grid.setCellText(m[f], row, texts.of(s.text)); };
     text(dfMaterial, part.material);
     text(dfLabel, part.label);
     text(dfCustomer, part.customer);
@@ -243,19 +269,20 @@ void PartsToDemandGrid(const parts_array_2d& parts, gui::DataGrid& grid, const D
         return;
     }
     grid.setRowCount(grid.fixedRows() + parts.count);
+    SharedTexts texts;
     for (int32_t i = 0; i < parts.count; ++i)
-        writeRow(parts.items[i], grid, grid.fixedRows() + i, map, grainImages);
+        writeRow(parts.items[i], grid, grid.fixedRows() + i, map, grainImages, texts);
     RenumberGridRows(grid, grid.firstDataRow());
 }
 
 namespace {
 
 void appendOne(const part_as_number_2d& part, gui::DataGrid& grid, const DemandColumnMap& map,
-               const QList<QPixmap>& grainImages)
+               const QList<QPixmap>& grainImages, SharedTexts& texts)
 {
     if (!IsDemandGridEmpty(grid, project) || grid.dataRowCount() == 0)
         grid.appendRow();
-    writeRow(part, grid, grid.rowCount() - 1, map, grainImages);
+    writeRow(part, grid, grid.rowCount() - 1, map, grainImages, texts);
 }
 
 } // namespace
@@ -263,7 +290,8 @@ void appendOne(const part_as_number_2d& part, gui::DataGrid& grid, const DemandC
 void AppendPartToDemandGrid(const part_as_number_2d& part, gui::DataGrid& grid, const DemandColumnMap& map,
                             const QList<QPixmap>& grainImages)
 {
-    appendOne(part, grid, map, grainImages);
+    SharedTexts texts;
+    appendOne(part, grid, map, grainImages, texts);
     RenumberGridRows(grid, grid.firstDataRow());
 }
 
@@ -272,8 +300,9 @@ void AppendPartsToDemandGrid(const parts_array_2d& parts, gui::DataGrid& grid, c
 {
     if (parts.count <= 0)
         return;
+    SharedTexts texts;
     for (int32_t i = 0; i < parts.count; ++i)
-        appendOne(parts.items[i], grid, map, grainImages);
+        appendOne(parts.items[i], grid, map, grainImages, texts);
     RenumberGridRows(grid, grid.firstDataRow());
 }
 
