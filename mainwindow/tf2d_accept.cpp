@@ -72,11 +72,11 @@ using GridBefore = Tf2D::AcceptState::GridBefore;
 void ownDefects(gui::GridCell& cell)
 {
     const gui::CellExtras* extras = cell.extras();
-    if (!extras)
+    if (!extras || !extras->rare())
         return;
-    const auto* held = std::any_cast<std::shared_ptr<StockDefectsCellData>>(&extras->object);
+    const auto* held = std::any_cast<std::shared_ptr<StockDefectsCellData>>(&extras->rare()->object);
     if (held && *held)
-        cell.editExtras().object = std::make_shared<StockDefectsCellData>(**held);
+        cell.editExtras().editRare().object = std::make_shared<StockDefectsCellData>(**held);
 }
 
 CellRow copyRow(const gui::DataGrid& grid, int row, int defectsCol)

@@ -226,13 +226,13 @@ void DataGrid::setCellData(int col, int row, qint64 data)
 bool DataGrid::hasCellObject(int col, int row) const
 {
     const CellExtras* x = m_store.cell(col, row).extras();
-    return x && x->object.has_value();
+    return x && x->rare() && x->rare()->object.has_value();
 }
 
 void DataGrid::clearCellObject(int col, int row)
 {
-    if (GridCell* c = m_store.editCell(col, row); c && c->extras())
-        c->editExtras().object.reset();
+    if (GridCell* c = m_store.editCell(col, row); c && c->extras() && c->extras()->rare())
+        c->editExtras().editRare().object.reset();
 }
 
 QColor DataGrid::cellBackground(int col, int row) const
@@ -288,13 +288,13 @@ void DataGrid::setRowFontColor(int row, int fromCol, const QColor& color)
 QFont DataGrid::cellFont(int col, int row) const
 {
     const CellExtras* x = m_store.cell(col, row).extras();
-    return x && x->font ? *x->font : font();
+    return x && x->rare() && x->rare()->font ? *x->rare()->font : font();
 }
 
 void DataGrid::setCellFont(int col, int row, const QFont& cellFontValue)
 {
     if (GridCell* c = m_store.editCell(col, row)) {
-        c->editExtras().font = cellFontValue;
+        c->editExtras().editRare().font = cellFontValue;
         viewport()->update();
     }
 }
@@ -363,25 +363,25 @@ void DataGrid::setColChecked(int col, bool checked)
 bool DataGrid::hasPicture(int col, int row) const
 {
     const CellExtras* x = m_store.cell(col, row).extras();
-    return x && !x->picture.isNull();
+    return x && x->rare() && !x->rare()->picture.isNull();
 }
 
 QPixmap DataGrid::cellPicture(int col, int row) const
 {
     const CellExtras* x = m_store.cell(col, row).extras();
-    return x ? x->picture : QPixmap();
+    return x && x->rare() ? x->rare()->picture : QPixmap();
 }
 
 Qt::Alignment DataGrid::cellPictureAlignment(int col, int row) const
 {
     const CellExtras* x = m_store.cell(col, row).extras();
-    return x ? x->pictureAlignment : Qt::Alignment(Qt::AlignCenter);
+    return x && x->rare() ? x->rare()->pictureAlignment : Qt::Alignment(Qt::AlignCenter);
 }
 
 void DataGrid::setCellPicture(int col, int row, const QPixmap& picture, Qt::Alignment alignment)
 {
     if (GridCell* c = m_store.editCell(col, row)) {
-        CellExtras& x = c->editExtras();
+        CellRareExtras& x = c->editExtras().editRare();
         x.picture = picture;
         x.pictureAlignment = alignment;
         viewport()->update();
@@ -391,7 +391,8 @@ void DataGrid::setCellPicture(int col, int row, const QPixmap& picture, Qt::Alig
 void DataGrid::clearCellPicture(int col, int row)
 {
     if (GridCell* c = m_store.editCell(col, row); c && c->extras()) {
-        c->editExtras().picture = QPixmap();
+        if (c->extras()->rare())
+            c->editExtras().editRare().picture = QPixmap();
         viewport()->update();
     }
 }
@@ -407,13 +408,13 @@ void DataGrid::setCellButton(int col, int row, bool on)
 QString DataGrid::cellHint(int col, int row) const
 {
     const CellExtras* x = m_store.cell(col, row).extras();
-    return x ? x->hint : QString();
+    return x && x->rare() ? x->rare()->hint : QString();
 }
 
 void DataGrid::setCellHint(int col, int row, const QString& hint)
 {
     if (GridCell* c = m_store.editCell(col, row))
-        c->editExtras().hint = hint;
+        c->editExtras().editRare().hint = hint;
 }
 
 void DataGrid::setCell(int col, int row, const GridCell& source)

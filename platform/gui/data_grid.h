@@ -113,18 +113,18 @@ public:
     {
         if (GridCell* c = m_store.editCell(col, row)) {
             if (object)
-                c->editExtras().object = std::move(object);
-            else if (c->extras())
-                c->editExtras().object.reset();
+                c->editExtras().editRare().object = std::move(object);
+            else if (c->extras() && c->extras()->rare())
+                c->editExtras().editRare().object.reset();
         }
     }
     template <class T>
     T* cellObject(int col, int row) const
     {
         const CellExtras* x = m_store.cell(col, row).extras();
-        if (!x)
+        if (!x || !x->rare())
             return nullptr;
-        const auto* held = std::any_cast<std::shared_ptr<T>>(&x->object);
+        const auto* held = std::any_cast<std::shared_ptr<T>>(&x->rare()->object);
         return held ? held->get() : nullptr;
     }
     bool hasCellObject(int col, int row) const;

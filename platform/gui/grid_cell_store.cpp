@@ -39,6 +39,31 @@ std::optional<QColor> colorOf(uint16_t number, const std::optional<QColor>* beyo
 
 } // namespace
 
+CellExtras::CellExtras(const CellExtras& other)
+    : data(other.data)
+    , alignment(other.alignment)
+    , checkBox(other.checkBox)
+    , checked(other.checked)
+    , button(other.button)
+    , checkAlignment(other.checkAlignment)
+    , m_rare(other.m_rare ? std::make_unique<CellRareExtras>(*other.m_rare) : nullptr)
+{
+}
+
+CellExtras& CellExtras::operator=(const CellExtras& other)
+{
+    if (this != &other)
+        *this = CellExtras(other);
+    return *this;
+}
+
+CellRareExtras& CellExtras::editRare()
+{
+    if (!m_rare)
+        m_rare = std::make_unique<CellRareExtras>();
+    return *m_rare;
+}
+
 GridCell::GridCell(const GridCell& other)
     : value(other.value)
     , m_background(other.m_background)
@@ -67,30 +92,32 @@ CellExtras& GridCell::editExtras()
 
 std::optional<QColor> GridCell::background() const
 {
-    return colorOf(m_background, m_extras ? &m_extras->backgroundBeyond : nullptr);
+    const CellRareExtras* rare = m_extras ? m_extras->rare() : nullptr;
+    return colorOf(m_background, rare ? &rare->backgroundBeyond : nullptr);
 }
 
 std::optional<QColor> GridCell::fontColor() const
 {
-    return colorOf(m_fontColor, m_extras ? &m_extras->fontColorBeyond : nullptr);
+    const CellRareExtras* rare = m_extras ? m_extras->rare() : nullptr;
+    return colorOf(m_fontColor, rare ? &rare->fontColorBeyond : nullptr);
 }
 
 void GridCell::setBackground(const std::optional<QColor>& color)
 {
     m_background = color ? colorNumber(*color) : 0;
     if (m_background == kBeyond)
-        editExtras().backgroundBeyond = color;
-    else if (m_extras)
-        m_extras->backgroundBeyond.reset();
+        editExtras().editRare().backgroundBeyond = color;
+    else if (m_extras && m_extras->rare())
+        m_extras->editRare().backgroundBeyond.reset();
 }
 
 void GridCell::setFontColor(const std::optional<QColor>& color)
 {
     m_fontColor = color ? colorNumber(*color) : 0;
     if (m_fontColor == kBeyond)
-        editExtras().fontColorBeyond = color;
-    else if (m_extras)
-        m_extras->fontColorBeyond.reset();
+        editExtras().editRare().fontColorBeyond = color;
+    else if (m_extras && m_extras->rare())
+        m_extras->editRare().fontColorBeyond.reset();
 }
 
 GridCellStore::GridCellStore()

@@ -19,23 +19,40 @@
 
 namespace gui {
 
-// What a cell carries besides its value and colours; most cells have none
-// of it.
-struct CellExtras {
-    qint64 data = 0;
+// What few cells carry: objects, fonts, pictures, hints, colours beyond the
+// ones cells can name.
+struct CellRareExtras {
     std::any object; // a std::shared_ptr<T>, owned with the cell
     std::optional<QFont> font;
+    QPixmap picture;
+    Qt::Alignment pictureAlignment = Qt::AlignCenter;
+    QString hint;
+    std::optional<QColor> backgroundBeyond;
+    std::optional<QColor> fontColorBeyond;
+};
+
+// What a cell carries besides its value and colours; most cells have none
+// of it, and those that have (a check box, a number kept with the cell, in
+// every row of a long grid) mostly no more than this.
+struct CellExtras {
+    qint64 data = 0;
     std::optional<Qt::Alignment> alignment;
     bool checkBox = false; // a box of this cell alone (columns may give every data cell one)
     bool checked = false;
-    Qt::Alignment checkAlignment = Qt::AlignCenter;
-    QPixmap picture;
-    Qt::Alignment pictureAlignment = Qt::AlignCenter;
     bool button = false;
-    QString hint;
-    // Colours beyond the ones the cells can name (see GridCell).
-    std::optional<QColor> backgroundBeyond;
-    std::optional<QColor> fontColorBeyond;
+    Qt::Alignment checkAlignment = Qt::AlignCenter;
+
+    CellExtras() = default;
+    CellExtras(const CellExtras& other);
+    CellExtras& operator=(const CellExtras& other);
+    CellExtras(CellExtras&&) noexcept = default;
+    CellExtras& operator=(CellExtras&&) noexcept = default;
+
+    const CellRareExtras* rare() const { return m_rare.get(); }
+    CellRareExtras& editRare();
+
+private:
+    std::unique_ptr<CellRareExtras> m_rare;
 };
 
 class GridCell {

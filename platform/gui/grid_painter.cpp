@@ -246,11 +246,11 @@ void GridPainter::paintCell(QPainter& painter, int col, int row, const QRect& re
 
     if (!button) {
         const CellExtras* x = store.cell(col, row).extras();
-        if (x && !x->picture.isNull()) {
-            const QSize size = x->picture.deviceIndependentSize().toSize();
+        if (const CellRareExtras* r = x ? x->rare() : nullptr; r && !r->picture.isNull()) {
+            const QSize size = r->picture.deviceIndependentSize().toSize();
             const QRect area = rect.adjusted(1, 1, -1, -1);
-            const QRect placed = QStyle::alignedRect(Qt::LeftToRight, x->pictureAlignment, size, area);
-            painter.drawPixmap(placed, x->picture);
+            const QRect placed = QStyle::alignedRect(Qt::LeftToRight, r->pictureAlignment, size, area);
+            painter.drawPixmap(placed, r->picture);
         }
         const QString text = m_grid.cellText(col, row);
         if (!text.isEmpty() && content.isValid()) {
