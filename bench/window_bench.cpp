@@ -60,6 +60,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/form.h"
 #include "platform/gui/scripted_responder.h"
+#include "platform/heap.h"
 #include "platform/registry.h"
 #include "platform/tests/temp_home.h"
 
@@ -625,6 +626,8 @@ void quietOffscreenNoise(QtMsgType type, const QMessageLogContext& context, cons
 
 int main(int argc, char** argv)
 {
+    // The heap as the program sets it at its start.
+    platform::keepFreedMemoryForReuse();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     registerWindowBenchmarks();
