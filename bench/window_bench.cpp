@@ -395,14 +395,20 @@ Clock::duration paintTime()
     return Clock::now() - start;
 }
 
+// The order into the window's demand and stock grids, as a load would.
+void putInGrids(WindowInstance& order)
+{
+    f2D->PartsToMainDemandGrid(&order.parts);
+    f2D->StockToMainStockGrid(&order.stock);
+    QCoreApplication::processEvents();
+}
+
 void windowRunCase(benchmark::State& state, WindowInstance (*make)(int32_t), int32_t pieces)
 {
     WindowInstance order = make(pieces);
     for (auto _ : state) {
         StartedProgram program;
-        f2D->PartsToMainDemandGrid(&order.parts);
-        f2D->StockToMainStockGrid(&order.stock);
-        QCoreApplication::processEvents();
+        putInGrids(order);
         warmUp(order);
 
         LoopWatch watch;
@@ -461,9 +467,7 @@ void firstRunCase(benchmark::State& state, WindowInstance (*make)(int32_t), int3
     WindowInstance order = make(pieces);
     for (auto _ : state) {
         StartedProgram program;
-        f2D->PartsToMainDemandGrid(&order.parts);
-        f2D->StockToMainStockGrid(&order.stock);
-        QCoreApplication::processEvents();
+        putInGrids(order);
         LoopWatch first;
         const WindowRun one = pressStart(first);
         paintTime();
