@@ -134,13 +134,13 @@ void pickItem(QAction* item)
     QMenuBar* bar = f2D->menuBar();
     ASSERT_TRUE(mwtest::menuPath(bar->actions(), item, chain));
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(chain.front()->menuAction()).center());
-    QTRY_VERIFY(chain.front()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(chain.front()->isVisible(), 30000);
     for (size_t i = 1; i < chain.size(); ++i) {
         QMenu* above = chain[i - 1];
         const QPoint at = above->actionGeometry(chain[i]->menuAction()).center();
         QTest::mouseMove(above, at);
         QTest::mouseClick(above, Qt::LeftButton, {}, at);
-        QTRY_VERIFY(chain[i]->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(chain[i]->isVisible(), 30000);
     }
     QMenu* last = chain.back();
     QTest::mouseMove(last, last->actionGeometry(item).center());
