@@ -246,6 +246,14 @@ public:
         QString fileName;
     };
     FileDialogPlace sdComanda, odComanda, sdDepozit, odDepozit;
+    // The current demand file was read through a column mapping other than
+    // the layout this program writes: Save asks where to write, as Save as
+    // does, instead of rewriting that file in another layout.
+    bool m_demandFileMapped = false;
+    // The stock export copy whose person has been told that it keeps no
+    // defects: told once for each file, not at every save.
+    std::u16string m_defectsToldFor;
+    void tellDefectsOnlyInStockFile(const stock_array_2d& stock);
 
     // --- Accept, Undo Accept and the history rows an accept queues ---
     void btnAcceptClick();

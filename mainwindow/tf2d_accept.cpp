@@ -1,13 +1,17 @@
 // Accept takes the last result into the inventory: every material of it
 // leaves one history row in the queue, the controller takes the cut pieces
 // and the used sheets and bars out of the demand and the stock and adds the
-// reusable wastes as stock, and the stock file is saved. Undo Accept puts
-// both grids back as they were and drops the rows that accept queued.
+// reusable wastes as stock, and the stock file is saved. The demand's extra
+// components leave the extra-components library, and the library file is
+// written as the stock file is, so the next start finds the same counts.
+// Undo Accept puts both grids and the library back as they were (the library
+// file too) and drops the rows that accept queued.
 //
 // Queued rows wait until the next change of data, run or close writes them,
 // so an accept can still be undone without touching the history files.
 
 #include "control/cutting_software_2d.h"
+#include "dialogs/extra_components_library.h"
 #include "mainwindow/demand_grid_records.h"
 #include "mainwindow/grid_columns.h"
 #include "mainwindow/grid_utils.h"
@@ -60,6 +64,9 @@ struct Tf2D::AcceptState {
     // the next attempts stay quiet until one succeeds.
     bool told1D = false;
     bool told2D = false;
+    // The last accept took extra components out of the library and wrote
+    // its file: Undo Accept writes the library back.
+    bool libraryWritten = false;
 };
 
 namespace {
@@ -398,6 +405,24 @@ void writeQueue(TLista* queue, const char16_t* fileName, bool (*append)(std::u16
     gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + QString::fromStdU16String(path));
 }
 
+// Writes the extra-components library where the program keeps it, with its
+// time-stamped backup, as the editor's OK does. A failure is named by the
+// writer; the list in memory stays as it is.
+bool writeExtraComponentsLibrary(const TExtraComponentsList& library)
+{
+    if (project.WorkingDir.empty())
+        return false;
+    std::u16string path = project.ExtraComponentsPathAndFileName;
+    if (path.empty())
+        path = project.WorkingDir + u"extracomponents.xml";
+    QString written;
+    if (!SaveExtraComponentsLibraryWithBackup(QString::fromStdU16String(project.WorkingDir),
+                                              QString::fromStdU16String(path), library, &written))
+        return false;
+    project.ExtraComponentsPathAndFileName = written.toStdU16String();
+    return true;
+}
+
 } // namespace
 
 void Tf2D::SaveHistory1D()
@@ -479,6 +504,10 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
         state.haveGrids = true;
     }
 
+    // Only a whole result takes the demand's extra components.
+    const bool takesComponents = takes && !onlyPlan && g_engine->extra_components &&
+                                 g_engine->demand_extra_components && g_engine->demand_extra_components->count > 0;
+
     const int demandQuantityCol = project.parts_quantity_col;
     const int stockQuantityCol = project.stock_quantity_col;
     const int stockGrainCol = project.stock_grain_col;
@@ -510,6 +539,14 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
     }
     // The marks of unplaced rows describe the demand before the accept.
     ClearGridColors(*sgParts);
+
+    // The library's counts changed: its file follows at once, whatever the
+    // stock save below does, so the file never holds fewer or more than the
+    // program shows.
+    if (takesComponents)
+        state.libraryWritten = writeExtraComponentsLibrary(*g_engine->extra_components);
+    else if (takes)
+        state.libraryWritten = false;
 
     if (takes) {
         const std::u16string time = historyTime();
@@ -569,8 +606,12 @@ void Tf2D::UndoAccept1Click()
     state.demand = GridBefore();
     state.stock = GridBefore();
     // Accept wrote the stock file: it goes back with the grid, so that the
-    // next start does not show the stock of an accept that was undone.
+    // next start does not show the stock of an accept that was undone. The
+    // same for the library file, when the accept wrote it.
     SaveStockGrid();
+    if (state.libraryWritten && g_engine->extra_components)
+        writeExtraComponentsLibrary(*g_engine->extra_components);
+    state.libraryWritten = false;
 
     UndoAccept1->setEnabled(false);
     StockChanged = true;

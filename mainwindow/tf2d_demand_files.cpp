@@ -7,6 +7,7 @@
 #include "dialogs/setari_interfata.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/demand_grid_records.h"
+#include "mainwindow/exchange_texts.h"
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/grid_utils.h"
 #include "mainwindow/tf2d.h"
@@ -100,10 +101,17 @@ const QString kDemandSaveFilter =
 const QString kDemandOpenFilter = QStringLiteral(
     "XML (*.xml)|*.xml|Sawrill 4(*.tvr)|*.tvr|Excel (*.xls, *.xlsx)|*.xls;*.xlsx|Comma delimited (*.csv)|*.csv");
 
-std::optional<QString> runDemandSaveDialog(Tf2D& w)
+std::optional<QString> runDemandSaveDialog(Tf2D& w, const QString& title = QString())
 {
     gui::FileDialogOptions options;
+    options.title = title;
     options.filter = gui::filterFromPipes(kDemandSaveFilter);
+    // The type of the name proposed is shown first.
+    const QString ext = QFileInfo(w.sdComanda.fileName).suffix().toLower();
+    if (ext == QLatin1String("xlsx") || ext == QLatin1String("xls"))
+        options.filterIndex = 2;
+    else if (ext == QLatin1String("csv"))
+        options.filterIndex = 3;
     options.folder = startFolder(w.sdComanda);
     options.fileName = w.sdComanda.fileName;
     options.defaultSuffix = QStringLiteral("xml");
@@ -164,6 +172,7 @@ SaveOutcome writeDemand(Tf2D& w, std::u16string path, bool labelAlways)
     // The writer may have named the file anew (an older format saved as XML).
     const bool renamed = path != project.DemandPathAndFileName;
     project.DemandPathAndFileName = path;
+    w.m_demandFileMapped = false; // the file now has this program's layout
     w.DemandChanged = false;
     if (labelAlways || renamed)
         showDemandFileLabel(w, path);
@@ -173,8 +182,18 @@ SaveOutcome writeDemand(Tf2D& w, std::u16string path, bool labelAlways)
 SaveOutcome saveDemand(Tf2D& w)
 {
     SaveOutcome outcome = SaveOutcome::Cancelled;
-    if (project.DemandPathAndFileName.empty()) {
-        if (const auto chosen = runDemandSaveDialog(w))
+    // A spreadsheet or text file read through the column mapping is not
+    // written over in this program's layout without a word: Save asks where
+    // to write, proposing that file, and the dialog asks before replacing it.
+    if (project.DemandPathAndFileName.empty() || w.m_demandFileMapped) {
+        QString title;
+        if (!project.DemandPathAndFileName.empty()) {
+            const QString current = QString::fromStdU16String(project.DemandPathAndFileName);
+            w.sdComanda.folder = folderOf(current);
+            w.sdComanda.fileName = QFileInfo(current).fileName();
+            title = exchangetext::saveMappedDemandTitle();
+        }
+        if (const auto chosen = runDemandSaveDialog(w, title))
             outcome = writeDemand(w, chosen->toStdU16String(), true);
     } else {
         outcome = writeDemand(w, project.DemandPathAndFileName, false);
@@ -253,7 +272,8 @@ void Tf2D::btnIncarcaComandaClick()
         parts_array_2d parts;
         auto read = std::make_unique<TSimpleExtraComponentsList>();
         TSimpleExtraComponentsList* readList = read.get();
-        if (LoadDemandFile(parts, readList, path, cbDemandGrainDirection->isChecked())) {
+        ExchangeReport report;
+        if (LoadDemandFile(parts, readList, path, cbDemandGrainDirection->isChecked(), &report)) {
             if (readList != read.get())
                 read.reset(readList);
             if (groupPartsAfterLoading())
@@ -261,6 +281,7 @@ void Tf2D::btnIncarcaComandaClick()
             PartsToMainDemandGrid(&parts);
             DemandChanged = false;
             project.DemandPathAndFileName = path;
+            m_demandFileMapped = report.mapped;
             showDemandFileLabel(*this, path);
             resetStatusBar(*this);
             btnAccept->setEnabled(false);
@@ -360,6 +381,7 @@ void Tf2D::btnComandaNouaClick()
     lFileName->setToolTip(QString());
     ClearRunMenu();
     project.DemandPathAndFileName.clear();
+    m_demandFileMapped = false;
     sdComanda.fileName.clear();
     odComanda.fileName.clear();
 
@@ -386,13 +408,15 @@ bool LoadDemandFileIntoGrid(Tf2D& w, const QString& file)
     parts_array_2d parts;
     auto read = std::make_unique<TSimpleExtraComponentsList>();
     TSimpleExtraComponentsList* readList = read.get();
-    if (!LoadDemandFile(parts, readList, full.toStdU16String(), w.cbDemandGrainDirection->isChecked()))
+    ExchangeReport report;
+    if (!LoadDemandFile(parts, readList, full.toStdU16String(), w.cbDemandGrainDirection->isChecked(), &report))
         return false;
     if (readList != read.get())
         read.reset(readList);
     if (w.m_demandExtraComponents)
         moveComponents(*read, *w.m_demandExtraComponents);
     project.DemandPathAndFileName = full.toStdU16String();
+    w.m_demandFileMapped = report.mapped;
     w.PartsToMainDemandGrid(&parts);
     return true;
 }

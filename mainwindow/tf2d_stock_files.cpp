@@ -7,6 +7,7 @@
 #include "dialogs/inventory_backups.h"
 #include "dialogs/inventory_history.h"
 #include "mainwindow/app_forms.h"
+#include "mainwindow/exchange_texts.h"
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/grid_utils.h"
 #include "mainwindow/stock_defects_cell.h"
@@ -187,7 +188,24 @@ bool Tf2D::SaveStockGrid()
     }
     showNotice(report);
     StockChanged = false;
+    tellDefectsOnlyInStockFile(stock);
     return true;
+}
+
+// The spreadsheet and text layouts have no defects: a person whose stock has
+// some is told once for each such copy that the stock file alone keeps them.
+void Tf2D::tellDefectsOnlyInStockFile(const stock_array_2d& stock)
+{
+    const std::u16string& copy = project.InventoryPathAndFileNameNonXML;
+    if (copy.empty() || copy == m_defectsToldFor)
+        return;
+    bool defects = false;
+    for (int32_t i = 0; i < stock.count && !defects; ++i)
+        defects = !stock.items[i].defects.empty();
+    if (!defects)
+        return;
+    m_defectsToldFor = copy;
+    gui::Interaction::information(exchangetext::defectsOnlyInStockFile(q(copy), q(project.InventoryPathAndFileName)));
 }
 
 void Tf2D::btnStergeDepozitClick()
@@ -242,6 +260,14 @@ void Tf2D::miLoadRepositoryClick()
         return;
     StockToMainStockGrid(&stock);
     setStockPaths(path);
+    // A file read through the column mapping becomes the copy every stock
+    // save writes, in this program's layout, only when the person agrees.
+    if (report.mapped && !project.InventoryPathAndFileNameNonXML.empty()) {
+        cursor.restore();
+        if (gui::Interaction::ask(exchangetext::keepMappedStockCopy(choice->path), gui::MessageButtons::YesNo) !=
+            gui::Answer::Yes)
+            project.InventoryPathAndFileNameNonXML.clear();
+    }
     // The file now in the grid was read: nothing of it needs keeping aside.
     if (m_stockFileToKeep == path)
         m_stockFileToKeep.clear();

@@ -299,11 +299,18 @@ bool loadTable(ExchangeTableImport& request, ExchangeReport* report)
         if (report) report->notice = u16(notice);
         gui::Interaction::warning(QString::fromStdString(notice));
     }
-    if (importHook()) return importHook()(request);
+    if (importHook()) {
+        if (!importHook()(request)) return false;
+        if (report) report->mapped = !request.programLayout;
+        return true;
+    }
+    // A titled table is read by its titles, which a save would not write.
+    request.programLayout = !ExchangeLayoutCodes(request.table, request.kind, request.grainMode).empty();
     const bool ok = request.kind == ExchangeTableImport::Kind::Demand
                         ? PartsFromExchangeTable(request.table, request.grainMode, *request.parts, detail)
                         : StockFromExchangeTable(request.table, request.grainMode, *request.stock, detail);
     if (!ok) return loadFailed(report, request.path, detail);
+    if (report) report->mapped = !request.programLayout;
     return true;
 }
 

@@ -43,6 +43,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What a save or load has to tell the user. `error` is set when the call
 // failed ("Cannot save the file:" and the path, then the reason; for a
@@ -60,6 +61,10 @@ struct ExchangeReport {
     // A load found no file at the path (LoadStockFile says nothing then: the
     // working stock file does not exist before the first save).
     bool missing = false;
+    // A load read a spreadsheet or delimited table by a column mapping other
+    // than the layout this program writes: saving the records to that file
+    // would change its layout.
+    bool mapped = false;
 };
 
 // Shows the report's error, then its notice, through the interaction
@@ -148,6 +153,9 @@ struct ExchangeTableImport {
     platform::SpreadsheetTable table;
     parts_array_2d* parts = nullptr;
     stock_array_2d* stock = nullptr;
+    // Set by whoever read the table: it was read in the very layout this
+    // program writes (ExchangeLayoutCodes), not by a mapping of another.
+    bool programLayout = false;
 };
 using ExchangeImportHook = std::function<bool(ExchangeTableImport& request)>;
 
@@ -179,3 +187,12 @@ bool PartsFromExchangeTable(const platform::SpreadsheetTable& table, bool grainM
                             std::string& error);
 bool StockFromExchangeTable(const platform::SpreadsheetTable& table, bool grainMode, stock_array_2d& stock,
                             std::string& error);
+
+// Whether the table (the preview layout above) is in the layout the writers
+// produce for the kind and grain mode, which no remembered mapping may
+// misread: no title row, the layout's columns, a value in every column the
+// writers always fill and every cell readable as its field. Then the import
+// field codes (import_fields.h) that read it so, one per preview column
+// (0 for the row-number column and columns without a field); else empty.
+std::vector<int32_t> ExchangeLayoutCodes(const platform::SpreadsheetTable& table, ExchangeTableImport::Kind kind,
+                                         bool grainMode);

@@ -392,7 +392,121 @@ std::string foreignLayoutMessage(bool demand)
                     "of column titles such as Length and Width).";
 }
 
+// The field codes of the import dialog (import_fields.h) for the fields the
+// writers' layouts carry.
+int32_t importCode(Field f, bool demand)
+{
+    if (demand) {
+        switch (f) {
+        case Field::Length: return 1;
+        case Field::Width: return 2;
+        case Field::Quantity: return 3;
+        case Field::Material: return 4;
+        case Field::Rotation: return 5;
+        case Field::Grain: return 6;
+        case Field::Label: return 7;
+        case Field::BandTop: return 8;
+        case Field::BandLeft: return 9;
+        case Field::BandBottom: return 10;
+        case Field::BandRight: return 11;
+        case Field::GrindTop: return 12;
+        case Field::GrindLeft: return 13;
+        case Field::GrindBottom: return 14;
+        case Field::GrindRight: return 15;
+        case Field::Customer: return 18;
+        default: return 0;
+        }
+    }
+    switch (f) {
+    case Field::Length: return 1;
+    case Field::Width: return 2;
+    case Field::Quantity: return 3;
+    case Field::Material: return 4;
+    case Field::Grain: return 5;
+    case Field::Label: return 6;
+    case Field::TrimTop: return 7;
+    case Field::TrimLeft: return 8;
+    case Field::TrimBottom: return 9;
+    case Field::TrimRight: return 10;
+    case Field::Priority: return 11;
+    case Field::Price: return 12;
+    default: return 0;
+    }
+}
+
+// The writers put a value into every cell of these fields, whatever the
+// record holds: a row of the program's own layout has none of them empty.
+bool alwaysWritten(Field f)
+{
+    switch (f) {
+    case Field::Length:
+    case Field::Width:
+    case Field::Quantity:
+    case Field::Rotation:
+    case Field::Grain:
+    case Field::GrindTop:
+    case Field::GrindLeft:
+    case Field::GrindBottom:
+    case Field::GrindRight:
+    case Field::Price:
+    case Field::TrimTop:
+    case Field::TrimLeft:
+    case Field::TrimBottom:
+    case Field::TrimRight:
+    case Field::Priority: return true;
+    default: return false;
+    }
+}
+
+// A table in the layout the writers produce: no title row, the column count
+// of the layout, every row with a value in each column the writers always
+// fill, and every cell readable as its field.
+bool fitsWrittenLayout(const platform::SpreadsheetTable& table, const Layout& layout, bool demand)
+{
+    bool anyRow = false;
+    for (int r = layout.firstRow; r < table.rowCount(); ++r) {
+        bool blank = true;
+        for (int c = 1; c < table.columnCount() && blank; ++c)
+            blank = trimmed(cellText(table, r, c)).empty();
+        if (blank)
+            continue;
+        anyRow = true;
+        for (size_t i = 0; i < layout.columns.size(); ++i)
+            if (alwaysWritten(layout.columns[i]) && trimmed(cellText(table, r, static_cast<int>(i) + 1)).empty())
+                return false;
+    }
+    if (!anyRow)
+        return false;
+    std::string error;
+    if (demand) {
+        parts_array_2d parts;
+        return buildRecords<parts_array_2d, part_as_number_2d>(
+            table, layout, parts, error,
+            [](part_as_number_2d& p, const CellReader& c, Field f, std::string& e) { return readPartField(p, c, f, e); });
+    }
+    stock_array_2d stock;
+    return buildRecords<stock_array_2d, stock_as_number_2d>(
+        table, layout, stock, error,
+        [](stock_as_number_2d& s, const CellReader& c, Field f, std::string& e) { return readStockField(s, c, f, e); });
+}
+
 } // namespace
+
+std::vector<int32_t> ExchangeLayoutCodes(const platform::SpreadsheetTable& table, ExchangeTableImport::Kind kind,
+                                         bool grainMode)
+{
+    // A file without rows has no layout to lose or misread.
+    if (isEmptyTable(table))
+        return std::vector<int32_t>(static_cast<size_t>(std::max(table.columnCount(), 1)), 0);
+    const bool demand = kind == ExchangeTableImport::Kind::Demand;
+    const std::optional<Layout> layout = demand ? untitledDemandLayout(table, grainMode) : untitledStockLayout(table);
+    if (!layout || !fitsWrittenLayout(table, *layout, demand))
+        return {};
+    std::vector<int32_t> codes(static_cast<size_t>(std::max(table.columnCount(), 1)), 0);
+    for (size_t i = 0; i < layout->columns.size() && i + 1 < codes.size(); ++i)
+        codes[i + 1] = importCode(layout->columns[i], demand);
+    return codes;
+}
 
 bool PartsFromExchangeTable(const platform::SpreadsheetTable& table, bool grainMode, parts_array_2d& parts,
                             std::string& error)

@@ -137,7 +137,13 @@ bool TfImportData::ImportTable(ExchangeTableImport& request)
     cbColumnsName->clear();
     cbColumnsName->addItems(importFieldChoices(kind(), request.grainMode));
     pgData->setCellText(0, 0, QStringLiteral("#"));
-    if (demand)
+    // A file this program wrote is shown with its own columns, whatever
+    // mapping the last import of another file left: that mapping would put
+    // its fields into the wrong places.
+    const std::vector<int32_t> ownLayout = ExchangeLayoutCodes(request.table, request.kind, request.grainMode);
+    if (!ownLayout.empty())
+        presetHeader(ownLayout.data(), static_cast<int32_t>(ownLayout.size()));
+    else if (demand)
         presetHeader(m_settings.import_parts_order, m_settings.import_parts_order_count);
     else
         presetHeader(m_settings.import_stock_order, m_settings.import_stock_order_count);
@@ -145,8 +151,49 @@ bool TfImportData::ImportTable(ExchangeTableImport& request)
 
     if (showModal() != gui::ModalResult::Ok)
         return false;
+    request.programLayout = !ownLayout.empty() && headerCodes() == ownLayout;
+    if (!request.programLayout) {
+        takeMapping();
+        return buildRecords(request);
+    }
+    // The program's own layout confirmed as shown: the records are made by
+    // it, and the mapping the person keeps for their other files stays.
+    const MappingState kept = mappingState();
     takeMapping();
-    return buildRecords(request);
+    const bool built = buildRecords(request);
+    restoreMapping(kept);
+    return built;
+}
+
+std::vector<int32_t> TfImportData::headerCodes() const
+{
+    std::vector<int32_t> codes(static_cast<size_t>(pgData->colCount()), 0);
+    for (int col = pgData->fixedCols(); col < pgData->colCount(); ++col)
+        if (const ImportField* field = importFieldOfHeader(kind(), pgData->cellText(col, 0)))
+            codes[static_cast<size_t>(col)] = field->code;
+    return codes;
+}
+
+TfImportData::MappingState TfImportData::mappingState() const
+{
+    MappingState state;
+    const int32_t* map = DemandMode ? m_settings.DemandImportColumns : m_settings.StockImportColumns;
+    state.map.assign(map, map + importMapSize(kind()));
+    const int32_t* order = DemandMode ? m_settings.import_parts_order : m_settings.import_stock_order;
+    const int32_t count = DemandMode ? m_settings.import_parts_order_count : m_settings.import_stock_order_count;
+    if (order && count > 0)
+        state.order.assign(order, order + count);
+    return state;
+}
+
+void TfImportData::restoreMapping(const MappingState& state)
+{
+    int32_t* map = DemandMode ? m_settings.DemandImportColumns : m_settings.StockImportColumns;
+    std::copy(state.map.begin(), state.map.end(), map);
+    if (DemandMode)
+        m_settings.set_import_parts_order(state.order.data(), static_cast<int32_t>(state.order.size()));
+    else
+        m_settings.set_import_stock_order(state.order.data(), static_cast<int32_t>(state.order.size()));
 }
 
 void TfImportData::loadPreview(const platform::SpreadsheetTable& table)

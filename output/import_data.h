@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 
 class TfImportData : public gui::Form {
@@ -83,6 +84,15 @@ private:
     // Steps after OK: the maps and the import order from the header.
     void takeMapping();
     bool buildRecords(ExchangeTableImport& request);
+    // The field code of each preview column's header (0 where none).
+    std::vector<int32_t> headerCodes() const;
+    // The kind's map and import order in `project`, to be put back.
+    struct MappingState {
+        std::vector<int32_t> map;
+        std::vector<int32_t> order;
+    };
+    MappingState mappingState() const;
+    void restoreMapping(const MappingState& state);
     void colourRow(int row, bool checked);
 
     class project& m_settings;

@@ -3,11 +3,15 @@
 // put back, and the history rows queued until the next change of data.
 
 #include "control/cutting_software_2d.h"
+#include "dialogs/extra_components.h"
+#include "dialogs/extra_components_from_demand.h"
 #include "dialogs/technical_settings_1d.h"
 #include "dialogs/technical_settings_2d.h"
 #include "mainwindow/demand_grid_records.h"
 #include "mainwindow/stock_defects_cell.h"
 #include "mainwindow/stock_grid_records.h"
+#include "model/catalog_files.h"
+#include "model/extra_components.h"
 #include "model/fractional_text.h"
 #include "model/history_records.h"
 #include "model/solution1d.h"
@@ -16,9 +20,14 @@
 #include "platform/gui/edit.h"
 #include "platform/text.h"
 #include "program_fixture.h"
+#include "ui_events.h"
+
+#include <QAbstractButton>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 #include <tuple>
 #include <vector>
@@ -533,3 +542,131 @@ TEST_F(AcceptTest, AHistoryFileThatCannotBeReadKeepsItsRowsQueuedAndIsNamedOnce)
 }
 
 } // namespace
+
+namespace {
+
+// The quantity of the named component in a library list; NaN when absent.
+double libraryQuantity(const TExtraComponentsList& list, const std::u16string& name)
+{
+    for (const TListaNode* n = list.head; n; n = n->next)
+        if (const extra_component* c = TExtraComponentsList::NodeData(n); c && c->name.text == name)
+            return c->quantity;
+    return std::nan("");
+}
+
+double fileQuantity(const std::string& path, const std::u16string& name)
+{
+    TExtraComponentsList read;
+    if (!LoadExtraComponentsXmlFile(platform::utf8ToUtf16(path), read))
+        return std::nan("");
+    return libraryQuantity(read, name);
+}
+
+size_t filesIn(const std::string& folder)
+{
+    std::error_code ec;
+    size_t n = 0;
+    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+         ++it)
+        ++n;
+    return n;
+}
+
+} // namespace
+
+// The person keeps 100 hinges in the library, puts 8 into the demand and
+// accepts the result: the library file holds 92 at once, Undo Accept writes
+// the 100 back, and after another accept a new start shows 92.
+TEST_F(AcceptTest, AcceptWritesTheExtraComponentsLibraryAndUndoWritesItBack)
+{
+    const std::string library = workingDir() + "extracomponents.xml";
+    {
+        gui::ScriptedResponder script;
+        script.expectModal(
+            [](gui::Form& form) {
+                form.show();
+                QCoreApplication::processEvents();
+                gui::DataGrid& g = *fExtraComponents->pgExtraComponents;
+                mwtest::clickToolCommand(fExtraComponents->btnAdd);
+                const int row = g.rowCount() - 1;
+                type(g, TfExtraComponents::kNameCol, row, QStringLiteral("Hinge"));
+                type(g, TfExtraComponents::kUnitCol, row, QStringLiteral("pcs"));
+                type(g, TfExtraComponents::kQuantityCol, row, QStringLiteral("100"));
+                QTest::mouseClick(fExtraComponents->bbOk, Qt::LeftButton);
+                return gui::ModalResult::None;
+            },
+            QStringLiteral("fExtraComponents"));
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->miExtraComponents);
+        script.verifyDone();
+    }
+    ASSERT_EQ(fileQuantity(library, u"Hinge"), 100.0);
+
+    typeWorkshopDay();
+    auto* extra = qobject_cast<QAbstractButton*>(f2D->tbExtraComponents);
+    ASSERT_TRUE(extra);
+    {
+        gui::ScriptedResponder script;
+        script.expectModal(
+            [](gui::Form& form) {
+                form.show();
+                QCoreApplication::processEvents();
+                gui::DataGrid& g = *fExtraComponentsFromDemand->pgExtraComponents;
+                mwtest::clickToolCommand(fExtraComponentsFromDemand->btnAdd);
+                const int row = g.rowCount() - 1;
+                g.setCellText(TfExtraComponentsFromDemand::kNameCol, row, QStringLiteral("Hinge"));
+                type(g, TfExtraComponentsFromDemand::kQuantityCol, row, QStringLiteral("8"));
+                QTest::mouseClick(fExtraComponentsFromDemand->bbOk, Qt::LeftButton);
+                return gui::ModalResult::None;
+            },
+            QStringLiteral("fExtraComponentsFromDemand"));
+        QTest::mouseClick(extra, Qt::LeftButton);
+        script.verifyDone();
+    }
+    ASSERT_EQ(f2D->m_demandExtraComponents->count, 1);
+
+    const size_t backups = filesIn(workingDir() + "backup/extracomponents");
+    auto accept = [this] {
+        run();
+        gui::ScriptedResponder script; // no message
+        QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {}, QPoint(4, 4));
+        script.verifyDone();
+        ASSERT_FALSE(f2D->btnAccept->isEnabled());
+    };
+    accept();
+    EXPECT_EQ(libraryQuantity(*f2D->m_extraComponentsLibrary, u"Hinge"), 92.0);
+    EXPECT_EQ(fileQuantity(library, u"Hinge"), 92.0);
+    EXPECT_EQ(filesIn(workingDir() + "backup/extracomponents"), backups + 1);
+
+    {
+        gui::ScriptedResponder script;
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->UndoAccept1);
+        script.verifyDone();
+    }
+    EXPECT_EQ(libraryQuantity(*f2D->m_extraComponentsLibrary, u"Hinge"), 100.0);
+    EXPECT_EQ(fileQuantity(library, u"Hinge"), 100.0);
+    ASSERT_EQ(f2D->m_demandExtraComponents->count, 1);
+
+    accept();
+    EXPECT_EQ(fileQuantity(library, u"Hinge"), 92.0);
+    closeQuietly();
+    {
+        gui::ScriptedResponder script;
+        start();
+        script.verifyDone();
+    }
+    EXPECT_EQ(libraryQuantity(*f2D->m_extraComponentsLibrary, u"Hinge"), 92.0);
+    // The editor shows what the library holds.
+    {
+        gui::ScriptedResponder script;
+        script.expectModal(
+            [](gui::Form&) {
+                gui::DataGrid& g = *fExtraComponents->pgExtraComponents;
+                EXPECT_EQ(g.dataRowCount(), 1);
+                EXPECT_EQ(g.cellText(TfExtraComponents::kQuantityCol, g.firstDataRow()), QStringLiteral("92"));
+                return gui::ModalResult::Cancel;
+            },
+            QStringLiteral("fExtraComponents"));
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->miExtraComponents);
+        script.verifyDone();
+    }
+}

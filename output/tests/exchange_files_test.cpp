@@ -705,3 +705,73 @@ TEST(ExchangeFiles, Utf8ConversionReplacesWhatItCannotRead)
 }
 
 } // namespace
+
+namespace {
+
+// Reads a saved file's table as the import dialog gets it.
+platform::SpreadsheetTable tableOf(const std::u16string& path)
+{
+    platform::SpreadsheetTable table;
+    ExchangeImportHook previous = SetExchangeImportHook([&](ExchangeTableImport& request) {
+        table = request.table;
+        return false;
+    });
+    parts_array_2d parts;
+    TSimpleExtraComponentsList* components = nullptr;
+    LoadDemandFile(parts, components, path, false);
+    SetExchangeImportHook(previous);
+    return table;
+}
+
+} // namespace
+
+// The program's own files are told from other tables of the same width, and
+// a load through a mapping of another layout says so.
+TEST(ExchangeFiles, TheProgramsOwnLayoutIsRecognisedAndNothingElse)
+{
+    platform::test::TempHome home;
+    Messages messages;
+    Separators separators(';', ',');
+    using Kind = ExchangeTableImport::Kind;
+    for (const char* name : {"own.csv", "own.xlsx"}) {
+        std::u16string path = u16(home.file(name));
+        ASSERT_TRUE(SaveDemandFile(path, sampleParts(), nullptr, false));
+        const platform::SpreadsheetTable table = tableOf(path);
+        const std::vector<int32_t> codes = ExchangeLayoutCodes(table, Kind::Demand, false);
+        ASSERT_GE(codes.size(), 16u) << name;
+        EXPECT_EQ(std::vector<int32_t>(codes.begin(), codes.begin() + 16),
+                  (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 18}))
+            << name;
+        EXPECT_EQ(ExchangeLayoutCodes(table, Kind::Demand, true)[5], 6) << name; // Grain in grain mode
+        EXPECT_TRUE(ExchangeLayoutCodes(table, Kind::Stock, false).empty()) << name;
+
+        ExchangeReport report;
+        parts_array_2d parts;
+        TSimpleExtraComponentsList* components = nullptr;
+        ASSERT_TRUE(LoadDemandFile(parts, components, path, false, &report));
+        EXPECT_FALSE(report.mapped) << name;
+    }
+
+    // Fifteen columns of another kind: a title row, a text where a size is,
+    // an empty grinding cell.
+    const std::string foreign[] = {
+        "Length;Width;Qty;Mat;Rot;Label;a;b;c;d;e;f;g;h;Customer;\r\n1;2;3;x;1;l;;;;;0;0;0;0;c;\r\n",
+        "1;2;3;x;1;l;;;;;0;0;0;0;c;\r\nabc;2;3;x;1;l;;;;;0;0;0;0;c;\r\n",
+        "1;2;3;x;1;l;;;;;0;;0;0;c;\r\n",
+    };
+    for (const std::string& text : foreign) {
+        const std::string file = home.file("foreign.csv");
+        ASSERT_TRUE(platform::writeFileAtomic(file, text));
+        EXPECT_TRUE(ExchangeLayoutCodes(tableOf(u16(file)), Kind::Demand, false).empty()) << text;
+    }
+    ExchangeImportHook previous = SetExchangeImportHook([](ExchangeTableImport& request) {
+        request.parts->resize(1);
+        return true;
+    });
+    ExchangeReport report;
+    parts_array_2d parts;
+    TSimpleExtraComponentsList* components = nullptr;
+    ASSERT_TRUE(LoadDemandFile(parts, components, u16(home.file("foreign.csv")), false, &report));
+    EXPECT_TRUE(report.mapped);
+    SetExchangeImportHook(previous);
+}

@@ -1,0 +1,458 @@
+// The demand and the stock saved as a workbook or delimited text through the
+// window's own commands and opened again through the import dialog, in a
+// point and a comma locale, whatever mapping the dialog remembers from
+// another file; a file opened through a mapping of its own is not rewritten
+// in the program's layout without the person choosing where to save; a
+// stock whose copy cannot carry its defects is told so once.
+
+#include "languages/slot_qstring.h"
+#include "mainwindow/demand_grid_records.h"
+#include "mainwindow/grid_rows.h"
+#include "mainwindow/stock_grid_records.h"
+#include "model/fractional_text.h"
+#include "model/hole.h"
+#include "model/stock_history_files.h"
+#include "model/project_settings.h"
+#include "output/exchange_files.h"
+#include "output/import_data.h"
+#include "platform/locale.h"
+#include "platform/text.h"
+#include "program_fixture.h"
+#include "ui_events.h"
+
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using mwtest::StartedProgramTest;
+
+void failOnSurprise(const QString& what)
+{
+    ADD_FAILURE() << what.toStdString();
+}
+
+std::string sizeOf(const fractional_double& f)
+{
+    return platform::utf16ToUtf8(FormatFraction(f));
+}
+
+// What the exchange layouts carry of a piece or a sheet, as text.
+std::string describe(const part_as_number_2d& p, bool grainMode)
+{
+    auto t = [](const my_w_string& s) { return platform::utf16ToUtf8(s.text); };
+    return sizeOf(p.length) + "|" + sizeOf(p.width) + "|" + std::to_string(p.quantity) + "|" + t(p.material) + "|" +
+           std::to_string(grainMode ? p.grain : p.allow_rotation) + "|" + t(p.label) + "|" + t(p.edge_band.top_name) +
+           "|" + t(p.edge_band.left_name) + "|" + t(p.edge_band.bottom_name) + "|" + t(p.edge_band.right_name) + "|" +
+           sizeOf(p.grinding.top_thick) + "|" + sizeOf(p.grinding.left_thick) + "|" + sizeOf(p.grinding.bottom_thick) +
+           "|" + sizeOf(p.grinding.right_thick) + "|" + t(p.customer);
+}
+
+std::string describe(const stock_as_number_2d& s)
+{
+    auto t = [](const my_w_string& x) { return platform::utf16ToUtf8(x.text); };
+    return sizeOf(s.length) + "|" + sizeOf(s.width) + "|" + std::to_string(s.quantity) + "|" + t(s.material) + "|" +
+           std::to_string(s.grain) + "|" + t(s.label) + "|" + std::to_string(s.price) + "|" +
+           sizeOf(s.trim.top_thick) + "|" + sizeOf(s.trim.left_thick) + "|" + sizeOf(s.trim.bottom_thick) + "|" +
+           sizeOf(s.trim.right_thick) + "|" + std::to_string(s.priority);
+}
+
+std::vector<std::string> demandRows(Tf2D& w, bool grainMode)
+{
+    parts_array_2d parts;
+    w.PartsFromMainDemandGrid(parts);
+    std::vector<std::string> rows;
+    for (int i = 0; i < parts.count; ++i)
+        rows.push_back(describe(parts.items[i], grainMode));
+    return rows;
+}
+
+std::vector<std::string> stockRows(Tf2D& w)
+{
+    stock_array_2d stock;
+    w.StockFromMainStockGrid(stock);
+    std::vector<std::string> rows;
+    for (int i = 0; i < stock.count; ++i)
+        rows.push_back(describe(stock.items[i]));
+    return rows;
+}
+
+part_as_number_2d piece(const char16_t* length, const char16_t* width, int quantity, const char16_t* material)
+{
+    part_as_number_2d p;
+    p.length = ParseFraction(length);
+    p.width = ParseFraction(width);
+    p.quantity = quantity;
+    p.material = my_w_string(material);
+    return p;
+}
+
+stock_as_number_2d sheet(const char16_t* length, const char16_t* width, int quantity, const char16_t* material)
+{
+    stock_as_number_2d s;
+    s.length = ParseFraction(length);
+    s.width = ParseFraction(width);
+    s.quantity = quantity;
+    s.material = my_w_string(material);
+    return s;
+}
+
+// The person confirms the import dialog as it is shown; the headers shown
+// are kept.
+void confirmImport(gui::ScriptedResponder& script, QStringList* headers = nullptr,
+                   std::vector<int> uncheckRows = {})
+{
+    script.expectModal(
+        [headers, uncheckRows](gui::Form& form) {
+            form.show();
+            QCoreApplication::processEvents();
+            gui::DataGrid& grid = *fImportData->pgData;
+            if (headers) {
+                headers->clear();
+                for (int col = 1; col < grid.colCount(); ++col)
+                    *headers << grid.cellText(col, 0);
+            }
+            for (int row : uncheckRows)
+                grid.setChecked(0, row, false);
+            QTest::mouseClick(fImportData->bbOk, Qt::LeftButton);
+            return gui::ModalResult::None;
+        },
+        QStringLiteral("fImportData"));
+}
+
+// Picks a menu item through the menu bar and the submenus above it, as the
+// mouse does: a submenu opens when the pointer rests on its item.
+void pickItem(QAction* item)
+{
+    std::vector<QMenu*> chain;
+    QMenuBar* bar = f2D->menuBar();
+    ASSERT_TRUE(mwtest::menuPath(bar->actions(), item, chain));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(chain.front()->menuAction()).center());
+    QTRY_VERIFY_WITH_TIMEOUT(chain.front()->isVisible(), 30000);
+    for (size_t i = 1; i < chain.size(); ++i) {
+        QMenu* above = chain[i - 1];
+        const QPoint at = above->actionGeometry(chain[i]->menuAction()).center();
+        QTest::mouseMove(above, at);
+        QTest::mouseClick(above, Qt::LeftButton, {}, at);
+        QTRY_VERIFY_WITH_TIMEOUT(chain[i]->isVisible(), 30000);
+    }
+    QMenu* last = chain.back();
+    QTest::mouseMove(last, last->actionGeometry(item).center());
+    QTest::mouseClick(last, Qt::LeftButton, {}, last->actionGeometry(item).center());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(last->isVisible());
+}
+
+struct RoundTripCase {
+    char decimal;
+    char list;
+    const char* extension;
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* out)
+{
+    *out << "decimal '" << c.decimal << "', list '" << c.list << "', ." << c.extension;
+}
+
+class ExchangeFixture : public StartedProgramTest {
+protected:
+    void SetUp() override
+    {
+        StartedProgramTest::SetUp();
+        folder = home->path() + "/files/";
+        platform::makeFolders(folder);
+        f2D->ChooseWorkingFolder = [] {};
+    }
+    void TearDown() override
+    {
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            project.InventoryPathAndFileNameNonXML.clear();
+            f2D->DemandChanged = false;
+            closeAndStop();
+        }
+        StartedProgramTest::TearDown();
+    }
+    QString path(const std::string& name) const { return QString::fromStdString(folder + name); }
+
+    // The mapping a supplier's file left: Label first, then the sizes, a
+    // quantity and the customer, which would misread this program's layout.
+    void rememberForeignMappings()
+    {
+        const int32_t demandCodes[] = {0, 7, 1, 2, 3, 18};
+        project.set_import_parts_order(demandCodes, 6);
+        const int32_t stockCodes[] = {0, 6, 1, 2, 3, 12};
+        project.set_import_stock_order(stockCodes, 6);
+    }
+    std::vector<int32_t> order(bool demand) const
+    {
+        const int32_t* codes = demand ? project.import_parts_order : project.import_stock_order;
+        const int32_t count = demand ? project.import_parts_order_count : project.import_stock_order_count;
+        return codes ? std::vector<int32_t>(codes, codes + count) : std::vector<int32_t>();
+    }
+
+    std::string folder;
+};
+
+class ExchangeRoundTrip : public ExchangeFixture, public ::testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(ExchangeRoundTrip, DemandAndStockOpenAgainAsTheyWereSaved)
+{
+    const RoundTripCase& c = GetParam();
+    platform::ScopedSeparators separators(c.decimal, c.list);
+    rememberForeignMappings();
+    const std::vector<int32_t> demandOrder = order(true);
+    const std::vector<int32_t> stockOrder = order(false);
+    const bool grainMode = f2D->cbDemandGrainDirection->isChecked();
+
+    // A demand with decimals, fractions, texts holding the list separator,
+    // a quote and a blank, bands, grinding and customers.
+    parts_array_2d demand;
+    demand.resize(3);
+    demand.items[0] = piece(u"450.5", u"300", 3, u"oak");
+    demand.items[0].label = my_w_string(u"A;1, \"top\"");
+    demand.items[0].customer = my_w_string(u"Smith & Sons");
+    demand.items[0].edge_band.top_name = my_w_string(u"PVC 2");
+    demand.items[0].grinding.left_thick = ParseFraction(u"1.5");
+    demand.items[1] = piece(u"600 1/4", u"0", 12, u"steel");
+    demand.items[1].allow_rotation = 0;
+    demand.items[1].grain = 2;
+    demand.items[2] = piece(u"1200", u"597.25", 1, u"");
+    demand.items[2].label = my_w_string(u"007");
+    f2D->PartsToMainDemandGrid(&demand);
+    const std::vector<std::string> demandBefore = demandRows(*f2D, grainMode);
+    ASSERT_EQ(demandBefore.size(), 3u);
+
+    const QString demandFile = path(std::string("order.") + c.extension);
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectSaveFile(demandFile);
+        pickItem(f2D->miSaveAsDemand);
+        script.verifyDone();
+    }
+    ResetGridToOneRow(parts());
+    f2D->DemandChanged = false;
+    QStringList headers;
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectOpenFile(demandFile);
+        confirmImport(script, &headers);
+        pickItem(f2D->miLoadDemand);
+        script.verifyDone();
+    }
+    ASSERT_GE(headers.size(), 15);
+    EXPECT_EQ(headers[0], lt(txtLength));
+    EXPECT_EQ(headers[5], lt(txtLabel));
+    EXPECT_EQ(headers[14], lt(txtCustomer));
+    EXPECT_EQ(demandRows(*f2D, grainMode), demandBefore);
+    // The supplier's mapping is still there for the supplier's next file.
+    EXPECT_EQ(order(true), demandOrder);
+
+    // The file is in the program's layout: Save writes it again at once.
+    const std::string written = mwtest::readAll(demandFile.toStdString());
+    platform::deleteFile(demandFile.toStdString());
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        pickItem(f2D->miSaveDemand);
+        script.verifyDone();
+    }
+    EXPECT_EQ(mwtest::readAll(demandFile.toStdString()), written);
+
+    // The stock: decimals in sizes and price, trims, priority, grain.
+    stock_array_2d sheets;
+    sheets.resize(2);
+    sheets.items[0] = sheet(u"2800.5", u"2070", 3, u"oak");
+    sheets.items[0].price = 12.5;
+    sheets.items[0].label = my_w_string(u"rack;2");
+    sheets.items[0].grain = 1;
+    sheets.items[0].trim.top_thick = ParseFraction(u"10.5");
+    sheets.items[0].priority = 4;
+    sheets.items[1] = sheet(u"6000", u"0", 7, u"steel");
+    sheets.items[1].price = 30;
+    f2D->StockToMainStockGrid(&sheets);
+    const std::vector<std::string> stockBefore = stockRows(*f2D);
+    ASSERT_EQ(stockBefore.size(), 2u);
+
+    const QString stockFile = path(std::string("inventory.") + c.extension);
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectSaveFile(stockFile);
+        pickItem(f2D->miSaveAsInventory);
+        script.verifyDone();
+    }
+    ASSERT_EQ(project.InventoryPathAndFileNameNonXML, stockFile.toStdU16String());
+    ResetStockGridToOneRow(stock(), project);
+    {
+        // Read in the program's layout: no question about keeping the copy.
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectOpenFile(stockFile);
+        confirmImport(script, &headers);
+        pickItem(f2D->miLoadRepository);
+        script.verifyDone();
+    }
+    ASSERT_GE(headers.size(), 11);
+    EXPECT_EQ(headers[0], lt(txtLength));
+    EXPECT_EQ(stockRows(*f2D), stockBefore);
+    EXPECT_EQ(order(false), stockOrder);
+    EXPECT_EQ(project.InventoryPathAndFileNameNonXML, stockFile.toStdU16String());
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ExchangeRoundTrip,
+                         ::testing::Values(RoundTripCase{'.', ',', "xlsx"}, RoundTripCase{'.', ',', "csv"},
+                                           RoundTripCase{',', ';', "xlsx"}, RoundTripCase{',', ';', "csv"}),
+                         [](const ::testing::TestParamInfo<RoundTripCase>& info) {
+                             return std::string(info.param.decimal == '.' ? "Point" : "Comma") +
+                                    info.param.extension;
+                         });
+
+class MappedFiles : public ExchangeFixture {};
+
+// A supplier's workbook with a title row, its own column order and the
+// mapping the dialog remembers for it.
+void writeSupplierDemand(const std::string& file)
+{
+    platform::SpreadsheetTable table(3, 5);
+    const char16_t* titles[] = {u"Label", u"Length", u"Width", u"Qty", u"Client"};
+    for (int col = 0; col < 5; ++col)
+        table.setText(0, col, titles[col]);
+    table.setText(1, 0, u"door");
+    table.setNumber(1, 1, 720);
+    table.setNumber(1, 2, 450);
+    table.setNumber(1, 3, 2);
+    table.setText(1, 4, u"Smith");
+    table.setText(2, 0, u"shelf");
+    table.setNumber(2, 1, 560);
+    table.setNumber(2, 2, 300);
+    table.setNumber(2, 3, 4);
+    std::string why;
+    ASSERT_TRUE(platform::writeXlsx(file, table, &why)) << why;
+}
+
+TEST_F(MappedFiles, SaveOfAMappedWorkbookAsksWhereAndReplacesItOnlyWhenChosen)
+{
+    platform::ScopedSeparators separators(',', ';');
+    rememberForeignMappings();
+    const QString file = path("supplier.xlsx");
+    writeSupplierDemand(file.toStdString());
+    const std::string original = mwtest::readAll(file.toStdString());
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectOpenFile(file);
+        confirmImport(script, nullptr, {1}); // the title row is not a piece
+        pickItem(f2D->miLoadDemand);
+        script.verifyDone();
+    }
+    ASSERT_EQ(parts().dataRowCount(), 2);
+    EXPECT_EQ(parts().cellText(project.parts_label_col, parts().firstDataRow()), QStringLiteral("door"));
+
+    // Save asks where, proposing the file and saying what the save does;
+    // cancelled, the file stays as the supplier wrote it.
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectSaveFile(std::nullopt, 2);
+        pickItem(f2D->miSaveDemand);
+        script.verifyDone();
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_EQ(script.asked()[0].file.fileName, QStringLiteral("supplier.xlsx"));
+        EXPECT_EQ(QDir(script.asked()[0].file.folder), QDir(QString::fromStdString(folder)));
+        EXPECT_FALSE(script.asked()[0].file.title.isEmpty());
+        EXPECT_TRUE(script.asked()[0].file.overwritePrompt);
+    }
+    EXPECT_EQ(mwtest::readAll(file.toStdString()), original);
+
+    // Chosen again as the place, it is written in the program's layout and
+    // from then on is a file of the program's: Save asks no more.
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectSaveFile(file, 2);
+        pickItem(f2D->miSaveDemand);
+        script.verifyDone();
+    }
+    EXPECT_NE(mwtest::readAll(file.toStdString()), original);
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        pickItem(f2D->miSaveDemand);
+        script.verifyDone();
+    }
+}
+
+TEST_F(MappedFiles, AStockReadThroughAMappingBecomesTheCopyOnlyWhenThePersonAgrees)
+{
+    platform::ScopedSeparators separators('.', ',');
+    rememberForeignMappings();
+    const QString file = path("supplier-stock.csv");
+    // Label, Length, Width, Quantity, Price, as the remembered mapping says.
+    platform::writeFileAtomic(file.toStdString(), "rack A,2800,2070,3,40.5,\r\nrack B,2440,1220,2,12,\r\n");
+    const std::string original = mwtest::readAll(file.toStdString());
+    for (const gui::Answer answer : {gui::Answer::No, gui::Answer::Yes}) {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectOpenFile(file);
+        confirmImport(script);
+        script.expectQuestion(answer, file);
+        pickItem(f2D->miLoadRepository);
+        script.verifyDone();
+        ASSERT_EQ(stock().dataRowCount(), 2);
+        EXPECT_EQ(stock().cellText(project.stock_label_col, stock().firstDataRow()), QStringLiteral("rack A"));
+        if (answer == gui::Answer::No) {
+            EXPECT_TRUE(project.InventoryPathAndFileNameNonXML.empty());
+            ASSERT_TRUE(f2D->SaveStockGrid());
+            EXPECT_EQ(mwtest::readAll(file.toStdString()), original);
+        } else {
+            EXPECT_EQ(project.InventoryPathAndFileNameNonXML, file.toStdU16String());
+        }
+    }
+}
+
+// The copy of a stock with defects: told once that the stock file alone
+// keeps them, on Save as and not at the saves after it; a stock without
+// defects tells nothing.
+TEST_F(MappedFiles, AStockCopyWithoutItsDefectsIsNamedOnce)
+{
+    platform::ScopedSeparators separators('.', ',');
+    stock_array_2d sheets;
+    sheets.resize(1);
+    sheets.items[0] = sheet(u"2000", u"1000", 2, u"glass");
+    f2D->StockToMainStockGrid(&sheets);
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectSaveFile(path("plain.csv"));
+        pickItem(f2D->miSaveAsInventory);
+        script.verifyDone();
+    }
+
+    hole crack;
+    crack.left = fractional_double(500);
+    crack.right = fractional_double(520);
+    crack.top = fractional_double(0);
+    crack.bottom = fractional_double(1000);
+    sheets.items[0].defects.push_back(crack);
+    f2D->StockToMainStockGrid(&sheets);
+    for (const char* copy : {"copy.xlsx", "copy.csv"}) {
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            script.expectSaveFile(path(copy));
+            script.expectMessage(QStringLiteral("stock2d.xml"), gui::MessageIcon::Information);
+            pickItem(f2D->miSaveAsInventory);
+            script.verifyDone();
+            ASSERT_EQ(script.asked().size(), 2u);
+            EXPECT_TRUE(script.asked()[1].text.contains(path(copy)));
+        }
+        gui::ScriptedResponder script(failOnSurprise);
+        ASSERT_TRUE(f2D->SaveStockGrid());
+        ASSERT_TRUE(f2D->SaveStockGrid());
+        script.verifyDone();
+    }
+    // The stock file keeps them.
+    stock_array_2d saved;
+    ASSERT_TRUE(LoadStockXmlFile(saved, project.InventoryPathAndFileName));
+    ASSERT_EQ(saved.count, 1);
+    EXPECT_EQ(saved.items[0].defects.size(), 1u);
+}
+
+} // namespace
