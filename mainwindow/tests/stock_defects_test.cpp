@@ -123,6 +123,63 @@ TEST_F(StockDefects, DefectsTypedInTheDialogAreKeptFreeAndShownOnThePlan)
     EXPECT_EQ(plan(0)->num_defects, 0);
 }
 
+// A crack typed as a line (Left = Right) keeps the piece from lying across
+// it, stays on the plan, and the stock file keeps it as typed.
+TEST_F(StockDefects, ACrackTypedAsALineKeepsThePieceOffItAndIsKeptAsTyped)
+{
+    ResetGridToOneRow(parts());
+    ResetStockGridToOneRow(stock(), project);
+    const int d = parts().firstDataRow();
+    const int s = stock().firstDataRow();
+    mwtest::typeDemandRow(d, QStringLiteral("900"), QStringLiteral("400"), QStringLiteral("1"), QStringLiteral("glass"));
+    mwtest::typeDemandRow(d + 1, QStringLiteral("400"), QStringLiteral("400"), QStringLiteral("1"),
+                          QStringLiteral("glass"));
+    mwtest::typeStockRow(s, QStringLiteral("1000"), QStringLiteral("500"), QStringLiteral("1"),
+                         QStringLiteral("glass"));
+    clickDefectsBox();
+    typeDefects(s, {{"0", "500", "500", "500"}, {"450", "950", "450", "950"}});
+    EXPECT_EQ(stock().cellText(project.stock_defects_col, s), QStringLiteral("2"));
+
+    {
+        gui::ScriptedResponder script;
+        script.expectMessage(QStringLiteral("Not all pieces have been optimized"));
+        f2D->btnStartClick();
+        script.verifyDone();
+    }
+    ASSERT_EQ(g_engine->solutions_2d.count, 1);
+    const Solution2D& p = *plan(0);
+    // Only the small piece is placed, on one side of the crack; the line and
+    // the point stay in the plan's defects.
+    ASSERT_EQ(p.num_pieces, 1);
+    const TFractionalPiece2D& q = p.pieces[0];
+    EXPECT_TRUE(q.bottom_x <= 500.0 || q.top_x >= 500.0);
+    ASSERT_EQ(p.num_defects, 2);
+    EXPECT_EQ(FractionToDouble(p.defects[0].left), 500.0);
+    EXPECT_EQ(FractionToDouble(p.defects[0].right), 500.0);
+    EXPECT_EQ(FractionToDouble(p.defects[0].bottom), 500.0);
+    EXPECT_EQ(FractionToDouble(p.defects[1].left), 950.0);
+    EXPECT_EQ(FractionToDouble(p.defects[1].top), 450.0);
+
+    // Saved and loaded back: the line and the point as typed.
+    ASSERT_TRUE(f2D->SaveStockGrid());
+    const std::string path = platform::utf16ToUtf8(project.InventoryPathAndFileName);
+    ResetStockGridToOneRow(stock(), project);
+    {
+        gui::ScriptedResponder script;
+        script.expectOpenFile(QString::fromStdString(path));
+        f2D->miLoadRepositoryClick();
+        script.verifyDone();
+    }
+    const StockDefectsCellData* list = stockDefects(stock(), s, project.stock_defects_col);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->holes.size(), 2u);
+    const hole& crack = list->holes[0];
+    EXPECT_TRUE(crack.left == 500.0 && crack.right == 500.0 && crack.top == 0.0 && crack.bottom == 500.0);
+    const hole& knot = list->holes[1];
+    EXPECT_TRUE(knot.left == 950.0 && knot.right == 950.0 && knot.top == 450.0 && knot.bottom == 450.0);
+    EXPECT_EQ(stock().cellText(project.stock_defects_col, s), QStringLiteral("2"));
+}
+
 TEST_F(StockDefects, ADefectOffTheSheetRefusesTheRunNamingTheRow)
 {
     ResetGridToOneRow(parts());
