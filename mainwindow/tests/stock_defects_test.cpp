@@ -11,6 +11,7 @@
 #include "platform/text.h"
 #include "program_fixture.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QToolBar>
 
@@ -178,6 +179,55 @@ TEST_F(StockDefects, ACrackTypedAsALineKeepsThePieceOffItAndIsKeptAsTyped)
     const hole& knot = list->holes[1];
     EXPECT_TRUE(knot.left == 950.0 && knot.right == 950.0 && knot.top == 450.0 && knot.bottom == 450.0);
     EXPECT_EQ(stock().cellText(project.stock_defects_col, s), QStringLiteral("2"));
+}
+
+// Rows typed by hand, key by key, show 0 in their Defects cell at once: the
+// blank row of a cleared stock, and the row Down adds below the last one.
+TEST_F(StockDefects, AStockRowTypedByHandShowsNoDefectsAtOnce)
+{
+    f2D->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f2D));
+    clickDefectsBox();
+    ASSERT_TRUE(f2D->cbDefects->isChecked());
+    gui::DataGrid& grid = stock();
+    const int col = project.stock_defects_col;
+
+    // Ctrl+N in the stock grid clears it, after saving it and asking.
+    grid.setFocus();
+    ASSERT_TRUE(grid.setFocusCell(project.stock_length_col, grid.firstDataRow()));
+    {
+        gui::ScriptedResponder script;
+        script.expectQuestion(gui::Answer::Yes);
+        QTest::keyClick(&grid, Qt::Key_N, Qt::ControlModifier);
+        script.verifyDone();
+    }
+    ASSERT_EQ(grid.dataRowCount(), 1);
+
+    auto typeRow = [&](int row) {
+        for (const auto& [c, text] : {std::pair{project.stock_length_col, "1000"},
+                                      std::pair{project.stock_width_col, "500"},
+                                      std::pair{project.stock_quantity_col, "2"}}) {
+            ASSERT_TRUE(grid.setFocusCell(c, row));
+            QTest::keyClicks(&grid, text);
+            ASSERT_TRUE(grid.isEditing());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            ASSERT_FALSE(grid.isEditing());
+        }
+    };
+    const int first = grid.firstDataRow();
+    typeRow(first);
+    EXPECT_EQ(grid.cellText(project.stock_length_col, first), QStringLiteral("1000"));
+    EXPECT_EQ(grid.cellText(col, first), QStringLiteral("0"));
+
+    // Down in the last row adds a row below it.
+    ASSERT_TRUE(grid.setFocusCell(project.stock_length_col, first));
+    QTest::keyClick(&grid, Qt::Key_Down);
+    ASSERT_EQ(grid.dataRowCount(), 2);
+    typeRow(first + 1);
+    EXPECT_EQ(grid.cellText(col, first + 1), QStringLiteral("0"));
+    // The cell's button opens the dialog on the row's own (empty) list.
+    ASSERT_NE(stockDefects(grid, first + 1, col), nullptr);
+    EXPECT_TRUE(stockDefects(grid, first + 1, col)->holes.empty());
 }
 
 TEST_F(StockDefects, ADefectOffTheSheetRefusesTheRunNamingTheRow)
