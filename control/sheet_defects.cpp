@@ -43,12 +43,13 @@ std::vector<hole> DefectsOnSheet(const stock_as_number_2d& row)
     std::vector<hole> out;
     const fractional_double zero;
     for (const hole& d : row.defects) {
+        if (DefectOffSheet(row, d)) continue;
         hole h = normalised(d);
         h.left = greater(h.left, zero);
         h.top = greater(h.top, zero);
         h.right = lesser(h.right, row.length);
         h.bottom = lesser(h.bottom, row.width);
-        if (h.left < h.right && h.top < h.bottom) out.push_back(h);
+        out.push_back(h);
     }
     return out;
 }
@@ -60,12 +61,17 @@ std::vector<hole> DefectsWithin(const hole* defects, int32_t count, const fracti
     std::vector<hole> out;
     for (int32_t i = 0; defects && i < count; ++i) {
         const hole d = normalised(defects[i]);
+        // A crack typed as a line, or a knot as a point, has no area but
+        // still spoils what lies across it: a defect counts when it meets
+        // the inside of the rectangle. One that only touches the rectangle's
+        // border does not, as a cut along it leaves both sides sound.
+        if (!(d.left < right && d.right > left && d.top < bottom && d.bottom > top)) continue;
         hole h;
         h.left = greater(d.left, left) - left;
         h.top = greater(d.top, top) - top;
         h.right = lesser(d.right, right) - left;
         h.bottom = lesser(d.bottom, bottom) - top;
-        if (h.left < h.right && h.top < h.bottom) out.push_back(h);
+        out.push_back(h);
     }
     return out;
 }
@@ -84,15 +90,20 @@ std::vector<EngineHole> EngineHoles(const stock_as_number_2d& row, double scale,
     const double left = FractionToDouble(row.trim.left_thick);
     const double top = FractionToDouble(row.trim.top_thick);
     for (const hole& d : DefectsOnSheet(row)) {
+        const double x1 = std::floor((FractionToDouble(d.left) - left) * scale + kWholeTolerance) - margin;
+        const double y1 = std::floor((FractionToDouble(d.top) - top) * scale + kWholeTolerance) - margin;
+        const double x2 = std::ceil((FractionToDouble(d.right) - left) * scale - kWholeTolerance) + margin;
+        const double y2 = std::ceil((FractionToDouble(d.bottom) - top) * scale - kWholeTolerance) + margin;
+        // The same test as on the whole sheet: a line or a point is kept
+        // when it meets the inside of the engine's sheet (not within a trim
+        // the engine's sheet lacks, nor on its border).
+        if (!(x1 < engineLength && x2 > 0.0 && y1 < engineWidth && y2 > 0.0)) continue;
         EngineHole e;
-        e.x1 = clampTo(std::floor((FractionToDouble(d.left) - left) * scale + kWholeTolerance) - margin,
-                       engineLength);
-        e.y1 = clampTo(std::floor((FractionToDouble(d.top) - top) * scale + kWholeTolerance) - margin, engineWidth);
-        e.x2 = clampTo(std::ceil((FractionToDouble(d.right) - left) * scale - kWholeTolerance) + margin,
-                       engineLength);
-        e.y2 = clampTo(std::ceil((FractionToDouble(d.bottom) - top) * scale - kWholeTolerance) + margin,
-                       engineWidth);
-        if (e.x1 < e.x2 && e.y1 < e.y2) out.push_back(e);
+        e.x1 = clampTo(x1, engineLength);
+        e.y1 = clampTo(y1, engineWidth);
+        e.x2 = clampTo(x2, engineLength);
+        e.y2 = clampTo(y2, engineWidth);
+        out.push_back(e);
     }
     return out;
 }

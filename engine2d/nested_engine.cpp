@@ -237,7 +237,8 @@ void EvolveNested(TCutSingleSheet2D& optimiser, Cut2DXChromosome& result, const 
         h.y2 = static_cast<int32_t>(std::min<int64_t>(std::max(o.y1, o.y2) - dy, Hp));
         h.width = h.x2 - h.x1;
         h.height = h.y2 - h.y1;
-        if (h.width > 0 && h.height > 0) holes.push_back(h);
+        // A line or a point still keeps pieces from lying across it.
+        if (h.width >= 0 && h.height >= 0) holes.push_back(h);
     }
     CoordinateList holeXs;
     CoordinateList holeYs;

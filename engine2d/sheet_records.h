@@ -27,7 +27,8 @@ struct part2d {
     uint8_t grain = 255;
 };
 
-// A defect of a stock sheet that no piece may cover.
+// A defect of a stock sheet that no piece may cover; with no width or no
+// height (a line or a point), one no piece may lie across.
 struct stock_hole {
     int32_t x1 = 0;
     int32_t y1 = 0;

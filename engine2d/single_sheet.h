@@ -210,6 +210,9 @@ public:
                 bool positionCheck, const stock_hole* sheetHoles, int32_t sheetHoleCount) const;
     bool FitsAt(const part2d& piece, const sheet_region& waste, bool turned, int32_t x, int32_t y,
                 bool positionCheck, const stock_hole* sheetHoles, int32_t sheetHoleCount) const;
+    // Whether the region's inside meets a hole: touching one is allowed, and a
+    // hole without area (a line, a point) is hit only by a region lying
+    // across it.
     static bool HitsHole(const sheet_region& region, const stock_hole* sheetHoles, int32_t sheetHoleCount);
     // Sorted distinct hole x coordinates from the left trim on and y
     // coordinates from the top trim on.

@@ -81,9 +81,11 @@ public:
                                      int32_t value, int32_t holeCount, uint8_t grain, double area);
     // Sets the corners of hole h of sheet i, which no piece may cover, in the
     // sheet's coordinates (origin at its top-left corner, trims included).
-    // Refused, leaving the hole as it was, when h is not one of the holes the
-    // sheet was given, or the rectangle is empty, turned inside out or
-    // reaches past the sheet's edges.
+    // A hole may be a line or a point (x1 == x2, y1 == y2 or both): no piece
+    // may lie across it, though a piece's edge may run along it. Refused,
+    // leaving the hole as it was, when h is not one of the holes the sheet was
+    // given, or the rectangle is turned inside out or reaches past the
+    // sheet's edges.
     void SetRepositoryPieceHole(int32_t i, int32_t h, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
     // --- Runs. Each returns when the run is over, having raised OnFinish

@@ -209,7 +209,9 @@ void TCut2D::SetRepositoryPieceHole(int32_t i, int32_t h, int32_t x1, int32_t y1
     if (!idle() || !m_stock.items || i < 0 || i >= m_stock.count) return;
     stock2d& s = m_stock.items[i];
     if (!s.holes || h < 0 || h >= s.holeCount) return;
-    if (x1 < 0 || y1 < 0 || x1 >= x2 || y1 >= y2 || x2 > s.width || y2 > s.height) return;
+    // A hole without width or height (a crack, a knot) is kept: no piece may
+    // lie across it, though one may touch it.
+    if (x1 < 0 || y1 < 0 || x1 > x2 || y1 > y2 || x2 > s.width || y2 > s.height) return;
     stock_hole& hole = s.holes[h];
     hole.x1 = x1;
     hole.y1 = y1;

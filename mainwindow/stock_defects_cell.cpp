@@ -27,6 +27,9 @@ void InitStockDefectsCell(gui::DataGrid& grid, int row, int defectsCol)
     if (defectsCol < 0 || !grid.isValidCell(defectsCol, row) || stockDefects(grid, row, defectsCol))
         return;
     grid.setCellObject(defectsCol, row, std::make_shared<StockDefectsCellData>());
+    // The cell shows its count from the start: a row typed by hand shows 0,
+    // not a blank button.
+    ShowStockDefectsCell(grid, row, defectsCol);
 }
 
 void FreeStockDefects(gui::DataGrid& grid, int defectsCol)

@@ -19,7 +19,8 @@ struct StockDefectsCellData {
 // The row's list, or null when its Defects cell carries none (or the grid
 // has no Defects column).
 StockDefectsCellData* stockDefects(const gui::DataGrid& grid, int row, int defectsCol);
-// Attaches an empty list to the row's Defects cell when it carries none.
+// Attaches an empty list to the row's Defects cell when it carries none,
+// and the cell shows it (0).
 void InitStockDefectsCell(gui::DataGrid& grid, int row, int defectsCol);
 // Releases the lists of every data row.
 void FreeStockDefects(gui::DataGrid& grid, int defectsCol);

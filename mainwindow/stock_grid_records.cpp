@@ -219,4 +219,7 @@ void ResetStockGridToOneRow(gui::DataGrid& grid, const class project& settings)
 {
     FreeStockDefects(grid, settings.stock_defects_col);
     ResetGridToOneRow(grid);
+    // The blank row is a row the person types into: it has its list, and
+    // its Defects cell shows 0 at once.
+    InitStockDefectsCell(grid, grid.firstDataRow(), settings.stock_defects_col);
 }

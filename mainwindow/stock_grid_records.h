@@ -33,5 +33,5 @@ void ReadStockGridForRun(stock_array_2d& stock, const gui::DataGrid& grid, const
 void StockToStockGrid(const stock_array_2d& stock, gui::DataGrid& grid, const class project& settings,
                       const QList<QPixmap>& grainImages);
 // Frees every defect list, then the fixed rows and one blank data row,
-// numbered 1, its use box checked.
+// numbered 1, its use box checked, with an empty defect list (showing 0).
 void ResetStockGridToOneRow(gui::DataGrid& grid, const class project& settings);

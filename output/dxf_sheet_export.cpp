@@ -76,14 +76,25 @@ void AddSheetPlanToDxf(TDXFShapeWriter& writer, const Solution2D& plan,
         }
     }
 
+    // A line or a point fills nothing: the line is drawn as such and the
+    // point as a dot whose side is a quarter of the text height, so that it
+    // shows at the drawing's own scale.
+    const double dot = h * 0.25;
     for (int32_t i = 0; plan.defects && i < plan.num_defects; ++i) {
         const hole& d = plan.defects[i];
-        if (options.mirror)
-            writer.AddFilledRectangle(kDefectLayer, FractionToDouble(d.left), FractionToDouble(d.top),
-                                      FractionToDouble(d.right), FractionToDouble(d.bottom), kDefectColour);
+        const double x1 = FractionToDouble(d.left);
+        const double x2 = FractionToDouble(d.right);
+        const double y1 = FractionToDouble(options.mirror ? d.top : W - d.top);
+        const double y2 = FractionToDouble(options.mirror ? d.bottom : W - d.bottom);
+        const bool noWidth = d.left == d.right;
+        const bool noHeight = d.top == d.bottom;
+        if (noWidth && noHeight)
+            writer.AddFilledRectangle(kDefectLayer, x1 - dot * 0.5, y1 + dot * 0.5, x1 + dot * 0.5,
+                                      y1 - dot * 0.5, kDefectColour);
+        else if (noWidth || noHeight)
+            writer.AddLine(kDefectLayer, x1, y1, x2, y2, kDefectColour);
         else
-            writer.AddFilledRectangle(kDefectLayer, FractionToDouble(d.left), FractionToDouble(W - d.top),
-                                      FractionToDouble(d.right), FractionToDouble(W - d.bottom), kDefectColour);
+            writer.AddFilledRectangle(kDefectLayer, x1, y1, x2, y2, kDefectColour);
     }
 
     writer.SetBounds(0.0, 0.0, FractionToDouble(L), FractionToDouble(W));

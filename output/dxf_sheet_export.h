@@ -1,8 +1,10 @@
 #pragma once
 // A sheet plan as a DXF drawing: the sheet's outline, every placed piece as
-// a closed rectangle and, on request, the sizes as texts, all on layer "0";
-// the sheet's defects as filled rectangles on the layer "DEFECTS". Wastes,
-// cuts, trims, labels and edge bands are left out.
+// a closed rectangle and, on request, the sizes as texts; the sheet's defects
+// as filled rectangles in the drawing colour, a crack typed as a line as a
+// line and a knot typed as a point as a small filled square (a dot). All of
+// it goes on layer "0", the one layer the file declares. Wastes, cuts,
+// trims, labels and edge bands are left out.
 
 #include "model/solution2d.h"
 #include "output/dxf_writer.h"

@@ -95,6 +95,18 @@ void TDXFShapeWriter::AddFilledRectangle(std::string_view layer, double x1, doub
     polygon->filled = true;
 }
 
+void TDXFShapeWriter::AddLine(std::string_view layer, double x1, double y1, double x2, double y2,
+                              int32_t colour)
+{
+    auto* polygon = new TDXFPolygon;
+    polygon->layer.assign(layer);
+    polygon->colour = colour;
+    polygon->closed = false;
+    polygon->AddVertex(x1, y1);
+    polygon->AddVertex(x2, y2);
+    m_polygons.Append(polygon);
+}
+
 void TDXFShapeWriter::AddText(std::string_view layer, std::string_view text, double x, double y,
                               int32_t colour, double height, double width, double angle)
 {
@@ -260,7 +272,7 @@ void TDXFShapeWriter::WritePolyline(std::string& out, TDXFPolygon& polygon, uint
     group(out, 100, "AcDbEntity");
     group(out, 100, "AcDbPolyline");
     group(out, 90, polygon.count);
-    group(out, 70, "1");
+    group(out, 70, polygon.closed ? "1" : "0");
     for (TListaNode* node = polygon.head; node; node = node->next)
         WriteVertex(out, *static_cast<dxf_info*>(node->data));
 }

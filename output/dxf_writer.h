@@ -1,6 +1,6 @@
 #pragma once
 // Writes drawings as ASCII DXF files of version AC1015 (R2000): closed
-// polylines, filled rectangles, circles and multi-line texts gathered in memory, then saved in
+// polylines, lines, filled rectangles, circles and multi-line texts gathered in memory, then saved in
 // one go. Only the viewport, the entities and their handles are computed;
 // the rest of the file is fixed text of an empty metric drawing.
 //
@@ -29,13 +29,15 @@ struct dxf_info {
     double bulge = 0.0;
 };
 
-// A closed polyline; the list's items are its vertices (`dxf_info`), owned
-// by the polygon. A filled one (four vertices) is written as a solid area.
+// A polyline, closed unless said otherwise; the list's items are its
+// vertices (`dxf_info`), owned by the polygon. A filled one (four vertices)
+// is written as a solid area.
 class TDXFPolygon : public TLista {
 public:
     std::string layer;
     int32_t colour = 0;
     bool filled = false;
+    bool closed = true;
 
     TDXFPolygon() = default;
     ~TDXFPolygon() override;
@@ -84,6 +86,9 @@ public:
     // The same rectangle filled (a SOLID entity) in the given colour.
     void AddFilledRectangle(std::string_view layer, double x1, double y1, double x2, double y2,
                             int32_t colour);
+    // A straight line from (x1, y1) to (x2, y2): an open polyline of two
+    // vertices in the given colour.
+    void AddLine(std::string_view layer, double x1, double y1, double x2, double y2, int32_t colour);
     void AddText(std::string_view layer, std::string_view text, double x, double y,
                  int32_t colour, double height, double width, double angle);
     void AddCircle(std::string_view layer, double centreX, double centreY, double radius,

@@ -209,6 +209,31 @@ void drawCuts(PlanCanvas& canvas, const PlanView& view, const Solution2D& s, con
 
 // Lines a few pixels inside the banded edges, on the inner side of the
 // edge as the piece is seen, mirrored or not.
+// A defect is filled black. One without area on the canvas (a crack typed
+// as a line, a knot as a point, or a defect thinner than a pixel at this
+// zoom) would fill nothing: a line is drawn thicker than the piece outlines,
+// so that a crack along a piece's edge still shows, and a point as a black
+// dot. The pen is left black at the thicker width.
+void drawDefect(PlanCanvas& canvas, const PlanView& view, const hole& h, int lineWidth)
+{
+    const int x1 = view.toPixelX(D(h.left));
+    const int x2 = view.toPixelX(D(h.right));
+    const int y1 = view.toPixelY(D(h.top));
+    const int y2 = view.toPixelY(D(h.bottom));
+    if (x1 != x2 && y1 != y2) {
+        canvas.rectangle(x1, y1, x2, y2);
+        return;
+    }
+    const int width = std::max(lineWidth, 1) + 2;
+    if (x1 != x2 || y1 != y2) {
+        canvas.setPen(kBlack, width);
+        canvas.line(x1, y1, x2, y2);
+        return;
+    }
+    const int r = width / 2;
+    canvas.rectangle(x1 - r, y1 - r, x1 + r + 1, y1 + r + 1);
+}
+
 bool drawBandLines(PlanCanvas& canvas, const PlanView& view, const Solution2D& s, const PlanDrawing& d)
 {
     bool drawn = false;
@@ -356,11 +381,8 @@ bool DrawSheetLayout(PlanCanvas& canvas, const Solution2D& s, double& zoom, cons
     // Defects.
     canvas.setPenColor(kBlack);
     canvas.setBrushSolid(kBlack);
-    for (int i = 0; i < s.num_defects; ++i) {
-        const hole& h = s.defects[i];
-        canvas.rectangle(view.toPixelX(D(h.left)), view.toPixelY(D(h.top)), view.toPixelX(D(h.right)),
-                         view.toPixelY(D(h.bottom)));
-    }
+    for (int i = 0; i < s.num_defects; ++i) drawDefect(canvas, view, s.defects[i], o.lineWidth);
+    canvas.setPenWidth(o.lineWidth);
     canvas.setBrushSolid(kWhite);
 
     // Cuts and the total cut length; nested plans show neither.

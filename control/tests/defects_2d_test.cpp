@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -116,8 +117,9 @@ TEST(SheetDefects, EachSheetOfARowGetsItsDefectsOnTheEngineSheetAndItsPlanShowsT
 namespace {
 
 // A plan in whole units (every input here is whole, so the scale is 1) as
-// the layout checker reads a sheet, with the plan's defects as its holes.
-std::string checkPlan(const Solution2D& s, int32_t blade)
+// the layout checker reads a sheet, with the defects as the user typed them
+// as its holes.
+std::string checkPlan(const Solution2D& s, int32_t blade, const std::vector<hole>& typed)
 {
     using engine2d::test::SheetRules;
     auto I = [](const fractional_double& f) { return static_cast<int32_t>(std::lround(V(f))); };
@@ -130,9 +132,9 @@ std::string checkPlan(const Solution2D& s, int32_t blade)
     rules.topTrim = I(s.trim.top_thick);
     rules.rightTrim = I(s.trim.right_thick);
     rules.bottomTrim = I(s.trim.bottom_thick);
-    for (int32_t k = 0; k < s.num_defects; ++k) {
-        const hole& d = s.defects[k];
-        rules.holes.push_back({I(d.left), I(d.top), I(d.right), I(d.bottom), 0, 0, 0});
+    for (const hole& d : typed) {
+        const int32_t x1 = I(d.left), y1 = I(d.top), x2 = I(d.right), y2 = I(d.bottom);
+        rules.holes.push_back({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), 0, 0, 0});
     }
     Chromosome layout;
     layout.width = rules.width;
@@ -155,6 +157,18 @@ std::string checkPlan(const Solution2D& s, int32_t blade)
         k.level = cut.level;
     }
     std::string problems = engine2d::test::checkSheetLayout(layout, rules);
+    // Every piece keeps a blade width off every defect; without a blade no
+    // piece lies across one, though it may touch it (a line or a point has
+    // no area, and overlapArea asks for the piece's inside to meet it).
+    for (int32_t i = 0; i < layout.pieceCount; ++i) {
+        const sheet_piece& p = layout.pieces[i];
+        for (const stock_hole& h : rules.holes) {
+            const engine2d::test::Box near{int64_t(h.x1) - blade, int64_t(h.y1) - blade, int64_t(h.x2) + blade,
+                                           int64_t(h.y2) + blade};
+            if (engine2d::test::overlapArea(engine2d::test::Box{p.x1, p.y1, p.x2, p.y2}, near))
+                problems += "piece " + std::to_string(i) + " comes within a blade width of a defect; ";
+        }
+    }
     // Free layouts need not come apart by guillotine cuts.
     if (s.num_cuts == 0) {
         const std::string guillotineOnly = "pieces cannot be cut apart by guillotine cuts; ";
@@ -165,9 +179,9 @@ std::string checkPlan(const Solution2D& s, int32_t blade)
 }
 
 // Runs one engine at a few seeds over 1200 x 800 sheets with one to five
-// defects in random places: every plan keeps the cutting rules and every
-// defect free, and carries its sheet's defects.
-void runEngineOverRandomDefects(uint8_t which, int32_t seeds)
+// defects in random places, and a few lines and points: every plan keeps the
+// cutting rules and every defect free, and carries its sheet's defects.
+void runEngineOverRandomDefects(uint8_t which, int32_t seeds, int32_t blade = 4)
 {
     for (int32_t seed = 1; seed <= seeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -179,7 +193,7 @@ void runEngineOverRandomDefects(uint8_t which, int32_t seeds)
         c.parameters->which_optimization_engine = which;
         c.parameters->number_of_stages = 3;
         c.parameters->random_seed = seed;
-        c.parameters->cutter_thickness_2d = F("4");
+        c.parameters->cutter_thickness_2d = F(std::to_string(blade).c_str());
 
         std::vector<part_as_number_2d> parts;
         int64_t requested = 0;
@@ -203,6 +217,17 @@ void runEngineOverRandomDefects(uint8_t which, int32_t seeds)
                 const int left = between(0, 1100), top = between(0, 700);
                 row.defects.push_back(defect(left, top, left + between(5, 150), top + between(5, 150)));
             }
+            // Cracks typed as lines and knots as points: no area, and still
+            // no piece may lie across them.
+            const int marks = between(1, 4);
+            for (int d = 0; d < marks; ++d) {
+                const int left = between(1, 1199), top = between(1, 799);
+                switch (between(0, 2)) {
+                case 0: row.defects.push_back(defect(left, top, left, top + between(20, 400))); break;
+                case 1: row.defects.push_back(defect(left, top, left + between(20, 400), top)); break;
+                default: row.defects.push_back(defect(left, top, left, top)); break;
+                }
+            }
             stock.push_back(row);
         }
         setStock(c, stock);
@@ -211,10 +236,14 @@ void runEngineOverRandomDefects(uint8_t which, int32_t seeds)
         int64_t placed = 0;
         for (const Solution2D* s : sheets(c)) {
             ASSERT_GE(s->array_index, 0);
-            const std::vector<hole> want = DefectsOnSheet(c.stock->items[s->array_index]);
-            ASSERT_EQ(s->num_defects, int32_t(want.size()));
+            // Every defect drawn here reaches inside its sheet, so the plan
+            // carries each one, lines and points too.
+            const stock_as_number_2d& row = c.stock->items[s->array_index];
+            const std::vector<hole> want = DefectsOnSheet(row);
+            ASSERT_EQ(s->num_defects, int32_t(row.defects.size()));
+            ASSERT_EQ(want.size(), row.defects.size());
             for (int32_t k = 0; k < s->num_defects; ++k) EXPECT_EQ(s->defects[k], want[size_t(k)]);
-            const std::string problems = checkPlan(*s, 4);
+            const std::string problems = checkPlan(*s, blade, row.defects);
             EXPECT_TRUE(problems.empty()) << problems;
             placed += int64_t(s->quantity) * s->num_pieces;
         }
@@ -241,6 +270,107 @@ TEST(SheetDefects, TheNStageEngineKeepsEveryDefectFree)
     runEngineOverRandomDefects(2, 3);
 }
 
+TEST(SheetDefects, WithoutABladeEveryEngineKeepsPiecesOffEveryDefect)
+{
+    for (uint8_t which : {0, 1, 2}) {
+        SCOPED_TRACE("method " + std::to_string(which));
+        runEngineOverRandomDefects(which, 1, 0);
+    }
+}
+
+// A crack typed as a line (left = right or top = bottom) and a knot typed as
+// a point: no piece lies across one, and with a blade none comes within a
+// blade width of it; a piece may touch one when there is no blade. One
+// 900 x 400 piece on a 1000 x 500 sheet, on every method.
+TEST(SheetDefects, LinesAndPointsKeepPiecesOffThemOnEveryMethod)
+{
+    const struct {
+        hole crack;
+        int32_t blade;
+        bool placed;
+        const char* what;
+    } cases[] = {
+        {defect(500, 0, 500, 500), 0, false, "a crack across the sheet"},
+        {defect(500, 0, 500, 500), 4, false, "a crack across the sheet, with a blade"},
+        {defect(900, 0, 900, 500), 0, true, "a crack the piece may touch"},
+        {defect(900, 0, 900, 500), 4, false, "a crack closer than a blade width to every place"},
+        {defect(904, 0, 904, 500), 4, true, "a crack a blade width off the piece"},
+        {defect(0, 450, 1000, 450), 0, true, "a crack along the sheet under the piece"},
+        {defect(0, 250, 1000, 250), 0, false, "a crack along the sheet through every place"},
+        {defect(500, 250, 500, 250), 0, false, "a knot every place covers"},
+        {defect(500, 250, 500, 250), 4, false, "a knot every place covers, with a blade"},
+        {defect(500, 402, 500, 402), 0, true, "a knot the piece passes"},
+        {defect(500, 402, 500, 402), 4, false, "a knot closer than a blade width"},
+        {defect(500, 500, 500, 0), 0, false, "a crack typed bottom to top"},
+    };
+    for (const auto& k : cases) {
+        for (uint8_t which : {0, 1, 2}) {
+            SCOPED_TRACE(std::string(k.what) + ", method " + std::to_string(which));
+            _cutting_software_2d c;
+            plainSettings(*c.parameters);
+            c.parameters->which_optimization_engine = which;
+            c.parameters->number_of_stages = 3;
+            c.parameters->cutter_thickness_2d = F(std::to_string(k.blade).c_str());
+            setParts(c, {makePart({"900", "400", 1, "glass"})});
+            stock_as_number_2d row = makeStock({"1000", "500", 1, "glass"});
+            row.defects = {k.crack};
+            setStock(c, {row});
+
+            const TError_ce outcome = c.run_optimization({});
+            int64_t placed = 0;
+            for (const Solution2D* s : sheets(c)) {
+                placed += int64_t(s->quantity) * s->num_pieces;
+                // The plan keeps the line or point in its defect list, the
+                // right way round.
+                ASSERT_EQ(s->num_defects, 1);
+                const hole& got = s->defects[0];
+                EXPECT_TRUE(V(got.left) == std::min(V(k.crack.left), V(k.crack.right)) &&
+                            V(got.right) == std::max(V(k.crack.left), V(k.crack.right)) &&
+                            V(got.top) == std::min(V(k.crack.top), V(k.crack.bottom)) &&
+                            V(got.bottom) == std::max(V(k.crack.top), V(k.crack.bottom)));
+                const std::string problems = checkPlan(*s, k.blade, row.defects);
+                EXPECT_TRUE(problems.empty()) << problems;
+            }
+            EXPECT_EQ(placed, k.placed ? 1 : 0);
+            EXPECT_EQ(outcome.code, k.placed ? 0 : 2);
+        }
+    }
+}
+
+// A line or a point reaches the engine as a hole without area, grown by the
+// blade width when there is one; one in a trim the engine's sheet lacks
+// reaches it only within a blade width of the trim, and one on the sheet's
+// border is off the sheet, as a typing error.
+TEST(SheetDefects, LinesAndPointsReachTheEngineAsHoles)
+{
+    stock_as_number_2d row = makeStock({"1000", "500", 1, "oak"});
+    row.trim.left_thick = F("10");
+    row.defects = {
+        defect(500, 0, 500, 500),   // a crack across the sheet
+        defect(300, 200, 300, 200), // a knot
+        defect(8, 100, 8, 300),     // a crack in the left trim, 2 short of its edge
+        defect(0, 0, 1000, 0),      // along the sheet's top edge
+        defect(1000, 0, 1000, 500), // along its right edge
+    };
+    auto corners = [](const std::vector<EngineHole>& holes) {
+        std::vector<std::vector<int32_t>> out;
+        for (const EngineHole& e : holes) out.push_back({e.x1, e.y1, e.x2, e.y2});
+        return out;
+    };
+    using Corners = std::vector<std::vector<int32_t>>;
+    EXPECT_EQ(corners(EngineHoles(row, 1.0, 0, 990, 500)), (Corners{{490, 0, 490, 500}, {290, 200, 290, 200}}));
+    EXPECT_EQ(corners(EngineHoles(row, 1.0, 4, 990, 500)),
+              (Corners{{486, 0, 494, 500}, {286, 196, 294, 204}, {0, 96, 2, 304}}));
+
+    const std::vector<hole> onSheet = DefectsOnSheet(row);
+    ASSERT_EQ(onSheet.size(), 3u);
+    EXPECT_EQ(onSheet[0], row.defects[0]);
+    EXPECT_EQ(onSheet[1], row.defects[1]);
+    EXPECT_EQ(onSheet[2], row.defects[2]);
+    EXPECT_TRUE(DefectOffSheet(row, row.defects[3]));
+    EXPECT_TRUE(DefectOffSheet(row, row.defects[4]));
+}
+
 TEST(SheetDefects, ADefectThatLeavesNoRoomLeavesThePiecesUnplaced)
 {
     _cutting_software_2d c;
@@ -258,4 +388,23 @@ TEST(SheetDefects, ADefectThatLeavesNoRoomLeavesThePiecesUnplaced)
         for (const Solution2D* s : sheets(c)) placed += int64_t(s->quantity) * s->num_pieces;
         EXPECT_EQ(placed, 0);
     }
+}
+
+// An offcut keeps the part of a line or point that lies inside it, in its own
+// coordinates; one along its edge, which the cut that made it ran beside,
+// stays with the sheet.
+TEST(SheetDefects, AnOffcutKeepsTheLinesAndPointsInsideIt)
+{
+    const std::vector<hole> sheet = {
+        defect(700, 0, 700, 500),   // crosses the offcut
+        defect(800, 450, 800, 450), // a knot inside it
+        defect(500, 0, 500, 500),   // along its left edge
+        defect(600, 300, 900, 300), // along its top edge
+        defect(100, 100, 100, 100), // elsewhere on the sheet
+    };
+    const std::vector<hole> got = DefectsWithin(sheet.data(), int32_t(sheet.size()), F("500"), F("300"), F("1000"),
+                                                F("500"));
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0], defect(200, 0, 200, 200));
+    EXPECT_EQ(got[1], defect(300, 150, 300, 150));
 }

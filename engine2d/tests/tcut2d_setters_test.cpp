@@ -257,8 +257,6 @@ TEST(TCut2DSettersTest, HoleCornersAreSetOnlyInsideTheSheetAndOnlyForReservedHol
     } refused[] = {
         {0, 1, 300, 50, 100, 120, "turned inside out along x"},
         {0, 1, 100, 120, 300, 50, "turned inside out along y"},
-        {0, 1, 100, 50, 100, 120, "no width"},
-        {0, 1, 100, 50, 300, 50, "no height"},
         {0, 1, -1, 50, 300, 120, "left of the sheet"},
         {0, 1, 100, -1, 300, 120, "above the sheet"},
         {0, 1, 100, 50, 1001, 120, "right of the sheet"},
@@ -275,6 +273,15 @@ TEST(TCut2DSettersTest, HoleCornersAreSetOnlyInsideTheSheetAndOnlyForReservedHol
     }
     EXPECT_EQ(read(1, 0).x1, -7);
     EXPECT_EQ(read(0, 2).x1, -7);
+
+    // A line and a point are holes too: a crack or a knot no piece may lie
+    // across.
+    engine.SetRepositoryPieceHole(0, 1, 500, 0, 500, 500);
+    c = read(0, 1);
+    EXPECT_TRUE(c.x1 == 500 && c.y1 == 0 && c.x2 == 500 && c.y2 == 500);
+    engine.SetRepositoryPieceHole(0, 1, 250, 40, 250, 40);
+    c = read(0, 1);
+    EXPECT_TRUE(c.x1 == 250 && c.y1 == 40 && c.x2 == 250 && c.y2 == 40);
 
     // A new sheet entry starts with zero holes again.
     engine.SetRepositoryPiece(0, 1000, 500, 0, 0, 0, 0, 0, 0, 1);

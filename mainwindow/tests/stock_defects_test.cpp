@@ -11,6 +11,7 @@
 #include "platform/text.h"
 #include "program_fixture.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QToolBar>
 
@@ -121,6 +122,112 @@ TEST_F(StockDefects, DefectsTypedInTheDialogAreKeptFreeAndShownOnThePlan)
     }
     ASSERT_GE(g_engine->solutions_2d.count, 1);
     EXPECT_EQ(plan(0)->num_defects, 0);
+}
+
+// A crack typed as a line (Left = Right) keeps the piece from lying across
+// it, stays on the plan, and the stock file keeps it as typed.
+TEST_F(StockDefects, ACrackTypedAsALineKeepsThePieceOffItAndIsKeptAsTyped)
+{
+    ResetGridToOneRow(parts());
+    ResetStockGridToOneRow(stock(), project);
+    const int d = parts().firstDataRow();
+    const int s = stock().firstDataRow();
+    mwtest::typeDemandRow(d, QStringLiteral("900"), QStringLiteral("400"), QStringLiteral("1"), QStringLiteral("glass"));
+    mwtest::typeDemandRow(d + 1, QStringLiteral("400"), QStringLiteral("400"), QStringLiteral("1"),
+                          QStringLiteral("glass"));
+    mwtest::typeStockRow(s, QStringLiteral("1000"), QStringLiteral("500"), QStringLiteral("1"),
+                         QStringLiteral("glass"));
+    clickDefectsBox();
+    typeDefects(s, {{"0", "500", "500", "500"}, {"450", "950", "450", "950"}});
+    EXPECT_EQ(stock().cellText(project.stock_defects_col, s), QStringLiteral("2"));
+
+    {
+        gui::ScriptedResponder script;
+        script.expectMessage(QStringLiteral("Not all pieces have been optimized"));
+        f2D->btnStartClick();
+        script.verifyDone();
+    }
+    ASSERT_EQ(g_engine->solutions_2d.count, 1);
+    const Solution2D& p = *plan(0);
+    // Only the small piece is placed, on one side of the crack; the line and
+    // the point stay in the plan's defects.
+    ASSERT_EQ(p.num_pieces, 1);
+    const TFractionalPiece2D& q = p.pieces[0];
+    EXPECT_TRUE(q.bottom_x <= 500.0 || q.top_x >= 500.0);
+    ASSERT_EQ(p.num_defects, 2);
+    EXPECT_EQ(FractionToDouble(p.defects[0].left), 500.0);
+    EXPECT_EQ(FractionToDouble(p.defects[0].right), 500.0);
+    EXPECT_EQ(FractionToDouble(p.defects[0].bottom), 500.0);
+    EXPECT_EQ(FractionToDouble(p.defects[1].left), 950.0);
+    EXPECT_EQ(FractionToDouble(p.defects[1].top), 450.0);
+
+    // Saved and loaded back: the line and the point as typed.
+    ASSERT_TRUE(f2D->SaveStockGrid());
+    const std::string path = platform::utf16ToUtf8(project.InventoryPathAndFileName);
+    ResetStockGridToOneRow(stock(), project);
+    {
+        gui::ScriptedResponder script;
+        script.expectOpenFile(QString::fromStdString(path));
+        f2D->miLoadRepositoryClick();
+        script.verifyDone();
+    }
+    const StockDefectsCellData* list = stockDefects(stock(), s, project.stock_defects_col);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->holes.size(), 2u);
+    const hole& crack = list->holes[0];
+    EXPECT_TRUE(crack.left == 500.0 && crack.right == 500.0 && crack.top == 0.0 && crack.bottom == 500.0);
+    const hole& knot = list->holes[1];
+    EXPECT_TRUE(knot.left == 950.0 && knot.right == 950.0 && knot.top == 450.0 && knot.bottom == 450.0);
+    EXPECT_EQ(stock().cellText(project.stock_defects_col, s), QStringLiteral("2"));
+}
+
+// Rows typed by hand, key by key, show 0 in their Defects cell at once: the
+// blank row of a cleared stock, and the row Down adds below the last one.
+TEST_F(StockDefects, AStockRowTypedByHandShowsNoDefectsAtOnce)
+{
+    f2D->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f2D));
+    clickDefectsBox();
+    ASSERT_TRUE(f2D->cbDefects->isChecked());
+    gui::DataGrid& grid = stock();
+    const int col = project.stock_defects_col;
+
+    // Ctrl+N in the stock grid clears it, after saving it and asking.
+    grid.setFocus();
+    ASSERT_TRUE(grid.setFocusCell(project.stock_length_col, grid.firstDataRow()));
+    {
+        gui::ScriptedResponder script;
+        script.expectQuestion(gui::Answer::Yes);
+        QTest::keyClick(&grid, Qt::Key_N, Qt::ControlModifier);
+        script.verifyDone();
+    }
+    ASSERT_EQ(grid.dataRowCount(), 1);
+
+    auto typeRow = [&](int row) {
+        for (const auto& [c, text] : {std::pair{project.stock_length_col, "1000"},
+                                      std::pair{project.stock_width_col, "500"},
+                                      std::pair{project.stock_quantity_col, "2"}}) {
+            ASSERT_TRUE(grid.setFocusCell(c, row));
+            QTest::keyClicks(&grid, text);
+            ASSERT_TRUE(grid.isEditing());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            ASSERT_FALSE(grid.isEditing());
+        }
+    };
+    const int first = grid.firstDataRow();
+    typeRow(first);
+    EXPECT_EQ(grid.cellText(project.stock_length_col, first), QStringLiteral("1000"));
+    EXPECT_EQ(grid.cellText(col, first), QStringLiteral("0"));
+
+    // Down in the last row adds a row below it.
+    ASSERT_TRUE(grid.setFocusCell(project.stock_length_col, first));
+    QTest::keyClick(&grid, Qt::Key_Down);
+    ASSERT_EQ(grid.dataRowCount(), 2);
+    typeRow(first + 1);
+    EXPECT_EQ(grid.cellText(col, first + 1), QStringLiteral("0"));
+    // The cell's button opens the dialog on the row's own (empty) list.
+    ASSERT_NE(stockDefects(grid, first + 1, col), nullptr);
+    EXPECT_TRUE(stockDefects(grid, first + 1, col)->holes.empty());
 }
 
 TEST_F(StockDefects, ADefectOffTheSheetRefusesTheRunNamingTheRow)

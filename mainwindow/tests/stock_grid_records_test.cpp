@@ -224,7 +224,10 @@ TEST_F(StockRecords, EmptyingAndEmptyArrays)
         EXPECT_TRUE(list.expired());
     ASSERT_EQ(grid->dataRowCount(), 1);
     EXPECT_EQ(grid->cellValue(0, 2), gui::CellValue::fromInt(1));
-    EXPECT_EQ(stockDefects(*grid, 2, map[sfDefects]), nullptr);
+    // The blank row gets a list of its own, empty, and shows it.
+    ASSERT_NE(stockDefects(*grid, 2, map[sfDefects]), nullptr);
+    EXPECT_TRUE(stockDefects(*grid, 2, map[sfDefects])->holes.empty());
+    EXPECT_EQ(grid->cellText(map[sfDefects], 2), QStringLiteral("0"));
 
     stock_array_2d empty;
     StockToStockGrid(empty, *grid, project, images);

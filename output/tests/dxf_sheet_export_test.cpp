@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -128,7 +130,7 @@ TEST(DxfSheetExport, MirroredPlanKeepsStoredCoordinatesAndOnlyTheSheetText)
     EXPECT_EQ(texts[0].value(20), "2118.000000");
 }
 
-TEST(DxfSheetExport, DefectsAreFilledRectanglesOnTheirOwnLayer)
+TEST(DxfSheetExport, DefectsAreFilledRectanglesOnLayerZero)
 {
     Solution2D plan = samplePlan();
     plan.allocateDefects(2);
@@ -166,6 +168,62 @@ TEST(DxfSheetExport, DefectsAreFilledRectanglesOnTheirOwnLayer)
             EXPECT_EQ(corners(solids[0]), (Points{{1500, 1970}, {1500, 1770}, {1600.5, 1970}, {1600.5, 1770}}));
         EXPECT_EQ(corners(solids[1]), mirror ? (Points{{0, 2000}, {0, 2070}, {50, 2000}, {50, 2070}})
                                              : (Points{{0, 70}, {0, 0}, {50, 70}, {50, 0}}));
+    }
+}
+
+// A crack typed as a line is a line, a knot typed as a point a small filled
+// square centred on it; both black on layer 0 like the other defects.
+TEST(DxfSheetExport, LineAndPointDefectsAreALineAndADot)
+{
+    Solution2D plan = samplePlan();
+    plan.allocateDefects(3);
+    auto put = [&](int k, double l, double t, double r, double b) {
+        plan.defects[k].left = l;
+        plan.defects[k].top = t;
+        plan.defects[k].right = r;
+        plan.defects[k].bottom = b;
+    };
+    put(0, 2000, 0, 2000, 2070); // a crack across the sheet
+    put(1, 100, 1000, 900, 1000); // a crack along it
+    put(2, 1500, 70, 1500, 70);   // a knot
+    for (bool mirror : {false, true}) {
+        SCOPED_TRACE(mirror);
+        DxfExportOptions options;
+        options.mirror = mirror;
+        const auto items = exported(plan, options);
+        auto y = [&](double v) { return mirror ? v : 2070 - v; };
+        auto vertices = [](const dxftest::Entity& e) {
+            Points out;
+            const auto xs = e.values(10), ys = e.values(20);
+            for (size_t i = 0; i < xs.size() && i < ys.size(); ++i)
+                out.emplace_back(std::strtod(xs[i].c_str(), nullptr), std::strtod(ys[i].c_str(), nullptr));
+            return out;
+        };
+        // The outline and two pieces, then the two cracks, open.
+        const auto lines = ofKind(items, "LWPOLYLINE");
+        ASSERT_EQ(lines.size(), 5u);
+        for (size_t k = 3; k < 5; ++k) {
+            EXPECT_EQ(lines[k].value(8), "0");
+            EXPECT_EQ(lines[k].value(62), "7");
+            EXPECT_EQ(lines[k].value(70), "0");
+            EXPECT_EQ(lines[k].value(90), "2");
+        }
+        EXPECT_EQ(vertices(lines[3]), (Points{{2000, y(0)}, {2000, y(2070)}}));
+        EXPECT_EQ(vertices(lines[4]), (Points{{100, y(1000)}, {900, y(1000)}}));
+        // The knot: a dot a quarter of the text height (40) wide.
+        const auto solids = ofKind(items, "SOLID");
+        ASSERT_EQ(solids.size(), 1u);
+        EXPECT_EQ(solids[0].value(8), "0");
+        EXPECT_EQ(solids[0].value(62), "7");
+        double xs[4], ys[4];
+        for (int i = 0; i < 4; ++i) {
+            xs[i] = solids[0].number(10 + i);
+            ys[i] = solids[0].number(20 + i);
+        }
+        EXPECT_DOUBLE_EQ(*std::min_element(xs, xs + 4), 1495);
+        EXPECT_DOUBLE_EQ(*std::max_element(xs, xs + 4), 1505);
+        EXPECT_DOUBLE_EQ(*std::min_element(ys, ys + 4), y(70) - 5);
+        EXPECT_DOUBLE_EQ(*std::max_element(ys, ys + 4), y(70) + 5);
     }
 }
 

@@ -157,6 +157,40 @@ TEST_F(SheetPlanPainter, ZoomScalesEverything)
     EXPECT_EQ(r.at(20 + 45, 20 + 120), kBlackRgb);         // defect at 30, 80
 }
 
+// A crack typed as a line and a knot as a point have no area, and are still
+// drawn black: a line thicker than the outlines, a dot; mirrored too.
+TEST_F(SheetPlanPainter, LineAndPointDefectsShowBlack)
+{
+    Solution2D s = samplePlan();
+    s.allocateDefects(3);
+    auto put = [&](int k, double l, double t, double r, double b) {
+        s.defects[k].left = F(l);
+        s.defects[k].top = F(t);
+        s.defects[k].right = F(r);
+        s.defects[k].bottom = F(b);
+    };
+    put(0, 150, 0, 150, 100); // a crack across the waste
+    put(1, 60, 75, 60, 75);   // a knot
+    put(2, 10, 50, 90, 50);   // a crack along the piece's bottom edge
+    for (bool mirror : {false, true}) {
+        SCOPED_TRACE(mirror ? "mirrored" : "plain");
+        Render r;
+        r.draw(s, 1.0, geometryOnly(), mirror);
+        auto py = [&](int y) { return 20 + (mirror ? 100 - y : y); };
+        // Margin 20, zoom 1: sheet unit x sits at pixel 20 + x.
+        for (int y : {5, 50, 95}) {
+            EXPECT_EQ(r.at(170, py(y)), kBlackRgb) << y;
+            EXPECT_EQ(r.at(171, py(y)), kBlackRgb) << y; // thicker than an outline
+        }
+        EXPECT_EQ(r.at(175, py(50)), kGrey); // the waste beside it is untouched
+        EXPECT_EQ(r.at(80, py(75)), kBlackRgb);
+        EXPECT_EQ(r.at(81, py(75) + 1), kBlackRgb);
+        EXPECT_EQ(r.at(85, py(75)), kGrey);
+        // Along the piece's edge the crack is drawn over the outline, wider.
+        EXPECT_EQ(r.countIn(kBlackRgb, 50, py(50) - 3, 51, py(50) + 4), 3);
+    }
+}
+
 TEST_F(SheetPlanPainter, HatchingAndTheStarSign)
 {
     Solution2D s = samplePlan();
