@@ -280,9 +280,12 @@ PaperSizes paperSizes(const DataGrid& grid)
                 continue;
             int last = c.col;
             const int given = areaWidth(c, &last);
-            int wanted = painter.paperEntryRoom(c.col, c.row);
-            if (!wrap)
-                wanted = std::max(wanted, std::min(c.room.width(), std::max(given, kPaperTextWidth)));
+            // The whole text where it may stand on one line; its widest
+            // entry matters only where it may not.
+            const int oneLine = wrap ? given : std::max(given, kPaperTextWidth);
+            int wanted = wrap ? 0 : std::min(c.room.width(), oneLine);
+            if (c.room.width() > oneLine)
+                wanted = std::max(wanted, painter.paperEntryRoom(c.col, c.row));
             if (given < wanted)
                 sizes.colWidths[static_cast<size_t>(last)] += wanted - given;
         }
