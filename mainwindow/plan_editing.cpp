@@ -12,6 +12,7 @@
 
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <cmath>
 
 ParkedPieceLabel::ParkedPieceLabel(QWidget* parent)
@@ -40,6 +41,17 @@ void ParkedPieceLabel::showPiece()
         return;
     setText(piece ? planedit::ParkedPieceCaption(*piece) : QString());
     adjustSize();
+}
+
+void ParkedPieceLabel::keepInsideParent()
+{
+    const QWidget* panel = parentWidget();
+    if (!panel)
+        return;
+    const int x = std::max(0, std::min(this->x(), panel->width() - width()));
+    const int y = std::max(0, std::min(this->y(), panel->height() - height()));
+    if (QPoint(x, y) != pos())
+        move(x, y);
 }
 
 void ParkedPieceLabel::mousePressEvent(QMouseEvent* event)

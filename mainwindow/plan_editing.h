@@ -41,6 +41,10 @@ public:
     bool concealed() const { return m_concealed; }
     // The caption again from the piece.
     void showPiece();
+    // Moved, where it must, to lie wholly on its panel: a label at the
+    // panel's edge would have its sizes cut there, under the scroll bar
+    // beside it.
+    void keepInsideParent();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

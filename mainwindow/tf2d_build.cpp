@@ -469,6 +469,8 @@ void Tf2D::buildStatisticsPages()
               {&Tf2D::tsMaterialStatistics2D, &Tf2D::pgMaterialStatistics2D, "tsMaterialStatistics2D", 8, 1},
               {&Tf2D::tsDiagram, &Tf2D::pgDiagram, "tsDiagram", 6, 1},
               {&Tf2D::tsMiscel2D, &Tf2D::pgMiscel2D, "tsMiscel2D", 2, 1}});
+    // Kept by no setting: every start gives the sheet list its widths.
+    SetSheetListWidths(*pgDiagram);
     pcStatistics1D = pagesOn(ts1D);
     addPages(pcStatistics1D,
              {{&Tf2D::tsUtilizedParts1D, &Tf2D::pgUtilizedParts1D, "tsUtilizedParts1D", project::kDemandFieldCount, 2},

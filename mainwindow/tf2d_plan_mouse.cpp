@@ -162,6 +162,7 @@ static void createFloatingLabel(Tf2D& w, const Solution2D& plan, int x, int y)
     planedit::bindParkedLabel(w, *label);
     label->showPiece();
     label->move(x - w.PlanImage->width(), y);
+    label->keepInsideParent();
     label->show();
     w.FloatingLabel = label;
 }
@@ -213,6 +214,8 @@ void Tf2D::MouseMovePeImagine(Qt::MouseButtons, int X, int Y)
     if (inParkingArea(*this, X, Y, true)) {
         if (FloatingLabel) {
             FloatingLabel->move(X - PlanImage->width(), Y);
+            if (auto* parked = dynamic_cast<ParkedPieceLabel*>(FloatingLabel.data()))
+                parked->keepInsideParent();
         } else {
             eraseGhost(*this);
             createFloatingLabel(*this, *plan, X, Y);
@@ -355,6 +358,7 @@ void Tf2D::MouseUpPeImagine(Qt::MouseButton button, int X, int Y)
         if (!FloatingLabel)
             createFloatingLabel(*this, *plan, X, Y);
         if (auto* parked = dynamic_cast<ParkedPieceLabel*>(FloatingLabel.data()); parked && parked->piece) {
+            parked->keepInsideParent();
             TFractionalPiece2D& copy = *parked->piece;
             copy.bottom_x = copy.bottom_x - copy.top_x;
             copy.top_x = 0;

@@ -294,6 +294,7 @@ void Tf2D::ParkedPieceMouseDown(QLabel* label, Qt::MouseButton button, int X, in
         } else if (!DraggedPiece) {
             copy.manually_rotated = copy.manually_rotated ? 0 : 1;
             parked->showPiece();
+            parked->keepInsideParent();
         }
         return;
     }

@@ -156,8 +156,7 @@ void printStatistics(Tf2D& w, TfPrintStatisticsOptionsBase* options, const std::
     bool first = true;
     for (const StatisticsTable& t : chosen) {
         title->setCellText(0, 0, tableTitle(pages, t.tab));
-        job.addGrid(*title, page, first ? 0.0 : kTableSpacing);
-        job.addGrid(*t.grid, page, kTableSpacing);
+        job.addTitledGrid(*title, *t.grid, page, first ? 0.0 : kTableSpacing, kTableSpacing);
         first = false;
     }
     if (!job.end())
@@ -360,14 +359,11 @@ void Tf2D::PrintEdgeBandsAndExtras(int top, int bottom, int left, int right)
     // The three grids print even when empty.
     const std::unique_ptr<gui::DataGrid> title = makeTitleGrid(this);
     title->setCellText(0, 0, lCant->text());
-    job.addGrid(*title, page);
-    job.addGrid(*pgCant, page, kTableSpacing);
+    job.addTitledGrid(*title, *pgCant, page, 0.0, kTableSpacing);
     title->setCellText(0, 0, QStringLiteral("Extra components"));
-    job.addGrid(*title, page, kTitleSpacing);
-    job.addGrid(*pgExtra, page, kTableSpacing);
+    job.addTitledGrid(*title, *pgExtra, page, kTitleSpacing, kTableSpacing);
     title->setCellText(0, 0, QStringLiteral("Total price"));
-    job.addGrid(*title, page, kTitleSpacing);
-    job.addGrid(*pgMiscExtra, page, kTableSpacing);
+    job.addTitledGrid(*title, *pgMiscExtra, page, kTitleSpacing, kTableSpacing);
     if (!job.end())
         output::ReportPrintFailed(printer);
 }

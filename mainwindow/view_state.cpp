@@ -23,6 +23,7 @@
 #include "output/print_statistics_options.h"
 #include "output/print_sticker.h"
 #include "platform/registry.h"
+#include "results/statistics_grids.h"
 
 #include <QSplitter>
 
@@ -272,9 +273,7 @@ void Tf2D::ResetMainViewOptions()
     setAllWidths(pgTaieturi2D, 70);
     pgTaieturi2D->setColWidth(pgTaieturi2D->colCount() - 2, 300);
     setAllWidths(pgMiscel2D, 200);
-    setAllWidths(pgDiagram, 70);
-    pgDiagram->setColWidth(pgDiagram->colCount() - 1, 150);
-    pgDiagram->setColWidth(pgDiagram->colCount() - 2, 150);
+    SetSheetListWidths(*pgDiagram);
     // The layouts again, stock first, from the boxes as they now stand.
     cbInventoryIndexClick();
     cbDemandIndexClick();

@@ -5,6 +5,7 @@
 #include "model/solution2d.h"
 #include "output/print_options.h"
 #include "output/report_files.h"
+#include "platform/gui/grid_painter.h"
 #include "platform/gui/grid_print.h"
 #include "platform/gui/interaction.h"
 #include "platform/registry.h"
@@ -12,6 +13,8 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -43,11 +46,13 @@ TfDiagram::TfDiagram(QWidget* parent)
     pgDiagram->setRowCount(kFixedRows + 1);
     pgDiagram->setFixedRows(kFixedRows);
     pgDiagram->setFixedCols(1);
-    pgDiagram->setDefaultRowHeight(17);
     pgDiagram->setDefaultColWidth(64);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(16); // a 19-pixel line with its leading
     pgDiagram->setFont(font);
+    // Rows as tall as their lines: a row lower than its font cuts the
+    // letters' tails ("glass" read "qlass").
+    pgDiagram->setDefaultRowHeight(std::max(17, gui::oneLineRowHeight(font)));
     pgDiagram->setColSizing(true);
     pgDiagram->setWordWrap(true);
     pgDiagram->setSortOnTitleClick(true);
@@ -147,6 +152,14 @@ void TfDiagram::fillPieces(const Solution2D& plan, int sheetIndex, bool showEdge
         g.setColVisible(kBandCol + side, showEdgeBands);
         g.setColVisible(kGrindingCol + side, showGrinding);
     }
+    fitRows();
+}
+
+void TfDiagram::fitRows()
+{
+    // A label or a customer longer than its column wraps onto more lines.
+    for (int row = kFixedRows; row < pgDiagram->rowCount(); ++row)
+        gui::fitRowHeightToLines(*pgDiagram, row);
 }
 
 void TfDiagram::FormShow()
@@ -154,6 +167,7 @@ void TfDiagram::FormShow()
     applyLanguageTexts();
     for (int col = 0; col < pgDiagram->colCount(); ++col)
         pgDiagram->setColMinWidth(col, 20);
+    fitRows();
 }
 
 void TfDiagram::bbPrintClick()

@@ -46,4 +46,7 @@ public:
     QString sdExcelFolder;
     // The sheet shown, 0-based.
     int SheetIndex = 0;
+
+private:
+    void fitRows();
 };

@@ -193,14 +193,33 @@ void PlanCanvas::textOutTurned(int x, int y, const std::u16string& text, int ang
 
 void PlanCanvas::clipRect(int x1, int y1, int x2, int y2)
 {
+    if (!m_clipped) {
+        m_outerClipping = m_painter.hasClipping();
+        if (m_outerClipping)
+            m_outerClip = m_painter.clipRegion();
+        m_clipped = true;
+    }
     const int left = std::min(x1, x2);
     const int top = std::min(y1, y2);
-    m_painter.setClipRect(QRect(left, top, std::abs(x2 - x1), std::abs(y2 - y1)));
+    const QRect rect(left, top, std::abs(x2 - x1), std::abs(y2 - y1));
+    if (m_outerClipping) {
+        m_painter.setClipRegion(m_outerClip);
+        m_painter.setClipRect(rect, Qt::IntersectClip);
+    } else {
+        m_painter.setClipRect(rect);
+    }
 }
 
 void PlanCanvas::removeClip()
 {
-    m_painter.setClipping(false);
+    if (!m_clipped)
+        return;
+    if (m_outerClipping)
+        m_painter.setClipRegion(m_outerClip);
+    else
+        m_painter.setClipping(false);
+    m_clipped = false;
+    m_outerClip = QRegion();
 }
 
 } // namespace results

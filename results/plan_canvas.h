@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRegion>
 #include <QFontMetrics>
 
 #include <memory>
@@ -66,7 +67,9 @@ public:
     // left corner at (x, y).
     void textOutTurned(int x, int y, const std::u16string& text, int angle);
 
-    // Drawing limited to x1 .. x2-1, y1 .. y2-1 until the clip is removed.
+    // Drawing limited to x1 .. x2-1, y1 .. y2-1 (nothing when that is
+    // empty), within any clip the painter had, until the clip is removed;
+    // removing it brings back the painter's own clip.
     void clipRect(int x1, int y1, int x2, int y2);
     void removeClip();
 
@@ -99,6 +102,9 @@ private:
     bool m_brushSolid = true;
     QFont m_font;
     std::vector<DrawnText>* m_textLog = nullptr;
+    bool m_clipped = false;      // clipRect is in force
+    bool m_outerClipping = false; // the painter's own clip, kept meanwhile
+    QRegion m_outerClip;
     mutable std::vector<std::unique_ptr<FontMeasures>> m_measures;
     mutable FontMeasures* m_current = nullptr; // of m_font; null until asked
 };

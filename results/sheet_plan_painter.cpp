@@ -76,6 +76,33 @@ bool pieceTextsMayShow(const PlanCanvas& canvas, const PlanView& view, const TFr
                         view.toPixelY(D(p.bottom_y)), reach);
 }
 
+// A piece's texts are drawn inside its outline only: a text too long for
+// its piece is cut at the piece's edge rather than lie over a neighbour,
+// where it would seem to belong to that piece.
+class PieceTextClip {
+public:
+    PieceTextClip(PlanCanvas& canvas, const PlanView& view, const TFractionalPiece2D& p)
+        : m_canvas(canvas)
+    {
+        const int xa = view.toPixelX(D(p.top_x));
+        const int xb = view.toPixelX(D(p.bottom_x));
+        const int ya = view.toPixelY(D(p.top_y));
+        const int yb = view.toPixelY(D(p.bottom_y));
+        // The outline takes the first and the last pixel of each side.
+        const int left = std::min(xa, xb) + 1;
+        const int top = std::min(ya, yb) + 1;
+        const int right = std::max(left, std::max(xa, xb) - 1);
+        const int bottom = std::max(top, std::max(ya, yb) - 1);
+        m_canvas.clipRect(left, top, right, bottom);
+    }
+    ~PieceTextClip() { m_canvas.removeClip(); }
+    PieceTextClip(const PieceTextClip&) = delete;
+    PieceTextClip& operator=(const PieceTextClip&) = delete;
+
+private:
+    PlanCanvas& m_canvas;
+};
+
 // Sheets drawn wide are trimmed left then top (the first over the whole
 // width); tall sheets top then left. The far edges only with all edges
 // trimmed first.
@@ -399,8 +426,10 @@ bool DrawSheetLayout(PlanCanvas& canvas, const Solution2D& s, double& zoom, cons
     if (o.showEdgeBands && o.fullInformation) {
         if (o.edgeBandsAsNames) {
             for (int i = 0; i < s.num_pieces; ++i)
-                if (pieceTextsMayShow(canvas, view, s.pieces[i], {}, visible))
+                if (pieceTextsMayShow(canvas, view, s.pieces[i], {}, visible)) {
+                    const PieceTextClip clip(canvas, view, s.pieces[i]);
                     drawTexts(canvas, EdgeBandNameTexts(texts, s.pieces[i]), visible);
+                }
         } else {
             bandLinesDrawn = drawBandLines(canvas, view, s, d);
         }
@@ -420,8 +449,10 @@ bool DrawSheetLayout(PlanCanvas& canvas, const Solution2D& s, double& zoom, cons
         pieceOptions.showCustomText = o.showCustomText;
         pieceOptions.customText = o.customText;
         for (int i = 0; i < s.num_pieces; ++i)
-            if (pieceTextsMayShow(canvas, view, s.pieces[i], o.customText, visible))
+            if (pieceTextsMayShow(canvas, view, s.pieces[i], o.customText, visible)) {
+                const PieceTextClip clip(canvas, view, s.pieces[i]);
                 drawTexts(canvas, PieceTexts(texts, s.pieces[i], pieceOptions), visible);
+            }
     }
 
     // Waste labels and piece numbers.
@@ -430,8 +461,10 @@ bool DrawSheetLayout(PlanCanvas& canvas, const Solution2D& s, double& zoom, cons
         for (int i = 0; i < s.num_wastes; ++i) drawTexts(canvas, WasteLabelTexts(texts, s.wastes[i], d.sizeTolerance));
     if (o.pieceNumbers)
         for (int i = 0; i < s.num_pieces; ++i)
-            if (pieceTextsMayShow(canvas, view, s.pieces[i], {}, visible))
+            if (pieceTextsMayShow(canvas, view, s.pieces[i], {}, visible)) {
+                const PieceTextClip clip(canvas, view, s.pieces[i]);
                 drawText(canvas, PieceNumberText(texts, s.pieces[i], i), visible);
+            }
 
     canvas.setBrushClear();
     return true;

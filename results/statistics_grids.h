@@ -30,6 +30,10 @@ void SetCuttingListTitles2D(gui::DataGrid& grid);
 void SetCuttingListTitles1D(gui::DataGrid& grid);
 void SetSheetListTitles(gui::DataGrid& grid);
 void SetMiscellaneousTitles2D(gui::DataGrid& grid);
+// The sheet list's own widths: its parts and wastes texts need more room
+// than the sizes. The widths are not kept between runs, so the window
+// gives them at every start.
+void SetSheetListWidths(gui::DataGrid& grid);
 void SetMiscellaneousTitles1D(gui::DataGrid& grid);
 
 // --- 2D fills.

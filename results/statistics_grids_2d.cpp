@@ -67,6 +67,15 @@ void SetSheetListTitles(gui::DataGrid& grid)
                               lt(txtWaste_2)});
 }
 
+void SetSheetListWidths(gui::DataGrid& grid)
+{
+    if (grid.colCount() < 6) grid.setColCount(6);
+    for (int col = 0; col < grid.colCount(); ++col)
+        grid.setColWidth(col, 70);
+    grid.setColWidth(4, 150);
+    grid.setColWidth(5, 150);
+}
+
 void SetMiscellaneousTitles2D(gui::DataGrid& grid)
 {
     setTitleRow(grid, {lt(txtParameter), lt(txtValue)});

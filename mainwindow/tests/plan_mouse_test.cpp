@@ -380,6 +380,32 @@ TEST_F(PlanMouseTest, HoverHighlightsAndTellsWhereThePointerIs)
     EXPECT_NEAR(f2D->PlanOffsetX, -1000.0, 2000.0 / (bar.maximum() + bar.pageStep()) + 1e-9);
 }
 
+// A piece parked at the panel's right edge lies wholly on the panel, its
+// sizes clear of the scroll bar beside it; turned there, it stays so.
+TEST_F(PlanMouseTest, APieceParkedAtThePanelsEdgeKeepsItsSizesInSight)
+{
+    sampleRun();
+    const int k = pieceOfRow(0);
+    ASSERT_GE(k, 0);
+    const int panelWidth = f2D->ParkingPanel->width();
+    const QPoint edge(image()->width() + panelWidth - 3, image()->height() - 3);
+    drag(middleOf(plan().pieces[k]), edge);
+    ASSERT_EQ(f2D->parkedLabels().size(), 1);
+    QLabel* parked = f2D->parkedLabels().front();
+    auto inSight = [&] {
+        EXPECT_TRUE(f2D->ParkingPanel->rect().contains(parked->geometry()))
+            << parked->geometry().x() << "," << parked->geometry().y() << " " << parked->width() << "x"
+            << parked->height();
+        const QWidget* top = f2D->window();
+        const int labelRight = parked->mapTo(top, QPoint(parked->width() - 1, 0)).x();
+        EXPECT_LT(labelRight, f2D->PlanVScroll->mapTo(top, QPoint(0, 0)).x());
+    };
+    inSight();
+    // Turned by a right click, its caption changes width.
+    QTest::mouseClick(parked, Qt::RightButton, {}, QPoint(3, 3));
+    inSight();
+}
+
 TEST_F(PlanMouseTest, ParkingIsRefusedWhileIdenticalSheetsAreGrouped)
 {
     fSetariInterfata->cbGroupSimilarLayouts->setChecked(true);

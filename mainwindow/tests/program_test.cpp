@@ -26,6 +26,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -96,6 +97,36 @@ TEST_F(ProgramTest, FirstStartThenSecondStartFindsEverythingAsLeft)
     EXPECT_EQ(parts().rowCount(), parts().firstDataRow() + 1);
     {
         gui::ScriptedResponder script;
+        closeAndStop();
+        script.verifyDone();
+    }
+}
+
+// The sheet list's parts and wastes columns keep no width in the settings:
+// every start, not only the first, gives them room for their texts.
+TEST_F(ProgramTest, TheSheetListTextsHaveTheirRoomAtEveryStart)
+{
+    std::vector<int> widths;
+    for (int startNumber = 1; startNumber <= 3; ++startNumber) {
+        SCOPED_TRACE(startNumber);
+        gui::ScriptedResponder script;
+        if (startNumber == 1) {
+            script.expectModal(gui::ModalResult::Ok, QStringLiteral("fChooseLanguage"));
+            script.expectModal(gui::ModalResult::Ok, QStringLiteral("fLicenseAgreement"));
+        }
+        start();
+        ASSERT_NE(f2D, nullptr);
+        EXPECT_EQ(f2D->FirstStart, startNumber == 1 ? 1 : 0);
+        const gui::DataGrid& list = *f2D->pgDiagram;
+        ASSERT_EQ(list.colCount(), 6);
+        EXPECT_GE(list.colWidth(4), 150);
+        EXPECT_GE(list.colWidth(5), 150);
+        if (startNumber == 1)
+            for (int col = 0; col < list.colCount(); ++col)
+                widths.push_back(list.colWidth(col));
+        for (int col = 0; col < list.colCount(); ++col)
+            EXPECT_EQ(list.colWidth(col), widths[static_cast<size_t>(col)]) << col;
+        f2D->DemandChanged = false;
         closeAndStop();
         script.verifyDone();
     }

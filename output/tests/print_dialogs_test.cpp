@@ -14,6 +14,7 @@
 #include "platform/tests/temp_home.h"
 #include "plan_test_support.h"
 
+#include <QFontMetrics>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -261,6 +262,23 @@ TEST_F(PrintDialogs, PieceListShowsSidesAsPlacedAndHidesUnusedColumns)
     EXPECT_EQ(g.rowCount(), 3);
     EXPECT_FALSE(g.isColVisible(5));
     EXPECT_TRUE(g.isColVisible(9));
+}
+
+// Each row is as tall as its lines: one line of the list's font with its
+// descenders ("glass", not "qlass"), more where a long label wraps.
+TEST_F(PrintDialogs, PieceListRowsAreAsTallAsTheirLines)
+{
+    TfDiagram f;
+    const gui::DataGrid& g = *f.pgDiagram;
+    Solution2D plan = twoPieces();
+    plan.pieces[0].label.text = u"glass";
+    plan.pieces[1].label.text = u"a label far too long for its narrow column";
+    f.fillPieces(plan, 0, false, false);
+    const QFontMetrics metrics(g.font());
+    EXPECT_GE(g.defaultRowHeight(), metrics.lineSpacing());
+    EXPECT_GE(g.rowHeight(2), metrics.lineSpacing());
+    EXPECT_GE(g.rowHeight(3), 3 * metrics.lineSpacing());
+    EXPECT_GE(g.rowHeight(1), metrics.lineSpacing());
 }
 
 TEST_F(PrintDialogs, PieceListWidthsKeptAndDefaulted)

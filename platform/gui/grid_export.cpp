@@ -2,8 +2,10 @@
 
 #include "platform/files.h"
 #include "platform/gui/data_grid.h"
+#include "platform/gui/grid_painter.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QLocale>
 
 #include <algorithm>
@@ -166,11 +168,87 @@ struct RtfPageSetup {
     int paperHeight = 0;
     int margin = 1134; // 2 cm on every side
     bool landscape = false;
+    int fontHalfPoints = 20;
 };
+
+// The document's font, Arial of 10 points, sized so that a pixel of its
+// metrics is a twip (a point is 20 twips).
+constexpr int kRtfFontHalfPoints = 20;
+QFont rtfMeasureFont(bool bold, bool italic)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(kRtfFontHalfPoints * 10);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+// Column widths in twips: the grid's own (96 pixels to the inch), widened
+// as on paper, since a word processor breaks a word too long for its cell
+// anywhere ("Dispose" and "d"): every column holds its widest word or entry
+// whole, and a text up to the paper limit on one line; a longer one wraps
+// between its words.
+std::vector<int> rtfColumnWidths(const DataGrid& grid)
+{
+    constexpr int kTwipsPerPixel = 15;
+    constexpr int kPaperTextWidth = 480 * kTwipsPerPixel;
+    constexpr int kCellGaps = 2 * 70; // \trgaph on each side
+    const int columns = grid.visibleColCount();
+    std::vector<int> widths;
+    for (int v = 0; v < columns; ++v)
+        widths.push_back(std::max(grid.colWidth(grid.toAbsoluteCol(v)), 1) * kTwipsPerPixel);
+    QFontMetrics plain(rtfMeasureFont(false, false));
+    QFontMetrics bold(rtfMeasureFont(true, false));
+    struct Need {
+        int first;
+        int last;
+        int width;
+    };
+    std::vector<Need> needs;
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        for (int v = 0; v < columns; ++v) {
+            const GridCell* cell = shownCell(grid, v, row);
+            if (!cell)
+                continue;
+            const QString text = cell->value.text();
+            if (text.isEmpty())
+                continue;
+            const int col = grid.toAbsoluteCol(v);
+            const GridRect area = grid.mergedArea(col, row);
+            const QFont cellFont = grid.cellFont(area.left, area.top);
+            const bool strong = row < grid.fixedRows() || cellFont.bold();
+            const QFontMetrics metrics = cellFont.italic() ? QFontMetrics(rtfMeasureFont(strong, true))
+                                                           : (strong ? bold : plain);
+            int whole = 0;
+            for (const QString& line : text.split(QLatin1Char('\n')))
+                whole = std::max(whole, metrics.horizontalAdvance(line));
+            // A little room for the word processor's own metrics.
+            auto room = [&](int width) { return width + width / 20 + kCellGaps + 20; };
+            int last = v;
+            while (last + 1 < columns && grid.isMerged(col, row) && grid.toAbsoluteCol(last + 1) <= area.right)
+                ++last;
+            needs.push_back({v, last, std::max(room(widestUnbreakable(metrics, text)),
+                                               std::min(room(whole), kPaperTextWidth))});
+        }
+    }
+    // Single columns first, then the areas merged across columns.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Need& n : needs) {
+            if ((n.last > n.first) != (pass == 1))
+                continue;
+            int given = 0;
+            for (int v = n.first; v <= n.last; ++v)
+                given += widths[static_cast<size_t>(v)];
+            if (given < n.width)
+                widths[static_cast<size_t>(n.last)] += n.width - given;
+        }
+    }
+    return widths;
+}
 
 // The page for a table of these column widths: upright when the table fits
 // its text width, turned when it does not; when it does not fit even then,
-// the widths are scaled down to fit.
+// the widths are scaled down to fit, and so is the font.
 RtfPageSetup rtfPageSetup(std::vector<int>& columnWidths)
 {
     // The paper the user's locale expects: US Letter where inches rule,
@@ -192,6 +270,8 @@ RtfPageSetup rtfPageSetup(std::vector<int>& columnWidths)
     if (total > textWidth) {
         for (int& width : columnWidths)
             width = std::max(1, static_cast<int>(static_cast<long long>(width) * textWidth / total));
+        // Half points, never below 6 points.
+        page.fontHalfPoints = std::max(12, static_cast<int>(static_cast<long long>(kRtfFontHalfPoints) * textWidth / total));
     }
     return page;
 }
@@ -201,10 +281,7 @@ RtfPageSetup rtfPageSetup(std::vector<int>& columnWidths)
 std::string gridToRtf(const DataGrid& grid)
 {
     const int columns = grid.visibleColCount();
-    // Screen pixels at 96 per inch, 1440 twips per inch.
-    std::vector<int> widths;
-    for (int v = 0; v < columns; ++v)
-        widths.push_back(std::max(grid.colWidth(grid.toAbsoluteCol(v)), 1) * 15);
+    std::vector<int> widths = rtfColumnWidths(grid);
     const RtfPageSetup page = rtfPageSetup(widths);
     std::vector<int> rightEdges;
     int x = 0;
@@ -227,7 +304,7 @@ std::string gridToRtf(const DataGrid& grid)
     out += "\\pgwsxn" + std::to_string(page.paperWidth) + "\\pghsxn" + std::to_string(page.paperHeight);
     out += "\\marglsxn" + std::to_string(page.margin) + "\\margrsxn" + std::to_string(page.margin) + "\\margtsxn"
         + std::to_string(page.margin) + "\\margbsxn" + std::to_string(page.margin);
-    out += "\\f0\\fs20\n";
+    out += "\\f0\\fs" + std::to_string(page.fontHalfPoints) + "\n";
     for (int row = 0; row < grid.rowCount(); ++row) {
         out += "\\trowd\\trgaph70\\trleft0";
         if (row < grid.fixedRows())

@@ -55,9 +55,27 @@ constexpr int kLinePadding = 1 + 1 + 1;
 // cannot shrink the whole grid to an unreadable size. Numbers never come
 // near it.
 constexpr int kPaperTextWidth = 480;
+// An entry (see entryLines) is never split: its column widens to it, up to
+// this many pixels. Only a run of characters with nowhere to break that is
+// wider still (a label typed without blanks, never a number) is broken
+// where it meets the edge.
+constexpr int kPaperEntryWidth = 2 * kPaperTextWidth;
+
+// The printer's hinting makes texts a little wider than the screen's metrics.
+int withHintingSlack(int width)
+{
+    return width + (width + 49) / 50;
+}
+
+// The width paper's lines are made for in a cell whose text room is
+// `inner` pixels wide: a little narrower, for the same hinting.
+int paperLineWidth(int inner)
+{
+    return std::max(1, inner - (inner + 49) / 50);
+}
 
 // Wrapping at word boundaries where every word fits the width, else
-// anywhere (a list of cuts has no blanks to break at).
+// anywhere (used on screen, where a text that does not fit is cut anyway).
 int wrapFlags(const QFontMetrics& metrics, const QString& text, int width)
 {
     for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
@@ -66,19 +84,117 @@ int wrapFlags(const QFontMetrics& metrics, const QString& text, int width)
     return Qt::TextWordWrap;
 }
 
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The entries of one line of text: each ends where a line may break, after
+// '+', ';', ')' or a blank. The blank of "12 1/2" joins a number to its
+// fraction and is no break.
+QStringList entriesOf(const QString& line)
+{
+    QStringList entries;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        bool breakAfter = c == QLatin1Char('+') || c == QLatin1Char(';') || c == QLatin1Char(')');
+        if (c.isSpace())
+            breakAfter = !(i > 0 && i + 1 < line.size() && isDigit(line[i - 1]) && isDigit(line[i + 1]));
+        if (breakAfter) {
+            entries.push_back(line.mid(start, i + 1 - start));
+            start = i + 1;
+        }
+    }
+    if (start < line.size())
+        entries.push_back(line.mid(start));
+    return entries;
+}
+
+int entryWidth(const QFontMetrics& metrics, const QString& entry)
+{
+    QString shown = entry;
+    while (!shown.isEmpty() && shown.back().isSpace())
+        shown.chop(1);
+    return metrics.horizontalAdvance(shown);
+}
+
+// The widest entry of a text, in the metrics' pixels.
+int widestEntry(const QFontMetrics& metrics, const QString& text)
+{
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        for (const QString& entry : entriesOf(line))
+            widest = std::max(widest, entryWidth(metrics, entry));
+    return widest;
+}
+
+// The text as the lines paper shows it in `width` pixels: a line breaks only
+// between entries (after '+', ';', ')' or a blank), never inside a number,
+// so "1170" cannot read as "1" and "170". An entry wider than the width gets
+// a line of its own, whole; only an entry wider than kPaperEntryWidth is
+// broken at the edge. Line breaks of the text stay.
+QStringList entryLines(const QFontMetrics& metrics, const QString& text, int width)
+{
+    QStringList lines;
+    for (const QString& textLine : text.split(QLatin1Char('\n'))) {
+        QString line;
+        auto flush = [&] {
+            while (!line.isEmpty() && line.back().isSpace())
+                line.chop(1);
+            lines.push_back(line);
+            line.clear();
+        };
+        const QStringList entries = entriesOf(textLine);
+        if (entries.isEmpty())
+            lines.push_back(QString());
+        for (QString entry : entries) {
+            if (!line.isEmpty() && entryWidth(metrics, line + entry) > width)
+                flush();
+            // A run with nowhere to break, wider than any column may grow.
+            while (entryWidth(metrics, entry) > std::max(width, kPaperEntryWidth)) {
+                qsizetype fits = 1;
+                while (fits < entry.size() && metrics.horizontalAdvance(entry.left(fits + 1)) <= width)
+                    ++fits;
+                line = entry.left(fits);
+                flush();
+                entry = entry.mid(fits);
+            }
+            line += entry;
+        }
+        if (!entries.isEmpty())
+            flush();
+    }
+    return lines;
+}
+
 } // namespace
 
 QSize GridPainter::textRoom(int col, int row, int wrapWidth) const
 {
-    return measureText(col, row, wrapWidth, true);
+    return measureText(col, row, wrapWidth, true, false);
 }
 
 int GridPainter::textRoomHeight(int col, int row, int wrapWidth) const
 {
-    return measureText(col, row, wrapWidth, false).height();
+    return measureText(col, row, wrapWidth, false, false).height();
 }
 
-QSize GridPainter::measureText(int col, int row, int wrapWidth, bool withWidth) const
+QSize GridPainter::paperTextRoom(int col, int row, int wrapWidth) const
+{
+    return measureText(col, row, wrapWidth, true, true);
+}
+
+int GridPainter::paperEntryRoom(int col, int row) const
+{
+    const QString text = m_grid.cellText(col, row);
+    if (text.isEmpty() || m_grid.store().hasButton(col, row))
+        return 0;
+    const QFontMetrics metrics(paintFont(m_grid.cellFont(col, row), true));
+    return withHintingSlack(std::min(widestEntry(metrics, text), kPaperEntryWidth)) + kTextPadding;
+}
+
+QSize GridPainter::measureText(int col, int row, int wrapWidth, bool withWidth, bool paper) const
 {
     const QString text = m_grid.cellText(col, row);
     const GridCellStore& store = m_grid.store();
@@ -90,7 +206,7 @@ QSize GridPainter::measureText(int col, int row, int wrapWidth, bool withWidth) 
     if (withWidth) {
         for (const QStringView line : QStringView(text).split(QLatin1Char('\n')))
             width = std::max(width, metrics.horizontalAdvance(line.toString()));
-        width += kTextPadding + (width + 49) / 50; // 2% for the printer's hinting
+        width = withHintingSlack(width) + kTextPadding;
         if (store.hasCheckBox(col, row)) {
             const Qt::Alignment alignment = store.checkAlignment(col, row);
             if (alignment & (Qt::AlignLeft | Qt::AlignRight))
@@ -100,8 +216,14 @@ QSize GridPainter::measureText(int col, int row, int wrapWidth, bool withWidth) 
     int height = static_cast<int>(lines) * metrics.lineSpacing() + kLinePadding;
     if (wrapWidth > 0) {
         const int inner = std::max(1, wrapWidth - kTextPadding);
-        const QRect wrapped = metrics.boundingRect(QRect(0, 0, inner, 1 << 20), wrapFlags(metrics, text, inner), text);
-        height = std::max(height, wrapped.height() + kLinePadding);
+        if (paper) {
+            const auto wrapped = entryLines(metrics, text, paperLineWidth(inner)).size();
+            height = std::max(height, static_cast<int>(wrapped) * metrics.lineSpacing() + kLinePadding);
+        } else {
+            const QRect wrapped =
+                metrics.boundingRect(QRect(0, 0, inner, 1 << 20), wrapFlags(metrics, text, inner), text);
+            height = std::max(height, wrapped.height() + kLinePadding);
+        }
     }
     return {width, height};
 }
@@ -150,14 +272,20 @@ PaperSizes paperSizes(const DataGrid& grid)
         return given;
     };
     // Widths: single columns first, then the areas merged across columns.
-    // A wrapping grid keeps its widths.
-    for (int pass = 0; pass < 2 && !wrap; ++pass) {
+    // A wrapping grid keeps its widths, but like every grid it widens a
+    // column to its widest entry, which is never split.
+    for (int pass = 0; pass < 2; ++pass) {
         for (const Cell& c : cells) {
             if ((c.area.right > c.col) != (pass == 1))
                 continue;
             int last = c.col;
             const int given = areaWidth(c, &last);
-            const int wanted = std::min(c.room.width(), std::max(given, kPaperTextWidth));
+            // The whole text where it may stand on one line; its widest
+            // entry matters only where it may not.
+            const int oneLine = wrap ? given : std::max(given, kPaperTextWidth);
+            int wanted = wrap ? 0 : std::min(c.room.width(), oneLine);
+            if (c.room.width() > oneLine)
+                wanted = std::max(wanted, painter.paperEntryRoom(c.col, c.row));
             if (given < wanted)
                 sizes.colWidths[static_cast<size_t>(last)] += wanted - given;
         }
@@ -169,12 +297,22 @@ PaperSizes paperSizes(const DataGrid& grid)
             continue;
         int last = c.col;
         const int width = areaWidth(c, &last);
-        const int height = wrap || c.room.width() > width ? painter.textRoom(c.col, c.row, width).height()
+        const int height = wrap || c.room.width() > width ? painter.paperTextRoom(c.col, c.row, width).height()
                                                           : c.room.height();
         size_t r = static_cast<size_t>(c.row);
         sizes.rowHeights[r] = std::max(sizes.rowHeights[r], height);
     }
     return sizes;
+}
+
+int widestUnbreakable(const QFontMetrics& metrics, const QString& text)
+{
+    return widestEntry(metrics, text);
+}
+
+int oneLineRowHeight(const QFont& font)
+{
+    return QFontMetrics(paintFont(font, true)).lineSpacing() + kLinePadding;
 }
 
 void fitRowHeightToLines(DataGrid& grid, int row)
@@ -258,17 +396,18 @@ void GridPainter::paintCell(QPainter& painter, int col, int row, const QRect& re
             painter.setPen(m_grid.cellFontColor(col, row));
             int flags = static_cast<int>(m_grid.cellAlignment(col, row));
             QString shown = text;
-            if (m_grid.wordWrap()) {
-                flags |= Qt::TextWordWrap;
-            } else if (state.wrapLongTexts) {
-                // Paper: a text wider than its cell (only a very long one,
-                // see paperSizes) wraps within it and is never cut.
+            if (state.wrapLongTexts) {
+                // Paper: a text wider than its cell (a long one, or any in a
+                // grid that wraps, see paperSizes) wraps between its entries
+                // and is never cut, nor split inside a number.
                 const QFontMetrics metrics(painter.font());
                 bool wider = false;
                 for (const QString& line : text.split(QLatin1Char('\n')))
                     wider = wider || metrics.horizontalAdvance(line) > content.width();
                 if (wider)
-                    flags |= wrapFlags(metrics, text, content.width());
+                    shown = entryLines(metrics, text, paperLineWidth(content.width() - 2)).join(QLatin1Char('\n'));
+            } else if (m_grid.wordWrap()) {
+                flags |= Qt::TextWordWrap;
             } else if (state.elideLongTexts && !text.contains(QLatin1Char('\n'))) {
                 // A text wider than its cell keeps its start and ends in an
                 // ellipsis, rather than losing both ends to a centred clip.

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class QFont;
+class QFontMetrics;
 class QPainter;
 
 namespace gui {
@@ -48,8 +50,15 @@ public:
     // line of a long text.
     int textRoomHeight(int col, int row, int wrapWidth = 0) const;
 
+    // The same on paper, where a text wraps only between the entries of a
+    // list (after '+', ';', ')' or a blank), never inside a number.
+    QSize paperTextRoom(int col, int row, int wrapWidth = 0) const;
+    // The room the cell's widest entry needs: no narrower column keeps it
+    // whole on one line.
+    int paperEntryRoom(int col, int row) const;
+
 private:
-    QSize measureText(int col, int row, int wrapWidth, bool withWidth) const;
+    QSize measureText(int col, int row, int wrapWidth, bool withWidth, bool paper) const;
 
     const DataGrid& m_grid;
 };
@@ -62,12 +71,22 @@ private:
 // columns widens the last of them where it needs more than they give; a
 // grid that wraps its texts keeps its widths and grows its rows instead,
 // and so does a column whose text is longer than a column may grow on paper
-// (its text wraps when painted with wrapLongTexts).
+// (its text wraps between entries when painted with wrapLongTexts). Either
+// way a column is at least as wide as its widest entry, which never wraps.
 struct PaperSizes {
     std::vector<int> colWidths;
     std::vector<int> rowHeights;
 };
 PaperSizes paperSizes(const DataGrid& grid);
+
+// The widest part of a text that paper never breaks (an entry of a list,
+// after whose '+', ';', ')' or blank a line may break; a word), in the
+// metrics' pixels.
+int widestUnbreakable(const QFontMetrics& metrics, const QString& text);
+
+// The height a row needs for one line of text in the font, with the cell's
+// padding: the least a grid's rows may be.
+int oneLineRowHeight(const QFont& font);
 
 // The row as tall as the most lines one of its shown cells holds, and never
 // lower than the grid's default height: for grids whose cells hold a line

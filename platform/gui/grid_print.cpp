@@ -119,42 +119,90 @@ bool GridPrintJob::begin(QPrinter& printer, const GridPrintOptions& options)
     return true;
 }
 
+// A grid measured for the page: its shown columns with their edges in the
+// grid's screen pixels (wide enough that no text is cut on paper), its row
+// heights, the scale to device pixels, and the heights of what starts it.
+struct GridPrintJob::Layout {
+    PaperSizes sizes;
+    std::vector<int> columns;
+    std::vector<double> edges{0.0};
+    double scale = 1.0;
+    double headerLinesHeight = 0.0;
+    double fixedHeight = 0.0;
+    double firstRow = 0.0; // the first data row
+    double rowsHeight = 0.0; // every row
+
+    double rowHeight(int row) const { return sizes.rowHeights[static_cast<size_t>(row)]; }
+};
+
+GridPrintJob::Layout GridPrintJob::layoutOf(const DataGrid& grid, const GridPrintOptions& options) const
+{
+    const State& s = *m_state;
+    Layout layout;
+    layout.sizes = paperSizes(grid);
+    for (int col = 0; col < grid.colCount(); ++col) {
+        if (!grid.isColVisible(col))
+            continue;
+        layout.columns.push_back(col);
+        layout.edges.push_back(layout.edges.back() + layout.sizes.colWidths[static_cast<size_t>(col)]);
+    }
+    const double screenDpi = grid.logicalDpiX() > 0 ? grid.logicalDpiX() : 96.0;
+    layout.scale = s.printer->logicalDpiX() / screenDpi;
+    if (options.fitToPageWidth && layout.edges.back() > 0.0 && layout.edges.back() * layout.scale > s.area.width())
+        layout.scale = s.area.width() / layout.edges.back();
+    if (!options.headerLines.isEmpty())
+        layout.headerLinesHeight = QFontMetricsF(headerFont(), s.printer).height() * options.headerLines.size()
+            + std::max(0.0, options.headerDistance) * s.paperHeight;
+    for (int row = 0; row < grid.fixedRows(); ++row)
+        layout.fixedHeight += layout.rowHeight(row) * layout.scale;
+    if (grid.dataRowCount() > 0)
+        layout.firstRow = layout.rowHeight(grid.firstDataRow()) * layout.scale;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        layout.rowsHeight += layout.rowHeight(row) * layout.scale;
+    return layout;
+}
+
+double GridPrintJob::startHeight(const Layout& layout) const
+{
+    return layout.headerLinesHeight + layout.fixedHeight + layout.firstRow;
+}
+
 bool GridPrintJob::addGrid(const DataGrid& grid, const GridPrintOptions& options, double spacing)
 {
     if (!isActive())
         return false;
+    return place(grid, layoutOf(grid, options), options, spacing, 0.0);
+}
+
+bool GridPrintJob::addTitledGrid(const DataGrid& title, const DataGrid& grid, const GridPrintOptions& options,
+                                 double titleSpacing, double gridSpacing)
+{
+    if (!isActive())
+        return false;
+    const Layout gridLayout = layoutOf(grid, options);
+    // The room the grid's start takes under the title: the title moves to a
+    // new page with it rather than end a page alone.
+    double keep = startHeight(gridLayout);
+    if (keep > 0.0)
+        keep += std::max(0.0, gridSpacing) * m_state->paperHeight;
+    const bool titled = place(title, layoutOf(title, options), options, titleSpacing, keep);
+    return place(grid, gridLayout, options, gridSpacing, 0.0) && titled;
+}
+
+bool GridPrintJob::place(const DataGrid& grid, const Layout& layout, const GridPrintOptions& options, double spacing,
+                         double keepWithNext)
+{
     State& s = *m_state;
     QPainter& painter = s.painter;
-
-    // Column edges of the shown columns, in the grid's screen pixels, wide
-    // enough that no text is cut on paper.
-    const PaperSizes sizes = paperSizes(grid);
-    auto rowHeight = [&sizes](int row) { return sizes.rowHeights[static_cast<size_t>(row)]; };
-    std::vector<int> columns;
-    std::vector<double> edges{0.0};
-    for (int col = 0; col < grid.colCount(); ++col) {
-        if (!grid.isColVisible(col))
-            continue;
-        columns.push_back(col);
-        edges.push_back(edges.back() + sizes.colWidths[static_cast<size_t>(col)]);
-    }
-    if (columns.empty())
+    if (layout.columns.empty())
         return s.ok;
-
-    const double screenDpi = grid.logicalDpiX() > 0 ? grid.logicalDpiX() : 96.0;
-    double scale = s.printer->logicalDpiX() / screenDpi;
-    if (options.fitToPageWidth && edges.back() * scale > s.area.width())
-        scale = s.area.width() / edges.back();
+    const std::vector<int>& columns = layout.columns;
+    const std::vector<double>& edges = layout.edges;
+    const double scale = layout.scale;
+    auto rowHeight = [&layout](int row) { return layout.rowHeight(row); };
 
     const QFont lineFont = headerFont();
     const double lineHeight = QFontMetricsF(lineFont, s.printer).height();
-    double headerLinesHeight = 0.0;
-    if (!options.headerLines.isEmpty())
-        headerLinesHeight = lineHeight * options.headerLines.size()
-            + std::max(0.0, options.headerDistance) * s.paperHeight;
-    double fixedHeight = 0.0;
-    for (int row = 0; row < grid.fixedRows(); ++row)
-        fixedHeight += rowHeight(row) * scale;
 
     GridPainter cellPainter(grid);
     CellPaintState state;
@@ -216,8 +264,11 @@ bool GridPrintJob::addGrid(const DataGrid& grid, const GridPrintOptions& options
 
     if (!s.pageEmpty)
         s.y += std::max(0.0, spacing) * s.paperHeight;
-    const double firstRow = grid.dataRowCount() > 0 ? rowHeight(grid.firstDataRow()) * scale : 0.0;
-    if (!s.pageEmpty && s.y + headerLinesHeight + fixedHeight + firstRow > s.area.bottom())
+    // A grid kept with the next one needs all of itself on the page, and
+    // the next one's start after it.
+    const double needed = keepWithNext > 0.0 ? layout.headerLinesHeight + layout.rowsHeight + keepWithNext
+                                             : startHeight(layout);
+    if (!s.pageEmpty && s.y + needed > s.area.bottom())
         s.newPage();
     drawHeading(true);
     double afterHeading = s.y;

@@ -53,6 +53,10 @@ public:
     // left out at the top of a page. Grid settings (header lines, fitting,
     // repeated rows) come from `options`.
     bool addGrid(const DataGrid& grid, const GridPrintOptions& options, double spacing = 0.0);
+    // A title grid, then its grid: the title starts a new page with the
+    // grid's header and first row rather than end a page alone.
+    bool addTitledGrid(const DataGrid& title, const DataGrid& grid, const GridPrintOptions& options,
+                       double titleSpacing, double gridSpacing);
     // Finishes the last page and the job; false when anything failed.
     bool end();
 
@@ -61,6 +65,12 @@ public:
 
 private:
     struct State;
+    struct Layout;
+    Layout layoutOf(const DataGrid& grid, const GridPrintOptions& options) const;
+    double startHeight(const Layout& layout) const;
+    bool place(const DataGrid& grid, const Layout& layout, const GridPrintOptions& options, double spacing,
+               double keepWithNext);
+
     std::unique_ptr<State> m_state;
 };
 

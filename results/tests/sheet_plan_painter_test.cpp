@@ -1,5 +1,7 @@
 #include "results/sheet_plan_painter.h"
 
+#include "results/plan_mapping.h"
+
 #include "languages/language_tables.h"
 #include "model/interface_settings.h"
 #include "model/materials_edgebands.h"
@@ -498,6 +500,79 @@ TEST_F(SheetPlanPainter, DrawingOnlyTheVisiblePartShowsTheSamePicture)
             EXPECT_LT(visible.texts.size(), whole.texts.size());
         else
             EXPECT_EQ(visible.texts.size(), whole.texts.size());
+    }
+}
+
+// A piece's texts never lie over its neighbours: whatever its size, they
+// are cut at its own outline. A piece too small for them still has them
+// drawn, as far as they fit.
+TEST_F(SheetPlanPainter, APiecesTextsStayInsideIt)
+{
+    struct Case {
+        const char* name;
+        double x1, y1, x2, y2;
+        double zoom;
+        bool mirror;
+        bool pieceNumbers;
+    };
+    const Case cases[] = {
+        {"a plinth with bands on every edge", 0, 0, 1200, 100, 0.2, false, false},
+        {"the plinth mirrored", 0, 0, 1200, 100, 0.2, true, false},
+        {"a drawer front", 100, 100, 696, 276, 0.2, false, false},
+        {"a sliver too narrow for its sizes", 500, 0, 520, 400, 0.5, false, false},
+        {"a tiny piece and its number", 50, 50, 70, 62, 1.0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Solution2D s;
+        s.length = F(1300);
+        s.width = F(500);
+        s.quantity = 1;
+        s.allocatePieces(1);
+        TFractionalPiece2D& p = s.pieces[0];
+        setRect(p, c.x1, c.y1, c.x2, c.y2);
+        p.label.text = u"Plinth front 1200";
+        p.customer.text = u"Workshop customer";
+        p.edge_band.top_name.text = u"Oak veneer top band";
+        p.edge_band.bottom_name.text = u"Oak veneer bottom band";
+        p.edge_band.left_name.text = u"Left band of the piece";
+        p.edge_band.right_name.text = u"Right band of the piece";
+        PlanDisplayOptions o;
+        o.showCustomer = true;
+        o.pieceNumbers = c.pieceNumbers;
+        o.fullInformation = !c.pieceNumbers;
+        o.edgeBandsAsNames = true;
+        PlanDisplayOptions bare = o;
+        bare.fullInformation = false;
+        bare.pieceNumbers = false;
+        const Drawn with = drawPart(s, c.zoom, 0.0, 0.0, c.mirror, false, o);
+        const Drawn without = drawPart(s, c.zoom, 0.0, 0.0, c.mirror, false, bare);
+        ASSERT_FALSE(with.texts.empty());
+        // The piece's pixels, its outline included.
+        PlanView view;
+        view.margin = 20;
+        view.zoom = c.zoom;
+        view.mirror = c.mirror;
+        view.sheetWidth = 500;
+        const int left = std::min(view.toPixelX(c.x1), view.toPixelX(c.x2));
+        const int right = std::max(view.toPixelX(c.x1), view.toPixelX(c.x2)) - 1;
+        const int top = std::min(view.toPixelY(c.y1), view.toPixelY(c.y2));
+        const int bottom = std::max(view.toPixelY(c.y1), view.toPixelY(c.y2)) - 1;
+        int outside = 0;
+        int inside = 0;
+        for (int y = 0; y < with.image.height(); ++y)
+            for (int x = 0; x < with.image.width(); ++x) {
+                if (with.image.pixel(x, y) == without.image.pixel(x, y))
+                    continue;
+                const bool in = x >= left && x <= right && y >= top && y <= bottom;
+                ++(in ? inside : outside);
+                // The outline itself stays too.
+                if (in && (x == left || x == right || y == top || y == bottom))
+                    ++outside;
+            }
+        EXPECT_EQ(outside, 0) << "texts drawn outside the piece " << left << "," << top << " " << right << ","
+                              << bottom;
+        EXPECT_GT(inside, 0) << "no text of the piece shows";
     }
 }
 

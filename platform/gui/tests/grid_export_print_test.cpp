@@ -5,6 +5,8 @@
 #include "platform/files.h"
 #include "platform/tests/temp_home.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QPrinter>
 #include <QStandardPaths>
 
@@ -13,8 +15,10 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -268,9 +272,52 @@ TEST(GridExport, RtfPageFitsTheTable)
         EXPECT_LE(tableWidth, textWidth);
         if (c.scaled)
             EXPECT_GT(tableWidth, textWidth - 8);
-        else
+        else if (c.columnWidth >= 190)
             EXPECT_EQ(tableWidth, 4 * c.columnWidth * 15);
+        else
+            EXPECT_GE(tableWidth, 4 * c.columnWidth * 15); // widened to its texts
+        // Shrunk columns take a smaller font with them.
+        EXPECT_EQ(rtfNumber(rtf.substr(rtf.find("\\sectd")), "fs") < 20, c.scaled);
     }
+}
+
+// A word processor breaks a word too long for its cell anywhere: every
+// column is at least as wide as its widest word or entry in the document's
+// font, headers in bold, and a short text stands on one line.
+TEST(GridExport, RtfColumnsHoldTheirWordsWhole)
+{
+    DataGrid grid;
+    grid.setColCount(3);
+    grid.setRowCount(2);
+    grid.setFixedRows(1);
+    grid.setFixedCols(0);
+    for (int col = 0; col < 3; ++col)
+        grid.setColWidth(col, 30);
+    grid.setCellText(0, 0, "Disposed wastes");
+    grid.setCellText(1, 0, "Quantity");
+    grid.setCellText(2, 0, "Cuts");
+    grid.setCellText(0, 1, "12");
+    grid.setCellText(1, 1, "1170");
+    grid.setCellText(2, 1, "(570;1000-1170;1000)+(570;1000-1170;1000)");
+    const std::string rtf = gui::gridToRtf(grid);
+    std::vector<int> edges;
+    const std::string firstRow = rtf.substr(0, rtf.find("\\row"));
+    for (size_t at = firstRow.find("\\cellx"); at != std::string::npos; at = firstRow.find("\\cellx", at + 1))
+        edges.push_back(std::atoi(firstRow.c_str() + at + 6));
+    ASSERT_EQ(edges.size(), 3u);
+    const int widths[3] = {edges[0], edges[1] - edges[0], edges[2] - edges[1]};
+    QFont bold(QStringLiteral("Arial"));
+    bold.setPixelSize(200); // a pixel a twip at 10 points
+    bold.setBold(true);
+    QFont plain = bold;
+    plain.setBold(false);
+    const QFontMetrics b(bold);
+    const QFontMetrics p(plain);
+    const int gaps = 140;
+    EXPECT_GT(widths[0] - gaps, b.horizontalAdvance("Disposed wastes")); // short: one line
+    EXPECT_GT(widths[1] - gaps, b.horizontalAdvance("Quantity"));
+    EXPECT_GT(widths[2] - gaps, p.horizontalAdvance("(570;1000-1170;1000)+(570;1000-1170;1000)"));
+    EXPECT_EQ(rtfNumber(rtf.substr(rtf.find("\\sectd")), "fs"), 20);
 }
 
 // Runs a poppler tool and returns its output; empty when it failed.
@@ -556,6 +603,176 @@ TEST_F(GridPrint, NoTextIsCutAtItsColumnEdge)
             EXPECT_GT(numberRight - numberLeft, 30.0);
         }
     }
+}
+
+struct PdfWord {
+    std::string text;
+    double xMin = 0.0;
+    double xMax = 0.0;
+    double yMin = 0.0;
+    int page = 0;
+};
+
+// Every word of a PDF, page by page in reading order, from pdftotext's word boxes.
+std::vector<PdfWord> pdfWords(const std::string& path, double* pageWidth = nullptr)
+{
+    const std::string boxes = runTool("pdftotext -bbox '" + path + "' -");
+    std::vector<PdfWord> words;
+    int page = 0;
+    for (size_t at = 0; (at = boxes.find('<', at)) != std::string::npos; ++at) {
+        if (boxes.compare(at, 6, "<page ") == 0) {
+            ++page;
+            if (pageWidth)
+                *pageWidth = std::atof(boxes.c_str() + boxes.find("width=\"", at) + 7);
+            continue;
+        }
+        if (boxes.compare(at, 6, "<word ") != 0)
+            continue;
+        PdfWord word;
+        word.page = page;
+        auto attribute = [&](const char* name) {
+            return std::atof(boxes.c_str() + boxes.find(std::string(name) + "=\"", at) + std::strlen(name) + 2);
+        };
+        word.xMin = attribute("xMin");
+        word.xMax = attribute("xMax");
+        word.yMin = attribute("yMin");
+        const size_t start = boxes.find('>', at) + 1;
+        word.text = boxes.substr(start, boxes.find("</word>", start) - start);
+        words.push_back(word);
+    }
+    return words;
+}
+
+// A list of cuts is read entry by entry: on paper and in pictures a cell
+// breaks its lines only after '+', ';', ')' or a blank, never inside a
+// number, and an entry wider than its column widens the column instead.
+TEST_F(GridPrint, ListsWrapBetweenEntriesNeverInsideANumber)
+{
+    QString cuts;
+    for (int i = 0; i < 30; ++i)
+        cuts += (i ? QStringLiteral("+") : QString()) + QStringLiteral("(570;1000-1170;%1)").arg(1000 + 7 * i);
+    struct Case {
+        const char* name;
+        bool wordWrap;
+        int columnWidth;
+        QString text;
+    };
+    const Case cases[] = {
+        {"a long list of cuts", false, 80, cuts},
+        // Narrow, so a few cuts already fill most of a page.
+        {"cuts in a grid that wraps", true, 80, cuts.left(cuts.indexOf(QStringLiteral("+(570;1000-1170;1084)")))},
+        {"an entry wider than a narrow wrapping column", true, 30, QStringLiteral("216735792+(12;34-5678;90)")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataGrid grid;
+        grid.setColCount(2);
+        grid.setRowCount(2);
+        grid.setFixedRows(1);
+        grid.setFixedCols(0);
+        grid.setWordWrap(c.wordWrap);
+        grid.setColWidth(0, c.columnWidth);
+        grid.setColWidth(1, 60);
+        grid.setCellText(0, 0, "Cuts");
+        grid.setCellText(1, 0, "Next");
+        grid.setCellText(0, 1, c.text);
+        grid.setCellText(1, 1, "Z");
+        QPrinter printer(QPrinter::ScreenResolution);
+        const std::string path = m_home.file("cuts.pdf");
+        toPdf(printer, path);
+        ASSERT_TRUE(gui::printGrid(grid, printer, gui::GridPrintOptions{}));
+
+        double pageWidth = 0.0;
+        std::string joined;
+        double nextLeft = -1.0;
+        double cutsRight = 0.0;
+        const std::string text = c.text.toStdString();
+        int lines = 0;
+        for (const PdfWord& word : pdfWords(path, &pageWidth)) {
+            if (word.text == "Next")
+                nextLeft = word.xMin;
+            if (word.text == "Cuts" || word.text == "Next" || word.text == "Z" || word.text == "1")
+                continue;
+            // Each line starts where an entry starts.
+            if (!joined.empty()) {
+                EXPECT_NE(std::string("+;)").find(joined.back()), std::string::npos)
+                    << "a line breaks inside \"" << text.substr(joined.size() > 10 ? joined.size() - 10 : 0, 20)
+                    << "\"";
+            }
+            joined += word.text;
+            cutsRight = std::max(cutsRight, word.xMax);
+            ++lines;
+        }
+        EXPECT_EQ(joined, text);
+        EXPECT_GT(lines, c.text.size() > 100 ? 1 : 0); // a long list wraps
+        ASSERT_GT(nextLeft, 0.0);
+        EXPECT_LT(cutsRight, nextLeft) << "an entry runs out of its column";
+        EXPECT_LT(cutsRight, pageWidth);
+    }
+}
+
+// A title never ends a page alone: whatever room the grids before it
+// leave, it stands on the page of its grid's header and first row.
+TEST_F(GridPrint, ATitleStaysWithTheStartOfItsGrid)
+{
+    DataGrid title;
+    title.setColCount(1);
+    title.setRowCount(1);
+    title.setFixedRows(0);
+    title.setFixedCols(0);
+    title.setColWidth(0, 300);
+    title.setWordWrap(true);
+    title.setCellText(0, 0, "Materialtitle");
+    DataGrid table;
+    table.setColCount(1);
+    table.setRowCount(3);
+    table.setFixedRows(1);
+    table.setFixedCols(0);
+    table.setCellText(0, 0, "Tablehead");
+    table.setCellText(0, 1, "Firstrow");
+    table.setCellText(0, 2, "Secondrow");
+    bool movedOnce = false;
+    for (int fillers = 30; fillers <= 70; ++fillers) {
+        SCOPED_TRACE(fillers);
+        DataGrid before;
+        before.setColCount(1);
+        before.setRowCount(fillers + 1);
+        before.setFixedRows(1);
+        before.setFixedCols(0);
+        before.setCellText(0, 0, "Before");
+        for (int row = 1; row <= fillers; ++row)
+            before.setCellText(0, row, QStringLiteral("Filler%1").arg(row));
+        QPrinter printer(QPrinter::ScreenResolution);
+        const std::string path = m_home.file("titled.pdf");
+        toPdf(printer, path);
+        gui::GridPrintOptions options;
+        gui::GridPrintJob job;
+        ASSERT_TRUE(job.begin(printer, options));
+        EXPECT_TRUE(job.addGrid(before, options));
+        EXPECT_TRUE(job.addTitledGrid(title, table, options, 1.0 / 30, 1.0 / 30));
+        ASSERT_TRUE(job.end());
+        int titlePage = 0;
+        int headPage = 0;
+        int firstRowPage = 0;
+        int lastFillerPage = 0;
+        for (const PdfWord& word : pdfWords(path)) {
+            if (word.text == "Materialtitle")
+                titlePage = word.page;
+            else if (word.text == "Tablehead" && headPage == 0)
+                headPage = word.page;
+            else if (word.text == "Firstrow")
+                firstRowPage = word.page;
+            else if (word.text == "Filler" + std::to_string(fillers))
+                lastFillerPage = word.page;
+        }
+        ASSERT_GT(titlePage, 0);
+        EXPECT_EQ(titlePage, headPage);
+        EXPECT_EQ(titlePage, firstRowPage);
+        movedOnce = movedOnce || titlePage > lastFillerPage;
+        if (movedOnce && titlePage == lastFillerPage + 1 && lastFillerPage == 1)
+            break; // past the foot of the first page
+    }
+    EXPECT_TRUE(movedOnce) << "no filler left the title too little room";
 }
 
 TEST(GridPrintFailure, UnwritableTargetFails)
