@@ -91,7 +91,7 @@ bool chooseColorOrPattern(TfChooseColorPattern& chooser, gui::DataGrid& grid, in
         return false;
     }
     gui::FileDialogOptions options;
-    options.filter = dlgtext::picturesFilter();
+    options.filter = gui::filterFromPipes(dlgtext::picturesFilter());
     options.folder = pictureFolder;
     const std::optional<gui::FileChoice> file = gui::Interaction::openFile(options);
     if (!file)

@@ -57,9 +57,9 @@ void LoadLanguageSlovak()
 
     // Read by the layout editor.
     setSlotText(txtBreakTheCut, u"Prerušiť rez");
-    setSlotText(txtDeletePiece, u"Vymazať dielec");
+    setSlotText(txtDeletePiece, u"Odstrániť dielec");
     setSlotText(txtInsertPiece, u"Vložiť dielec");
-    setSlotText(txtDeleteCut, u"Vymazať rez");
+    setSlotText(txtDeleteCut, u"Odstrániť rez");
 
     // Read by printing, labels, import and export.
     setSlotText(txtGrinding, u"Brúsenie");
@@ -140,7 +140,7 @@ void LoadLanguageSlovak()
     setSlotText(txtDefects, u"Chyby");
     setSlotText(txtManageDefects, u"Správa chýb");
     setSlotText(txtDefectsOfTheMaterialNoPieces, u"Chyby materiálu. Do chybnej oblasti nemožno umiestniť žiadne dielce.");
-    setSlotText(txtDelete, u"Vymazať");
+    setSlotText(txtDelete, u"Odstrániť");
     setSlotText(txtFileName, u"Názov súboru");
     setSlotText(txtUtilizationOfDemand, u"Využitie zákazky");
     setSlotText(txtDiagram, u"Nákres");

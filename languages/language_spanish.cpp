@@ -57,9 +57,9 @@ void LoadLanguageSpanish()
 
     // Read by the layout editor.
     setSlotText(txtBreakTheCut, u"Partir el corte");
-    setSlotText(txtDeletePiece, u"Borrar pieza");
+    setSlotText(txtDeletePiece, u"Eliminar pieza");
     setSlotText(txtInsertPiece, u"Insertar pieza");
-    setSlotText(txtDeleteCut, u"Borrar corte");
+    setSlotText(txtDeleteCut, u"Eliminar corte");
 
     // Read by printing, labels, import and export.
     setSlotText(txtGrinding, u"Rectificado");
@@ -123,7 +123,7 @@ void LoadLanguageSpanish()
     setSlotText(txtCancelIt, u"Cancelar");
     setSlotText(txtChoose, u"Elegir");
     setSlotText(txtChooseProduct, u"Elegir producto");
-    setSlotText(txtClear, u"Borrar");
+    setSlotText(txtClear, u"Vaciar");
     setSlotText(txtColor, u"Color");
     setSlotText(txtColorPattern, u"Color/Dibujo");
     setSlotText(txtColumns, u"Columnas");
@@ -140,7 +140,7 @@ void LoadLanguageSpanish()
     setSlotText(txtDefects, u"Defectos");
     setSlotText(txtManageDefects, u"Gestionar defectos");
     setSlotText(txtDefectsOfTheMaterialNoPieces, u"Defectos del material. No se puede colocar ninguna pieza en la zona defectuosa.");
-    setSlotText(txtDelete, u"Borrar");
+    setSlotText(txtDelete, u"Eliminar");
     setSlotText(txtFileName, u"Nombre de archivo");
     setSlotText(txtUtilizationOfDemand, u"Aprovechamiento del pedido");
     setSlotText(txtDiagram, u"Diagrama");

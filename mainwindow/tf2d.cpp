@@ -8,7 +8,7 @@
 #include "mainwindow/grid_layout.h"
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/stock_grid_records.h"
-#include "languages/select_language.h"
+#include "mainwindow/tf2d_shell.h"
 #include <QLayout>
 #include <QPrinter>
 #include "mainwindow/stock_defects_cell.h"
@@ -209,7 +209,7 @@ void Tf2D::reapplyLanguage()
 {
     // A column option rebuilds its grids' columns; the current language's
     // titles go onto them again, with every other caption.
-    SelectLanguage(LanguageName.toUtf8().constData());
+    SelectProgramLanguage(LanguageName);
     ApplyLanguageTexts();
 }
 

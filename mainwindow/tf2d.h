@@ -244,6 +244,7 @@ public:
     struct FileDialogPlace {
         QString folder;
         QString fileName;
+        int filterIndex = 1; // 1-based, the file type chosen last
     };
     FileDialogPlace sdComanda, odComanda, sdDepozit, odDepozit;
     // The current demand file was read through a column mapping other than

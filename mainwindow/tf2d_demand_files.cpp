@@ -101,6 +101,15 @@ const QString kDemandSaveFilter =
 const QString kDemandOpenFilter = QStringLiteral(
     "XML (*.xml)|*.xml|Sawrill 4(*.tvr)|*.tvr|Excel (*.xls, *.xlsx)|*.xls;*.xlsx|Comma delimited (*.csv)|*.csv");
 
+} // namespace
+
+int filecmd::demandOpenFilterCount()
+{
+    return static_cast<int>(gui::filterFromPipes(kDemandOpenFilter).split(QLatin1String(";;")).size());
+}
+
+namespace {
+
 std::optional<QString> runDemandSaveDialog(Tf2D& w, const QString& title = QString())
 {
     gui::FileDialogOptions options;
@@ -128,6 +137,7 @@ std::optional<QString> runDemandOpenDialog(Tf2D& w)
 {
     gui::FileDialogOptions options;
     options.filter = gui::filterFromPipes(kDemandOpenFilter);
+    options.filterIndex = w.odComanda.filterIndex;
     options.folder = startFolder(w.odComanda);
     options.fileName = w.odComanda.fileName;
     options.defaultSuffix = QStringLiteral("xml");
@@ -135,6 +145,9 @@ std::optional<QString> runDemandOpenDialog(Tf2D& w)
     const auto choice = gui::Interaction::openFile(options);
     if (!choice || choice->path.isEmpty())
         return std::nullopt;
+    // The dialog comes back with the file type the person opened last.
+    if (choice->filterIndex >= 1 && choice->filterIndex <= filecmd::demandOpenFilterCount())
+        w.odComanda.filterIndex = choice->filterIndex;
     return choice->path;
 }
 

@@ -29,6 +29,8 @@ void resetStatusBar(Tf2D& w);
 void showSaveFailure(const ExchangeReport& report, const std::u16string& path);
 // A save or load that went through but had to change something says so.
 void showNotice(const ExchangeReport& report);
+// How many file types the demand's Open dialog offers.
+int demandOpenFilterCount();
 // Moves every component, in order, to the end of the other list.
 void moveComponents(TSimpleExtraComponentsList& from, TSimpleExtraComponentsList& to);
 

@@ -10,7 +10,6 @@
 #include "dialogs/extra_components_library.h"
 #include "dialogs/license_agreement.h"
 #include "dialogs/technical_settings_2d.h"
-#include "languages/select_language.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/demand_grid_records.h"
@@ -48,7 +47,7 @@ std::string u8(const std::u16string& text)
 
 void selectAndApply(Tf2D& w, const QString& name)
 {
-    SelectLanguage(name.toUtf8().constData());
+    SelectProgramLanguage(name);
     w.ApplyLanguageTexts();
 }
 

@@ -9,6 +9,7 @@
 #include "dialogs/technical_settings_1d.h"
 #include "dialogs/technical_settings_2d.h"
 #include "dialogs/technical_settings_general.h"
+#include "languages/qt_locale.h"
 #include "languages/select_language.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/grid_utils.h"
@@ -20,6 +21,7 @@
 #include "model/solution2d.h"
 #include "platform/gui/application.h"
 #include "platform/gui/interaction.h"
+#include "platform/gui/qt_translation.h"
 
 #include <QFontMetrics>
 #include <QLayout>
@@ -197,10 +199,20 @@ void Tf2D::Exit1Click()
         gui::terminateApplication();
 }
 
+void SelectProgramLanguage(const QString& languageName)
+{
+    const QByteArray name = languageName.toUtf8();
+    SelectLanguage(name.constData());
+    QStringList locales;
+    for (const char* locale : QtLocalesOfLanguage(name.constData()))
+        locales << QString::fromLatin1(locale);
+    gui::useQtTranslation(locales);
+}
+
 void Tf2D::cbLanguageChange()
 {
     LanguageName = cbLanguage->currentText();
-    SelectLanguage(LanguageName.toUtf8().constData());
+    SelectProgramLanguage(LanguageName);
     ApplyLanguageTexts();
 }
 

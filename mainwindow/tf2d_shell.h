@@ -27,6 +27,11 @@ QString OnlineHelpAddress(const QString& languageName);
 // demand grid. False (with the reader's message shown) when nothing was read.
 bool LoadDemandFileIntoGrid(Tf2D& window, const QString& path);
 
+// Loads the named language's texts into the slots and Qt's own texts (the
+// buttons of questions, the common dialogs) in the same language, where Qt
+// has them; any other name gives English.
+void SelectProgramLanguage(const QString& languageName);
+
 // The first start's language chooser, then the end-user agreement; a
 // declined agreement ends the program after the first show.
 void ChooseLanguageAtFirstStart(Tf2D& window);

@@ -16,6 +16,7 @@
 #include "mainwindow/app_forms.h"
 #include "mainwindow/find_optimal_size.h"
 #include "mainwindow/tf2d.h"
+#include "mainwindow/tf2d_file_commands.h"
 #include "mainwindow/tf2d_shell.h"
 #include "output/image_size.h"
 #include "output/piece_list.h"
@@ -174,7 +175,7 @@ void SaveInterfaceState(Tf2D& w, const std::string& key)
         reg.writeInteger("BasicDataWidth", basicDataWidth(w));
         for (const BoxEntry& e : kDisplayBoxes)
             reg.writeBool(e.name, (w.*(e.box))->isChecked());
-        reg.writeInteger("OpenDemandFilterIndex", 1);
+        reg.writeInteger("OpenDemandFilterIndex", w.odComanda.filterIndex);
         reg.writeInteger("SaveDemandFilterIndex", 1);
         reg.writeInteger("OpenInventoryFilterIndex", 1);
     } catch (const platform::RegistryError&) {
@@ -226,6 +227,11 @@ void LoadInterfaceState(Tf2D& w, const std::string& key)
         setBasicDataWidth(w, reg.readInteger("BasicDataWidth"));
         for (const BoxEntry& e : kDisplayBoxes)
             setBox(w.*(e.box), reg.readBool(e.name));
+        if (reg.valueExists("OpenDemandFilterIndex")) {
+            const int filter = reg.readInteger("OpenDemandFilterIndex");
+            if (filter >= 1 && filter <= filecmd::demandOpenFilterCount())
+                w.odComanda.filterIndex = filter;
+        }
     } catch (const platform::RegistryError&) {
         // A missing or mistyped value ends the reading here.
     }
@@ -249,7 +255,10 @@ void Tf2D::ResetMainViewOptions()
     setBox(cbAngles, false);
     setBox(cbCustomerName, true);
     cbScale->setCurrentIndex(0);
-    cbLanguage->setCurrentIndex(cbLanguage->findText(QStringLiteral("English")));
+    // The language is no part of the view: the box goes on showing the
+    // language in use (English for a name that is none of the box's).
+    const int language = cbLanguage->findText(LanguageName);
+    cbLanguage->setCurrentIndex(language >= 0 ? language : cbLanguage->findText(QStringLiteral("English")));
     setBox(cbDemandGrainDirection, true);
     setBox(cbInventoryGrainDirection, true);
     setBox(cbGroupIdenticalParts, false);

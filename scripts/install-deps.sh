@@ -12,6 +12,9 @@ packages=(
   # WenQuanYi Micro Hei; the fonts fall back to each other through fontconfig.
   fonts-dejavu-core fonts-wqy-microhei
   poppler-utils
+  # Qt's own texts (the buttons of questions, the file and print dialogs) in
+  # the languages the program offers.
+  qt6-translations-l10n
 )
 
 missing=()

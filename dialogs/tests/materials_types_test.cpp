@@ -13,7 +13,10 @@
 #include "platform/tests/temp_home.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QImage>
+#include <QListView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -271,6 +274,57 @@ TEST_F(MaterialsTypes, ColourAndPatternChoice)
     editor->pgMaterialsTypesButtonClicked(2, 1);
     EXPECT_EQ(grid().cellObject<opt_mat>(1, 1)->filename, QStringLiteral("oak0.bmp"));
     EXPECT_TRUE(std::filesystem::exists(work("Materials/oak0.bmp")));
+}
+
+// The pattern's file dialog, as Qt's own dialog shows it with the filter the
+// chooser gives: a folder of pictures lists them, and nothing else.
+TEST_F(MaterialsTypes, ThePatternFileDialogListsThePictures)
+{
+    materials_array_2d catalog;
+    catalog.add(material(u"Oak", 0));
+    open(catalog);
+    answers.expectModal(
+        [&](gui::Form&) {
+            chooser->rbPattern->setChecked(true);
+            return gui::ModalResult::Ok;
+        },
+        QStringLiteral("fChooseColorPattern"));
+    answers.expectOpenFile(std::nullopt);
+    editor->pgMaterialsTypesButtonClicked(2, 1);
+    answers.verifyDone();
+    ASSERT_EQ(answers.asked().size(), 2u);
+    const QString filter = answers.asked().back().file.filter;
+    EXPECT_TRUE(gui::isQtFilter(filter)) << filter.toStdString();
+
+    const QString pictures = QString::fromStdString(home.file("pictures"));
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    for (const char* name : {"oak.jpg", "pine.jpeg", "birch.bmp"})
+        ASSERT_TRUE(picture.save(pictures + QLatin1Char('/') + QLatin1String(name)));
+    ASSERT_TRUE(platform::writeFileAtomic(home.file("pictures/notes.txt"), "no picture"));
+
+    QFileDialog dialog(nullptr, QString(), pictures);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(filter.split(QStringLiteral(";;")));
+    auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+    ASSERT_TRUE(list);
+    // The dialog reads the folder in the background.
+    const auto listed = [&] {
+        QStringList names;
+        const QModelIndex root = list->rootIndex();
+        for (int row = 0; row < list->model()->rowCount(root); ++row)
+            names << list->model()->index(row, 0, root).data().toString();
+        names.sort();
+        return names;
+    };
+    const QStringList all{QStringLiteral("birch.bmp"), QStringLiteral("oak.jpg"), QStringLiteral("pine.jpeg")};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == all; }, 30000)) << listed().join(' ').toStdString();
+    // Each narrower type lists its own pictures only.
+    dialog.selectNameFilter(filter.split(QStringLiteral(";;")).at(1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == QStringList{QStringLiteral("oak.jpg")}; }, 30000))
+        << listed().join(' ').toStdString();
 }
 
 class MaterialsGridKeys : public MaterialsTypes {

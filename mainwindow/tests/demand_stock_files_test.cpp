@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTest>
 
 #include <functional>
 #include <vector>
@@ -304,6 +305,61 @@ TEST_F(FileCommands, OpenReplacesTheDemandAndItsComponents)
     EXPECT_EQ(parts().dataRowCount(), 2);
     EXPECT_TRUE(componentNames(f2D->m_demandExtraComponents.get()).empty());
     EXPECT_EQ(project.DemandPathAndFileName, sheetFile.toStdU16String());
+}
+
+TEST_F(FileCommands, TheOpenDialogComesBackWithTheFileTypeUsedLast)
+{
+    parts_array_2d fileParts;
+    fileParts.add_part(piece(600, 400, 2, u"Oak"), 2);
+    const QString sheetFile = path("order.csv");
+    ExchangeReport report;
+    std::u16string target = sheetFile.toStdU16String();
+    ASSERT_TRUE(SaveDemandFile(target, fileParts, nullptr, f2D->cbDemandGrainDirection->isChecked(), &report));
+
+    // The person clicks Open; the dialog offers each type once, in a form
+    // Qt's dialog reads, and starts on the first. They pick "Comma delimited".
+    const auto clickOpen = [&](std::optional<QString> file, int filterIndex) {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectOpenFile(file, filterIndex);
+        QTest::mouseClick(f2D->btnIncarcaComanda, Qt::LeftButton);
+        script.verifyDone();
+        return script.asked().empty() ? gui::FileDialogOptions{} : script.asked().front().file;
+    };
+    const gui::FileDialogOptions first = clickOpen(sheetFile, 4);
+    EXPECT_EQ(first.filterIndex, 1);
+    EXPECT_EQ(first.filter, QStringLiteral("XML (*.xml);;Sawrill 4 (*.tvr);;Excel (*.xls *.xlsx);;"
+                                           "Comma delimited (*.csv)"));
+    EXPECT_EQ(parts().dataRowCount(), 1);
+
+    // The next Open starts on the type used, cancelled or not.
+    EXPECT_EQ(clickOpen(std::nullopt, 1).filterIndex, 4);
+    EXPECT_EQ(clickOpen(std::nullopt, 1).filterIndex, 4);
+
+    // And so does the next start.
+    f2D->DemandChanged = false;
+    closeAndStop();
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        start();
+        script.verifyDone();
+    }
+    EXPECT_EQ(clickOpen(std::nullopt, 1).filterIndex, 4);
+
+    // A stored index the dialog does not have opens on its first type.
+    f2D->DemandChanged = false;
+    closeAndStop();
+    {
+        platform::Registry registry;
+        ASSERT_TRUE(registry.openKey(g_registryKey, false));
+        registry.writeInteger("OpenDemandFilterIndex", 9);
+    }
+    platform::Registry::flush();
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        start();
+        script.verifyDone();
+    }
+    EXPECT_EQ(clickOpen(std::nullopt, 1).filterIndex, 1);
 }
 
 TEST_F(FileCommands, OpenAndAppendNeverMakesTheAppendedFileCurrent)

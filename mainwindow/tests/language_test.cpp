@@ -1,16 +1,26 @@
 // The language picked on the tool bar, as a person meets it: the window's
 // captions, menus and grid titles, a dialog's caption and a question all in
-// that language at once; the choice kept by a restart, and a stored name
-// that is no language giving English.
+// that language at once, Qt's own buttons too where Qt has them; the choice
+// kept by a restart and by the default view, and a stored name that is no
+// language giving English.
 
 #include "dialogs/about.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/window_texts.h"
 #include "platform/registry.h"
+#include "platform/gui/dialog_responder.h"
+#include "platform/gui/qt_translation.h"
 #include "program_fixture.h"
+#include "ui_events.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 
 #include <cstdlib>
 #include <string>
@@ -103,6 +113,27 @@ void pickLanguage(Tf2D& w, const QString& name)
     static_cast<QComboBox*>(w.cbLanguage)->setCurrentIndex(item);
 }
 
+// Opens the box's list and picks the language with the keys, as a person
+// does: the box changes once, when the list closes on the choice.
+void chooseInList(Tf2D& w, const QString& name)
+{
+    QComboBox* box = w.cbLanguage;
+    const int item = box->findText(name);
+    ASSERT_GE(item, 0) << name.toStdString();
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(list->isVisible());
+    int at = list->currentIndex().row();
+    for (; at < item; ++at)
+        QTest::keyClick(list, Qt::Key_Down);
+    for (; at > item; --at)
+        QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(box->currentText(), name);
+}
+
 class LanguageSwitch : public StartedProgramTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(LanguageSwitch, EveryAreaShowsThePickedLanguageAtOnce)
@@ -162,6 +193,103 @@ TEST_P(LanguageSwitch, EveryAreaShowsThePickedLanguageAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageSwitch, ::testing::Values("German", "Russian", "Chinese"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+TEST_F(StartedProgramTest, TheDefaultViewLeavesTheBoxOnTheLanguageInUse)
+{
+    chooseInList(*f2D, QStringLiteral("Russian"));
+    const QString russianFile = f2D->miFisier->title();
+    ASSERT_NE(russianFile, QStringLiteral("File"));
+    {
+        gui::ScriptedResponder script;
+        script.expectQuestion(gui::Answer::Yes, lt(txtThisWillRestoreAllParametersTo));
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->DefaultInterface1);
+        script.verifyDone();
+    }
+    // The view is reset; the language is not, and the box says so.
+    EXPECT_FALSE(f2D->cbGrinding->isChecked());
+    EXPECT_EQ(f2D->cbLanguage->currentText(), QStringLiteral("Russian"));
+    EXPECT_EQ(f2D->LanguageName, QStringLiteral("Russian"));
+    EXPECT_EQ(f2D->miFisier->title(), russianFile);
+
+    // Picking English then switches to it.
+    chooseInList(*f2D, QStringLiteral("English"));
+    EXPECT_EQ(f2D->LanguageName, QStringLiteral("English"));
+    EXPECT_EQ(f2D->miFisier->title(), QStringLiteral("File"));
+    closeQuietly();
+}
+
+// Asks a question through the program's own dialogs (Qt's message box) and
+// answers No with its button; gives the texts of the box's buttons.
+QStringList questionButtons(const std::function<void()>& ask)
+{
+    gui::DialogResponder dialogs;
+    gui::Responder* before = gui::Interaction::setResponder(&dialogs);
+    QStringList texts;
+    // Looks at every turn of the event loop until the box is there; the
+    // box's own loop then answers it.
+    QTimer look;
+    look.setInterval(0);
+    QObject::connect(&look, &QTimer::timeout, [&texts, &look] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(top);
+            if (!box || !box->isVisible())
+                continue;
+            look.stop();
+            for (QAbstractButton* button : box->buttons())
+                texts << button->text();
+            QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+            return;
+        }
+    });
+    look.start();
+    ask();
+    look.stop();
+    gui::Interaction::setResponder(before);
+    texts.sort();
+    return texts;
+}
+
+TEST_F(StartedProgramTest, QtsOwnButtonsAndDialogsFollowTheLanguage)
+{
+    const QString folder = gui::qtTranslationsFolder();
+    ASSERT_TRUE(QFileInfo::exists(folder + QStringLiteral("/qtbase_de.qm")))
+        << "Qt's own translations are not installed in " << folder.toStdString()
+        << ": install the Debian package qt6-translations-l10n (scripts/install-deps.sh does)";
+    const auto yes = [] { return QCoreApplication::translate("QPlatformTheme", "&Yes"); };
+    EXPECT_EQ(yes(), QStringLiteral("&Yes"));
+
+    chooseInList(*f2D, QStringLiteral("German"));
+    EXPECT_EQ(yes(), QStringLiteral("&Ja"));
+    // The question of a real command, in Qt's own message box: German
+    // buttons under the German question; No leaves the view as it is.
+    f2D->cbGrinding->setChecked(true);
+    EXPECT_EQ(questionButtons([this] { mwtest::pickMenuItem(f2D->menuBar(), f2D->DefaultInterface1); }),
+              (QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nein")}));
+    EXPECT_TRUE(f2D->cbGrinding->isChecked());
+
+    chooseInList(*f2D, QStringLiteral("Russian"));
+    EXPECT_EQ(yes(), QStringLiteral("&Да"));
+    chooseInList(*f2D, QStringLiteral("Chinese"));
+    EXPECT_NE(yes(), QStringLiteral("&Yes"));
+    // A language Qt has no translation for leaves Qt's texts in English.
+    chooseInList(*f2D, QStringLiteral("Greek"));
+    EXPECT_EQ(yes(), QStringLiteral("&Yes"));
+    chooseInList(*f2D, QStringLiteral("German"));
+    chooseInList(*f2D, QStringLiteral("English"));
+    EXPECT_EQ(yes(), QStringLiteral("&Yes"));
+    EXPECT_EQ(questionButtons([this] { mwtest::pickMenuItem(f2D->menuBar(), f2D->DefaultInterface1); }),
+              (QStringList{QStringLiteral("&No"), QStringLiteral("&Yes")}));
+
+    // The next start comes up with Qt's texts in the stored language.
+    chooseInList(*f2D, QStringLiteral("German"));
+    closeQuietly();
+    gui::ScriptedResponder script;
+    start();
+    script.verifyDone();
+    EXPECT_EQ(yes(), QStringLiteral("&Ja"));
+    chooseInList(*f2D, QStringLiteral("English"));
+    closeQuietly();
+}
 
 TEST_F(StartedProgramTest, AStoredNameThatIsNoLanguageStartsInEnglish)
 {

@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -249,25 +251,50 @@ Responder* Interaction::setResponder(Responder* responder)
     return previous;
 }
 
+namespace {
+
+// The patterns of a pipe-form list or of a description's parentheses, which
+// the windows' texts part by ';', ',' or blanks alike.
+QStringList patternsOf(const QString& text)
+{
+    static const QRegularExpression separators(QStringLiteral("[\\s,;]+"));
+    return text.split(separators, Qt::SkipEmptyParts);
+}
+
+bool isPattern(const QString& pattern)
+{
+    static const QRegularExpression form(QStringLiteral("^\\*(\\.[^\\s,;|()]+)?$"));
+    return form.match(pattern).hasMatch();
+}
+
+bool arePatterns(const QStringList& patterns)
+{
+    return !patterns.isEmpty() && std::all_of(patterns.begin(), patterns.end(), isPattern);
+}
+
+} // namespace
+
 QString filterFromPipes(const QString& pipes)
 {
     const QStringList parts = pipes.split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         const QString description = parts[i].trimmed();
-        QString patterns = parts[i + 1].trimmed();
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        // Qt reads the patterns from the last parentheses; keep a description
-        // that already ends with the same patterns as it is.
+        const QStringList patternList = patternsOf(parts[i + 1]);
+        const QString patterns = patternList.join(QLatin1Char(' '));
+        // A description that is nothing but the patterns shows them once.
+        if (patternsOf(description) == patternList && arePatterns(patternList)) {
+            filters << patterns;
+            continue;
+        }
+        // Qt reads the patterns from the last parentheses, parted by blanks
+        // only; a description that ends with patterns of its own gets the
+        // ones listed there, in that form, instead of a second list.
         if (description.endsWith(QLatin1Char(')'))) {
             const qsizetype open = description.lastIndexOf(QLatin1Char('('));
-            if (open >= 0) {
-                QString inside = description.mid(open + 1, description.size() - open - 2).trimmed();
-                inside.replace(QLatin1Char(';'), QLatin1Char(' '));
-                if (inside.simplified() == patterns.simplified()) {
-                    filters << description;
-                    continue;
-                }
+            if (open >= 0 && arePatterns(patternsOf(description.mid(open + 1, description.size() - open - 2)))) {
+                filters << description.left(open).trimmed() + QLatin1String(" (") + patterns + QLatin1Char(')');
+                continue;
             }
         }
         filters << description + QLatin1String(" (") + patterns + QLatin1Char(')');
@@ -275,6 +302,22 @@ QString filterFromPipes(const QString& pipes)
     if (parts.size() % 2 == 1 && !parts.back().trimmed().isEmpty() && parts.size() == 1)
         filters << parts.back().trimmed();
     return filters.join(QLatin1String(";;"));
+}
+
+bool isQtFilter(const QString& filter)
+{
+    // The form Qt's file dialog reads a name filter in.
+    static const QRegularExpression named(QStringLiteral("^(.*)\\(([^()]*)\\)$"));
+    for (const QString& entry : filter.split(QLatin1String(";;"))) {
+        if (entry.trimmed().isEmpty() || entry.contains(QLatin1Char('|')))
+            return false;
+        const QRegularExpressionMatch match = named.match(entry);
+        const QString patterns = match.hasMatch() ? match.captured(2) : entry;
+        const QStringList list = patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (!arePatterns(list))
+            return false;
+    }
+    return true;
 }
 
 QString withDefaultSuffix(const QString& path, const QString& suffix)

@@ -134,8 +134,17 @@ public:
 PrintRangeOption printRangeOption(const QPrinter& printer);
 void setPrintRangeOption(QPrinter& printer, PrintRangeOption range);
 
-// "Excel (*.xls)|*.xls|All|*.*" becomes "Excel (*.xls);;All (*.*)".
+// "Excel (*.xls)|*.xls|All|*.*" becomes "Excel (*.xls);;All (*.*)". A
+// description that ends with patterns shows the ones listed, once, in Qt's
+// form: "Excel (*.xls, *.xlsx)|*.xls;*.xlsx" and "Excel (*.xls)|*.xls;*.xlsx"
+// become "Excel (*.xls *.xlsx)", and "*.jpg;*.bmp|*.jpg;*.bmp" becomes
+// "*.jpg *.bmp".
 QString filterFromPipes(const QString& pipes);
+
+// True when a file dialog given this filter lists the files it names:
+// entries apart by ";;", each "Name (*.a *.b)" or "*.a *.b", every pattern
+// a "*" or "*.extension", apart by blanks only.
+bool isQtFilter(const QString& filter);
 
 // Adds the suffix when the file name has no extension of its own.
 QString withDefaultSuffix(const QString& path, const QString& suffix);

@@ -200,6 +200,14 @@ const ScriptedResponder::Expectation* ScriptedResponder::take(const Request& req
     return &m_current;
 }
 
+void ScriptedResponder::checkFilter(const Request& request)
+{
+    // The program's dialogs would list nothing, or the wrong files, with a
+    // filter Qt cannot read.
+    if (!request.file.filter.isEmpty() && !isQtFilter(request.file.filter))
+        fail(QStringLiteral("the file dialog's filter \"%1\" is not in Qt's form").arg(request.file.filter));
+}
+
 Answer ScriptedResponder::message(const Request& request)
 {
     const Expectation* e = take(request);
@@ -231,6 +239,7 @@ std::optional<QString> ScriptedResponder::input(const Request& request)
 
 std::optional<FileChoice> ScriptedResponder::openFile(const Request& request)
 {
+    checkFilter(request);
     const Expectation* e = take(request);
     if (!e || !e->text)
         return std::nullopt;
@@ -239,6 +248,7 @@ std::optional<FileChoice> ScriptedResponder::openFile(const Request& request)
 
 std::optional<FileChoice> ScriptedResponder::saveFile(const Request& request)
 {
+    checkFilter(request);
     const Expectation* e = take(request);
     if (!e || !e->text)
         return std::nullopt;

@@ -5,6 +5,7 @@
 // reported through the failure handler and answered with the refusing answer
 // (No, Cancel, nothing chosen), so the code goes on and nothing blocks.
 // Expectations left unanswered are reported when the responder goes away.
+// A file dialog given a filter that Qt's dialog cannot read is reported too.
 //
 // Constructing one installs it; destroying it puts back what was installed.
 
@@ -90,6 +91,7 @@ private:
     // there is none.
     const Expectation* take(const Request& request);
     void fail(const QString& what);
+    void checkFilter(const Request& request);
     static QString describe(const Request& request);
 
     FailureHandler m_onFailure;

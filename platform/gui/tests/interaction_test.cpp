@@ -207,11 +207,30 @@ TEST(Interaction, FilterAndSuffixHelpers)
         {"Excel Files (*.xls)|*.xls", "Excel Files (*.xls)"},
         {"Text|*.txt;*.csv", "Text (*.txt *.csv)"},
         {"Excel (*.xls)|*.xls|All files|*.*", "Excel (*.xls);;All files (*.*)"},
-        {"Word (*.doc)|*.rtf", "Word (*.doc) (*.rtf)"},
+        // The parentheses show what is listed, once, parted by blanks.
+        {"Word (*.doc)|*.rtf", "Word (*.rtf)"},
+        {"Excel (*.xls, *.xlsx)|*.xls;*.xlsx", "Excel (*.xls *.xlsx)"},
+        {"Excel files (*.xls)|*.xls;*.xlsx", "Excel files (*.xls *.xlsx)"},
+        {"Old 4(*.tvr)|*.tvr", "Old 4 (*.tvr)"},
+        {"*.jpg;*.jpeg;*.bmp|*.jpg;*.jpeg;*.bmp|Bitmaps (*.bmp)|*.bmp", "*.jpg *.jpeg *.bmp;;Bitmaps (*.bmp)"},
+        {"*.bmp|*.bmp", "*.bmp"},
+        // A description in parentheses that holds no patterns stays.
+        {"Images (large)|*.png", "Images (large) (*.png)"},
         {"", ""},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(filterFromPipes(c.pipes), c.qt) << c.pipes;
+        if (*c.pipes)
+            EXPECT_TRUE(isQtFilter(filterFromPipes(c.pipes))) << c.pipes;
+    }
+
+    // What Qt's dialog cannot read: the pipe form, commas or semicolons
+    // between patterns, an empty entry.
+    for (const char* bad : {"*.jpg;*.jpeg|*.jpg;*.jpeg", "Excel (*.xls, *.xlsx)", "Pictures (*.jpg;*.bmp)",
+                            "Excel (*.xls);;", "xml", "Excel (*.xls) (*.xls, *.xlsx)"})
+        EXPECT_FALSE(isQtFilter(QString::fromLatin1(bad))) << bad;
+    for (const char* good : {"Excel (*.xls *.xlsx);;All files (*)", "*.jpg *.bmp", "DXF (*.dxf)"})
+        EXPECT_TRUE(isQtFilter(QString::fromLatin1(good))) << good;
 
     EXPECT_EQ(withDefaultSuffix("/a/b", "xml"), "/a/b.xml");
     EXPECT_EQ(withDefaultSuffix("/a/b", ".xml"), "/a/b.xml");
