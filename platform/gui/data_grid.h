@@ -184,7 +184,9 @@ public:
     GridRect selection() const;
     GridCoord focusCell() const { return m_focus; }
     // Both run onSelectCell and onCellExit and commit an open editor first;
-    // false when the editor or the handler refused.
+    // false when the editor or the handler refused. setFocusCell also gives
+    // the grid the keyboard, when it is shown, so that typing goes to the
+    // cell; setSelection leaves the keyboard where it is.
     bool setFocusCell(int col, int row);
     bool setSelection(const GridRect& selection);
     void scrollToCell(int col, int row);
@@ -341,6 +343,7 @@ private:
     bool m_committing = false;
     bool m_forwardingKey = false;       // a key on its way from the grid to its editor
     bool m_deliveringEditorKey = false; // a key the editor is acting on (and may let pass)
+    bool m_clickRefused = false;        // a click in the grid took the keyboard from a refused editor
 
     int m_sortColumn = -1;
     bool m_sortAscending = true;
