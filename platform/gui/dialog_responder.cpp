@@ -34,6 +34,13 @@ public:
         : m_window(QApplication::activeWindow())
         , m_focus(QApplication::focusWidget())
     {
+        // A dialog right after another: the window has not had the keyboard
+        // back yet (that goes through the event loop), so it is the one the
+        // dialog before handed it to.
+        if (!m_window && handedTo().window && handedTo().window->isVisible()) {
+            m_window = handedTo().window;
+            m_focus = handedTo().focus;
+        }
     }
     ~KeyboardReturn()
     {
@@ -46,11 +53,22 @@ public:
         if (m_focus && m_focus->isVisible() && m_focus->isEnabled() && m_focus->window() == m_window
             && QApplication::focusWidget() != m_focus)
             m_focus->setFocus(Qt::ActiveWindowFocusReason);
+        handedTo() = {m_window, m_focus};
     }
     KeyboardReturn(const KeyboardReturn&) = delete;
     KeyboardReturn& operator=(const KeyboardReturn&) = delete;
 
 private:
+    struct Keyboard {
+        QPointer<QWidget> window;
+        QPointer<QWidget> focus;
+    };
+    static Keyboard& handedTo()
+    {
+        static Keyboard last;
+        return last;
+    }
+
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_focus;
 };
