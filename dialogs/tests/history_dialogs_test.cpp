@@ -417,7 +417,13 @@ TEST_F(HistoryDialogs, EachTitleStandsOverItsColumnInEveryLanguage)
 {
     what_to_save_to_history_1d accepted = row1D(u"2026/12/13/14/05/33", u"glass", 2500, u"");
     accepted.filename.text = u"kitchen order.xml";
-    saveHistory(history1D({accepted, row1D(u"2026/12/14/09/10/11", u"oak", 120, u"second cut")}));
+    // Rows enough for the history grid's own vertical scroll bar, which the
+    // caption grid has not.
+    what_to_save_to_history_1d_array many;
+    many.resize(60);
+    for (int32_t i = 0; i < many.count; ++i)
+        many.items[i] = i == 0 ? accepted : row1D(u"2026/12/14/09/10/11", u"oak", 120 + i, u"second cut");
+    saveHistory(many);
     struct Language {
         const char* name;
         void (*load)();
@@ -454,6 +460,7 @@ TEST_F(HistoryDialogs, EachTitleStandsOverItsColumnInEveryLanguage)
         // Scrolled as far right as the rows go, the titles follow.
         dialog->resize(300, dialog->height());
         QCoreApplication::processEvents();
+        ASSERT_TRUE(rows.verticalScrollBar()->isVisible());
         rows.horizontalScrollBar()->setValue(rows.horizontalScrollBar()->maximum());
         ASSERT_GT(rows.horizontalScrollBar()->value(), 0);
         expectAligned("scrolled right");
