@@ -219,7 +219,7 @@ bool TfExtraComponents::refuseNonNumbers()
             const std::optional<double> number = value.toNumber();
             if (number && std::isfinite(*number))
                 continue;
-            say(lt(col == kPriceCol ? txtThePriceMustBeAReal : txtInvalidNumber));
+            say(col == kPriceCol ? extratext::priceMustBeARealNumber() : lt(txtInvalidNumber));
             g.setFocusCell(col, row);
             return true;
         }
@@ -304,7 +304,7 @@ void TfExtraComponents::pgExtraComponentsCellChanged(int col, int, QString& newT
     if (newText.isEmpty() || isCellRealNumber(newText))
         return;
     allowExit = false;
-    say(lt(col == kPriceCol ? txtThePriceMustBeAReal : txtInvalidNumber));
+    say(col == kPriceCol ? extratext::priceMustBeARealNumber() : lt(txtInvalidNumber));
 }
 
 void TfExtraComponents::pgExtraComponentsCellExit(int, int)

@@ -24,4 +24,28 @@ inline QString cannotMoveAside()
 }
 inline QString cannotPrint() { return QStringLiteral("The list could not be printed."); }
 
+// The hint the main grid gives with a size that is no number, in the
+// current language: its message after the first sentence ("Maybe you have
+// used , instead of . or viceversa. Please fix it!"). Empty where the
+// message has no second sentence.
+inline QString decimalSeparatorHint()
+{
+    const QString whole = lt(txtValueMustBeARealNumber);
+    qsizetype end = -1;
+    for (const QString& stop : {QStringLiteral(". "), QStringLiteral("\u3002")}) {
+        const qsizetype at = whole.indexOf(stop);
+        if (at >= 0 && (end < 0 || at + stop.size() < end))
+            end = at + stop.size();
+    }
+    return end > 0 ? whole.mid(end).trimmed() : QString();
+}
+
+// A price that is no number: the price's own message with that hint, as a
+// number typed with the other decimal separator is the likely cause.
+inline QString priceMustBeARealNumber()
+{
+    const QString hint = decimalSeparatorHint();
+    return hint.isEmpty() ? lt(txtThePriceMustBeAReal) : lt(txtThePriceMustBeAReal) + QLatin1Char('\n') + hint;
+}
+
 } // namespace extratext

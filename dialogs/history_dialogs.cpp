@@ -14,6 +14,7 @@
 #include "platform/registry.h"
 #include "platform/text.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPrinter>
 #include <QScrollBar>
@@ -122,6 +123,10 @@ HistoryForm::HistoryForm(const QString& objectName, const QString& captionSuffix
         SavedRowsEdited = 1;
     };
     connect(g.horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { pgHistoryTopLeftChanged(); });
+    // The caption grid carries the titles of the history grid's columns:
+    // the two keep the same widths, however a width is set (widened to a
+    // title in the user's language, dragged, read from the settings).
+    g.shareColumnWidthsWith(&caption);
 
     bbOk = new gui::Button(histtext::ok(), gui::ModalResult::Ok, this);
     bbOk->setDefault(true);
@@ -179,6 +184,14 @@ void HistoryForm::FormShow()
     PendingRowsEdited = 0;
     SavedRowsEdited = 0;
     resize(kClientWidth, height());
+    // Every date has the same form: its column shows it whole.
+    gui::DataGrid& g = *pgHistory;
+    int widest = 0;
+    for (int row = 0; row < g.rowCount(); ++row)
+        widest = std::max(widest, QFontMetrics(g.cellFont(kTimeCol, row)).horizontalAdvance(g.cellText(kTimeCol, row)));
+    constexpr int kCellPadding = 4 + 6; // the painter's two pixels either side, and air
+    if (widest > 0 && widest + kCellPadding > g.colWidth(kTimeCol))
+        g.setColWidth(kTimeCol, widest + kCellPadding);
 }
 
 void HistoryForm::commentEdited(int row)

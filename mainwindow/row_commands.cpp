@@ -29,7 +29,9 @@ int firstCellCol(const gui::DataGrid& grid)
 
 void selectCell(gui::DataGrid& grid, int col, int row)
 {
-    grid.setFocusCell(col, row);
+    // A refused cell stays where it is, and says so once.
+    if (!grid.setFocusCell(col, row))
+        return;
     grid.setSelection(gui::GridRect{col, row, col, row});
     grid.scrollToCell(col, row);
 }
@@ -40,6 +42,9 @@ void selectCell(gui::DataGrid& grid, int col, int row)
 
 void Tf2D::addRow(gui::DataGrid& grid, DataGridKind kind)
 {
+    // A refused text stays in its cell for correction, with no row behind it.
+    if (grid.isEditing() && !grid.commitEdit())
+        return;
     const int row = grid.appendRow();
     // A new row takes part in the next run, as its black text says; the box
     // is the row's own start, no change the person made.

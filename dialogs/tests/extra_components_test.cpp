@@ -1,6 +1,7 @@
 #include "dialogs/extra_components.h"
 
 #include "dialogs/extra_components_library.h"
+#include "dialogs/extra_components_texts.h"
 #include "dialogs/size_field.h"
 #include "languages/language_tables.h"
 #include "model/catalog_files.h"
@@ -14,6 +15,9 @@
 #include "platform/tests/temp_home.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
 
 #include <filesystem>
 #include <memory>
@@ -341,6 +345,48 @@ TEST_F(ExtraComponents, TypedPricesAndQuantitiesAreChecked)
             EXPECT_EQ(text, QString::fromUtf8(c.stored));
         }
     }
+}
+
+TEST_F(ExtraComponents, APriceWithTheOtherDecimalSeparatorIsToldTheHintTheMainGridGives)
+{
+    const QString hint = QStringLiteral("Maybe you have used , instead of . or viceversa. Please fix it!");
+    platform::ScopedSeparators comma{',', ';'};
+    ASSERT_TRUE(gui::test::showActive(*editor));
+    grid().setRowCount(2);
+    ASSERT_TRUE(grid().setFocusCell(2, 1));
+    QTest::keyClicks(&grid(), "1.5");
+    answers.expectMessage(kPrice + QLatin1Char('\n') + hint);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(grid().isEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClicks(QApplication::focusWidget(), ",5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(grid().cellText(2, 1), QStringLiteral("1,5"));
+    editor->hide();
+}
+
+TEST(ExtraComponentsTexts, ThePriceMessageCarriesTheSeparatorHintInEveryLanguage)
+{
+    for (void (*load)() : {LoadLanguageAfrikaans, LoadLanguageAlbanian, LoadLanguageBulgarian, LoadLanguageCroatian,
+                           LoadLanguageCzech, LoadLanguageDanish, LoadLanguageDutch, LoadLanguageEnglish,
+                           LoadLanguageEstonian, LoadLanguageFinnish, LoadLanguageFrench, LoadLanguageGerman,
+                           LoadLanguageGreek, LoadLanguageHungarian, LoadLanguageIndonesian, LoadLanguageItalian,
+                           LoadLanguageLatvian, LoadLanguageLithuanian, LoadLanguageNorwegian, LoadLanguagePolish,
+                           LoadLanguagePortuguese, LoadLanguageRomana, LoadLanguageRussian, LoadLanguageSlovak,
+                           LoadLanguageSlovenian, LoadLanguageSpanish, LoadLanguageSwedish, LoadLanguageTurkish,
+                           LoadLanguageUkrainian, LoadLanguageChinese}) {
+        load();
+        const QString whole = lt(txtValueMustBeARealNumber);
+        SCOPED_TRACE(whole.toStdString());
+        const QString hint = extratext::decimalSeparatorHint();
+        // The hint names both separators and is the main message's end.
+        EXPECT_TRUE(hint.contains(QLatin1Char(',')) && hint.contains(QLatin1Char('.')));
+        EXPECT_TRUE(whole.endsWith(hint));
+        EXPECT_LT(hint.size(), whole.size() - 3);
+        EXPECT_EQ(extratext::priceMustBeARealNumber(), lt(txtThePriceMustBeAReal) + QLatin1Char('\n') + hint);
+    }
+    LoadLanguageEnglish();
 }
 
 TEST_F(ExtraComponents, OkCleansTheRowsRefusesDuplicatesAndSavesWithABackup)

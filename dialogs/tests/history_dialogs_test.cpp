@@ -14,7 +14,11 @@
 #include "platform/registry.h"
 #include "platform/tests/temp_home.h"
 
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QScrollBar>
 #include <QStandardPaths>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -407,6 +411,74 @@ TEST_F(HistoryDialogs, TheCaptionGridSetsTheColumnWidthsThatTheRegistryKeeps)
     EXPECT_EQ(grid().colWidth(2), 10);
     EXPECT_EQ(dialog->pgCaptionHistory->colWidth(3), 55);
     EXPECT_EQ(grid().colWidth(5), 100); // the reading stopped at the missing value 4
+}
+
+TEST_F(HistoryDialogs, EachTitleStandsOverItsColumnInEveryLanguage)
+{
+    what_to_save_to_history_1d accepted = row1D(u"2026/12/13/14/05/33", u"glass", 2500, u"");
+    accepted.filename.text = u"kitchen order.xml";
+    // Rows enough for the history grid's own vertical scroll bar, which the
+    // caption grid has not.
+    what_to_save_to_history_1d_array many;
+    many.resize(60);
+    for (int32_t i = 0; i < many.count; ++i)
+        many.items[i] = i == 0 ? accepted : row1D(u"2026/12/14/09/10/11", u"oak", 120 + i, u"second cut");
+    saveHistory(many);
+    struct Language {
+        const char* name;
+        void (*load)();
+    };
+    for (const Language& language : {Language{"English", LoadLanguageEnglish}, Language{"German", LoadLanguageGerman},
+                                     Language{"Russian", LoadLanguageRussian}, Language{"Chinese", LoadLanguageChinese}}) {
+        SCOPED_TRACE(language.name);
+        language.load();
+        dialog = std::make_unique<TfHistory1D>();
+        dialog->LoadHistoryFile(u(work("history1d.xml")));
+        ASSERT_TRUE(gui::test::showActive(*dialog));
+        QCoreApplication::processEvents();
+        gui::DataGrid& titles = *dialog->pgCaptionHistory;
+        gui::DataGrid& rows = grid();
+        // Where each column starts and ends on the dialog, in both grids.
+        auto edges = [&](gui::DataGrid& g, int col, int row) {
+            const QRect r = g.cellRect(col, row).translated(g.viewport()->mapTo(dialog.get(), QPoint(0, 0)));
+            return std::make_pair(r.left(), r.right());
+        };
+        auto expectAligned = [&](const char* where) {
+            for (int col = 0; col < HistoryForm::kColCount; ++col) {
+                EXPECT_EQ(titles.colWidth(col), rows.colWidth(col)) << where << " column " << col;
+                EXPECT_EQ(edges(titles, col, 0), edges(rows, col, 1)) << where << " column " << col;
+            }
+        };
+        expectAligned("at the left");
+        for (int col = 0; col < HistoryForm::kColCount; ++col) {
+            const QString title = titles.cellText(col, 0);
+            EXPECT_LE(QFontMetrics(titles.cellFont(col, 0)).horizontalAdvance(title) + 4, titles.colWidth(col))
+                << title.toStdString();
+        }
+        for (int row = 0; row < rows.rowCount(); ++row)
+            EXPECT_LE(QFontMetrics(rows.cellFont(0, row)).horizontalAdvance(rows.cellText(0, row)) + 4, rows.colWidth(0));
+        // Scrolled as far right as the rows go, the titles follow.
+        dialog->resize(300, dialog->height());
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(rows.verticalScrollBar()->isVisible());
+        rows.horizontalScrollBar()->setValue(rows.horizontalScrollBar()->maximum());
+        ASSERT_GT(rows.horizontalScrollBar()->value(), 0);
+        expectAligned("scrolled right");
+        // A title dragged wider takes its column with it.
+        dialog->resize(900, dialog->height());
+        rows.horizontalScrollBar()->setValue(0);
+        QCoreApplication::processEvents();
+        const int before = rows.colWidth(1);
+        const QRect title = titles.cellRect(1, 0);
+        const QPoint border(title.right() + 1, title.center().y());
+        QTest::mousePress(titles.viewport(), Qt::LeftButton, {}, border);
+        QTest::mouseMove(titles.viewport(), border + QPoint(30, 0));
+        QTest::mouseRelease(titles.viewport(), Qt::LeftButton, {}, border + QPoint(30, 0));
+        EXPECT_EQ(rows.colWidth(1), before + 30);
+        expectAligned("after a drag");
+        dialog->hide();
+    }
+    LoadLanguageEnglish();
 }
 
 struct ExportCase {

@@ -7,16 +7,22 @@
 #include "dialogs/cant_types.h"
 #include "dialogs/defects_manager.h"
 #include "dialogs/extra_components.h"
+#include "dialogs/extra_components_from_demand.h"
 #include "dialogs/materials_types.h"
 #include "dialogs/predefined_products.h"
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/plan_image_control.h"
+#include "platform/gui/tests/gui_test_support.h"
 #include "program_fixture.h"
+#include "ui_events.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QTest>
+
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -237,6 +243,171 @@ TEST_F(KeyboardTest, AddPutsTheKeyboardInTheNewRowOfItsOwnGrid)
 } // namespace
 
 namespace {
+
+TEST_F(KeyboardTest, AddInEveryDialogPutsTheKeyboardInTheNewRowOfItsOwnGrid)
+{
+    gui::ScriptedResponder script([](const QString&) {});
+    auto showActive = [](QWidget& dialog) {
+        dialog.show();
+        dialog.activateWindow();
+        return QTest::qWaitForWindowActive(&dialog);
+    };
+    // Add from the tool bar, then the person types: Tab first where the
+    // first cell takes no text, then the text, then Return.
+    auto addAndType = [&](gui::DataGrid& grid, QAction* add, bool tabFirst, const QString& text) {
+        const int rows = grid.rowCount();
+        mwtest::clickToolCommand(add);
+        ASSERT_EQ(grid.rowCount(), rows + 1);
+        EXPECT_EQ(focused(), &grid);
+        EXPECT_EQ(grid.focusCell().row, rows);
+        if (tabFirst)
+            QTest::keyClick(focused(), Qt::Key_Tab);
+        const gui::GridCoord cell = grid.focusCell();
+        QTest::keyClicks(focused(), text);
+        QTest::keyClick(focused(), Qt::Key_Return);
+        EXPECT_EQ(grid.cellText(cell.col, rows), text);
+    };
+
+    struct OneGrid {
+        QWidget* dialog;
+        gui::DataGrid* grid;
+        QAction* add;
+        QWidget* away;
+        bool tabFirst;
+        const char* text;
+    };
+    for (const OneGrid& c :
+         {OneGrid{fMaterialsTypes2D, fMaterialsTypes2D->pgMaterialsTypes, fMaterialsTypes2D->btnAdd,
+                  fMaterialsTypes2D->bbOk, false, "Oak"},
+          OneGrid{fCantTypes, fCantTypes->pgCantTypes, fCantTypes->btnAdd, fCantTypes->bbOk, false, "ABS"},
+          OneGrid{fExtraComponents, fExtraComponents->pgExtraComponents, fExtraComponents->btnAdd,
+                  fExtraComponents->bbOk, false, "Hinge"},
+          OneGrid{fExtraComponentsFromDemand, fExtraComponentsFromDemand->pgExtraComponents,
+                  fExtraComponentsFromDemand->btnAdd, fExtraComponentsFromDemand->bbOk, true, "8"},
+          OneGrid{fDefectsManager, fDefectsManager->pgDefects, fDefectsManager->btnAdd, fDefectsManager->bbOk, false,
+                  "5"}}) {
+        SCOPED_TRACE(c.dialog->objectName().toStdString());
+        ASSERT_TRUE(showActive(*c.dialog));
+        // The keyboard on OK: a Return typed there would close the dialog.
+        c.away->setFocus();
+        addAndType(*c.grid, c.add, c.tabFirst, QString::fromUtf8(c.text));
+        EXPECT_TRUE(c.dialog->isVisible());
+        c.dialog->hide();
+    }
+
+    // The products editor: each of its three grids takes what is typed
+    // after its own Add, whichever grid held the keyboard.
+    TfPredefinedProducts& products = *fPredefinedProducts;
+    gui::DataGrid& list = *products.sgProducts;
+    gui::DataGrid& pieces = *products.sgProductDefinition;
+    gui::DataGrid& components = *products.sgExtra;
+    ASSERT_TRUE(showActive(products));
+    products.btnOk->setFocus();
+    script.expectInput(QStringLiteral("Desk"));
+    addAndType(list, products.btnAddProduct, true, QStringLiteral("D-1"));
+    ASSERT_EQ(pieces.dataRowCount(), 1);
+    const int pieceRow = pieces.firstDataRow();
+    const int labelCol = project.parts_label_col;
+    auto clickCell = [](gui::DataGrid& grid, int col, int row) {
+        grid.scrollToCell(col, row);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(col, row).center());
+    };
+    clickCell(pieces, labelCol, pieceRow);
+    ASSERT_EQ(focused(), &pieces);
+    addAndType(components, products.btnAddExtra, true, QStringLiteral("4"));
+    EXPECT_EQ(pieces.cellText(labelCol, pieceRow), QString());
+    clickCell(list, 0, list.rowCount() - 1);
+    ASSERT_EQ(focused(), &list);
+    addAndType(pieces, products.btnAddPiece, true, QStringLiteral("500"));
+    EXPECT_EQ(list.cellText(0, list.rowCount() - 1), QStringLiteral("Desk"));
+    EXPECT_EQ(list.cellText(1, list.rowCount() - 1), QStringLiteral("D-1"));
+    products.hide();
+}
+
+TEST_F(KeyboardTest, AfterACellMessageTypingGoesOnInTheRefusedCell)
+{
+    // The program's own message boxes, each answered with Return as it
+    // comes up: they take the keyboard and must give it back.
+    gui::test::RealMessageBoxes boxes;
+    // A new demand row: 300 Tab 200 Tab 0 Tab, Return on the message, then
+    // the quantity mended and the material typed.
+    gui::DataGrid& parts = *f2D->sgParts;
+    f2D->sgStock->setFocus();
+    QTest::mouseClick(f2D->btnAdaugaBucataComanda, Qt::LeftButton);
+    const int row = parts.rowCount() - 1;
+    ASSERT_EQ(focused(), &parts);
+    for (const char* typed : {"300", "200", "0"}) {
+        QTest::keyClicks(focused(), typed);
+        QTest::keyClick(focused(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(boxes.shown(), QStringList{QStringLiteral("Value must be greater than zero")});
+    ASSERT_TRUE(parts.isEditing());
+    // The window gets the keyboard back through the event loop, before the
+    // person's next key.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f2D));
+    QTest::keyClick(focused(), Qt::Key_Backspace);
+    QTest::keyClicks(focused(), "2");
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QTest::keyClicks(focused(), "glass");
+    QTest::keyClick(focused(), Qt::Key_Return);
+    EXPECT_FALSE(parts.isEditing());
+    EXPECT_EQ(parts.cellText(project.parts_length_col, row), QStringLiteral("300"));
+    EXPECT_EQ(parts.cellText(project.parts_quantity_col, row), QStringLiteral("2"));
+    EXPECT_EQ(parts.cellText(project.parts_material_col, row), QStringLiteral("glass"));
+
+    // Every grid's cell message: a refused text, Tab, the message answered;
+    // the keyboard is back in the refused cell, and the mended text goes in.
+    struct Case {
+        QWidget* dialog; // null: the main window
+        gui::DataGrid* grid;
+        int col;
+        const char* refused;
+        const char* mended;
+    };
+    const Case cases[] = {
+        {nullptr, f2D->sgParts, project.parts_length_col, "abc", "450"},
+        {nullptr, f2D->sgStock, project.stock_quantity_col, "2.5", "3"},
+        {nullptr, f2D->sgStock, project.stock_price_col, "-1", "1"},
+        {fCantTypes, fCantTypes->pgCantTypes, TfCantTypes::kThicknessCol, "x", "2"},
+        {fExtraComponents, fExtraComponents->pgExtraComponents, TfExtraComponents::kPriceCol, "x", "2"},
+        {fExtraComponentsFromDemand, fExtraComponentsFromDemand->pgExtraComponents,
+         TfExtraComponentsFromDemand::kQuantityCol, "x", "2"},
+        {fDefectsManager, fDefectsManager->pgDefects, 0, "-4", "4"},
+        {fPredefinedProducts, fPredefinedProducts->sgProductDefinition, project.parts_width_col, "abc", "300"},
+    };
+    for (const Case& c : cases) {
+        gui::DataGrid& grid = *c.grid;
+        QWidget& window = c.dialog ? *c.dialog : static_cast<QWidget&>(*f2D);
+        SCOPED_TRACE(window.objectName().toStdString() + " " + grid.objectName().toStdString() + " column " +
+                     std::to_string(c.col));
+        if (c.dialog) {
+            c.dialog->show();
+            c.dialog->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(c.dialog));
+        }
+        if (grid.dataRowCount() == 0)
+            grid.appendRow();
+        const int at = grid.firstDataRow();
+        const int said = static_cast<int>(boxes.shown().size());
+        ASSERT_TRUE(grid.setFocusCell(c.col, at));
+        QTest::keyClicks(focused(), c.refused);
+        ASSERT_TRUE(grid.isEditing());
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        EXPECT_EQ(static_cast<int>(boxes.shown().size()), said + 1) << boxes.shown().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(grid.isEditing());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        QWidget* keys = focused();
+        ASSERT_TRUE(keys && (keys == grid.editorWidget() || grid.editorWidget()->isAncestorOf(keys)));
+        for (size_t i = 0; i < std::strlen(c.refused); ++i)
+            QTest::keyClick(focused(), Qt::Key_Backspace);
+        QTest::keyClicks(focused(), c.mended);
+        QTest::keyClick(focused(), Qt::Key_Return);
+        EXPECT_FALSE(grid.isEditing());
+        EXPECT_EQ(grid.cellText(c.col, at), QString::fromUtf8(c.mended));
+        if (c.dialog)
+            c.dialog->hide();
+    }
+}
 
 TEST_F(KeyboardTest, TheGrainListOpensWithAClickOnItsArrowAndTakesTheChoice)
 {

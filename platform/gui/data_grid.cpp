@@ -142,6 +142,7 @@ void DataGrid::setColWidth(int col, int width)
     if (GridColumn* c = m_store.editColumn(col)) {
         c->width = std::max(width, c->minWidth);
         shapeChanged();
+        shareColWidth(col);
     }
 }
 
@@ -151,6 +152,7 @@ void DataGrid::setColMinWidth(int col, int width)
         c->minWidth = std::max(width, 0);
         c->width = std::max(c->width, c->minWidth);
         shapeChanged();
+        shareColWidth(col);
     }
 }
 
@@ -158,6 +160,43 @@ void DataGrid::setDefaultColWidth(int width)
 {
     m_store.setDefaultColWidth(width);
     shapeChanged();
+    for (int col = 0; col < colCount(); ++col)
+        shareColWidth(col);
+}
+
+void DataGrid::shareColumnWidthsWith(DataGrid* partner)
+{
+    if (partner == this || partner == m_widthPartner)
+        return;
+    if (DataGrid* old = m_widthPartner.data()) {
+        old->m_widthPartner = nullptr;
+        old->updateScrollBars();
+    }
+    m_widthPartner = partner;
+    if (partner) {
+        if (DataGrid* theirs = partner->m_widthPartner.data(); theirs && theirs != this) {
+            theirs->m_widthPartner = nullptr;
+            theirs->updateScrollBars();
+        }
+        partner->m_widthPartner = this;
+        for (int col = 0; col < colCount(); ++col)
+            shareColWidth(col);
+        partner->updateScrollBars();
+    }
+    updateScrollBars();
+}
+
+void DataGrid::shareColWidth(int col)
+{
+    DataGrid* partner = m_widthPartner.data();
+    if (!partner || m_sharingWidths || col < 0 || col >= colCount() || partner->colWidth(col) == colWidth(col))
+        return;
+    m_sharingWidths = true;
+    partner->setColWidth(col, colWidth(col));
+    m_sharingWidths = false;
+    // A partner that cannot go as narrow widens this grid's column instead.
+    if (partner->colWidth(col) != colWidth(col))
+        setColWidth(col, partner->colWidth(col));
 }
 
 void DataGrid::setRowHeight(int row, int height)

@@ -23,6 +23,7 @@
 #include "platform/gui/grid_types.h"
 
 #include <QAbstractScrollArea>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -78,6 +79,13 @@ public:
     bool widenColumnsToTitles();
     // The width of all shown columns together.
     int columnsWidth() const;
+    // Keeps this grid's column widths and `partner`'s the same, both ways,
+    // however they are set (by the program, by a drag, by widening to the
+    // titles): a data grid under a caption grid that carries its titles. The
+    // partner takes this grid's widths now, and each can scroll sideways as
+    // far as the other. Null ends the pairing.
+    void shareColumnWidthsWith(DataGrid* partner);
+    DataGrid* columnWidthPartner() const { return m_widthPartner.data(); }
     int defaultColWidth() const { return m_store.defaultColWidth(); }
     void setDefaultColWidth(int width);
     int rowHeight(int row) const { return m_store.rowHeight(row); }
@@ -184,7 +192,9 @@ public:
     GridRect selection() const;
     GridCoord focusCell() const { return m_focus; }
     // Both run onSelectCell and onCellExit and commit an open editor first;
-    // false when the editor or the handler refused.
+    // false when the editor or the handler refused. setFocusCell also gives
+    // the grid the keyboard, when it is shown, so that typing goes to the
+    // cell; setSelection leaves the keyboard where it is.
     bool setFocusCell(int col, int row);
     bool setSelection(const GridRect& selection);
     void scrollToCell(int col, int row);
@@ -302,6 +312,7 @@ private:
 
     // layout
     void shapeChanged();
+    void shareColWidth(int col);
     void updateGeometryCache() const;
     void updateScrollBars();
     int colX(int col) const;  // content x of the column's left edge
@@ -341,6 +352,7 @@ private:
     bool m_committing = false;
     bool m_forwardingKey = false;       // a key on its way from the grid to its editor
     bool m_deliveringEditorKey = false; // a key the editor is acting on (and may let pass)
+    bool m_clickRefused = false;        // a click in the grid took the keyboard from a refused editor
 
     int m_sortColumn = -1;
     bool m_sortAscending = true;
@@ -363,6 +375,10 @@ private:
     int m_resizeStartX = 0;
     int m_resizeStartWidth = 0;
     bool m_dragSelecting = false;
+
+    // a grid whose columns keep this grid's widths
+    QPointer<DataGrid> m_widthPartner;
+    bool m_sharingWidths = false;
 
     // geometry cache
     mutable std::vector<int> m_colX; // colCount + 1 entries

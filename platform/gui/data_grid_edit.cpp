@@ -12,6 +12,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace gui {
 
@@ -132,9 +133,12 @@ bool DataGrid::commitEdit()
     }
     if (!allowExit) {
         m_editor->setText(text);
-        QWidget* focused = QApplication::focusWidget();
-        if (focused == this || focused == viewport() || !focused)
-            m_editor->keyWidget()->setFocus(Qt::OtherFocusReason);
+        // The person is to mend the text: what they type next goes into it,
+        // wherever the keyboard went meanwhile (a click elsewhere, the
+        // message that said why, a button that asked for the commit).
+        QWidget* keys = m_editor->keyWidget();
+        if (QApplication::focusWidget() != keys)
+            keys->setFocus(Qt::OtherFocusReason);
         m_committing = false;
         return false;
     }
@@ -277,8 +281,12 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event)
         if (QComboBox* combo = m_editor->comboBox(); combo && now && combo->view()
                                                       && now->window() == combo->view()->window())
             return false;
-        if (!m_committing)
-            commitEdit();
+        if (!m_committing && !commitEdit() && (now == this || now == viewport())) {
+            // A click in this grid: the press that follows finds the cell
+            // refused already and asks nothing more.
+            m_clickRefused = true;
+            QTimer::singleShot(0, this, [this] { m_clickRefused = false; });
+        }
     }
     return QAbstractScrollArea::eventFilter(watched, event);
 }

@@ -11,6 +11,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <utility>
 
 namespace gui {
 
@@ -82,7 +83,15 @@ bool DataGrid::moveFocus(int col, int row, bool extend)
 
 bool DataGrid::setFocusCell(int col, int row)
 {
-    return moveFocus(col, row, false);
+    if (!moveFocus(col, row, false))
+        return false;
+    // The cell the program puts the person in takes what they type next,
+    // whichever control held the keyboard before (a row added from a tool
+    // bar, a cell named by a message). A grid not on screen leaves the
+    // keyboard where it is.
+    if (isVisible() && !isEditing() && !hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 bool DataGrid::setSelection(const GridRect& wanted)
@@ -295,6 +304,12 @@ void DataGrid::titleClicked(int col)
 
 void DataGrid::mousePressEvent(QMouseEvent* event)
 {
+    // A click in this grid took the keyboard from a refused editor, which
+    // has said why and taken it back: the click has had its answer.
+    if (std::exchange(m_clickRefused, false) && isEditing()) {
+        event->accept();
+        return;
+    }
     if (event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(event);
         return;

@@ -56,7 +56,12 @@ void DataGrid::updateScrollBars()
     const QSize size = viewport()->size();
     const int totalWidth = colX(colCount());
     const int totalHeight = rowY(rowCount());
-    horizontalScrollBar()->setRange(0, std::max(0, totalWidth - size.width()));
+    // Columns that stand over or under a partner's scroll as far as the
+    // partner's do, whichever of the two shows less of them.
+    int shownWidth = size.width();
+    if (m_widthPartner)
+        shownWidth = std::min(shownWidth, m_widthPartner->viewport()->width());
+    horizontalScrollBar()->setRange(0, std::max(0, totalWidth - shownWidth));
     horizontalScrollBar()->setPageStep(std::max(1, size.width() - fixedWidth()));
     horizontalScrollBar()->setSingleStep(20);
     verticalScrollBar()->setRange(0, std::max(0, totalHeight - size.height()));
@@ -68,6 +73,8 @@ void DataGrid::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     updateScrollBars();
+    if (m_widthPartner)
+        m_widthPartner->updateScrollBars();
     placeEditor();
 }
 

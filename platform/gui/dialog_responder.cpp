@@ -10,6 +10,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 
 #include <algorithm>
@@ -22,6 +23,55 @@ QWidget* dialogParent()
 {
     return QApplication::activeWindow();
 }
+
+// A dialog takes the keyboard while it is open. On some desktops (a bare X
+// server among them) nothing hands it back when the dialog closes, and the
+// window the person was in stays without the keyboard: what they type next
+// is lost. The window and the control that had the keyboard get it back.
+class KeyboardReturn {
+public:
+    KeyboardReturn()
+        : m_window(QApplication::activeWindow())
+        , m_focus(QApplication::focusWidget())
+    {
+        // A dialog right after another: the window has not had the keyboard
+        // back yet (that goes through the event loop), so it is the one the
+        // dialog before handed it to.
+        if (!m_window && handedTo().window && handedTo().window->isVisible()) {
+            m_window = handedTo().window;
+            m_focus = handedTo().focus;
+        }
+    }
+    ~KeyboardReturn()
+    {
+        if (!m_window || !m_window->isVisible())
+            return;
+        // A window under a modal form still open is not the one to wake.
+        QWidget* modal = QApplication::activeModalWidget();
+        if (QApplication::activeWindow() != m_window && (!modal || modal == m_window))
+            m_window->activateWindow();
+        if (m_focus && m_focus->isVisible() && m_focus->isEnabled() && m_focus->window() == m_window
+            && QApplication::focusWidget() != m_focus)
+            m_focus->setFocus(Qt::ActiveWindowFocusReason);
+        handedTo() = {m_window, m_focus};
+    }
+    KeyboardReturn(const KeyboardReturn&) = delete;
+    KeyboardReturn& operator=(const KeyboardReturn&) = delete;
+
+private:
+    struct Keyboard {
+        QPointer<QWidget> window;
+        QPointer<QWidget> focus;
+    };
+    static Keyboard& handedTo()
+    {
+        static Keyboard last;
+        return last;
+    }
+
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_focus;
+};
 
 QString captionOr(const QString& caption)
 {
@@ -47,6 +97,7 @@ QStringList filterList(const QString& filter)
 
 std::optional<FileChoice> runFileDialog(const Request& request, QFileDialog::AcceptMode mode)
 {
+    const KeyboardReturn keyboard;
     const FileDialogOptions& options = request.file;
     QFileDialog dialog(dialogParent(), options.title);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -80,6 +131,7 @@ std::optional<FileChoice> runFileDialog(const Request& request, QFileDialog::Acc
 
 Answer DialogResponder::message(const Request& request)
 {
+    const KeyboardReturn keyboard;
     QMessageBox box(boxIcon(request.icon), captionOr(request.caption), request.text, QMessageBox::NoButton,
                     dialogParent());
     switch (request.buttons) {
@@ -101,6 +153,7 @@ Answer DialogResponder::message(const Request& request)
 
 std::optional<QString> DialogResponder::input(const Request& request)
 {
+    const KeyboardReturn keyboard;
     QInputDialog dialog(dialogParent());
     dialog.setOption(QInputDialog::UsePlainTextEditForTextInput, false);
     dialog.setWindowTitle(captionOr(request.caption));
@@ -123,6 +176,7 @@ std::optional<FileChoice> DialogResponder::saveFile(const Request& request)
 
 std::optional<QString> DialogResponder::folder(const Request& request)
 {
+    const KeyboardReturn keyboard;
     const QString chosen = QFileDialog::getExistingDirectory(
         dialogParent(), request.file.title, request.file.folder,
         QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
@@ -133,6 +187,7 @@ std::optional<QString> DialogResponder::folder(const Request& request)
 
 std::optional<QColor> DialogResponder::color(const Request& request)
 {
+    const KeyboardReturn keyboard;
     const QColor chosen =
         QColorDialog::getColor(request.color, dialogParent(), request.caption, QColorDialog::DontUseNativeDialog);
     if (!chosen.isValid())
@@ -142,6 +197,7 @@ std::optional<QColor> DialogResponder::color(const Request& request)
 
 std::optional<QFont> DialogResponder::font(const Request& request)
 {
+    const KeyboardReturn keyboard;
     bool ok = false;
     const QFont chosen =
         QFontDialog::getFont(&ok, request.font, dialogParent(), request.caption, QFontDialog::DontUseNativeDialog);
@@ -152,6 +208,7 @@ std::optional<QFont> DialogResponder::font(const Request& request)
 
 bool DialogResponder::print(const Request& request, QPrinter& printer)
 {
+    const KeyboardReturn keyboard;
     QPrintDialog dialog(&printer, dialogParent());
     if (!request.caption.isEmpty())
         dialog.setWindowTitle(request.caption);
@@ -166,6 +223,7 @@ bool DialogResponder::print(const Request& request, QPrinter& printer)
 
 int DialogResponder::modal(const Request&, Form& form)
 {
+    const KeyboardReturn keyboard;
     return form.execModal();
 }
 

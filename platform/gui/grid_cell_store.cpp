@@ -1,31 +1,82 @@
 #include "platform/gui/grid_cell_store.h"
 
 #include <algorithm>
+#include <functional>
+#include <unordered_map>
+#include <utility>
 
 namespace gui {
 
 namespace {
 
-// Every colour a cell of any grid has named, numbered from 1. Grids use a
-// handful; past the limit a colour is kept in the cell's extras.
+// The colours the cells of all grids name, numbered from 1, each with the
+// count of cell colours that name it. A colour is looked up by hash, and its
+// number goes back for reuse when the last cell naming it lets go of it, so
+// the table holds what the grids show now: a catalog of a hundred thousand
+// colours, once its grid is emptied, leaves nothing behind to search or to
+// fill up. While more colours than numbers are in use, a cell keeps its
+// colour in its extras.
 constexpr uint16_t kBeyond = 0xFFFF;
+constexpr size_t kMostNumbers = kBeyond - 1;
 
-std::vector<QColor>& namedColors()
-{
-    static std::vector<QColor> colors;
-    return colors;
-}
+struct ColorHash {
+    // Colours that compare equal give the same 64-bit value, whatever their
+    // kind.
+    size_t operator()(const QColor& color) const noexcept { return std::hash<quint64>()(quint64(color.rgba64())); }
+};
 
-uint16_t colorNumber(const QColor& color)
+class ColorTable {
+public:
+    // The colour's number, counted once more; kBeyond when all are taken.
+    uint16_t acquire(const QColor& color)
+    {
+        if (const auto found = m_numbers.find(color); found != m_numbers.end()) {
+            ++m_uses[found->second - 1u];
+            return found->second;
+        }
+        uint16_t number = 0;
+        if (!m_free.empty()) {
+            number = m_free.back();
+            m_free.pop_back();
+            m_colors[number - 1u] = color;
+            m_uses[number - 1u] = 1;
+        } else if (m_colors.size() < kMostNumbers) {
+            m_colors.push_back(color);
+            m_uses.push_back(1);
+            number = static_cast<uint16_t>(m_colors.size());
+        } else {
+            return kBeyond;
+        }
+        m_numbers.emplace(color, number);
+        return number;
+    }
+    void retain(uint16_t number)
+    {
+        if (number != 0 && number != kBeyond)
+            ++m_uses[number - 1u];
+    }
+    void release(uint16_t number)
+    {
+        if (number == 0 || number == kBeyond || --m_uses[number - 1u] != 0)
+            return;
+        m_numbers.erase(m_colors[number - 1u]);
+        m_free.push_back(number);
+    }
+    const QColor& color(uint16_t number) const { return m_colors[number - 1u]; }
+    int inUse() const { return static_cast<int>(m_numbers.size()); }
+
+private:
+    std::vector<QColor> m_colors;  // by number - 1
+    std::vector<uint32_t> m_uses;  // by number - 1; 0: free
+    std::vector<uint16_t> m_free;
+    std::unordered_map<QColor, uint16_t, ColorHash> m_numbers;
+};
+
+ColorTable& colorTable()
 {
-    std::vector<QColor>& colors = namedColors();
-    for (size_t i = 0; i < colors.size(); ++i)
-        if (colors[i] == color)
-            return static_cast<uint16_t>(i + 1);
-    if (colors.size() + 1 >= kBeyond)
-        return kBeyond;
-    colors.push_back(color);
-    return static_cast<uint16_t>(colors.size());
+    // Never destroyed: cells that outlive static destruction still let go.
+    static ColorTable* table = new ColorTable;
+    return *table;
 }
 
 std::optional<QColor> colorOf(uint16_t number, const std::optional<QColor>* beyond)
@@ -34,10 +85,15 @@ std::optional<QColor> colorOf(uint16_t number, const std::optional<QColor>* beyo
         return std::nullopt;
     if (number == kBeyond)
         return beyond ? *beyond : std::nullopt;
-    return namedColors()[number - 1];
+    return colorTable().color(number);
 }
 
 } // namespace
+
+int cellColorsInUse()
+{
+    return colorTable().inUse();
+}
 
 CellExtras::CellExtras(const CellExtras& other)
     : data(other.data)
@@ -70,15 +126,48 @@ GridCell::GridCell(const GridCell& other)
     , m_fontColor(other.m_fontColor)
     , m_extras(other.m_extras ? std::make_unique<CellExtras>(*other.m_extras) : nullptr)
 {
+    colorTable().retain(m_background);
+    colorTable().retain(m_fontColor);
+}
+
+GridCell::GridCell(GridCell&& other) noexcept
+    : value(std::move(other.value))
+    , m_background(std::exchange(other.m_background, uint16_t(0)))
+    , m_fontColor(std::exchange(other.m_fontColor, uint16_t(0)))
+    , m_extras(std::move(other.m_extras))
+{
+}
+
+GridCell::~GridCell()
+{
+    colorTable().release(m_background);
+    colorTable().release(m_fontColor);
 }
 
 GridCell& GridCell::operator=(const GridCell& other)
 {
     if (this != &other) {
         value = other.value;
+        colorTable().retain(other.m_background);
+        colorTable().retain(other.m_fontColor);
+        colorTable().release(m_background);
+        colorTable().release(m_fontColor);
         m_background = other.m_background;
         m_fontColor = other.m_fontColor;
         m_extras = other.m_extras ? std::make_unique<CellExtras>(*other.m_extras) : nullptr;
+    }
+    return *this;
+}
+
+GridCell& GridCell::operator=(GridCell&& other) noexcept
+{
+    if (this != &other) {
+        value = std::move(other.value);
+        colorTable().release(m_background);
+        colorTable().release(m_fontColor);
+        m_background = std::exchange(other.m_background, uint16_t(0));
+        m_fontColor = std::exchange(other.m_fontColor, uint16_t(0));
+        m_extras = std::move(other.m_extras);
     }
     return *this;
 }
@@ -104,7 +193,9 @@ std::optional<QColor> GridCell::fontColor() const
 
 void GridCell::setBackground(const std::optional<QColor>& color)
 {
-    m_background = color ? colorNumber(*color) : 0;
+    const uint16_t number = color ? colorTable().acquire(*color) : 0;
+    colorTable().release(m_background);
+    m_background = number;
     if (m_background == kBeyond)
         editExtras().editRare().backgroundBeyond = color;
     else if (m_extras && m_extras->rare())
@@ -113,7 +204,9 @@ void GridCell::setBackground(const std::optional<QColor>& color)
 
 void GridCell::setFontColor(const std::optional<QColor>& color)
 {
-    m_fontColor = color ? colorNumber(*color) : 0;
+    const uint16_t number = color ? colorTable().acquire(*color) : 0;
+    colorTable().release(m_fontColor);
+    m_fontColor = number;
     if (m_fontColor == kBeyond)
         editExtras().editRare().fontColorBeyond = color;
     else if (m_extras && m_extras->rare())

@@ -59,9 +59,10 @@ class GridCell {
 public:
     GridCell() = default;
     GridCell(const GridCell& other);
+    GridCell(GridCell&& other) noexcept;
+    ~GridCell();
     GridCell& operator=(const GridCell& other);
-    GridCell(GridCell&&) noexcept = default;
-    GridCell& operator=(GridCell&&) noexcept = default;
+    GridCell& operator=(GridCell&& other) noexcept;
 
     CellValue value;
 
@@ -76,9 +77,10 @@ public:
 
 private:
     // Whole grids get a colour per row (rows in use and not), so a cell
-    // names its colours by their number among the few colours in use
+    // names its colours by their number among the colours cells name now
     // rather than holding them, or a block of extras, for each cell: a grid
     // of a hundred thousand rows is then filled without a block per cell.
+    // The numbers are counted: a number whose last cell lets go is free.
     uint16_t m_background = 0; // 0: none
     uint16_t m_fontColor = 0;
     std::unique_ptr<CellExtras> m_extras;
@@ -94,6 +96,9 @@ struct GridColumn {
     bool buttons = false;    // every data cell is a button
     std::optional<Qt::Alignment> alignment;
 };
+
+// How many distinct colours the cells of all grids name at this moment.
+int cellColorsInUse();
 
 class GridCellStore {
 public:

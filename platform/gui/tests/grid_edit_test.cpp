@@ -1,6 +1,7 @@
 #include "platform/gui/data_grid.h"
 
 #include "gui_test_support.h"
+#include "platform/gui/interaction.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -95,6 +96,74 @@ TEST_F(GridEditTest, RefusedEditStaysOpenWithTheHandlersTextAndLeavesTheCell)
     EXPECT_FALSE(grid->isEditing());
     EXPECT_EQ(grid->cellText(1, 2), "5");
     EXPECT_TRUE(grid->hasFocus());
+}
+
+TEST_F(GridEditTest, TheFocusCellTakesTheKeyboardFromWhereverItWas)
+{
+    other->setFocus();
+    ASSERT_TRUE(grid->setFocusCell(2, 3));
+    EXPECT_TRUE(grid->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), "new");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(grid->cellText(2, 3), "new");
+
+    // A grid not on screen leaves the keyboard alone.
+    other->setFocus();
+    grid->hide();
+    ASSERT_TRUE(grid->setFocusCell(1, 2));
+    EXPECT_TRUE(other->hasFocus());
+    grid->show();
+}
+
+TEST_F(GridEditTest, AfterTheMessageOfARefusalTypingGoesOnInTheRefusedCell)
+{
+    // The handler says why in a real message box, answered with Return as
+    // the person does, however the commit was asked for.
+    auto refuseNegatives = grid->onCellChanged;
+    grid->onCellChanged = [&](DataGrid& g, int col, int row, const QString& oldText, QString& newText, bool& allowExit) {
+        refuseNegatives(g, col, row, oldText, newText, allowExit);
+        if (!allowExit)
+            Interaction::message(MessageIcon::None, QStringLiteral("Value must be greater or equal to zero"));
+    };
+    test::RealMessageBoxes boxes;
+    enum class Leave { Tab, Return, ClickInTheGrid, ClickElsewhere };
+    int row = 2;
+    for (Leave leave : {Leave::Tab, Leave::Return, Leave::ClickInTheGrid, Leave::ClickElsewhere}) {
+        SCOPED_TRACE(static_cast<int>(leave));
+        grid->setFocus();
+        ASSERT_TRUE(grid->setFocusCell(1, row));
+        QTest::keyClicks(grid, "-3");
+        ASSERT_TRUE(grid->isEditing());
+        const int shownBefore = static_cast<int>(boxes.shown().size());
+        switch (leave) {
+        case Leave::Tab: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); break;
+        case Leave::Return: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); break;
+        case Leave::ClickInTheGrid:
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(3, 3).center());
+            break;
+        case Leave::ClickElsewhere: QTest::mouseClick(other, Qt::LeftButton); break;
+        }
+        ASSERT_EQ(static_cast<int>(boxes.shown().size()), shownBefore + 1);
+        ASSERT_TRUE(grid->isEditing());
+        // The window gets the keyboard back through the event loop, as the
+        // person's next key does.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        QWidget* keys = QApplication::focusWidget();
+        ASSERT_NE(keys, nullptr);
+        EXPECT_TRUE(keys == grid->editorWidget() || grid->editorWidget()->isAncestorOf(keys));
+        // The person mends the text where the keyboard is, and goes on.
+        QTest::keyClick(keys, Qt::Key_Backspace);
+        QTest::keyClick(keys, Qt::Key_Backspace);
+        QTest::keyClicks(keys, "4");
+        QTest::keyClick(keys, Qt::Key_Tab);
+        EXPECT_FALSE(grid->isEditing());
+        EXPECT_EQ(grid->cellText(1, row), "4");
+        EXPECT_EQ(grid->focusCell(), (GridCoord{2, row}));
+        QTest::keyClicks(QApplication::focusWidget(), "x");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(grid->cellText(2, row), "x");
+        row = row == 2 ? 3 : 2;
+    }
 }
 
 TEST_F(GridEditTest, LeavingAnUnchangedEditorKeepsTheCellUnset)

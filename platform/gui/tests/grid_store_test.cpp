@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 namespace gui {
 namespace {
 
@@ -90,6 +93,56 @@ TEST(GridCellStore, ReorderingMovesWholeRowsAndCopiesAreDeep)
     EXPECT_EQ(store.cell(1, 2).extras()->data, 40);
     EXPECT_EQ(store.cell(9, 9).value, CellValue()); // out of range reads empty
     EXPECT_EQ(store.editCell(9, 9), nullptr);
+}
+
+TEST(GridCellStore, ColoursAreKeptWhileCellsNameThemAndFreedAfter)
+{
+    const int before = cellColorsInUse();
+    // More distinct colours than a cell can number: a catalog of that many
+    // materials, each row its own colour, and every row's text in red.
+    constexpr int kRows = 70000;
+    auto colorOfRow = [](int row) { return QColor::fromRgb(QRgb(0x10000000u + uint32_t(row) * 211u)); };
+    std::optional<GridCell> kept;
+    {
+        GridCellStore store = makeStore(2, kRows, 0);
+        for (int row = 0; row < kRows; ++row) {
+            store.editCell(0, row)->setBackground(colorOfRow(row));
+            store.editCell(1, row)->setFontColor(QColor(Qt::red));
+        }
+        for (int row : {0, 1, 65000, kRows - 1}) {
+            EXPECT_EQ(store.cell(0, row).background(), colorOfRow(row)) << row;
+            EXPECT_EQ(store.cell(1, row).fontColor(), QColor(Qt::red)) << row;
+        }
+        // The cells past the numbers hold their colour themselves; the ones
+        // within need nothing more.
+        EXPECT_EQ(store.cell(0, 0).extras(), nullptr);
+        EXPECT_NE(store.cell(0, kRows - 1).extras(), nullptr);
+        EXPECT_GT(cellColorsInUse(), 65000);
+        // A row deleted, a colour changed, rows reordered: every cell still
+        // reads its own colour.
+        store.deleteRow(0);
+        store.editCell(0, 0)->setBackground(QColor(Qt::red));
+        std::vector<int> reversed(static_cast<size_t>(store.rowCount()));
+        for (size_t i = 0; i < reversed.size(); ++i)
+            reversed[i] = static_cast<int>(reversed.size() - 1 - i);
+        store.reorderDataRows(reversed);
+        EXPECT_EQ(store.cell(0, store.rowCount() - 1).background(), QColor(Qt::red));
+        EXPECT_EQ(store.cell(0, 0).background(), colorOfRow(kRows - 1));
+        EXPECT_EQ(store.cell(0, 1000).background(), colorOfRow(kRows - 1001));
+        kept = store.cell(0, store.rowCount() - 100);
+        EXPECT_EQ(kept->background(), colorOfRow(100));
+        store.setRowCount(0);
+        EXPECT_EQ(cellColorsInUse(), before + 1); // only the copy's colour is left
+    }
+    EXPECT_EQ(kept->background(), colorOfRow(100));
+    kept.reset();
+    EXPECT_EQ(cellColorsInUse(), before);
+
+    // A later grid numbers its colours again, none kept in the cells.
+    GridCellStore later = makeStore(1, 2, 0);
+    later.editCell(0, 1)->setBackground(QColor(1, 2, 3));
+    EXPECT_EQ(later.cell(0, 1).extras(), nullptr);
+    EXPECT_EQ(later.cell(0, 1).background(), QColor(1, 2, 3));
 }
 
 } // namespace
