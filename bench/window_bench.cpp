@@ -34,15 +34,24 @@
 //   stop_ms            a second run, stopped from inside the event loop at
 //                      half the controller's time: from the press of Stop to
 //                      the end of the engine (stop_shown_ms: to the results
-//                      built), with stop_valid 1 when its plans are sound.
+//                      built), with stop_valid 1 when its plans are sound
+//                      (no more pieces than ordered, none past its sheet or
+//                      bar), stop_partial 1 when the run said that not all
+//                      pieces have been placed (a stop within a method keeps
+//                      that method's plans so far), and stop_other_messages
+//                      counting anything else it asked or said.
 // The first run in a process pays for what is done once (memory first
 // touched above all); every later case starts the program anew, but in the
 // same process, and so does not. A case of its own, registered first, runs
 // the kitchen twice in one program and reports both: first_* and repeat_*
 // (max_gap_ms, run_s, wall_s, faults).
-// Two more cases load a results file of one sheet with 20,000 and 100,000
-// distinct pieces: load_s is the file alone, shown_s the whole command and
-// the painting after it.
+// The load cases open a results file of one sheet with 20,000 and 100,000
+// distinct pieces, and one of 10,000 sheets with no pieces (a tab each):
+// load_s is the file alone, command_s the Load command, shown_s the command
+// and the painting after it. window/load_results_* load in a program started
+// anew in this process, after the cases before them; window/first_load_* in
+// a process of their own, started for that one load, as a person who starts
+// the program and opens the file waits for it.
 // The reported time is the window's wall time (the command's, for loads).
 //
 // Run with QT_QPA_PLATFORM=offscreen (the default here): nothing reaches a
@@ -50,6 +59,7 @@
 
 #include "bench/window_instances.h"
 #include "control/cutting_software_2d.h"
+#include "languages/slot_qstring.h"
 #include "mainwindow/program.h"
 #include "mainwindow/settings_records.h"
 #include "mainwindow/tf2d.h"
@@ -60,7 +70,6 @@
 #include "platform/gui/application.h"
 #include "platform/gui/form.h"
 #include "platform/gui/scripted_responder.h"
-#include "platform/heap.h"
 #include "platform/registry.h"
 #include "platform/tests/temp_home.h"
 
@@ -72,6 +81,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -444,6 +454,8 @@ void windowRunCase(benchmark::State& state, WindowInstance (*make)(int32_t), int
         state.counters["same_plans"] = alone.sameResult ? 1 : 0;
 
         // The same order again, stopped halfway through the controller's time.
+        const size_t askedBefore = program.script().asked().size();
+        const size_t failuresBefore = program.failures.size();
         LoopWatch stopWatch;
         const Clock::time_point again = Clock::now();
         stopWatch.arm(again, std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
@@ -457,7 +469,24 @@ void windowRunCase(benchmark::State& state, WindowInstance (*make)(int32_t), int
         } else {
             state.counters["stop_ms"] = -1;
         }
-        state.counters["stop_valid"] = soundPlans(*g_engine, order.pieces) && program.failures.empty() ? 1 : 0;
+        // A run stopped in the middle of a method keeps what that method
+        // laid out so far and says that not all pieces have been placed:
+        // that is stop_partial, the plans' soundness stop_valid, and any
+        // other question or message stop_other_messages.
+        int partial = 0;
+        int others = 0;
+        const std::vector<gui::Request>& asked = program.script().asked();
+        for (size_t i = askedBefore; i < asked.size(); ++i) {
+            if (asked[i].kind == gui::RequestKind::Message &&
+                asked[i].text == lt(txtNotAllPiecesHaveBeenOptimized))
+                ++partial;
+            else
+                ++others;
+        }
+        program.failures.resize(failuresBefore);
+        state.counters["stop_valid"] = soundPlans(*g_engine, order.pieces) ? 1 : 0;
+        state.counters["stop_partial"] = partial;
+        state.counters["stop_other_messages"] = others;
     }
 }
 
@@ -536,12 +565,104 @@ void writeLargeResults(const std::string& path, int32_t pieces)
     sheets.Clear();
 }
 
-void loadResultsCase(benchmark::State& state, int32_t pieces)
+// `count` sheets with no pieces on them, each a plan of its own and so a
+// tab of its own, saved as a results file.
+void writeManySheetsResults(const std::string& path, int32_t count)
+{
+    parts_array_2d parts;
+    stock_array_2d stock;
+    stock.resize(1);
+    stock.items[0].length = 2800;
+    stock.items[0].width = 2070;
+    stock.items[0].quantity = count;
+    stock.items[0].material = my_w_string("Birch 12");
+    TLista sheets;
+    TLista bars;
+    for (int32_t i = 0; i < count; ++i) {
+        auto* sheet = new Solution2D();
+        sheet->quantity = 1;
+        sheet->material = stock.items[0].material;
+        sheet->length = stock.items[0].length;
+        sheet->width = stock.items[0].width;
+        sheets.Append(sheet);
+    }
+    const std::u16string wide(path.begin(), path.end());
+    SaveResultsXmlFile(wide, parts, stock, sheets, bars);
+    for (TListaNode* n = sheets.head; n; n = n->next)
+        delete static_cast<Solution2D*>(n->data);
+    sheets.Clear();
+}
+
+// A results file the load cases show: one sheet with that many pieces, or
+// that many sheets with none.
+struct ResultsFile {
+    enum Kind { Pieces, Sheets } kind = Pieces;
+    int32_t size = 0;
+
+    void write(const std::string& path) const
+    {
+        if (kind == Pieces)
+            writeLargeResults(path, size);
+        else
+            writeManySheetsResults(path, size);
+    }
+    // What a good load shows; empty when it shows that.
+    std::string shownWrongly() const
+    {
+        const PlanTotals totals = planTotals(*g_engine);
+        const int64_t pieces = kind == Pieces ? size : 0;
+        const int64_t sheets = kind == Pieces ? 1 : size;
+        int tabs = 0;
+        for (int i = 0; i < f2D->PageC->count(); ++i) {
+            const QWidget* page = f2D->PageC->widget(i);
+            if (page != f2D->ts2D && page != f2D->ts1D && page != f2D->tsExtra && page != f2D->tsGraphic)
+                ++tabs;
+        }
+        if (totals.pieces == pieces && totals.sheets == sheets && tabs == sheets)
+            return {};
+        return "shown " + std::to_string(totals.pieces) + " pieces on " + std::to_string(totals.sheets) +
+               " sheets in " + std::to_string(tabs) + " tabs";
+    }
+};
+
+// One Load the results on a started program, from the press to the painted
+// plan.
+struct LoadTimes {
+    double commandSeconds = 0.0;
+    double shownSeconds = 0.0;
+    double maxGapMs = 0.0;
+    std::string failure;
+};
+
+LoadTimes loadResults(StartedProgram& program, const ResultsFile& file, const std::string& path)
+{
+    // The sample demand counts as changed; nobody is asked to save it.
+    f2D->DemandChanged = false;
+    program.script().expectOpenFile(QString::fromStdString(path));
+    LoopWatch watch;
+    const Clock::time_point pressed = Clock::now();
+    watch.arm(pressed);
+    f2D->miLoadResultsClick();
+    const Clock::time_point returned = Clock::now();
+    watch.disarm(returned);
+    const Clock::duration painted = paintTime();
+    program.script().verifyDone();
+    LoadTimes t;
+    t.commandSeconds = seconds(returned - pressed);
+    t.shownSeconds = seconds(returned - pressed + painted);
+    t.maxGapMs = millis(watch.beats > 0 ? std::max(watch.maxGap, watch.tail()) : returned - pressed);
+    t.failure = file.shownWrongly() + program.failures;
+    return t;
+}
+
+// Loads in a process that has done other cases before: the program is
+// started anew, but the heap and Qt's caches are warm.
+void loadResultsCase(benchmark::State& state, ResultsFile file)
 {
     for (auto _ : state) {
         StartedProgram program;
         const std::string path = program.home() + "/large-results.xml";
-        writeLargeResults(path, pieces);
+        file.write(path);
 
         // The file alone, read as the command reads it.
         parts_array_2d parts;
@@ -556,33 +677,70 @@ void loadResultsCase(benchmark::State& state, int32_t pieces)
             delete static_cast<Solution2D*>(n->data);
         sheets.Clear();
 
-        // The sample demand counts as changed; nobody is asked to save it.
-        f2D->DemandChanged = false;
-        program.script().expectOpenFile(QString::fromStdString(path));
-        LoopWatch watch;
-        const Clock::time_point pressed = Clock::now();
-        watch.arm(pressed);
-        f2D->miLoadResultsClick();
-        const Clock::time_point returned = Clock::now();
-        watch.disarm(returned);
-        const Clock::duration painted = paintTime();
-        const double commandSeconds = seconds(returned - pressed);
-        state.SetIterationTime(commandSeconds);
-        program.script().verifyDone();
-
-        const PlanTotals totals = planTotals(*g_engine);
-        if (!read || !program.failures.empty() || totals.pieces != pieces) {
-            state.SkipWithError(("shown " + std::to_string(totals.pieces) + " of " + std::to_string(pieces) + "; " +
-                                 program.failures)
-                                    .c_str());
+        const LoadTimes t = loadResults(program, file, path);
+        state.SetIterationTime(t.commandSeconds);
+        if (!read || !t.failure.empty()) {
+            state.SkipWithError(t.failure.c_str());
             break;
         }
         state.counters["load_s"] = loadSeconds;
-        state.counters["command_s"] = commandSeconds;
-        state.counters["shown_s"] = seconds(returned - pressed + painted);
-        state.counters["max_gap_ms"] = millis(watch.beats > 0 ? std::max(watch.maxGap, watch.tail()) : returned - pressed);
+        state.counters["command_s"] = t.commandSeconds;
+        state.counters["shown_s"] = t.shownSeconds;
+        state.counters["max_gap_ms"] = t.maxGapMs;
         ::unlink(path.c_str());
     }
+}
+
+// The option that makes this executable the child of a first-load case.
+constexpr const char* kFirstLoadOption = "--first-load-child";
+
+// A process's first load, which is what a person waits for after starting
+// the program: this executable again, started afresh, loads the file once
+// and prints its times.
+void firstLoadCase(benchmark::State& state, ResultsFile file)
+{
+    for (auto _ : state) {
+        platform::test::TempHome folder;
+        const std::string path = folder.path() + "/large-results.xml";
+        file.write(path);
+        const std::string command = "'/proc/" + std::to_string(::getpid()) + "/exe' " + kFirstLoadOption + " " +
+                                    std::to_string(static_cast<int>(file.kind)) + " " + std::to_string(file.size) +
+                                    " '" + path + "'";
+        FILE* child = ::popen(command.c_str(), "r");
+        std::string out;
+        char buffer[512];
+        while (child && ::fgets(buffer, sizeof buffer, child))
+            out += buffer;
+        const int status = child ? ::pclose(child) : -1;
+        LoadTimes t;
+        if (status != 0 || std::sscanf(out.c_str(), "%lf %lf %lf", &t.commandSeconds, &t.shownSeconds,
+                                       &t.maxGapMs) != 3) {
+            state.SkipWithError(("the child said: " + out).c_str());
+            break;
+        }
+        state.SetIterationTime(t.commandSeconds);
+        state.counters["command_s"] = t.commandSeconds;
+        state.counters["shown_s"] = t.shownSeconds;
+        state.counters["max_gap_ms"] = t.maxGapMs;
+    }
+}
+
+// The child's side: start the program, load, print "command_s shown_s
+// max_gap_ms", or a failure and a non-zero status.
+int firstLoadChild(int kind, int32_t size, const std::string& path)
+{
+    const ResultsFile file{static_cast<ResultsFile::Kind>(kind), size};
+    LoadTimes t;
+    {
+        StartedProgram program;
+        t = loadResults(program, file, path);
+    }
+    if (!t.failure.empty()) {
+        std::printf("failed: %s\n", t.failure.c_str());
+        return 1;
+    }
+    std::printf("%.6f %.6f %.3f\n", t.commandSeconds, t.shownSeconds, t.maxGapMs);
+    return 0;
 }
 
 void registerWindowBenchmarks()
@@ -605,9 +763,16 @@ void registerWindowBenchmarks()
             // A run takes seconds and starts a whole program: once tells enough.
             ->Iterations(1);
     }
-    for (const int32_t pieces : {20000, 100000}) {
-        const std::string name = "window/load_results_pieces:" + std::to_string(pieces);
-        benchmark::RegisterBenchmark(name.c_str(), loadResultsCase, pieces)
+    const ResultsFile files[] = {{ResultsFile::Pieces, 20000}, {ResultsFile::Pieces, 100000},
+                                 {ResultsFile::Sheets, 10000}};
+    for (const ResultsFile& file : files) {
+        const std::string size = std::string(file.kind == ResultsFile::Pieces ? "pieces:" : "sheets:") +
+                                 std::to_string(file.size);
+        benchmark::RegisterBenchmark(("window/load_results_" + size).c_str(), loadResultsCase, file)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
+        benchmark::RegisterBenchmark(("window/first_load_results_" + size).c_str(), firstLoadCase, file)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(1);
@@ -630,10 +795,15 @@ void quietOffscreenNoise(QtMsgType type, const QMessageLogContext& context, cons
 
 int main(int argc, char** argv)
 {
-    // The heap as the program sets it at its start.
-    platform::keepFreedMemoryForReuse();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 5 && std::string(argv[1]) == kFirstLoadOption) {
+        g_previousHandler = qInstallMessageHandler(quietOffscreenNoise);
+        platform::test::TempHome home;
+        int qtArgc = 1;
+        QApplication app(qtArgc, argv);
+        return firstLoadChild(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
+    }
     registerWindowBenchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

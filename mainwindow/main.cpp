@@ -2,14 +2,12 @@
 // of the program's life.
 
 #include "mainwindow/program.h"
-#include "platform/heap.h"
 #include "platform/gui/user_locale.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    platform::keepFreedMemoryForReuse();
     QApplication app(argc, argv);
     // Numbers typed and shown, and delimited text, follow the user's locale;
     // files keep '.' whatever it is.

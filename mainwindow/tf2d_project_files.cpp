@@ -291,12 +291,15 @@ void Tf2D::showLoadedResults()
     const PlanFitHold hold(*this);
     StatisticsPageCount = 0;
     if (g_engine->solutions_2d.count > 0) {
-        for (int i = 0; i < g_engine->solutions_2d.count; ++i) {
-            const auto* plan = static_cast<const Solution2D*>(g_engine->solutions_2d.GetAt(i));
-            AddSheetTab(plan ? plan->quantity : 1);
-            if (i == 0) {
-                PageC->setActivePageIndex(0);
-                CreatePlanPanel();
+        {
+            const gui::PageControl::Batch batch(*PageC);
+            for (int i = 0; i < g_engine->solutions_2d.count; ++i) {
+                const auto* plan = static_cast<const Solution2D*>(g_engine->solutions_2d.GetAt(i));
+                AddSheetTab(plan ? plan->quantity : 1);
+                if (i == 0) {
+                    PageC->setActivePageIndex(0);
+                    CreatePlanPanel();
+                }
             }
         }
         showStatisticsTab(ts2D, lt(txtStatistics) + QStringLiteral(": 2D"));

@@ -88,6 +88,7 @@ void freeSheetTabs(Tf2D& w)
 {
     w.parkInterfaceOptions();
     const QSignalBlocker quiet(w.PageC);
+    const gui::PageControl::Batch batch(*w.PageC);
     for (int i = w.PageC->count() - 1; i >= 0; --i) {
         QWidget* page = w.PageC->widget(i);
         if (!isStatisticsTab(w, page)) {
@@ -172,7 +173,8 @@ void Tf2D::AddSheetTab(int count)
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    // The caller shows the tabs when they are all there.
+    // The caller shows the tabs when they are all there, and adds many of
+    // them in a batch of the page control.
     const QSignalBlocker quiet(PageC);
     PageC->addTab(page, sheetTabCaption(PageC->count() + 1, count));
 }
@@ -182,6 +184,7 @@ void Tf2D::WriteSheetTabCaptions()
     if (!g_engine)
         return;
     int sheet = 0;
+    const gui::PageControl::Batch batch(*PageC);
     for (int i = 0; i < PageC->count(); ++i) {
         if (isStatisticsTab(*this, PageC->widget(i)))
             continue;
@@ -208,12 +211,15 @@ void Tf2D::tbOptiuniClick()
             freeSheetTabs(*this);
             StatisticsPageCount = 0;
             const int sheets = sheetPlanCount();
-            for (int i = 0; i < sheets; ++i) {
-                const auto* plan = static_cast<const Solution2D*>(g_engine->solutions_2d.GetAt(i));
-                AddSheetTab(plan ? plan->quantity : 1);
-                if (i == 0) {
-                    PageC->setActivePageIndex(0);
-                    CreatePlanPanel();
+            {
+                const gui::PageControl::Batch batch(*PageC);
+                for (int i = 0; i < sheets; ++i) {
+                    const auto* plan = static_cast<const Solution2D*>(g_engine->solutions_2d.GetAt(i));
+                    AddSheetTab(plan ? plan->quantity : 1);
+                    if (i == 0) {
+                        PageC->setActivePageIndex(0);
+                        CreatePlanPanel();
+                    }
                 }
             }
             if (sheets > 0) {

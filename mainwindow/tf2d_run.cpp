@@ -343,11 +343,14 @@ void Tf2D::btnStartClick()
             if (g_engine->solutions_2d.count > 0) {
                 if (fSetariInterfata && !fSetariInterfata->cbGroupSimilarLayouts->isChecked())
                     g_engine->ungroup_layouts();
-                for (int i = 0; i < g_engine->solutions_2d.count; ++i) {
-                    const auto* plan = static_cast<const Solution2D*>(g_engine->solutions_2d.GetAt(i));
-                    AddSheetTab(plan ? plan->quantity : 1);
-                    if (i == 0)
-                        CreatePlanPanel();
+                {
+                    const gui::PageControl::Batch batch(*PageC);
+                    for (int i = 0; i < g_engine->solutions_2d.count; ++i) {
+                        const auto* plan = static_cast<const Solution2D*>(g_engine->solutions_2d.GetAt(i));
+                        AddSheetTab(plan ? plan->quantity : 1);
+                        if (i == 0)
+                            CreatePlanPanel();
+                    }
                 }
                 PageCChange();
                 showStatisticsTab(ts2D, lt(txtStatistics) + QStringLiteral(": 2D"));

@@ -15,10 +15,16 @@
 #include "model/file_utils.h"
 #include "model/interface_settings.h"
 #include "model/project_extras.h"
+#include "model/solution2d.h"
 #include "model/xml_document.h"
 #include "platform/gui/form.h"
+#include "platform/gui/shell_controls.h"
 #include "platform/text.h"
 #include "program_fixture.h"
+#include "ui_events.h"
+
+#include <QApplication>
+#include <QTabBar>
 
 #include <functional>
 #include <string>
@@ -327,6 +333,135 @@ TEST_F(ProjectFiles, ResultsLoadedRebuildTheirTabsAndStatisticsAfterAnotherRun)
     // Accept does nothing with loaded plans.
     f2D->btnAcceptClick();
     EXPECT_EQ(gridTexts(stock()), saved.stock);
+}
+
+// F9 pressed wherever the keyboard focus is.
+void pressF9()
+{
+    f2D->activateWindow();
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : static_cast<QWidget*>(f2D), Qt::Key_F9);
+}
+
+QStringList latestSolutions()
+{
+    QStringList captions;
+    for (QAction* item : f2D->Run1->actions())
+        captions << item->text();
+    return captions;
+}
+
+TEST_F(ProjectFiles, EveryRunAfterALoadIsListedUnderLatestSolutionsAndCanBeRepeated)
+{
+    gui::ScriptedResponder script(failOnSurprise);
+    pressF9();
+    ASSERT_EQ(latestSolutions(), QStringList{QStringLiteral("1")});
+    const QString file = path("everything.xml");
+    script.expectSaveFile(file);
+    mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveeverything);
+    script.expectOpenFile(file);
+    mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadeverything);
+    script.verifyDone();
+
+    auto twoRunsListed = [&](const char* after) {
+        pressF9();
+        pressF9();
+        const QStringList listed = latestSolutions();
+        ASSERT_EQ(listed.size(), 2) << after << " focus: "
+                                    << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none")
+                                    << " " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+        EXPECT_TRUE(f2D->Run1->menuAction()->isEnabled()) << after;
+        EXPECT_TRUE(f2D->Run1->menuAction()->isVisible()) << after;
+        // The first of the two again: the same plans, and nothing added.
+        const int seed = listed.first().toInt();
+        EXPECT_GT(seed, 0) << after;
+        EXPECT_TRUE(f2D->Run1->actions().last()->isChecked()) << after;
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->Run1->actions().first());
+        EXPECT_EQ(latestSolutions(), listed) << after;
+        EXPECT_TRUE(f2D->Run1->actions().first()->isChecked()) << after;
+        EXPECT_EQ(project.parameters.random_seed, seed) << after;
+        EXPECT_GT(g_engine->solutions_2d.count, 0) << after;
+    };
+    twoRunsListed("Load everything");
+
+    const QString results = path("results.xml");
+    script.expectSaveFile(results);
+    mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveResults);
+    script.expectOpenFile(results);
+    mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadResults);
+    script.verifyDone();
+    twoRunsListed("Load the results");
+}
+
+// Sheets with no pieces, each a plan of its own: plan i is cut i % 3 + 1
+// times.
+void writeEmptySheets(const QString& file, int count)
+{
+    parts_array_2d parts;
+    stock_array_2d stock;
+    stock.resize(1);
+    stock.items[0].length = 2800;
+    stock.items[0].width = 2070;
+    stock.items[0].quantity = 3 * count;
+    stock.items[0].material = my_w_string(u"oak");
+    TLista sheets;
+    TLista bars;
+    for (int i = 0; i < count; ++i) {
+        auto* sheet = new Solution2D();
+        sheet->quantity = i % 3 + 1;
+        sheet->material = stock.items[0].material;
+        sheet->length = stock.items[0].length;
+        sheet->width = stock.items[0].width;
+        sheets.Append(sheet);
+    }
+    ASSERT_TRUE(SaveResultsXmlFile(file.toStdU16String(), parts, stock, sheets, bars));
+    for (TListaNode* n = sheets.head; n; n = n->next)
+        delete static_cast<Solution2D*>(n->data);
+    sheets.Clear();
+}
+
+// The sheet tabs as shown: every caption, and the bar laid out with each
+// tab right of the one before and the pages below the bar.
+void expectSheetTabs(int count, const char* after)
+{
+    gui::PageControl& pages = *f2D->PageC;
+    QTabBar* bar = pages.tabBar();
+    ASSERT_EQ(pages.count(), count + 1) << after; // and the statistics
+    EXPECT_TRUE(bar->isVisible()) << after;
+    for (int i = 0; i < count; ++i) {
+        const int quantity = i % 3 + 1;
+        QString caption = QStringLiteral("Sheet ") + QString::number(i + 1);
+        if (quantity > 1)
+            caption += QStringLiteral(" (") + QString::number(quantity) + QStringLiteral("x)");
+        EXPECT_EQ(pages.tabText(i), caption) << after;
+        if (i > 0)
+            EXPECT_GE(bar->tabRect(i).left(), bar->tabRect(i - 1).right()) << after << " tab " << i;
+        EXPECT_GE(bar->tabRect(i).width(), bar->fontMetrics().horizontalAdvance(caption)) << after;
+    }
+    EXPECT_EQ(pages.tabText(count), QStringLiteral("Statistics: 2D")) << after;
+    EXPECT_EQ(pages.currentIndex(), 0) << after;
+    QWidget* page = pages.currentWidget();
+    ASSERT_TRUE(page && page->isVisible()) << after;
+    EXPECT_GE(page->mapTo(&pages, QPoint(0, 0)).y(), bar->geometry().bottom()) << after;
+    EXPECT_TRUE(f2D->PlanPanel && f2D->PlanPanel->parentWidget() == page) << after;
+}
+
+TEST_F(ProjectFiles, ResultsOfManySheetsShowATabForEachInOrder)
+{
+    const QString many = path("many.xml");
+    writeEmptySheets(many, 60);
+    const QString fewer = path("fewer.xml");
+    writeEmptySheets(fewer, 25);
+    f2D->DemandChanged = false;
+    gui::ScriptedResponder script(failOnSurprise);
+    script.expectOpenFile(many);
+    mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadResults);
+    expectSheetTabs(60, "a load");
+    // Another load takes the tabs of the first away.
+    script.expectOpenFile(fewer);
+    mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadResults);
+    expectSheetTabs(25, "a second load");
+    script.verifyDone();
 }
 
 TEST_F(ProjectFiles, LoadResultsAnsweredCancelChangesNothing)

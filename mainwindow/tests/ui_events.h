@@ -47,7 +47,9 @@ inline void pickMenuItem(QMenuBar* bar, QAction* item)
         QMenu* above = chain[i - 1];
         ASSERT_TRUE(above->isVisible()) << above->objectName().toStdString();
         QTest::mouseClick(above, Qt::LeftButton, {}, above->actionGeometry(chain[i]->menuAction()).center());
-        QCoreApplication::processEvents();
+        // A submenu opens on the menu's own timer, as it does under a person's
+        // pointer.
+        QTest::qWaitFor([&] { return chain[i]->isVisible(); }, 5000);
     }
     QMenu* last = chain.back();
     ASSERT_TRUE(last->isVisible()) << last->objectName().toStdString();
