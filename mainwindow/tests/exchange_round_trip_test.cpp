@@ -15,6 +15,7 @@
 #include "model/project_settings.h"
 #include "output/exchange_files.h"
 #include "output/import_data.h"
+#include "platform/gui/spreadsheet.h"
 #include "platform/locale.h"
 #include "platform/text.h"
 #include "program_fixture.h"
@@ -32,6 +33,30 @@
 namespace {
 
 using mwtest::StartedProgramTest;
+
+// What a saved file holds. A workbook carries the time it was written, so
+// two saves of the same table compare by their cells; other files by bytes.
+std::string savedContent(const QString& file)
+{
+    if (!file.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        return mwtest::readAll(file.toStdString());
+    const platform::SpreadsheetReadResult read = platform::readSpreadsheet(file.toStdString());
+    if (!read.ok)
+        return "unreadable: " + read.error;
+    std::string out;
+    for (int r = 0; r < read.table.rowCount(); ++r) {
+        for (int c = 0; c < read.table.columnCount(); ++c) {
+            const platform::SpreadsheetCell& cell = read.table.cell(r, c);
+            if (cell.kind == platform::SpreadsheetCell::Kind::Number)
+                out += "n:" + platform::formatSpreadsheetNumber(cell.number);
+            else if (cell.kind == platform::SpreadsheetCell::Kind::Text)
+                out += "t:" + platform::utf16ToUtf8(cell.text);
+            out += '|';
+        }
+        out += '\n';
+    }
+    return out;
+}
 
 void failOnSurprise(const QString& what)
 {
@@ -255,14 +280,14 @@ TEST_P(ExchangeRoundTrip, DemandAndStockOpenAgainAsTheyWereSaved)
     EXPECT_EQ(order(true), demandOrder);
 
     // The file is in the program's layout: Save writes it again at once.
-    const std::string written = mwtest::readAll(demandFile.toStdString());
+    const std::string written = savedContent(demandFile);
     platform::deleteFile(demandFile.toStdString());
     {
         gui::ScriptedResponder script(failOnSurprise);
         pickItem(f2D->miSaveDemand);
         script.verifyDone();
     }
-    EXPECT_EQ(mwtest::readAll(demandFile.toStdString()), written);
+    EXPECT_EQ(savedContent(demandFile), written);
 
     // The stock: decimals in sizes and price, trims, priority, grain.
     stock_array_2d sheets;
