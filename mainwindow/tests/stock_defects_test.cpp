@@ -67,6 +67,16 @@ protected:
         script.verifyDone();
     }
 
+    // Empties the stock grid and opens the stock file through its command.
+    void loadStockIntoClearedGrid(const std::string& path)
+    {
+        ResetStockGridToOneRow(stock(), project);
+        gui::ScriptedResponder script;
+        script.expectOpenFile(QString::fromStdString(path));
+        f2D->miLoadRepositoryClick();
+        script.verifyDone();
+    }
+
     const Solution2D* plan(int i) const { return static_cast<const Solution2D*>(g_engine->solutions_2d.GetAt(i)); }
 };
 
@@ -164,13 +174,7 @@ TEST_F(StockDefects, ACrackTypedAsALineKeepsThePieceOffItAndIsKeptAsTyped)
     // Saved and loaded back: the line and the point as typed.
     ASSERT_TRUE(f2D->SaveStockGrid());
     const std::string path = platform::utf16ToUtf8(project.InventoryPathAndFileName);
-    ResetStockGridToOneRow(stock(), project);
-    {
-        gui::ScriptedResponder script;
-        script.expectOpenFile(QString::fromStdString(path));
-        f2D->miLoadRepositoryClick();
-        script.verifyDone();
-    }
+    loadStockIntoClearedGrid(path);
     const StockDefectsCellData* list = stockDefects(stock(), s, project.stock_defects_col);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->holes.size(), 2u);
@@ -271,13 +275,7 @@ TEST_F(StockDefects, TheStockFileAndItsBackupKeepEveryDefectByteForByte)
     EXPECT_TRUE(backupHasThem);
 
     // Loaded into a cleared grid and saved again: the same bytes.
-    ResetStockGridToOneRow(stock(), project);
-    {
-        gui::ScriptedResponder script;
-        script.expectOpenFile(QString::fromStdString(path));
-        f2D->miLoadRepositoryClick();
-        script.verifyDone();
-    }
+    loadStockIntoClearedGrid(path);
     const StockDefectsCellData* list = stockDefects(stock(), s, project.stock_defects_col);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->holes.size(), 2u);
