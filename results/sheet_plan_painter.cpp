@@ -234,8 +234,6 @@ void drawCuts(PlanCanvas& canvas, const PlanView& view, const Solution2D& s, con
     }
 }
 
-// Lines a few pixels inside the banded edges, on the inner side of the
-// edge as the piece is seen, mirrored or not.
 // A defect is filled black. One without area on the canvas (a crack typed
 // as a line, a knot as a point, or a defect thinner than a pixel at this
 // zoom) would fill nothing: a line is drawn thicker than the piece outlines,
@@ -261,6 +259,8 @@ void drawDefect(PlanCanvas& canvas, const PlanView& view, const hole& h, int lin
     canvas.rectangle(x1 - r, y1 - r, x1 + r + 1, y1 + r + 1);
 }
 
+// Lines a few pixels inside the banded edges, on the inner side of the
+// edge as the piece is seen, mirrored or not.
 bool drawBandLines(PlanCanvas& canvas, const PlanView& view, const Solution2D& s, const PlanDrawing& d)
 {
     bool drawn = false;

@@ -119,8 +119,9 @@ int entryWidth(const QFontMetrics& metrics, const QString& entry)
     return metrics.horizontalAdvance(shown);
 }
 
-// The widest entry of a text, in the metrics' pixels.
-int widestEntry(const QFontMetrics& metrics, const QString& text)
+} // namespace
+
+int widestUnbreakable(const QFontMetrics& metrics, const QString& text)
 {
     int widest = 0;
     for (const QString& line : text.split(QLatin1Char('\n')))
@@ -128,6 +129,8 @@ int widestEntry(const QFontMetrics& metrics, const QString& text)
             widest = std::max(widest, entryWidth(metrics, entry));
     return widest;
 }
+
+namespace {
 
 // The text as the lines paper shows it in `width` pixels: a line breaks only
 // between entries (after '+', ';', ')' or a blank), never inside a number,
@@ -191,7 +194,7 @@ int GridPainter::paperEntryRoom(int col, int row) const
     if (text.isEmpty() || m_grid.store().hasButton(col, row))
         return 0;
     const QFontMetrics metrics(paintFont(m_grid.cellFont(col, row), true));
-    return withHintingSlack(std::min(widestEntry(metrics, text), kPaperEntryWidth)) + kTextPadding;
+    return withHintingSlack(std::min(widestUnbreakable(metrics, text), kPaperEntryWidth)) + kTextPadding;
 }
 
 QSize GridPainter::measureText(int col, int row, int wrapWidth, bool withWidth, bool paper) const
@@ -303,11 +306,6 @@ PaperSizes paperSizes(const DataGrid& grid)
         sizes.rowHeights[r] = std::max(sizes.rowHeights[r], height);
     }
     return sizes;
-}
-
-int widestUnbreakable(const QFontMetrics& metrics, const QString& text)
-{
-    return widestEntry(metrics, text);
 }
 
 int oneLineRowHeight(const QFont& font)
