@@ -314,6 +314,12 @@ void Tf2D::buildDataPage()
 
     pDataSplitter->addWidget(pComanda);
     pDataSplitter->addWidget(pStock);
+    // The demand panel has the height the person gave it and the stock
+    // panel fills the rest: when the window grows or shrinks (at every start,
+    // from its first size to the shown one) only the stock panel changes, so
+    // the divider is where it was left.
+    pDataSplitter->setStretchFactor(0, 0);
+    pDataSplitter->setStretchFactor(1, 1);
     pDataSplitter->setSizes({350, 300});
 
     // The option boxes of both grids.

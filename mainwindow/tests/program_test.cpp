@@ -396,4 +396,28 @@ TEST_F(DividerTest, TheDividerIsWhereItWasLeftAtTheNextStartAndThePlanKeepsRoomO
     }
 }
 
+TEST_F(DividerTest, TheDemandPanelKeepsItsHeightAtEveryStart)
+{
+    // The divider between the demand and the stock, left alone: each start
+    // shows it where the last one did, and the stock takes what is left.
+    const QSize screen(1500, 950);
+    int demand = 0;
+    for (int startNumber = 1; startNumber <= 3; ++startNumber) {
+        SCOPED_TRACE(startNumber);
+        gui::ScriptedResponder script;
+        if (startNumber == 1) {
+            script.expectModal(gui::ModalResult::Ok, QStringLiteral("fChooseLanguage"));
+            script.expectModal(gui::ModalResult::Ok, QStringLiteral("fLicenseAgreement"));
+        }
+        startAt(screen);
+        script.verifyDone();
+        const int shown = f2D->pDataSplitter->sizes().at(0);
+        if (startNumber == 1)
+            demand = shown;
+        EXPECT_EQ(shown, demand);
+        f2D->DemandChanged = false;
+        closeAndStop();
+    }
+}
+
 } // namespace
