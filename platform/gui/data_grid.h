@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace gui {
 
@@ -232,7 +233,12 @@ public:
 
     // --- clipboard ---
     // Pastes tab-separated rows from the focus cell rightwards over the shown
-    // columns, adding rows as needed (when allowed); runs onEndPaste.
+    // columns, adding rows as needed (when allowed); runs onEndPaste. Only
+    // cells that could be typed into take a text (not hidden, fixed or
+    // read-only columns, check boxes or buttons), and nothing lands in a grid
+    // whose editing is off. A line of blanks leaves its row as it is. Each
+    // text first passes onCheckPastedCell: a refusal is said and the whole
+    // paste changes nothing.
     void paste(const QString& text);
     void pasteFromClipboard();
     QString selectionText() const; // the selected cells of shown columns, tab-separated
@@ -240,6 +246,11 @@ public:
     void cutToClipboard();
     // Unsets the selected cells that may be edited; onCellCleared for each.
     void clearSelectedCells();
+    // The rows the last paste wrote into, ascending; read by onEndPaste.
+    const std::vector<int>& pastedRows() const { return m_pastedRows; }
+    // The column's title as the fixed rows show it: each fixed row's text
+    // over the column (a merged title once), from the top, joined by blanks.
+    QString columnTitle(int col) const;
 
     // --- options ---
     void setEditingEnabled(bool on) { m_editingEnabled = on; }
@@ -288,6 +299,12 @@ public:
     std::function<int(const DataGrid&, const GridCoord& cell1, const GridCoord& cell2)> onCompareCells;
     std::function<void(DataGrid&, int col)> onStartSort;
     std::function<void(DataGrid&, int col)> onEndSort;
+    // One cell of a paste, before any lands: the check typing into the cell
+    // would make, which may rewrite the text as typing would (trimmed,
+    // rounded). A non-empty refusal is the message that names the cell and
+    // says why; it refuses the whole paste. Rows beyond the last are those
+    // the paste would add.
+    std::function<void(DataGrid&, int col, int row, QString& text, QString& refusal)> onCheckPastedCell;
     std::function<void(DataGrid&)> onEndPaste;
     std::function<void(DataGrid&, int col, int oldWidth, int newWidth)> onColumnResized;
 
@@ -339,6 +356,9 @@ private:
     void editorTextEdited();
     void toggleCheckBox(int col, int row);
 
+    // clipboard
+    bool canPasteInto(int col, int row) const;
+
     // input
     bool handleGridKey(int key, Qt::KeyboardModifiers modifiers, const QString& text);
     void titleClicked(int col);
@@ -353,6 +373,8 @@ private:
     bool m_forwardingKey = false;       // a key on its way from the grid to its editor
     bool m_deliveringEditorKey = false; // a key the editor is acting on (and may let pass)
     bool m_clickRefused = false;        // a click in the grid took the keyboard from a refused editor
+
+    std::vector<int> m_pastedRows;
 
     int m_sortColumn = -1;
     bool m_sortAscending = true;

@@ -2,6 +2,7 @@
 
 #include "platform/gui/data_grid.h"
 
+#include "platform/gui/interaction.h"
 #include "platform/gui/tab_text.h"
 
 #include <QClipboard>
@@ -9,9 +10,35 @@
 
 namespace gui {
 
+namespace {
+
+// A line of blanks only: a spreadsheet's empty row, or the empty line
+// between two blocks. It stands for no data, so it changes nothing.
+bool isBlankLine(const QStringList& fields)
+{
+    for (const QString& field : fields)
+        if (!field.trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool DataGrid::canPasteInto(int col, int row) const
+{
+    if (col < fixedCols() || !isColVisible(col) || isColReadOnly(col))
+        return false;
+    // Check boxes and buttons are clicked, never typed into; the text they
+    // may carry (the index beside a use box) is the grid's own.
+    if (row < rowCount())
+        return !hasCheckBox(col, row) && !hasButton(col, row);
+    return !m_store.column(col).checkBoxes && !m_store.column(col).buttons;
+}
+
 void DataGrid::paste(const QString& text)
 {
-    if (!commitEdit())
+    // A grid that cannot be typed into cannot be pasted into either.
+    if (!m_editingEnabled || !commitEdit())
         return;
     const QList<QStringList> rows = parseTabText(text);
     if (rows.isEmpty())
@@ -29,27 +56,73 @@ void DataGrid::paste(const QString& text)
         startRow = selected.top;
         startVisible = toVisibleCol(selected.left);
     }
+
+    // Every cell is checked before any lands, as typing would check it: one
+    // refused cell refuses the whole block, so the rows it covers keep what
+    // they held and nothing is half pasted.
+    struct Landing {
+        int col;
+        int row;
+        QString text;
+    };
+    std::vector<Landing> landings;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const int row = startRow + static_cast<int>(i);
-        if (row >= rowCount()) {
-            if (!m_addRowsOnPaste)
-                break;
-            m_store.setRowCount(row + 1);
-        }
+        if (row >= rowCount() && !m_addRowsOnPaste)
+            break;
         const QStringList& fields = rows[i];
+        if (isBlankLine(fields))
+            continue;
         for (qsizetype j = 0; j < fields.size(); ++j) {
             const int col = toAbsoluteCol(startVisible + static_cast<int>(j));
             if (col < 0)
                 break; // beyond the last shown column
-            if (col < fixedCols() || isColReadOnly(col))
+            if (!canPasteInto(col, row))
                 continue;
-            if (GridCell* c = m_store.editCell(col, row))
-                c->value = CellValue(fields[j]);
+            QString cellText = fields[j];
+            if (onCheckPastedCell) {
+                QString refusal;
+                onCheckPastedCell(*this, col, row, cellText, refusal);
+                if (!refusal.isEmpty()) {
+                    Interaction::message(MessageIcon::None, refusal);
+                    return;
+                }
+            }
+            landings.push_back({col, row, cellText});
         }
+    }
+    if (landings.empty())
+        return;
+
+    m_pastedRows.clear();
+    const int lastRow = landings.back().row;
+    if (lastRow >= rowCount())
+        m_store.setRowCount(lastRow + 1);
+    for (const Landing& landing : landings) {
+        if (GridCell* c = m_store.editCell(landing.col, landing.row))
+            c->value = CellValue(landing.text);
+        if (m_pastedRows.empty() || m_pastedRows.back() != landing.row)
+            m_pastedRows.push_back(landing.row);
     }
     shapeChanged();
     if (onEndPaste)
         onEndPaste(*this);
+}
+
+QString DataGrid::columnTitle(int col) const
+{
+    QStringList parts;
+    GridRect previous;
+    for (int row = 0; row < fixedRows(); ++row) {
+        const GridRect area = mergedArea(col, row);
+        if (area.left == previous.left && area.top == previous.top)
+            continue; // one title over both rows
+        previous = area;
+        const QString title = cellText(area.left, area.top).simplified();
+        if (!title.isEmpty())
+            parts << title;
+    }
+    return parts.join(QLatin1Char(' '));
 }
 
 void DataGrid::pasteFromClipboard()
@@ -82,6 +155,11 @@ void DataGrid::copyToClipboard() const
 
 void DataGrid::cutToClipboard()
 {
+    // A grid that cannot be edited gives a copy and keeps its cells.
+    if (!m_editingEnabled) {
+        copyToClipboard();
+        return;
+    }
     if (!commitEdit())
         return;
     copyToClipboard();
@@ -90,7 +168,7 @@ void DataGrid::cutToClipboard()
 
 void DataGrid::clearSelectedCells()
 {
-    if (!commitEdit())
+    if (!m_editingEnabled || !commitEdit())
         return;
     const GridRect selected = selection();
     if (selected.top < 0)

@@ -209,5 +209,79 @@ TEST_F(GridPasteTest, ClipboardKeysCopyCutPasteAndDeleteClears)
     EXPECT_EQ(endPastes, 1);
 }
 
+TEST_F(GridPasteTest, EachPastedCellIsCheckedFirstAndOneRefusalChangesNothing)
+{
+    grid.setRowCount(4);
+    grid.setCellText(0, 2, "kept");
+    grid.setCellText(0, 3, "kept too");
+    std::vector<GridCoord> checked;
+    grid.onCheckPastedCell = [&](DataGrid&, int col, int row, QString& text, QString& refusal) {
+        checked.push_back({col, row});
+        text = text.trimmed();
+        if (text == "bad")
+            refusal = QStringLiteral("row %1 col %2 refused").arg(row).arg(col);
+    };
+    ASSERT_TRUE(test::showActive(grid));
+    grid.setFocusCell(0, 2);
+    {
+        test::Answers answers;
+        answers.expectMessage("row 4 col 1 refused");
+        QGuiApplication::clipboard()->setText("a\tb\nc\n x\tbad\ny");
+        QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+    }
+    // Checked up to the refused cell, beyond the last row; nothing landed.
+    EXPECT_EQ(checked.size(), 5u);
+    EXPECT_EQ(grid.rowCount(), 4);
+    EXPECT_EQ(grid.cellText(0, 2), "kept");
+    EXPECT_EQ(grid.cellText(0, 3), "kept too");
+    EXPECT_EQ(endPastes, 0);
+
+    // Accepted, the cells take the checked text; an empty line and a line of
+    // blanks leave their rows, and rows are added up to the last line that
+    // writes, not for the empty lines after it.
+    grid.setCellText(1, 3, "b kept");
+    QGuiApplication::clipboard()->setText(" a \tb\n\t \n\nz\n\n\n");
+    QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(endPastes, 1);
+    EXPECT_EQ(grid.cellText(0, 2), "a");
+    EXPECT_EQ(grid.cellText(0, 3), "kept too");
+    EXPECT_EQ(grid.cellText(1, 3), "b kept");
+    EXPECT_TRUE(grid.isCellUnset(0, 4) && grid.isCellUnset(1, 4));
+    ASSERT_EQ(grid.rowCount(), 6);
+    EXPECT_EQ(grid.cellText(0, 5), "z");
+    EXPECT_EQ(grid.pastedRows(), (std::vector<int>{2, 5}));
+}
+
+TEST_F(GridPasteTest, CheckBoxesAndButtonsAreNotPastedIntoNorIsAGridThatCannotBeEdited)
+{
+    grid.setColCheckBoxes(1, true);
+    grid.setColButtons(3, true);
+    grid.setCellText(1, 2, "7");
+    grid.setFocusCell(0, 2);
+    grid.paste("a\tb\tc\td\te\nf\tg");
+    EXPECT_EQ(grid.cellText(0, 2), "a");
+    EXPECT_EQ(grid.cellText(1, 2), "7"); // the box's own text stays
+    EXPECT_EQ(grid.cellText(2, 2), "c");
+    EXPECT_TRUE(grid.isCellUnset(3, 2));
+    EXPECT_EQ(grid.cellText(4, 2), "e");
+    EXPECT_TRUE(grid.isCellUnset(1, 3)); // a new row's box too
+    EXPECT_EQ(endPastes, 1);
+
+    // A grid that cannot be typed into gives copies and keeps its cells.
+    grid.setEditingEnabled(false);
+    grid.setMultiSelect(true);
+    ASSERT_TRUE(test::showActive(grid));
+    grid.setSelection(GridRect{0, 2, 0, 3});
+    QGuiApplication::clipboard()->setText("x\nx\nx");
+    QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    QTest::keyClick(&grid, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "a\nf\n");
+    EXPECT_EQ(grid.cellText(0, 2), "a");
+    EXPECT_EQ(grid.cellText(0, 3), "f");
+    EXPECT_EQ(grid.rowCount(), 4);
+    EXPECT_EQ(endPastes, 1);
+}
+
 } // namespace
 } // namespace gui
