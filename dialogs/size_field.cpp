@@ -24,7 +24,7 @@ int32_t fractionDenominator(const gui::ComboBox& roundFractionsTo)
 SizeCheck checkSizeText(QString& text, SignTest test, Rounding rounding, int32_t denominator)
 {
     fractional_double value;
-    if (!TryParseFraction(text.trimmed().toStdU16String(), value))
+    if (!TryParseTypedFraction(text.trimmed().toStdU16String(), value))
         return SizeCheck::NotANumber;
     const bool fails = test == SignTest::NonNegative ? value < 0.0 : value <= 0.0;
     if (fails)

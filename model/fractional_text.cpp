@@ -191,6 +191,39 @@ bool TryParseFraction(std::u16string_view text, fractional_double& out)
     return ParseFractionW(out, trimControls(text), localeSeparator());
 }
 
+bool IsDigitGroupedNumber(std::u16string_view text, char16_t decimalSeparator)
+{
+    const std::u16string_view t = trimControls(text);
+    const char16_t mark = decimalSeparator == u',' ? u'.' : u',';
+    size_t i = 0;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+    const size_t lead = i;
+    while (i < t.size() && numtext::isDigit(t[i]) && i - lead < 4) ++i;
+    if (i == lead || i - lead > 3 || t[lead] == u'0') return false;
+    int groups = 0;
+    while (i + 3 < t.size() && t[i] == mark && numtext::isDigit(t[i + 1]) && numtext::isDigit(t[i + 2]) &&
+           numtext::isDigit(t[i + 3])) {
+        i += 4;
+        ++groups;
+        if (i < t.size() && numtext::isDigit(t[i])) return false; // a group of more than three
+    }
+    if (groups == 0) return false;
+    if (i == t.size()) return true;
+    if (t[i] != decimalSeparator) return false;
+    for (++i; i < t.size(); ++i)
+        if (!numtext::isDigit(t[i])) return false;
+    return true;
+}
+
+bool TryParseTypedFraction(std::u16string_view text, fractional_double& out)
+{
+    if (IsDigitGroupedNumber(text, localeSeparator())) {
+        out = fractional_double();
+        return false;
+    }
+    return TryParseFraction(text, out);
+}
+
 bool TryParseFractionLong(std::u16string_view text, fractional_long& out)
 {
     return ParseFractionLongW(out, trimControls(text));

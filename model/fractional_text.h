@@ -32,6 +32,16 @@ bool ParseFractionLongW(fractional_long& out, std::u16string_view text);
 // decimal separator (platform/locale.h).
 bool TryParseFraction(std::u16string_view text, fractional_double& out);
 bool TryParseFractionLong(std::u16string_view text, fractional_long& out);
+// What a person types or pastes into a size: TryParseFraction, except that
+// a number whose digits are grouped in threes by the mark that is not the
+// decimal separator ("1.200" or "1.200,5" where the separator is a comma,
+// "1,200.5" where it is a point, as spreadsheets copy formatted cells) is
+// refused. Read as a decimal it would be a thousandth of what was meant.
+bool TryParseTypedFraction(std::u16string_view text, fractional_double& out);
+// Whether the trimmed text is such a grouped number: an optional sign, one
+// to three digits (not led by 0), one or more groups of the other mark and
+// three digits, and an optional decimal part.
+bool IsDigitGroupedNumber(std::u16string_view text, char16_t decimalSeparator);
 // For cells validated when they were typed: 0 for a blank text, otherwise
 // what the parse reads, whether or not the whole text read. A negative
 // denominator is moved into the numerator and a denominator of 0 drops the

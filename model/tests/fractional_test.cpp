@@ -313,6 +313,36 @@ TEST(FractionalText, TryParseAndParseUseTheLocaleSeparator)
     expectFraction(ParseFraction(u"7 cm"), 7, 0, 1);
 }
 
+TEST(FractionalText, ATypedNumberGroupedInThousandsIsRefusedNotReadSmaller)
+{
+    struct Case {
+        char separator;
+        const char16_t* text;
+        bool read;
+        double value;
+    };
+    const Case cases[] = {
+        {',', u"1.200", false, 0},      // 1200 on the desktop, 1.2 as a decimal
+        {',', u"1.200,5", false, 0},
+        {',', u" -12.345.678 ", false, 0},
+        {',', u"1.2", true, 1.2},       // the point as the decimal separator
+        {',', u"0.125", true, 0.125},   // no grouping starts with 0
+        {',', u"1.2345", true, 1.2345}, // nor has four digits in a group
+        {',', u"1234,5", true, 1234.5},
+        {'.', u"1,200.5", false, 0},
+        {'.', u"1,200", false, 0},
+        {'.', u"1200.5", true, 1200.5},
+        {'.', u"1 1/2", true, 1.5},
+    };
+    for (const Case& c : cases) {
+        SeparatorGuard separator(c.separator);
+        fractional_double f;
+        EXPECT_EQ(TryParseTypedFraction(c.text, f), c.read) << "case " << (&c - cases);
+        if (c.read)
+            EXPECT_DOUBLE_EQ(FractionToDouble(f), c.value);
+    }
+}
+
 TEST(FractionalText, ScreenForm)
 {
     struct Case { fractional_double value; const char16_t* text; };
