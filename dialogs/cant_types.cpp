@@ -2,6 +2,7 @@
 
 #include "dialogs/choose_color_pattern.h"
 #include "dialogs/dialog_texts.h"
+#include "dialogs/paste_checks.h"
 #include "dialogs/size_field.h"
 #include "dialogs/technical_settings_general.h"
 #include "languages/slot_qstring.h"
@@ -54,6 +55,7 @@ TfCantTypes::TfCantTypes(TfChooseColorPattern& chooser, TfTechnicalSettingsGener
     g.onCellChanged = [this](gui::DataGrid&, int c, int r, const QString&, QString& t, bool& allow) {
         pgCantTypesCellChanged(c, r, t, allow);
     };
+    checkPastesLikeTyping(g, [this](int c, int, QString& t) { return pgCantTypesCellRefusal(c, t); });
     g.onButtonClicked = [this](gui::DataGrid&, int c, int r) { pgCantTypesButtonClicked(c, r); };
     g.onColumnResized = [this](gui::DataGrid&, int c, int o, int n) { pgCantTypesColumnResized(c, o, n); };
     m_conventions.fillNewRow = [this](int row) {
@@ -164,8 +166,8 @@ void TfCantTypes::ValidateTypes()
             g.setCellReal(kPriceCol, row, 0.0);
     }
     // A thickness or a price that reached the grid without the cell check
-    // (pasted) would be read as something else than the user sees, or not at
-    // all: it is refused here like a typed one.
+    // (typed and pasted ones pass it) would be read as something else than
+    // the user sees, or not at all: it is refused here like a typed one.
     for (int row = first; row < g.rowCount(); ++row) {
         QString text = g.cellText(kThicknessCol, row);
         const SizeCheck check = dialogs::checkSizeText(text, SignTest::NonNegative, Rounding::Up, denominator);
@@ -228,30 +230,31 @@ void TfCantTypes::pgCantTypesCellExit(int, int)
     m_conventions.cellExit();
 }
 
-void TfCantTypes::pgCantTypesCellChanged(int col, int, QString& newText, bool& allowExit)
+QString TfCantTypes::pgCantTypesCellRefusal(int col, QString& text) const
 {
-    allowExit = true;
     switch (col) {
     case kNameCol:
-        newText = newText.trimmed();
-        break;
+        text = text.trimmed();
+        return {};
     case kThicknessCol:
-        newText = newText.trimmed();
-        allowExit = checkSizeCell(newText, Rounding::Up, m_general.fractionDenominator());
-        break;
+        text = text.trimmed();
+        return sizeCellRefusal(text, Rounding::Up, m_general.fractionDenominator());
     case kPriceCol:
-        newText = newText.trimmed();
-        if (!newText.isEmpty() && !isCellRealNumber(newText)) {
-            say(lt(txtInvalidNumber));
-            allowExit = false;
-        }
-        break;
+        text = text.trimmed();
+        if (!text.isEmpty() && !isCellRealNumber(text))
+            return lt(txtInvalidNumber);
+        return {};
     case kColorCol:
-        newText.clear();
-        break;
+        text.clear();
+        return {};
     default:
-        break;
+        return {};
     }
+}
+
+void TfCantTypes::pgCantTypesCellChanged(int col, int, QString& newText, bool& allowExit)
+{
+    allowExit = takeOrSay(pgCantTypesCellRefusal(col, newText));
 }
 
 void TfCantTypes::pgCantTypesButtonClicked(int col, int row)

@@ -51,6 +51,9 @@ public:
     void pgCantTypesGetEditText(int col, int row, QString& text);
     void pgCantTypesCellExit(int col, int row);
     void pgCantTypesCellChanged(int col, int row, QString& newText, bool& allowExit);
+    // What typing or pasting a text into the cell checks: the refusal, or
+    // empty; `text` becomes what the cell keeps.
+    QString pgCantTypesCellRefusal(int col, QString& text) const;
     void pgCantTypesButtonClicked(int col, int row);
     void pgCantTypesColumnResized(int visibleCol, int oldWidth, int newWidth);
 

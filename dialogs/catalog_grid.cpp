@@ -80,20 +80,23 @@ void layOutCatalogForm(QWidget& form, QWidget* toolBar, gui::DataGrid* grid, QWi
     layout->addLayout(buttons);
 }
 
-bool checkSizeCell(QString& text, dialogs::Rounding rounding, int32_t denominator)
+QString sizeCellRefusal(QString& text, dialogs::Rounding rounding, int32_t denominator)
 {
     if (text.isEmpty())
-        return true;
+        return {};
     switch (dialogs::checkSizeText(text, dialogs::SignTest::NonNegative, rounding, denominator)) {
-    case dialogs::SizeCheck::Accepted:
-        return true;
-    case dialogs::SizeCheck::NotANumber:
-        gui::Interaction::message(gui::MessageIcon::None, lt(txtValueMustBeARealNumber));
-        return false;
-    case dialogs::SizeCheck::OutOfRange:
-        gui::Interaction::message(gui::MessageIcon::None, lt(txtValueMustBeGreaterOrEqual));
-        return false;
+    case dialogs::SizeCheck::Accepted: return {};
+    case dialogs::SizeCheck::NotANumber: return lt(txtValueMustBeARealNumber);
+    case dialogs::SizeCheck::OutOfRange: return lt(txtValueMustBeGreaterOrEqual);
     }
+    return {};
+}
+
+bool takeOrSay(const QString& refusal)
+{
+    if (refusal.isEmpty())
+        return true;
+    gui::Interaction::message(gui::MessageIcon::None, refusal);
     return false;
 }
 

@@ -56,11 +56,14 @@ QAction* addToolCommand(QToolBar& bar, QObject* owner, std::function<void()> com
 // and Cancel at the bottom right.
 void layOutCatalogForm(QWidget& form, QWidget* toolBar, gui::DataGrid* grid, QWidget* ok, QWidget* cancel);
 
-// The checks of typed cells, on a text the dialog has trimmed. A size must be
-// one and not below zero; an empty text is taken as it is. A refused text is
-// said and stays for correction: false. Accepted, `text` becomes the value
-// rounded as asked.
-bool checkSizeCell(QString& text, dialogs::Rounding rounding, int32_t denominator);
+// The checks of typed and pasted cells, on a text the dialog has trimmed:
+// why the text is refused, or empty when it is taken. A size must be one and
+// not below zero; an empty text is taken as it is. Taken, `text` becomes the
+// value rounded as asked.
+QString sizeCellRefusal(QString& text, dialogs::Rounding rounding, int32_t denominator);
+// A typed cell's refusal is said, and the text stays for correction: false.
+// True, saying nothing, when there is no refusal.
+bool takeOrSay(const QString& refusal);
 // A real number in the user's format (the locale's decimal separator; the
 // point only where that is the separator; an optional sign and exponent),
 // and a finite one.

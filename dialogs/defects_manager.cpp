@@ -2,6 +2,7 @@
 
 #include "dialogs/defect_list.h"
 #include "dialogs/dialog_texts.h"
+#include "dialogs/paste_checks.h"
 #include "dialogs/size_field.h"
 #include "dialogs/technical_settings_general.h"
 #include "languages/slot_qstring.h"
@@ -35,6 +36,7 @@ TfDefectsManager::TfDefectsManager(TfTechnicalSettingsGeneral& general, QWidget*
     g.onCellChanged = [this](gui::DataGrid&, int c, int r, const QString&, QString& t, bool& allow) {
         pgDefectsCellChanged(c, r, t, allow);
     };
+    checkPastesLikeTyping(g, [this](int c, int, QString& t) { return pgDefectsCellRefusal(c, t); });
 
     bbOk = new gui::Button(dlgtext::ok(), gui::ModalResult::Ok, this);
     bbOk->setDefault(true);
@@ -155,13 +157,18 @@ void TfDefectsManager::pgDefectsCellExit(int, int)
     m_conventions.cellExit();
 }
 
-void TfDefectsManager::pgDefectsCellChanged(int col, int, QString& newText, bool& allowExit)
+QString TfDefectsManager::pgDefectsCellRefusal(int col, QString& text) const
 {
-    newText = newText.trimmed();
+    text = text.trimmed();
     // Rounding never makes a defect smaller: its near sides go down, its far
     // sides up.
     const bool nearSide = col == dialogs::kDefectTopCol || col == dialogs::kDefectLeftCol;
-    allowExit = checkSizeCell(newText, nearSide ? Rounding::Down : Rounding::Up, m_general.fractionDenominator());
+    return sizeCellRefusal(text, nearSide ? Rounding::Down : Rounding::Up, m_general.fractionDenominator());
+}
+
+void TfDefectsManager::pgDefectsCellChanged(int col, int, QString& newText, bool& allowExit)
+{
+    allowExit = takeOrSay(pgDefectsCellRefusal(col, newText));
 }
 
 void TfDefectsManager::btnPrintClick()

@@ -40,6 +40,9 @@ public:
     void pgDefectsGetEditText(int col, int row, QString& text);
     void pgDefectsCellExit(int col, int row);
     void pgDefectsCellChanged(int col, int row, QString& newText, bool& allowExit);
+    // What typing or pasting a text into the cell checks: the refusal, or
+    // empty; `text` becomes what the cell keeps.
+    QString pgDefectsCellRefusal(int col, QString& text) const;
 
     uint8_t keysNavigate() const { return m_conventions.editingFlag(); }
 

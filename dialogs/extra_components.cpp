@@ -2,6 +2,7 @@
 
 #include "dialogs/extra_components_library.h"
 #include "dialogs/extra_components_texts.h"
+#include "dialogs/paste_checks.h"
 #include "dialogs/size_field.h"
 #include "model/extra_components.h"
 #include "platform/files.h"
@@ -54,6 +55,7 @@ TfExtraComponents::TfExtraComponents(QWidget* parent)
     g.onCellChanged = [this](gui::DataGrid&, int c, int r, const QString&, QString& t, bool& allow) {
         pgExtraComponentsCellChanged(c, r, t, allow);
     };
+    checkPastesLikeTyping(g, [](int c, int, QString& t) { return pgExtraComponentsCellRefusal(c, t); });
 
     bbOk = new gui::Button(extratext::ok(), gui::ModalResult::Ok, this);
     bbOk->setDefault(true);
@@ -247,7 +249,8 @@ void TfExtraComponents::ValidateComponents()
                 g.setCellReal(col, row, 0.0);
     }
     // A price or quantity that reached the grid without the cell check
-    // (pasted) would be saved as 0: it is refused like a typed one.
+    // (typed and pasted ones pass it) would be saved as 0: it is refused
+    // like a typed one.
     if (refuseNonNumbers()) {
         m_conventions.setCloseAllowed(0);
         return;
@@ -295,16 +298,19 @@ void TfExtraComponents::pgExtraComponentsKeyDown(int& key, Qt::KeyboardModifiers
     UpdateButtons(); // a key may have appended or deleted a row
 }
 
+QString TfExtraComponents::pgExtraComponentsCellRefusal(int col, QString& text)
+{
+    if (col != kPriceCol && col != kQuantityCol)
+        return {};
+    text = text.trimmed();
+    if (text.isEmpty() || isCellRealNumber(text))
+        return {};
+    return col == kPriceCol ? extratext::priceMustBeARealNumber() : lt(txtInvalidNumber);
+}
+
 void TfExtraComponents::pgExtraComponentsCellChanged(int col, int, QString& newText, bool& allowExit)
 {
-    allowExit = true;
-    if (col != kPriceCol && col != kQuantityCol)
-        return;
-    newText = newText.trimmed();
-    if (newText.isEmpty() || isCellRealNumber(newText))
-        return;
-    allowExit = false;
-    say(col == kPriceCol ? extratext::priceMustBeARealNumber() : lt(txtInvalidNumber));
+    allowExit = takeOrSay(pgExtraComponentsCellRefusal(col, newText));
 }
 
 void TfExtraComponents::pgExtraComponentsCellExit(int, int)

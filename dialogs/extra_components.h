@@ -49,6 +49,9 @@ public:
 
     void pgExtraComponentsKeyDown(int& key, Qt::KeyboardModifiers shift);
     void pgExtraComponentsCellChanged(int col, int row, QString& newText, bool& allowExit);
+    // What typing or pasting a text into the cell checks: the refusal, or
+    // empty; `text` becomes what the cell keeps.
+    static QString pgExtraComponentsCellRefusal(int col, QString& text);
     void pgExtraComponentsCellExit(int col, int row);
     void pgExtraComponentsGetEditText(int col, int row, QString& text);
 
@@ -75,8 +78,8 @@ public:
 
 private:
     // The first price or quantity cell holding a text that is no number
-    // (pasted, since typing is checked), after its message; false when
-    // there is none.
+    // (one that missed the check typing and pasting make), after its
+    // message; false when there is none.
     bool refuseNonNumbers();
 
     CatalogGridConventions m_conventions;

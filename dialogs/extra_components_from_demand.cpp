@@ -1,6 +1,7 @@
 #include "dialogs/extra_components_from_demand.h"
 
 #include "dialogs/extra_components_texts.h"
+#include "dialogs/paste_checks.h"
 #include "dialogs/size_field.h"
 #include "model/extra_components.h"
 #include "platform/gui/interaction.h"
@@ -41,6 +42,7 @@ TfExtraComponentsFromDemand::TfExtraComponentsFromDemand(QWidget* parent)
     g.onCellChanged = [this](gui::DataGrid&, int c, int r, const QString&, QString& t, bool& allow) {
         pgExtraComponentsCellChanged(c, r, t, allow);
     };
+    checkPastesLikeTyping(g, [](int c, int, QString& t) { return pgExtraComponentsCellRefusal(c, t); });
 
     bbOk = new gui::Button(extratext::ok(), gui::ModalResult::Ok, this);
     bbOk->setDefault(true);
@@ -133,8 +135,9 @@ void TfExtraComponentsFromDemand::ValidateComponents()
         else
             ++row;
     }
-    // A quantity that reached the grid without the cell check (pasted)
-    // would become 0 in the demand: it is refused like a typed one.
+    // A quantity that reached the grid without the cell check (typed and
+    // pasted ones pass it) would become 0 in the demand: it is refused like
+    // a typed one.
     for (int row = g.fixedRows(); row < g.rowCount(); ++row) {
         if (!isCellRealNumber(g.cellText(kQuantityCol, row))) {
             m_conventions.setCloseAllowed(0);
@@ -165,16 +168,19 @@ void TfExtraComponentsFromDemand::pgExtraComponentsKeyDown(int& key, Qt::Keyboar
     m_conventions.keyDown(key, shift);
 }
 
+QString TfExtraComponentsFromDemand::pgExtraComponentsCellRefusal(int col, QString& text)
+{
+    if (col != kQuantityCol)
+        return {};
+    text = text.trimmed();
+    if (text.isEmpty() || isCellRealNumber(text))
+        return {};
+    return lt(txtInvalidNumber);
+}
+
 void TfExtraComponentsFromDemand::pgExtraComponentsCellChanged(int col, int, QString& newText, bool& allowExit)
 {
-    allowExit = true;
-    if (col != kQuantityCol)
-        return;
-    newText = newText.trimmed();
-    if (newText.isEmpty() || isCellRealNumber(newText))
-        return;
-    allowExit = false;
-    gui::Interaction::message(gui::MessageIcon::None, lt(txtInvalidNumber));
+    allowExit = takeOrSay(pgExtraComponentsCellRefusal(col, newText));
 }
 
 void TfExtraComponentsFromDemand::pgExtraComponentsCellExit(int, int)

@@ -43,6 +43,9 @@ public:
 
     void pgExtraComponentsKeyDown(int& key, Qt::KeyboardModifiers shift);
     void pgExtraComponentsCellChanged(int col, int row, QString& newText, bool& allowExit);
+    // What typing or pasting a text into the cell checks: the refusal, or
+    // empty; `text` becomes what the cell keeps.
+    static QString pgExtraComponentsCellRefusal(int col, QString& text);
     void pgExtraComponentsCellExit(int col, int row);
     void pgExtraComponentsGetEditText(int col, int row, QString& text);
     void pgExtraComponentsGetEditControl(int col, int row, gui::GridEditor& editor);

@@ -2,6 +2,7 @@
 
 #include "dialogs/choose_color_pattern.h"
 #include "dialogs/dialog_texts.h"
+#include "dialogs/paste_checks.h"
 #include "dialogs/size_field.h"
 #include "languages/slot_qstring.h"
 #include "platform/gui/interaction.h"
@@ -37,6 +38,7 @@ TfMaterialsTypes2D::TfMaterialsTypes2D(TfChooseColorPattern& chooser, QWidget* p
     g.onCellChanged = [this](gui::DataGrid&, int c, int r, const QString&, QString& t, bool& allow) {
         pgMaterialsTypesCellChanged(c, r, t, allow);
     };
+    checkPastesLikeTyping(g, [](int c, int, QString& t) { return pgMaterialsTypesCellRefusal(c, t); });
     g.onButtonClicked = [this](gui::DataGrid&, int c, int r) { pgMaterialsTypesButtonClicked(c, r); };
     g.onColumnResized = [this](gui::DataGrid&, int c, int o, int n) { pgMaterialsTypesColumnResized(c, o, n); };
     // Black until a colour is chosen; the cell is not painted.
@@ -182,13 +184,18 @@ void TfMaterialsTypes2D::pgMaterialsTypesCellExit(int, int)
     m_conventions.cellExit();
 }
 
+QString TfMaterialsTypes2D::pgMaterialsTypesCellRefusal(int col, QString& text)
+{
+    if (col == kNameCol)
+        text = text.trimmed();
+    else if (col == kColorCol)
+        text.clear(); // the colour cell shows the colour, never a typed text
+    return {};
+}
+
 void TfMaterialsTypes2D::pgMaterialsTypesCellChanged(int col, int, QString& newText, bool& allowExit)
 {
-    allowExit = true;
-    if (col == kNameCol)
-        newText = newText.trimmed();
-    else if (col == kColorCol)
-        newText.clear(); // the colour cell shows the colour, never a typed text
+    allowExit = takeOrSay(pgMaterialsTypesCellRefusal(col, newText));
 }
 
 void TfMaterialsTypes2D::pgMaterialsTypesButtonClicked(int col, int row)

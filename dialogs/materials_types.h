@@ -48,6 +48,9 @@ public:
     void pgMaterialsTypesGetEditText(int col, int row, QString& text);
     void pgMaterialsTypesCellExit(int col, int row);
     void pgMaterialsTypesCellChanged(int col, int row, QString& newText, bool& allowExit);
+    // What typing or pasting a text into the cell checks: the refusal, or
+    // empty; `text` becomes what the cell keeps.
+    static QString pgMaterialsTypesCellRefusal(int col, QString& text);
     void pgMaterialsTypesButtonClicked(int col, int row);
     void pgMaterialsTypesColumnResized(int visibleCol, int oldWidth, int newWidth);
 

@@ -1,6 +1,7 @@
 #include "dialogs/predefined_products.h"
 
 #include "dialogs/legacy_products.h"
+#include "dialogs/paste_checks.h"
 #include "dialogs/product_grids.h"
 #include "dialogs/product_texts.h"
 #include "dialogs/size_field.h"
@@ -221,7 +222,10 @@ void TfPredefinedProducts::connectHandlers()
     sgProducts->onStartSort = [this](gui::DataGrid&, int) { StoreCurrentProduct(true, true); };
     sgProducts->onEndSort = [this](gui::DataGrid&, int) { sgProductsClick(); };
 
+    checkPastesLikeTyping(*sgProducts, [](int c, int, QString& t) { return sgProductsCellRefusal(c, t); });
+
     gui::DataGrid& d = *sgProductDefinition;
+    checkPastesLikeTyping(d, [this](int c, int, QString& t) { return sgProductDefinitionCellRefusal(c, t); });
     d.onCellChanged = [this](gui::DataGrid&, int c, int r, const QString&, QString& t, bool& allow) {
         sgProductDefinitionCellChanged(c, r, t, allow);
     };
@@ -246,6 +250,7 @@ void TfPredefinedProducts::connectHandlers()
     };
 
     gui::DataGrid& e = *sgExtra;
+    checkPastesLikeTyping(e, [](int c, int, QString& t) { return sgExtraCellRefusal(c, t); });
     e.onCellChanged = [this](gui::DataGrid&, int c, int r, const QString&, QString& t, bool& allow) {
         sgExtraCellChanged(c, r, t, allow);
     };
@@ -391,10 +396,16 @@ void TfPredefinedProducts::sgProductsSelectCell(int, int row, bool& canSelect)
     UpdateButtons();
 }
 
+QString TfPredefinedProducts::sgProductsCellRefusal(int col, QString& text)
+{
+    text = trimmed(text);
+    return col == kNameCol && text.isEmpty() ? lt(txtTheDataAreEmpty) : QString();
+}
+
 void TfPredefinedProducts::sgProductsCellChanged(int col, int, QString& newText, bool& allowExit)
 {
-    newText = trimmed(newText);
-    allowExit = !(col == kNameCol && newText.isEmpty());
+    // A name being typed is kept open without a word until it is one.
+    allowExit = sgProductsCellRefusal(col, newText).isEmpty();
 }
 
 void TfPredefinedProducts::UpdateButtons()
@@ -633,35 +644,36 @@ void TfPredefinedProducts::sgProductDefinitionExit()
     UpdateButtons();
 }
 
-void TfPredefinedProducts::sgProductDefinitionCellChanged(int col, int, QString& newText, bool& allowExit)
+QString TfPredefinedProducts::sgProductDefinitionCellRefusal(int col, QString& text) const
 {
-    allowExit = true;
     const class project& p = m_settings;
     const bool size = col == p.parts_length_col || col == p.parts_width_col || col == p.parts_grinding_top_col ||
                       col == p.parts_grinding_left_col || col == p.parts_grinding_bottom_col ||
                       col == p.parts_grinding_right_col;
     if (size) {
-        newText = trimmed(newText);
-        allowExit = checkSizeCell(newText, Rounding::Up, m_general.fractionDenominator());
-        return;
+        text = trimmed(text);
+        return sizeCellRefusal(text, Rounding::Up, m_general.fractionDenominator());
     }
     if (col == p.parts_quantity_col) {
-        newText = trimmed(newText);
-        if (newText.isEmpty())
-            return;
+        text = trimmed(text);
+        if (text.isEmpty())
+            return {};
         bool isInteger = false;
-        const int value = newText.toInt(&isInteger, 10);
-        if (!isInteger) {
-            say(lt(txtInvalidNumber));
-            allowExit = false;
-        } else if (value < 0) {
-            say(lt(txtValueMustBeGreaterThanZero));
-            allowExit = false;
-        }
-        return;
+        const int value = text.toInt(&isInteger, 10);
+        if (!isInteger)
+            return lt(txtInvalidNumber);
+        if (value < 0)
+            return lt(txtValueMustBeGreaterThanZero);
+        return {};
     }
     if (col == p.parts_material_col)
-        newText = trimmed(newText);
+        text = trimmed(text);
+    return {};
+}
+
+void TfPredefinedProducts::sgProductDefinitionCellChanged(int col, int, QString& newText, bool& allowExit)
+{
+    allowExit = takeOrSay(sgProductDefinitionCellRefusal(col, newText));
 }
 
 void TfPredefinedProducts::sgProductDefinitionGetEditControl(int col, int, gui::GridEditor& editor)
@@ -749,21 +761,22 @@ void TfPredefinedProducts::sgExtraExit()
     UpdateButtons();
 }
 
+QString TfPredefinedProducts::sgExtraCellRefusal(int col, QString& text)
+{
+    text = trimmed(text);
+    if (col != kComponentQuantityCol || text.isEmpty())
+        return {};
+    bool isInteger = false;
+    text.toInt(&isInteger, 10);
+    return isInteger ? QString() : prodtext::invalidNumericFormat();
+}
+
 void TfPredefinedProducts::sgExtraCellChanged(int col, int, QString& newText, bool& allowExit)
 {
-    allowExit = true;
-    newText = trimmed(newText);
-    if (col != kComponentQuantityCol || newText.isEmpty())
-        return;
-    bool isInteger = false;
-    const int value = newText.toInt(&isInteger, 10);
-    if (!isInteger) {
-        say(prodtext::invalidNumericFormat());
-        allowExit = false;
-    } else if (value < 1) {
-        // Said, but kept: the person may mean it.
+    allowExit = takeOrSay(sgExtraCellRefusal(col, newText));
+    // Said, but kept: the person may mean it.
+    if (allowExit && col == kComponentQuantityCol && !newText.isEmpty() && newText.toInt() < 1)
         say(lt(txtValueMustBeGreaterThanZero));
-    }
 }
 
 void TfPredefinedProducts::sgExtraGetEditControl(int col, int row, gui::GridEditor& editor)

@@ -76,6 +76,11 @@ public:
     void sgProductsClick();
     void sgProductsSelectCell(int col, int row, bool& canSelect);
     void sgProductsCellChanged(int col, int row, QString& newText, bool& allowExit);
+    // What typing or pasting a text into a cell of each grid checks: the
+    // refusal, or empty; `text` becomes what the cell keeps.
+    static QString sgProductsCellRefusal(int col, QString& text);
+    QString sgProductDefinitionCellRefusal(int col, QString& text) const;
+    static QString sgExtraCellRefusal(int col, QString& text);
     void btnAddProductClick();
     void btnDeleteProductClick();
     void btnPrintProductClick();

@@ -50,7 +50,7 @@ fractional_double fractionOf(const gui::DataGrid& grid, int col, int row)
 }
 
 // The quantity as a piece takes it: an integer, a typed number rounded to
-// the nearest one, anything else (pasted text) as 1.
+// the nearest one, anything else (text that missed the cell check) as 1.
 int32_t quantityOf(const gui::DataGrid& grid, int col, int row)
 {
     if (!has(grid, col) || isBlank(grid, col, row))
@@ -306,7 +306,7 @@ void NormalizeProductGrid(gui::DataGrid& grid, const class project& settings, in
             grid.deleteRow(row);
             continue;
         }
-        // What the piece will hold, also for a quantity pasted as no number.
+        // What the piece will hold, also for a quantity that is no number.
         if (has(grid, c.quantity))
             grid.setCellInt(c.quantity, row, quantityOf(grid, c.quantity, row));
         for (int col : sizes) {

@@ -45,7 +45,7 @@ void PiecesToProductGrid(const parts_array_2d& parts, gui::DataGrid& grid, const
 // One piece per data row: texts trimmed, sizes and grinding read as
 // fractions, an empty quantity 1, the grain from the grain cell, rotation
 // and use from their boxes, band thicknesses from the catalog of the
-// settings. A quantity pasted as no number reads as 1.
+// settings. A quantity that is no number reads as 1.
 void PiecesFromProductGrid(parts_array_2d& parts, const gui::DataGrid& grid, const class project& settings);
 // Blank sizes and grinding become 0, a blank quantity 1, texts are trimmed;
 // rows with neither size above 0, or a quantity of 0 or below, are removed;
@@ -70,7 +70,7 @@ QList<QPixmap> MakeProductGrainPictures();
 // --- the components grid ---
 // One row per component: name, quantity as a number.
 void ComponentsToProductGrid(const TSimpleExtraComponentsList* components, gui::DataGrid& grid);
-// Appends one component per data row that has a name; a blank or pasted
+// Appends one component per data row that has a name; a blank or
 // non-numeric quantity reads as 1.
 void ComponentsFromProductGrid(TSimpleExtraComponentsList& components, const gui::DataGrid& grid);
 // A blank quantity becomes 1, both columns are trimmed, rows without a name

@@ -22,12 +22,6 @@
 
 namespace {
 
-void refuse(const QString& message, bool& allowExit)
-{
-    gui::Interaction::message(gui::MessageIcon::None, message);
-    allowExit = false;
-}
-
 void call(const std::function<void()>& hook)
 {
     if (hook)
@@ -41,26 +35,26 @@ bool ask(const std::function<bool()>& hook)
 
 enum class Rounding { Up, Down };
 
+// The checks of a typed (or pasted) cell on its trimmed text: why the text is
+// refused, or empty when it is taken. An empty text is always taken.
+
 // A size, grinding or trim: a fraction not below 0, rounded to 1/N and
-// written back in canonical form. An empty text stays empty.
-void checkSize(QString& text, Rounding rounding, int32_t n, bool& allowExit)
+// written back in canonical form.
+QString sizeRefusal(QString& text, Rounding rounding, int32_t n)
 {
     if (text.isEmpty())
-        return;
+        return {};
     fractional_double value;
-    if (!TryParseFraction(text.toStdU16String(), value)) {
-        refuse(lt(txtValueMustBeARealNumber), allowExit);
-        return;
-    }
-    if (value < 0.0) { // within 1e-6 of 0 counts as 0
-        refuse(lt(txtValueMustBeGreaterOrEqual), allowExit);
-        return;
-    }
+    if (!TryParseTypedFraction(text.toStdU16String(), value))
+        return lt(txtValueMustBeARealNumber);
+    if (value < 0.0) // within 1e-6 of 0 counts as 0
+        return lt(txtValueMustBeGreaterOrEqual);
     if (rounding == Rounding::Up)
         RoundFractionUp(value, n);
     else
         RoundFractionDown(value, n);
     text = QString::fromStdU16String(FormatFraction(value));
+    return {};
 }
 
 // A whole number in 32 bits with an optional sign and nothing else.
@@ -71,37 +65,40 @@ bool readInteger(const QString& text, qint64& value)
     return ok && value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
 }
 
-void checkQuantity(const QString& text, bool& allowExit)
+QString quantityRefusal(const QString& text)
 {
     if (text.isEmpty())
-        return;
+        return {};
     qint64 value = 0;
     if (!readInteger(text, value))
-        refuse(lt(txtInvalidNumber), allowExit);
-    else if (value <= 0)
-        refuse(lt(txtValueMustBeGreaterThanZero), allowExit);
+        return lt(txtInvalidNumber);
+    if (value <= 0)
+        return lt(txtValueMustBeGreaterThanZero);
+    return {};
 }
 
-void checkPriority(const QString& text, bool& allowExit)
+QString priorityRefusal(const QString& text)
 {
     if (text.isEmpty())
-        return;
+        return {};
     qint64 value = 0;
     if (!readInteger(text, value))
-        refuse(lt(txtInvalidNumber), allowExit);
-    else if (value < 0)
-        refuse(lt(txtValueMustBeGreaterOrEqual), allowExit);
+        return lt(txtInvalidNumber);
+    if (value < 0)
+        return lt(txtValueMustBeGreaterOrEqual);
+    return {};
 }
 
-void checkPrice(const QString& text, bool& allowExit)
+QString priceRefusal(const QString& text)
 {
     if (text.isEmpty())
-        return;
+        return {};
     double value = 0.0;
     if (!ReadLocaleNumber(text, value))
-        refuse(lt(txtInvalidNumber), allowExit);
-    else if (value < 0.0)
-        refuse(lt(txtValueMustBeGreaterOrEqual), allowExit);
+        return lt(txtInvalidNumber);
+    if (value < 0.0)
+        return lt(txtValueMustBeGreaterOrEqual);
+    return {};
 }
 
 bool isOneOf(int col, std::initializer_list<int> cols)
@@ -191,6 +188,57 @@ void Tf2D::addEdgeBandIfNew(const QString& name)
         SaveEdgeBandsXmlFile(project.edge_band_catalog, catalogPath("edgebands.xml"));
 }
 
+// --- checks of typed and pasted cells ---
+
+QString Tf2D::demandCellRefusal(int col, QString& text) const
+{
+    const DemandColumnMap m = mainDemandColumns(project);
+    if (isOneOf(col, {m[dfLength], m[dfWidth], m[dfGrindingTop], m[dfGrindingLeft], m[dfGrindingBottom],
+                      m[dfGrindingRight]})) {
+        text = gui::trimBlanksAndControls(text);
+        return sizeRefusal(text, Rounding::Up, fractionDenominator(project));
+    }
+    if (isOneOf(col, {m[dfQuantity]})) {
+        text = gui::trimBlanksAndControls(text);
+        return quantityRefusal(text);
+    }
+    if (isOneOf(col, {m[dfMaterial]}) ||
+        (cbCant->isChecked() && isOneOf(col, {m[dfBandTop], m[dfBandLeft], m[dfBandBottom], m[dfBandRight]})))
+        text = gui::trimBlanksAndControls(text);
+    return {};
+}
+
+QString Tf2D::stockCellRefusal(int col, QString& text) const
+{
+    const StockColumnMap m = mainStockColumns(project);
+    const int32_t n = fractionDenominator(project);
+    if (isOneOf(col, {m[sfLength], m[sfWidth]})) {
+        text = gui::trimBlanksAndControls(text);
+        return sizeRefusal(text, Rounding::Down, n);
+    }
+    if (isOneOf(col, {m[sfQuantity]})) {
+        text = gui::trimBlanksAndControls(text);
+        return quantityRefusal(text);
+    }
+    if (isOneOf(col, {m[sfPriority]})) {
+        text = gui::trimBlanksAndControls(text);
+        return priorityRefusal(text);
+    }
+    if (isOneOf(col, {m[sfPrice]})) {
+        text = gui::trimBlanksAndControls(text);
+        return priceRefusal(text);
+    }
+    if (isOneOf(col, {m[sfMaterial]})) {
+        text = gui::trimBlanksAndControls(text);
+        return {};
+    }
+    if (cbTrim->isChecked() && isOneOf(col, {m[sfTrimTop], m[sfTrimLeft], m[sfTrimBottom], m[sfTrimRight]})) {
+        text = gui::trimBlanksAndControls(text);
+        return sizeRefusal(text, Rounding::Up, n);
+    }
+    return {};
+}
+
 // --- committed edits ---
 
 void Tf2D::sgPartsCellChanged(gui::DataGrid&, int col, int, const QString&, QString& newText, bool& allowExit)
@@ -203,22 +251,17 @@ void Tf2D::sgPartsCellChanged(gui::DataGrid&, int col, int, const QString&, QStr
                                                 ivClearResults1D | ivSaveHistory1D | ivSaveHistory2D |
                                                 ivClearGridColors | ivChangedFlag | ivUpdateButtons |
                                                 ivDisableUndoAccept | ivClearRunMenu);
-    allowExit = true;
-    const DemandColumnMap m = mainDemandColumns(project);
-    if (isOneOf(col, {m[dfLength], m[dfWidth], m[dfGrindingTop], m[dfGrindingLeft], m[dfGrindingBottom],
-                      m[dfGrindingRight]})) {
-        newText = gui::trimBlanksAndControls(newText);
-        checkSize(newText, Rounding::Up, fractionDenominator(project), allowExit);
-    } else if (isOneOf(col, {m[dfQuantity]})) {
-        newText = gui::trimBlanksAndControls(newText);
-        checkQuantity(newText, allowExit);
-    } else if (isOneOf(col, {m[dfMaterial]})) {
-        newText = gui::trimBlanksAndControls(newText);
-        addMaterialIfNew(newText);
-    } else if (cbCant->isChecked() &&
-               isOneOf(col, {m[dfBandTop], m[dfBandLeft], m[dfBandBottom], m[dfBandRight]})) {
-        newText = gui::trimBlanksAndControls(newText);
-        addEdgeBandIfNew(newText);
+    const QString refusal = demandCellRefusal(col, newText);
+    allowExit = refusal.isEmpty();
+    if (!allowExit) {
+        gui::Interaction::message(gui::MessageIcon::None, refusal);
+    } else {
+        const DemandColumnMap m = mainDemandColumns(project);
+        if (isOneOf(col, {m[dfMaterial]}))
+            addMaterialIfNew(newText);
+        else if (cbCant->isChecked() &&
+                 isOneOf(col, {m[dfBandTop], m[dfBandLeft], m[dfBandBottom], m[dfBandRight]}))
+            addEdgeBandIfNew(newText);
     }
     InvalidateResults(DataGridKind::Demand, ivDisableComputePrice | ivUpdateResultsToolbar);
 }
@@ -229,29 +272,17 @@ void Tf2D::sgStockCellChanged(gui::DataGrid& grid, int col, int row, const QStri
     if (m_stockCellChangeSuppressed)
         return;
     InvalidateResults(DataGridKind::Stock, ivAll & ~ivUpdateResultsToolbar);
-    allowExit = true;
-    const StockColumnMap m = mainStockColumns(project);
-    const int32_t n = fractionDenominator(project);
-    if (isOneOf(col, {m[sfLength], m[sfWidth]})) {
-        newText = gui::trimBlanksAndControls(newText);
-        checkSize(newText, Rounding::Down, n, allowExit);
-    } else if (isOneOf(col, {m[sfQuantity]})) {
-        newText = gui::trimBlanksAndControls(newText);
-        checkQuantity(newText, allowExit);
-    } else if (isOneOf(col, {m[sfPriority]})) {
-        newText = gui::trimBlanksAndControls(newText);
-        checkPriority(newText, allowExit);
-    } else if (isOneOf(col, {m[sfPrice]})) {
-        newText = gui::trimBlanksAndControls(newText);
-        checkPrice(newText, allowExit);
-    } else if (isOneOf(col, {m[sfMaterial]})) {
-        newText = gui::trimBlanksAndControls(newText);
-        addMaterialIfNew(newText);
-    } else if (cbTrim->isChecked() &&
-               isOneOf(col, {m[sfTrimTop], m[sfTrimLeft], m[sfTrimBottom], m[sfTrimRight]})) {
-        newText = gui::trimBlanksAndControls(newText);
-        checkSize(newText, Rounding::Up, n, allowExit);
-        if (allowExit && ask(m_editingSettings.sameTrimForAllEdges)) {
+    const QString refusal = stockCellRefusal(col, newText);
+    allowExit = refusal.isEmpty();
+    if (!allowExit) {
+        gui::Interaction::message(gui::MessageIcon::None, refusal);
+    } else {
+        const StockColumnMap m = mainStockColumns(project);
+        if (isOneOf(col, {m[sfMaterial]})) {
+            addMaterialIfNew(newText);
+        } else if (cbTrim->isChecked() &&
+                   isOneOf(col, {m[sfTrimTop], m[sfTrimLeft], m[sfTrimBottom], m[sfTrimRight]}) &&
+                   ask(m_editingSettings.sameTrimForAllEdges)) {
             for (StockField f : {sfTrimTop, sfTrimLeft, sfTrimBottom, sfTrimRight})
                 grid.setCellText(m[f], row, newText);
         }

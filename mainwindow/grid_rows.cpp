@@ -61,7 +61,7 @@ bool IsDemandRow1D(const gui::DataGrid& grid, int row, const class project& p)
     return IsBarGridRow(grid, row, p.parts_length_col, p.parts_width_col);
 }
 
-void NormalizeDemandGrid(gui::DataGrid& grid, const class project& p)
+void NormalizeDemandGrid(gui::DataGrid& grid, const class project& p, const RowFilter& keep)
 {
     const DemandColumnMap m = mainDemandColumns(p);
     for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row) {
@@ -74,11 +74,14 @@ void NormalizeDemandGrid(gui::DataGrid& grid, const class project& p)
             replaceByTrimmed(grid, m[f], row);
     }
     const int32_t n = fractionDenominator(p);
+    int deleted = 0;
     for (int row = grid.firstDataRow(); row < grid.rowCount();) {
         const fractional_double length = cellFraction(grid, m[dfLength], row);
         const fractional_double width = cellFraction(grid, m[dfWidth], row);
-        if ((length <= 0.0 && width <= 0.0) || !(cellNumber(grid, m[dfQuantity], row) > 0.0)) {
+        if (((length <= 0.0 && width <= 0.0) || !(cellNumber(grid, m[dfQuantity], row) > 0.0)) &&
+            !(keep && keep(row + deleted))) {
             grid.deleteRow(row);
+            ++deleted;
             continue;
         }
         for (DemandField f : {dfLength, dfWidth, dfGrindingTop, dfGrindingLeft, dfGrindingBottom, dfGrindingRight})
@@ -87,7 +90,7 @@ void NormalizeDemandGrid(gui::DataGrid& grid, const class project& p)
     }
 }
 
-void NormalizeStockGrid(gui::DataGrid& grid, const class project& p)
+void NormalizeStockGrid(gui::DataGrid& grid, const class project& p, const RowFilter& keep)
 {
     const StockColumnMap m = mainStockColumns(p);
     for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row) {
@@ -106,12 +109,15 @@ void NormalizeStockGrid(gui::DataGrid& grid, const class project& p)
         InitStockDefectsCell(grid, row, m[sfDefects]);
     }
     const int32_t n = fractionDenominator(p);
+    int deleted = 0;
     for (int row = grid.firstDataRow(); row < grid.rowCount();) {
         const fractional_double length = cellFraction(grid, m[sfLength], row);
         const fractional_double width = cellFraction(grid, m[sfWidth], row);
-        if ((length <= 0.0 && width <= 0.0) || !(cellNumber(grid, m[sfQuantity], row) > 0.0)) {
+        if (((length <= 0.0 && width <= 0.0) || !(cellNumber(grid, m[sfQuantity], row) > 0.0)) &&
+            !(keep && keep(row + deleted))) {
             // The row's defect list goes with the row.
             grid.deleteRow(row);
+            ++deleted;
             continue;
         }
         if (StockDefectsCellData* defects = stockDefects(grid, row, m[sfDefects])) {

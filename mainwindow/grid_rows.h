@@ -9,6 +9,8 @@
 // priority that is no number raises GridConversionError (the cell editors
 // keep such text out of the main grids).
 
+#include <functional>
+
 class project;
 
 namespace gui {
@@ -20,8 +22,11 @@ bool IsDemandRow2D(const gui::DataGrid& grid, int row, const class project& sett
 // Exactly one size greater than 0, the other 0 or unset.
 bool IsDemandRow1D(const gui::DataGrid& grid, int row, const class project& settings);
 
-void NormalizeDemandGrid(gui::DataGrid& grid, const class project& settings);
-void NormalizeStockGrid(gui::DataGrid& grid, const class project& settings);
+// A row for which `keep` holds (asked with the row's place before any
+// deletion) is tidied but never deleted: a pasted row stays to be seen.
+using RowFilter = std::function<bool(int row)>;
+void NormalizeDemandGrid(gui::DataGrid& grid, const class project& settings, const RowFilter& keep = {});
+void NormalizeStockGrid(gui::DataGrid& grid, const class project& settings, const RowFilter& keep = {});
 // Name in visible column 0, quantity in visible column 1.
 void NormalizeNameQuantityGrid(gui::DataGrid& grid);
 

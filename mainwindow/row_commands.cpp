@@ -11,6 +11,9 @@
 #include "mainwindow/window_texts.h"
 #include "platform/gui/interaction.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 void call(const std::function<void()>* hook)
@@ -270,14 +273,20 @@ void Tf2D::miSortDescendingByAreaClick()
 
 void Tf2D::endPaste(gui::DataGrid& grid, DataGridKind kind)
 {
+    // Every pasted cell passed the check a typed one passes. The tidying
+    // puts the defaults into blank cells and rounds, but does not take away
+    // a row the paste has just written, which the person has not yet seen:
+    // a pasted line without a size stays as typed rows do until the next tidy.
+    const std::vector<int> pasted = grid.pastedRows();
+    const RowFilter keep = [&pasted](int row) { return std::binary_search(pasted.begin(), pasted.end(), row); };
     try {
         if (kind == DataGridKind::Demand)
-            NormalizeDemandGrid(grid, project);
+            NormalizeDemandGrid(grid, project, keep);
         else
-            NormalizeStockGrid(grid, project);
+            NormalizeStockGrid(grid, project, keep);
     } catch (const GridConversionError& e) {
-        // Pasted text bypasses the cell checks: a quantity or priority that
-        // is no number stops the tidying; the person sees which and fixes it.
+        // A cell that reached the grid some other way than typing or
+        // pasting stops the tidying; the person sees which and fixes it.
         gui::Interaction::error(QString::fromStdString(e.what()));
     }
     const int useCol = kind == DataGridKind::Demand ? project.parts_index_col : project.stock_index_col;

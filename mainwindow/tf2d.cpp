@@ -1,5 +1,6 @@
 #include "mainwindow/tf2d.h"
 #include "dialogs/inventory_history.h"
+#include "dialogs/paste_checks.h"
 #include "dialogs/predefined_products.h"
 #include "mainwindow/app_forms.h"
 
@@ -140,6 +141,9 @@ void Tf2D::connectGridHandlers()
     sgStock->onStartSort = [this](gui::DataGrid& g, int col) { sgStockStartSort(g, col); };
     sgParts->onEndSort = [this](gui::DataGrid& g, int col) { sgPartsEndSort(g, col); };
     sgStock->onEndSort = [this](gui::DataGrid& g, int col) { sgStockEndSort(g, col); };
+    // A pasted cell passes the check a typed one does.
+    checkPastesLikeTyping(*sgParts, [this](int col, int, QString& text) { return demandCellRefusal(col, text); });
+    checkPastesLikeTyping(*sgStock, [this](int col, int, QString& text) { return stockCellRefusal(col, text); });
     sgParts->onEndPaste = [this](gui::DataGrid& g) { sgPartsEndPaste(g); };
     sgStock->onEndPaste = [this](gui::DataGrid& g) { sgStockEndPaste(g); };
     sgParts->onSelectCell = [this](gui::DataGrid&, int col, int row, bool&) { sgPartsSelectCell(col, row); };

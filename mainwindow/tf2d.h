@@ -644,6 +644,11 @@ public:
     void sgStockCheckBoxChanged(gui::DataGrid& grid, int col, int row, bool checked);
     void sgPartsCellCleared(gui::DataGrid& grid, int col, int row);
     void sgStockCellCleared(gui::DataGrid& grid, int col, int row);
+    // The check a typed or pasted cell passes, on its column: why the text is
+    // refused (the message typing shows), or empty when it is taken. `text`
+    // becomes what the cell keeps (trimmed; sizes rounded and rewritten).
+    QString demandCellRefusal(int col, QString& text) const;
+    QString stockCellRefusal(int col, QString& text) const;
 
     // --- row commands, keys, paste and sorting ---
     GridCommandHooks m_commandHooks;

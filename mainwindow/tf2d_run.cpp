@@ -215,8 +215,8 @@ void Tf2D::btnStartClick()
     StatisticsPageCount = 0;
     FreeResults();
 
-    // A cell the tidying or the conversions cannot read (a quantity pasted
-    // past the cell checks) ends the command with its message; whatever
+    // A cell the tidying or the conversions cannot read (one that reached
+    // the grid past the cell checks) ends the command with its message; whatever
     // happens, the closing steps below bring the window out of its run state.
     try {
         // 3.-5. Tidy grids; Undo Accept; results are the run's own now.

@@ -131,7 +131,12 @@ TEST_F(DemandExtraComponents, CancelKeepsTheListAndAPastedQuantityIsRefused)
     answers.expectModal([&](gui::Form&) {
         EXPECT_EQ(grid().cellText(1, 1), QStringLiteral("2")); // shown again as it is
         grid().setFocusCell(0, 1);
+        answers.expectMessage(QStringLiteral("[many]: Invalid number"));
         grid().paste(QStringLiteral("Screw\tmany"));
+        EXPECT_EQ(grid().cellText(0, 1), QStringLiteral("Hinge")); // the whole line refused
+        grid().paste(QStringLiteral("Screw\t7"));
+        // One that reached the grid otherwise is refused on OK.
+        grid().setCellText(1, 1, QStringLiteral("many"));
         answers.expectMessage(kInvalid);
         dialog->bbOk->click();
         EXPECT_FALSE(dialog->closeAllowed());

@@ -303,13 +303,16 @@ TEST_F(RowCommands, APasteIsTidiedAndEveryRowTakenIntoUse)
     log.clear();
     ASSERT_TRUE(grid.setFocusCell(project.parts_length_col, 3 - 1));
     // Length, width, quantity: rows 2 to 4 of the paste land below the first.
+    // A pasted line without a size is kept, to be seen, not tidied away.
     grid.paste("500\t300\t2\n1 3/32\t20\t\n\t\t5\n 40 \t 1/3 \t");
-    ASSERT_EQ(grid.dataRowCount(), 3);
+    ASSERT_EQ(grid.dataRowCount(), 4);
     EXPECT_EQ(grid.cellText(project.parts_length_col, 3), "1 1/8");
     EXPECT_EQ(cellInteger(grid, project.parts_quantity_col, 3), 1);
-    EXPECT_EQ(grid.cellText(project.parts_length_col, 4), "40");
-    EXPECT_EQ(grid.cellText(project.parts_width_col, 4), "3/8");
-    for (int r = 2; r < 5; ++r) {
+    EXPECT_EQ(grid.cellText(project.parts_length_col, 4), "0");
+    EXPECT_EQ(grid.cellText(project.parts_quantity_col, 4), "5");
+    EXPECT_EQ(grid.cellText(project.parts_length_col, 5), "40");
+    EXPECT_EQ(grid.cellText(project.parts_width_col, 5), "3/8");
+    for (int r = 2; r < 6; ++r) {
         EXPECT_TRUE(grid.isChecked(project.parts_index_col, r)) << r;
         EXPECT_EQ(grid.cellFontColor(project.parts_length_col, r), QColor(Qt::black)) << r;
     }
@@ -317,21 +320,31 @@ TEST_F(RowCommands, APasteIsTidiedAndEveryRowTakenIntoUse)
     EXPECT_TRUE(grid.isCellUnset(project.parts_index_col, 4));
     EXPECT_TRUE(window->DemandChanged);
     EXPECT_TRUE(ran("results2d"));
+
+    // A row typed without a size is still tidied away by a later paste.
+    grid.setCellText(project.parts_length_col, 4, "0");
+    grid.setCellText(project.parts_length_col, 5, "0");
+    grid.setCellText(project.parts_width_col, 5, "0");
+    ASSERT_TRUE(grid.setFocusCell(project.parts_length_col, 2));
+    grid.paste("600");
+    ASSERT_EQ(grid.dataRowCount(), 2);
+    EXPECT_EQ(grid.cellText(project.parts_length_col, 2), "600");
 }
 
-TEST_F(RowCommands, APastedQuantityThatIsNoNumberIsReportedNotFatal)
+TEST_F(RowCommands, APastedQuantityThatIsNoNumberIsRefusedAndChangesNothing)
 {
     gui::DataGrid& grid = stock();
     fill(grid, 1, project.stock_length_col);
     ASSERT_TRUE(grid.setFocusCell(project.stock_length_col, 2));
     {
         gui::test::Answers answers;
-        answers.expectMessage("abc");
+        answers.expectMessage("Row # 1, Quantity [abc]: Invalid number");
         grid.paste("100\t50\tabc");
     }
-    EXPECT_EQ(grid.cellText(project.stock_quantity_col, 2), "abc");
-    EXPECT_TRUE(grid.isChecked(project.stock_index_col, 2));
-    EXPECT_TRUE(window->StockChanged);
+    EXPECT_EQ(grid.cellText(project.stock_length_col, 2), "100");
+    EXPECT_TRUE(grid.isCellUnset(project.stock_quantity_col, 2));
+    EXPECT_FALSE(window->StockChanged);
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(RowCommands, SortingByTitleRenumbersWithoutMarkingAChange)

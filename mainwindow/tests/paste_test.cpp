@@ -1,0 +1,269 @@
+// Pasting into the demand and stock grids as a person does, Ctrl+V with a
+// block on the clipboard, under a point and under a comma (the C library's
+// numbers then under an installed German locale): each cell passes the check
+// typing makes, a refused cell refuses the whole block with typing's message
+// naming the cell, an empty line leaves its row alone, a number grouped in
+// thousands is refused, never read as a smaller one, and good blocks land.
+
+#include "platform/gui/tests/gui_test_support.h"
+#include "platform/locale.h"
+#include "program_fixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+#include <algorithm>
+#include <clocale>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using mwtest::StartedProgramTest;
+using mwtest::type;
+
+struct Separators {
+    const char* name;
+    char decimal;
+    char list;
+    const char* numericLocale; // the C library's, for the run
+};
+
+void PrintTo(const Separators& s, std::ostream* os)
+{
+    *os << s.name;
+}
+
+const Separators kPoint{"point", '.', ',', "C"};
+const Separators kComma{"comma", ',', ';', "de_DE.UTF-8"};
+
+const QString kNotAReal = QStringLiteral("Value must be a real number");
+const QString kNotBelowZero = QStringLiteral("Value must be greater or equal to zero");
+const QString kAboveZero = QStringLiteral("Value must be greater than zero");
+const QString kInvalid = QStringLiteral("Invalid number");
+
+// "12#5" with the decimal separator, "1%200" with the other mark, which
+// groups thousands where the separator is the first.
+QString with(const char* text, char decimal)
+{
+    const QChar group = QLatin1Char(decimal == ',' ? '.' : ',');
+    return QString::fromLatin1(text).replace(QLatin1Char('#'), QLatin1Char(decimal)).replace(QLatin1Char('%'), group);
+}
+
+// The texts of the data rows' cells, a row a string: every cell, or the
+// columns given.
+std::vector<std::string> rowsOf(const gui::DataGrid& g, const std::vector<int>& cols = {})
+{
+    std::vector<std::string> rows;
+    for (int r = g.firstDataRow(); r < g.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < g.colCount(); ++c)
+            if (cols.empty() || std::find(cols.begin(), cols.end(), c) != cols.end())
+                cells << g.cellText(c, r);
+        rows.push_back(cells.join(QLatin1Char('|')).toStdString());
+    }
+    return rows;
+}
+
+class Paste : public StartedProgramTest, public ::testing::WithParamInterface<Separators> {
+protected:
+    void SetUp() override
+    {
+        const char* current = std::setlocale(LC_NUMERIC, nullptr);
+        savedLocale = current ? current : "C";
+        // The comma case is only worth its name under a comma locale that is
+        // really installed.
+        ASSERT_NE(std::setlocale(LC_NUMERIC, GetParam().numericLocale), nullptr)
+            << GetParam().numericLocale << " is not installed";
+        StartedProgramTest::SetUp();
+        // Rows of our own, typed, in place of the sample the first start shows.
+        for (gui::DataGrid* g : {&parts(), &stock()})
+            g->setRowCount(g->fixedRows());
+        d = GetParam().decimal;
+        typeDemand(2, {"500", "0", "2", "glass"});
+        typeDemand(3, {"1200", "100", "1", "glass"});
+        type(parts(), project.parts_customer_col, 3, QStringLiteral("mike"));
+        typeStock(2, {"2000", "1000", "4", "glass"});
+        type(stock(), project.stock_label_col, 2, QStringLiteral("S1"));
+        type(stock(), project.stock_price_col, 2, with("12#5", d));
+        f2D->DemandChanged = f2D->StockChanged = false;
+    }
+    void TearDown() override
+    {
+        if (f2D) {
+            f2D->StockChanged = false;
+            closeQuietly();
+        }
+        StartedProgramTest::TearDown();
+        std::setlocale(LC_NUMERIC, savedLocale.c_str());
+    }
+
+    void typeDemand(int row, std::initializer_list<const char*> texts)
+    {
+        while (parts().rowCount() <= row)
+            f2D->btnAdaugaBucataComandaClick();
+        int i = 0;
+        for (int col : {project.parts_length_col, project.parts_width_col, project.parts_quantity_col,
+                        project.parts_material_col})
+            type(parts(), col, row, QString::fromLatin1(texts.begin()[i++]));
+    }
+    void typeStock(int row, std::initializer_list<const char*> texts)
+    {
+        while (stock().rowCount() <= row)
+            f2D->btnAdaugaBucataDepozitClick();
+        int i = 0;
+        for (int col : {project.stock_length_col, project.stock_width_col, project.stock_quantity_col,
+                        project.stock_material_col})
+            type(stock(), col, row, QString::fromLatin1(texts.begin()[i++]));
+    }
+
+    // Ctrl+V in the grid with the block on the clipboard, the focus on the cell.
+    static void pasteAt(gui::DataGrid& grid, int col, int row, const QString& block)
+    {
+        QGuiApplication::clipboard()->setText(block);
+        ASSERT_TRUE(grid.setFocusCell(col, row));
+        grid.setFocus();
+        QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+    }
+
+    platform::ScopedSeparators separators{GetParam().decimal, GetParam().list};
+    std::string savedLocale;
+    char d = '.';
+};
+
+INSTANTIATE_TEST_SUITE_P(Locales, Paste, ::testing::Values(kPoint, kComma),
+                         [](const ::testing::TestParamInfo<Separators>& info) { return std::string(info.param.name); });
+
+TEST_P(Paste, ACellThatTypingRefusesRefusesTheWholeBlockWithTypingsMessage)
+{
+    gui::DataGrid& demand = parts();
+    const int length = project.parts_length_col;
+    EXPECT_EQ(demand.columnTitle(length), QStringLiteral("Length"));
+    EXPECT_EQ(stock().columnTitle(project.stock_price_col), QStringLiteral("Price"));
+    struct Case {
+        const char* what;
+        gui::DataGrid& grid;
+        int col;
+        QString block;
+        QString named; // the row, the column and what was pasted
+        QString why;
+    };
+    const Case cases[] = {
+        {"a length that is no number", demand, length, "abc\t300\t2\tglass", "Row # 1, Length [abc]: ", kNotAReal},
+        {"a width that is no number", demand, length, "500\txyz\t1\tglass", "Row # 1, Width [xyz]: ", kNotAReal},
+        {"a quantity below zero, which the tidying would drop with its row", demand, length,
+         "700\t200\t-3\tglass", "Row # 1, Quantity [-3]: ", kAboveZero},
+        {"a quantity of zero", demand, length, "700\t200\t0\tglass", "Row # 1, Quantity [0]: ", kAboveZero},
+        {"a quantity that is no whole number", demand, length, with("700\t200\t2#5\tglass", d),
+         "Row # 1, Quantity [" + with("2#5", d) + "]: ", kInvalid},
+        {"a length grouped in thousands with decimals", demand, length, with("1%200#5\t300\t1\tglass", d),
+         "Row # 1, Length [" + with("1%200#5", d) + "]: ", kNotAReal},
+        {"a length grouped in thousands", demand, length, with("1%200\t300\t1\tglass", d),
+         "Row # 1, Length [" + with("1%200", d) + "]: ", kNotAReal},
+        {"a bad cell in the last line, beyond the last row", demand, length,
+         "800\t100\t1\tglass\n900\t100\t1\tglass\n-5\t100\t1\tglass\n", "Row # 3, Length [-5]: ", kNotBelowZero},
+        {"a stock quantity that is no number", stock(), project.stock_length_col, "2000\t1000\tabc\tglass",
+         "Row # 1, Quantity [abc]: ", kInvalid},
+        {"a negative stock width", stock(), project.stock_length_col, "2000\t-1\t4\tglass",
+         "Row # 1, Width [-1]: ", kNotBelowZero},
+        {"a price grouped in thousands", stock(), project.stock_price_col, with("1%200#5", d),
+         "Row # 1, Price [" + with("1%200#5", d) + "]: ", kInvalid},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> demandBefore = rowsOf(demand);
+        const std::vector<std::string> stockBefore = rowsOf(stock());
+        gui::test::Answers answers;
+        answers.expectMessage(c.named + c.why);
+        pasteAt(c.grid, c.col, c.grid.firstDataRow(), c.block);
+        answers.verifyDone();
+        // Every row the block covers keeps what it held, and none is added.
+        EXPECT_EQ(rowsOf(demand), demandBefore);
+        EXPECT_EQ(rowsOf(stock()), stockBefore);
+        EXPECT_FALSE(f2D->DemandChanged || f2D->StockChanged);
+    }
+}
+
+TEST_P(Paste, AnEmptyLineLeavesTheRowItCoversAlone)
+{
+    gui::DataGrid& demand = parts();
+    const std::vector<int> demandCols = {project.parts_length_col, project.parts_width_col,
+                                         project.parts_quantity_col, project.parts_material_col,
+                                         project.parts_label_col, project.parts_customer_col};
+    const std::string secondRow = rowsOf(demand, demandCols).at(1);
+    EXPECT_EQ(secondRow, "1200|100|1|glass||mike");
+    {
+        gui::test::Answers answers;
+        pasteAt(demand, project.parts_length_col, demand.firstDataRow(), "999\t99\t1\tglass\n\n888\t88\t1\tglass\n");
+    }
+    ASSERT_EQ(demand.dataRowCount(), 3);
+    EXPECT_EQ(rowsOf(demand, demandCols),
+              (std::vector<std::string>{"999|99|1|glass||", secondRow, "888|88|1|glass||"}));
+    EXPECT_TRUE(f2D->DemandChanged);
+
+    // In the stock a spreadsheet's empty row (blanks between tabs) over the
+    // sheet leaves it as it was, quantity, label and price included.
+    gui::DataGrid& sheets = stock();
+    const std::vector<int> stockCols = {project.stock_length_col, project.stock_width_col,
+                                        project.stock_quantity_col, project.stock_material_col,
+                                        project.stock_label_col, project.stock_price_col};
+    const std::string sheet = rowsOf(sheets, stockCols).at(0);
+    EXPECT_EQ(sheet, "2000|1000|4|glass|S1|" + with("12#5", d).toStdString());
+    {
+        gui::test::Answers answers;
+        pasteAt(sheets, project.stock_length_col, sheets.firstDataRow(), "\t \t\t\n3000\t\t2\tglass");
+    }
+    EXPECT_EQ(rowsOf(sheets, stockCols), (std::vector<std::string>{sheet, "3000|0|2|glass||0"}));
+}
+
+TEST_P(Paste, AGoodBlockLandsAsTypedTextWouldAndPastedRowsStayInView)
+{
+    gui::DataGrid& demand = parts();
+    const int first = demand.firstDataRow();
+    demand.setChecked(project.parts_index_col, first + 1, false);
+    {
+        gui::test::Answers answers;
+        // Sizes rounded up to sixteenths, texts trimmed, a blank quantity 1,
+        // a decimal in the user's notation, and a line with no size, which
+        // stays to be seen rather than vanish with the tidying.
+        pasteAt(demand, project.parts_length_col, first,
+                with(" 1 3/32 \t 20 \t\t Oak \n12#5\t300\t2\tPine\n\t\t3\tglass\n", d));
+    }
+    ASSERT_EQ(demand.dataRowCount(), 3);
+    const QStringList shown[] = {
+        {"1 1/8", "20", "1", "Oak"},
+        {with("12#5", d), "300", "2", "Pine"},
+        {"0", "0", "3", "glass"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        QStringList row;
+        for (int col : {project.parts_length_col, project.parts_width_col, project.parts_quantity_col,
+                        project.parts_material_col})
+            row << demand.cellText(col, first + i);
+        EXPECT_EQ(row, shown[i]) << i;
+        EXPECT_TRUE(demand.isChecked(project.parts_index_col, first + i)) << i;
+    }
+    EXPECT_EQ(demand.cellText(project.parts_customer_col, first + 1), QStringLiteral("mike"));
+    EXPECT_TRUE(f2D->DemandChanged);
+
+    // Ctrl+C copies what is shown; pasted over the last row and one more,
+    // the rows come back the same.
+    ASSERT_TRUE(demand.setSelection(
+        gui::GridRect{project.parts_length_col, first, project.parts_material_col, first + 1}));
+    demand.setFocus();
+    QTest::keyClick(&demand, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), with("1 1/8\t20\t1\tOak\n12#5\t300\t2\tPine\n", d));
+    {
+        gui::test::Answers answers;
+        pasteAt(demand, project.parts_length_col, first + 2, QGuiApplication::clipboard()->text());
+    }
+    ASSERT_EQ(demand.dataRowCount(), 4);
+    for (int col : {project.parts_length_col, project.parts_width_col, project.parts_quantity_col,
+                    project.parts_material_col})
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(demand.cellText(col, first + 2 + i), demand.cellText(col, first + i)) << col << " " << i;
+}
+
+} // namespace
