@@ -70,6 +70,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/form.h"
 #include "platform/gui/scripted_responder.h"
+#include "platform/gui/user_locale.h"
 #include "platform/registry.h"
 #include "platform/tests/temp_home.h"
 
@@ -802,6 +803,7 @@ int main(int argc, char** argv)
         platform::test::TempHome home;
         int qtArgc = 1;
         QApplication app(qtArgc, argv);
+        gui::useDesktopLocale();
         return firstLoadChild(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
     }
     registerWindowBenchmarks();
@@ -813,6 +815,7 @@ int main(int argc, char** argv)
         // Nothing of Qt reaches the real home folder either.
         platform::test::TempHome home;
         QApplication app(argc, argv);
+        gui::useDesktopLocale();
         benchmark::RunSpecifiedBenchmarks();
         QThreadPool::globalInstance()->waitForDone();
     }
