@@ -51,8 +51,8 @@ inline bool wholeNumber(const std::string& text)
 }
 
 // Every cell value and page margin of the sheet reads whole as a number
-// with '.'; `decimals` must be among the cell values (so the check saw a
-// number with a fraction).
+// with '.'; `decimals`, when given, must be among the cell values (so the
+// check saw a number with a fraction).
 inline ::testing::AssertionResult sheetNumbersUseThePoint(const std::string& path, const std::string& decimals)
 {
     const std::string xml = workbookPart(path);
@@ -65,7 +65,7 @@ inline ::testing::AssertionResult sheetNumbersUseThePoint(const std::string& pat
             return ::testing::AssertionFailure() << "the cell value <v>" << v << "</v> in " << path;
         seen = seen || v == decimals;
     }
-    if (!seen)
+    if (!decimals.empty() && !seen)
         return ::testing::AssertionFailure() << "no <v>" << decimals << "</v> in " << path;
     const size_t margins = xml.find("<pageMargins");
     if (margins == std::string::npos)
