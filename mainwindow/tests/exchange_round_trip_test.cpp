@@ -29,7 +29,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -359,21 +358,7 @@ void PrintTo(const AcrossCase& c, std::ostream* out)
     *out << (c.writtenGerman ? "German to English" : "English to German") << ", ." << c.extension;
 }
 
-// A German or an English desktop for one part of a test.
-class Desktop {
-public:
-    explicit Desktop(bool german)
-    {
-        if (german)
-            m_german.emplace();
-        else
-            m_english.emplace();
-    }
-
-private:
-    std::optional<platform::test::ScopedGermanDesktop> m_german;
-    std::optional<platform::test::ScopedPointDesktop> m_english;
-};
+using Desktop = platform::test::ScopedDesktop;
 
 // The rows with the decimal separator taken out of the picture: the same
 // numbers give the same text on either desktop.

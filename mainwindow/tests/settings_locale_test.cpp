@@ -19,7 +19,6 @@
 #include <QTest>
 
 #include <map>
-#include <optional>
 #include <string>
 
 namespace {
@@ -31,21 +30,7 @@ void failOnSurprise(const QString& what)
     ADD_FAILURE() << what.toStdString();
 }
 
-// A German or an English desktop while it lives.
-class Desktop {
-public:
-    explicit Desktop(bool german)
-    {
-        if (german)
-            m_german.emplace();
-        else
-            m_english.emplace();
-    }
-
-private:
-    std::optional<platform::test::ScopedGermanDesktop> m_german;
-    std::optional<platform::test::ScopedPointDesktop> m_english;
-};
+using Desktop = platform::test::ScopedDesktop;
 
 // The boxes of both dialogs by the names their values are stored under.
 using Boxes = std::map<std::string, QString>;

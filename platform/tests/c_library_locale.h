@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <optional>
 #include <string>
 
 namespace platform::test {
@@ -61,6 +62,22 @@ class ScopedPointDesktop {
 private:
     ScopedCLibraryNumbers m_numbers{"C"};
     ScopedSeparators m_separators{'.', ','};
+};
+
+// A German or an English desktop, chosen when the test runs.
+class ScopedDesktop {
+public:
+    explicit ScopedDesktop(bool german)
+    {
+        if (german)
+            m_german.emplace();
+        else
+            m_english.emplace();
+    }
+
+private:
+    std::optional<ScopedGermanDesktop> m_german;
+    std::optional<ScopedPointDesktop> m_english;
 };
 
 } // namespace platform::test
