@@ -9,6 +9,7 @@
 #include "dialogs/materials_types.h"
 #include "model/materials_edgebands.h"
 #include "platform/gui/data_grid.h"
+#include "platform/gui/user_locale.h"
 #include "platform/tests/temp_home.h"
 
 #include <benchmark/benchmark.h>
@@ -104,6 +105,7 @@ int main(int argc, char** argv)
     {
         platform::test::TempHome home;
         QApplication app(argc, argv);
+        gui::useDesktopLocale();
         benchmark::RunSpecifiedBenchmarks();
     }
     benchmark::Shutdown();

@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 namespace {
@@ -25,8 +27,9 @@ namespace {
 double runBudgetSeconds()
 {
     if (const char* text = std::getenv("SAWRILL_BENCH_SECONDS")) {
-        const double v = std::atof(text);
-        if (v > 0)
+        double v = 0.0;
+        const auto read = std::from_chars(text, text + std::strlen(text), v);
+        if (read.ec == std::errc() && v > 0)
             return v;
     }
     return 60.0;

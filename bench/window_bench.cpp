@@ -70,6 +70,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/form.h"
 #include "platform/gui/scripted_responder.h"
+#include "platform/gui/user_locale.h"
 #include "platform/registry.h"
 #include "platform/tests/temp_home.h"
 
@@ -80,6 +81,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -634,6 +636,36 @@ struct LoadTimes {
     std::string failure;
 };
 
+// The times as the child hands them to the parent: "command_s shown_s
+// max_gap_ms", with '.' whatever the C library's locale.
+std::string timesText(const LoadTimes& t)
+{
+    std::string text;
+    for (const double value : {t.commandSeconds, t.shownSeconds, t.maxGapMs}) {
+        char buffer[64];
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+        if (!text.empty())
+            text += ' ';
+        text.append(buffer, written.ptr);
+    }
+    return text;
+}
+
+bool readTimes(const std::string& text, LoadTimes& t)
+{
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    for (double* value : {&t.commandSeconds, &t.shownSeconds, &t.maxGapMs}) {
+        while (at < end && *at == ' ')
+            ++at;
+        const auto read = std::from_chars(at, end, *value);
+        if (read.ec != std::errc())
+            return false;
+        at = read.ptr;
+    }
+    return true;
+}
+
 LoadTimes loadResults(StartedProgram& program, const ResultsFile& file, const std::string& path)
 {
     // The sample demand counts as changed; nobody is asked to save it.
@@ -713,8 +745,7 @@ void firstLoadCase(benchmark::State& state, ResultsFile file)
             out += buffer;
         const int status = child ? ::pclose(child) : -1;
         LoadTimes t;
-        if (status != 0 || std::sscanf(out.c_str(), "%lf %lf %lf", &t.commandSeconds, &t.shownSeconds,
-                                       &t.maxGapMs) != 3) {
+        if (status != 0 || !readTimes(out, t)) {
             state.SkipWithError(("the child said: " + out).c_str());
             break;
         }
@@ -739,7 +770,7 @@ int firstLoadChild(int kind, int32_t size, const std::string& path)
         std::printf("failed: %s\n", t.failure.c_str());
         return 1;
     }
-    std::printf("%.6f %.6f %.3f\n", t.commandSeconds, t.shownSeconds, t.maxGapMs);
+    std::printf("%s\n", timesText(t).c_str());
     return 0;
 }
 
@@ -802,6 +833,7 @@ int main(int argc, char** argv)
         platform::test::TempHome home;
         int qtArgc = 1;
         QApplication app(qtArgc, argv);
+        gui::useDesktopLocale();
         return firstLoadChild(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
     }
     registerWindowBenchmarks();
@@ -813,6 +845,7 @@ int main(int argc, char** argv)
         // Nothing of Qt reaches the real home folder either.
         platform::test::TempHome home;
         QApplication app(argc, argv);
+        gui::useDesktopLocale();
         benchmark::RunSpecifiedBenchmarks();
         QThreadPool::globalInstance()->waitForDone();
     }

@@ -5,7 +5,16 @@
 #include "platform/gui/combo_box.h"
 #include "platform/gui/edit.h"
 #include "platform/gui/interaction.h"
+#include "platform/locale.h"
 #include "platform/registry.h"
+#include "platform/text.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+
+#include <cmath>
+#include <vector>
 
 namespace dialogs {
 
@@ -65,17 +74,105 @@ void setSize(gui::Edit& edit, const fractional_double& value)
     edit.setText(QString::fromStdU16String(FormatFraction(value)));
 }
 
-void loadSize(platform::Registry& registry, const std::string& name, gui::Edit& edit, int32_t denominator)
+namespace {
+
+// A stored size that did not read whole, for the message at start.
+struct UnreadSize {
+    std::string name;
+    std::string text;
+    QPointer<const gui::Edit> edit;
+    QPointer<const QLabel> label;
+};
+
+std::vector<UnreadSize>& unreadSizes()
 {
-    edit.setText(QString::fromStdString(registry.readString(name)));
-    fractional_double value = sizeOf(edit);
+    static std::vector<UnreadSize> list;
+    return list;
+}
+
+// The stored text in either decimal form, read whole; blanks read as 0.
+bool readStoredSize(const std::string& stored, fractional_double& value)
+{
+    std::u16string text = QString::fromStdString(stored).trimmed().toStdU16String();
+    value = fractional_double();
+    if (text.empty())
+        return true;
+    for (char16_t& c : text)
+        if (c == u',')
+            c = u'.';
+    if (!ParseFractionW(value, text, u'.') || !std::isfinite(value.whole))
+        return false;
+    makeDenominatorPositive(value);
+    return true;
+}
+
+QString withoutMnemonic(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+
+// Where the person finds the setting: the dialog, the group and the label.
+QString placeOf(const UnreadSize& unread)
+{
+    QStringList parts;
+    if (unread.edit && !unread.edit->window()->windowTitle().isEmpty())
+        parts << unread.edit->window()->windowTitle();
+    if (unread.label) {
+        if (const auto* group = qobject_cast<const QGroupBox*>(unread.label->parentWidget());
+            group && !group->title().isEmpty())
+            parts << withoutMnemonic(group->title());
+        parts << withoutMnemonic(unread.label->text());
+    }
+    if (parts.isEmpty())
+        parts << QString::fromStdString(unread.name);
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+void loadSize(platform::Registry& registry, const std::string& name, gui::Edit& edit, int32_t denominator,
+              const QLabel* label)
+{
+    const std::string stored = registry.readString(name);
+    fractional_double value;
+    if (!readStoredSize(stored, value)) {
+        // Half a number would be a size the person never set: the default
+        // stays, and the person is told.
+        unreadSizes().push_back({name, stored, &edit, label});
+        return;
+    }
     RoundFractionUp(value, denominator);
     setSize(edit, value);
 }
 
 void saveSize(platform::Registry& registry, const std::string& name, const gui::Edit& edit)
 {
-    registry.writeString(name, edit.text().trimmed().toStdString());
+    std::u16string text = edit.text().trimmed().toStdU16String();
+    fractional_double value;
+    if (TryParseFraction(text, value)) {
+        const char16_t decimal = static_cast<unsigned char>(platform::decimalSeparator());
+        for (char16_t& c : text)
+            if (c == decimal)
+                c = u'.';
+    }
+    registry.writeString(name, platform::utf16ToUtf8(text));
+}
+
+QString takeUnreadStoredSizesMessage()
+{
+    std::vector<UnreadSize> list;
+    list.swap(unreadSizes());
+    if (list.empty())
+        return {};
+    QString message = QStringLiteral("Some stored settings could not be read as numbers, so they keep their default "
+                                     "values:");
+    for (const UnreadSize& unread : list) {
+        message += QStringLiteral("\n") + placeOf(unread) + QStringLiteral(": \"") +
+                   QString::fromStdString(unread.text) + QStringLiteral("\"");
+        if (unread.edit)
+            message += QStringLiteral(" (now ") + unread.edit->text() + QStringLiteral(")");
+    }
+    return message;
 }
 
 bool checkSizeFields(std::initializer_list<SizeFieldCheck> fields, int32_t denominator)

@@ -11,6 +11,8 @@
 #include <initializer_list>
 #include <string>
 
+class QLabel;
+
 namespace gui {
 class Edit;
 class ComboBox;
@@ -58,10 +60,22 @@ bool checkSizeFields(std::initializer_list<SizeFieldCheck> fields, int32_t denom
 fractional_double sizeOf(const gui::Edit& edit);
 void setSize(gui::Edit& edit, const fractional_double& value);
 
-// A stored size: the text value (missing reads empty) put into the edit,
-// read back, rounded up and written in its canonical form.
-void loadSize(platform::Registry& registry, const std::string& name, gui::Edit& edit, int32_t denominator);
-// The trimmed text of the edit, unchecked.
+// A stored size, rounded up and put into the edit in its canonical form. The
+// text is read whole in either decimal form: sizes are stored with '.', and
+// settings stored earlier hold the decimal separator of the desktop that
+// wrote them (a stored size has no thousands separator, so a comma in it is
+// the decimal one). A missing or empty text reads as 0. A text that does not
+// read whole leaves the edit's default as it is and is kept for
+// takeUnreadStoredSizesMessage; `label` names the setting there.
+void loadSize(platform::Registry& registry, const std::string& name, gui::Edit& edit, int32_t denominator,
+              const QLabel* label = nullptr);
+// The trimmed text of the edit, unchecked; a text that reads as a size is
+// stored with '.' as its decimal point, so every desktop reads it the same.
 void saveSize(platform::Registry& registry, const std::string& name, const gui::Edit& edit);
+
+// One message for the person about every stored size that loadSize could
+// not read since the last call (each kept its default), or empty when there
+// was none. The list is emptied.
+QString takeUnreadStoredSizesMessage();
 
 } // namespace dialogs

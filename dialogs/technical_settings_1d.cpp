@@ -153,10 +153,10 @@ void TfTechnicalSettings1D::LoadFromRegistry(const std::string& key)
         return;
     try {
         const int32_t n = m_general.fractionDenominator();
-        dialogs::loadSize(registry, "MinimalUsefulSize1D", *eLatimeMinimaUtilizabila1D, n);
-        dialogs::loadSize(registry, "CutterThickness1D", *eGrosimeaTaieturii1D, n);
-        dialogs::loadSize(registry, "WasteGreaterThan", *eWasteGreaterThan, n);
-        dialogs::loadSize(registry, "WasteSmallerThan", *eWasteSmallerThan, n);
+        dialogs::loadSize(registry, "MinimalUsefulSize1D", *eLatimeMinimaUtilizabila1D, n, lLatimeUtilizabila1D);
+        dialogs::loadSize(registry, "CutterThickness1D", *eGrosimeaTaieturii1D, n, lGrosimeaTaieturii1D);
+        dialogs::loadSize(registry, "WasteGreaterThan", *eWasteGreaterThan, n, lWasteGreaterThan);
+        dialogs::loadSize(registry, "WasteSmallerThan", *eWasteSmallerThan, n, lWasteSmallerThan);
         // The spin box keeps a stored count within 0 to 10000.
         udMaxPiecesPerBar->setValue(registry.readInteger("MaxPiecesPerBar"));
     } catch (const platform::RegistryError&) {

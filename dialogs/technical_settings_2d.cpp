@@ -315,12 +315,12 @@ void TfTechnicalSettings2D::LoadFromRegistry(const std::string& key)
         return;
     try {
         const int32_t n = m_general.fractionDenominator();
-        dialogs::loadSize(registry, "MinimalUsefulSize2D", *eLatimeMinimaUtilizabila2D, n);
-        dialogs::loadSize(registry, "MinimalBreakingSize", *eLatimeMinimadeRupere, n);
-        dialogs::loadSize(registry, "CutterThickness2D", *eGrosimeaTaieturii2D, n);
-        dialogs::loadSize(registry, "EdgeBandTolerance", *eTolerantaCant, n);
-        dialogs::loadSize(registry, "HeightTolerance", *eHeightTolerance, n);
-        dialogs::loadSize(registry, "MaximalCutLength", *eLungimeMaximaTaietura, n);
+        dialogs::loadSize(registry, "MinimalUsefulSize2D", *eLatimeMinimaUtilizabila2D, n, lLatimeUtilizabila2D);
+        dialogs::loadSize(registry, "MinimalBreakingSize", *eLatimeMinimadeRupere, n, lLatimeRupere);
+        dialogs::loadSize(registry, "CutterThickness2D", *eGrosimeaTaieturii2D, n, lGrosimeaTaieturii2D);
+        dialogs::loadSize(registry, "EdgeBandTolerance", *eTolerantaCant, n, lTolerantaCant);
+        dialogs::loadSize(registry, "HeightTolerance", *eHeightTolerance, n, lHeightTolerance);
+        dialogs::loadSize(registry, "MaximalCutLength", *eLungimeMaximaTaietura, n, lLungimeMaximaTaietura);
         // A button stored as checked checks itself and unchecks the others;
         // one stored as unchecked cannot leave the group without a choice.
         if (registry.readBool("Guillotine"))

@@ -10,8 +10,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     // Numbers typed and shown, and delimited text, follow the user's locale;
-    // files keep '.' whatever it is.
-    gui::useUserSeparators();
+    // files keep '.' whatever it is, and the C library's numbers stay "C".
+    gui::useDesktopLocale();
     QStringList arguments = QApplication::arguments();
     if (!arguments.isEmpty())
         arguments.removeFirst();

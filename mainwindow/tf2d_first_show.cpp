@@ -9,6 +9,7 @@
 #include "dialogs/extra_components.h"
 #include "dialogs/extra_components_library.h"
 #include "dialogs/license_agreement.h"
+#include "dialogs/size_field.h"
 #include "dialogs/technical_settings_2d.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/grid_rows.h"
@@ -187,6 +188,11 @@ void Tf2D::FormShow()
     const std::string settingsProblem = platform::Registry::loadProblem();
     if (!FirstShowDone && !settingsProblem.empty())
         gui::Interaction::warning(QString::fromStdString(settingsProblem));
+    // Stored sizes that did not read whole kept their defaults; say so once,
+    // in one message.
+    if (!FirstShowDone)
+        if (const QString unreadSizes = dialogs::takeUnreadStoredSizesMessage(); !unreadSizes.isEmpty())
+            gui::Interaction::warning(unreadSizes);
     // 1. Grid formats.
     pcMain->setActivePage(tsData);
     // 2. The view state.

@@ -295,6 +295,18 @@ bool loadTable(ExchangeTableImport& request, ExchangeReport* report)
     std::string notice;
     if (!ReadTableForImport(request.table, file, listSep(), &detail, &notice))
         return loadFailed(report, request.path, detail);
+    // A file this program wrote on a desktop with the other separators (a
+    // workshop moves files between machines) reads as the program's own
+    // layout all the same: a delimited one split at the other list
+    // separator, its decimals taken as the user's.
+    if (!AdoptProgramLayoutNumbers(request.table, request.kind, request.grainMode) &&
+        upperExtension(request.path) == u".CSV") {
+        platform::SpreadsheetTable other;
+        std::string ignored;
+        if (ReadTableForImport(other, file, listSep() == ',' ? ';' : ',', &ignored, nullptr) &&
+            AdoptProgramLayoutNumbers(other, request.kind, request.grainMode))
+            request.table = std::move(other);
+    }
     if (!notice.empty()) {
         if (report) report->notice = u16(notice);
         gui::Interaction::warning(QString::fromStdString(notice));

@@ -188,6 +188,15 @@ bool PartsFromExchangeTable(const platform::SpreadsheetTable& table, bool grainM
 bool StockFromExchangeTable(const platform::SpreadsheetTable& table, bool grainMode, stock_array_2d& stock,
                             std::string& error);
 
+// A table in the layout the writers produce, written where the other
+// decimal separator is the user's ("450,5" read where '.' is, "450.5" where
+// ',' is): its sizes and prices are put into the user's notation, so that it
+// reads as that layout. The layout has no thousands separator, so a point or
+// a comma in those cells can only be the decimal one. True when the table is
+// in the writers' layout (changed or not); false, and the table unchanged,
+// otherwise.
+bool AdoptProgramLayoutNumbers(platform::SpreadsheetTable& table, ExchangeTableImport::Kind kind, bool grainMode);
+
 // Whether the table (the preview layout above) is in the layout the writers
 // produce for the kind and grain mode, which no remembered mapping may
 // misread: no title row, the layout's columns, a value in every column the

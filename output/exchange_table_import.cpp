@@ -490,7 +490,59 @@ bool fitsWrittenLayout(const platform::SpreadsheetTable& table, const Layout& la
         [](stock_as_number_2d& s, const CellReader& c, Field f, std::string& e) { return readStockField(s, c, f, e); });
 }
 
+bool holdsDecimal(Field f)
+{
+    switch (f) {
+    case Field::Length:
+    case Field::Width:
+    case Field::GrindTop:
+    case Field::GrindLeft:
+    case Field::GrindBottom:
+    case Field::GrindRight:
+    case Field::TrimTop:
+    case Field::TrimLeft:
+    case Field::TrimBottom:
+    case Field::TrimRight:
+    case Field::Price: return true;
+    default: return false;
+    }
+}
+
 } // namespace
+
+bool AdoptProgramLayoutNumbers(platform::SpreadsheetTable& table, ExchangeTableImport::Kind kind, bool grainMode)
+{
+    if (!ExchangeLayoutCodes(table, kind, grainMode).empty())
+        return true;
+    const bool demand = kind == ExchangeTableImport::Kind::Demand;
+    const std::optional<Layout> layout = demand ? untitledDemandLayout(table, grainMode) : untitledStockLayout(table);
+    if (!layout)
+        return false;
+    // The layout has no thousands separator: a point or a comma in a size
+    // or a price is the decimal one, whichever desktop wrote the file.
+    const char16_t decimal = static_cast<unsigned char>(platform::decimalSeparator());
+    platform::SpreadsheetTable adopted = table;
+    bool changed = false;
+    for (int r = layout->firstRow; r < adopted.rowCount(); ++r) {
+        for (size_t i = 0; i < layout->columns.size(); ++i) {
+            const int c = static_cast<int>(i) + 1;
+            const platform::SpreadsheetCell& cell = adopted.cell(r, c);
+            if (!holdsDecimal(layout->columns[i]) || cell.kind != platform::SpreadsheetCell::Kind::Text)
+                continue;
+            std::u16string text = cell.text;
+            for (char16_t& ch : text)
+                if ((ch == u'.' || ch == u',') && ch != decimal) {
+                    ch = decimal;
+                    changed = true;
+                }
+            adopted.setText(r, c, std::move(text));
+        }
+    }
+    if (!changed || ExchangeLayoutCodes(adopted, kind, grainMode).empty())
+        return false;
+    table = std::move(adopted);
+    return true;
+}
 
 std::vector<int32_t> ExchangeLayoutCodes(const platform::SpreadsheetTable& table, ExchangeTableImport::Kind kind,
                                          bool grainMode)

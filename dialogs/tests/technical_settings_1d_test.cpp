@@ -74,7 +74,7 @@ TEST_F(TechnicalSettings1D, FormDefaultsSaveOnDestroyAndLoadOnNextCreation)
     EXPECT_EQ(d.linear->eGrosimeaTaieturii1D->text(), QStringLiteral("4 1/8"));
     EXPECT_EQ(d.linear->eLatimeMinimaUtilizabila1D->text(), QStringLiteral("300"));
     EXPECT_EQ(d.linear->eWasteGreaterThan->text(), QStringLiteral("120.5"));
-    EXPECT_EQ(d.linear->eWasteSmallerThan->text(), QStringLiteral("0")); // nothing could be read
+    EXPECT_EQ(d.linear->eWasteSmallerThan->text(), QStringLiteral("0")); // not a number: the default stays
     EXPECT_EQ(d.linear->udMaxPiecesPerBar->value(), 12);
 
     d.linear->SetDefaultValues();

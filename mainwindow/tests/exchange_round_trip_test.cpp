@@ -16,7 +16,9 @@
 #include "output/exchange_files.h"
 #include "output/import_data.h"
 #include "platform/gui/spreadsheet.h"
+#include "platform/gui/tests/workbook_xml.h"
 #include "platform/locale.h"
+#include "platform/tests/c_library_locale.h"
 #include "platform/text.h"
 #include "program_fixture.h"
 #include "ui_events.h"
@@ -26,6 +28,7 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -230,6 +233,8 @@ class ExchangeRoundTrip : public ExchangeFixture, public ::testing::WithParamInt
 TEST_P(ExchangeRoundTrip, DemandAndStockOpenAgainAsTheyWereSaved)
 {
     const RoundTripCase& c = GetParam();
+    // A comma desktop has the C library's numbers in its locale too.
+    platform::test::ScopedCLibraryNumbers cNumbers(c.decimal == ',' ? "de_DE.UTF-8" : "C");
     platform::ScopedSeparators separators(c.decimal, c.list);
     rememberForeignMappings();
     const std::vector<int32_t> demandOrder = order(true);
@@ -261,6 +266,8 @@ TEST_P(ExchangeRoundTrip, DemandAndStockOpenAgainAsTheyWereSaved)
         pickItem(f2D->miSaveAsDemand);
         script.verifyDone();
     }
+    if (demandFile.endsWith(QLatin1String(".xlsx")))
+        EXPECT_TRUE(gui::test::sheetNumbersUseThePoint(demandFile.toStdString(), {}));
     ResetGridToOneRow(parts());
     f2D->DemandChanged = false;
     QStringList headers;
@@ -312,6 +319,8 @@ TEST_P(ExchangeRoundTrip, DemandAndStockOpenAgainAsTheyWereSaved)
         script.verifyDone();
     }
     ASSERT_EQ(project.InventoryPathAndFileNameNonXML, stockFile.toStdU16String());
+    if (stockFile.endsWith(QLatin1String(".xlsx")))
+        EXPECT_TRUE(gui::test::sheetNumbersUseThePoint(stockFile.toStdString(), "12.5"));
     ResetStockGridToOneRow(stock(), project);
     {
         // Read in the program's layout: no question about keeping the copy.
@@ -333,6 +342,107 @@ INSTANTIATE_TEST_SUITE_P(Locales, ExchangeRoundTrip,
                                            RoundTripCase{',', ';', "xlsx"}, RoundTripCase{',', ';', "csv"}),
                          [](const ::testing::TestParamInfo<RoundTripCase>& info) {
                              return std::string(info.param.decimal == '.' ? "Point" : "Comma") +
+                                    info.param.extension;
+                         });
+
+// A file the program wrote on one desktop opened on a desktop with the other
+// separators (a workshop moves files between machines): the program's own
+// layout is recognised and the sizes and prices read as written.
+struct AcrossCase {
+    bool writtenGerman;
+    const char* extension;
+};
+
+void PrintTo(const AcrossCase& c, std::ostream* out)
+{
+    *out << (c.writtenGerman ? "German to English" : "English to German") << ", ." << c.extension;
+}
+
+using Desktop = platform::test::ScopedDesktop;
+
+// The rows with the decimal separator taken out of the picture: the same
+// numbers give the same text on either desktop.
+std::vector<std::string> neutral(std::vector<std::string> rows)
+{
+    for (std::string& row : rows)
+        std::replace(row.begin(), row.end(), ',', '.');
+    return rows;
+}
+
+class AcrossDesktops : public ExchangeFixture, public ::testing::WithParamInterface<AcrossCase> {};
+
+TEST_P(AcrossDesktops, AFileOfTheProgramsLayoutOpensEqual)
+{
+    const AcrossCase& c = GetParam();
+    rememberForeignMappings();
+    const bool grainMode = f2D->cbDemandGrainDirection->isChecked();
+    const QString demandFile = path(std::string("order.") + c.extension);
+    const QString stockFile = path(std::string("inventory.") + c.extension);
+    std::vector<std::string> demandWritten, stockWritten;
+    {
+        Desktop writer(c.writtenGerman);
+        parts_array_2d demand;
+        demand.resize(2);
+        demand.items[0] = piece(u"450.5", u"300.25", 3, u"oak");
+        demand.items[0].label = my_w_string(u"door; left");
+        demand.items[0].grinding.left_thick = ParseFraction(u"1.5");
+        demand.items[1] = piece(u"600 1/4", u"1200", 12, u"steel");
+        f2D->PartsToMainDemandGrid(&demand);
+        demandWritten = neutral(demandRows(*f2D, grainMode));
+        stock_array_2d sheets;
+        sheets.resize(1);
+        sheets.items[0] = sheet(u"2800.5", u"2070", 3, u"oak");
+        sheets.items[0].price = 12.75;
+        sheets.items[0].trim.top_thick = ParseFraction(u"10.5");
+        f2D->StockToMainStockGrid(&sheets);
+        stockWritten = neutral(stockRows(*f2D));
+
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectSaveFile(demandFile);
+        pickItem(f2D->miSaveAsDemand);
+        script.expectSaveFile(stockFile);
+        pickItem(f2D->miSaveAsInventory);
+        script.verifyDone();
+    }
+    // What the writer's desktop put into the file: its own decimal comma
+    // in a German file, its own list separator in a delimited one.
+    if (c.writtenGerman && std::string(c.extension) == "csv")
+        EXPECT_EQ(mwtest::readAll(demandFile.toStdString()).rfind("450,5;300,25;3;oak;", 0), 0u);
+
+    Desktop reader(!c.writtenGerman);
+    ResetGridToOneRow(parts());
+    ResetStockGridToOneRow(stock(), project);
+    f2D->DemandChanged = false;
+    QStringList demandHeaders, stockHeaders;
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectOpenFile(demandFile);
+        confirmImport(script, &demandHeaders);
+        pickItem(f2D->miLoadDemand);
+        script.expectOpenFile(stockFile);
+        confirmImport(script, &stockHeaders);
+        pickItem(f2D->miLoadRepository);
+        script.verifyDone();
+    }
+    // Shown with the program's own columns, not the remembered mapping.
+    ASSERT_FALSE(demandHeaders.isEmpty());
+    EXPECT_EQ(demandHeaders[0], lt(txtLength));
+    ASSERT_FALSE(stockHeaders.isEmpty());
+    EXPECT_EQ(stockHeaders[0], lt(txtLength));
+    EXPECT_EQ(neutral(demandRows(*f2D, grainMode)), demandWritten);
+    EXPECT_EQ(neutral(stockRows(*f2D)), stockWritten);
+    // The grids show the reader's own separator.
+    EXPECT_EQ(parts().cellText(project.parts_length_col, parts().firstDataRow()),
+              c.writtenGerman ? QStringLiteral("450.5") : QStringLiteral("450,5"));
+    EXPECT_EQ(stock().cellText(project.stock_price_col, stock().firstDataRow()),
+              c.writtenGerman ? QStringLiteral("12.75") : QStringLiteral("12,75"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AcrossDesktops,
+                         ::testing::Values(AcrossCase{true, "xlsx"}, AcrossCase{true, "csv"},
+                                           AcrossCase{false, "xlsx"}, AcrossCase{false, "csv"}),
+                         [](const ::testing::TestParamInfo<AcrossCase>& info) {
+                             return std::string(info.param.writtenGerman ? "GermanToEnglish" : "EnglishToGerman") +
                                     info.param.extension;
                          });
 

@@ -19,6 +19,8 @@
 #include "output/tests/dxf_test_reader.h"
 #include "platform/gui/spreadsheet.h"
 #include "platform/gui/tests/gui_test_support.h"
+#include "platform/gui/tests/workbook_xml.h"
+#include "platform/tests/c_library_locale.h"
 #include "program_fixture.h"
 
 #include <QImageReader>
@@ -484,6 +486,51 @@ TEST_F(PrintingTest, StatisticsAndReportGridsExportAndReadBack)
     showTab(f2D->tsExtra);
     f2D->tbSaveDiagramsClick();
     answers.verifyDone();
+}
+
+// The same plans and statistics written on a comma desktop (the C
+// library's numbers in de_DE.UTF-8, the program's separators German) and on
+// a point desktop give the same numbers in the files: the statistics
+// workbook's sheet and the DXF drawing hold '.' and read back.
+TEST_F(PrintingTest, StatisticsWorkbookAndDxfHoldTheSameNumbersOnACommaDesktop)
+{
+    gui::test::Answers answers;
+    struct Written {
+        std::string sheet;
+        std::string dxf;
+    };
+    auto write = [&](const QString& name) {
+        showTab(f2D->ts2D);
+        answers.expectModal(gui::ModalResult::Ok, QStringLiteral("fPrintStatisticsOptions2D"));
+        answers.expectSaveFile(file(name + QStringLiteral(".xlsx")), 2);
+        f2D->tbSaveDiagramsClick();
+        showTab(0);
+        answers.expectModal(gui::ModalResult::Ok, QStringLiteral("fDXFExportOptions"));
+        answers.expectSaveFile(file(name + QStringLiteral(".dxf")));
+        f2D->tbDXFClick();
+        const std::string book = file(name + QStringLiteral(".xlsx")).toStdString();
+        EXPECT_TRUE(gui::test::sheetNumbersUseThePoint(book, {}));
+        const platform::SpreadsheetReadResult read = platform::readSpreadsheet(book);
+        EXPECT_TRUE(read.ok) << read.error;
+        return Written{gui::test::workbookPart(book), mwtest::readAll(file(name + QStringLiteral(".dxf")).toStdString())};
+    };
+    Written comma;
+    {
+        platform::test::ScopedGermanDesktop german;
+        comma = write(QStringLiteral("comma"));
+    }
+    Written point;
+    {
+        platform::test::ScopedPointDesktop english;
+        point = write(QStringLiteral("point"));
+    }
+    answers.verifyDone();
+    ASSERT_FALSE(point.sheet.empty());
+    EXPECT_EQ(comma.sheet, point.sheet);
+    bool wellFormed = false;
+    EXPECT_FALSE(dxftest::entities(dxftest::readGroups(comma.dxf, &wellFormed)).empty());
+    EXPECT_TRUE(wellFormed);
+    EXPECT_EQ(comma.dxf, point.dxf);
 }
 
 TEST_F(PrintingTest, PieceListShowsTheShownSheetOnly)

@@ -6,6 +6,7 @@
 #include "dialogs/technical_settings_2d.h"
 #include "output/import_data.h"
 #include "platform/locale.h"
+#include "platform/tests/c_library_locale.h"
 #include "program_fixture.h"
 
 #include <QStringList>
@@ -233,13 +234,15 @@ TEST_P(EachSeparators, ADelimitedDemandComesThroughTheMappingAndGoesBackTheSame)
 }
 
 // The same rows typed under either separator give the same files, byte for
-// byte: what is saved always uses the point.
+// byte: what is saved always uses the point, also where the C library's own
+// numbers are German.
 TEST_F(WindowSeparators, SavedFilesDoNotDependOnTheUserSeparators)
 {
     std::vector<std::string> demands;
     std::vector<std::string> stocks;
     for (const Separators& s : {kComma, kPoint}) {
         SCOPED_TRACE(s.name);
+        platform::test::ScopedCLibraryNumbers cNumbers(s.decimal == ',' ? "de_DE.UTF-8" : "C");
         platform::ScopedSeparators separators(s.decimal, s.list);
         gui::DataGrid& parts = *f2D->sgParts;
         gui::DataGrid& stock = *f2D->sgStock;

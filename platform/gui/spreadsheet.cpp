@@ -1,5 +1,6 @@
 #include "platform/gui/spreadsheet.h"
 
+#include "platform/c_numbers.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -148,6 +149,10 @@ bool writeXlsx(const std::string& path, const SpreadsheetTable& table, std::stri
     const std::string folder = extractFilePath(path);
     if (!folder.empty() && !folderExists(folder)) return fail("Cannot save the file: " + path);
 
+    // The library writes numbers and page margins with printf: in a comma
+    // locale a cell of 45.5 would read "45,5", which other programs misread
+    // as 45 and we refuse.
+    const ScopedCNumbers cNumbers;
     SpreadsheetWriteNotes changed;
     const std::string temporary = path + ".tmp";
     deleteFile(temporary);

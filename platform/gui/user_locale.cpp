@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <clocale>
+
 namespace gui {
 
 char decimalSeparatorOfLocale(const std::string& name)
@@ -26,6 +28,12 @@ void useUserSeparators(const platform::EnvironmentLookup& lookup)
 void useUserSeparators()
 {
     platform::setSeparatorsFromDecimal(decimalSeparatorOfLocale(platform::numericLocaleName()));
+}
+
+void useDesktopLocale()
+{
+    std::setlocale(LC_NUMERIC, "C");
+    useUserSeparators();
 }
 
 } // namespace gui

@@ -20,4 +20,11 @@ char decimalSeparatorOfLocale(const std::string& name);
 void useUserSeparators(const platform::EnvironmentLookup& lookup);
 void useUserSeparators();
 
+// The locale steps of the program's start, right after the application
+// object is made: Qt has set the C library's whole locale from the
+// environment by then, so "%g" and strtod would write and read a comma in a
+// German session. The numbers go back to "C"; the user's separators still
+// come from the environment (useUserSeparators), as before.
+void useDesktopLocale();
+
 } // namespace gui

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 namespace {
 
 QtMessageHandler g_previousHandler = nullptr;
@@ -54,6 +56,10 @@ int main(int argc, char** argv)
     int result = 0;
     {
         QApplication app(argc, argv);
+        // As the program does after making its application object: Qt took
+        // the C library's locale from the environment. A test that wants a
+        // comma there sets it itself (platform/tests/c_library_locale.h).
+        std::setlocale(LC_NUMERIC, "C");
         result = RUN_ALL_TESTS();
         // Qt hands large image scaling and conversion to its shared pool;
         // its threads idle on for half a minute. Join them and take the

@@ -2,7 +2,9 @@
 #include "platform/gui/spreadsheet_xls.h"
 
 #include "platform/files.h"
+#include "platform/gui/tests/workbook_xml.h"
 #include "platform/gui/tests/xls_builder.h"
+#include "platform/tests/c_library_locale.h"
 #include "platform/tests/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <cstring>
 #include <charconv>
 #include <chrono>
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -125,6 +128,35 @@ TEST_F(SpreadsheetTest, WrittenWorkbookReadsBackCellForCell)
     EXPECT_TRUE(t.cell(2, 0).isEmpty());
     EXPECT_EQ(t.cell(3, 3).number, -0.125);
     EXPECT_TRUE(t.cell(40, 40).isEmpty());
+}
+
+// The library writes with printf, which follows the C library's locale: in
+// a comma locale every number and margin would hold a comma that other
+// programs misread and our reader refuses.
+TEST_F(SpreadsheetTest, NumbersAndMarginsKeepThePointWhereTheCLibraryWritesACommaDecimal)
+{
+    platform::test::ScopedCLibraryNumbers german("de_DE.UTF-8");
+    ASSERT_EQ(german.decimal(), ',');
+    SpreadsheetTable table;
+    table.setNumber(0, 0, 45.5);
+    table.setNumber(0, 1, 216837029.5);
+    table.setNumber(1, 0, -0.125);
+    table.setNumber(1, 1, 3);
+    const std::string path = home.file("comma.xlsx");
+    std::string error;
+    ASSERT_TRUE(platform::writeXlsx(path, table, &error)) << error;
+
+    EXPECT_TRUE(gui::test::sheetNumbersUseThePoint(path, "216837029.5"));
+    EXPECT_EQ(gui::test::textsAfter(gui::test::workbookPart(path), "<v>", '<'),
+              (std::vector<std::string>{"45.5", "216837029.5", "-0.125", "3"}));
+    const auto read = platform::readSpreadsheet(path);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.table.cell(0, 0).number, 45.5);
+    EXPECT_EQ(read.table.cell(0, 1).number, 216837029.5);
+    EXPECT_EQ(read.table.cell(1, 0).number, -0.125);
+    EXPECT_EQ(read.table.cell(1, 1).number, 3);
+    // The write changed nothing of the process's locale.
+    EXPECT_STREQ(std::localeconv()->decimal_point, ",");
 }
 
 TEST_F(SpreadsheetTest, WriteIntoAMissingFolderFailsAndSaysWhere)

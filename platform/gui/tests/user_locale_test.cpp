@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -73,6 +76,55 @@ TEST(UserSeparators, ATestsSeparatorsArePutBack)
     }
     EXPECT_EQ(platform::decimalSeparator(), decimal);
     EXPECT_EQ(platform::listSeparator(), list);
+}
+
+// An environment variable set or unset for one test, put back afterwards.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value)
+        : m_name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedVariable()
+    {
+        if (m_old)
+            ::setenv(m_name.c_str(), m_old->c_str(), 1);
+        else
+            ::unsetenv(m_name.c_str());
+    }
+
+private:
+    std::string m_name;
+    std::optional<std::string> m_old;
+};
+
+// The start of a German session: the application object has taken the C
+// library's locale from the environment, then the program's own step.
+TEST(UserSeparators, TheStartKeepsTheCLibrarysNumbersInCAndTakesTheUsersSeparators)
+{
+    platform::ScopedSeparators kept('#', '#');
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    {
+        ScopedVariable all("LC_ALL", nullptr);
+        ScopedVariable numeric("LC_NUMERIC", nullptr);
+        ScopedVariable lang("LANG", "de_DE.UTF-8");
+        ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr) << "de_DE.UTF-8 is not installed (locale -a)";
+        ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+
+        gui::useDesktopLocale();
+        EXPECT_STREQ(std::localeconv()->decimal_point, ".");
+        EXPECT_EQ(platform::decimalSeparator(), ',');
+        EXPECT_EQ(platform::listSeparator(), ';');
+        // Only the numbers went back: the rest of the session stays German.
+        EXPECT_NE(std::string(std::setlocale(LC_MESSAGES, nullptr)).find("de_DE"), std::string::npos);
+    }
+    std::setlocale(LC_ALL, before.c_str());
 }
 
 } // namespace
