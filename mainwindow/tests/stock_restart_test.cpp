@@ -251,6 +251,34 @@ TEST_F(StockAcrossStarts, WithoutAStockFileToReadTheCopyIsToBeLoadedAgain)
     EXPECT_EQ(readAll(stockFile() + ".damaged"), broken);
 }
 
+// An older stock file converted at the start takes the place of a sound
+// stock file: that one is kept under a name that does not call it damaged,
+// and the person is told where.
+TEST_F(StockAcrossStarts, AStockFileAConvertedOlderStockReplacesIsKeptNotCalledDamaged)
+{
+    firstStart();
+    exitByMenu();
+    const std::string before = readAll(stockFile());
+    ASSERT_FALSE(before.empty());
+
+    const std::string older = home->path() + "/old/tavrenos2d.xtx";
+    platform::makeFolders(home->path() + "/old");
+    ASSERT_TRUE(platform::writeFileAtomic(older, "TAVRENOS 2\r\n1\r\n1000 500 2\r\nold\r\n0\r\n"));
+    SetCommandLineArguments({QString::fromStdString(older)});
+    startAgain();
+    EXPECT_EQ(stockShown(), "1000x500*2 \n");
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectMessage(QStringLiteral("stock2d.xml.previous"));
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->Exit1);
+        script.verifyDone();
+    }
+    stop();
+    EXPECT_EQ(readAll(stockFile() + ".previous"), before);
+    EXPECT_EQ(stockOnDisk(), "1000x500*2 \n");
+    EXPECT_TRUE(damagedFiles().empty());
+}
+
 // The first start is over once the agreement is accepted: a process that
 // dies after a run and its Accept starts again as a later start, with the
 // accepted stock, and the sample never comes back over it.
