@@ -729,7 +729,16 @@ public:
     // A stock file that exists but could not be read, or that a converted
     // older stock would replace: moved aside (never over an earlier copy)
     // before the first save writes that path, so the user's file is kept.
+    // The suffix says which: only a file that did not read is "damaged".
     std::u16string m_stockFileToKeep;
+    std::string m_stockFileToKeepSuffix = kDamagedStockSuffix;
+    static constexpr const char* kDamagedStockSuffix = ".damaged";
+    static constexpr const char* kReplacedStockSuffix = ".previous";
+    void keepStockFileAside(const std::u16string& path, const char* suffix)
+    {
+        m_stockFileToKeep = path;
+        m_stockFileToKeepSuffix = suffix;
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -748,6 +757,8 @@ private:
     void fillHooks();
     // Loads the stock at the first show; remembers a file it must keep.
     void loadStockAtFirstShow();
+    bool loadStockFile(const std::u16string& path);
+    void storeFirstStartDone(const std::string& key);
     void loadCommandLineFile(const QString& argument);
     void addStockMaterialsToCatalog();
     bool m_closeStepsDone = false;

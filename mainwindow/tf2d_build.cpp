@@ -195,6 +195,15 @@ void Tf2D::buildMenus()
     miLoadResults = item(miResults, "miLoadResults", [this] { miLoadResultsClick(); });
 
     Run1 = topMenu("Run1");
+    // The list of runs is empty until the first run. Opened empty, its popup
+    // window is made at no size, which Qt marks as outside the window
+    // system's range; Qt takes the mark off only for a window already
+    // showing, and a menu sets its size before it shows, so the list would
+    // never appear again. Once it has items the mark goes before it shows.
+    connect(Run1, &QMenu::aboutToShow, this, [this] {
+        if (!Run1->actions().isEmpty())
+            Run1->setAttribute(Qt::WA_OutsideWSRange, false);
+    });
 
     Ajutor1 = topMenu("Ajutor1");
     miOnlineHelp = item(Ajutor1, "miOnlineHelp", [this] { miOnlineHelpClick(); });

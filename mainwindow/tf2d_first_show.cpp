@@ -14,6 +14,7 @@
 #include "mainwindow/app_forms.h"
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/demand_grid_records.h"
+#include "mainwindow/exchange_texts.h"
 #include "mainwindow/stock_grid_records.h"
 #include "mainwindow/grid_utils.h"
 #include "mainwindow/program.h"
@@ -46,6 +47,11 @@ std::string u8(const std::u16string& text)
     return platform::utf16ToUtf8(text);
 }
 
+QString q16(const std::u16string& text)
+{
+    return QString::fromStdU16String(text);
+}
+
 void selectAndApply(Tf2D& w, const QString& name)
 {
     SelectProgramLanguage(name);
@@ -56,7 +62,7 @@ void selectAndApply(Tf2D& w, const QString& name)
 // said, and moved aside before anything saves over it.
 void reportUnreadableStock(Tf2D& w, const std::u16string& path)
 {
-    w.m_stockFileToKeep = path;
+    w.keepStockFileAside(path, Tf2D::kDamagedStockSuffix);
     gui::Interaction::warning(QStringLiteral("The stock file could not be read: %1\n"
                                              "It is kept as it is and will be set aside as \"%2.damaged\" "
                                              "before the stock is saved.")
@@ -119,26 +125,40 @@ void Tf2D::loadStockAtFirstShow()
         // The converted stock is saved as "stock2d.xml" beside the older
         // file; a file of that name already there is kept, not written over.
         if (platform::fileExists(u8(project.InventoryPathAndFileName)))
-            m_stockFileToKeep = project.InventoryPathAndFileName;
+            keepStockFileAside(project.InventoryPathAndFileName, kReplacedStockSuffix);
         return;
     }
-    if (!project.InventoryPathAndFileNameNonXML.empty()) {
+    // Every stock save writes the stock file as well as its spreadsheet or
+    // text copy, so the stock file holds the whole stock, defects included:
+    // it is what the grid shows. The copy may have been changed by another
+    // program since; it is no longer written over, and the person is told
+    // where it is. Only without a stock file to read is the stock left
+    // empty, with the advice to load the copy again.
+    const std::u16string copy = project.InventoryPathAndFileNameNonXML;
+    project.InventoryPathAndFileNameNonXML.clear();
+    const bool loaded = loadStockFile(path);
+    if (copy.empty())
+        return;
+    if (loaded)
+        gui::Interaction::information(exchangetext::stockReadFromStockFileNotCopy(q16(path), q16(copy)));
+    else
         gui::Interaction::information(lt(txtTheStockOfMaterialHasBeen));
-        project.InventoryPathAndFileNameNonXML.clear();
-        // Nothing was loaded: the stock file must not be replaced by the
-        // empty grid either.
-        if (platform::fileExists(u8(path)))
-            m_stockFileToKeep = path;
-        return;
-    }
+}
+
+// Reads the stock file into the grid; false when there is none or it did not
+// load (then it is kept and said).
+bool Tf2D::loadStockFile(const std::u16string& path)
+{
     if (!platform::fileExists(u8(path)))
-        return;
+        return false;
     const QString ext = QString::fromStdString(platform::extractFileExt(u8(path))).toUpper();
     stock_array_2d stock;
-    if (ext == QLatin1String(".XML") && LoadStockXmlFile(stock, path))
+    if (ext == QLatin1String(".XML") && LoadStockXmlFile(stock, path)) {
         StockToMainStockGrid(&stock);
-    else
-        reportUnreadableStock(*this, path);
+        return true;
+    }
+    reportUnreadableStock(*this, path);
+    return false;
 }
 
 void Tf2D::loadCommandLineFile(const QString& argument)
@@ -149,7 +169,7 @@ void Tf2D::loadCommandLineFile(const QString& argument)
         project.InventoryPathAndFileName = project.WorkingDir + u"stock2d.xml";
         project.InventoryPathAndFileNameNonXML.clear();
         if (platform::fileExists(u8(project.InventoryPathAndFileName)))
-            m_stockFileToKeep = project.InventoryPathAndFileName;
+            keepStockFileAside(project.InventoryPathAndFileName, kReplacedStockSuffix);
         return;
     }
     LoadingDemand = true;
@@ -179,6 +199,17 @@ void Tf2D::addStockMaterialsToCatalog()
         project.materials_catalog.add(material);
         project.save_materials_catalog();
     }
+}
+
+// What a normal end would store of the first start, stored as soon as the
+// agreement is accepted: the settings object (the working folder and the
+// stock file among them) and the view state, which marks the first start
+// done and keeps the language chosen.
+void Tf2D::storeFirstStartDone(const std::string& key)
+{
+    project.save_to_registry(key);
+    SaveInterfaceState(*this, key);
+    platform::Registry::flush();
 }
 
 void Tf2D::FormShow()
@@ -243,9 +274,21 @@ void Tf2D::FormShow()
     if (FirstStart != 0) {
         RestoreDefaultInterface(*this);
         ChooseLanguageAtFirstStart(*this);
+        // Accepted: the first start is over from here, whatever ends this
+        // run. A program that dies before its normal end (a crash, a power
+        // cut) must not come back as a first start over the work done since.
+        if (FirstStart != -1)
+            storeFirstStartDone(key);
+        // The sample stock is for an empty workshop: a stock file that holds
+        // rows, or one kept because it did not read, is the workshop's own
+        // and stays what the grid shows and what the next save writes.
+        const bool ownStock = !IsStockGridEmpty(*sgStock, project) || !m_stockFileToKeep.empty();
         if (g_engine)
             g_engine->fill_sample_data([this](parts_array_2d* p) { PartsToMainDemandGrid(p); },
-                                       [this](stock_array_2d* s) { StockToMainStockGrid(s); });
+                                       [this, ownStock](stock_array_2d* s) {
+                                           if (!ownStock)
+                                               StockToMainStockGrid(s);
+                                       });
         DemandChanged = true;
         BackupProductsAndHistory();
         project.save_catalogs_with_backup();

@@ -68,16 +68,16 @@ struct WaitCursor {
 };
 
 // Moves a file aside as "<name><suffix>", "<name><suffix>2", ... never over
-// an earlier copy. False when it could not be moved.
-bool moveAside(const std::string& path, const std::string& suffix)
+// an earlier copy. The new name, or empty when it could not be moved.
+std::string moveAside(const std::string& path, const std::string& suffix)
 {
     for (int n = 1; n < 100; ++n) {
         const std::string aside = path + suffix + (n == 1 ? std::string() : std::to_string(n));
         if (platform::fileExists(aside) || platform::folderExists(aside))
             continue;
-        return platform::renameFile(path, aside);
+        return platform::renameFile(path, aside) ? aside : std::string();
     }
-    return false;
+    return std::string();
 }
 
 // The user's own file that is about to be written over without ever having
@@ -94,11 +94,18 @@ bool keepStockFileBefore(Tf2D& w, const std::u16string& target)
     }
     if (w.m_stockFileToKeep != target)
         return true;
-    if (!moveAside(file, ".damaged")) {
+    const std::string suffix = w.m_stockFileToKeepSuffix;
+    const std::string kept = moveAside(file, suffix);
+    if (kept.empty()) {
         gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + q(target));
         return false;
     }
-    w.m_stockFileToKeep.clear();
+    w.keepStockFileAside(std::u16string(), Tf2D::kDamagedStockSuffix);
+    // A damaged file was announced at the start; a sound one that makes
+    // room for a converted stock is said now, with where it went.
+    if (suffix != Tf2D::kDamagedStockSuffix)
+        gui::Interaction::information(QStringLiteral("The stock file %1 is kept as %2; the stock is saved in its place.")
+                                          .arg(q(target), QString::fromStdString(kept)));
     return true;
 }
 

@@ -24,9 +24,13 @@
 #include "ui_events.h"
 
 #include <QApplication>
+#include <QMenuBar>
+#include <QWindow>
+#include <QTest>
 #include <QTabBar>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -391,6 +395,67 @@ TEST_F(ProjectFiles, EveryRunAfterALoadIsListedUnderLatestSolutionsAndCanBeRepea
     mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadResults);
     script.verifyDone();
     twoRunsListed("Load the results");
+}
+
+// Clicks Latest solutions on the menu bar as a person does; the items of
+// the list that opens on the screen, or nothing when none opens. Escape
+// closes what opened; a click on the bar again ends the bar's popup mode
+// otherwise.
+std::optional<QStringList> clickLatestSolutions()
+{
+    QMenuBar* bar = f2D->menuBar();
+    QMenu* menu = f2D->Run1;
+    const QPoint title = bar->actionGeometry(menu->menuAction()).center();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, title);
+    QCoreApplication::processEvents();
+    // Shown on the screen: Qt's own visibility alone is also raised for a
+    // popup the window system never got.
+    const bool onScreen = menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isVisible() &&
+                          !menu->testAttribute(Qt::WA_OutsideWSRange) && !menu->size().isEmpty();
+    if (!onScreen) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, title);
+        QCoreApplication::processEvents();
+        return std::nullopt;
+    }
+    QStringList shown;
+    for (QAction* item : menu->actions())
+        if (!menu->actionGeometry(item).isEmpty())
+            shown << item->text();
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(menu->isVisible());
+    return shown;
+}
+
+// Qt never maps again the popup of a menu that was opened empty: the list
+// still opens with its runs after it was clicked while it had none, at the
+// start and after a load of results emptied it.
+TEST_F(ProjectFiles, LatestSolutionsOpensWithItsRunsAfterItWasOpenedEmpty)
+{
+    gui::ScriptedResponder script(failOnSurprise);
+    ASSERT_TRUE(latestSolutions().isEmpty());
+    EXPECT_EQ(clickLatestSolutions(), std::nullopt);
+    EXPECT_EQ(clickLatestSolutions(), std::nullopt);
+    pressF9();
+    EXPECT_EQ(clickLatestSolutions(), QStringList{QStringLiteral("1")});
+    pressF9();
+    EXPECT_EQ(clickLatestSolutions(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    // An item picked with the mouse repeats its run.
+    mwtest::pickMenuItem(f2D->menuBar(), f2D->Run1->actions().first());
+    EXPECT_TRUE(f2D->Run1->actions().first()->isChecked());
+
+    const QString results = path("results.xml");
+    script.expectSaveFile(results);
+    mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveResults);
+    script.expectOpenFile(results);
+    mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadResults);
+    script.verifyDone();
+    ASSERT_TRUE(latestSolutions().isEmpty());
+    EXPECT_EQ(clickLatestSolutions(), std::nullopt);
+    pressF9();
+    EXPECT_EQ(clickLatestSolutions(), QStringList{QStringLiteral("1")});
+    mwtest::pickMenuItem(f2D->menuBar(), f2D->Run1->actions().first());
+    EXPECT_EQ(latestSolutions(), QStringList{QStringLiteral("1")});
 }
 
 // Sheets with no pieces, each a plan of its own: plan i is cut i % 3 + 1
