@@ -141,27 +141,34 @@ public:
     bool clear(const PlanText& t) const
     {
         const PlanRect box = shown(t);
-        return std::none_of(m_kept.begin(), m_kept.end(), [&](const PlanRect& k) { return k.intersects(box); });
+        return std::none_of(m_kept.begin(), m_kept.end(), [&](const Kept& k) { return k.box.intersects(box); });
     }
 
     void keep(const PlanText& t)
     {
         const PlanRect box = shown(t);
         if (!box.empty())
-            m_kept.push_back(box);
+            m_kept.push_back({box, t.turned});
     }
 
     // The free stretches of the text's row (its column when turned) inside
-    // the piece, a gap away from the texts kept.
+    // the piece, a gap away from the texts kept. Rows of the same way touch
+    // as lines do; the end of a flat text beside a turned one keeps a
+    // little apart too, or the two read as one.
     std::vector<Span> freeInRow(const PlanText& t) const
     {
+        constexpr int kCrossingGap = 3;
         const Span row = across(TextBox(m_c, t), t.turned);
         std::vector<Span> blocked;
-        for (const PlanRect& k : m_kept)
-            if (overlaps(across(k, t.turned), row)) {
-                const Span a = along(k, t.turned);
-                blocked.push_back({a.from - m_gap, a.to + m_gap});
+        for (const Kept& k : m_kept) {
+            Span a = across(k.box, t.turned);
+            if (k.turned != t.turned)
+                a = {a.from - kCrossingGap, a.to + kCrossingGap};
+            if (overlaps(a, row)) {
+                const Span b = along(k.box, t.turned);
+                blocked.push_back({b.from - m_gap, b.to + m_gap});
             }
+        }
         return freeStretches(along(m_inside, t.turned), blocked);
     }
 
@@ -214,10 +221,15 @@ private:
             t.x = start;
     }
 
+    struct Kept {
+        PlanRect box;
+        bool turned;
+    };
+
     const PlanTextContext& m_c;
     PlanRect m_inside;
     int m_gap;
-    std::vector<PlanRect> m_kept;
+    std::vector<Kept> m_kept;
 };
 
 // The band name of one side: its row beside the edge, and the next row in.
