@@ -10,6 +10,7 @@
 #include "results/plan_area.h"
 #include "results/plan_overlays.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -35,11 +36,41 @@ void ParkedPieceLabel::reveal()
     showPiece();
 }
 
+void ParkedPieceLabel::setPlanFont(const QFont& font)
+{
+    m_planFont = font;
+    m_planFontSet = true;
+    setFont(font);
+}
+
 void ParkedPieceLabel::showPiece()
 {
     if (m_concealed)
         return;
-    setText(piece ? planedit::ParkedPieceCaption(*piece) : QString());
+    const QString caption = piece ? planedit::ParkedPieceCaption(*piece) : QString();
+    setWordWrap(false);
+    QFont font = m_planFontSet ? m_planFont : this->font();
+    const QWidget* panel = parentWidget();
+    const int room = std::max(1, (panel ? panel->width() : width()) - 2 * margin() - 2);
+    // Smaller type, point by point, down to a size still read on screen.
+    constexpr double kSmallestPoints = 6.0;
+    constexpr int kSmallestPixels = 8;
+    auto wide = [&](const QFont& f) { return QFontMetrics(f).horizontalAdvance(caption) > room; };
+    while (wide(font)) {
+        if (font.pixelSize() > 0) {
+            if (font.pixelSize() <= kSmallestPixels)
+                break;
+            font.setPixelSize(font.pixelSize() - 1);
+        } else {
+            if (font.pointSizeF() <= kSmallestPoints)
+                break;
+            font.setPointSizeF(std::max(kSmallestPoints, font.pointSizeF() - 0.5));
+        }
+    }
+    setFont(font);
+    const QString shown = QFontMetrics(font).elidedText(caption, Qt::ElideRight, room);
+    setText(shown);
+    setToolTip(shown == caption ? QString() : caption);
     adjustSize();
 }
 
@@ -108,7 +139,7 @@ QString ParkedPieceCaption(const TFractionalPiece2D& piece)
 {
     const fractional_double& first = piece.manually_rotated ? piece.width : piece.length;
     const fractional_double& second = piece.manually_rotated ? piece.length : piece.width;
-    return QString::fromStdU16String(FormatFraction(first)) + QStringLiteral("x") + QChar(10) +
+    return QString::fromStdU16String(FormatFraction(first)) + QStringLiteral("x") +
            QString::fromStdU16String(FormatFraction(second));
 }
 

@@ -8,6 +8,7 @@
 #include "model/sheet_plan_items.h"
 #include "results/plan_mapping.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QString>
 
@@ -20,7 +21,7 @@ class QRect;
 class Solution2D;
 class Tf2D;
 
-// A piece parked beside the plan: a two-line label holding its own copy of
+// A piece parked beside the plan: a one-line label holding its own copy of
 // the piece (corners moved to the origin) and the material of the sheet it
 // came from. The copy goes with the label.
 class ParkedPieceLabel : public QLabel {
@@ -39,7 +40,11 @@ public:
     void conceal();
     void reveal();
     bool concealed() const { return m_concealed; }
-    // The caption again from the piece.
+    // The font the caption is shown in where the panel has room for it.
+    void setPlanFont(const QFont& font);
+    // The caption again from the piece, on one line as wide as the panel:
+    // in a smaller type where the plan's font would not fit, shortened only
+    // past the smallest readable one (the whole caption then in the hint).
     void showPiece();
     // Moved, where it must, to lie wholly on its panel: a label at the
     // panel's edge would have its sizes cut there, under the scroll bar
@@ -53,6 +58,8 @@ protected:
 
 private:
     bool m_concealed = false;
+    QFont m_planFont;
+    bool m_planFontSet = false;
 };
 
 namespace planedit {
@@ -65,7 +72,8 @@ bool hasDefect(const Solution2D& plan);
 // A turn by hand is refused when the piece may not turn, has a grain and
 // the sheet has one too.
 bool mayRotate(const TFractionalPiece2D& piece, const Solution2D* plan);
-// The piece's sizes on two lines, length first unless turned by hand.
+// The piece's sizes as "length x width" on one line, width first when
+// turned by hand.
 QString ParkedPieceCaption(const TFractionalPiece2D& piece);
 // The pointer's place on the sheet in status panel 3: "(x, y)" in whole
 // sheet units, or "(-, -)" off the sheet.

@@ -120,6 +120,9 @@ public:
     void cbLanguageChange();
     void DefaultInterface1Click();
     void ResetMainViewOptions();
+    // The statistics grids' columns at their first widths, before the
+    // titles of a language widen them.
+    void ResetStatisticsGridWidths();
     void miTechnicalSettings2DClick();
     void miTechnicalSettings1DClick();
     void miTechnicalSettingsGeneralClick();

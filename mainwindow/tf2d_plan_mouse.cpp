@@ -158,7 +158,7 @@ static void createFloatingLabel(Tf2D& w, const Solution2D& plan, int x, int y)
     auto* label = new ParkedPieceLabel(w.ParkingPanel);
     label->piece = std::make_unique<TFractionalPiece2D>(*w.DraggedPiece);
     label->material = plan.material;
-    label->setFont(w.planFont());
+    label->setPlanFont(w.planFont());
     planedit::bindParkedLabel(w, *label);
     label->showPiece();
     label->move(x - w.PlanImage->width(), y);

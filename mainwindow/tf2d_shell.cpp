@@ -213,6 +213,10 @@ void Tf2D::cbLanguageChange()
 {
     LanguageName = cbLanguage->currentText();
     SelectProgramLanguage(LanguageName);
+    // The statistics grids' columns were widened to the titles of the
+    // language left: they start again from their first widths and take the
+    // new titles' (kept, they would only ever grow, and print ever smaller).
+    ResetStatisticsGridWidths();
     ApplyLanguageTexts();
 }
 

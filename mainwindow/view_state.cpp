@@ -270,22 +270,29 @@ void Tf2D::ResetMainViewOptions()
     const int total = sizes.size() == 2 ? sizes.at(0) + sizes.at(1) : 0;
     setPanelHeights(*this, 350, qMax(100, total - 350));
     setBasicDataWidth(*this, 500);
-    for (gui::DataGrid* grid : {pgUtilizedParts1D, pgUtilizedStock1D, pgReusedWaste1D, pgGarbageWaste1D,
-                                pgMaterialStatistics1D, pgUtilizedParts2D, pgUtilizedStock2D, pgReusedWaste2D,
-                                pgGarbageWaste2D, pgMaterialStatistics2D, pgCant, pgExtra, pgMiscExtra})
+    for (gui::DataGrid* grid : {pgUtilizedParts1D, pgUtilizedStock1D, pgUtilizedParts2D, pgUtilizedStock2D, pgCant,
+                                pgExtra, pgMiscExtra})
         setAllWidths(grid, 70);
-    setAllWidths(pgTaieturi1D, 70);
-    pgTaieturi1D->setColWidth(pgTaieturi1D->colCount() - 1, 500);
-    setAllWidths(pgMiscel1D, 200);
+    ResetStatisticsGridWidths();
     setAllWidths(pgGraphic, 70);
     pgGraphic->setColWidth(pgGraphic->colCount() - 1, 500);
-    setAllWidths(pgTaieturi2D, 70);
-    pgTaieturi2D->setColWidth(pgTaieturi2D->colCount() - 2, 300);
-    setAllWidths(pgMiscel2D, 200);
     SetSheetListWidths(*pgDiagram);
     // The layouts again, stock first, from the boxes as they now stand.
     cbInventoryIndexClick();
     cbDemandIndexClick();
+}
+
+void Tf2D::ResetStatisticsGridWidths()
+{
+    for (gui::DataGrid* grid : {pgReusedWaste1D, pgGarbageWaste1D, pgMaterialStatistics1D, pgReusedWaste2D,
+                                pgGarbageWaste2D, pgMaterialStatistics2D})
+        setAllWidths(grid, 70);
+    setAllWidths(pgTaieturi1D, 70);
+    pgTaieturi1D->setColWidth(pgTaieturi1D->colCount() - 1, 500);
+    setAllWidths(pgMiscel1D, 200);
+    setAllWidths(pgTaieturi2D, 70);
+    pgTaieturi2D->setColWidth(pgTaieturi2D->colCount() - 2, 300);
+    setAllWidths(pgMiscel2D, 200);
 }
 
 void RestoreDefaultInterface(Tf2D& w)

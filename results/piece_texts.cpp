@@ -70,28 +70,34 @@ std::vector<PlanText> PieceTexts(const PlanTextContext& c, const TFractionalPiec
     const int pcy = c.py(cy);
 
     std::vector<PlanText> out;
-    auto text = [&](const std::u16string& s, int x, int y) { out.push_back({s, x, y, false}); };
-    auto turned = [&](const std::u16string& s, int x, int y) { out.push_back({s, x, y, true}); };
+    // A size is a number and is never shortened; a line (or the combined
+    // line, whose label ends it) may be, should it lack room.
+    constexpr PlanTextRole size = PlanTextRole::Size;
+    constexpr PlanTextRole line = PlanTextRole::Line;
+    auto text = [&](const std::u16string& s, int x, int y, PlanTextRole role) { out.push_back({s, x, y, false, role}); };
+    auto turned = [&](const std::u16string& s, int x, int y, PlanTextRole role) {
+        out.push_back({s, x, y, true, role});
+    };
 
     // A single line where the piece has one line of room, lying flat.
     auto oneFlatLine = [&](bool combinedFits) {
         const int y1 = pcy - h8 / 2;
         if (sizesOn) {
             if (combinedFits)
-                text(combinedLine, pcx - lineW / 2, y1);
+                text(combinedLine, pcx - lineW / 2, y1, line);
             else
-                text(shortLine, pcx - shortW / 2, y1);
+                text(shortLine, pcx - shortW / 2, y1, size);
         } else if (n > 0) {
-            text(lines[0].text, truncInt(pcx - lines[0].width * 0.5), y1);
+            text(lines[0].text, truncInt(pcx - lines[0].width * 0.5), y1, line);
         }
     };
     auto twoFlatSizes = [&]() {
-        text(sL, truncInt(pcx - twL * 0.5), pcy - h8);
-        text(sW, truncInt(pcx - twW * 0.5), pcy);
+        text(sL, truncInt(pcx - twL * 0.5), pcy - h8, size);
+        text(sW, truncInt(pcx - twW * 0.5), pcy, size);
     };
     auto twoTurnedSizes = [&]() {
-        turned(sL, pcx - h8, truncInt(pcy + twL * 0.5));
-        turned(sW, pcx, truncInt(pcy + twW * 0.5));
+        turned(sL, pcx - h8, truncInt(pcy + twL * 0.5), size);
+        turned(sW, pcx, truncInt(pcy + twW * 0.5), size);
     };
 
     if (!(twL < pL && twW < pW)) {
@@ -103,17 +109,17 @@ std::vector<PlanText> PieceTexts(const PlanTextContext& c, const TFractionalPiec
             twoFlatSizes();
         } else if (twW < pW) {
             if (lineW <= pW)
-                turned(combinedLine, truncInt(pcx - h8 * 0.5), truncInt(pcy + lineW * 0.5));
+                turned(combinedLine, truncInt(pcx - h8 * 0.5), truncInt(pcy + lineW * 0.5), line);
             else
                 twoTurnedSizes();
         } else if (piece.length >= piece.width) {
             if (piece.length >= FractionToDouble(piece.width) * 2.0)
-                text(shortLine, pcx - shortW / 2, pcy - h8 / 2);
+                text(shortLine, pcx - shortW / 2, pcy - h8 / 2, size);
             else
                 twoFlatSizes();
         } else {
             if (piece.width >= FractionToDouble(piece.length) * 2.0)
-                turned(shortLine, truncInt(pcx - h8 * 0.5), truncInt(pcy + shortW * 0.5));
+                turned(shortLine, truncInt(pcx - h8 * 0.5), truncInt(pcy + shortW * 0.5), size);
             else
                 twoTurnedSizes();
         }
@@ -133,8 +139,8 @@ std::vector<PlanText> PieceTexts(const PlanTextContext& c, const TFractionalPiec
     }
     auto sizes = [&]() {
         if (!sizesOn) return;
-        text(sL, xL, yT + 2);
-        turned(sW, c.px(FractionToDouble(piece.top_x)) + 2, yW);
+        text(sL, xL, yT + 2, size);
+        turned(sW, c.px(FractionToDouble(piece.top_x)) + 2, yW, size);
     };
 
     if (n == 0 && !sizesOn) return out;
@@ -164,10 +170,10 @@ std::vector<PlanText> PieceTexts(const PlanTextContext& c, const TFractionalPiec
             int d = 0;
             block(pixelWidth > 4.0 * h8 ? 4 : 3, count, d);
             for (int i = 0; i < count; ++i, d += h8)
-                text(lines[i].text, xOf(lines[i].width), yM + d);
+                text(lines[i].text, xOf(lines[i].width), yM + d, line);
         } else if (pixelWidth > 2.0 * h8) {
             sizes();
-            if (n > 0) text(lines[0].text, xOf(lines[0].width), truncInt(yM - h8 * 0.5));
+            if (n > 0) text(lines[0].text, xOf(lines[0].width), truncInt(yM - h8 * 0.5), line);
         } else {
             oneFlatLine(lineW <= pL);
         }
@@ -180,19 +186,19 @@ std::vector<PlanText> PieceTexts(const PlanTextContext& c, const TFractionalPiec
             int d = 0;
             block(pixelLength > 4.0 * h8 ? 4 : 3, count, d);
             for (int i = 0; i < count; ++i, d += h8)
-                turned(lines[i].text, xM + d, yOf(lines[i].width));
+                turned(lines[i].text, xM + d, yOf(lines[i].width), line);
         } else if (pixelLength > 2.0 * h8) {
             sizes();
-            if (n > 0) turned(lines[0].text, xM - h8 / 2, yOf(lines[0].width));
+            if (n > 0) turned(lines[0].text, xM - h8 / 2, yOf(lines[0].width), line);
         } else if (sizesOn) {
             if (lineW <= pW)
-                turned(combinedLine, truncInt(pcx - h8 * 0.5), truncInt(pcy + lineW * 0.5));
+                turned(combinedLine, truncInt(pcx - h8 * 0.5), truncInt(pcy + lineW * 0.5), line);
             else if (shortW <= pW)
-                turned(shortLine, truncInt(pcx - h8 * 0.5), truncInt(pcy + shortW * 0.5));
+                turned(shortLine, truncInt(pcx - h8 * 0.5), truncInt(pcy + shortW * 0.5), size);
         } else if (n > 0) {
             // Sizes off: the first line still shows, turned, as it would
             // lying flat in a wide piece of the same room.
-            turned(lines[0].text, truncInt(pcx - h8 * 0.5), yOf(lines[0].width));
+            turned(lines[0].text, truncInt(pcx - h8 * 0.5), yOf(lines[0].width), line);
         }
     }
     return out;

@@ -180,19 +180,19 @@ std::vector<PlanText> EdgeBandNameTexts(const PlanTextContext& c, const TFractio
     const int bottomY = c.view.mirror ? c.py(D(piece.bottom_y)) + hA : c.py(D(piece.bottom_y)) - hA - 1;
     if (!band.top_name.text.empty()) {
         const auto& n = band.top_name.text;
-        out.push_back({n, c.px(cx) - c.metrics.textWidth(n) / 2, topY, false});
+        out.push_back({n, c.px(cx) - c.metrics.textWidth(n) / 2, topY, false, PlanTextRole::BandName});
     }
     if (!band.bottom_name.text.empty()) {
         const auto& n = band.bottom_name.text;
-        out.push_back({n, c.px(cx) - c.metrics.textWidth(n) / 2, bottomY, false});
+        out.push_back({n, c.px(cx) - c.metrics.textWidth(n) / 2, bottomY, false, PlanTextRole::BandName});
     }
     if (!band.left_name.text.empty()) {
         const auto& n = band.left_name.text;
-        out.push_back({n, c.px(D(piece.top_x)) + hA, c.py(cy) + c.metrics.textWidth(n) / 2, true});
+        out.push_back({n, c.px(D(piece.top_x)) + hA, c.py(cy) + c.metrics.textWidth(n) / 2, true, PlanTextRole::BandName});
     }
     if (!band.right_name.text.empty()) {
         const auto& n = band.right_name.text;
-        out.push_back({n, c.px(D(piece.bottom_x)) - hA - 2, c.py(cy) + c.metrics.textWidth(n) / 2, true});
+        out.push_back({n, c.px(D(piece.bottom_x)) - hA - 2, c.py(cy) + c.metrics.textWidth(n) / 2, true, PlanTextRole::BandName});
     }
     return out;
 }

@@ -19,13 +19,36 @@ class TFractionalWaste;
 
 namespace results {
 
+// What a text of a piece is, which decides whether it may give way to
+// another: a size is never shortened (a cut number reads as another
+// number), a line may be, and a band name gives way first.
+enum class PlanTextRole { Other, Size, Line, BandName };
+
 struct PlanText {
     std::u16string text;
     int x = 0;
     int y = 0;
     bool turned = false;
+    PlanTextRole role = PlanTextRole::Other;
 
     bool operator==(const PlanText&) const = default;
+};
+
+// A rectangle of canvas pixels, left and top inside, right and bottom
+// outside.
+struct PlanRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    bool empty() const { return right <= left || bottom <= top; }
+    bool intersects(const PlanRect& o) const
+    {
+        return !empty() && !o.empty() && left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+    PlanRect intersected(const PlanRect& o) const;
+    bool operator==(const PlanRect&) const = default;
 };
 
 // What the texts of one drawing are measured and placed with.
@@ -72,8 +95,28 @@ std::vector<PlanText> WasteLabelTexts(const PlanTextContext& c, const TFractiona
 // Sizes and text lines inside one piece, chosen by the room the piece has.
 std::vector<PlanText> PieceTexts(const PlanTextContext& c, const TFractionalPiece2D& piece, const PieceTextOptions& options);
 
-// The edge-band names of a piece, inside its edges.
+// The edge-band names of a piece, inside its edges, each where it stands
+// when nothing else is in its way.
 std::vector<PlanText> EdgeBandNameTexts(const PlanTextContext& c, const TFractionalPiece2D& piece);
+
+// The cell a text covers on the canvas: a flat text right and down of its
+// point, a turned one right and up.
+PlanRect TextBox(const PlanTextContext& c, const PlanText& t);
+// The pixels inside a piece's outline, where its texts show.
+PlanRect PieceInside(const PlanView& view, const TFractionalPiece2D& piece);
+
+// Every text of one piece, none over another as far as they show inside
+// the piece: the sizes first, then the lines, then the band names (when
+// asked for). A line wider than the piece, or one in another's way, is
+// shortened with "…" where its row has room, else left out; a band name
+// keeps to the row (or, turned, the column) beside its own edge, moves
+// along it clear of the others, is shortened, or is left out.
+struct PieceTextLayout {
+    std::vector<PlanText> pieceTexts;
+    std::vector<PlanText> bandNames;
+};
+PieceTextLayout LayOutPieceTexts(const PlanTextContext& c, const TFractionalPiece2D& piece,
+                                 const PieceTextOptions& options, bool bandNames);
 // The 1-based number centred in a piece.
 PlanText PieceNumberText(const PlanTextContext& c, const TFractionalPiece2D& piece, int index);
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace results {
 
@@ -420,16 +421,35 @@ bool DrawSheetLayout(PlanCanvas& canvas, const Solution2D& s, double& zoom, cons
         if (o.showTotalCutLength) drawText(canvas, TotalCutLengthPlacement(texts, s, cutLengthTotal));
     }
 
+    // The texts of each piece, laid out together so that none covers
+    // another: the band names are drawn first, the sizes and lines after.
+    PieceTextOptions pieceOptions;
+    pieceOptions.showPieceSizes = o.showPieceSizes;
+    pieceOptions.showPieceLabels = o.showPieceLabels;
+    pieceOptions.showCustomer = o.showCustomer;
+    pieceOptions.showCustomText = o.showCustomText;
+    pieceOptions.customText = o.customText;
+    const bool bandNames = o.showEdgeBands && o.fullInformation && o.edgeBandsAsNames;
+    std::vector<PieceTextLayout> layouts;
+    if (o.fullInformation) {
+        layouts.resize(static_cast<size_t>(std::max(s.num_pieces, 0)));
+        for (int i = 0; i < s.num_pieces; ++i)
+            if (pieceTextsMayShow(canvas, view, s.pieces[i], o.customText, visible))
+                layouts[static_cast<size_t>(i)] = LayOutPieceTexts(texts, s.pieces[i], pieceOptions, bandNames);
+    }
+
     // Edge bands.
     canvas.setPenColor(kBlack);
     bool bandLinesDrawn = false;
     if (o.showEdgeBands && o.fullInformation) {
         if (o.edgeBandsAsNames) {
-            for (int i = 0; i < s.num_pieces; ++i)
-                if (pieceTextsMayShow(canvas, view, s.pieces[i], {}, visible)) {
-                    const PieceTextClip clip(canvas, view, s.pieces[i]);
-                    drawTexts(canvas, EdgeBandNameTexts(texts, s.pieces[i]), visible);
-                }
+            for (int i = 0; i < s.num_pieces; ++i) {
+                const PieceTextLayout& layout = layouts[static_cast<size_t>(i)];
+                if (layout.bandNames.empty())
+                    continue;
+                const PieceTextClip clip(canvas, view, s.pieces[i]);
+                drawTexts(canvas, layout.bandNames, visible);
+            }
         } else {
             bandLinesDrawn = drawBandLines(canvas, view, s, d);
         }
@@ -442,17 +462,13 @@ bool DrawSheetLayout(PlanCanvas& canvas, const Solution2D& s, double& zoom, cons
         canvas.setBrushClear();
     canvas.setPenColor(kBlack);
     if (o.fullInformation) {
-        PieceTextOptions pieceOptions;
-        pieceOptions.showPieceSizes = o.showPieceSizes;
-        pieceOptions.showPieceLabels = o.showPieceLabels;
-        pieceOptions.showCustomer = o.showCustomer;
-        pieceOptions.showCustomText = o.showCustomText;
-        pieceOptions.customText = o.customText;
-        for (int i = 0; i < s.num_pieces; ++i)
-            if (pieceTextsMayShow(canvas, view, s.pieces[i], o.customText, visible)) {
-                const PieceTextClip clip(canvas, view, s.pieces[i]);
-                drawTexts(canvas, PieceTexts(texts, s.pieces[i], pieceOptions), visible);
-            }
+        for (int i = 0; i < s.num_pieces; ++i) {
+            const PieceTextLayout& layout = layouts[static_cast<size_t>(i)];
+            if (layout.pieceTexts.empty())
+                continue;
+            const PieceTextClip clip(canvas, view, s.pieces[i]);
+            drawTexts(canvas, layout.pieceTexts, visible);
+        }
     }
 
     // Waste labels and piece numbers.

@@ -40,7 +40,7 @@ TEST_F(PlanMouseTest, APieceParkedBesideThePlanAndDroppedBackIntoAWaste)
     ASSERT_EQ(f2D->parkedLabels().size(), 1);
     QLabel* parked = f2D->parkedLabels().front();
     const QString caption = parked->text();
-    EXPECT_TRUE(caption == QStringLiteral("700x\n400") || caption == QStringLiteral("400x\n700")) << caption.toStdString();
+    EXPECT_TRUE(caption == QStringLiteral("700x400") || caption == QStringLiteral("400x700")) << caption.toStdString();
     EXPECT_EQ(broken(), "");
 
     // A label carried within the panel goes home.
@@ -404,6 +404,51 @@ TEST_F(PlanMouseTest, APieceParkedAtThePanelsEdgeKeepsItsSizesInSight)
     // Turned by a right click, its caption changes width.
     QTest::mouseClick(parked, Qt::RightButton, {}, QPoint(3, 3));
     inSight();
+}
+
+// A parked piece's sizes read on one line within the narrow panel, in the
+// plan's font where it fits and in a smaller type where it would not: never
+// "596x" over "176". Turned on its label, the sizes swap on the same line.
+TEST_F(PlanMouseTest, AParkedPiecesSizesStandOnOneLine)
+{
+    struct Case {
+        const char* name;
+        int points;
+    };
+    for (const Case& c : {Case{"the plan's usual font", 12}, Case{"a font too large for the panel", 20}}) {
+        SCOPED_TRACE(c.name);
+        QFont font = fSetariInterfata->FontDialog1.font();
+        font.setPointSize(c.points);
+        fSetariInterfata->FontDialog1.setFont(font);
+        demandRow(0, "596", "176", "1");
+        demandRow(1, "300", "200", "1");
+        stockRow(0, "2000", "1000", "1");
+        run();
+        const int k = pieceOfRow(0);
+        ASSERT_GE(k, 0);
+        drag(middleOf(plan().pieces[k]), parkingPoint());
+        ASSERT_EQ(f2D->parkedLabels().size(), 1);
+        QLabel* parked = f2D->parkedLabels().front();
+        auto oneLine = [&](const QString& expected, const QString& turned) {
+            const QString caption = parked->text();
+            EXPECT_TRUE(caption == expected || caption == turned) << caption.toStdString();
+            EXPECT_FALSE(caption.contains(QLatin1Char('\n')));
+            const QFontMetrics metrics(parked->font());
+            EXPECT_LE(metrics.horizontalAdvance(caption), parked->width());
+            EXPECT_LT(parked->height(), 2 * metrics.lineSpacing());
+            EXPECT_LE(parked->width(), f2D->ParkingPanel->width());
+            EXPECT_LE(parked->font().pointSizeF(), c.points);
+            EXPECT_GE(parked->font().pointSizeF(), 6.0);
+            EXPECT_TRUE(f2D->ParkingPanel->rect().contains(parked->geometry()));
+        };
+        oneLine(QStringLiteral("596x176"), QStringLiteral("176x596"));
+        QTest::mouseClick(parked, Qt::RightButton, {}, QPoint(3, 3));
+        oneLine(QStringLiteral("176x596"), QStringLiteral("596x176"));
+        // A change of the data clears the results and the parked piece.
+        type(*f2D->sgParts, project.parts_quantity_col, demandRowOf(0), QStringLiteral("2"));
+    }
+    if (const char* png = std::getenv("SAWRILL_PARKED_PNG"))
+        f2D->grab().save(QString::fromLocal8Bit(png));
 }
 
 TEST_F(PlanMouseTest, ParkingIsRefusedWhileIdenticalSheetsAreGrouped)

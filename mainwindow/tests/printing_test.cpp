@@ -23,6 +23,7 @@
 #include "platform/tests/c_library_locale.h"
 #include "program_fixture.h"
 
+#include <QComboBox>
 #include <QImageReader>
 #include <QTest>
 #include <QPrinter>
@@ -31,6 +32,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -280,6 +282,96 @@ TEST_F(PrintingTest, StatisticsReportsAndGridsPrintToPdf)
     EXPECT_TRUE(pdfText(stock).contains(QStringLiteral("STOCK")));
     EXPECT_TRUE(pdfText(stock).contains(QStringLiteral("6000")));
     answers.verifyDone();
+}
+
+struct PdfBox {
+    QString text;
+    double xMin, yMin, xMax, yMax;
+};
+
+// Every word of the PDF's first page with its box, and the page's width.
+std::vector<PdfBox> pdfBoxes(const QString& pdf, double* pageWidth)
+{
+    const QString boxes = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"),
+                                                                QStringLiteral("1"), QStringLiteral("-l"),
+                                                                QStringLiteral("1"), pdf, QStringLiteral("-")});
+    const auto page = QRegularExpression(QStringLiteral("<page width=\"([0-9.]+)\"")).match(boxes);
+    *pageWidth = page.hasMatch() ? page.captured(1).toDouble() : 0.0;
+    std::vector<PdfBox> out;
+    const QRegularExpression wordRe(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (auto it = wordRe.globalMatch(boxes); it.hasNext();) {
+        const auto m = it.next();
+        // Ligatures ("ﬂ") come back as the letters they join.
+        QString text = m.captured(5).normalized(QString::NormalizationForm_KC);
+        text.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+        text.replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        out.push_back({text, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                       m.captured(4).toDouble()});
+    }
+    return out;
+}
+
+// The per-material table, printed alone, keeps a readable size in every
+// language: its long titles wrap rather than shrink it, and a language
+// visited before leaves no widths behind (English prints the same after
+// Russian as before it).
+TEST_F(PrintingTest, TheMaterialTablePrintsLegiblyInEveryLanguage)
+{
+    if (!havePoppler())
+        GTEST_SKIP() << "poppler-utils not installed";
+    double englishPoints = 0.0;
+    int k = 0;
+    for (const char* language : {"English", "Russian", "German", "English"}) {
+        SCOPED_TRACE(language);
+        const int item = f2D->cbLanguage->findText(QLatin1String(language));
+        ASSERT_GE(item, 0);
+        static_cast<QComboBox*>(f2D->cbLanguage)->setCurrentIndex(item);
+        QCoreApplication::processEvents();
+        showTab(f2D->ts2D);
+        const QString pdf = file(QStringLiteral("materials%1.pdf").arg(k++));
+        gui::test::Answers answers;
+        answers.expectModal(
+            [](gui::Form&) {
+                for (gui::CheckBox* box : fPrintStatisticsOptions2D->tableBoxes())
+                    box->setChecked(false);
+                fPrintStatisticsOptions2D->cbMaterialStatistics2D->setChecked(true);
+                return gui::ModalResult::Ok;
+            },
+            QStringLiteral("fPrintStatisticsOptions2D"));
+        answers.expectPrint(pdf, gui::PrintRangeOption::Selection);
+        f2D->tbPrintDiagramsClick();
+        answers.verifyDone();
+
+        double pageWidth = 0.0;
+        const std::vector<PdfBox> words = pdfBoxes(pdf, &pageWidth);
+        ASSERT_GT(pageWidth, 0.0);
+        // The page number is printed at 8 pt: the material's name against
+        // it gives the table's size.
+        const PdfBox* number = nullptr;
+        const PdfBox* oak = nullptr;
+        for (const PdfBox& w : words) {
+            if (w.text == QStringLiteral("1") && (!number || w.yMin > number->yMin))
+                number = &w;
+            if (w.text == QStringLiteral("Oak"))
+                oak = &w;
+            EXPECT_LE(w.xMax, pageWidth * 0.95 + 0.5) << w.text.toStdString();
+        }
+        ASSERT_TRUE(number && oak);
+        const double points = 8.0 * (oak->yMax - oak->yMin) / (number->yMax - number->yMin);
+        EXPECT_GE(points, 7.0);
+        // Every word of every title is on the page.
+        const gui::DataGrid& grid = *f2D->pgMaterialStatistics2D;
+        for (int col = 0; col < grid.colCount(); ++col)
+            for (const QString& part : grid.cellText(col, 0).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const PdfBox& w) { return w.text == part; }))
+                    << part.toStdString();
+        if (englishPoints == 0.0) {
+            englishPoints = points;
+        } else if (QLatin1String(language) == QLatin1String("English")) {
+            EXPECT_NEAR(points, englishPoints, 0.05);
+        }
+    }
 }
 
 TEST_F(PrintingTest, AReportGridPrintsWithEachOfTheFourMargins)

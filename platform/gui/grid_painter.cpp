@@ -197,6 +197,46 @@ int GridPainter::paperEntryRoom(int col, int row) const
     return withHintingSlack(std::min(widestUnbreakable(metrics, text), kPaperEntryWidth)) + kTextPadding;
 }
 
+int GridPainter::paperRoomInLines(int col, int row, int lines) const
+{
+    const QString text = m_grid.cellText(col, row);
+    if (text.isEmpty() || m_grid.store().hasButton(col, row))
+        return 0;
+    const QFontMetrics metrics(paintFont(m_grid.cellFont(col, row), true));
+    const qsizetype wanted = std::max<qsizetype>(lines, text.count(QLatin1Char('\n')) + 1);
+    auto fits = [&](int width) {
+        return entryLines(metrics, text, paperLineWidth(std::max(1, width - kTextPadding))).size() <= wanted;
+    };
+    int low = paperEntryRoom(col, row);
+    if (fits(low))
+        return low;
+    // The whole text on its own lines fits; between the two, the narrowest
+    // width that does is found by halving.
+    int high = std::max(low + 1, textRoom(col, row).width());
+    while (!fits(high))
+        high *= 2;
+    while (high - low > 1) {
+        const int mid = low + (high - low) / 2;
+        (fits(mid) ? high : low) = mid;
+    }
+    return high;
+}
+
+namespace {
+
+// The height the lines take as drawn: every line as tall as the tallest
+// font it is drawn in, its fallbacks included (a Chinese text in a Latin
+// font is drawn, and so printed, in taller lines than the font's own), and
+// never less than the font's own line spacing.
+int linesHeight(const QFontMetrics& metrics, const QString& text)
+{
+    const qsizetype lines = text.count(QLatin1Char('\n')) + 1;
+    const QRect drawn = metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft | Qt::AlignTop, text);
+    return std::max(static_cast<int>(lines) * metrics.lineSpacing(), drawn.height());
+}
+
+} // namespace
+
 QSize GridPainter::measureText(int col, int row, int wrapWidth, bool withWidth, bool paper) const
 {
     const QString text = m_grid.cellText(col, row);
@@ -205,7 +245,6 @@ QSize GridPainter::measureText(int col, int row, int wrapWidth, bool withWidth, 
         return {};
     const QFontMetrics metrics(paintFont(m_grid.cellFont(col, row), true));
     int width = 0;
-    const qsizetype lines = text.count(QLatin1Char('\n')) + 1;
     if (withWidth) {
         for (const QStringView line : QStringView(text).split(QLatin1Char('\n')))
             width = std::max(width, metrics.horizontalAdvance(line.toString()));
@@ -216,12 +255,12 @@ QSize GridPainter::measureText(int col, int row, int wrapWidth, bool withWidth, 
                 width += 3 + kCheckBoxSize + 4;
         }
     }
-    int height = static_cast<int>(lines) * metrics.lineSpacing() + kLinePadding;
+    int height = linesHeight(metrics, text) + kLinePadding;
     if (wrapWidth > 0) {
         const int inner = std::max(1, wrapWidth - kTextPadding);
         if (paper) {
-            const auto wrapped = entryLines(metrics, text, paperLineWidth(inner)).size();
-            height = std::max(height, static_cast<int>(wrapped) * metrics.lineSpacing() + kLinePadding);
+            const QStringList wrapped = entryLines(metrics, text, paperLineWidth(inner));
+            height = std::max(height, linesHeight(metrics, wrapped.join(QLatin1Char('\n'))) + kLinePadding);
         } else {
             const QRect wrapped =
                 metrics.boundingRect(QRect(0, 0, inner, 1 << 20), wrapFlags(metrics, text, inner), text);
@@ -231,15 +270,41 @@ QSize GridPainter::measureText(int col, int row, int wrapWidth, bool withWidth, 
     return {width, height};
 }
 
-PaperSizes paperSizes(const DataGrid& grid)
+namespace {
+
+// A column of texts only: no picture, check box or button needs its width.
+bool plainTextColumn(const DataGrid& grid, int col)
+{
+    const GridCellStore& store = grid.store();
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        if (store.hasButton(col, row) || store.hasCheckBox(col, row))
+            return false;
+        const CellExtras* x = store.cell(col, row).extras();
+        if (const CellRareExtras* r = x ? x->rare() : nullptr; r && !r->picture.isNull())
+            return false;
+    }
+    return true;
+}
+
+// The narrowest a column of texts starts from on paper when its titles may
+// wrap: its texts widen it from there.
+constexpr int kNarrowestPaperColumn = 16;
+
+} // namespace
+
+PaperSizes paperSizes(const DataGrid& grid, PaperTitles titles)
 {
     PaperSizes sizes;
-    for (int col = 0; col < grid.colCount(); ++col)
-        sizes.colWidths.push_back(std::max(grid.colWidth(col), 0));
+    const bool wrap = grid.wordWrap();
+    const bool titlesWrap = titles != PaperTitles::OneLine && !wrap;
+    for (int col = 0; col < grid.colCount(); ++col) {
+        const int shown = std::max(grid.colWidth(col), 0);
+        sizes.colWidths.push_back(titlesWrap && plainTextColumn(grid, col) ? std::min(shown, kNarrowestPaperColumn)
+                                                                           : shown);
+    }
     for (int row = 0; row < grid.rowCount(); ++row)
         sizes.rowHeights.push_back(std::max(grid.rowHeight(row), 0));
     const GridPainter painter(grid);
-    const bool wrap = grid.wordWrap();
     struct Cell {
         GridRect area;
         int col;
@@ -289,6 +354,9 @@ PaperSizes paperSizes(const DataGrid& grid)
             int wanted = wrap ? 0 : std::min(c.room.width(), oneLine);
             if (c.room.width() > oneLine)
                 wanted = std::max(wanted, painter.paperEntryRoom(c.col, c.row));
+            // A title that may wrap asks only for the room its lines need.
+            if (titlesWrap && c.row < grid.fixedRows())
+                wanted = painter.paperRoomInLines(c.col, c.row, titles == PaperTitles::TwoLines ? 2 : 1 << 16);
             if (given < wanted)
                 sizes.colWidths[static_cast<size_t>(last)] += wanted - given;
         }

@@ -56,6 +56,10 @@ public:
     // The room the cell's widest entry needs: no narrower column keeps it
     // whole on one line.
     int paperEntryRoom(int col, int row) const;
+    // The narrowest width at which the cell's text takes at most `lines`
+    // lines on paper (more where its own line breaks ask for them), never
+    // narrower than its widest entry.
+    int paperRoomInLines(int col, int row, int lines) const;
 
 private:
     QSize measureText(int col, int row, int wrapWidth, bool withWidth, bool paper) const;
@@ -77,7 +81,13 @@ struct PaperSizes {
     std::vector<int> colWidths;
     std::vector<int> rowHeights;
 };
-PaperSizes paperSizes(const DataGrid& grid);
+// How the titles (the fixed rows) of a grid that does not wrap take room on
+// paper: on one line each, as on screen; in at most two lines; or broken at
+// every blank. The last two make a column of plain texts as wide as its
+// texts need, whatever its width on screen (a title widened it there): a
+// table too wide for its page lets its titles wrap before its type shrinks.
+enum class PaperTitles { OneLine, TwoLines, Words };
+PaperSizes paperSizes(const DataGrid& grid, PaperTitles titles = PaperTitles::OneLine);
 
 // The widest part of a text that paper never breaks (an entry of a list,
 // after whose '+', ';', ')' or blank a line may break; a word), in the

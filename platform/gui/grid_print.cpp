@@ -139,15 +139,34 @@ GridPrintJob::Layout GridPrintJob::layoutOf(const DataGrid& grid, const GridPrin
 {
     const State& s = *m_state;
     Layout layout;
+    const double screenDpi = grid.logicalDpiX() > 0 ? grid.logicalDpiX() : 96.0;
+    const double natural = s.printer->logicalDpiX() / screenDpi;
+    auto shownWidth = [&grid](const PaperSizes& sizes) {
+        double width = 0.0;
+        for (int col = 0; col < grid.colCount(); ++col)
+            if (grid.isColVisible(col))
+                width += sizes.colWidths[static_cast<size_t>(col)];
+        return width;
+    };
+    // A table too wide for the page at the screen's size lets its titles
+    // wrap, onto two lines and then at every blank, before it is printed
+    // smaller.
     layout.sizes = paperSizes(grid);
+    if (options.fitToPageWidth)
+        for (const PaperTitles titles : {PaperTitles::TwoLines, PaperTitles::Words}) {
+            if (shownWidth(layout.sizes) * natural <= s.area.width())
+                break;
+            PaperSizes narrower = paperSizes(grid, titles);
+            if (shownWidth(narrower) < shownWidth(layout.sizes))
+                layout.sizes = std::move(narrower);
+        }
     for (int col = 0; col < grid.colCount(); ++col) {
         if (!grid.isColVisible(col))
             continue;
         layout.columns.push_back(col);
         layout.edges.push_back(layout.edges.back() + layout.sizes.colWidths[static_cast<size_t>(col)]);
     }
-    const double screenDpi = grid.logicalDpiX() > 0 ? grid.logicalDpiX() : 96.0;
-    layout.scale = s.printer->logicalDpiX() / screenDpi;
+    layout.scale = natural;
     if (options.fitToPageWidth && layout.edges.back() > 0.0 && layout.edges.back() * layout.scale > s.area.width())
         layout.scale = s.area.width() / layout.edges.back();
     if (!options.headerLines.isEmpty())

@@ -325,7 +325,9 @@ TEST_F(SheetPlanPainter, EdgeBandLinesAndNames)
     o.edgeBandsAsNames = true;
     Render names;
     names.draw(s, 1.0, o, false, &bands);
-    EXPECT_TRUE(names.drew(u"unknown"));
+    // The left name is longer than the piece is high: shortened to fit.
+    EXPECT_TRUE(std::any_of(names.texts.begin(), names.texts.end(),
+                            [](const DrawnText& d) { return d.text.starts_with(u"un") && d.text.ends_with(u"\u2026"); }));
     EXPECT_TRUE(names.drew(u"Snow"));
     EXPECT_EQ(names.countIn(kRedRgb, 30, 30, 110, 70), 0);
 

@@ -7,12 +7,15 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPrinter>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -610,6 +613,7 @@ struct PdfWord {
     double xMin = 0.0;
     double xMax = 0.0;
     double yMin = 0.0;
+    double yMax = 0.0;
     int page = 0;
 };
 
@@ -636,6 +640,7 @@ std::vector<PdfWord> pdfWords(const std::string& path, double* pageWidth = nullp
         word.xMin = attribute("xMin");
         word.xMax = attribute("xMax");
         word.yMin = attribute("yMin");
+        word.yMax = attribute("yMax");
         const size_t start = boxes.find('>', at) + 1;
         word.text = boxes.substr(start, boxes.find("</word>", start) - start);
         words.push_back(word);
@@ -773,6 +778,133 @@ TEST_F(GridPrint, ATitleStaysWithTheStartOfItsGrid)
             break; // past the foot of the first page
     }
     EXPECT_TRUE(movedOnce) << "no filler left the title too little room";
+}
+
+// A cell of many lines keeps every line inside its row on paper, also
+// where its lines are drawn in a taller font than the cell's own (Chinese
+// characters falling back from a Latin font) or in such a font itself.
+TEST_F(GridPrint, EveryLineOfATallCellStaysInItsRowInEveryFont)
+{
+    for (const char* family : {"DejaVu Sans", "WenQuanYi Micro Hei"}) {
+        SCOPED_TRACE(family);
+        DataGrid grid;
+        QFont font{QString::fromLatin1(family)};
+        font.setPointSize(9);
+        grid.setFont(font);
+        grid.setColCount(2);
+        grid.setRowCount(3);
+        grid.setFixedRows(1);
+        grid.setFixedCols(0);
+        grid.setColWidth(0, 150);
+        grid.setColWidth(1, 80);
+        grid.setCellText(0, 0, QStringLiteral("Top"));
+        grid.setCellText(1, 0, QString::fromUtf8("\u5e9f\u6599")); // "waste"
+        QStringList lines;
+        for (int i = 0; i < 12; ++i)
+            lines << QString::fromUtf8("\u4f59\u6599 %1x - 550x%2").arg(i + 1).arg(50 + i);
+        grid.setCellText(0, 1, lines.join(QLatin1Char('\n')));
+        grid.setCellText(1, 1, QString::fromUtf8("\u5e9f\u6599"));
+        grid.setCellText(0, 2, QStringLiteral("Under"));
+        QPrinter printer(QPrinter::HighResolution);
+        const std::string path = m_home.file("tall.pdf");
+        toPdf(printer, path);
+        ASSERT_TRUE(gui::printGrid(grid, printer, gui::GridPrintOptions{}));
+
+        // The page as a picture: a grid line is a row of grey pixels; none
+        // may cross a line of the cell, which the cell's clip would cut.
+        constexpr double kDpi = 150.0;
+        const std::string png = m_home.file("tall");
+        ASSERT_EQ(runTool("pdftoppm -r 150 -gray -f 1 -l 1 -singlefile -png '" + path + "' '" + png + "' && echo ok"),
+                  "ok\n");
+        const QImage page(QString::fromStdString(png + ".png"));
+        ASSERT_FALSE(page.isNull());
+        auto crossedByALine = [&](const PdfWord& w) {
+            const int left = static_cast<int>(w.xMin * kDpi / 72.0) + 1;
+            const int right = static_cast<int>(w.xMax * kDpi / 72.0) - 1;
+            // A little inside the box: its glyphs, not the font's whole height.
+            const int top = static_cast<int>(w.yMin * kDpi / 72.0) + 2;
+            const int bottom = static_cast<int>(w.yMax * kDpi / 72.0) - 2;
+            for (int y = top; y <= bottom; ++y) {
+                int grey = 0;
+                for (int x = left; x <= right; ++x) {
+                    const int v = qGray(page.pixel(x, y));
+                    grey += v >= 96 && v <= 228 ? 1 : 0;
+                }
+                if (grey * 10 >= (right - left + 1) * 9)
+                    return true;
+            }
+            return false;
+        };
+        std::vector<bool> found(12, false);
+        for (const PdfWord& word : pdfWords(path))
+            for (int i = 0; i < 12; ++i)
+                if (word.text == "550x" + std::to_string(50 + i)) {
+                    found[static_cast<size_t>(i)] = true;
+                    EXPECT_FALSE(crossedByALine(word)) << "line " << i + 1 << " is cut by its row's edge";
+                }
+        for (int i = 0; i < 12; ++i)
+            EXPECT_TRUE(found[static_cast<size_t>(i)]) << "line " << i + 1 << " is missing";
+    }
+}
+
+// A table too wide for its page at the screen's size wraps its titles,
+// onto two lines where that is enough, before its type shrinks: eight
+// columns of short figures under long titles (widened to them on screen)
+// print in the grid's own size, every title word on the page.
+TEST_F(GridPrint, ATooWideTableWrapsItsTitlesBeforeItsTypeShrinks)
+{
+    // No word in two titles, so that each word tells its title's lines.
+    const char* titles[] = {"Material",       "Total covered area",    "Reused waste",   "Disposed remnants overall",
+                            "Surface of stock sheets.", "The cutting length.", "Price in euros", "Number utilized parts"};
+    DataGrid grid;
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(9);
+    grid.setFont(font);
+    grid.setColCount(8);
+    grid.setRowCount(2);
+    grid.setFixedRows(1);
+    grid.setFixedCols(0);
+    for (int col = 0; col < 8; ++col) {
+        grid.setColWidth(col, 70);
+        grid.setCellText(col, 0, QString::fromLatin1(titles[col]));
+        grid.setCellText(col, 1, col == 0 ? QStringLiteral("Oak") : QStringLiteral("%1").arg(1234567 + col));
+    }
+    grid.widenColumnsToTitles();
+    ASSERT_GT(grid.columnsWidth(), 800); // wider than a page at this size
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const std::string path = m_home.file("titles.pdf");
+    toPdf(printer, path);
+    ASSERT_TRUE(gui::printGrid(grid, printer, gui::GridPrintOptions{}));
+
+    double pageWidth = 0.0;
+    const std::vector<PdfWord> words = pdfWords(path, &pageWidth);
+    // The page number is printed at 8 pt: the words' heights give the
+    // table's size against it.
+    const PdfWord* number = nullptr;
+    const PdfWord* oak = nullptr;
+    for (const PdfWord& word : words) {
+        if (word.text == "1" && (!number || word.yMin > number->yMin))
+            number = &word;
+        if (word.text == "Oak")
+            oak = &word;
+        EXPECT_LT(word.xMax, pageWidth) << word.text;
+    }
+    ASSERT_TRUE(number && oak);
+    const double points = 8.0 * (oak->yMax - oak->yMin) / (number->yMax - number->yMin);
+    EXPECT_NEAR(points, 9.0, 0.2);
+    // Every title whole, over at most two lines.
+    for (const char* title : titles) {
+        std::vector<double> lines;
+        for (const QString& part : QString::fromLatin1(title).split(QLatin1Char(' '))) {
+            const auto at = std::find_if(words.begin(), words.end(),
+                                         [&](const PdfWord& w) { return w.text == part.toStdString(); });
+            ASSERT_NE(at, words.end()) << part.toStdString();
+            if (std::none_of(lines.begin(), lines.end(), [&](double y) { return std::abs(y - at->yMin) < 1.0; }))
+                lines.push_back(at->yMin);
+        }
+        EXPECT_LE(lines.size(), 2u) << title;
+    }
 }
 
 TEST(GridPrintFailure, UnwritableTargetFails)
