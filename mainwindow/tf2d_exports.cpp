@@ -129,8 +129,8 @@ struct PictureChoice {
 
 std::optional<PictureChoice> askPictureFile(Tf2D::FileDialogPlace& place)
 {
-    const auto choice =
-        askSaveFile(place, kPicturesFilter, QStringLiteral("jpeg"), true, {QStringLiteral("jpeg"), QStringLiteral("bmp")});
+    const QStringList suffixes = {QStringLiteral("jpeg"), QStringLiteral("bmp")};
+    const auto choice = askSaveFile(place, kPicturesFilter, suffixes.front(), true, suffixes);
     if (!choice)
         return std::nullopt;
     return PictureChoice{choice->path.toStdString(),
