@@ -78,8 +78,10 @@ std::vector<hole> DefectsWithin(const hole* defects, int32_t count, const fracti
 
 bool DefectOffSheet(const stock_as_number_2d& row, const hole& defect)
 {
+    // The sheet's edges belong to it: a knot in a corner or a crack along
+    // an edge lies on the sheet like any other defect.
     const hole h = normalised(defect);
-    return h.left >= row.length || h.top >= row.width || h.right <= 0.0 || h.bottom <= 0.0;
+    return h.left > row.length || h.top > row.width || h.right < 0.0 || h.bottom < 0.0;
 }
 
 std::vector<EngineHole> EngineHoles(const stock_as_number_2d& row, double scale, int32_t blade,

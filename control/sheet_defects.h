@@ -4,8 +4,8 @@
 // trims included, x along the length and y along the width, as the sheet
 // plans show them. A defect may be a line (a crack) or a point (a knot): it
 // has no area, but no piece may lie across it. A defect partly outside the
-// sheet is clipped to it; one that does not reach inside the sheet (wholly
-// off it, or only on its border) is dropped.
+// sheet is clipped to it; one wholly off it is dropped. A defect on the
+// sheet's border (a knot in a corner, a crack along an edge) is on the sheet.
 
 #include "model/hole.h"
 #include "model/stock_as_number_2d.h"
@@ -24,8 +24,9 @@ std::vector<hole> DefectsWithin(const hole* defects, int32_t count, const fracti
                                 const fractional_double& top, const fractional_double& right,
                                 const fractional_double& bottom);
 
-// Whether a defect lies wholly off the sheet (it starts at or past the far
-// edge, or ends at or before the near one): a typing error the user hears of.
+// Whether a defect lies wholly off the sheet (it starts past the far edge, or
+// ends before the near one): a typing error the user hears of. One that only
+// touches an edge is on the sheet.
 bool DefectOffSheet(const stock_as_number_2d& row, const hole& defect);
 
 // One defect in the engine's units, on the sheet as loaded into the engine.

@@ -150,8 +150,7 @@ void TfCantTypes::ValidateTypes()
     for (int row = first; row < g.rowCount(); ++row) {
         if (g.cellText(kNameCol, row).isEmpty()) {
             say(lt(txtTheDataAreEmpty));
-            m_conventions.setCloseAllowed(0);
-            g.setFocusCell(kNameCol, row);
+            m_conventions.refuseAt(kNameCol, row);
             return;
         }
     }
@@ -174,14 +173,12 @@ void TfCantTypes::ValidateTypes()
         if (check != SizeCheck::Accepted) {
             say(check == SizeCheck::NotANumber ? lt(txtValueMustBeARealNumber)
                                                : lt(txtValueMustBeGreaterOrEqual));
-            m_conventions.setCloseAllowed(0);
-            g.setFocusCell(kThicknessCol, row);
+            m_conventions.refuseAt(kThicknessCol, row);
             return;
         }
         if (!g.cellValue(kPriceCol, row).isNumber() && !isCellRealNumber(g.cellText(kPriceCol, row))) {
             say(lt(txtInvalidNumber));
-            m_conventions.setCloseAllowed(0);
-            g.setFocusCell(kPriceCol, row);
+            m_conventions.refuseAt(kPriceCol, row);
             return;
         }
     }
@@ -192,8 +189,7 @@ void TfCantTypes::ValidateTypes()
         for (int s = r + 1; s < g.rowCount(); ++s) {
             if (name.compare(g.cellText(kNameCol, s), Qt::CaseInsensitive) == 0) {
                 say(lt(txtSomeTypesAreDuplicatedPleaseRemove));
-                m_conventions.setCloseAllowed(0);
-                g.setFocusCell(kNameCol, r);
+                m_conventions.refuseAt(kNameCol, r);
                 break;
             }
         }

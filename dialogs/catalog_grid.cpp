@@ -220,6 +220,14 @@ void CatalogGridConventions::keyDown(int& key, Qt::KeyboardModifiers modifiers)
     }
 }
 
+void CatalogGridConventions::refuseAt(int col, int row)
+{
+    m_closeAllowed = 0;
+    // The focus cell takes the keyboard from the OK button that was pressed.
+    if (m_grid.setFocusCell(col, row))
+        m_grid.scrollToCell(col, row);
+}
+
 bool CatalogGridConventions::append(const std::function<void(int row)>& fill)
 {
     // A refused text stays in its cell for correction, with no row behind it.

@@ -118,6 +118,9 @@ public:
     bool commitForOk();
     // Cancel: a cell being typed in is dropped, and the dialog always closes.
     void cancel();
+    // After a check at OK refused a cell: the dialog stays open and the
+    // keyboard goes back to that cell, so what is typed next corrects it.
+    void refuseAt(int col, int row);
 
     void keyDown(int& key, Qt::KeyboardModifiers modifiers);
     void getEditText() { m_editing = 0; }

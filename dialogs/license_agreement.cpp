@@ -25,6 +25,10 @@ TfLicenseAgreement::TfLicenseAgreement(QWidget* parent)
     mLicense = new QPlainTextEdit(this);
     mLicense->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mLicense->setPlainText(abouttext::agreementText());
+    // The agreement is read, never written: a key typed into it changes
+    // nothing, and Return passes on to the box, which presses ACCEPT.
+    mLicense->setReadOnly(true);
+    mLicense->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
     Panel1 = new QWidget(this);
     Panel1->setFixedHeight(kPanelHeight);

@@ -135,7 +135,7 @@ void TfMaterialsTypes2D::ValidateTypes()
     for (int row = first; row < g.rowCount(); ++row) {
         if (g.cellText(kNameCol, row).isEmpty()) {
             gui::Interaction::message(gui::MessageIcon::None, lt(txtTheDataAreEmpty));
-            m_conventions.setCloseAllowed(0);
+            m_conventions.refuseAt(kNameCol, row);
             return;
         }
     }
@@ -147,7 +147,7 @@ void TfMaterialsTypes2D::ValidateTypes()
             if (name.compare(g.cellText(kNameCol, s), Qt::CaseInsensitive) == 0) {
                 gui::Interaction::message(gui::MessageIcon::None, lt(txtSomeTypesAreDuplicatedPleaseRemove)
                                                                       + QStringLiteral(" [") + name + QStringLiteral("]"));
-                m_conventions.setCloseAllowed(0);
+                m_conventions.refuseAt(kNameCol, s);
                 return;
             }
         }

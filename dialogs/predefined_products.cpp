@@ -187,10 +187,14 @@ void TfPredefinedProducts::buildDefinitionArea()
     pieces.fillNewRow = [this](int row) { fillNewPiece(row); };
     // A width missing from the store leaves only its own column as it is.
     pieces.skipMissingWidths = true;
+    // A material or band is typed as in the demand grid: the list offers the
+    // catalog's names, and the name typed is what the cell takes.
     cbTipuriMateriale = hiddenList(Panel5);
     cbTipuriMateriale->setSorted(true);
+    cbTipuriMateriale->setEditable(true);
     cbeCant = hiddenList(Panel5);
     cbeCant->setSorted(true);
+    cbeCant->setEditable(true);
 
     layOutArea(Panel5, ToolBar2, sgProductDefinition);
 }
@@ -662,7 +666,8 @@ QString TfPredefinedProducts::sgProductDefinitionCellRefusal(int col, QString& t
         const int value = text.toInt(&isInteger, 10);
         if (!isInteger)
             return lt(txtInvalidNumber);
-        if (value < 0)
+        // As in the demand grid: a piece is wanted at least once.
+        if (value <= 0)
             return lt(txtValueMustBeGreaterThanZero);
         return {};
     }

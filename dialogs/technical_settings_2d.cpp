@@ -8,6 +8,7 @@
 #include "platform/gui/interaction.h"
 #include "platform/registry.h"
 
+#include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -61,6 +62,14 @@ TfTechnicalSettings2D::TfTechnicalSettings2D(TfTechnicalSettingsGeneral& general
     rbGuillotine->setChecked(true);
     rbNonGuillotine = new gui::RadioButton(QString(), lOptimizationType);
     rb2Stages = new gui::RadioButton(QString(), lOptimizationType);
+    // The three methods are a group of their own. Left to Qt's automatic
+    // exclusivity, which looks at every radio button under the frame, the
+    // direction buttons further down counted as one of them: a click on the
+    // chosen method then cleared it and left no method at all.
+    auto* methods = new QButtonGroup(lOptimizationType);
+    methods->setExclusive(true);
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{rbGuillotine, rbNonGuillotine, rb2Stages})
+        methods->addButton(b);
     lNumberOfStages = new QLabel(lOptimizationType);
     udNumberOfStages = new QSpinBox(lOptimizationType);
     udNumberOfStages->setRange(1, 10);

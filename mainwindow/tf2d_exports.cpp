@@ -38,11 +38,13 @@ QString startFolder(const Tf2D::FileDialogPlace& place)
 
 // Runs a save dialog from `place` and remembers where the person went.
 std::optional<gui::FileChoice> askSaveFile(Tf2D::FileDialogPlace& place, const QString& pipes,
-                                           const QString& defaultSuffix, bool proposeLastName = true)
+                                           const QString& defaultSuffix, bool proposeLastName = true,
+                                           const QStringList& filterSuffixes = {})
 {
     gui::FileDialogOptions options;
     options.filter = gui::filterFromPipes(pipes);
     options.defaultSuffix = defaultSuffix;
+    options.filterSuffixes = filterSuffixes;
     options.folder = startFolder(place);
     if (proposeLastName)
         options.fileName = place.fileName;
@@ -116,6 +118,24 @@ double fittedZoom(const Tf2D& w, const Solution2D& plan)
 }
 
 const QString kPicturesFilter = QStringLiteral("Images (*.jpeg)|*.jpeg|Images (*.bmp)|*.bmp");
+
+// A plan picture's file: a name without extension gets the one of the type
+// chosen in the dialog; a name with another extension than a picture's gets
+// that type's data.
+struct PictureChoice {
+    std::string path;
+    output::PictureType chosen = output::PictureType::Jpeg;
+};
+
+std::optional<PictureChoice> askPictureFile(Tf2D::FileDialogPlace& place)
+{
+    const QStringList suffixes = {QStringLiteral("jpeg"), QStringLiteral("bmp")};
+    const auto choice = askSaveFile(place, kPicturesFilter, suffixes.front(), true, suffixes);
+    if (!choice)
+        return std::nullopt;
+    return PictureChoice{choice->path.toStdString(),
+                         choice->filterIndex == 2 ? output::PictureType::Bmp : output::PictureType::Jpeg};
+}
 
 void exportGridToExcel(const gui::DataGrid& grid, Tf2D::FileDialogPlace& place)
 {
@@ -193,16 +213,16 @@ void Tf2D::tbSaveDiagramsClick()
 
     if (Solution2D* plan = activeSheetPlan()) {
         // The shown plan as the screen shows it, cut down to the sheet.
-        const auto choice = askSaveFile(spdResults, kPicturesFilter, QStringLiteral("jpeg"));
+        const auto choice = askPictureFile(spdResults);
         if (!choice || !PlanImage)
             return;
         if (!sheetHasSize(*plan)) {
-            output::ReportCannotSave(choice->path, output::reporttext::sheetWithoutSize());
+            output::ReportCannotSave(QString::fromStdString(choice->path), output::reporttext::sheetWithoutSize());
             return;
         }
-        const output::PictureSaveResult result = output::SaveCurrentPlanPicture(
-            choice->path.toStdString(), *plan, PlanImage->size(), planPictureView(), fittedZoom(*this, *plan),
-            planDisplayOptions());
+        const output::PictureSaveResult result =
+            output::SaveCurrentPlanPicture(choice->path, *plan, PlanImage->size(), planPictureView(),
+                                           fittedZoom(*this, *plan), planDisplayOptions(), choice->chosen);
         reportPictureResult(result);
         return;
     }
@@ -220,9 +240,10 @@ void Tf2D::tbSaveDiagramsClick()
         const QString path = hasExtension(choice->path) ? choice->path : choice->path + QStringLiteral(".jpeg");
         QString whyNot;
         const QImage picture = output::GridToImage(*pgGraphic, &whyNot);
+        // The data matches the name here too; JPEG for any other name.
         if (picture.isNull())
             output::ReportCannotSave(path, whyNot);
-        else if (!output::SaveImageAsJpeg(picture, path.toStdString()))
+        else if (!output::SavePlanPicture(picture, path.toStdString(), output::PictureType::Jpeg))
             output::ReportCannotSave(path);
         return;
     }
@@ -257,7 +278,7 @@ void Tf2D::miSaveAllImagesClick()
 {
     if (RunInProgress || !sheetTabActive() || !g_engine)
         return;
-    const auto choice = askSaveFile(spdResults, kPicturesFilter, QStringLiteral("jpeg"));
+    const auto choice = askPictureFile(spdResults);
     if (!choice)
         return;
     output::ImageSizeOptions size;
@@ -274,7 +295,7 @@ void Tf2D::miSaveAllImagesClick()
     const bool anyWithoutSize =
         std::any_of(plans.begin(), plans.end(), [](const Solution2D* p) { return !sheetHasSize(*p); });
     const output::PictureSaveResult result =
-        output::SaveAllPlanPictures(choice->path.toStdString(), plans, size, planPictureView(), planDisplayOptions());
+        output::SaveAllPlanPictures(choice->path, plans, size, planPictureView(), planDisplayOptions(), choice->chosen);
     reportPictureResult(result, anyWithoutSize ? output::reporttext::sheetWithoutSize() : QString());
 }
 

@@ -42,11 +42,38 @@ int truncToInt(double value)
 
 } // namespace
 
-bool SavePlanPicture(const QImage& bitmap, const std::string& path)
+PictureType PictureTypeOfName(const std::string& path, PictureType chosen)
+{
+    const std::string extension = lowerCase(platform::extractFileExt(path));
+    if (extension == ".jpeg" || extension == ".jpg")
+        return PictureType::Jpeg;
+    if (extension == ".bmp")
+        return PictureType::Bmp;
+    if (extension == ".png")
+        return PictureType::Png;
+    return chosen;
+}
+
+std::string PictureExtension(PictureType type)
+{
+    switch (type) {
+    case PictureType::Bmp: return ".bmp";
+    case PictureType::Png: return ".png";
+    case PictureType::Jpeg: break;
+    }
+    return ".jpeg";
+}
+
+bool SavePlanPicture(const QImage& bitmap, const std::string& path, PictureType chosen)
 {
     if (bitmap.isNull() || path.empty())
         return false;
-    const char* format = lowerCase(platform::extractFileExt(path)) == ".jpeg" ? "JPEG" : "BMP";
+    const char* format = "JPEG";
+    switch (PictureTypeOfName(path, chosen)) {
+    case PictureType::Bmp: format = "BMP"; break;
+    case PictureType::Png: format = "PNG"; break;
+    case PictureType::Jpeg: break;
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !bitmap.save(&buffer, format))
@@ -64,18 +91,20 @@ QSize SeriesPictureSize(double length, double width, int largestSize, int margin
     return {truncToInt(length * largestSize / width + 2.0 * margin), largestSize + 2 * margin};
 }
 
-std::vector<std::string> SeriesFileNames(const std::string& chosenPath, int count)
+std::vector<std::string> SeriesFileNames(const std::string& chosenPath, int count, PictureType chosen)
 {
     const std::string folder = platform::extractFilePath(chosenPath);
     std::string extension = platform::extractFileExt(chosenPath);
     if (extension.empty())
-        extension = ".jpeg";
+        extension = PictureExtension(chosen);
     std::string base = platform::extractFileName(chosenPath);
     const std::string upper = upperCase(base);
-    if (endsWithFirst(upper, ".JPEG"))
-        base.erase(base.size() - 5);
-    else if (endsWithFirst(upper, ".BMP"))
-        base.erase(base.size() - 4);
+    for (const char* tail : {".JPEG", ".JPG", ".BMP", ".PNG"}) {
+        if (endsWithFirst(upper, tail)) {
+            base.erase(base.size() - std::string(tail).size());
+            break;
+        }
+    }
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i)
         names.push_back(folder + base + " " + std::to_string(i) + extension);
@@ -84,7 +113,7 @@ std::vector<std::string> SeriesFileNames(const std::string& chosenPath, int coun
 
 PictureSaveResult SaveCurrentPlanPicture(const std::string& path, const Solution2D& solution, QSize imageSize,
                                          const results::PlanPictureView& view, double fittedZoom,
-                                         const results::PlanDisplayOptions& options)
+                                         const results::PlanDisplayOptions& options, PictureType chosen)
 {
     PictureSaveResult result;
     QImage scratch(std::max(imageSize.width(), 1), std::max(imageSize.height(), 1), QImage::Format_RGB32);
@@ -98,7 +127,7 @@ PictureSaveResult SaveCurrentPlanPicture(const std::string& path, const Solution
         drawn = results::RenderLayoutToImage(scratch, solution, fitted, pictureOptions, true, &result.drawingMessages);
     }
     // A picture that could not be drawn is not written as if it had been.
-    if (drawn && SavePlanPicture(scratch, path)) {
+    if (drawn && SavePlanPicture(scratch, path, chosen)) {
         result.written.push_back(path);
     } else {
         result.ok = false;
@@ -109,11 +138,11 @@ PictureSaveResult SaveCurrentPlanPicture(const std::string& path, const Solution
 
 PictureSaveResult SaveAllPlanPictures(const std::string& chosenPath, const std::vector<const Solution2D*>& plans,
                                       const ImageSizeOptions& size, const results::PlanPictureView& view,
-                                      const results::PlanDisplayOptions& options)
+                                      const results::PlanDisplayOptions& options, PictureType chosen)
 {
     PictureSaveResult result;
     const int largest = std::clamp(size.largestSize, 100, 10000);
-    const std::vector<std::string> names = SeriesFileNames(chosenPath, static_cast<int>(plans.size()));
+    const std::vector<std::string> names = SeriesFileNames(chosenPath, static_cast<int>(plans.size()), chosen);
     results::PlanDisplayOptions pictureOptions = options;
     pictureOptions.hatchWastes = true;
     for (size_t i = 0; i < plans.size(); ++i) {
@@ -131,7 +160,7 @@ PictureSaveResult SaveAllPlanPictures(const std::string& chosenPath, const std::
             drawn = results::RenderLayoutToImage(scratch, plan, seriesView, pictureOptions, false,
                                                  &result.drawingMessages);
         }
-        if (drawn && SavePlanPicture(scratch, names[i])) {
+        if (drawn && SavePlanPicture(scratch, names[i], chosen)) {
             result.written.push_back(names[i]);
         } else {
             result.ok = false;

@@ -1,7 +1,8 @@
 #pragma once
 // Sheet plans written as picture files: the plan as shown, cut down to the
-// sheet, or every plan as a numbered series at a chosen largest side. A
-// chosen name ending in ".jpeg" gives JPEG data, any other name BMP data.
+// sheet, or every plan as a numbered series at a chosen largest side. The
+// data matches the name: JPEG for ".jpg" and ".jpeg", BMP for ".bmp", PNG
+// for ".png" (any case); any other name gets the type chosen in the dialog.
 
 #include "results/plan_images.h"
 
@@ -20,10 +21,19 @@ struct ImageSizeOptions {
     int largestSize = 1000; // ImageLargestSize, 100 .. 10000
 };
 
-// Writes the bitmap under `path` through a temporary file renamed over it:
-// JPEG when the extension in lower case is ".jpeg", BMP otherwise. False
-// (and no file left behind, the old one untouched) when it cannot be written.
-bool SavePlanPicture(const QImage& bitmap, const std::string& path);
+enum class PictureType { Jpeg, Bmp, Png };
+
+// The type a file name asks for by its extension; `chosen` for a name whose
+// extension is none of the picture ones.
+PictureType PictureTypeOfName(const std::string& path, PictureType chosen);
+
+// The extension a name without one gets for a type: ".jpeg", ".bmp", ".png".
+std::string PictureExtension(PictureType type);
+
+// Writes the bitmap under `path` through a temporary file renamed over it,
+// in the type the name asks for (`chosen` when it asks for none). False (and
+// no file left behind, the old one untouched) when it cannot be written.
+bool SavePlanPicture(const QImage& bitmap, const std::string& path, PictureType chosen = PictureType::Jpeg);
 
 // The bitmap of picture `i` of a series: the longer side of the sheet gets
 // `largestSize` pixels plus the margins.
@@ -31,9 +41,10 @@ QSize SeriesPictureSize(double length, double width, int largestSize, int margin
 
 // The file names of a series of `count` pictures for the chosen name:
 // folder + base name + " " + index + extension, the index from 0, an empty
-// extension becoming ".jpeg" and a closing ".jpeg" or ".bmp" (any case)
-// dropped from the base name.
-std::vector<std::string> SeriesFileNames(const std::string& chosenPath, int count);
+// extension becoming the chosen type's and a closing picture extension
+// (".jpeg", ".jpg", ".bmp", ".png", any case) dropped from the base name.
+std::vector<std::string> SeriesFileNames(const std::string& chosenPath, int count,
+                                         PictureType chosen = PictureType::Jpeg);
 
 // What a save wrote and what went wrong.
 struct PictureSaveResult {
@@ -48,11 +59,13 @@ struct PictureSaveResult {
 // shown scale could not be drawn.
 PictureSaveResult SaveCurrentPlanPicture(const std::string& path, const Solution2D& solution, QSize imageSize,
                                          const results::PlanPictureView& view, double fittedZoom,
-                                         const results::PlanDisplayOptions& options);
+                                         const results::PlanDisplayOptions& options,
+                                         PictureType chosen = PictureType::Jpeg);
 
 // Every plan in order as a numbered series; wastes are always hatched.
 PictureSaveResult SaveAllPlanPictures(const std::string& chosenPath, const std::vector<const Solution2D*>& plans,
                                       const ImageSizeOptions& size, const results::PlanPictureView& view,
-                                      const results::PlanDisplayOptions& options);
+                                      const results::PlanDisplayOptions& options,
+                                      PictureType chosen = PictureType::Jpeg);
 
 } // namespace output

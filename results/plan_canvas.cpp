@@ -1,11 +1,13 @@
 #include "results/plan_canvas.h"
 
 #include <QFontMetrics>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace results {
@@ -28,6 +30,13 @@ PlanCanvas::PlanCanvas(QPainter& painter)
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
     applyPen();
+}
+
+int PlanCanvas::dotsFor(double millimetres) const
+{
+    const QPaintDevice* device = m_painter.device();
+    const int dpi = device && device->logicalDpiX() > 0 ? device->logicalDpiX() : 96;
+    return static_cast<int>(std::lround(millimetres * dpi / 25.4));
 }
 
 void PlanCanvas::applyPen()

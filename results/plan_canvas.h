@@ -60,6 +60,10 @@ public:
     // No text of that many characters in the current font is wider.
     int widestText(size_t characters) const;
 
+    // Device dots that make a length on paper, or in a picture at its own
+    // resolution: a few on a screen, many on a printer.
+    int dotsFor(double millimetres) const;
+
     void rectangle(int x1, int y1, int x2, int y2);
     void line(int x1, int y1, int x2, int y2);
     void textOut(int x, int y, const std::u16string& text);

@@ -239,7 +239,9 @@ void drawCuts(PlanCanvas& canvas, const PlanView& view, const Solution2D& s, con
 // as a line, a knot as a point, or a defect thinner than a pixel at this
 // zoom) would fill nothing: a line is drawn thicker than the piece outlines,
 // so that a crack along a piece's edge still shows, and a point as a black
-// dot. The pen is left black at the thicker width.
+// dot. On a printer's or a fine picture's many dots a few of them would be
+// lost on paper, so neither is ever narrower than half a millimetre there.
+// The pen is left black at the thicker width.
 void drawDefect(PlanCanvas& canvas, const PlanView& view, const hole& h, int lineWidth)
 {
     const int x1 = view.toPixelX(D(h.left));
@@ -250,7 +252,8 @@ void drawDefect(PlanCanvas& canvas, const PlanView& view, const hole& h, int lin
         canvas.rectangle(x1, y1, x2, y2);
         return;
     }
-    const int width = std::max(lineWidth, 1) + 2;
+    constexpr double kLeastDefectMillimetres = 0.5;
+    const int width = std::max(std::max(lineWidth, 1) + 2, canvas.dotsFor(kLeastDefectMillimetres));
     if (x1 != x2 || y1 != y2) {
         canvas.setPen(kBlack, width);
         canvas.line(x1, y1, x2, y2);

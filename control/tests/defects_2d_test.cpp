@@ -228,6 +228,21 @@ void runEngineOverRandomDefects(uint8_t which, int32_t seeds, int32_t blade = 4)
                 default: row.defects.push_back(defect(left, top, left, top)); break;
                 }
             }
+            // One on the sheet's border: a knot in a corner or a crack
+            // along an edge.
+            const int along = between(0, 1000);
+            switch (between(0, 3)) {
+            case 0: row.defects.push_back(defect(between(0, 1) * 1200, between(0, 1) * 800, 0, 0)); break;
+            case 1: row.defects.push_back(defect(1200, along % 800, 1200, along % 800 + 300)); break;
+            case 2: row.defects.push_back(defect(along, 0, along + 200, 0)); break;
+            default: row.defects.push_back(defect(0, 100, 0, 800)); break;
+            }
+            // A corner knot is given as a point.
+            hole& last = row.defects.back();
+            if (last.right == 0.0 && last.bottom == 0.0) {
+                last.right = last.left;
+                last.bottom = last.top;
+            }
             stock.push_back(row);
         }
         setStock(c, stock);
@@ -236,8 +251,8 @@ void runEngineOverRandomDefects(uint8_t which, int32_t seeds, int32_t blade = 4)
         int64_t placed = 0;
         for (const Solution2D* s : sheets(c)) {
             ASSERT_GE(s->array_index, 0);
-            // Every defect drawn here reaches inside its sheet, so the plan
-            // carries each one, lines and points too.
+            // Every defect drawn here lies on its sheet (some on its border),
+            // so the plan carries each one, lines and points too.
             const stock_as_number_2d& row = c.stock->items[s->array_index];
             const std::vector<hole> want = DefectsOnSheet(row);
             ASSERT_EQ(s->num_defects, int32_t(row.defects.size()));
@@ -302,6 +317,13 @@ TEST(SheetDefects, LinesAndPointsKeepPiecesOffThemOnEveryMethod)
         {defect(500, 402, 500, 402), 0, true, "a knot the piece passes"},
         {defect(500, 402, 500, 402), 4, false, "a knot closer than a blade width"},
         {defect(500, 500, 500, 0), 0, false, "a crack typed bottom to top"},
+        // On the sheet's border: kept like any other, a blade width off.
+        {defect(0, 0, 0, 0), 0, true, "a knot in the corner"},
+        {defect(0, 0, 0, 0), 4, true, "a knot in the corner, with a blade"},
+        {defect(1000, 0, 1000, 500), 0, true, "a crack along the right edge"},
+        {defect(1000, 0, 1000, 500), 4, true, "a crack along the right edge, with a blade"},
+        {defect(0, 0, 1000, 0), 4, true, "a crack along the top edge, with a blade"},
+        {defect(0, 0, 0, 500), 101, false, "a crack along the left edge a wide blade keeps the piece from"},
     };
     for (const auto& k : cases) {
         for (uint8_t which : {0, 1, 2}) {
@@ -339,8 +361,9 @@ TEST(SheetDefects, LinesAndPointsKeepPiecesOffThemOnEveryMethod)
 
 // A line or a point reaches the engine as a hole without area, grown by the
 // blade width when there is one; one in a trim the engine's sheet lacks
-// reaches it only within a blade width of the trim, and one on the sheet's
-// border is off the sheet, as a typing error.
+// reaches it only within a blade width of the trim. One on the sheet's border
+// is on the sheet: with a blade it keeps a strip of a blade's width, without
+// one it has nothing to keep pieces from. Only one past an edge is off.
 TEST(SheetDefects, LinesAndPointsReachTheEngineAsHoles)
 {
     stock_as_number_2d row = makeStock({"1000", "500", 1, "oak"});
@@ -351,6 +374,8 @@ TEST(SheetDefects, LinesAndPointsReachTheEngineAsHoles)
         defect(8, 100, 8, 300),     // a crack in the left trim, 2 short of its edge
         defect(0, 0, 1000, 0),      // along the sheet's top edge
         defect(1000, 0, 1000, 500), // along its right edge
+        defect(0, 500, 0, 500),     // a knot in the bottom left corner
+        defect(1001, 0, 1001, 500), // past the right edge
     };
     auto corners = [](const std::vector<EngineHole>& holes) {
         std::vector<std::vector<int32_t>> out;
@@ -360,15 +385,16 @@ TEST(SheetDefects, LinesAndPointsReachTheEngineAsHoles)
     using Corners = std::vector<std::vector<int32_t>>;
     EXPECT_EQ(corners(EngineHoles(row, 1.0, 0, 990, 500)), (Corners{{490, 0, 490, 500}, {290, 200, 290, 200}}));
     EXPECT_EQ(corners(EngineHoles(row, 1.0, 4, 990, 500)),
-              (Corners{{486, 0, 494, 500}, {286, 196, 294, 204}, {0, 96, 2, 304}}));
+              (Corners{{486, 0, 494, 500}, {286, 196, 294, 204}, {0, 96, 2, 304}, {0, 0, 990, 4},
+                       {986, 0, 990, 500}}));
 
     const std::vector<hole> onSheet = DefectsOnSheet(row);
-    ASSERT_EQ(onSheet.size(), 3u);
-    EXPECT_EQ(onSheet[0], row.defects[0]);
-    EXPECT_EQ(onSheet[1], row.defects[1]);
-    EXPECT_EQ(onSheet[2], row.defects[2]);
-    EXPECT_TRUE(DefectOffSheet(row, row.defects[3]));
-    EXPECT_TRUE(DefectOffSheet(row, row.defects[4]));
+    ASSERT_EQ(onSheet.size(), 6u);
+    for (size_t k = 0; k < onSheet.size(); ++k) {
+        EXPECT_EQ(onSheet[k], row.defects[k]) << k;
+        EXPECT_FALSE(DefectOffSheet(row, row.defects[k])) << k;
+    }
+    EXPECT_TRUE(DefectOffSheet(row, row.defects[6]));
 }
 
 TEST(SheetDefects, ADefectThatLeavesNoRoomLeavesThePiecesUnplaced)

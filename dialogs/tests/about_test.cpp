@@ -83,7 +83,7 @@ TEST(LicenseAgreement, AcceptCancelAndEscapeGiveTheirResults)
     EXPECT_EQ(box.showModal(), gui::ModalResult::Cancel);
 }
 
-TEST(LicenseAgreement, FromTheMenuWithoutButtonsThenBothAgainAndTypedTextStays)
+TEST(LicenseAgreement, FromTheMenuWithoutButtonsThenBothAgain)
 {
     gui::test::Answers answers;
     TfLicenseAgreement box;
@@ -93,7 +93,6 @@ TEST(LicenseAgreement, FromTheMenuWithoutButtonsThenBothAgainAndTypedTextStays)
         auto& f = static_cast<TfLicenseAgreement&>(form);
         EXPECT_FALSE(f.bbAgree->isVisibleTo(&f));
         EXPECT_FALSE(f.bbCancel->isVisibleTo(&f));
-        f.mLicense->appendPlainText(QStringLiteral("typed by the user"));
         return gui::ModalResult::Cancel;
     });
     box.showModal();
@@ -103,11 +102,39 @@ TEST(LicenseAgreement, FromTheMenuWithoutButtonsThenBothAgainAndTypedTextStays)
         auto& f = static_cast<TfLicenseAgreement&>(form);
         EXPECT_TRUE(f.bbAgree->isVisibleTo(&f));
         EXPECT_TRUE(f.bbCancel->isVisibleTo(&f));
-        EXPECT_TRUE(f.mLicense->toPlainText().endsWith(QStringLiteral("typed by the user")));
         f.bbAgree->click();
         return gui::ModalResult::None;
     });
     EXPECT_EQ(box.showModal(), gui::ModalResult::Ok);
+}
+
+// The keyboard in the agreement's text: keys typed change nothing, and
+// Return (or the keypad's Enter) presses ACCEPT, the default button.
+TEST(LicenseAgreement, KeysTypedIntoTheTextChangeNothingAndReturnAccepts)
+{
+    gui::test::Answers answers;
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        TfLicenseAgreement box;
+        const QString text = box.mLicense->toPlainText();
+        answers.expectModal([&](gui::Form& form) {
+            auto& f = static_cast<TfLicenseAgreement&>(form);
+            EXPECT_TRUE(gui::test::showActive(f));
+            f.mLicense->setFocus();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == f.mLicense; }));
+            QTest::keyClicks(f.mLicense, QStringLiteral("abc x"));
+            QTest::keyClick(f.mLicense, Qt::Key_Backspace);
+            QTest::keyClick(f.mLicense, Qt::Key_Delete);
+            QTest::keyClick(f.mLicense, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(f.mLicense->toPlainText(), text);
+            EXPECT_EQ(f.modalResult(), gui::ModalResult::None);
+            QTest::keyClick(f.mLicense, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            EXPECT_EQ(f.mLicense->toPlainText(), text);
+            EXPECT_EQ(f.modalResult(), gui::ModalResult::Ok);
+            f.hide();
+            return gui::ModalResult::None;
+        });
+        EXPECT_EQ(box.showModal(), gui::ModalResult::Ok) << key;
+    }
 }
 
 } // namespace

@@ -12,10 +12,12 @@
 #include "platform/registry.h"
 #include "platform/tests/temp_home.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
 #include <QListView>
+#include <QToolBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -159,6 +161,62 @@ TEST_F(MaterialsTypes, OkValidatesThenRebuildsAndSavesTheCatalogWithABackup)
         EXPECT_EQ(entry.path().filename().string().rfind("materials_", 0), 0u);
         EXPECT_EQ(readBytes(entry.path().string()), readBytes(work("materials.xml")));
     }
+}
+
+// After OK refuses the grid (a name left empty, a name used twice) and the
+// message is answered, the keyboard is back in the cell that caused it: what
+// is typed next lands there. Real keys, a real click and a real message box.
+TEST_F(MaterialsTypes, AfterARefusalAtOkTheKeysGoToTheCellThatCausedIt)
+{
+    materials_array_2d catalog;
+    catalog.add(material(u"Oak", 0));
+    catalog.add(material(u"Pine", 0));
+    open(catalog); // rows 1 and 2
+    ASSERT_TRUE(gui::test::showActive(*editor));
+    gui::DataGrid& g = grid();
+    // Each key to wherever the keyboard is, as a person types.
+    auto typeKeys = [](const QString& text, bool andReturn = true) {
+        for (const QChar c : text) {
+            QWidget* keys = QApplication::focusWidget();
+            ASSERT_NE(keys, nullptr);
+            QTest::keyClick(keys, c.toLatin1());
+        }
+        if (andReturn)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    auto clickOk = [&](const QString& message) {
+        gui::test::RealMessageBoxes boxes;
+        QTest::mouseClick(editor->bbOk, Qt::LeftButton);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_TRUE(boxes.shown()[0].startsWith(message)) << boxes.shown()[0].toStdString();
+        EXPECT_FALSE(editor->closeAllowed());
+        // The window gets the keyboard back through the event loop, before
+        // the person's next key.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    };
+
+    // A name typed over Pine's that Oak already has.
+    g.setFocus();
+    ASSERT_TRUE(g.setFocusCell(0, 2));
+    typeKeys(QStringLiteral("oak"), false);
+    clickOk(kDuplicated);
+    ASSERT_EQ(g.cellText(0, 2), QStringLiteral("oak"));
+    EXPECT_EQ(QApplication::focusWidget(), &g);
+    typeKeys(QStringLiteral("Ash"));
+    EXPECT_EQ(g.cellText(0, 2), QStringLiteral("Ash"));
+    EXPECT_EQ(g.cellText(0, 1), QStringLiteral("Oak"));
+
+    // A row added and left without a name.
+    QTest::mouseClick(editor->ToolBar1->widgetForAction(editor->btnAdd), Qt::LeftButton);
+    ASSERT_EQ(g.rowCount(), 4);
+    clickOk(kEmpty);
+    typeKeys(QStringLiteral("Elm"));
+    EXPECT_EQ(g.cellText(0, 3), QStringLiteral("Elm"));
+
+    // Now OK passes.
+    QTest::mouseClick(editor->bbOk, Qt::LeftButton);
+    EXPECT_TRUE(editor->closeAllowed());
+    editor->hide();
 }
 
 TEST_F(MaterialsTypes, CancelLeavesTheCatalogAndItsFileUntouched)

@@ -4,7 +4,10 @@
 #include "dialogs/tests/products_fixture.h"
 #include "platform/registry.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QTest>
+#include <QToolBar>
 
 #include <functional>
 
@@ -120,7 +123,7 @@ TEST_F(Products, TypedCellsAreCheckedWhenTheCellIsLeft)
         {Pieces, kWidth, "abc", nullptr, "Value must be a real number"},
         {Pieces, kGrindingTop, "1/3", "3/8", nullptr},
         {Pieces, kQuantity, " 3 ", "3", nullptr},
-        {Pieces, kQuantity, "0", "0", nullptr},
+        {Pieces, kQuantity, "0", nullptr, "Value must be greater than zero"},
         {Pieces, kQuantity, "-1", nullptr, "Value must be greater than zero"},
         {Pieces, kQuantity, "2.5", nullptr, "Invalid number"},
         {Pieces, kMaterial, " Oak ", "Oak", nullptr},
@@ -384,6 +387,65 @@ TEST_F(Products, PrintsTheSelectedProductsPiecesAndComponents)
     EXPECT_FALSE(QFileInfo::exists(pdf));
     editor->btnPrintProductClick();
     EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+// A piece typed key by key after Add: the sizes, the quantity and a material
+// of the catalog, each cell left with Tab, as in the demand grid; and a
+// quantity of 0 refused with the demand grid's message.
+TEST_F(Products, APieceTypedWithTabTakesItsMaterialAndRefusesNoQuantity)
+{
+    saveCatalogue(catalogue({makeProduct(u"Cabinet", {piece(u"500", u"300", 1)})}));
+    ASSERT_TRUE(editor->LoadProducts(dir()));
+    for (const char* name : {"", "oak", "pine"})
+        editor->cbTipuriMateriale->addItem(QString::fromLatin1(name));
+    ASSERT_TRUE(gui::test::showActive(*editor));
+    gui::DataGrid& d = pieces();
+    auto typeKeys = [](const QString& text) {
+        for (const QChar c : text) {
+            QWidget* keys = QApplication::focusWidget();
+            ASSERT_NE(keys, nullptr);
+            QTest::keyClick(keys, c.toLatin1());
+        }
+    };
+    auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+
+    QTest::mouseClick(editor->ToolBar2->widgetForAction(editor->btnAddPiece), Qt::LeftButton);
+    ASSERT_EQ(d.dataRowCount(), 2);
+    const int row = d.rowCount() - 1;
+    // The keyboard is in the new row's first cell, the in-use box, which
+    // takes no text: Tab to the length.
+    ASSERT_EQ(d.focusCell(), (gui::GridCoord{kIndex, row}));
+    press(Qt::Key_Tab);
+    for (const char* text : {"100", "100", "1", "oak"}) {
+        typeKeys(QString::fromLatin1(text));
+        press(Qt::Key_Tab);
+    }
+    EXPECT_EQ(d.cellText(kLength, row), QStringLiteral("100"));
+    EXPECT_EQ(d.cellText(kWidth, row), QStringLiteral("100"));
+    EXPECT_EQ(d.cellText(kQuantity, row), QStringLiteral("1"));
+    EXPECT_EQ(d.cellText(kMaterial, row), QStringLiteral("oak"));
+
+    // A name the catalog lacks is taken as typed, as in the demand grid.
+    d.setFocus();
+    ASSERT_TRUE(d.setFocusCell(kMaterial, row));
+    typeKeys(QStringLiteral("walnut"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(d.cellText(kMaterial, row), QStringLiteral("walnut"));
+
+    // A quantity of 0: the message, and the cell stays open for correction.
+    ASSERT_TRUE(d.setFocusCell(kQuantity, row));
+    typeKeys(QStringLiteral("0"));
+    answers.expectMessage(QStringLiteral("Value must be greater than zero"));
+    press(Qt::Key_Tab);
+    answers.verifyDone();
+    EXPECT_TRUE(d.isEditing());
+    EXPECT_EQ(d.focusCell(), (gui::GridCoord{kQuantity, row}));
+    press(Qt::Key_Backspace);
+    typeKeys(QStringLiteral("2"));
+    press(Qt::Key_Return);
+    EXPECT_FALSE(d.isEditing());
+    EXPECT_EQ(d.cellText(kQuantity, row), QStringLiteral("2"));
+    editor->hide();
 }
 
 TEST_F(Products, LeavingALowerGridStoresTheProduct)

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QRadioButton>
+#include <QTest>
+
 #include <memory>
 
 namespace {
@@ -169,6 +172,46 @@ TEST_F(TechnicalSettings2D, OkChecksAllSixAndDisabledFieldsStillCount)
     EXPECT_EQ(d.sheets->showModal(), gui::ModalResult::Ok);
     EXPECT_EQ(d.sheets->eLungimeMaximaTaietura->text(), QStringLiteral("0"));
     EXPECT_EQ(d.sheets->eTolerantaCant->text(), QStringLiteral("3500 1/16"));
+}
+
+// A click on the method already chosen keeps it: one method is always
+// chosen, whichever the person clicks and in whatever order, and OK takes it.
+TEST_F(TechnicalSettings2D, AClickOnTheChosenMethodKeepsIt)
+{
+    gui::test::Answers answers;
+    Dialogs d;
+    answers.expectModal([&](gui::Form& form) {
+        auto& f = static_cast<TfTechnicalSettings2D&>(form);
+        EXPECT_TRUE(gui::test::showActive(f));
+        const std::pair<QRadioButton*, int> clicks[] = {
+            {f.rbGuillotine, 0}, {f.rbGuillotine, 0}, {f.rb2Stages, 2}, {f.rb2Stages, 2},
+            {f.rbVertical, 2},   {f.rbVertical, 2},   {f.rbNonGuillotine, 1}, {f.rbNonGuillotine, 1},
+        };
+        for (const auto& [button, method] : clicks) {
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+            const int checked = int(f.rbGuillotine->isChecked()) + int(f.rbNonGuillotine->isChecked()) +
+                                int(f.rb2Stages->isChecked());
+            EXPECT_EQ(checked, 1) << button->text().toStdString();
+            parameters_as_number_2d p;
+            f.readParameters(p);
+            EXPECT_EQ(p.which_optimization_engine, method) << button->text().toStdString();
+        }
+        // The chosen direction stays chosen too.
+        EXPECT_TRUE(f.rbVertical->isChecked());
+        EXPECT_FALSE(f.rbHorizontal->isChecked());
+        // The keyboard's Space on the chosen method keeps it as well.
+        f.rbNonGuillotine->setFocus();
+        QTest::keyClick(f.rbNonGuillotine, Qt::Key_Space);
+        EXPECT_TRUE(f.rbNonGuillotine->isChecked());
+        QTest::mouseClick(f.bbOk, Qt::LeftButton);
+        f.hide();
+        return gui::ModalResult::None;
+    });
+    EXPECT_EQ(d.sheets->showModal(), gui::ModalResult::Ok);
+    parameters_as_number_2d p;
+    d.sheets->readParameters(p);
+    EXPECT_EQ(p.which_optimization_engine, 1);
+    EXPECT_EQ(p.first_direction_multi_stages, 1);
 }
 
 TEST_F(TechnicalSettings2D, ExitChecksRoundUpOrDownAndKeepTheFocusOnFailure)

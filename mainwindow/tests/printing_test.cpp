@@ -421,14 +421,6 @@ TEST_F(PrintingTest, ShownPlanAndEveryPlanSaveAsPictures)
     EXPECT_EQ(picture.height(), std::min(f2D->PlanImage->height(),
                                          int(FractionToDouble(plan(0).width) * zoom + 2 * m)));
 
-    // Any other name than ".jpeg" holds BMP data.
-    const QString jpg = file(QStringLiteral("shown.jpg"));
-    answers.expectSaveFile(jpg);
-    f2D->miSaveCurrentImage->trigger();
-    QImageReader bmp(jpg);
-    bmp.setDecideFormatFromContent(true);
-    EXPECT_EQ(bmp.format(), QByteArray("bmp"));
-
     // Every plan as a series at the chosen largest side.
     answers.expectSaveFile(file(QStringLiteral("plan.jpeg")));
     answers.expectModal(
@@ -455,6 +447,59 @@ TEST_F(PrintingTest, ShownPlanAndEveryPlanSaveAsPictures)
     f2D->miSaveAllImagesClick();
     answers.verifyDone();
     EXPECT_FALSE(exists(file(QStringLiteral("other 0.jpeg"))));
+}
+
+// The data of a saved picture matches its name: JPEG for ".jpg" and
+// ".jpeg", BMP for ".bmp", PNG for ".png", any case; a name with none of
+// these gets the type of the filter chosen in the dialog, and a name without
+// an extension that type's extension too. Through the Save button's click.
+TEST_F(PrintingTest, ASavedPictureHoldsTheDataItsNameSays)
+{
+    showTab(0);
+    QWidget* button = f2D->tbSaveDiagrams;
+    ASSERT_TRUE(button->isVisible() && button->isEnabled());
+    auto magic = [](const QString& path) {
+        const std::string bytes = mwtest::readAll(path.toStdString());
+        if (bytes.rfind("\xFF\xD8\xFF", 0) == 0)
+            return std::string("jpeg");
+        if (bytes.rfind("BM", 0) == 0)
+            return std::string("bmp");
+        if (bytes.rfind("\x89PNG\r\n\x1A\n", 0) == 0)
+            return std::string("png");
+        return std::string("other");
+    };
+    const struct {
+        const char* chosen;
+        int filter;
+        const char* written;
+        const char* type;
+    } cases[] = {
+        {"a.jpg", 1, "a.jpg", "jpeg"},   {"b.jpg", 2, "b.jpg", "jpeg"},   {"c.JPEG", 2, "c.JPEG", "jpeg"},
+        {"d.bmp", 1, "d.bmp", "bmp"},    {"e.BMP", 1, "e.BMP", "bmp"},    {"f.png", 1, "f.png", "png"},
+        {"g.PNG", 2, "g.PNG", "png"},    {"h.pic", 1, "h.pic", "jpeg"},   {"i.pic", 2, "i.pic", "bmp"},
+        {"j", 1, "j.jpeg", "jpeg"},      {"k", 2, "k.bmp", "bmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.chosen) + " with filter " + std::to_string(c.filter));
+        gui::test::Answers answers;
+        answers.expectSaveFile(file(QString::fromLatin1(c.chosen)), c.filter);
+        // The left part of the button is the command; its arrow opens the menu.
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+        QCoreApplication::processEvents();
+        answers.verifyDone();
+        const QString written = file(QString::fromLatin1(c.written));
+        ASSERT_TRUE(exists(written));
+        EXPECT_EQ(magic(written), c.type);
+    }
+
+    // Every plan: the series follows the same rule.
+    gui::test::Answers answers;
+    answers.expectSaveFile(file(QStringLiteral("series.png")));
+    answers.expectModal(gui::ModalResult::Ok, QStringLiteral("fImageSize"));
+    f2D->miSaveAllImages->trigger();
+    answers.verifyDone();
+    for (int i = 0; i < sheets(); ++i)
+        EXPECT_EQ(magic(file(QStringLiteral("series %1.png").arg(i))), "png") << i;
 }
 
 std::vector<dxftest::Entity> ofKind(const std::vector<dxftest::Entity>& items, const std::string& kind)

@@ -4,6 +4,7 @@
 
 #include "control/cutting_software_2d.h"
 #include "dialogs/defects_manager.h"
+#include "dialogs/technical_settings_2d.h"
 #include "mainwindow/demand_grid_records.h"
 #include "mainwindow/stock_defects_cell.h"
 #include "mainwindow/stock_grid_records.h"
@@ -245,13 +246,52 @@ TEST_F(StockDefects, ADefectOffTheSheetRefusesTheRunNamingTheRow)
     mwtest::typeStockRow(s + 1, QStringLiteral("1000"), QStringLiteral("600"), QStringLiteral("1"),
                          QStringLiteral("oak"));
     clickDefectsBox();
-    typeDefects(s + 1, {{"100", "1000", "200", "1100"}});
+    typeDefects(s + 1, {{"100", "1001", "200", "1100"}});
     gui::ScriptedResponder script;
     script.expectMessage(QStringLiteral("STOCK row # 2: Defects"));
     f2D->btnStartClick();
     script.verifyDone();
     EXPECT_EQ(g_engine->solutions_2d.count, 0);
     EXPECT_FALSE(f2D->RunInProgress);
+}
+
+// A knot in the sheet's corner and a crack along its right edge lie on the
+// sheet: F9 runs, the plan carries both, and the piece keeps a blade width
+// off each.
+TEST_F(StockDefects, DefectsOnTheSheetsEdgeRunAndAreKeptFree)
+{
+    fTechnicalSettings2D->eGrosimeaTaieturii2D->setText(QStringLiteral("4"));
+    ResetGridToOneRow(parts());
+    ResetStockGridToOneRow(stock(), project);
+    const int s = stock().firstDataRow();
+    mwtest::typeDemandRow(parts().firstDataRow(), QStringLiteral("992"), QStringLiteral("400"), QStringLiteral("1"),
+                          QStringLiteral("oak"));
+    mwtest::typeStockRow(s, QStringLiteral("1000"), QStringLiteral("500"), QStringLiteral("1"), QStringLiteral("oak"));
+    clickDefectsBox();
+    typeDefects(s, {{"0", "0", "0", "0"}, {"0", "1000", "500", "1000"}});
+    EXPECT_EQ(stock().cellText(project.stock_defects_col, s), QStringLiteral("2"));
+
+    f2D->activateWindow();
+    stock().setFocus();
+    ASSERT_TRUE(stock().setFocusCell(project.stock_length_col, s));
+    {
+        gui::ScriptedResponder script;
+        QTest::keyClick(&stock(), Qt::Key_F9);
+        script.verifyDone();
+    }
+    ASSERT_EQ(g_engine->solutions_2d.count, 1);
+    const Solution2D& p = *plan(0);
+    ASSERT_EQ(p.num_defects, 2);
+    EXPECT_TRUE(p.defects[0].left == 0.0 && p.defects[0].right == 0.0 && p.defects[0].top == 0.0 &&
+                p.defects[0].bottom == 0.0);
+    EXPECT_TRUE(p.defects[1].left == 1000.0 && p.defects[1].right == 1000.0 && p.defects[1].top == 0.0 &&
+                p.defects[1].bottom == 500.0);
+    // 992 long between a knot at 0 and a crack at 1000, a blade of 4 off
+    // each: it ends at 996 at most, and passes the knot beside or below it.
+    ASSERT_EQ(p.num_pieces, 1);
+    const TFractionalPiece2D& q = p.pieces[0];
+    EXPECT_TRUE(q.top_x >= 4.0 || q.top_y >= 4.0) << FractionToDouble(q.top_x) << "," << FractionToDouble(q.top_y);
+    EXPECT_LE(FractionToDouble(q.bottom_x), 996.0);
 }
 
 TEST_F(StockDefects, TheStockFileAndItsBackupKeepEveryDefectByteForByte)

@@ -46,10 +46,14 @@ TEST(SeriesNames, FollowTheChosenNameAndCountFromZero)
         {"/d/plan.jpeg", {"/d/plan 0.jpeg", "/d/plan 1.jpeg", "/d/plan 2.jpeg"}},
         {"/d/plan.BMP", {"/d/plan 0.BMP", "/d/plan 1.BMP", "/d/plan 2.BMP"}},
         {"/d/plan", {"/d/plan 0.jpeg", "/d/plan 1.jpeg", "/d/plan 2.jpeg"}},
-        {"/d/plan.png", {"/d/plan.png 0.png", "/d/plan.png 1.png", "/d/plan.png 2.png"}},
+        {"/d/plan.png", {"/d/plan 0.png", "/d/plan 1.png", "/d/plan 2.png"}},
+        {"/d/plan.JPG", {"/d/plan 0.JPG", "/d/plan 1.JPG", "/d/plan 2.JPG"}},
+        {"/d/plan.tif", {"/d/plan.tif 0.tif", "/d/plan.tif 1.tif", "/d/plan.tif 2.tif"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SeriesFileNames(c.chosen, 3), c.expected) << c.chosen;
+    // A name without extension takes the one of the type chosen.
+    EXPECT_EQ(SeriesFileNames("/d/plan", 1, PictureType::Bmp), std::vector<std::string>{"/d/plan 0.bmp"});
 }
 
 TEST(SeriesPictureSize, LongerSideGetsTheLargestSize)
@@ -87,15 +91,26 @@ TEST_F(PlanImageFilesTest, SmallScreenImageKeepsItsSize)
     EXPECT_EQ(QImage(QString::fromStdString(file)).size(), QSize(300, 120));
 }
 
-TEST_F(PlanImageFilesTest, AnyNameButJpegGetsBmpData)
+TEST_F(PlanImageFilesTest, TheDataMatchesTheNameOrElseTheChosenType)
 {
     const Solution2D plan = samplePlan(200, 100);
     m_view.zoom = 1.0;
-    const std::string file = path("shown.jpg");
-    ASSERT_TRUE(SaveCurrentPlanPicture(file, plan, QSize(400, 300), m_view, 1.0, m_options).ok);
-    EXPECT_EQ(formatOf(file), "bmp");
-    const QImage back(QString::fromStdString(file));
+    const struct {
+        const char* name;
+        PictureType chosen;
+        const char* format;
+    } cases[] = {
+        {"shown.jpg", PictureType::Bmp, "jpeg"},  {"shown.JPEG", PictureType::Png, "jpeg"},
+        {"shown.bmp", PictureType::Jpeg, "bmp"},  {"shown.Png", PictureType::Bmp, "png"},
+        {"shown.pic", PictureType::Bmp, "bmp"},   {"shown.tif", PictureType::Jpeg, "jpeg"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = path(c.name);
+        ASSERT_TRUE(SaveCurrentPlanPicture(file, plan, QSize(400, 300), m_view, 1.0, m_options, c.chosen).ok);
+        EXPECT_EQ(formatOf(file), c.format) << c.name;
+    }
     // BMP is exact: the inside of the piece is pure white.
+    const QImage back(QString::fromStdString(path("shown.bmp")));
     EXPECT_EQ(back.pixelColor(30 + 20, 30 + 40), QColor(Qt::white));
 }
 

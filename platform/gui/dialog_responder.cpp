@@ -118,6 +118,19 @@ std::optional<FileChoice> runFileDialog(const Request& request, QFileDialog::Acc
         dialog.selectFile(options.fileName);
     if (!options.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(options.defaultSuffix);
+    // The suffix follows the filter chosen, so the name the dialog checks
+    // for overwriting is the name written.
+    auto suffixOf = [&options, &filters](const QString& filter) {
+        const qsizetype at = filters.indexOf(filter);
+        return at >= 0 && at < options.filterSuffixes.size() && !options.filterSuffixes[at].isEmpty()
+                   ? options.filterSuffixes[at]
+                   : options.defaultSuffix;
+    };
+    if (!options.filterSuffixes.isEmpty()) {
+        dialog.setDefaultSuffix(suffixOf(dialog.selectedNameFilter()));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog, suffixOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     FileChoice choice;

@@ -143,8 +143,12 @@ std::optional<FileChoice> Interaction::saveFile(const FileDialogOptions& options
     request.caption = options.title;
     request.file = options;
     auto choice = answering(request).saveFile(request);
-    if (choice)
-        choice->path = withDefaultSuffix(choice->path, options.defaultSuffix);
+    if (choice) {
+        const int chosen = choice->filterIndex - 1;
+        const bool own = chosen >= 0 && chosen < options.filterSuffixes.size() &&
+                         !options.filterSuffixes[chosen].isEmpty();
+        choice->path = withDefaultSuffix(choice->path, own ? options.filterSuffixes[chosen] : options.defaultSuffix);
+    }
     return choice;
 }
 

@@ -32,6 +32,9 @@ struct FileDialogOptions {
     QString folder;        // where the dialog opens
     QString fileName;      // the name proposed
     QString defaultSuffix; // added (without dot) when the chosen name has no extension
+    // One suffix per filter, in the filters' order: the one of the filter the
+    // person chose replaces defaultSuffix (an empty entry keeps it).
+    QStringList filterSuffixes;
     bool overwritePrompt = true; // save dialogs: confirm replacing a file
 };
 

@@ -193,6 +193,54 @@ TEST_F(SheetPlanPainter, LineAndPointDefectsShowBlack)
     }
 }
 
+// On a printer's resolution a crack and a knot stay visible on paper: at
+// least about half a millimetre wide, where the screen's few pixels would be
+// a few hundredths of one. Drawn at 1200 dots per inch (a PDF print's).
+TEST_F(SheetPlanPainter, LineAndPointDefectsAreHalfAMillimetreOnPaper)
+{
+    Solution2D s = samplePlan();
+    s.allocateDefects(2);
+    auto put = [&](int k, double l, double t, double r, double b) {
+        s.defects[k].left = F(l);
+        s.defects[k].top = F(t);
+        s.defects[k].right = F(r);
+        s.defects[k].bottom = F(b);
+    };
+    put(0, 150, 0, 150, 100); // a crack across the waste
+    put(1, 60, 75, 60, 75);   // a knot
+    const int dpi = 1200;
+    const int halfMillimetre = int(0.5 * dpi / 25.4); // 23 dots
+    Render r;
+    r.image = QImage(1100, 600, QImage::Format_RGB32);
+    r.image.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+    r.image.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+    r.draw(s, 5.0, geometryOnly());
+    // Margin 20, zoom 5: sheet unit x sits at pixel 20 + 5x.
+    const int crackX = 20 + 5 * 150;
+    const int knotX = 20 + 5 * 60, knotY = 20 + 5 * 75;
+    auto blackRun = [&](int x, int y, int dx, int dy) {
+        int n = 0;
+        while (r.image.valid(x, y) && r.at(x, y) == kBlackRgb) {
+            ++n;
+            x += dx;
+            y += dy;
+        }
+        return n;
+    };
+    // Across the crack, and across the knot both ways: black runs as wide
+    // as half a millimetre.
+    const int crackWidth = blackRun(crackX, 20 + 250, -1, 0) + blackRun(crackX + 1, 20 + 250, 1, 0);
+    EXPECT_GE(crackWidth, halfMillimetre);
+    EXPECT_LE(crackWidth, halfMillimetre + 4);
+    EXPECT_GE(blackRun(knotX, knotY, -1, 0) + blackRun(knotX + 1, knotY, 1, 0), halfMillimetre);
+    EXPECT_GE(blackRun(knotX, knotY, 0, -1) + blackRun(knotX, knotY + 1, 0, 1), halfMillimetre);
+
+    // At a screen's resolution they stay a few pixels.
+    Render screen;
+    screen.draw(s, 1.0, geometryOnly());
+    EXPECT_EQ(screen.countIn(kBlackRgb, 160, 20 + 50, 180, 20 + 51), 3);
+}
+
 TEST_F(SheetPlanPainter, HatchingAndTheStarSign)
 {
     Solution2D s = samplePlan();

@@ -1,12 +1,18 @@
 #include "platform/gui/interaction.h"
+#include "platform/gui/dialog_responder.h"
 #include "platform/gui/scripted_responder.h"
 
 #include "gui_test_support.h"
 
+#include <QComboBox>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -195,6 +201,46 @@ TEST(Interaction, PrintDialogOffersItsRangesAndAnswersOnlyWithThem)
     ASSERT_TRUE(Interaction::printDialog(printer));
     EXPECT_EQ(printer.printRange(), QPrinter::AllPages);
     script.verifyDone();
+}
+
+// A name typed without extension in the real save dialog gets the suffix of
+// the filter the person chose there, and the chosen filter comes back.
+TEST(Interaction, TheSaveDialogGivesABareNameTheChosenFiltersSuffix)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    DialogResponder dialogs;
+    Responder* previous = Interaction::setResponder(&dialogs);
+    for (int chosen : {1, 2}) {
+        SCOPED_TRACE(chosen);
+        QTimer::singleShot(0, [chosen] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            // Never left waiting for a person, whatever goes wrong below.
+            QTimer::singleShot(10000, dialog, &QDialog::reject);
+            // The person picks the filter from its list, types the name and
+            // presses Return.
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(types && name);
+            types->setFocus();
+            QTest::keyClick(types, chosen == 2 ? Qt::Key_Down : Qt::Key_Up);
+            name->setFocus();
+            QTest::keyClicks(name, QStringLiteral("plan"));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        FileDialogOptions options;
+        options.filter = filterFromPipes(QStringLiteral("Images (*.jpeg)|*.jpeg|Images (*.bmp)|*.bmp"));
+        options.folder = dir.path();
+        options.defaultSuffix = QStringLiteral("jpeg");
+        options.filterSuffixes = {QStringLiteral("jpeg"), QStringLiteral("bmp")};
+        const auto choice = Interaction::saveFile(options);
+        ASSERT_TRUE(choice.has_value());
+        EXPECT_EQ(choice->filterIndex, chosen);
+        EXPECT_EQ(QFileInfo(choice->path).fileName(),
+                  chosen == 2 ? QStringLiteral("plan.bmp") : QStringLiteral("plan.jpeg"));
+    }
+    Interaction::setResponder(previous);
 }
 
 TEST(Interaction, FilterAndSuffixHelpers)
