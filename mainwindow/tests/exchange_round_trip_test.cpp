@@ -266,8 +266,9 @@ TEST_P(ExchangeRoundTrip, DemandAndStockOpenAgainAsTheyWereSaved)
         pickItem(f2D->miSaveAsDemand);
         script.verifyDone();
     }
-    if (demandFile.endsWith(QLatin1String(".xlsx")))
+    if (demandFile.endsWith(QLatin1String(".xlsx"))) {
         EXPECT_TRUE(gui::test::sheetNumbersUseThePoint(demandFile.toStdString(), {}));
+    }
     ResetGridToOneRow(parts());
     f2D->DemandChanged = false;
     QStringList headers;
@@ -319,8 +320,9 @@ TEST_P(ExchangeRoundTrip, DemandAndStockOpenAgainAsTheyWereSaved)
         script.verifyDone();
     }
     ASSERT_EQ(project.InventoryPathAndFileNameNonXML, stockFile.toStdU16String());
-    if (stockFile.endsWith(QLatin1String(".xlsx")))
+    if (stockFile.endsWith(QLatin1String(".xlsx"))) {
         EXPECT_TRUE(gui::test::sheetNumbersUseThePoint(stockFile.toStdString(), "12.5"));
+    }
     ResetStockGridToOneRow(stock(), project);
     {
         // Read in the program's layout: no question about keeping the copy.
@@ -406,8 +408,9 @@ TEST_P(AcrossDesktops, AFileOfTheProgramsLayoutOpensEqual)
     }
     // What the writer's desktop put into the file: its own decimal comma
     // in a German file, its own list separator in a delimited one.
-    if (c.writtenGerman && std::string(c.extension) == "csv")
+    if (c.writtenGerman && std::string(c.extension) == "csv") {
         EXPECT_EQ(mwtest::readAll(demandFile.toStdString()).rfind("450,5;300,25;3;oak;", 0), 0u);
+    }
 
     Desktop reader(!c.writtenGerman);
     ResetGridToOneRow(parts());

@@ -499,8 +499,9 @@ void expectSheetTabs(int count, const char* after)
         if (quantity > 1)
             caption += QStringLiteral(" (") + QString::number(quantity) + QStringLiteral("x)");
         EXPECT_EQ(pages.tabText(i), caption) << after;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(bar->tabRect(i).left(), bar->tabRect(i - 1).right()) << after << " tab " << i;
+        }
         EXPECT_GE(bar->tabRect(i).width(), bar->fontMetrics().horizontalAdvance(caption)) << after;
     }
     EXPECT_EQ(pages.tabText(count), QStringLiteral("Statistics: 2D")) << after;

@@ -49,7 +49,8 @@ inline void pickMenuItem(QMenuBar* bar, QAction* item)
         QTest::mouseClick(above, Qt::LeftButton, {}, above->actionGeometry(chain[i]->menuAction()).center());
         // A submenu opens on the menu's own timer, as it does under a person's
         // pointer.
-        QTest::qWaitFor([&] { return chain[i]->isVisible(); }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return chain[i]->isVisible(); }, 5000))
+            << chain[i]->objectName().toStdString();
     }
     QMenu* last = chain.back();
     ASSERT_TRUE(last->isVisible()) << last->objectName().toStdString();

@@ -338,8 +338,9 @@ TEST(FractionalText, ATypedNumberGroupedInThousandsIsRefusedNotReadSmaller)
         SeparatorGuard separator(c.separator);
         fractional_double f;
         EXPECT_EQ(TryParseTypedFraction(c.text, f), c.read) << "case " << (&c - cases);
-        if (c.read)
+        if (c.read) {
             EXPECT_DOUBLE_EQ(FractionToDouble(f), c.value);
+        }
     }
 }
 

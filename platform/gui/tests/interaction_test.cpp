@@ -266,8 +266,9 @@ TEST(Interaction, FilterAndSuffixHelpers)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(filterFromPipes(c.pipes), c.qt) << c.pipes;
-        if (*c.pipes)
+        if (*c.pipes) {
             EXPECT_TRUE(isQtFilter(filterFromPipes(c.pipes))) << c.pipes;
+        }
     }
 
     // What Qt's dialog cannot read: the pipe form, commas or semicolons
