@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <QVBoxLayout>
@@ -239,6 +240,9 @@ void TfImportData::presetHeader(const int32_t* codes, int32_t count)
 void TfImportData::FormShow()
 {
     bbCancel->setText(lt(ownTxtCancel));
+    // Each file opens at its first column, not where the last one was left.
+    pgData->horizontalScrollBar()->setValue(0);
+    pgData->verticalScrollBar()->setValue(0);
     m_headerColumn = -1;
     cbColumnsName->hide();
     for (int col = 0; col < pgData->colCount(); ++col)

@@ -93,6 +93,7 @@ TEST_F(ExtraReportsLanguage, TheReportTabFollowsTheLanguageBoxAndShowsItsTextsWh
 
     const int first = f2D->sgParts->firstDataRow();
     mwtest::typeDemandRow(first, "596", "176", "3", "mdf");
+    f2D->sgParts->setCellText(project.parts_label_col, first, QStringLiteral("drawer front"));
     f2D->sgParts->setCellText(project.parts_band_top_col, first, QStringLiteral("ABS"));
     mwtest::typeStockRow(f2D->sgStock->firstDataRow(), "2000", "1000", "3", "mdf");
     gui::ScriptedResponder script;
@@ -112,6 +113,20 @@ TEST_F(ExtraReportsLanguage, TheReportTabFollowsTheLanguageBoxAndShowsItsTextsWh
     // Narrowed by hand, a column cuts its text with an ellipsis.
     f2D->pgExtra->setColWidth(0, 60);
     EXPECT_TRUE(shown(*f2D->pgExtra, 0, 1).endsWith(kEllipsis));
+
+    // The summary's list of the sheet's pieces, every line whole: its
+    // column widens to it.
+    f2D->PageC->setCurrentIndex(f2D->PageC->indexOf(f2D->ts2D));
+    f2D->pcStatistics2D->setCurrentIndex(f2D->pcStatistics2D->indexOf(f2D->tsDiagram));
+    QCoreApplication::processEvents();
+    gui::DataGrid& summary = *f2D->pgDiagram;
+    int partsCol = -1;
+    for (int col = 0; col < summary.colCount(); ++col)
+        if (summary.cellText(col, 1).contains(QStringLiteral("drawer")))
+            partsCol = col;
+    ASSERT_GE(partsCol, 0);
+    QString lines = summary.cellText(partsCol, 1);
+    EXPECT_EQ(shown(summary, partsCol, 1), lines.remove(QLatin1Char('\n')));
 
     for (const char* language : {"Russian", "German", "Chinese", "English"}) {
         pickLanguage(QString::fromLatin1(language));
