@@ -3,6 +3,7 @@
 
 #include "languages/language_tables.h"
 #include "languages/language_text.h"
+#include "languages/own_text.h"
 #include "languages/slot_text.h"
 
 void LoadLanguageAfrikaans()
@@ -376,4 +377,6 @@ void LoadLanguageAfrikaans()
     setSlotText(txtTheLargestSize, u"Die grootste afmeting");
     setSlotText(txtPixels, u"pieksels");
     setSlotText(txtExportOptions, u"Uitvoeropsies");
+    // The program's own texts follow the language with the rest.
+    LoadOwnTexts("Afrikaans");
 }

@@ -3,6 +3,7 @@
 
 #include "languages/language_tables.h"
 #include "languages/language_text.h"
+#include "languages/own_text.h"
 #include "languages/slot_text.h"
 
 void LoadLanguageAlbanian()
@@ -376,4 +377,6 @@ void LoadLanguageAlbanian()
     setSlotText(txtTheLargestSize, u"Madhësia më e madhe");
     setSlotText(txtPixels, u"piksel");
     setSlotText(txtExportOptions, u"Opsionet e eksportit");
+    // The program's own texts follow the language with the rest.
+    LoadOwnTexts("Albanian");
 }

@@ -2,6 +2,7 @@
 
 #include "languages/language_tables.h"
 #include "languages/language_text.h"
+#include "languages/own_text.h"
 #include "languages/slot_text.h"
 
 void LoadLanguageBulgarian()
@@ -376,4 +377,6 @@ void LoadLanguageBulgarian()
     setSlotText(txtTheLargestSize, u"Най-големият размер");
     setSlotText(txtPixels, u"пиксела");
     setSlotText(txtExportOptions, u"Опции за експорт");
+    // The program's own texts follow the language with the rest.
+    LoadOwnTexts("Bulgarian");
 }

@@ -2,6 +2,7 @@
 
 #include "languages/language_tables.h"
 #include "languages/language_text.h"
+#include "languages/own_text.h"
 #include "languages/slot_text.h"
 
 void LoadLanguageChinese()
@@ -376,4 +377,6 @@ void LoadLanguageChinese()
     setSlotText(txtTheLargestSize, u"最大尺寸");
     setSlotText(txtPixels, u"像素");
     setSlotText(txtExportOptions, u"导出选项");
+    // The program's own texts follow the language with the rest.
+    LoadOwnTexts("Chinese");
 }

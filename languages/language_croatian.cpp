@@ -3,6 +3,7 @@
 
 #include "languages/language_tables.h"
 #include "languages/language_text.h"
+#include "languages/own_text.h"
 #include "languages/slot_text.h"
 
 void LoadLanguageCroatian()
@@ -376,4 +377,6 @@ void LoadLanguageCroatian()
     setSlotText(txtTheLargestSize, u"Najveća dimenzija");
     setSlotText(txtPixels, u"piksela");
     setSlotText(txtExportOptions, u"Mogućnosti izvoza");
+    // The program's own texts follow the language with the rest.
+    LoadOwnTexts("Croatian");
 }

@@ -3,6 +3,7 @@
 
 #include "languages/language_tables.h"
 #include "languages/language_text.h"
+#include "languages/own_text.h"
 #include "languages/slot_text.h"
 
 void LoadLanguageCzech()
@@ -376,4 +377,6 @@ void LoadLanguageCzech()
     setSlotText(txtTheLargestSize, u"Největší rozměr");
     setSlotText(txtPixels, u"pixelů");
     setSlotText(txtExportOptions, u"Volby exportu");
+    // The program's own texts follow the language with the rest.
+    LoadOwnTexts("Czech");
 }

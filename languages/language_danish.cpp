@@ -3,6 +3,7 @@
 
 #include "languages/language_tables.h"
 #include "languages/language_text.h"
+#include "languages/own_text.h"
 #include "languages/slot_text.h"
 
 void LoadLanguageDanish()
@@ -376,4 +377,6 @@ void LoadLanguageDanish()
     setSlotText(txtTheLargestSize, u"Største mål");
     setSlotText(txtPixels, u"pixel");
     setSlotText(txtExportOptions, u"Eksportindstillinger");
+    // The program's own texts follow the language with the rest.
+    LoadOwnTexts("Danish");
 }

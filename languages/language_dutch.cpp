@@ -3,6 +3,7 @@
 
 #include "languages/language_tables.h"
 #include "languages/language_text.h"
+#include "languages/own_text.h"
 #include "languages/slot_text.h"
 
 void LoadLanguageDutch()
@@ -376,4 +377,6 @@ void LoadLanguageDutch()
     setSlotText(txtTheLargestSize, u"De grootste maat");
     setSlotText(txtPixels, u"pixels");
     setSlotText(txtExportOptions, u"Exportopties");
+    // The program's own texts follow the language with the rest.
+    LoadOwnTexts("Dutch");
 }

@@ -3,6 +3,7 @@
 
 #include "languages/language_tables.h"
 #include "languages/language_text.h"
+#include "languages/own_text.h"
 #include "languages/slot_text.h"
 
 void LoadLanguageEnglish()
@@ -377,4 +378,6 @@ void LoadLanguageEnglish()
     setSlotText(txtTheLargestSize, u"The largest size");
     setSlotText(txtPixels, u"pixels");
     setSlotText(txtExportOptions, u"Export options");
+    // The program's own texts follow the language with the rest.
+    LoadOwnTexts("English");
 }

@@ -3,6 +3,7 @@
 
 #include "languages/language_tables.h"
 #include "languages/language_text.h"
+#include "languages/own_text.h"
 #include "languages/slot_text.h"
 
 void LoadLanguageEstonian()
@@ -376,4 +377,6 @@ void LoadLanguageEstonian()
     setSlotText(txtTheLargestSize, u"Suurim mõõt");
     setSlotText(txtPixels, u"pikslit");
     setSlotText(txtExportOptions, u"Ekspordi valikud");
+    // The program's own texts follow the language with the rest.
+    LoadOwnTexts("Estonian");
 }

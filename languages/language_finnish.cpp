@@ -3,6 +3,7 @@
 
 #include "languages/language_tables.h"
 #include "languages/language_text.h"
+#include "languages/own_text.h"
 #include "languages/slot_text.h"
 
 void LoadLanguageFinnish()
@@ -376,4 +377,6 @@ void LoadLanguageFinnish()
     setSlotText(txtTheLargestSize, u"Suurin mitta");
     setSlotText(txtPixels, u"pikseliä");
     setSlotText(txtExportOptions, u"Vientiasetukset");
+    // The program's own texts follow the language with the rest.
+    LoadOwnTexts("Finnish");
 }

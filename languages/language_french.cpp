@@ -2,6 +2,7 @@
 
 #include "languages/language_tables.h"
 #include "languages/language_text.h"
+#include "languages/own_text.h"
 #include "languages/slot_text.h"
 
 void LoadLanguageFrench()
@@ -376,4 +377,6 @@ void LoadLanguageFrench()
     setSlotText(txtTheLargestSize, u"La plus grande dimension");
     setSlotText(txtPixels, u"pixels");
     setSlotText(txtExportOptions, u"Options d'export");
+    // The program's own texts follow the language with the rest.
+    LoadOwnTexts("French");
 }

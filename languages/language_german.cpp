@@ -2,6 +2,7 @@
 
 #include "languages/language_tables.h"
 #include "languages/language_text.h"
+#include "languages/own_text.h"
 #include "languages/slot_text.h"
 
 void LoadLanguageGerman()
@@ -376,4 +377,6 @@ void LoadLanguageGerman()
     setSlotText(txtTheLargestSize, u"Größte Abmessung");
     setSlotText(txtPixels, u"Pixel");
     setSlotText(txtExportOptions, u"Exportoptionen");
+    // The program's own texts follow the language with the rest.
+    LoadOwnTexts("German");
 }

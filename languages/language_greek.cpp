@@ -2,6 +2,7 @@
 
 #include "languages/language_tables.h"
 #include "languages/language_text.h"
+#include "languages/own_text.h"
 #include "languages/slot_text.h"
 
 void LoadLanguageGreek()
@@ -376,4 +377,6 @@ void LoadLanguageGreek()
     setSlotText(txtTheLargestSize, u"Η μεγαλύτερη διάσταση");
     setSlotText(txtPixels, u"εικονοστοιχεία");
     setSlotText(txtExportOptions, u"Επιλογές εξαγωγής");
+    // The program's own texts follow the language with the rest.
+    LoadOwnTexts("Greek");
 }

@@ -3,6 +3,7 @@
 
 #include "languages/language_tables.h"
 #include "languages/language_text.h"
+#include "languages/own_text.h"
 #include "languages/slot_text.h"
 
 void LoadLanguageHungarian()
@@ -376,4 +377,6 @@ void LoadLanguageHungarian()
     setSlotText(txtTheLargestSize, u"Legnagyobb méret");
     setSlotText(txtPixels, u"képpont");
     setSlotText(txtExportOptions, u"Exportálási beállítások");
+    // The program's own texts follow the language with the rest.
+    LoadOwnTexts("Hungarian");
 }

@@ -3,6 +3,7 @@
 
 #include "languages/language_tables.h"
 #include "languages/language_text.h"
+#include "languages/own_text.h"
 #include "languages/slot_text.h"
 
 void LoadLanguageIndonesian()
@@ -376,4 +377,6 @@ void LoadLanguageIndonesian()
     setSlotText(txtTheLargestSize, u"Ukuran terbesar");
     setSlotText(txtPixels, u"piksel");
     setSlotText(txtExportOptions, u"Opsi ekspor");
+    // The program's own texts follow the language with the rest.
+    LoadOwnTexts("Indonesian");
 }

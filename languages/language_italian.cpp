@@ -2,6 +2,7 @@
 
 #include "languages/language_tables.h"
 #include "languages/language_text.h"
+#include "languages/own_text.h"
 #include "languages/slot_text.h"
 
 void LoadLanguageItalian()
@@ -376,4 +377,6 @@ void LoadLanguageItalian()
     setSlotText(txtTheLargestSize, u"Lato più lungo");
     setSlotText(txtPixels, u"pixel");
     setSlotText(txtExportOptions, u"Opzioni di esportazione");
+    // The program's own texts follow the language with the rest.
+    LoadOwnTexts("Italian");
 }

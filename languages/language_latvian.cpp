@@ -2,6 +2,7 @@
 
 #include "languages/language_tables.h"
 #include "languages/language_text.h"
+#include "languages/own_text.h"
 #include "languages/slot_text.h"
 
 void LoadLanguageLatvian()
@@ -376,4 +377,6 @@ void LoadLanguageLatvian()
     setSlotText(txtTheLargestSize, u"Lielākais izmērs");
     setSlotText(txtPixels, u"pikseļi");
     setSlotText(txtExportOptions, u"Eksporta opcijas");
+    // The program's own texts follow the language with the rest.
+    LoadOwnTexts("Latvian");
 }

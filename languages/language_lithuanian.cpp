@@ -3,6 +3,7 @@
 
 #include "languages/language_tables.h"
 #include "languages/language_text.h"
+#include "languages/own_text.h"
 #include "languages/slot_text.h"
 
 void LoadLanguageLithuanian()
@@ -376,4 +377,6 @@ void LoadLanguageLithuanian()
     setSlotText(txtTheLargestSize, u"Didžiausias matmuo");
     setSlotText(txtPixels, u"pikseliai");
     setSlotText(txtExportOptions, u"Eksporto parinktys");
+    // The program's own texts follow the language with the rest.
+    LoadOwnTexts("Lithuanian");
 }

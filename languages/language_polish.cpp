@@ -3,6 +3,7 @@
 
 #include "languages/language_tables.h"
 #include "languages/language_text.h"
+#include "languages/own_text.h"
 #include "languages/slot_text.h"
 
 void LoadLanguagePolish()
@@ -376,4 +377,6 @@ void LoadLanguagePolish()
     setSlotText(txtTheLargestSize, u"Największy wymiar");
     setSlotText(txtPixels, u"piksele");
     setSlotText(txtExportOptions, u"Opcje eksportu");
+    // The program's own texts follow the language with the rest.
+    LoadOwnTexts("Polish");
 }

@@ -3,6 +3,7 @@
 
 #include "languages/language_tables.h"
 #include "languages/language_text.h"
+#include "languages/own_text.h"
 #include "languages/slot_text.h"
 
 void LoadLanguagePortuguese()
@@ -376,4 +377,6 @@ void LoadLanguagePortuguese()
     setSlotText(txtTheLargestSize, u"Maior medida");
     setSlotText(txtPixels, u"pixels");
     setSlotText(txtExportOptions, u"Opções de exportação");
+    // The program's own texts follow the language with the rest.
+    LoadOwnTexts("Portuguese");
 }

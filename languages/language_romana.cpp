@@ -3,6 +3,7 @@
 
 #include "languages/language_tables.h"
 #include "languages/language_text.h"
+#include "languages/own_text.h"
 #include "languages/slot_text.h"
 
 void LoadLanguageRomana()
@@ -376,4 +377,6 @@ void LoadLanguageRomana()
     setSlotText(txtTheLargestSize, u"Dimensiunea cea mai mare");
     setSlotText(txtPixels, u"pixeli");
     setSlotText(txtExportOptions, u"Opțiuni de export");
+    // The program's own texts follow the language with the rest.
+    LoadOwnTexts("Romana");
 }

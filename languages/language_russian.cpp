@@ -2,6 +2,7 @@
 
 #include "languages/language_tables.h"
 #include "languages/language_text.h"
+#include "languages/own_text.h"
 #include "languages/slot_text.h"
 
 void LoadLanguageRussian()
@@ -376,4 +377,6 @@ void LoadLanguageRussian()
     setSlotText(txtTheLargestSize, u"Наибольший размер");
     setSlotText(txtPixels, u"пикселей");
     setSlotText(txtExportOptions, u"Параметры экспорта");
+    // The program's own texts follow the language with the rest.
+    LoadOwnTexts("Russian");
 }

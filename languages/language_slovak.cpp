@@ -3,6 +3,7 @@
 
 #include "languages/language_tables.h"
 #include "languages/language_text.h"
+#include "languages/own_text.h"
 #include "languages/slot_text.h"
 
 void LoadLanguageSlovak()
@@ -376,4 +377,6 @@ void LoadLanguageSlovak()
     setSlotText(txtTheLargestSize, u"Najväčší rozmer");
     setSlotText(txtPixels, u"pixely");
     setSlotText(txtExportOptions, u"Možnosti exportu");
+    // The program's own texts follow the language with the rest.
+    LoadOwnTexts("Slovak");
 }

@@ -3,6 +3,7 @@
 
 #include "languages/language_tables.h"
 #include "languages/language_text.h"
+#include "languages/own_text.h"
 #include "languages/slot_text.h"
 
 void LoadLanguageSlovenian()
@@ -376,4 +377,6 @@ void LoadLanguageSlovenian()
     setSlotText(txtTheLargestSize, u"Največja mera");
     setSlotText(txtPixels, u"slikovnih pik");
     setSlotText(txtExportOptions, u"Možnosti izvoza");
+    // The program's own texts follow the language with the rest.
+    LoadOwnTexts("Slovenian");
 }

@@ -2,6 +2,7 @@
 
 #include "languages/language_tables.h"
 #include "languages/language_text.h"
+#include "languages/own_text.h"
 #include "languages/slot_text.h"
 
 void LoadLanguageSpanish()
@@ -376,4 +377,6 @@ void LoadLanguageSpanish()
     setSlotText(txtTheLargestSize, u"Medida mayor");
     setSlotText(txtPixels, u"píxeles");
     setSlotText(txtExportOptions, u"Opciones de exportación");
+    // The program's own texts follow the language with the rest.
+    LoadOwnTexts("Spanish");
 }

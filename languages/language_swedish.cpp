@@ -3,6 +3,7 @@
 
 #include "languages/language_tables.h"
 #include "languages/language_text.h"
+#include "languages/own_text.h"
 #include "languages/slot_text.h"
 
 void LoadLanguageSwedish()
@@ -376,4 +377,6 @@ void LoadLanguageSwedish()
     setSlotText(txtTheLargestSize, u"Största mått");
     setSlotText(txtPixels, u"pixlar");
     setSlotText(txtExportOptions, u"Exportalternativ");
+    // The program's own texts follow the language with the rest.
+    LoadOwnTexts("Swedish");
 }

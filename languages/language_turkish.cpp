@@ -3,6 +3,7 @@
 
 #include "languages/language_tables.h"
 #include "languages/language_text.h"
+#include "languages/own_text.h"
 #include "languages/slot_text.h"
 
 void LoadLanguageTurkish()
@@ -376,4 +377,6 @@ void LoadLanguageTurkish()
     setSlotText(txtTheLargestSize, u"En büyük boyut");
     setSlotText(txtPixels, u"piksel");
     setSlotText(txtExportOptions, u"Dışa aktarma seçenekleri");
+    // The program's own texts follow the language with the rest.
+    LoadOwnTexts("Turkish");
 }

@@ -2,6 +2,7 @@
 
 #include "languages/language_tables.h"
 #include "languages/language_text.h"
+#include "languages/own_text.h"
 #include "languages/slot_text.h"
 
 void LoadLanguageUkrainian()
@@ -376,4 +377,6 @@ void LoadLanguageUkrainian()
     setSlotText(txtTheLargestSize, u"Найбільший розмір");
     setSlotText(txtPixels, u"пікселів");
     setSlotText(txtExportOptions, u"Параметри експорту");
+    // The program's own texts follow the language with the rest.
+    LoadOwnTexts("Ukrainian");
 }

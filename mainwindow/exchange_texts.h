@@ -1,7 +1,10 @@
 #pragma once
 // What the window tells a person about the spreadsheet and text copies of the
-// demand and the stock. These texts have no slot in the language tables and
-// stand here in English.
+// demand and the stock, in the current language (the program's own texts,
+// languages/own_text.h).
+
+#include "languages/own_text.h"
+#include "languages/slot_qstring.h"
 
 #include <QString>
 
@@ -11,25 +14,20 @@ namespace exchangetext {
 // column mapping.
 inline QString saveMappedDemandTitle()
 {
-    return QStringLiteral("Save the demand in this program's layout (no title row, its own columns)");
+    return lt(ownTxtSaveMappedDemand);
 }
 
 // Asked when a stock read through the column mapping would become the copy
 // that every stock save writes.
 inline QString keepMappedStockCopy(const QString& path)
 {
-    return QStringLiteral("%1 was read through the column mapping. Every save of the stock would write it again "
-                          "in this program's layout (no title row, its own columns and their order).\n\n"
-                          "Keep this file updated with the stock?")
-        .arg(path);
+    return lt(ownTxtKeepMappedStockCopy).arg(path);
 }
 
 // Told once for each spreadsheet or text copy of a stock that has defects.
 inline QString defectsOnlyInStockFile(const QString& copy, const QString& stockFile)
 {
-    return QStringLiteral("%1 holds the stock without the defects of its sheets: spreadsheet and text files have "
-                          "no place for them. The defects are kept only in the stock file %2.")
-        .arg(copy, stockFile);
+    return lt(ownTxtDefectsOnlyInStockFile).arg(copy, stockFile);
 }
 
 // Said at the start after a stock that had a spreadsheet or text copy: the

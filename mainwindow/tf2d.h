@@ -385,6 +385,8 @@ public:
     std::unique_ptr<gui::DataGrid> BuildStatisticsGrid1D();
     // The report grids' own print and export buttons on the extra-components tab.
     void buildReportGridTools();
+    // The report grids' buttons and columns in the current language.
+    void applyReportTexts();
     gui::ToolButton* tbPrintCant = nullptr;
     gui::ToolButton* tbExportCantToExcel = nullptr;
     gui::ToolButton* tbExportCantToWord = nullptr;

@@ -5,6 +5,7 @@
 // the piece list of the shown sheet.
 
 #include "control/cutting_software_2d.h"
+#include "languages/own_text.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/tf2d.h"
 #include "mainwindow/window_texts.h"
@@ -30,6 +31,10 @@
 #include <vector>
 
 namespace {
+
+// A report column widens to its texts up to this; a longer name is cut with
+// an ellipsis, so one long name cannot push the cost columns out of sight.
+constexpr int kReportColumnMaxWidth = 360;
 
 QString startFolder(const Tf2D::FileDialogPlace& place)
 {
@@ -151,27 +156,6 @@ void exportGridToWord(const gui::DataGrid& grid, Tf2D::FileDialogPlace& place)
         output::ExportGridToRtfReported(grid, choice->path);
 }
 
-// Gives the report buttons the texts of the language shown when their tab
-// comes into view.
-class ReportToolTexts : public QObject {
-public:
-    ReportToolTexts(Tf2D& window, QObject* parent) : QObject(parent), m_window(window) {}
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show)
-            apply();
-        return QObject::eventFilter(watched, event);
-    }
-    void apply()
-    {
-        for (gui::ToolButton* b : {m_window.tbPrintCant, m_window.tbPrintExtra, m_window.tbPrintTotalPrice})
-            b->setText(lt(txtPrint).isEmpty() ? QStringLiteral("Print") : lt(txtPrint));
-    }
-
-private:
-    Tf2D& m_window;
-};
-
 } // namespace
 
 void Tf2D::buildReportGridTools()
@@ -203,7 +187,25 @@ void Tf2D::buildReportGridTools()
     const char* price[3] = {"tbPrintTotalPrice", "tbExportTotalPriceToExcel", "tbExportTotalPriceToWord"};
     tools(lTotalPrice, tbPrintTotalPrice, tbExportTotalPriceToExcel, tbExportTotalPriceToWord, price,
           &Tf2D::tbPrintTotalPriceClick, &Tf2D::tbExportTotalPriceToExcelClick, &Tf2D::tbExportTotalPriceToWordClick);
-    tsExtra->installEventFilter(new ReportToolTexts(*this, tsExtra));
+    applyReportTexts();
+}
+
+void Tf2D::applyReportTexts()
+{
+    for (gui::ToolButton* b : {tbPrintCant, tbPrintExtra, tbPrintTotalPrice})
+        if (b)
+            b->setText(lt(txtPrint).isEmpty() ? QStringLiteral("Print") : lt(txtPrint));
+    for (gui::ToolButton* b : {tbExportCantToExcel, tbExportExtraToExcel, tbExportTotalPriceToExcel})
+        if (b)
+            b->setText(lt(ownTxtExcelFile));
+    for (gui::ToolButton* b : {tbExportCantToWord, tbExportExtraToWord, tbExportTotalPriceToWord})
+        if (b)
+            b->setText(lt(ownTxtWordFile));
+    // Each column as wide as its texts in this language, where the tab has
+    // the room: a cut text still ends in an ellipsis.
+    for (gui::DataGrid* grid : {pgCant, pgExtra, pgMiscExtra})
+        if (grid)
+            grid->widenColumnsToTexts(kReportColumnMaxWidth);
 }
 
 void Tf2D::tbSaveDiagramsClick()

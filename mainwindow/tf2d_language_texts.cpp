@@ -188,6 +188,10 @@ void Tf2D::ApplyLanguageTexts()
     pageAnywhere(ts2D, lt(txtStatistics) + QStringLiteral(": 2D"));
     pageAnywhere(ts1D, lt(txtStatistics) + QStringLiteral(": 1D"));
     pageAnywhere(tsGraphic, lt(txtGraphic) + QStringLiteral(": 1D"));
+    // The report tab stands among the results only after a run that has
+    // something to report; there it follows the language like the others.
+    if (PageC && PageC->indexOf(tsExtra) >= 0)
+        pageAnywhere(tsExtra, lt(txtReportsExtra));
     page(pcStatistics2D, tsUtilizedParts2D, lt(txtUtilizedParts));
     page(pcStatistics1D, tsUtilizedParts1D, lt(txtUtilizedParts));
     page(pcStatistics2D, tsUtilizedStock2D, lt(txtUtilizedSheets));
@@ -360,5 +364,6 @@ void Tf2D::ApplyLanguageTexts()
     // data side wide enough for its tool bars and options.
     for (gui::DataGrid* grid : findChildren<gui::DataGrid*>())
         grid->widenColumnsToTitles();
+    applyReportTexts();
     fitDataSide(*this);
 }

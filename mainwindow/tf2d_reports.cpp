@@ -29,6 +29,7 @@ void Tf2D::FillExtraReports()
     results::FillExtraComponentsReport(*pgExtra, g_engine ? g_engine->demand_extra_components : nullptr,
                                        g_engine ? g_engine->extra_components : nullptr);
     results::FillExtraReportTotals(*pgMiscExtra, *pgCant, *pgExtra);
+    applyReportTexts();
 }
 
 namespace {

@@ -246,6 +246,10 @@ void Tf2D::FillStatistics2D()
         PartsToDemandGrid(g_engine->used_parts_2d, *pgUtilizedParts2D, mainDemandColumns(project), imGrain);
     };
     ::FillStatistics2D(g, *g_engine);
+    // The summary's lists of pieces and wastes as wide as their lines, where
+    // the tab has the room; a longer line is cut with an ellipsis.
+    constexpr int kSummaryColumnMaxWidth = 360;
+    pgDiagram->widenColumnsToTexts(kSummaryColumnMaxWidth);
 }
 
 void Tf2D::FillStatistics1D()

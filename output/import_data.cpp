@@ -1,5 +1,6 @@
 #include "output/import_data.h"
 
+#include "languages/own_text.h"
 #include "languages/slot_qstring.h"
 #include "output/import_records.h"
 #include "output/import_validation.h"
@@ -12,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <QVBoxLayout>
@@ -86,8 +88,8 @@ TfImportData::TfImportData(QWidget* parent, class project& settings)
 
     Panel1 = new QWidget(this);
     Panel1->setFixedHeight(41);
-    // The language pass leaves this dialog alone: its buttons read the same
-    // in every language.
+    // OK reads the same in every language; Cancel takes the language's word
+    // each time the dialog opens (see FormShow).
     bbOk = new gui::Button(QStringLiteral("OK"), gui::ModalResult::Ok, Panel1);
     bbOk->setDefault(true);
     bbOk->onClick = [this] { bbOkClick(); };
@@ -95,6 +97,15 @@ TfImportData::TfImportData(QWidget* parent, class project& settings)
     bbCancel->setAutoDefault(false);
     bbCancel->onClick = [this] { bbCancelClick(); };
     setCancelButton(bbCancel);
+    // Return presses OK wherever the keyboard is, the table included: the
+    // table opens a cell for typing on F2 or a typed character, and a cell
+    // being typed in keeps Return for itself.
+    pgData->onKeyDown = [this](gui::DataGrid&, int& key, Qt::KeyboardModifiers modifiers) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(modifiers & ~Qt::KeypadModifier)) {
+            key = 0;
+            bbOk->click();
+        }
+    };
     auto* buttons = new QHBoxLayout(Panel1);
     buttons->addStretch();
     buttons->addWidget(bbOk);
@@ -228,6 +239,10 @@ void TfImportData::presetHeader(const int32_t* codes, int32_t count)
 
 void TfImportData::FormShow()
 {
+    bbCancel->setText(lt(ownTxtCancel));
+    // Each file opens at its first column, not where the last one was left.
+    pgData->horizontalScrollBar()->setValue(0);
+    pgData->verticalScrollBar()->setValue(0);
     m_headerColumn = -1;
     cbColumnsName->hide();
     for (int col = 0; col < pgData->colCount(); ++col)

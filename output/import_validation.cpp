@@ -1,5 +1,6 @@
 #include "output/import_validation.h"
 
+#include "languages/own_text.h"
 #include "languages/slot_qstring.h"
 #include "model/fractional_text.h"
 #include "model/number_text.h"
@@ -145,7 +146,7 @@ bool validateImportRows(gui::DataGrid& grid, ImportKind kind, int32_t denominato
             fault.row = row;
             fault.message = check.fault + (stockSize ? QStringLiteral("[") : QStringLiteral(" [")) + check.text +
                             QStringLiteral("]\n") +
-                            QStringLiteral("Row %1, column %2 (%3)").arg(row).arg(col).arg(header);
+                            lt(ownTxtImportCellPlace).arg(QString::number(row), QString::number(col), header);
             return false;
         }
     }
@@ -190,9 +191,8 @@ bool validate(TfImportData& dialog, ImportKind kind)
         return false;
     }
     if (!hasSizeColumn(grid, kind) && hasCheckedContent(grid)) {
-        gui::Interaction::warning(QStringLiteral("No column is headed %1 or %2: choose the field of each column in "
-                                                 "the header row, then press OK again.")
-                                      .arg(importFieldCaption(kind, 1), importFieldCaption(kind, 2)));
+        gui::Interaction::warning(
+            lt(ownTxtImportNoSizeColumn).arg(importFieldCaption(kind, 1), importFieldCaption(kind, 2)));
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include "model/project_settings.h"
 #include "platform/files.h"
 #include "platform/gui/spreadsheet.h"
+#include "platform/gui/tests/drawn_texts.h"
 #include "platform/gui/tests/gui_test_support.h"
 #include "platform/locale.h"
 #include "platform/registry.h"
@@ -619,6 +620,23 @@ TEST_F(ExtraComponents, ColumnWidthsAreKeptAndPrintingGoesToThePrinter)
     EXPECT_GT(platform::fileSize(pdf.toStdString()), 0);
     answers.expectPrint(false);
     editor->btnPrintClick();
+}
+
+// A long name in a row of one line shows on that one line, cut with an
+// ellipsis, as every other grid shows it: never as two half lines.
+TEST_F(ExtraComponents, ALongNameShowsOnOneLineEndingInAnEllipsis)
+{
+    ASSERT_TRUE(gui::test::showActive(*editor));
+    editor->btnAddClick();
+    gui::DataGrid& g = grid();
+    const int row = g.rowCount() - 1;
+    g.setCellText(0, row, QStringLiteral("Soft-close hinge with mounting plate"));
+    g.setColWidth(0, 120);
+    const auto lines = gui::test::drawnTextsIn(gui::test::drawnTexts(*g.viewport()), g.cellRect(0, row));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].text.startsWith(QStringLiteral("Soft-close"))) << lines[0].text.toStdString();
+    EXPECT_TRUE(lines[0].text.endsWith(QChar(0x2026))) << lines[0].text.toStdString();
+    editor->hide();
 }
 
 } // namespace

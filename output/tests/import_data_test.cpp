@@ -1,11 +1,15 @@
 #include "output/import_data.h"
 
 #include "languages/language_tables.h"
+#include "languages/own_text.h"
+#include "languages/select_language.h"
+#include "languages/slot_qstring.h"
 #include "model/fractional_text.h"
 #include "model/project_settings.h"
 #include "output/import_table_reader.h"
 #include "output/print_options.h"
 #include "platform/files.h"
+#include "platform/gui/tests/drawn_texts.h"
 #include "platform/gui/tests/gui_test_support.h"
 #include "platform/gui/tests/xls_builder.h"
 #include "platform/locale.h"
@@ -13,10 +17,14 @@
 #include "platform/tests/temp_home.h"
 #include "platform/text.h"
 
+#include <QCoreApplication>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -464,6 +472,105 @@ TEST_F(ImportDialog, AClickOnAHeaderCellOpensTheListOfFields)
     EXPECT_FALSE(d.cbColumnsName->isVisible());
     EXPECT_EQ(d.pgData->cellText(2, 0), QStringLiteral("Quantity"));
     d.hide();
+}
+
+// A wide file in each language: the dialog stays on the screen with its
+// OK button (its table scrolls), every title reads in full beside its list
+// arrow, Cancel speaks the language, and Return in the table presses OK.
+class ImportDialogLanguage : public ImportDialog, public ::testing::WithParamInterface<const char*> {
+protected:
+    void TearDown() override
+    {
+        SelectLanguage("English");
+        ImportDialog::TearDown();
+    }
+};
+
+TEST_P(ImportDialogLanguage, AWideFileFitsTheScreenWithReadableTitlesAndReturnPressesOk)
+{
+    SelectLanguage(GetParam());
+    // Fifteen columns, each with a field, the long band and grinding titles
+    // among them.
+    const int32_t codes[] = {0, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 18, 5};
+    settings.set_import_parts_order(codes, 16);
+    const std::string path = file("wide.csv", "800;300;2;Oak;Shelf;ABS;ABS;PVC;PVC;1;1;1;1;John;1\r\n"
+                                              "600;200;1;Oak;Door;;;;;;;;;;0\r\n");
+    gui::test::Answers answers;
+    answers.expectModal(
+        [](gui::Form& form) {
+            TfImportData& d = dialogOf(form);
+            EXPECT_TRUE(gui::test::showActive(d));
+            // The widening to the titles runs through the event loop.
+            for (int i = 0; i < 20; ++i)
+                QCoreApplication::processEvents();
+            const QRect screen = d.screen()->availableGeometry();
+            EXPECT_TRUE(screen.contains(d.frameGeometry())) << d.frameGeometry().width() << " on " << screen.width();
+            EXPECT_TRUE(screen.contains(QRect(d.bbOk->mapToGlobal(QPoint(0, 0)), d.bbOk->size())));
+            EXPECT_GT(d.pgData->horizontalScrollBar()->maximum(), 0); // the table scrolls instead
+            EXPECT_EQ(d.bbCancel->text(), lt(ownTxtCancel));
+
+            for (int col = 1; col < d.pgData->colCount(); ++col) {
+                const QString title = d.pgData->cellText(col, 0);
+                EXPECT_FALSE(title.isEmpty()) << col;
+                d.pgData->scrollToCell(col, 0);
+                const QRect cell = d.pgData->cellRect(col, 0);
+                const auto drawn = gui::test::drawnTextsIn(gui::test::drawnTexts(*d.pgData->viewport()), cell);
+                QString shown;
+                qreal right = 0;
+                for (const gui::test::DrawnText& t : drawn) {
+                    shown += t.text;
+                    right = std::max(right, t.box.right());
+                }
+                EXPECT_EQ(shown, title) << col;
+                // The arrow (12 pixels at the right edge) covers none of it.
+                EXPECT_LE(right, cell.right() - 12) << title.toStdString();
+            }
+
+            d.pgData->setFocus();
+            d.pgData->setFocusCell(2, 1);
+            QTest::keyClick(d.pgData, Qt::Key_Return);
+            EXPECT_EQ(d.modalResult(), ModalResult::Ok);
+            d.hide();
+            return ModalResult::None;
+        },
+        "fImportData");
+    parts_array_2d parts;
+    TSimpleExtraComponentsList* components = nullptr;
+    ASSERT_TRUE(LoadDemandFile(parts, components, u16(path), false));
+    EXPECT_EQ(parts.count, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ImportDialogLanguage, ::testing::Values("English", "German", "Russian", "Chinese"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// The line the check adds under its message (a size that is no number), in
+// the language of the message above it.
+TEST_F(ImportDialog, TheImportCheckNamesTheCellInTheLanguage)
+{
+    struct Case {
+        const char* language;
+        const char* place;
+    };
+    for (const Case& c : {Case{"English", "Row 1, column 1 ("}, Case{"German", "Zeile 1, Spalte 1 ("},
+                          Case{"Chinese", "第 1 行，第 1 列（"}}) {
+        SelectLanguage(c.language);
+        const std::string path = file("john.csv", "john;400;2\r\n");
+        gui::test::Answers answers;
+        answers.expectModal(
+            [](gui::Form& form) {
+                TfImportData& d = dialogOf(form);
+                d.bbOk->click();
+                EXPECT_EQ(d.modalResult(), ModalResult::None);
+                d.bbCancel->click();
+                return ModalResult::None;
+            },
+            "fImportData");
+        answers.expectMessage(QStringLiteral(" [john]\n") + QString::fromUtf8(c.place) + lt(txtLength));
+        parts_array_2d parts;
+        TSimpleExtraComponentsList* components = nullptr;
+        EXPECT_FALSE(LoadDemandFile(parts, components, u16(path), false));
+    }
+    SelectLanguage("English");
 }
 
 } // namespace

@@ -78,6 +78,11 @@ public:
     // last shown one of them. Wide enough columns stay as they are. Returns
     // whether a width changed.
     bool widenColumnsToTitles();
+    // Widens each shown column to the widest text of its cells, titles
+    // included (the widest line of a text of several lines), up to
+    // `maxWidth`; merged cells are left to widenColumnsToTitles. Wide enough
+    // columns stay as they are. Returns whether a width changed.
+    bool widenColumnsToTexts(int maxWidth);
     // The width of all shown columns together.
     int columnsWidth() const;
     // Keeps this grid's column widths and `partner`'s the same, both ways,

@@ -108,11 +108,36 @@ bool DataGrid::widenColumnsToTitles()
             }
             if (last < 0)
                 continue;
-            const int need = QFontMetrics(cellFont(col, row)).horizontalAdvance(text) + kTitlePadding;
+            // A picture at the cell's edge (a list's arrow) takes its own room.
+            const int picture = GridPainter(*this).pictureRoom(col, row);
+            const int need = QFontMetrics(cellFont(col, row)).horizontalAdvance(text) + kTitlePadding + picture;
             if (need > shown) {
                 setColWidth(last, colWidth(last) + need - shown);
                 changed = true;
             }
+        }
+    }
+    return changed;
+}
+
+bool DataGrid::widenColumnsToTexts(int maxWidth)
+{
+    const GridPainter painter(*this);
+    bool changed = false;
+    for (int col = 0; col < colCount(); ++col) {
+        if (!isColVisible(col))
+            continue;
+        int need = 0;
+        for (int row = 0; row < rowCount(); ++row) {
+            const GridRect area = mergedArea(col, row);
+            if (area.left != area.right)
+                continue;
+            need = std::max(need, painter.textRoom(col, row).width());
+        }
+        need = std::min(need, maxWidth);
+        if (need > colWidth(col)) {
+            setColWidth(col, need);
+            changed = true;
         }
     }
     return changed;

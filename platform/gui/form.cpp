@@ -100,8 +100,16 @@ void Form::fitStep()
     // A window's new size reaches its controls through the event loop, and
     // the layout may share the widening among them: measure again once it
     // has, a few times at most.
-    const int widest = screen() ? screen()->availableGeometry().width() : width();
-    if (!isVisible() || width() >= widest || ++m_fitSteps > 8)
+    // The window's frame counts: the whole window, OK button included,
+    // stays on the screen, and a wider table scrolls.
+    const int frame = std::max(0, frameGeometry().width() - width());
+    const int widest = screen() ? screen()->availableGeometry().width() - frame : width();
+    if (!isVisible())
+        return;
+    if (width() > widest)
+        resize(std::max(widest, minimumWidth()), height());
+    keepOnScreen();
+    if (width() >= widest || ++m_fitSteps > 8)
         return;
     int grow = 0;
     for (DataGrid* grid : findChildren<DataGrid*>())
@@ -116,7 +124,26 @@ void Form::fitStep()
     // pixel or two may go wholly to a neighbour, so a step is never tiny.
     constexpr int kSmallestStep = 16;
     resize(std::min(widest, width() + std::max(grow, kSmallestStep)), height());
+    keepOnScreen();
     QTimer::singleShot(0, this, [this] { fitStep(); });
+}
+
+void Form::keepOnScreen()
+{
+    if (!screen())
+        return;
+    // A window that grew to the right past the screen's edge moves left
+    // (and up, the same way) as far as it must, never past the other edge.
+    const QRect room = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    int x = frame.x();
+    int y = frame.y();
+    if (frame.right() > room.right())
+        x = std::max(room.left(), x - (frame.right() - room.right()));
+    if (frame.bottom() > room.bottom())
+        y = std::max(room.top(), y - (frame.bottom() - room.bottom()));
+    if (x != frame.x() || y != frame.y())
+        move(x, y);
 }
 
 void Form::closeEvent(QCloseEvent* event)

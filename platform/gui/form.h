@@ -68,6 +68,8 @@ protected:
 private:
     enum class ModalState { None, Exec, Headless };
     void fitStep();
+    // Moves the window back inside the screen where it reaches past an edge.
+    void keepOnScreen();
     int m_fitSteps = 0;
     // The close query and close handler; true when the form may close.
     bool askToClose();

@@ -119,6 +119,37 @@ int entryWidth(const QFontMetrics& metrics, const QString& entry)
     return metrics.horizontalAdvance(shown);
 }
 
+// The room a cell's picture takes beside its text: a picture at the left or
+// right edge keeps the text off it (a header's drop-down arrow must not cover
+// the title's last letter); a centred one stands behind the text.
+int pictureSideRoom(const GridCellStore& store, int col, int row, Qt::Alignment* side = nullptr)
+{
+    const CellExtras* x = store.cell(col, row).extras();
+    const CellRareExtras* r = x ? x->rare() : nullptr;
+    if (!r || r->picture.isNull())
+        return 0;
+    const Qt::Alignment alignment = r->pictureAlignment & (Qt::AlignLeft | Qt::AlignRight);
+    if (!alignment)
+        return 0;
+    if (side)
+        *side = alignment;
+    return r->picture.deviceIndependentSize().toSize().width() + 2;
+}
+
+// Each line of the text cut to the width, ending in an ellipsis where it
+// was cut; lines that fit stay whole.
+QString elidedLines(const QFontMetrics& metrics, const QString& text, int width, bool* cut)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        if (metrics.horizontalAdvance(line) > width) {
+            line = metrics.elidedText(line, Qt::ElideRight, width);
+            *cut = true;
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 int widestUnbreakable(const QFontMetrics& metrics, const QString& text)
@@ -176,6 +207,11 @@ QStringList entryLines(const QFontMetrics& metrics, const QString& text, int wid
 QSize GridPainter::textRoom(int col, int row, int wrapWidth) const
 {
     return measureText(col, row, wrapWidth, true, false);
+}
+
+int GridPainter::pictureRoom(int col, int row) const
+{
+    return pictureSideRoom(m_grid.store(), col, row);
 }
 
 int GridPainter::textRoomHeight(int col, int row, int wrapWidth) const
@@ -254,6 +290,7 @@ QSize GridPainter::measureText(int col, int row, int wrapWidth, bool withWidth, 
             if (alignment & (Qt::AlignLeft | Qt::AlignRight))
                 width += 3 + kCheckBoxSize + 4;
         }
+        width += pictureSideRoom(store, col, row);
     }
     int height = linesHeight(metrics, text) + kLinePadding;
     if (wrapWidth > 0) {
@@ -456,6 +493,13 @@ void GridPainter::paintCell(QPainter& painter, int col, int row, const QRect& re
             const QRect placed = QStyle::alignedRect(Qt::LeftToRight, r->pictureAlignment, size, area);
             painter.drawPixmap(placed, r->picture);
         }
+        Qt::Alignment pictureSide;
+        if (const int room = pictureSideRoom(store, col, row, &pictureSide); room > 0 && content.isValid()) {
+            if (pictureSide & Qt::AlignRight)
+                content.setRight(std::min(content.right(), rect.right() - room));
+            else
+                content.setLeft(std::max(content.left(), rect.left() + room));
+        }
         const QString text = m_grid.cellText(col, row);
         if (!text.isEmpty() && content.isValid()) {
             painter.setFont(paintFont(m_grid.cellFont(col, row), state.screenPixelFonts));
@@ -472,16 +516,18 @@ void GridPainter::paintCell(QPainter& painter, int col, int row, const QRect& re
                     wider = wider || metrics.horizontalAdvance(line) > content.width();
                 if (wider)
                     shown = entryLines(metrics, text, paperLineWidth(content.width() - 2)).join(QLatin1Char('\n'));
-            } else if (m_grid.wordWrap()) {
+            } else if (m_grid.wordWrap() && content.height() >= 2 * QFontMetrics(painter.font()).lineSpacing()) {
+                // Wrapping only where the row has room for a second line: in a
+                // one-line row a wrapped text shows two half lines.
                 flags |= Qt::TextWordWrap;
-            } else if (state.elideLongTexts && !text.contains(QLatin1Char('\n'))) {
+            } else if (state.elideLongTexts) {
                 // A text wider than its cell keeps its start and ends in an
-                // ellipsis, rather than losing both ends to a centred clip.
-                const QFontMetrics metrics(painter.font());
-                if (metrics.horizontalAdvance(text) > content.width()) {
-                    shown = metrics.elidedText(text, Qt::ElideRight, content.width());
+                // ellipsis, rather than losing both ends to a centred clip;
+                // each line of a text of several lines alike.
+                bool cut = false;
+                shown = elidedLines(QFontMetrics(painter.font()), text, content.width(), &cut);
+                if (cut)
                     flags = (flags & ~static_cast<int>(Qt::AlignHorizontal_Mask)) | Qt::AlignLeft;
-                }
             }
             painter.drawText(content, flags, shown);
         }

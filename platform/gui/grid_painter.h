@@ -46,6 +46,9 @@ public:
     // column width to wrap in, the height of the wrapped text. Empty for a
     // cell without text.
     QSize textRoom(int col, int row, int wrapWidth = 0) const;
+    // The width a picture at the cell's left or right edge takes from its
+    // text (0 for none, or a centred one).
+    int pictureRoom(int col, int row) const;
     // The height textRoom gives, without measuring the width of every
     // line of a long text.
     int textRoomHeight(int col, int row, int wrapWidth = 0) const;

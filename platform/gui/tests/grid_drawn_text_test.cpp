@@ -1,0 +1,143 @@
+// What a grid's cells show of texts that do not fit: one line in a row of
+// one line, an ellipsis wherever a text is cut, and a picture at a cell's
+// edge never drawn over the text. Read from what the painter draws.
+
+#include "platform/gui/data_grid.h"
+
+#include "drawn_texts.h"
+#include "gui_test_support.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace gui {
+namespace {
+
+using test::DrawnText;
+
+const QString kLongName = QStringLiteral("Soft-close hinge with mounting plate");
+const QChar kEllipsis(0x2026);
+
+class GridDrawnText : public ::testing::Test {
+protected:
+    GridDrawnText()
+    {
+        grid.setColCount(3);
+        grid.setRowCount(3);
+        grid.setFixedRows(1);
+        grid.setFixedCols(0);
+        grid.setDefaultColWidth(90);
+        grid.setDefaultRowHeight(20);
+        grid.resize(400, 200);
+    }
+    // The lines drawn in a cell, top to bottom.
+    std::vector<DrawnText> cellLines(int col, int row)
+    {
+        std::vector<DrawnText> lines =
+            test::drawnTextsIn(test::drawnTexts(*grid.viewport()), grid.cellRect(col, row));
+        std::sort(lines.begin(), lines.end(),
+                  [](const DrawnText& a, const DrawnText& b) { return a.box.top() < b.box.top(); });
+        return lines;
+    }
+
+    DataGrid grid;
+};
+
+TEST_F(GridDrawnText, AWrappingGridShowsALongTextOnOneLineWhereTheRowHoldsOne)
+{
+    grid.setWordWrap(true);
+    grid.setCellText(0, 1, kLongName);
+    ASSERT_TRUE(test::showActive(grid));
+
+    std::vector<DrawnText> lines = cellLines(0, 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].text.startsWith(QStringLiteral("Soft-clos"))) << lines[0].text.toStdString();
+    EXPECT_TRUE(lines[0].text.endsWith(kEllipsis)) << lines[0].text.toStdString();
+    EXPECT_LE(lines[0].box.right(), grid.cellRect(0, 1).right() + 1);
+
+    // Where the row has room for more lines, the text wraps onto them whole.
+    grid.setRowHeight(1, 4 * grid.fontMetrics().lineSpacing() + 4);
+    lines = cellLines(0, 1);
+    ASSERT_GE(lines.size(), 2u);
+    QString joined;
+    for (const DrawnText& line : lines)
+        joined += line.text;
+    EXPECT_FALSE(joined.contains(kEllipsis));
+    grid.hide();
+}
+
+TEST_F(GridDrawnText, EachCutLineOfATextOfSeveralLinesEndsInAnEllipsis)
+{
+    grid.setCellText(0, 1, QStringLiteral("3x - 596x176-drawer front\n1x - 50x50"));
+    grid.setRowHeight(1, 2 * grid.fontMetrics().lineSpacing() + 6);
+    ASSERT_TRUE(test::showActive(grid));
+
+    const std::vector<DrawnText> lines = cellLines(0, 1);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].text.startsWith(QStringLiteral("3x - "))) << lines[0].text.toStdString();
+    EXPECT_TRUE(lines[0].text.endsWith(kEllipsis)) << lines[0].text.toStdString();
+    EXPECT_EQ(lines[1].text, QStringLiteral("1x - 50x50"));
+    grid.hide();
+}
+
+TEST_F(GridDrawnText, APictureAtTheCellsEdgeKeepsTheTextOffIt)
+{
+    QPixmap arrow(12, 12);
+    arrow.fill(Qt::black);
+    const QString title = QStringLiteral("Length");
+    grid.setColWidth(1, grid.fontMetrics().horizontalAdvance(title) + 8); // room for the title, not the arrow
+    grid.setCellText(1, 0, title);
+    grid.setCellPicture(1, 0, arrow, Qt::AlignRight | Qt::AlignVCenter);
+    ASSERT_TRUE(test::showActive(grid));
+
+    const QRect cell = grid.cellRect(1, 0);
+    const int arrowLeft = cell.right() - 1 - arrow.width();
+    std::vector<DrawnText> lines = cellLines(1, 0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].text.endsWith(kEllipsis)) << lines[0].text.toStdString();
+    EXPECT_LE(lines[0].box.right(), arrowLeft);
+
+    // Widened to its title, the column shows it whole beside the arrow.
+    EXPECT_TRUE(grid.widenColumnsToTitles());
+    lines = cellLines(1, 0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, title);
+    EXPECT_LE(lines[0].box.right(), grid.cellRect(1, 0).right() - 1 - arrow.width());
+    grid.hide();
+}
+
+TEST_F(GridDrawnText, ColumnsWidenToTheirTextsUpToALimit)
+{
+    grid.setCellText(0, 0, QStringLiteral("Name"));
+    grid.setCellText(0, 1, QStringLiteral("Bands for edges"));
+    grid.setCellText(0, 2, QStringLiteral("Extra Components"));
+    grid.setCellText(1, 0, QStringLiteral("Price"));
+    grid.setCellText(1, 1, QStringLiteral("12"));
+    grid.setCellText(2, 1, kLongName + kLongName);
+
+    EXPECT_TRUE(grid.widenColumnsToTexts(200));
+    const int widest = grid.fontMetrics().horizontalAdvance(QStringLiteral("Extra Components"));
+    EXPECT_GE(grid.colWidth(0), widest + 4);
+    EXPECT_LT(grid.colWidth(0), widest + 30);
+    EXPECT_EQ(grid.colWidth(1), 90); // "Price" and "12" fit the 90 it had: never narrowed
+    EXPECT_EQ(grid.colWidth(2), 200);
+    EXPECT_FALSE(grid.widenColumnsToTexts(200));
+    ASSERT_TRUE(test::showActive(grid));
+
+    for (int row = 0; row < 3; ++row) {
+        const std::vector<DrawnText> lines = cellLines(0, row);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_FALSE(lines[0].text.contains(kEllipsis)) << lines[0].text.toStdString();
+    }
+    const std::vector<DrawnText> cut = cellLines(2, 1);
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_TRUE(cut[0].text.endsWith(kEllipsis));
+    grid.hide();
+}
+
+} // namespace
+} // namespace gui
