@@ -88,7 +88,7 @@ void freeSheetTabs(Tf2D& w)
 {
     w.parkInterfaceOptions();
     const QSignalBlocker quiet(w.PageC);
-    const gui::PageControl::Batch batch(*w.PageC);
+    const gui::LongPageControl::Batch batch(*w.PageC);
     for (int i = w.PageC->count() - 1; i >= 0; --i) {
         QWidget* page = w.PageC->widget(i);
         if (!isStatisticsTab(w, page)) {
@@ -184,12 +184,15 @@ void Tf2D::WriteSheetTabCaptions()
     if (!g_engine)
         return;
     int sheet = 0;
-    const gui::PageControl::Batch batch(*PageC);
+    const TListaNode* node = g_engine->solutions_2d.head;
+    const gui::LongPageControl::Batch batch(*PageC);
     for (int i = 0; i < PageC->count(); ++i) {
         if (isStatisticsTab(*this, PageC->widget(i)))
             continue;
-        const auto* plan = static_cast<const Solution2D*>(g_engine->solutions_2d.GetAt(sheet));
+        const auto* plan = static_cast<const Solution2D*>(TLista::NodeData(node));
         PageC->setTabText(i, sheetTabCaption(sheet + 1, plan ? plan->quantity : 1));
+        if (node)
+            node = node->next;
         ++sheet;
     }
 }
@@ -212,9 +215,12 @@ void Tf2D::tbOptiuniClick()
             StatisticsPageCount = 0;
             const int sheets = sheetPlanCount();
             {
-                const gui::PageControl::Batch batch(*PageC);
+                const gui::LongPageControl::Batch batch(*PageC);
+                const TListaNode* node = g_engine->solutions_2d.head;
                 for (int i = 0; i < sheets; ++i) {
-                    const auto* plan = static_cast<const Solution2D*>(g_engine->solutions_2d.GetAt(i));
+                    const auto* plan = static_cast<const Solution2D*>(TLista::NodeData(node));
+                    if (node)
+                        node = node->next;
                     AddSheetTab(plan ? plan->quantity : 1);
                     if (i == 0) {
                         PageC->setActivePageIndex(0);
