@@ -100,9 +100,13 @@ void LongTabBar::changed()
 
 void LongTabBar::refresh()
 {
-    ensureLaidOut();
-    layoutButtons();
-    makeVisible(m_current);
+    // A hidden bar scrolls to its current tab when it is shown, at the
+    // width it has then, as Qt's bar does.
+    if (isVisible()) {
+        ensureLaidOut();
+        layoutButtons();
+        makeVisible(m_current);
+    }
     update();
     updateGeometry();
 }
@@ -168,7 +172,7 @@ void LongTabBar::setCurrentIndex(int index)
         return;
     m_current = index;
     auto* pages = qobject_cast<LongPageControl*>(parentWidget());
-    if (!pages || pages->m_batch == 0) {
+    if (isVisible() && (!pages || pages->m_batch == 0)) {
         ensureLaidOut();
         makeVisible(index);
     }
@@ -731,14 +735,23 @@ void LongPageControl::pageGone(const QObject* page)
         dropPage(static_cast<int>(it - m_pages.begin()), false);
 }
 
-// The bar, the frame and the room for the pages placed as Qt's tab widget
-// places them.
-void LongPageControl::placeAll()
+QStyleOptionTabWidgetFrame LongPageControl::frameOption() const
 {
     QStyleOptionTabWidgetFrame opt;
     opt.initFrom(this);
     opt.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
     opt.shape = QTabBar::RoundedNorth;
+    // No corner widgets: their room is none, not unset.
+    opt.leftCornerWidgetSize = QSize(0, 0);
+    opt.rightCornerWidgetSize = QSize(0, 0);
+    return opt;
+}
+
+// The bar, the frame and the room for the pages placed as Qt's tab widget
+// places them.
+void LongPageControl::placeAll()
+{
+    QStyleOptionTabWidgetFrame opt = frameOption();
     opt.tabBarSize = m_bar->sizeHint();
     opt.tabBarRect = m_bar->geometry();
     QRect selected = m_bar->tabRect(m_bar->currentIndex());
@@ -764,10 +777,7 @@ void LongPageControl::relayout()
 
 QSize LongPageControl::sizeHint() const
 {
-    QStyleOptionTabWidgetFrame opt;
-    opt.initFrom(this);
-    opt.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-    opt.shape = QTabBar::RoundedNorth;
+    QStyleOptionTabWidgetFrame opt = frameOption();
     opt.state = QStyle::State_None;
     QSize pages;
     for (const QWidget* page : m_pages)
@@ -779,10 +789,7 @@ QSize LongPageControl::sizeHint() const
 
 QSize LongPageControl::minimumSizeHint() const
 {
-    QStyleOptionTabWidgetFrame opt;
-    opt.initFrom(this);
-    opt.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-    opt.shape = QTabBar::RoundedNorth;
+    QStyleOptionTabWidgetFrame opt = frameOption();
     opt.state = QStyle::State_None;
     QSize pages;
     for (const QWidget* page : m_pages)
@@ -844,10 +851,7 @@ bool LongPageControl::eventFilter(QObject* watched, QEvent* event)
 void LongPageControl::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);
-    QStyleOptionTabWidgetFrame opt;
-    opt.initFrom(this);
-    opt.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-    opt.shape = QTabBar::RoundedNorth;
+    QStyleOptionTabWidgetFrame opt = frameOption();
     opt.tabBarSize = m_bar->sizeHint();
     opt.tabBarRect = m_bar->geometry();
     QRect selected = m_bar->tabRect(m_bar->currentIndex());

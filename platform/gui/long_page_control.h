@@ -17,6 +17,7 @@
 #include <unordered_set>
 #include <vector>
 
+class QStyleOptionTabWidgetFrame;
 class QToolButton;
 
 namespace gui {
@@ -165,6 +166,7 @@ private:
     // A page its owner deleted: its tab goes, the page is not touched.
     void pageGone(const QObject* page);
     void dropPage(int index, bool alive);
+    QStyleOptionTabWidgetFrame frameOption() const;
     void placeAll();
     void relayout();
 
