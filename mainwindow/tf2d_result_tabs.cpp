@@ -21,7 +21,6 @@
 #include "results/statistics_grids.h"
 
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -169,12 +168,10 @@ void Tf2D::ClearResults1D()
 
 void Tf2D::AddSheetTab(int count)
 {
-    auto* page = new QWidget(PageC);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    // The caller shows the tabs when they are all there, and adds many of
+    // The page gets its layout when the plan area first comes to it. The
+    // caller shows the tabs when they are all there, and adds many of
     // them in a batch of the page control.
+    auto* page = new QWidget(PageC);
     const QSignalBlocker quiet(PageC);
     PageC->addTab(page, sheetTabCaption(PageC->count() + 1, count));
 }
