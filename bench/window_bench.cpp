@@ -46,7 +46,8 @@
 // the kitchen twice in one program and reports both: first_* and repeat_*
 // (max_gap_ms, run_s, wall_s, faults).
 // The load cases open a results file of one sheet with 20,000 and 100,000
-// distinct pieces, and one of 10,000 sheets with no pieces (a tab each):
+// distinct pieces, and ones of 10,000 and 20,000 sheets with no pieces (a tab
+// each):
 // load_s is the file alone, command_s the Load command, shown_s the command
 // and the painting after it. window/load_results_* load in a program started
 // anew in this process, after the cases before them; window/first_load_* in
@@ -250,13 +251,14 @@ struct PlanTotals {
 PlanTotals planTotals(const _cutting_software_2d& controller)
 {
     PlanTotals t;
-    for (int i = 0; i < controller.solutions_2d.count; ++i) {
-        const auto* plan = static_cast<const Solution2D*>(controller.solutions_2d.GetAt(i));
+    // Node by node: a lookup by index walks the list from its head.
+    for (const TListaNode* n = controller.solutions_2d.head; n; n = n->next) {
+        const auto* plan = static_cast<const Solution2D*>(n->data);
         t.pieces += static_cast<int64_t>(plan->num_pieces) * plan->quantity;
         t.sheets += plan->quantity;
     }
-    for (int i = 0; i < controller.solutions_1d.count; ++i) {
-        const auto* plan = static_cast<const Solution1D*>(controller.solutions_1d.GetAt(i));
+    for (const TListaNode* n = controller.solutions_1d.head; n; n = n->next) {
+        const auto* plan = static_cast<const Solution1D*>(n->data);
         t.pieces += static_cast<int64_t>(plan->num_pieces) * plan->quantity;
         t.bars += plan->quantity;
     }
@@ -794,8 +796,10 @@ void registerWindowBenchmarks()
             // A run takes seconds and starts a whole program: once tells enough.
             ->Iterations(1);
     }
+    // Sheets by 10,000 and 20,000: a tab each, so twice the sheets should
+    // cost twice the time.
     const ResultsFile files[] = {{ResultsFile::Pieces, 20000}, {ResultsFile::Pieces, 100000},
-                                 {ResultsFile::Sheets, 10000}};
+                                 {ResultsFile::Sheets, 10000}, {ResultsFile::Sheets, 20000}};
     for (const ResultsFile& file : files) {
         const std::string size = std::string(file.kind == ResultsFile::Pieces ? "pieces:" : "sheets:") +
                                  std::to_string(file.size);

@@ -16,6 +16,7 @@
 #include "platform/gui/check_box.h"
 #include "platform/gui/combo_box.h"
 #include "platform/gui/data_grid.h"
+#include "platform/gui/long_page_control.h"
 #include "platform/gui/shell_controls.h"
 #include "results/statistics_grids.h"
 
@@ -454,7 +455,7 @@ public:
     SideBySideSplitter* pBasicSplitter = nullptr;
     gui::Panel* pBasicData = nullptr;
     gui::Panel* pBasicResults = nullptr;
-    gui::PageControl* PageC = nullptr;
+    gui::LongPageControl* PageC = nullptr;
     gui::Panel* pInterfaceOptions2D = nullptr;
     gui::StatusBar* StatusBar1 = nullptr;
 

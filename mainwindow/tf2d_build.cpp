@@ -365,7 +365,7 @@ void Tf2D::buildDataPage()
 
 void Tf2D::buildResultsPage()
 {
-    PageC = new gui::PageControl(this);
+    PageC = new gui::LongPageControl(this);
     PageC->setObjectName(QStringLiteral("PageC"));
     PageC->onChange = [this] { PageCChange(); };
     PageC->onMouseMove = [this](const QPoint& p) { PageCMouseMove(p); };

@@ -91,6 +91,12 @@ void pageAnywhere(QWidget* sheet, const QString& text)
                 pages->setTabText(index, text);
             return;
         }
+        if (auto* pages = qobject_cast<gui::LongPageControl*>(w)) {
+            const int index = pages->indexOf(sheet);
+            if (index >= 0)
+                pages->setTabText(index, text);
+            return;
+        }
     }
 }
 

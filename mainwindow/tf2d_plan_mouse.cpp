@@ -64,10 +64,14 @@ QString captionOfTab(QWidget* page)
 {
     if (!page)
         return {};
-    for (QWidget* w = page->parentWidget(); w; w = w->parentWidget())
+    for (QWidget* w = page->parentWidget(); w; w = w->parentWidget()) {
         if (auto* tabs = qobject_cast<QTabWidget*>(w))
             if (const int at = tabs->indexOf(page); at >= 0)
                 return shownCaption(tabs->tabText(at));
+        if (auto* tabs = qobject_cast<gui::LongPageControl*>(w))
+            if (const int at = tabs->indexOf(page); at >= 0)
+                return shownCaption(tabs->tabText(at));
+    }
     return {};
 }
 

@@ -31,6 +31,7 @@
 #include <QGridLayout>
 #include <QLayout>
 #include <QResizeEvent>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +39,20 @@
 #include <vector>
 
 namespace {
+
+// A sheet tab's layout, made when the plan area first comes to the tab.
+// Made with each of thousands of tabs, each would post a layout request
+// while the new tabs' own first events still wait, and Qt looks through
+// every waiting event at each post.
+QBoxLayout* sheetTabLayout(QWidget* tab)
+{
+    if (QLayout* layout = tab->layout())
+        return static_cast<QBoxLayout*>(layout);
+    auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
 
 // The run's parameters when there was a run, else the current ones.
 const parameters_as_number_2d& planParameters()
@@ -178,7 +193,7 @@ void Tf2D::CreatePlanPanel()
         miWasteLabel->setText(lt(txtLabel));
     }
 
-    tab->layout()->addWidget(PlanPanel);
+    sheetTabLayout(tab)->addWidget(PlanPanel);
     PlanPanel->show();
     bindPlanEditing();
 }
@@ -187,7 +202,7 @@ void Tf2D::placePlanArea(QWidget* tab)
 {
     if (!tab || !PlanPanel)
         return;
-    auto* layout = static_cast<QBoxLayout*>(tab->layout());
+    QBoxLayout* layout = sheetTabLayout(tab);
     if (pInterfaceOptions2D->parentWidget() != tab || PlanPanel->parentWidget() != tab) {
         takeOutOfLayout(pInterfaceOptions2D);
         takeOutOfLayout(PlanPanel);

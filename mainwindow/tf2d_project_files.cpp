@@ -292,9 +292,12 @@ void Tf2D::showLoadedResults()
     StatisticsPageCount = 0;
     if (g_engine->solutions_2d.count > 0) {
         {
-            const gui::PageControl::Batch batch(*PageC);
-            for (int i = 0; i < g_engine->solutions_2d.count; ++i) {
-                const auto* plan = static_cast<const Solution2D*>(g_engine->solutions_2d.GetAt(i));
+            const gui::LongPageControl::Batch batch(*PageC);
+            // Walked node by node: a lookup by index walks the list from its
+            // head each time.
+            int i = 0;
+            for (const TListaNode* n = g_engine->solutions_2d.head; n; n = n->next, ++i) {
+                const auto* plan = static_cast<const Solution2D*>(n->data);
                 AddSheetTab(plan ? plan->quantity : 1);
                 if (i == 0) {
                     PageC->setActivePageIndex(0);

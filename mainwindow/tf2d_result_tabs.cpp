@@ -21,7 +21,6 @@
 #include "results/statistics_grids.h"
 
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -88,7 +87,7 @@ void freeSheetTabs(Tf2D& w)
 {
     w.parkInterfaceOptions();
     const QSignalBlocker quiet(w.PageC);
-    const gui::PageControl::Batch batch(*w.PageC);
+    const gui::LongPageControl::Batch batch(*w.PageC);
     for (int i = w.PageC->count() - 1; i >= 0; --i) {
         QWidget* page = w.PageC->widget(i);
         if (!isStatisticsTab(w, page)) {
@@ -169,12 +168,10 @@ void Tf2D::ClearResults1D()
 
 void Tf2D::AddSheetTab(int count)
 {
-    auto* page = new QWidget(PageC);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    // The caller shows the tabs when they are all there, and adds many of
+    // The page gets its layout when the plan area first comes to it. The
+    // caller shows the tabs when they are all there, and adds many of
     // them in a batch of the page control.
+    auto* page = new QWidget(PageC);
     const QSignalBlocker quiet(PageC);
     PageC->addTab(page, sheetTabCaption(PageC->count() + 1, count));
 }
@@ -184,12 +181,15 @@ void Tf2D::WriteSheetTabCaptions()
     if (!g_engine)
         return;
     int sheet = 0;
-    const gui::PageControl::Batch batch(*PageC);
+    const TListaNode* node = g_engine->solutions_2d.head;
+    const gui::LongPageControl::Batch batch(*PageC);
     for (int i = 0; i < PageC->count(); ++i) {
         if (isStatisticsTab(*this, PageC->widget(i)))
             continue;
-        const auto* plan = static_cast<const Solution2D*>(g_engine->solutions_2d.GetAt(sheet));
+        const auto* plan = static_cast<const Solution2D*>(TLista::NodeData(node));
         PageC->setTabText(i, sheetTabCaption(sheet + 1, plan ? plan->quantity : 1));
+        if (node)
+            node = node->next;
         ++sheet;
     }
 }
@@ -212,9 +212,12 @@ void Tf2D::tbOptiuniClick()
             StatisticsPageCount = 0;
             const int sheets = sheetPlanCount();
             {
-                const gui::PageControl::Batch batch(*PageC);
+                const gui::LongPageControl::Batch batch(*PageC);
+                const TListaNode* node = g_engine->solutions_2d.head;
                 for (int i = 0; i < sheets; ++i) {
-                    const auto* plan = static_cast<const Solution2D*>(g_engine->solutions_2d.GetAt(i));
+                    const auto* plan = static_cast<const Solution2D*>(TLista::NodeData(node));
+                    if (node)
+                        node = node->next;
                     AddSheetTab(plan ? plan->quantity : 1);
                     if (i == 0) {
                         PageC->setActivePageIndex(0);

@@ -100,8 +100,8 @@ bool AnyPieceHasEdgeBand(const TLista& solutions2D, bool edgeBandOption)
 {
     if (!edgeBandOption)
         return false;
-    for (int i = 0; i < solutions2D.count; ++i) {
-        const auto* plan = static_cast<const Solution2D*>(solutions2D.GetAt(i));
+    for (const TListaNode* n = solutions2D.head; n; n = n->next) {
+        const auto* plan = static_cast<const Solution2D*>(n->data);
         for (int k = 0; plan && k < plan->num_pieces; ++k)
             if (hasBand(plan->pieces[k].edge_band))
                 return true;
@@ -344,12 +344,14 @@ void Tf2D::btnStartClick()
                 if (fSetariInterfata && !fSetariInterfata->cbGroupSimilarLayouts->isChecked())
                     g_engine->ungroup_layouts();
                 {
-                    const gui::PageControl::Batch batch(*PageC);
-                    for (int i = 0; i < g_engine->solutions_2d.count; ++i) {
-                        const auto* plan = static_cast<const Solution2D*>(g_engine->solutions_2d.GetAt(i));
+                    const gui::LongPageControl::Batch batch(*PageC);
+                    bool first = true;
+                    for (const TListaNode* n = g_engine->solutions_2d.head; n; n = n->next) {
+                        const auto* plan = static_cast<const Solution2D*>(n->data);
                         AddSheetTab(plan ? plan->quantity : 1);
-                        if (i == 0)
+                        if (first)
                             CreatePlanPanel();
+                        first = false;
                     }
                 }
                 PageCChange();

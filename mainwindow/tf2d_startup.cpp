@@ -28,6 +28,7 @@
 #include "platform/text.h"
 
 #include <QCloseEvent>
+#include <QSignalBlocker>
 #include <QLayout>
 
 Tf2D* f2D = nullptr;
@@ -173,16 +174,27 @@ void Tf2D::FreeResults()
 {
     if (g_engine)
         g_engine->delete_solutions();
-    const int tabs = PageC ? PageC->count() : 0;
-    for (int i = 0; i < tabs; ++i) {
-        QWidget* page = PageC->widget(0);
-        PageC->removeTab(0);
-        // The statistics pages go back to their keeper; the plan tabs are ours.
-        if (page == ts2D || page == ts1D || page == tsExtra || page == tsGraphic)
-            pcStatistics->addTab(page, page->objectName());
-        else
-            delete page;
+    if (!PageC)
+        return;
+    // Taken from the last, with the change handler quiet: the tab taken
+    // from the front would make the next one current, and show its plan,
+    // once for every tab.
+    std::vector<QWidget*> statistics;
+    {
+        const QSignalBlocker quiet(PageC);
+        const gui::LongPageControl::Batch batch(*PageC);
+        for (int i = PageC->count() - 1; i >= 0; --i) {
+            QWidget* page = PageC->widget(i);
+            PageC->removeTab(i);
+            // The statistics pages go back to their keeper; the plan tabs are ours.
+            if (page == ts2D || page == ts1D || page == tsExtra || page == tsGraphic)
+                statistics.insert(statistics.begin(), page);
+            else
+                delete page;
+        }
     }
+    for (QWidget* page : statistics)
+        pcStatistics->addTab(page, page->objectName());
 }
 
 void Tf2D::FormClose()

@@ -279,11 +279,12 @@ void FillSheetList(gui::DataGrid& grid, const TLista& sheets)
         grid.setCellText(3, row, wideText(s->material));
         grid.setCellText(4, row, QString::fromStdU16String(SheetPartsText(*s)));
         grid.setCellText(5, row, QString::fromStdU16String(SheetWastesText(*s)));
-        // A line per distinct piece or waste: the row shows them all.
-        gui::fitRowHeightToLines(grid, row);
         ++row;
     }
     grid.setRowCount(row);
+    // A line per distinct piece or waste: each row shows them all. Fitted
+    // together, as the grid works out its shape once for all of them.
+    gui::fitRowHeightsToLines(grid, fixed, row - 1);
 }
 
 namespace results::detail {

@@ -6,6 +6,7 @@
 // empties the whole list.
 
 #include "languages/select_language.h"
+#include "platform/gui/long_page_control.h"
 #include "program_dialogs.h"
 #include "program_fixture.h"
 
@@ -22,6 +23,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -132,12 +134,16 @@ public:
         group(window + QStringLiteral(" / ") + nameOf(holder), captions);
     }
 
-    void tabs(const QString& window, const QTabBar* bar)
+    template <typename Bar>
+    void tabs(const QString& window, const Bar* bar)
     {
         std::vector<std::pair<QString, QString>> captions;
-        for (int i = 0; i < bar->count(); ++i)
-            if (bar->isTabVisible(i))
-                captions.emplace_back(QStringLiteral("tab %1").arg(i), bar->tabText(i));
+        for (int i = 0; i < bar->count(); ++i) {
+            if constexpr (std::is_same_v<Bar, QTabBar>)
+                if (!bar->isTabVisible(i))
+                    continue;
+            captions.emplace_back(QStringLiteral("tab %1").arg(i), bar->tabText(i));
+        }
         const QString owner = bar->parentWidget() ? nameOf(bar->parentWidget()) : nameOf(bar);
         group(window + QStringLiteral(" / ") + owner, captions);
     }
@@ -154,6 +160,8 @@ public:
         all.prepend(top);
         for (QWidget* w : all) {
             if (auto* bar = qobject_cast<QTabBar*>(w))
+                tabs(name, bar);
+            else if (auto* bar = qobject_cast<gui::LongTabBar*>(w))
                 tabs(name, bar);
             else if (auto* bar = qobject_cast<QMenuBar*>(w))
                 menu(bar, bar->actions());

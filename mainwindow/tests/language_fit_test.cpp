@@ -12,6 +12,7 @@
 #include "mainwindow/stock_grid_records.h"
 #include "languages/select_language.h"
 #include "platform/gui/data_grid.h"
+#include "platform/gui/long_page_control.h"
 #include "program_dialogs.h"
 #include "program_fixture.h"
 
@@ -35,6 +36,7 @@
 
 #include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -75,18 +77,10 @@ public:
     {
         m_window = name;
         visitShown(top);
-        for (QTabWidget* pages : top->findChildren<QTabWidget*>()) {
-            if (!pages->isVisible())
-                continue;
-            const int was = pages->currentIndex();
-            for (int i = 0; i < pages->count(); ++i) {
-                if (i == was)
-                    continue;
-                setPage(pages, i);
-                visitShown(pages->widget(i));
-            }
-            setPage(pages, was);
-        }
+        for (QTabWidget* pages : top->findChildren<QTabWidget*>())
+            visitPages(pages);
+        for (gui::LongPageControl* pages : top->findChildren<gui::LongPageControl*>())
+            visitPages(pages);
         // Whatever is not shown still has to be drawable when it is, and a
         // grid's titles fit their columns wherever the grid stands.
         for (QWidget* w : top->findChildren<QWidget*>()) {
@@ -98,7 +92,23 @@ public:
     }
 
 private:
-    static void setPage(QTabWidget* pages, int index)
+    template <typename Pages>
+    void visitPages(Pages* pages)
+    {
+        if (!pages->isVisible())
+            return;
+        const int was = pages->currentIndex();
+        for (int i = 0; i < pages->count(); ++i) {
+            if (i == was)
+                continue;
+            setPage(pages, i);
+            visitShown(pages->widget(i));
+        }
+        setPage(pages, was);
+    }
+
+    template <typename Pages>
+    static void setPage(Pages* pages, int index)
     {
         const QSignalBlocker quiet(pages); // the window's handlers stay out of it
         pages->setCurrentIndex(index);
@@ -139,6 +149,8 @@ private:
         if (auto* bar = qobject_cast<QMenuBar*>(w))
             return menuBarFits(bar);
         if (auto* tabs = qobject_cast<QTabBar*>(w))
+            return tabsFit(tabs);
+        if (auto* tabs = qobject_cast<gui::LongTabBar*>(w))
             return tabsFit(tabs);
         if (auto* box = qobject_cast<QGroupBox*>(w))
             return groupFits(box);
@@ -211,11 +223,13 @@ private:
         tooWide(box, box->title(), label.right() + 1, box->width());
     }
 
-    void tabsFit(QTabBar* tabs)
+    template <typename Bar>
+    void tabsFit(Bar* tabs)
     {
         for (int i = 0; i < tabs->count(); ++i) {
-            if (!tabs->isTabVisible(i))
-                continue;
+            if constexpr (std::is_same_v<Bar, QTabBar>)
+                if (!tabs->isTabVisible(i))
+                    continue;
             const QString text = drawnText(tabs->tabText(i));
             const QRect rect = tabs->tabRect(i);
             const int need = tabs->fontMetrics().horizontalAdvance(text);
@@ -318,6 +332,9 @@ private:
         else if (auto* box = qobject_cast<QGroupBox*>(w))
             drawableText(w, font, box->title());
         else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                drawableText(w, font, tabs->tabText(i));
+        } else if (auto* tabs = qobject_cast<gui::LongTabBar*>(w)) {
             for (int i = 0; i < tabs->count(); ++i)
                 drawableText(w, font, tabs->tabText(i));
         } else if (auto* combo = qobject_cast<QComboBox*>(w)) {

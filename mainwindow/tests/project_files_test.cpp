@@ -18,6 +18,7 @@
 #include "model/solution2d.h"
 #include "model/xml_document.h"
 #include "platform/gui/form.h"
+#include "platform/gui/long_page_control.h"
 #include "platform/gui/shell_controls.h"
 #include "platform/text.h"
 #include "program_fixture.h"
@@ -25,9 +26,10 @@
 
 #include <QApplication>
 #include <QMenuBar>
-#include <QWindow>
-#include <QTest>
 #include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
 
 #include <functional>
 #include <optional>
@@ -489,8 +491,8 @@ void writeEmptySheets(const QString& file, int count)
 // tab right of the one before and the pages below the bar.
 void expectSheetTabs(int count, const char* after)
 {
-    gui::PageControl& pages = *f2D->PageC;
-    QTabBar* bar = pages.tabBar();
+    gui::LongPageControl& pages = *f2D->PageC;
+    gui::LongTabBar* bar = pages.tabBar();
     ASSERT_EQ(pages.count(), count + 1) << after; // and the statistics
     EXPECT_TRUE(bar->isVisible()) << after;
     for (int i = 0; i < count; ++i) {
@@ -528,6 +530,61 @@ TEST_F(ProjectFiles, ResultsOfManySheetsShowATabForEachInOrder)
     mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadResults);
     expectSheetTabs(25, "a second load");
     script.verifyDone();
+}
+
+// The tabs of many sheets answer the mouse and the keys: a click on a tab,
+// the arrow keys on the bar, Ctrl+Tab, and the bar's scroll arrows to a tab
+// past its end, each showing that sheet's plan.
+TEST_F(ProjectFiles, ManySheetTabsSwitchWithTheMouseAndTheKeys)
+{
+    const QString many = path("many.xml");
+    writeEmptySheets(many, 60);
+    f2D->DemandChanged = false;
+    gui::ScriptedResponder script(failOnSurprise);
+    script.expectOpenFile(many);
+    mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadResults);
+    script.verifyDone();
+    gui::LongPageControl& pages = *f2D->PageC;
+    gui::LongTabBar* bar = pages.tabBar();
+    auto shows = [&](int sheet, const char* after) {
+        EXPECT_EQ(pages.currentIndex(), sheet) << after;
+        QWidget* page = pages.widget(sheet);
+        ASSERT_TRUE(page) << after;
+        EXPECT_TRUE(page->isVisible()) << after;
+        for (int i = 0; i < pages.count(); ++i)
+            if (i != sheet)
+                EXPECT_FALSE(pages.widget(i)->isVisible()) << after << " page " << i;
+        ASSERT_TRUE(f2D->PlanPanel) << after;
+        EXPECT_EQ(f2D->PlanPanel->parentWidget(), page) << after;
+        EXPECT_EQ(f2D->pInterfaceOptions2D->parentWidget(), page) << after;
+    };
+
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    shows(2, "a click on the third tab");
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_Right);
+    shows(3, "Right");
+    QTest::keyClick(bar, Qt::Key_Left);
+    QTest::keyClick(bar, Qt::Key_Left);
+    shows(1, "Left twice");
+    QTest::keyClick(bar, Qt::Key_Tab, Qt::ControlModifier);
+    shows(2, "Ctrl+Tab");
+
+    // The last sheet lies past the bar's end; the right arrow brings it in.
+    const int last = 59;
+    ASSERT_GT(bar->tabRect(last).right(), bar->width()) << "sixty tabs fit the bar";
+    QToolButton* right = nullptr;
+    for (QToolButton* button : bar->findChildren<QToolButton*>())
+        if (button->isVisible() && button->arrowType() == Qt::RightArrow)
+            right = button;
+    ASSERT_TRUE(right) << "no scroll arrow";
+    for (int press = 0; press < 100 && bar->tabRect(last).right() >= right->geometry().left(); ++press)
+        QTest::mouseClick(right, Qt::LeftButton);
+    ASSERT_LT(bar->tabRect(last).right(), right->geometry().left());
+    ASSERT_GE(bar->tabRect(last).left(), 0);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(last).center());
+    shows(last, "a click on the last tab");
+    EXPECT_EQ(bar->tabAt(bar->tabRect(last).center()), last);
 }
 
 TEST_F(ProjectFiles, LoadResultsAnsweredCancelChangesNothing)

@@ -205,6 +205,13 @@ void DataGrid::setRowHeight(int row, int height)
     shapeChanged();
 }
 
+void DataGrid::setRowHeights(int firstRow, const std::vector<int>& heights)
+{
+    for (size_t i = 0; i < heights.size(); ++i)
+        m_store.setRowHeight(firstRow + static_cast<int>(i), heights[i]);
+    shapeChanged();
+}
+
 void DataGrid::setDefaultRowHeight(int height)
 {
     m_store.setDefaultRowHeight(height);

@@ -96,6 +96,9 @@ public:
     void setDefaultColWidth(int width);
     int rowHeight(int row) const { return m_store.rowHeight(row); }
     void setRowHeight(int row, int height);
+    // The heights of the rows from firstRow on, set at once: the grid's
+    // shape is worked out again once, not once per row.
+    void setRowHeights(int firstRow, const std::vector<int>& heights);
     int defaultRowHeight() const { return m_store.defaultRowHeight(); }
     void setDefaultRowHeight(int height);
     bool isColReadOnly(int col) const { return m_store.column(col).readOnly; }

@@ -418,11 +418,12 @@ int oneLineRowHeight(const QFont& font)
     return QFontMetrics(paintFont(font, true)).lineSpacing() + kLinePadding;
 }
 
-void fitRowHeightToLines(DataGrid& grid, int row)
+namespace {
+
+// The height fitRowHeightToLines gives the row; 0 for the default height,
+// so that the row follows it should it change later.
+int linesRowHeight(const DataGrid& grid, const GridPainter& painter, int row)
 {
-    if (row < 0 || row >= grid.rowCount())
-        return;
-    const GridPainter painter(grid);
     int height = grid.defaultRowHeight();
     for (int col = 0; col < grid.colCount(); ++col) {
         const GridRect area = grid.mergedArea(col, row);
@@ -430,8 +431,31 @@ void fitRowHeightToLines(DataGrid& grid, int row)
             continue;
         height = std::max(height, painter.textRoomHeight(col, row, grid.wordWrap() ? grid.colWidth(col) : 0));
     }
-    // 0 keeps the row at the default height, should that change later.
-    grid.setRowHeight(row, height == grid.defaultRowHeight() ? 0 : height);
+    return height == grid.defaultRowHeight() ? 0 : height;
+}
+
+} // namespace
+
+void fitRowHeightToLines(DataGrid& grid, int row)
+{
+    if (row < 0 || row >= grid.rowCount())
+        return;
+    const GridPainter painter(grid);
+    grid.setRowHeight(row, linesRowHeight(grid, painter, row));
+}
+
+void fitRowHeightsToLines(DataGrid& grid, int firstRow, int lastRow)
+{
+    firstRow = std::max(firstRow, 0);
+    lastRow = std::min(lastRow, grid.rowCount() - 1);
+    if (firstRow > lastRow)
+        return;
+    const GridPainter painter(grid);
+    std::vector<int> heights;
+    heights.reserve(static_cast<size_t>(lastRow - firstRow + 1));
+    for (int row = firstRow; row <= lastRow; ++row)
+        heights.push_back(linesRowHeight(grid, painter, row));
+    grid.setRowHeights(firstRow, heights);
 }
 
 void GridPainter::paintCell(QPainter& painter, int col, int row, const QRect& rect, const CellPaintState& state) const

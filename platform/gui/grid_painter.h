@@ -105,5 +105,7 @@ int oneLineRowHeight(const QFont& font);
 // lower than the grid's default height: for grids whose cells hold a line
 // per item, on screen as on paper.
 void fitRowHeightToLines(DataGrid& grid, int row);
+// The same for the rows firstRow to lastRow, set at once.
+void fitRowHeightsToLines(DataGrid& grid, int firstRow, int lastRow);
 
 } // namespace gui

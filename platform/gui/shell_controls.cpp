@@ -36,39 +36,9 @@ Panel::Panel(QWidget* parent)
     setFrameShape(QFrame::NoFrame);
 }
 
-// The page control's tab bar, which can leave its tabs unmeasured while a
-// batch of changes lasts.
-class PageControl::TabBar : public QTabBar {
-public:
-    explicit TabBar(QWidget* parent)
-        : QTabBar(parent)
-    {
-    }
-    bool batch = false;
-
-    // The tabs measured and laid out again.
-    void measureAgain()
-    {
-        if (count() > 0)
-            setTabText(0, tabText(0));
-    }
-
-protected:
-    QSize tabSizeHint(int index) const override
-    {
-        return batch ? QSize(1, 1) : QTabBar::tabSizeHint(index);
-    }
-    QSize minimumTabSizeHint(int index) const override
-    {
-        return batch ? QSize(1, 1) : QTabBar::minimumTabSizeHint(index);
-    }
-};
-
 PageControl::PageControl(QWidget* parent)
     : QTabWidget(parent)
 {
-    m_tabBar = new TabBar(this);
-    setTabBar(m_tabBar);
     connect(this, &QTabWidget::currentChanged, this, [this](int) {
         if (!m_settingFromCode && onChange)
             onChange();
@@ -89,38 +59,6 @@ void PageControl::setActivePage(QWidget* page)
     m_settingFromCode = true;
     setCurrentWidget(page);
     m_settingFromCode = false;
-}
-
-PageControl::Batch::Batch(PageControl& pages)
-    : m_pages(pages)
-{
-    TabBar* bar = m_pages.m_tabBar;
-    if (bar->batch)
-        return;
-    bar->batch = true;
-    m_outermost = true;
-    if (!bar->isHidden()) {
-        // The bar is hidden from the page control's view too, so that it
-        // does not ask the bar for its size at every change either.
-        bar->hide();
-        m_hidBar = true;
-    }
-}
-
-PageControl::Batch::~Batch()
-{
-    if (!m_outermost)
-        return;
-    TabBar* bar = m_pages.m_tabBar;
-    bar->batch = false;
-    bar->measureAgain();
-    if (!m_hidBar)
-        return;
-    bar->show();
-    // The page control places its bar and pages anew now, not when the
-    // event loop comes round: the callers go on with the final geometry.
-    QEvent relayout(QEvent::LayoutRequest);
-    QCoreApplication::sendEvent(&m_pages, &relayout);
 }
 
 int PageControl::indexOfTabAt(const QPoint& point) const

@@ -52,25 +52,6 @@ public:
     // The tab under a point of the control, -1 when none.
     int indexOfTabAt(const QPoint& point) const;
 
-    // For many pages added, removed or renamed at once. The tab bar lays out
-    // all its tabs again at each such change, measuring the text of every
-    // tab, so pages changed one by one would cost the square of their number
-    // in measurements. While a batch lasts the bar is hidden and takes every
-    // tab as one size; at its end the tabs are measured once and laid out.
-    // Batches may nest; the outermost one ends the batch.
-    class Batch {
-    public:
-        explicit Batch(PageControl& pages);
-        ~Batch();
-        Batch(const Batch&) = delete;
-        Batch& operator=(const Batch&) = delete;
-
-    private:
-        PageControl& m_pages;
-        bool m_outermost = false;
-        bool m_hidBar = false;
-    };
-
     std::function<void()> onChange;
     std::function<void(const QPoint&)> onMouseMove;
     std::function<void()> onMouseLeave;
@@ -79,8 +60,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class TabBar;
-    TabBar* m_tabBar = nullptr;
     bool m_settingFromCode = false;
 };
 

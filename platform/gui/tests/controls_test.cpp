@@ -1,6 +1,7 @@
 #include "platform/gui/check_box.h"
 #include "platform/gui/combo_box.h"
 #include "platform/gui/edit.h"
+#include "platform/gui/long_page_control.h"
 #include "platform/gui/shell_controls.h"
 #include "platform/gui/up_down.h"
 
@@ -12,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace gui {
 namespace {
@@ -242,6 +245,58 @@ TEST(StatusBar, APanelWidensForItsTextAndComesBack)
     bar.setPanelText(0, QStringLiteral("Waste"));
     EXPECT_EQ(first->width(), 150);
     bar.setPanelText(7, longText); // no such panel: nothing happens
+}
+
+// Pages leave the long page control as Qt's tab widget lets them: the tab
+// taken away leaves its page hidden with its owner, the next tab becomes
+// current and shows its page, and a page its owner deletes takes its tab
+// with it, whichever tab it is.
+TEST(LongPageControl, PagesGoTheWayTheirOwnersTakeThem)
+{
+    LongPageControl pages;
+    pages.resize(400, 300);
+    int changes = 0;
+    pages.onChange = [&] { ++changes; };
+    std::vector<QWidget*> page;
+    for (int i = 0; i < 4; ++i) {
+        page.push_back(new QWidget(&pages));
+        pages.addTab(page.back(), QStringLiteral("Page %1").arg(i));
+    }
+    pages.show();
+    QApplication::processEvents();
+    auto captions = [&] {
+        QStringList all;
+        for (int i = 0; i < pages.count(); ++i)
+            all << pages.tabText(i);
+        return all.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(captions(), QStringLiteral("Page 0,Page 1,Page 2,Page 3"));
+    EXPECT_EQ(pages.currentWidget(), page[0]);
+    EXPECT_TRUE(page[0]->isVisible());
+
+    pages.removeTab(0);
+    EXPECT_EQ(captions(), QStringLiteral("Page 1,Page 2,Page 3"));
+    EXPECT_EQ(pages.currentWidget(), page[1]);
+    EXPECT_TRUE(page[1]->isVisible());
+    EXPECT_FALSE(page[0]->isVisible());
+    EXPECT_EQ(pages.indexOf(page[0]), -1);
+    delete page[0]; // the owner's, not the control's
+
+    delete page[2]; // not the current one
+    EXPECT_EQ(captions(), QStringLiteral("Page 1,Page 3"));
+    EXPECT_EQ(pages.currentWidget(), page[1]);
+    delete page[1]; // the current one
+    EXPECT_EQ(captions(), QStringLiteral("Page 3"));
+    EXPECT_EQ(pages.currentWidget(), page[3]);
+    EXPECT_TRUE(page[3]->isVisible());
+    EXPECT_EQ(pages.indexOfTabAt(pages.tabBar()->geometry().topLeft() + pages.tabBar()->tabRect(0).center()), 0);
+    const int before = changes;
+    pages.setActivePageIndex(0);
+    pages.removeTab(0);
+    EXPECT_EQ(pages.count(), 0);
+    EXPECT_EQ(pages.currentWidget(), nullptr);
+    EXPECT_EQ(changes, before + 1); // no current page any more
+    delete page[3];
 }
 
 } // namespace
