@@ -551,9 +551,11 @@ TEST_F(ProjectFiles, ManySheetTabsSwitchWithTheMouseAndTheKeys)
         QWidget* page = pages.widget(sheet);
         ASSERT_TRUE(page) << after;
         EXPECT_TRUE(page->isVisible()) << after;
-        for (int i = 0; i < pages.count(); ++i)
-            if (i != sheet)
+        for (int i = 0; i < pages.count(); ++i) {
+            if (i != sheet) {
                 EXPECT_FALSE(pages.widget(i)->isVisible()) << after << " page " << i;
+            }
+        }
         ASSERT_TRUE(f2D->PlanPanel) << after;
         EXPECT_EQ(f2D->PlanPanel->parentWidget(), page) << after;
         EXPECT_EQ(f2D->pInterfaceOptions2D->parentWidget(), page) << after;
