@@ -1,5 +1,6 @@
 #include "dialogs/size_field.h"
 
+#include "languages/own_text.h"
 #include "languages/slot_qstring.h"
 #include "model/fractional_text.h"
 #include "platform/gui/combo_box.h"
@@ -164,13 +165,12 @@ QString takeUnreadStoredSizesMessage()
     list.swap(unreadSizes());
     if (list.empty())
         return {};
-    QString message = QStringLiteral("Some stored settings could not be read as numbers, so they keep their default "
-                                     "values:");
+    QString message = lt(ownTxtUnreadStoredSizes);
     for (const UnreadSize& unread : list) {
-        message += QStringLiteral("\n") + placeOf(unread) + QStringLiteral(": \"") +
-                   QString::fromStdString(unread.text) + QStringLiteral("\"");
-        if (unread.edit)
-            message += QStringLiteral(" (now ") + unread.edit->text() + QStringLiteral(")");
+        const QString stored =
+            placeOf(unread) + QStringLiteral(": \"") + QString::fromStdString(unread.text) + QStringLiteral("\"");
+        message += QLatin1Char('\n') + (unread.edit ? lt(ownTxtUnreadStoredSizeNow).arg(stored, unread.edit->text())
+                                                    : stored);
     }
     return message;
 }

@@ -28,6 +28,25 @@ extern char16_t ownTxtDefectsOnlyInStockFile[kTextSlotCapacity];
 extern char16_t ownTxtImportCellPlace[kTextSlotCapacity];
 // The import found no size column; %1 and %2 the two size titles.
 extern char16_t ownTxtImportNoSizeColumn[kTextSlotCapacity];
+// Said at the start after a stock that had a spreadsheet or text copy; %1 the
+// stock file, %2 the copy.
+extern char16_t ownTxtStockReadFromStockFileNotCopy[kTextSlotCapacity];
+// A sound stock file moved aside to make room for the stock; %1 the stock
+// file, %2 where it went.
+extern char16_t ownTxtStockFileKeptAs[kTextSlotCapacity];
+// The heading of the list of stored sizes that were not numbers, and one
+// entry's tail; %1 the place and stored text, %2 the value now shown.
+extern char16_t ownTxtUnreadStoredSizes[kTextSlotCapacity];
+extern char16_t ownTxtUnreadStoredSizeNow[kTextSlotCapacity];
+// The import could not turn the checked rows into records; %1 the file (the
+// reason follows on the next line).
+extern char16_t ownTxtImportRowsNotRecords[kTextSlotCapacity];
+// A stock file that exists but did not load; %1 the file, %2 its name.
+extern char16_t ownTxtStockFileNotRead[kTextSlotCapacity];
+// The older stock text file did not load; %1 the file.
+extern char16_t ownTxtOlderStockFileNotRead[kTextSlotCapacity];
+// A materials or edge-band catalog that exists but did not load; %1 the file.
+extern char16_t ownTxtCatalogNotRead[kTextSlotCapacity];
 
 // Fills the own texts of the language with this table name ("German"), and
 // the English ones for a name it does not know.
@@ -39,5 +58,5 @@ struct OwnTextSlot {
     const char* name;
     char16_t* slot;
 };
-extern const OwnTextSlot kOwnTextSlots[8];
+extern const OwnTextSlot kOwnTextSlots[16];
 extern const char* const kOwnTextLanguages[30];

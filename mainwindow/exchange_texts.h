@@ -34,10 +34,7 @@ inline QString defectsOnlyInStockFile(const QString& copy, const QString& stockF
 // grid holds the stock file, and the copy is left as it is.
 inline QString stockReadFromStockFileNotCopy(const QString& stockFile, const QString& copy)
 {
-    return QStringLiteral("The stock is read from the stock file %1, which keeps all of it, defects included.\n\n"
-                          "Its copy %2 is no longer written when the stock is saved. If that file was changed "
-                          "in another program, load it again to work on it.")
-        .arg(stockFile, copy);
+    return lt(ownTxtStockReadFromStockFileNotCopy).arg(stockFile, copy);
 }
 
 } // namespace exchangetext

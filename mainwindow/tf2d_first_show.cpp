@@ -11,6 +11,8 @@
 #include "dialogs/license_agreement.h"
 #include "dialogs/size_field.h"
 #include "dialogs/technical_settings_2d.h"
+#include "languages/own_text.h"
+#include "languages/slot_qstring.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/demand_grid_records.h"
@@ -63,9 +65,7 @@ void selectAndApply(Tf2D& w, const QString& name)
 void reportUnreadableStock(Tf2D& w, const std::u16string& path)
 {
     w.keepStockFileAside(path, Tf2D::kDamagedStockSuffix);
-    gui::Interaction::warning(QStringLiteral("The stock file could not be read: %1\n"
-                                             "It is kept as it is and will be set aside as \"%2.damaged\" "
-                                             "before the stock is saved.")
+    gui::Interaction::warning(lt(ownTxtStockFileNotRead)
                                   .arg(QString::fromStdU16String(path),
                                        QString::fromStdString(platform::extractFileName(u8(path)))));
 }
@@ -75,8 +75,7 @@ bool readLegacyStockIntoGrid(Tf2D& w, const std::u16string& path)
     stock_array_2d stock;
     const LegacyReadResult result = ReadLegacyStockFile(stock, u8(path));
     if (!result.ok()) {
-        gui::Interaction::error(QStringLiteral("The older stock file could not be read: %1")
-                                    .arg(QString::fromStdU16String(path)));
+        gui::Interaction::error(lt(ownTxtOlderStockFileNotRead).arg(QString::fromStdU16String(path)));
         return false;
     }
     w.StockToMainStockGrid(&stock);
@@ -219,11 +218,6 @@ void Tf2D::FormShow()
     const std::string settingsProblem = platform::Registry::loadProblem();
     if (!FirstShowDone && !settingsProblem.empty())
         gui::Interaction::warning(QString::fromStdString(settingsProblem));
-    // Stored sizes that did not read whole kept their defaults; say so once,
-    // in one message.
-    if (!FirstShowDone)
-        if (const QString unreadSizes = dialogs::takeUnreadStoredSizesMessage(); !unreadSizes.isEmpty())
-            gui::Interaction::warning(unreadSizes);
     // 1. Grid formats.
     pcMain->setActivePage(tsData);
     // 2. The view state.
@@ -231,6 +225,12 @@ void Tf2D::FormShow()
     // 3. English, then the stored language.
     selectAndApply(*this, QStringLiteral("English"));
     selectAndApply(*this, LanguageName);
+    // Stored sizes that did not read whole kept their defaults; say so once,
+    // in one message, in the stored language: the texts and the names of the
+    // boxes are read only now.
+    if (!FirstShowDone)
+        if (const QString unreadSizes = dialogs::takeUnreadStoredSizesMessage(); !unreadSizes.isEmpty())
+            gui::Interaction::warning(unreadSizes);
     // 4. The About box's version.
     if (fAbout)
         fAbout->lVersion->setText(VersionText);
@@ -259,8 +259,7 @@ void Tf2D::FormShow()
         for (const auto& [read, file] : {std::pair{materialsRead, u"materials.xml"}, std::pair{bandsRead, u"edgebands.xml"}})
             if (!read)
                 gui::Interaction::warning(
-                    QStringLiteral("The catalog could not be read: %1\nIt is kept as it is; the catalog starts empty.")
-                        .arg(QString::fromStdU16String(project.WorkingDir + file)));
+                    lt(ownTxtCatalogNotRead).arg(QString::fromStdU16String(project.WorkingDir + file)));
         cbInventoryIndexClick();
         cbTrimClick();
         cbRepositoryPriorityClick();

@@ -6,6 +6,8 @@
 #include "control/cutting_software_2d.h"
 #include "dialogs/inventory_backups.h"
 #include "dialogs/inventory_history.h"
+#include "languages/own_text.h"
+#include "languages/slot_qstring.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/exchange_texts.h"
 #include "mainwindow/grid_rows.h"
@@ -104,8 +106,7 @@ bool keepStockFileBefore(Tf2D& w, const std::u16string& target)
     // A damaged file was announced at the start; a sound one that makes
     // room for a converted stock is said now, with where it went.
     if (suffix != Tf2D::kDamagedStockSuffix)
-        gui::Interaction::information(QStringLiteral("The stock file %1 is kept as %2; the stock is saved in its place.")
-                                          .arg(q(target), QString::fromStdString(kept)));
+        gui::Interaction::information(lt(ownTxtStockFileKeptAs).arg(q(target), QString::fromStdString(kept)));
     return true;
 }
 
@@ -346,8 +347,8 @@ void RunInventoryHistory(Tf2D& w, TfInventoryHistory& dialog)
         const LegacyReadResult read = ReadLegacyStockFile(stock, u8(backup));
         if (!read.ok()) {
             cursor.restore();
-            gui::Interaction::error(QStringLiteral("The older stock file could not be read: %1\n%2")
-                                        .arg(q(backup), QString::fromStdString(describeLegacyReadFailure(read))));
+            gui::Interaction::error(lt(ownTxtOlderStockFileNotRead).arg(q(backup)) + QLatin1Char('\n') +
+                                    QString::fromStdString(describeLegacyReadFailure(read)));
             return;
         }
     } else if (!LoadStockFile(stock, backup, w.cbInventoryGrainDirection->isChecked(), &report)) {

@@ -369,9 +369,8 @@ bool TfImportData::buildRecords(ExchangeTableImport& request)
                                                   m_settings.edge_band_catalog, error)
         : request.stock && StockFromImportPreview(*request.stock, *pgData, m_settings.StockImportColumns, error);
     if (!built && !error.empty())
-        gui::Interaction::error(QStringLiteral("The imported rows could not be made into records: ") +
-                                QString::fromStdU16String(request.path) + QStringLiteral("\n") +
-                                QString::fromStdString(error));
+        gui::Interaction::error(lt(ownTxtImportRowsNotRecords).arg(QString::fromStdU16String(request.path)) +
+                                QLatin1Char('\n') + QString::fromStdString(error));
     return built;
 }
 

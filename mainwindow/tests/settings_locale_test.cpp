@@ -8,6 +8,7 @@
 #include "dialogs/size_field.h"
 #include "dialogs/technical_settings_1d.h"
 #include "dialogs/technical_settings_2d.h"
+#include "mainwindow/app_forms.h"
 #include "model/fractional_double.h"
 #include "model/parameters_2d.h"
 #include "platform/gui/tests/gui_test_support.h"
@@ -222,6 +223,41 @@ TEST_F(SettingsAcrossDesktops, OlderSettingsReadWholeAndAnUnreadableOneKeepsItsD
     }
     EXPECT_EQ(stored("CutterThickness2D"), "3.2");
     EXPECT_EQ(stored("MaximalCutLength"), "7000");
+}
+
+// Under a stored language the message is that language's, each box named as
+// its dialog now shows it and followed by the value it holds now.
+TEST_F(SettingsAcrossDesktops, AnUnreadableStoredSizeIsToldInTheStoredLanguage)
+{
+    {
+        Desktop english(false);
+        firstStart();
+        exitProgram();
+    }
+    {
+        platform::Registry registry;
+        ASSERT_TRUE(registry.openKey(g_registryKey, false));
+        registry.writeString("Language", "German");
+        registry.closeKey();
+    }
+    {
+        platform::Registry registry;
+        ASSERT_TRUE(registry.openKey(dialogs::kRegistryKey, false));
+        registry.writeString("MaximalCutLength", "3.050,5");
+        registry.closeKey();
+    }
+    platform::Registry::flush();
+    Desktop german(true);
+    gui::ScriptedResponder script(failOnSurprise);
+    script.expectMessage(QStringLiteral("Einige gespeicherte Einstellungen konnten nicht als Zahlen gelesen werden"));
+    start();
+    script.verifyDone();
+    ASSERT_EQ(script.asked().size(), 1u);
+    const QString told = script.asked()[0].text;
+    const QString label = fTechnicalSettings2D->lLungimeMaximaTaietura->text().remove(QLatin1Char('&'));
+    EXPECT_TRUE(told.contains(label + QStringLiteral(": \"3.050,5\" (jetzt 7000)"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("now"))) << told.toStdString();
+    exitProgram();
 }
 
 } // namespace
