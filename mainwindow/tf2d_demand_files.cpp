@@ -124,6 +124,8 @@ std::optional<QString> runDemandSaveDialog(Tf2D& w, const QString& title = QStri
     options.folder = startFolder(w.sdComanda);
     options.fileName = w.sdComanda.fileName;
     options.defaultSuffix = QStringLiteral("xml");
+    // A name typed without an extension takes the type chosen in the dialog.
+    options.filterSuffixes = {QStringLiteral("xml"), QStringLiteral("xlsx"), QStringLiteral("csv")};
     options.overwritePrompt = true;
     const auto choice = gui::Interaction::saveFile(options);
     if (!choice || choice->path.isEmpty())

@@ -301,6 +301,9 @@ void Tf2D::miSaveAsInventoryClick()
     options.filter = gui::filterFromPipes(kStockSaveFilter);
     options.folder = startFolder(sdDepozit);
     options.defaultSuffix = QStringLiteral("xml");
+    // A name typed without an extension takes the type chosen in the dialog,
+    // as the person expects: this dialog offers no XML type.
+    options.filterSuffixes = {QStringLiteral("xlsx"), QStringLiteral("csv")};
     options.overwritePrompt = true;
     const auto choice = gui::Interaction::saveFile(options);
     if (!choice || choice->path.isEmpty())

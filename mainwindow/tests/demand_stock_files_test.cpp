@@ -617,6 +617,54 @@ TEST_F(FileCommands, SaveAsInventoryWritesTheExportCopy)
     EXPECT_FALSE(f2D->StockChanged);
 }
 
+TEST_F(FileCommands, ANameWithoutExtensionTakesTheTypeChosenInTheSaveDialog)
+{
+    // The stock's Save as offers a workbook and delimited text; the demand's
+    // Save adds XML. A bare name is written as the chosen type.
+    struct Case {
+        bool stock;
+        int filterIndex;
+        const char* written;
+        const char* startsWith; // null: delimited text, neither XML nor a workbook
+    };
+    const Case cases[] = {
+        {true, 1, "stockcopy.xlsx", "PK"},
+        {true, 2, "stockcopy.csv", nullptr},
+        {false, 1, "order.xml", "<?xml"},
+        {false, 2, "order.xlsx", "PK"},
+        {false, 3, "order.csv", nullptr},
+    };
+    int quantity = 2;
+    for (const Case& c : cases) {
+        const QString bare = path(c.stock ? "stockcopy" : "order");
+        // A new quantity each time, so every save has a change to write.
+        if (c.stock)
+            editStock(QString::number(++quantity));
+        else
+            editDemand(QString::number(++quantity));
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            script.expectSaveFile(bare, c.filterIndex);
+            (c.stock ? f2D->miSaveAsInventory : f2D->miSaveAsDemand)->trigger();
+            script.verifyDone();
+        }
+        const std::string written = path(c.written).toStdString();
+        ASSERT_TRUE(platform::fileExists(written)) << c.written;
+        const std::string text = mwtest::readAll(written);
+        if (c.startsWith) {
+            EXPECT_EQ(text.rfind(c.startsWith, 0), 0u) << c.written;
+        } else {
+            EXPECT_FALSE(text.empty()) << c.written;
+            EXPECT_NE(text.rfind("<?xml", 0), 0u) << c.written;
+            EXPECT_NE(text.rfind("PK", 0), 0u) << c.written;
+        }
+        if (c.filterIndex > 1) {
+            EXPECT_FALSE(platform::fileExists(bare.toStdString() + ".xml")) << c.written;
+        }
+        std::remove(written.c_str());
+    }
+}
+
 TEST_F(FileCommands, AnUnreadStockFileIsSetAsideOnlyWhenASaveWouldReplaceIt)
 {
     // As the first show leaves a stock file it could not read.
