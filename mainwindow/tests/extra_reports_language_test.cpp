@@ -23,21 +23,8 @@ using mwtest::StartedProgramTest;
 
 const QChar kEllipsis(0x2026);
 
-class ExtraReportsLanguage : public StartedProgramTest {
+class ExtraReportsLanguage : public mwtest::EmptyJobTest {
 protected:
-    void SetUp() override
-    {
-        StartedProgramTest::SetUp();
-        f2D->resize(1200, 800);
-        QCoreApplication::processEvents();
-        ResetGridToOneRow(*f2D->sgParts);
-        ResetStockGridToOneRow(*f2D->sgStock, project);
-    }
-    void TearDown() override
-    {
-        closeQuietly();
-        StartedProgramTest::TearDown();
-    }
     // As a person picks it: the box's own change runs the window's handler.
     void pickLanguage(const QString& name)
     {

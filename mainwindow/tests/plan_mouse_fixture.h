@@ -64,22 +64,13 @@ inline std::string dump(const Solution2D& s)
     return out.str();
 }
 
-class PlanMouseTest : public StartedProgramTest {
+class PlanMouseTest : public mwtest::EmptyJobTest {
 protected:
-    void SetUp() override
-    {
-        StartedProgramTest::SetUp();
-        f2D->resize(1200, 800);
-        QCoreApplication::processEvents();
-        ResetGridToOneRow(*f2D->sgParts);
-        ResetStockGridToOneRow(*f2D->sgStock, project);
-    }
     void TearDown() override
     {
         if (f2D && f2D->pmImage)
             f2D->pmImage->close();
-        closeQuietly();
-        StartedProgramTest::TearDown();
+        EmptyJobTest::TearDown();
     }
 
     void demandRow(int n, const QString& length, const QString& width, const QString& quantity,

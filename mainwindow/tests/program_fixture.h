@@ -5,7 +5,9 @@
 
 #include "dialogs/technical_settings_general.h"
 #include "mainwindow/app_forms.h"
+#include "mainwindow/demand_grid_records.h"
 #include "mainwindow/program.h"
+#include "mainwindow/stock_grid_records.h"
 #include "mainwindow/tf2d.h"
 #include "model/project_settings.h"
 #include "platform/files.h"
@@ -147,6 +149,25 @@ protected:
         // with a plan, not at how good the plan is, and runs stay quick.
         if (fTechnicalSettingsGeneral)
             fTechnicalSettingsGeneral->tbOptimizare->setValue(1);
+    }
+};
+
+// A started program on a window of a fixed size with an empty demand and
+// stock, for tests that type their own job; it closes without questions.
+class EmptyJobTest : public StartedProgramTest {
+protected:
+    void SetUp() override
+    {
+        StartedProgramTest::SetUp();
+        f2D->resize(1200, 800);
+        QCoreApplication::processEvents();
+        ResetGridToOneRow(*f2D->sgParts);
+        ResetStockGridToOneRow(*f2D->sgStock, project);
+    }
+    void TearDown() override
+    {
+        closeQuietly();
+        StartedProgramTest::TearDown();
     }
 };
 

@@ -43,22 +43,8 @@ bool isWhite(const QImage& image, int x, int y)
     return image.pixelColor(x, y) == QColor(Qt::white);
 }
 
-class ResultTabsTest : public StartedProgramTest {
+class ResultTabsTest : public mwtest::EmptyJobTest {
 protected:
-    void SetUp() override
-    {
-        StartedProgramTest::SetUp();
-        f2D->resize(1200, 800);
-        QCoreApplication::processEvents();
-        ResetGridToOneRow(*f2D->sgParts);
-        ResetStockGridToOneRow(*f2D->sgStock, project);
-    }
-    void TearDown() override
-    {
-        closeQuietly();
-        StartedProgramTest::TearDown();
-    }
-
     // The n-th data row.
     void demandRow(int n, const QString& length, const QString& width, const QString& quantity,
                    const QString& material)
