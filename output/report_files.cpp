@@ -11,7 +11,6 @@
 #include <QCursor>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QBuffer>
 #include <QPainter>
 #include <QPrinter>
 
@@ -117,18 +116,6 @@ QImage GridToImage(const gui::DataGrid& grid, QString* whyNot)
     painter.drawLine(0, 0, 0, static_cast<int>(height) - 1);
     painter.end();
     return image;
-}
-
-bool SaveImageAsJpeg(const QImage& image, const std::string& path)
-{
-    if (image.isNull() || path.empty())
-        return false;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "JPEG"))
-        return false;
-    buffer.close();
-    return platform::writeFileAtomic(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 void ReportCannotSave(const QString& path, const QString& reason)

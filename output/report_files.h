@@ -33,9 +33,6 @@ bool ExportGridToDelimitedTextReported(const gui::DataGrid& grid, const QString&
 // picture would be too large to hold.
 QImage GridToImage(const gui::DataGrid& grid, QString* whyNot = nullptr);
 
-// JPEG data written through a temporary file, whatever the extension.
-bool SaveImageAsJpeg(const QImage& image, const std::string& path);
-
 // "Cannot save the file:" with the path (and the reason when known).
 void ReportCannotSave(const QString& path, const QString& reason = {});
 

@@ -13,6 +13,7 @@
 #include "model/project_settings.h"
 #include "platform/gui/tests/gui_test_support.h"
 #include "platform/locale.h"
+#include "platform/tests/c_library_locale.h"
 #include "platform/tests/temp_home.h"
 
 #include <QClipboard>
@@ -21,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -32,8 +32,6 @@ namespace {
 struct Separators {
     const char* name;
     char decimal;
-    char list;
-    const char* numericLocale;
 };
 
 void PrintTo(const Separators& s, std::ostream* os)
@@ -64,10 +62,6 @@ protected:
     static void SetUpTestSuite() { LoadLanguageEnglish(); }
     void SetUp() override
     {
-        const char* current = std::setlocale(LC_NUMERIC, nullptr);
-        savedLocale = current ? current : "C";
-        ASSERT_NE(std::setlocale(LC_NUMERIC, GetParam().numericLocale), nullptr)
-            << GetParam().numericLocale << " is not installed";
         settings = std::make_unique<class project>();
         settings->WorkingDir = QString::fromStdString(home.file("work/")).toStdU16String();
         std::filesystem::create_directories(home.file("work/EdgeBand"));
@@ -81,7 +75,6 @@ protected:
         editor.reset();
         chooser.reset();
         general.reset();
-        std::setlocale(LC_NUMERIC, savedLocale.c_str());
     }
     gui::DataGrid& grid() { return *editor->pgCantTypes; }
 
@@ -102,8 +95,8 @@ protected:
         return texts;
     }
 
-    platform::ScopedSeparators separators{GetParam().decimal, GetParam().list};
-    std::string savedLocale;
+    // The C library's numbers and the program's separators of the desktop.
+    platform::test::ScopedDesktop desktop{GetParam().decimal == ','};
     platform::test::TempHome home;
     std::unique_ptr<class project> settings;
     std::unique_ptr<TfTechnicalSettingsGeneral> general;
@@ -113,8 +106,8 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Locales, CatalogPaste,
-                         ::testing::Values(Separators{"point", '.', ',', "C"},
-                                           Separators{"comma", ',', ';', "de_DE.UTF-8"}),
+                         ::testing::Values(Separators{"point", '.'},
+                                           Separators{"comma", ','}),
                          [](const ::testing::TestParamInfo<Separators>& info) { return std::string(info.param.name); });
 
 TEST_P(CatalogPaste, EdgeBandCellsArePastedAsTheyAreTyped)

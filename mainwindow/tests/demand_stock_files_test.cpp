@@ -23,13 +23,9 @@
 
 namespace {
 
+using mwtest::failOnSurprise;
 using mwtest::StartedProgramTest;
 using mwtest::type;
-
-void failOnSurprise(const QString& what)
-{
-    ADD_FAILURE() << what.toStdString();
-}
 
 part_as_number_2d piece(int length, int width, int quantity, const char16_t* material)
 {

@@ -35,6 +35,7 @@
 
 namespace {
 
+using mwtest::failOnSurprise;
 using mwtest::StartedProgramTest;
 
 // What a saved file holds. A workbook carries the time it was written, so
@@ -59,11 +60,6 @@ std::string savedContent(const QString& file)
         out += '\n';
     }
     return out;
-}
-
-void failOnSurprise(const QString& what)
-{
-    ADD_FAILURE() << what.toStdString();
 }
 
 std::string sizeOf(const fractional_double& f)

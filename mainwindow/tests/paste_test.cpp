@@ -7,6 +7,7 @@
 
 #include "platform/gui/tests/gui_test_support.h"
 #include "platform/locale.h"
+#include "platform/tests/c_library_locale.h"
 #include "program_fixture.h"
 
 #include <QClipboard>
@@ -14,7 +15,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <clocale>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,8 +27,6 @@ using mwtest::type;
 struct Separators {
     const char* name;
     char decimal;
-    char list;
-    const char* numericLocale; // the C library's, for the run
 };
 
 void PrintTo(const Separators& s, std::ostream* os)
@@ -36,8 +34,8 @@ void PrintTo(const Separators& s, std::ostream* os)
     *os << s.name;
 }
 
-const Separators kPoint{"point", '.', ',', "C"};
-const Separators kComma{"comma", ',', ';', "de_DE.UTF-8"};
+const Separators kPoint{"point", '.'};
+const Separators kComma{"comma", ','};
 
 const QString kNotAReal = QStringLiteral("Value must be a real number");
 const QString kNotBelowZero = QStringLiteral("Value must be greater or equal to zero");
@@ -71,12 +69,6 @@ class Paste : public StartedProgramTest, public ::testing::WithParamInterface<Se
 protected:
     void SetUp() override
     {
-        const char* current = std::setlocale(LC_NUMERIC, nullptr);
-        savedLocale = current ? current : "C";
-        // The comma case is only worth its name under a comma locale that is
-        // really installed.
-        ASSERT_NE(std::setlocale(LC_NUMERIC, GetParam().numericLocale), nullptr)
-            << GetParam().numericLocale << " is not installed";
         StartedProgramTest::SetUp();
         // Rows of our own, typed, in place of the sample the first start shows.
         for (gui::DataGrid* g : {&parts(), &stock()})
@@ -97,7 +89,6 @@ protected:
             closeQuietly();
         }
         StartedProgramTest::TearDown();
-        std::setlocale(LC_NUMERIC, savedLocale.c_str());
     }
 
     void typeDemand(int row, std::initializer_list<const char*> texts)
@@ -128,8 +119,8 @@ protected:
         QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
     }
 
-    platform::ScopedSeparators separators{GetParam().decimal, GetParam().list};
-    std::string savedLocale;
+    // The C library's numbers and the program's separators of the desktop.
+    platform::test::ScopedDesktop desktop{GetParam().decimal == ','};
     char d = '.';
 };
 

@@ -25,6 +25,12 @@
 
 namespace mwtest {
 
+// For a scripted responder: a dialog the test did not expect fails it.
+inline void failOnSurprise(const QString& what)
+{
+    ADD_FAILURE() << what.toStdString();
+}
+
 inline std::string readAll(const std::string& path)
 {
     std::string bytes;

@@ -37,13 +37,9 @@
 
 namespace {
 
+using mwtest::failOnSurprise;
 using mwtest::StartedProgramTest;
 using mwtest::type;
-
-void failOnSurprise(const QString& what)
-{
-    ADD_FAILURE() << what.toStdString();
-}
 
 // A record as the text of its XML element: equal texts, equal records.
 template <typename Record, typename Write>

@@ -24,12 +24,8 @@
 
 namespace {
 
+using mwtest::failOnSurprise;
 using mwtest::ProgramTest;
-
-void failOnSurprise(const QString& what)
-{
-    ADD_FAILURE() << what.toStdString();
-}
 
 using Desktop = platform::test::ScopedDesktop;
 

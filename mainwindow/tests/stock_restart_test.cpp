@@ -18,13 +18,9 @@
 
 namespace {
 
+using mwtest::failOnSurprise;
 using mwtest::ProgramTest;
 using mwtest::readAll;
-
-void failOnSurprise(const QString& what)
-{
-    ADD_FAILURE() << what.toStdString();
-}
 
 stock_as_number_2d sheet(int length, int width, int quantity, const char16_t* material)
 {

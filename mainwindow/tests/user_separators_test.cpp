@@ -16,6 +16,7 @@
 
 namespace {
 
+using mwtest::failOnSurprise;
 using mwtest::StartedProgramTest;
 using mwtest::type;
 
@@ -32,11 +33,6 @@ void PrintTo(const Separators& s, std::ostream* os)
 
 const Separators kComma{"comma", ',', ';'};
 const Separators kPoint{"point", '.', ','};
-
-void failOnSurprise(const QString& what)
-{
-    ADD_FAILURE() << what.toStdString();
-}
 
 // A number written with the given decimal separator: "12#5" becomes "12,5".
 QString with(const char* text, char separator)
