@@ -22,7 +22,9 @@ char16_t ownTxtStockFileNotRead[kTextSlotCapacity];
 char16_t ownTxtOlderStockFileNotRead[kTextSlotCapacity];
 char16_t ownTxtCatalogNotRead[kTextSlotCapacity];
 
-const OwnTextSlot kOwnTextSlots[16] = {
+namespace {
+
+const OwnTextSlot kGeneralSlots[] = {
     {"ownTxtCancel", ownTxtCancel},
     {"ownTxtExcelFile", ownTxtExcelFile},
     {"ownTxtWordFile", ownTxtWordFile},
@@ -41,15 +43,7 @@ const OwnTextSlot kOwnTextSlots[16] = {
     {"ownTxtCatalogNotRead", ownTxtCatalogNotRead},
 };
 
-namespace {
-
-// One language's own texts, in the order of kOwnTextSlots.
-struct OwnTable {
-    const char* language;
-    const char16_t* texts[std::size(kOwnTextSlots)];
-};
-
-const OwnTable kOwnTables[] = {
+const OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
     {"Afrikaans",
      {u"Kanselleer", u"Excel-lêer", u"Word-lêer",
       u"Stoor die bestelling in hierdie program se uitleg (geen opskrifry nie, sy eie kolomme)",
@@ -712,31 +706,40 @@ const OwnTable kOwnTables[] = {
       u"无法读取目录：%1\n该文件保持原样；目录从空开始。"}},
 };
 
-static_assert(std::size(kOwnTables) == std::size(kOwnTextLanguages));
-
-const OwnTable& tableOf(const char* language)
-{
-    for (const OwnTable& table : kOwnTables)
-        if (language != nullptr && std::strcmp(table.language, language) == 0)
-            return table;
-    for (const OwnTable& table : kOwnTables)
-        if (std::strcmp(table.language, "English") == 0)
-            return table;
-    return kOwnTables[0];
-}
-
 } // namespace
 
-const char* const kOwnTextLanguages[30] = {
+const char* const kOwnTextLanguages[kOwnTextLanguageCount] = {
     "Afrikaans", "Albanian",  "Bulgarian", "Croatian", "Czech",   "Danish",    "Dutch",     "English",
     "Estonian",  "Finnish",   "French",    "German",   "Greek",   "Hungarian", "Indonesian", "Italian",
     "Latvian",   "Lithuanian", "Norwegian", "Polish",  "Portuguese", "Romana", "Russian",   "Slovak",
     "Slovenian", "Spanish",   "Swedish",   "Turkish",  "Ukrainian", "Chinese",
 };
 
+const OwnTextGroup kOwnTextsGeneral = makeOwnTextGroup<kGeneralSlots, kGeneralRows>();
+
+namespace {
+
+// Every group of own texts. A new area of the program puts its texts in a
+// file of its own (own_text_<area>.cpp) and adds its group here.
+const OwnTextGroup* const kGroups[] = {
+    &kOwnTextsGeneral,
+};
+
+} // namespace
+
+std::span<const OwnTextGroup* const> ownTextGroups()
+{
+    return kGroups;
+}
+
 void LoadOwnTexts(const char* language)
 {
-    const OwnTable& table = tableOf(language);
-    for (std::size_t i = 0; i < std::size(kOwnTextSlots); ++i)
-        setSlotText(kOwnTextSlots[i].slot, kTextSlotCapacity, table.texts[i]);
+    for (const OwnTextGroup* group : kGroups) {
+        for (std::size_t i = 0; i < group->slots.size(); ++i) {
+            const char16_t* text = group->text(language, i);
+            if (text == nullptr)
+                text = group->text("English", i);
+            setSlotText(group->slots[i].slot, kTextSlotCapacity, text);
+        }
+    }
 }

@@ -9,6 +9,9 @@
 // pieces together.
 
 #include "languages/language_text.h"
+#include "languages/own_text_group.h"
+
+#include <span>
 
 // The Cancel button of the column-mapping dialog.
 extern char16_t ownTxtCancel[kTextSlotCapacity];
@@ -48,15 +51,14 @@ extern char16_t ownTxtOlderStockFileNotRead[kTextSlotCapacity];
 // A materials or edge-band catalog that exists but did not load; %1 the file.
 extern char16_t ownTxtCatalogNotRead[kTextSlotCapacity];
 
+// The group of the texts above.
+extern const OwnTextGroup kOwnTextsGeneral;
+
 // Fills the own texts of the language with this table name ("German"), and
 // the English ones for a name it does not know.
 void LoadOwnTexts(const char* language);
 
-// The table names, in the selector's order, and the own slots: for the tests
-// that check every language fills every own text.
-struct OwnTextSlot {
-    const char* name;
-    char16_t* slot;
-};
-extern const OwnTextSlot kOwnTextSlots[16];
-extern const char* const kOwnTextLanguages[30];
+// The table names, in the selector's order, and every group of own texts:
+// for the tests that check every language fills every own text.
+extern const char* const kOwnTextLanguages[kOwnTextLanguageCount];
+std::span<const OwnTextGroup* const> ownTextGroups();

@@ -12,10 +12,18 @@
 
 namespace {
 
+std::vector<OwnTextSlot> allOwnSlots()
+{
+    std::vector<OwnTextSlot> slots;
+    for (const OwnTextGroup* group : ownTextGroups())
+        slots.insert(slots.end(), group->slots.begin(), group->slots.end());
+    return slots;
+}
+
 std::vector<std::u16string> ownTexts()
 {
     std::vector<std::u16string> texts;
-    for (const OwnTextSlot& own : kOwnTextSlots)
+    for (const OwnTextSlot& own : allOwnSlots())
         texts.push_back(slotText(own.slot, kTextSlotCapacity));
     return texts;
 }
@@ -36,12 +44,13 @@ TEST_P(OwnTexts, EveryTextIsTheLanguagesOwnAndKeepsItsArguments)
     const std::vector<std::u16string> english = ownTexts();
     // Put something into every own slot that no table writes, so a table that
     // skipped one is seen.
-    for (const OwnTextSlot& own : kOwnTextSlots)
+    const std::vector<OwnTextSlot> slots = allOwnSlots();
+    for (const OwnTextSlot& own : slots)
         setSlotText(own.slot, kTextSlotCapacity, u"\uFDD0");
     SelectLanguage(GetParam());
     const std::vector<std::u16string> texts = ownTexts();
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        SCOPED_TRACE(kOwnTextSlots[i].name);
+        SCOPED_TRACE(slots[i].name);
         EXPECT_FALSE(texts[i].empty());
         EXPECT_EQ(texts[i].find(u'\uFDD0'), std::u16string::npos);
         if (std::string(GetParam()) != "English") {
