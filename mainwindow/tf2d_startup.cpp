@@ -126,7 +126,7 @@ void Tf2D::SetUpWorkingFolder()
     // A kill between a data file's write and its rename left that write's
     // temporary file beside it; the file itself is whole.
     platform::removeWriteLeftovers(root);
-    for (const std::string& kind : {"", "/stock", "/products", "/materials", "/edgebands", "/extracomponents",
+    for (const char* kind : {"", "/stock", "/products", "/materials", "/edgebands", "/extracomponents",
                                     "/history1d", "/history2d"})
         platform::removeWriteLeftovers(backup + kind);
 
