@@ -4,12 +4,15 @@
 
 #include "dialogs/choose_language.h"
 #include "dialogs/license_agreement.h"
+#include "dialogs/setari_interfata.h"
 #include "program_fixture.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/program.h"
+#include "mainwindow/termination.h"
 #include "mainwindow/tf2d.h"
 #include "mainwindow/tf2d_shell.h"
 #include "model/project_settings.h"
+#include "model/stock_history_files.h"
 #include "platform/files.h"
 #include "platform/gui/application.h"
 #include "platform/gui/scripted_responder.h"
@@ -23,7 +26,9 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QSplitterHandle>
+#include <QTest>
 
+#include <csignal>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +36,7 @@
 namespace {
 
 using mwtest::ProgramTest;
+using mwtest::StartedProgramTest;
 using mwtest::readAll;
 using mwtest::type;
 
@@ -100,6 +106,62 @@ TEST_F(ProgramTest, FirstStartThenSecondStartFindsEverythingAsLeft)
         closeAndStop();
         script.verifyDone();
     }
+}
+
+// The desktop session ends (SIGTERM): the program ends as File > Exit ends
+// it, the changed stock saved and the settings stored.
+TEST_F(StartedProgramTest, SigtermEndsTheProgramAsExitDoes)
+{
+    type(stock(), project.stock_length_col, stock().firstDataRow(), QStringLiteral("2750"));
+    f2D->DemandChanged = false;
+    InstallTerminationHandler();
+    gui::ScriptedResponder script(mwtest::failOnSurprise);
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    // The signal only wakes the message loop; the exit runs from there.
+    EXPECT_TRUE(QTest::qWaitFor([] { return gui::terminateRequested(); }, 30000));
+    script.verifyDone();
+    EXPECT_FALSE(f2D->isVisible());
+    stock_array_2d saved;
+    ASSERT_TRUE(LoadStockXmlFile(saved, project.InventoryPathAndFileName));
+    ASSERT_GT(saved.count, 0);
+    EXPECT_EQ(FractionToDouble(saved.items[0].length), 2750.0);
+}
+
+// A kill soon after the agreement is accepted: the next start finds every
+// setting the first start chose, not the forms' own initial values.
+TEST_F(ProgramTest, AKillAfterTheAgreementKeepsTheSettingsTheFirstStartChose)
+{
+    {
+        gui::ScriptedResponder script;
+        script.expectModal(gui::ModalResult::Ok, QStringLiteral("fChooseLanguage"));
+        script.expectModal(gui::ModalResult::Ok, QStringLiteral("fLicenseAgreement"));
+        start();
+        script.verifyDone();
+    }
+    ASSERT_FALSE(fSetariInterfata->cbGroupSimilarLayouts->isChecked());
+    // What is on disk at the kill.
+    std::string settingsAtKill;
+    ASSERT_TRUE(platform::readFile(platform::Registry::storePath(), settingsAtKill));
+    {
+        gui::ScriptedResponder script;
+        script.expectQuestion(gui::Answer::No);
+        closeAndStop();
+    }
+
+    // The next start reads only that file.
+    const std::string killedConfig = home->path() + "/killed";
+    platform::makeFolders(killedConfig + "/sawrill");
+    ASSERT_TRUE(platform::writeFileAtomic(killedConfig + "/sawrill/settings.xml", settingsAtKill));
+    ::setenv("XDG_CONFIG_HOME", killedConfig.c_str(), 1);
+    {
+        gui::ScriptedResponder script(mwtest::failOnSurprise); // not a first start again
+        start();
+        script.verifyDone();
+    }
+    EXPECT_EQ(f2D->FirstStart, 0);
+    EXPECT_FALSE(fSetariInterfata->cbGroupSimilarLayouts->isChecked());
+    gui::ScriptedResponder script;
+    closeAndStop();
 }
 
 // The sheet list's parts and wastes columns keep no width in the settings:
