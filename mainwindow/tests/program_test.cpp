@@ -29,6 +29,8 @@
 #include <QTest>
 
 #include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +108,39 @@ TEST_F(ProgramTest, FirstStartThenSecondStartFindsEverythingAsLeft)
         closeAndStop();
         script.verifyDone();
     }
+}
+
+// A kill between a save's write and its rename leaves the temporary file;
+// the next start removes those whose writer is gone, and no other file.
+TEST_F(ProgramTest, TheStartRemovesTheLeftoversOfSavesCutShortByAKill)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string gone = ".tmp~" + std::to_string(child);
+    const std::string alive = ".tmp~1"; // a writer that is still there
+    const std::string settings = platform::Registry::storePath();
+    const std::vector<std::string> leftovers = {settings + gone, workingDir() + "stock2d.xml" + gone,
+                                                workingDir() + "backup/stock/stock2d_2020_1_2_3_4_5.xml" + gone};
+    const std::vector<std::string> kept = {workingDir() + "history2d.xml" + alive, workingDir() + "notes.tmp~x"};
+    for (const std::string& file : leftovers)
+        ASSERT_TRUE((platform::makeFolders(platform::extractFilePath(file)), platform::writeFileAtomic(file, "<")));
+    for (const std::string& file : kept)
+        ASSERT_TRUE(platform::writeFileAtomic(file, "<"));
+
+    gui::ScriptedResponder script;
+    script.expectModal(gui::ModalResult::Ok, QStringLiteral("fChooseLanguage"));
+    script.expectModal(gui::ModalResult::Ok, QStringLiteral("fLicenseAgreement"));
+    start();
+    script.verifyDone();
+    for (const std::string& file : leftovers)
+        EXPECT_FALSE(platform::fileExists(file)) << file;
+    for (const std::string& file : kept)
+        EXPECT_TRUE(platform::fileExists(file)) << file;
+    gui::ScriptedResponder quiet;
+    f2D->DemandChanged = false;
+    closeAndStop();
 }
 
 // The desktop session ends (SIGTERM): the program ends as File > Exit ends
