@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -30,6 +31,59 @@ void subtract(int32_t& quantity, int32_t q)
 {
     const int64_t left = static_cast<int64_t>(quantity) - q;
     quantity = static_cast<int32_t>(std::clamp<int64_t>(left, INT32_MIN, INT32_MAX));
+}
+
+// The piece of a sheet that a waste gives back to the stock. A sheet's
+// trimmed edges are unusable, and a waste at a far edge runs over the trim
+// strip there: the offcut keeps that strip as its own trim when the waste
+// reaches the sheet's edge, and is cut back to the trim's inner line where
+// it only reaches into the strip. A waste with no usable part (one lying
+// wholly in a trim strip) gives nothing.
+struct Offcut {
+    fractional_double left, top, right, bottom; // on the sheet, trims included
+    trim_as_number_2d trim;
+    fractional_double usableLength, usableWidth;
+};
+
+std::optional<Offcut> offcutOf(const Solution2D& sheet, const TFractionalWaste& w)
+{
+    Offcut o;
+    if (!(sheet.length > 0.0) || !(sheet.width > 0.0)) {
+        // A plan without its sheet's size cannot tell its edges: the waste
+        // goes back as it is.
+        o.left = w.top_x;
+        o.top = w.top_y;
+        o.right = w.top_x + w.length;
+        o.bottom = w.top_y + w.width;
+        o.usableLength = w.length;
+        o.usableWidth = w.width;
+        return o;
+    }
+    const trim_as_number_2d& t = sheet.trim;
+    const fractional_double innerLeft = t.left_thick;
+    const fractional_double innerTop = t.top_thick;
+    const fractional_double innerRight = sheet.length - t.right_thick;
+    const fractional_double innerBottom = sheet.width - t.bottom_thick;
+    const fractional_double usableLeft = w.top_x > innerLeft ? w.top_x : innerLeft;
+    const fractional_double usableTop = w.top_y > innerTop ? w.top_y : innerTop;
+    const fractional_double usableRight = w.bottom_x < innerRight ? w.bottom_x : innerRight;
+    const fractional_double usableBottom = w.bottom_y < innerBottom ? w.bottom_y : innerBottom;
+    o.usableLength = usableRight - usableLeft;
+    o.usableWidth = usableBottom - usableTop;
+    if (!(o.usableLength > 0.0) || !(o.usableWidth > 0.0)) return std::nullopt;
+    // An edge of the offcut that is the sheet's own edge carries the sheet's
+    // trim there; any other edge is a clean cut.
+    const bool atLeft = w.top_x <= 0.0, atTop = w.top_y <= 0.0;
+    const bool atRight = w.bottom_x >= sheet.length, atBottom = w.bottom_y >= sheet.width;
+    o.left = atLeft ? w.top_x : usableLeft;
+    o.top = atTop ? w.top_y : usableTop;
+    o.right = atRight ? w.bottom_x : usableRight;
+    o.bottom = atBottom ? w.bottom_y : usableBottom;
+    o.trim.left_thick = atLeft ? usableLeft - o.left : fractional_double();
+    o.trim.top_thick = atTop ? usableTop - o.top : fractional_double();
+    o.trim.right_thick = atRight ? o.right - usableRight : fractional_double();
+    o.trim.bottom_thick = atBottom ? o.bottom - usableBottom : fractional_double();
+    return o;
 }
 
 template <typename Array, typename Keep>
@@ -91,11 +145,16 @@ void _cutting_software_2d::accept_solution(ClearGridFunction clear_demand_grid, 
         const stock_as_number_2d* row = recordAt(undo_stock->items, undo_stock->count, layout->array_index);
         for (int32_t j = 0; layout->wastes && j < layout->num_wastes; ++j) {
             const TFractionalWaste& w = layout->wastes[j];
-            if (!reaches(w.length, s.minimal_useful_size_2d) || !reaches(w.width, s.minimal_useful_size_2d))
+            // Only what can be cut from the offcut counts towards the
+            // smallest size worth keeping.
+            const std::optional<Offcut> o = offcutOf(*layout, w);
+            if (!o || !reaches(o->usableLength, s.minimal_useful_size_2d) ||
+                !reaches(o->usableWidth, s.minimal_useful_size_2d))
                 continue;
             stock_as_number_2d r;
-            r.length = w.length;
-            r.width = w.width;
+            r.length = o->right - o->left;
+            r.width = o->bottom - o->top;
+            r.trim = o->trim;
             r.quantity = layout->quantity;
             r.grain = row ? row->grain : layout->grain;
             r.source_row = layout->source_row;
@@ -111,8 +170,7 @@ void _cutting_software_2d::accept_solution(ClearGridFunction clear_demand_grid, 
             r.label = my_w_string();
             r.material = layout->material;
             // A waste may hold a defect of its sheet: the offcut keeps it.
-            r.defects = DefectsWithin(layout->defects, layout->num_defects, w.top_x, w.top_y, w.bottom_x,
-                                      w.bottom_y);
+            r.defects = DefectsWithin(layout->defects, layout->num_defects, o->left, o->top, o->right, o->bottom);
             fresh.push_back(r);
         }
     }

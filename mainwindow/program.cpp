@@ -2,6 +2,7 @@
 
 #include "languages/select_language.h"
 #include "mainwindow/app_forms.h"
+#include "mainwindow/termination.h"
 #include "mainwindow/tf2d.h"
 #include "model/project_settings.h"
 #include "platform/gui/application.h"
@@ -46,6 +47,7 @@ int RunProgram()
     try {
         QApplication::setApplicationName(QStringLiteral("Sawrill"));
         StartProgram();
+        InstallTerminationHandler();
         // The window is shown once the loop runs, so its first show (which
         // may ask questions and end the loop) runs inside it.
         QTimer::singleShot(0, f2D, [] {

@@ -7,8 +7,10 @@
 // Undo Accept puts both grids and the library back as they were (the library
 // file too) and drops the rows that accept queued.
 //
-// Queued rows wait until the next change of data, run or close writes them,
-// so an accept can still be undone without touching the history files.
+// The history rows are written as soon as the stock file is, so a kill
+// after an accept loses neither; Undo Accept takes them out of the history
+// files again, as it writes the stock file back. Rows stay queued only while
+// their history file cannot be written.
 
 #include "control/cutting_software_2d.h"
 #include "dialogs/extra_components_library.h"
@@ -67,6 +69,10 @@ struct Tf2D::AcceptState {
     // The last accept took extra components out of the library and wrote
     // its file: Undo Accept writes the library back.
     bool libraryWritten = false;
+    // The rows the last accept wrote to the history files: Undo Accept takes
+    // them out again.
+    std::vector<what_to_save_to_history_1d> written1D;
+    std::vector<what_to_save_to_history_2d> written2D;
 };
 
 namespace {
@@ -405,6 +411,17 @@ void writeQueue(TLista* queue, const char16_t* fileName, bool (*append)(std::u16
     gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + QString::fromStdU16String(path));
 }
 
+// Copies of the last `n` rows of a queue.
+template <typename Row>
+std::vector<Row> tailRows(const TLista* queue, int32_t n)
+{
+    std::vector<Row> rows;
+    for (TListaNode* node = queue ? queue->tail : nullptr; node && n > 0; node = node->prev, --n)
+        if (const auto* row = static_cast<const Row*>(node->data))
+            rows.insert(rows.begin(), *row);
+    return rows;
+}
+
 // Writes the extra-components library where the program keeps it, with its
 // time-stamped backup, as the editor's OK does. A failure is named by the
 // writer; the list in memory stays as it is.
@@ -559,6 +576,15 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
     // stays on to try the save again, and there is nothing to undo yet.
     if (!SaveStockGrid())
         return;
+    // The accept's history rows are stored with its stock.
+    state.written1D = tailRows<what_to_save_to_history_1d>(PendingHistory1D.get(), state.queued1D);
+    state.written2D = tailRows<what_to_save_to_history_2d>(PendingHistory2D.get(), state.queued2D);
+    SaveHistory1D();
+    SaveHistory2D();
+    if (state.queued1D > 0)
+        state.written1D.clear();
+    if (state.queued2D > 0)
+        state.written2D.clear();
     btnAccept->setEnabled(false);
     miAcceptAll->setEnabled(false);
     miAcceptCurrent->setEnabled(false);
@@ -626,4 +652,11 @@ void Tf2D::UndoAccept1Click()
 
     dropTail<what_to_save_to_history_1d>(PendingHistory1D.get(), state.queued1D);
     dropTail<what_to_save_to_history_2d>(PendingHistory2D.get(), state.queued2D);
+    // What the accept wrote to the histories goes with it.
+    if (!project.WorkingDir.empty()) {
+        RemoveLastHistory1DRows(project.WorkingDir + u"history1d.xml", state.written1D);
+        RemoveLastHistory2DRows(project.WorkingDir + u"history2d.xml", state.written2D);
+    }
+    state.written1D.clear();
+    state.written2D.clear();
 }

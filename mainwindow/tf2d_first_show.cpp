@@ -202,12 +202,14 @@ void Tf2D::addStockMaterialsToCatalog()
 
 // What a normal end would store of the first start, stored as soon as the
 // agreement is accepted: the settings object (the working folder and the
-// stock file among them) and the view state, which marks the first start
-// done and keeps the language chosen.
+// stock file among them), the view state, which marks the first start done
+// and keeps the language chosen, and the option forms' defaults the first
+// start set (a kill now must not bring back a form's own initial values).
 void Tf2D::storeFirstStartDone(const std::string& key)
 {
     project.save_to_registry(key);
     SaveInterfaceState(*this, key);
+    StoreDefaultInterface();
     platform::Registry::flush();
 }
 

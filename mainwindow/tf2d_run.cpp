@@ -9,6 +9,7 @@
 #include "dialogs/setari_interfata.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/demand_grid_records.h"
+#include "mainwindow/grid_cells.h"
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/grid_utils.h"
 #include "mainwindow/settings_records.h"
@@ -30,7 +31,9 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 namespace {
 
@@ -133,6 +136,30 @@ void setRunStateControls(Tf2D& w, bool enabled)
     w.btnStop->setEnabled(!enabled);
 }
 
+// The rows where a size was typed and still nothing is there to cut: both
+// sizes 0 (a bar or a sheet typed with length 0) or below. The tidying would
+// drop them without a word; kept, they are named below with the reason, as
+// a size below 0 is, and the person corrects them.
+std::vector<int> typedRowsWithoutSize(const gui::DataGrid& grid, int lengthCol, int widthCol, int quantityCol)
+{
+    std::vector<int> rows;
+    for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row) {
+        const bool typed = !grid.cellText(lengthCol, row).trimmed().isEmpty() ||
+                           !grid.cellText(widthCol, row).trimmed().isEmpty();
+        const QString quantity = grid.cellText(quantityCol, row).trimmed();
+        // A quantity of 0 asks for nothing: such a row goes, as it always did.
+        const bool wanted = quantity.isEmpty() || quantity.toLongLong() > 0;
+        if (typed && wanted && cellFraction(grid, lengthCol, row) <= 0.0 && cellFraction(grid, widthCol, row) <= 0.0)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+RowFilter keepRows(std::vector<int> rows)
+{
+    return [rows = std::move(rows)](int row) { return std::find(rows.begin(), rows.end(), row) != rows.end(); };
+}
+
 } // namespace
 
 void Tf2D::EnterRunState()
@@ -220,8 +247,12 @@ void Tf2D::btnStartClick()
     // happens, the closing steps below bring the window out of its run state.
     try {
         // 3.-5. Tidy grids; Undo Accept; results are the run's own now.
-        NormalizeDemandGrid(*sgParts, project);
-        NormalizeStockGrid(*sgStock, project);
+        NormalizeDemandGrid(*sgParts, project,
+                            keepRows(typedRowsWithoutSize(*sgParts, project.parts_length_col, project.parts_width_col,
+                                                          project.parts_quantity_col)));
+        NormalizeStockGrid(*sgStock, project,
+                           keepRows(typedRowsWithoutSize(*sgStock, project.stock_length_col, project.stock_width_col,
+                                                         project.stock_quantity_col)));
         if (AllDemandMaterialsInStock(*sgParts, *sgStock, project))
             UndoAccept1->setEnabled(false);
         ResultsFromFile = false;
@@ -282,8 +313,8 @@ void Tf2D::btnStartClick()
                 gui::Interaction::error(lt(txtInvalidNumber));
                 return;
             }
-            // A size below 0 (or a piece or sheet with no length) cannot be
-            // cut: such a row is named, and nothing runs.
+            // A size below 0, or a piece, sheet or bar with no length,
+            // cannot be cut: such a row is named, and nothing runs.
             for (int i = 0; i < parts->count; ++i) {
                 const part_as_number_2d& p = parts->items[i];
                 if (p.useit && (FractionToDouble(p.length) <= 0.0 || FractionToDouble(p.width) < 0.0)) {

@@ -18,6 +18,9 @@ void SaveInterfaceState(Tf2D& window, const std::string& key);
 void LoadInterfaceState(Tf2D& window, const std::string& key);
 // The default view of the window, then the defaults of every dialog.
 void RestoreDefaultInterface(Tf2D& window);
+// Stores what RestoreDefaultInterface set in the option forms, as their own
+// saves at a normal end would.
+void StoreDefaultInterface();
 
 // The web pages of the Help menu, chosen by the language name.
 QString WebSiteAddress(const QString& languageName);

@@ -123,6 +123,12 @@ void Tf2D::SetUpWorkingFolder()
     for (const char* kind : {"stock", "products", "materials", "edgebands", "extracomponents", "history1d",
                              "history2d"})
         platform::makeFolders(backup + "/" + kind);
+    // A kill between a data file's write and its rename left that write's
+    // temporary file beside it; the file itself is whole.
+    platform::removeWriteLeftovers(root);
+    for (const char* kind : {"", "/stock", "/products", "/materials", "/edgebands", "/extracomponents",
+                                    "/history1d", "/history2d"})
+        platform::removeWriteLeftovers(backup + kind);
 
     // Backups of older versions lie directly in "backup": sort them into
     // their subfolders, deleting the original only once the copy is there.

@@ -68,16 +68,18 @@ void copyFolderKeeping(const std::string& oldDir, const std::string& newDir, con
 }
 
 // A data file that follows the working folder when it lies in the old one:
-// copied under its own name, and its path moved to the new folder. When the
-// new folder has a file of that name, that file is what the path names from
-// now on, and the data in memory is saved over it later: so it is first
-// kept as a time-stamped copy in its backup folder, where the history of
-// backups finds it.
+// its path moves to the new folder whether or not the file is there yet (a
+// stock not saved so far is saved there, never into the folder left), and
+// the file is copied under its own name when it is. When the new folder has
+// a file of that name, that file is what the path names from now on, and
+// the data in memory is saved over it later: so it is first kept as a
+// time-stamped copy in its backup folder, where the history of backups
+// finds it.
 void carryDataFile(std::u16string& path, const std::string& oldDir, const std::string& newDir,
                    const std::string& backupKind, const std::u16string& stamp)
 {
     const std::string file = u8(path);
-    if (oldDir.empty() || file.empty() || platform::extractFilePath(file) != oldDir || !platform::fileExists(file))
+    if (oldDir.empty() || file.empty() || platform::extractFilePath(file) != oldDir)
         return;
     const std::string name = platform::extractFileName(file);
     const std::string target = newDir + name;
@@ -88,7 +90,7 @@ void carryDataFile(std::u16string& path, const std::string& oldDir, const std::s
         platform::makeFolders(backupFolder);
         platform::copyFile(
             target, u8(FreeBackupPath(platform::utf8ToUtf16(backupFolder + base), stamp, platform::utf8ToUtf16(ext))), true);
-    } else {
+    } else if (platform::fileExists(file)) {
         platform::copyFile(file, target, true);
     }
     path = platform::utf8ToUtf16(target);
@@ -102,6 +104,7 @@ void carryOver(const std::string& oldDir, const std::string& newDir)
             copyKeeping(oldDir + name, newDir + name);
     }
     carryDataFile(project.InventoryPathAndFileName, oldDir, newDir, "stock", stamp);
+    carryDataFile(project.InventoryPathAndFileNameNonXML, oldDir, newDir, "stock", stamp);
     carryDataFile(project.ExtraComponentsPathAndFileName, oldDir, newDir, "extracomponents", stamp);
     if (!oldDir.empty()) {
         for (const char* name : {"history1d.xml", "history2d.xml"})
@@ -118,8 +121,10 @@ void carryOver(const std::string& oldDir, const std::string& newDir)
         copyFolderKeeping(oldDir, newDir, std::string("backup/") + kind + "/", all);
 }
 
-// The folder for the next start. A store that cannot be written leaves the
-// value it had; the change holds for this run all the same.
+// The folder for the next start, and the data files' paths that moved with
+// it, so that a start after a kill finds them there too. A store that cannot
+// be written leaves the values it had; the change holds for this run all
+// the same.
 void rememberWorkingFolder(const std::u16string& folder)
 {
     const std::string key = g_registryKey[0] ? g_registryKey : "Software\\Brenvik\\Sawrill\\5.9";
@@ -127,6 +132,9 @@ void rememberWorkingFolder(const std::u16string& folder)
         platform::Registry registry;
         if (registry.openKey(key, true)) {
             registry.writeString("WorkingDir", u8(folder));
+            registry.writeString("InventoryPathAndFileName", u8(project.InventoryPathAndFileName));
+            registry.writeString("InventoryPathAndFileNameNonXML", u8(project.InventoryPathAndFileNameNonXML));
+            registry.writeString("ExtraComponentsPathAndFileName", u8(project.ExtraComponentsPathAndFileName));
             registry.closeKey();
         }
     } catch (const std::exception&) {
@@ -166,8 +174,8 @@ void Tf2D::chooseWorkingFolder()
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     project.WorkingDir = newDir;
-    rememberWorkingFolder(newDir);
     carryOver(u8(oldDir), folder);
+    rememberWorkingFolder(newDir);
     QApplication::restoreOverrideCursor();
 }
 

@@ -333,3 +333,42 @@ void RestoreDefaultInterface(Tf2D& w)
     if (fImageSize)
         fImageSize->SetDefaultValues();
 }
+
+void StoreDefaultInterface()
+{
+    // Each form keeps its values through its own save, which a normal end
+    // runs when the form goes; these are the forms reset above that keep
+    // anything (the edge-band setter and the stock-size finder keep nothing).
+    const std::string& d = dialogs::kRegistryKey;
+    const std::string& o = output::kRegistryKey;
+    if (fTechnicalSettingsGeneral)
+        fTechnicalSettingsGeneral->SaveToRegistry(d);
+    if (fTechnicalSettings1D)
+        fTechnicalSettings1D->SaveToRegistry(d);
+    if (fTechnicalSettings2D)
+        fTechnicalSettings2D->SaveToRegistry(d);
+    if (fSetariInterfata)
+        fSetariInterfata->SaveToRegistry(d);
+    if (fPrintOptions)
+        fPrintOptions->SaveToRegistry(o);
+    if (fCantTypes)
+        fCantTypes->SaveToRegistry(d);
+    if (fDemandPrintSticker)
+        fDemandPrintSticker->SaveToRegistry(o);
+    if (fExtraComponents)
+        fExtraComponents->SaveToRegistry(d);
+    if (fMaterialsTypes2D)
+        fMaterialsTypes2D->SaveToRegistry(d);
+    if (fExtraComponentsFromDemand)
+        fExtraComponentsFromDemand->SaveToRegistry(d);
+    if (fPredefinedProducts)
+        fPredefinedProducts->SaveToRegistry(d);
+    if (fPrintStatisticsOptions2D)
+        fPrintStatisticsOptions2D->SaveToRegistry(o);
+    if (fPrintStatisticsOptions1D)
+        fPrintStatisticsOptions1D->SaveToRegistry(o);
+    if (fDiagram)
+        fDiagram->SaveToRegistry(o);
+    if (fImageSize)
+        fImageSize->SaveToRegistry(o);
+}

@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -103,7 +104,57 @@ bool appendHistory(std::u16string_view path, const char* kind, TLista& queue)
     return true;
 }
 
+bool sameFigure(const fractional_double& a, const fractional_double& b)
+{
+    return std::fabs(FractionToDouble(a) - FractionToDouble(b)) <= 1e-9;
+}
+
+bool sameRow(const what_to_save_to_history_2d& a, const what_to_save_to_history_2d& b)
+{
+    return a.time.text == b.time.text && a.material.text == b.material.text &&
+           sameFigure(a.total_used_area, b.total_used_area) && sameFigure(a.garbage_waste, b.garbage_waste) &&
+           a.filename.text == b.filename.text;
+}
+
+bool sameRow(const what_to_save_to_history_1d& a, const what_to_save_to_history_1d& b)
+{
+    return a.time.text == b.time.text && a.material.text == b.material.text &&
+           sameFigure(a.total_used_length, b.total_used_length) && sameFigure(a.garbage_waste, b.garbage_waste) &&
+           a.filename.text == b.filename.text;
+}
+
+template <typename Row>
+bool removeLastRows(std::u16string_view path, const char* kind, const std::vector<Row>& rows)
+{
+    if (rows.empty()) return true;
+    pugi::xml_document doc;
+    if (!xmldocument::load(doc, path) || !hasHistoryShape(doc)) return false;
+    pugi::xml_node history = doc.child(xmldocument::kRoot).child(kind);
+    if (!history) return false;
+    std::vector<pugi::xml_node> stored;
+    for (pugi::xml_node row = history.child("row"); row; row = row.next_sibling("row")) stored.push_back(row);
+    if (stored.size() < rows.size()) return false;
+    const size_t first = stored.size() - rows.size();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        Row read;
+        read.read_xml(stored[first + i]);
+        if (!sameRow(read, rows[i])) return false;
+    }
+    for (size_t i = first; i < stored.size(); ++i) history.remove_child(stored[i]);
+    return xmldocument::save(doc, path);
+}
+
 } // namespace
+
+bool RemoveLastHistory1DRows(std::u16string_view path, const std::vector<what_to_save_to_history_1d>& rows)
+{
+    return removeLastRows(path, "history1d", rows);
+}
+
+bool RemoveLastHistory2DRows(std::u16string_view path, const std::vector<what_to_save_to_history_2d>& rows)
+{
+    return removeLastRows(path, "history2d", rows);
+}
 
 bool SaveStockXmlFile(const stock_array_2d& stock, std::u16string_view path)
 {

@@ -14,6 +14,7 @@
 #include "model/stock_as_number_2d.h"
 
 #include <string_view>
+#include <vector>
 
 bool SaveStockXmlFile(const stock_array_2d& stock, std::u16string_view path);
 bool LoadStockXmlFile(stock_array_2d& stock, std::u16string_view path);
@@ -34,3 +35,12 @@ bool LoadHistory2DXmlFile(std::u16string_view path, what_to_save_to_history_2d_a
 // program writes comes back as it was, with the new rows after its own.
 bool AppendHistory1DXmlFile(std::u16string_view path, TLista& queue);
 bool AppendHistory2DXmlFile(std::u16string_view path, TLista& queue);
+
+// Takes rows off the end of a history file: the rows an accept appended,
+// when that accept is undone. They go only when they are still the file's
+// last rows (compared by time, material, figures and file name: a comment
+// the person added since does not make them another row's); otherwise, or
+// when the file cannot be read or is not shaped like a history, the file is
+// left as it is and the result is false.
+bool RemoveLastHistory1DRows(std::u16string_view path, const std::vector<what_to_save_to_history_1d>& rows);
+bool RemoveLastHistory2DRows(std::u16string_view path, const std::vector<what_to_save_to_history_2d>& rows);

@@ -7,6 +7,10 @@
 #include <fstream>
 #include <algorithm>
 #include <unistd.h>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <signal.h>
 
 namespace fs = std::filesystem;
 
@@ -125,6 +129,37 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes)
         return false;
     }
     return true;
+}
+
+bool isWriteLeftoverName(const std::string& name, std::string* target, long long* pid)
+{
+    static const std::string mark = ".tmp~";
+    const size_t at = name.rfind(mark);
+    if (at == std::string::npos || at == 0) return false;
+    const std::string digits = name.substr(at + mark.size());
+    // A pid is a positive number of at most ten digits.
+    if (digits.empty() || digits.size() > 10 || digits[0] == '0') return false;
+    for (char c : digits)
+        if (c < '0' || c > '9') return false;
+    if (target) *target = name.substr(0, at);
+    if (pid) *pid = std::stoll(digits);
+    return true;
+}
+
+int removeWriteLeftovers(const std::string& folder, const std::string& onlyTarget)
+{
+    int removed = 0;
+    for (const std::string& name : listFiles(folder)) {
+        std::string target;
+        long long pid = 0;
+        if (!isWriteLeftoverName(name, &target, &pid)) continue;
+        if (!onlyTarget.empty() && target != onlyTarget) continue;
+        // Only a writer known to be gone: a pid that is ours or anyone's
+        // alive, or one we may not ask about, keeps its file.
+        if (pid > INT32_MAX || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        if (deleteFile(joinPath(folder, name))) ++removed;
+    }
+    return removed;
 }
 
 bool createFileExclusive(const std::string& path)

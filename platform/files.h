@@ -29,6 +29,13 @@ bool readFile(const std::string& path, std::string& bytes);
 // Writes a temporary file beside the target and renames it over the target,
 // so a failed save never leaves a half-written file behind.
 bool writeFileAtomic(const std::string& path, std::string_view bytes);
+// writeFileAtomic's temporary file is "<target>.tmp~<pid>". A kill between
+// its write and its rename leaves one behind for good. These remove such
+// leftovers from a folder when the process that wrote them is gone (a live
+// writer may be about to rename its file); with a target name given, only
+// that target's. The count removed is returned.
+bool isWriteLeftoverName(const std::string& name, std::string* target = nullptr, long long* pid = nullptr);
+int removeWriteLeftovers(const std::string& folder, const std::string& onlyTarget = std::string());
 // Creates a new file that must not exist yet; true when this call made it.
 bool createFileExclusive(const std::string& path);
 

@@ -135,6 +135,9 @@ void ensureLoaded()
     s.dirty = false;
     s.loadFailed = false;
     s.loadProblem.clear();
+    // A kill while the settings were being written left the temporary file
+    // of that write; the settings themselves are whole.
+    removeWriteLeftovers(extractFilePath(path), extractFileName(path));
     if (!fileExists(path)) return;
     pugi::xml_document doc;
     bool read = static_cast<bool>(doc.load_file(path.c_str(), xmltext::kParseOptions));

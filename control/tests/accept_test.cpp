@@ -64,12 +64,16 @@ protected:
         s->array_index = stockIndex;
         s->source_row = stockIndex + 2;
         s->material = c.stock->items[stockIndex].material;
+        s->length = c.stock->items[stockIndex].length;
+        s->width = c.stock->items[stockIndex].width;
         s->allocatePieces(static_cast<int32_t>(pieceRows.size()));
         for (size_t j = 0; j < pieceRows.size(); ++j) s->pieces[j].array_index = pieceRows[j];
         s->allocateWastes(static_cast<int32_t>(wastes.size()));
         for (size_t j = 0; j < wastes.size(); ++j) {
             s->wastes[j].length = F(wastes[j].first);
             s->wastes[j].width = F(wastes[j].second);
+            s->wastes[j].bottom_x = s->wastes[j].length;
+            s->wastes[j].bottom_y = s->wastes[j].width;
         }
         c.solutions_2d.Append(s);
         return s;
@@ -255,6 +259,60 @@ TEST_F(Accepting, AnOffcutKeepsTheDefectsOfItsSheetThatLieInIt)
     EXPECT_EQ(V(marked.defects[0].top), 0.0);
     EXPECT_EQ(V(marked.defects[0].right), 50.0);
     EXPECT_EQ(V(marked.defects[0].bottom), 20.0);
+}
+
+// A sheet 1000 x 500 trimmed by 10 on every edge: what each waste gives back.
+TEST_F(Accepting, AnOffcutNeverCountsATrimmedEdgeAsUsable)
+{
+    struct Case {
+        const char* what;
+        double x1, y1, x2, y2;   // the waste on the sheet
+        const char* minimal;     // smallest useful size
+        bool kept;
+        double length, width;    // the offcut
+        double top, left, bottom, right; // its trims
+    };
+    const Case cases[] = {
+        {"strip along the bottom trim", 10, 490, 970, 500, "0", false, 0, 0, 0, 0, 0, 0},
+        {"strip along the top trim", 0, 0, 1000, 10, "0", false, 0, 0, 0, 0, 0, 0},
+        {"strip along the left trim", 0, 10, 10, 490, "0", false, 0, 0, 0, 0, 0, 0},
+        {"corner over right and bottom trims", 970, 10, 1000, 500, "0", true, 30, 490, 0, 0, 10, 10},
+        {"the same, too narrow once trimmed", 970, 10, 1000, 500, "25", false, 0, 0, 0, 0, 0, 0},
+        {"along the left and top edges", 0, 0, 200, 300, "0", true, 200, 300, 10, 10, 0, 0},
+        {"into the right trim, short of the edge", 800, 100, 995, 300, "0", true, 190, 200, 0, 0, 0, 0},
+        {"inside the trims", 100, 100, 300, 300, "0", true, 200, 200, 0, 0, 0, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        stock_as_number_2d sheet = makeStock({"1000", "500", 1, "glass"});
+        sheet.trim.set_all(F("10"));
+        setStock(c, {sheet});
+        c.parameters->minimal_useful_size_2d = F(k.minimal);
+        Solution2D* s = addSheet(0, 1, {}, {{"0", "0"}});
+        s->trim = sheet.trim;
+        TFractionalWaste& w = s->wastes[0];
+        w.top_x = k.x1;
+        w.top_y = k.y1;
+        w.bottom_x = k.x2;
+        w.bottom_y = k.y2;
+        w.length = k.x2 - k.x1;
+        w.width = k.y2 - k.y1;
+
+        GridLog log;
+        accept(log);
+        ASSERT_EQ(c.stock->count, k.kept ? 1 : 0);
+        if (k.kept) {
+            const stock_as_number_2d& r = c.stock->items[0];
+            EXPECT_DOUBLE_EQ(V(r.length), k.length);
+            EXPECT_DOUBLE_EQ(V(r.width), k.width);
+            EXPECT_DOUBLE_EQ(V(r.trim.top_thick), k.top);
+            EXPECT_DOUBLE_EQ(V(r.trim.left_thick), k.left);
+            EXPECT_DOUBLE_EQ(V(r.trim.bottom_thick), k.bottom);
+            EXPECT_DOUBLE_EQ(V(r.trim.right_thick), k.right);
+        }
+        c.delete_solutions();
+        c.undo_parts.reset();
+    }
 }
 
 TEST_F(Accepting, TheDemandsExtraComponentsLeaveTheCatalogAndComeBackOnUndo)

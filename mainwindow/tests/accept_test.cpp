@@ -35,6 +35,7 @@
 namespace {
 
 using mwtest::StartedProgramTest;
+using mwtest::failOnSurprise;
 using mwtest::type;
 
 // What a person sees of one cell, and the defects a stock row carries.
@@ -179,6 +180,19 @@ protected:
     QString stockCell(int field, int row) { return stock().cellText(field, row); }
     int pending1D() const { return f2D->PendingHistory1D->count; }
     int pending2D() const { return f2D->PendingHistory2D->count; }
+    // The rows the history files hold.
+    int stored1D() const
+    {
+        what_to_save_to_history_1d_array rows;
+        LoadHistory1DXmlFile(platform::utf8ToUtf16(history1D), rows);
+        return rows.count;
+    }
+    int stored2D() const
+    {
+        what_to_save_to_history_2d_array rows;
+        LoadHistory2DXmlFile(platform::utf8ToUtf16(history2D), rows);
+        return rows.count;
+    }
 
     std::string history1D;
     std::string history2D;
@@ -267,49 +281,113 @@ TEST_F(AcceptTest, TheWorkshopsDayGoesIntoTheInventoryAndTheHistory)
     ASSERT_EQ(saved.count, stock().dataRowCount());
     EXPECT_EQ(saved.items[0].quantity, 5 - oakSheets);
 
-    // One row per material waits, the histories are untouched.
-    ASSERT_EQ(pending2D(), materials2D);
-    ASSERT_EQ(pending1D(), materials1D);
-    const auto* row2D = static_cast<const what_to_save_to_history_2d*>(f2D->PendingHistory2D->GetAt(0));
-    EXPECT_EQ(row2D->material.text, u"oak");
-    EXPECT_NEAR(FractionToDouble(row2D->total_used_area), 4 * 600 * 400 + 6 * 300 * 200, 1e-6);
-    EXPECT_EQ(FormatFraction(row2D->garbage_waste),
-              f2D->pgMaterialStatistics2D->cellText(3, 1).toStdU16String());
-    EXPECT_TRUE(row2D->filename.text.empty()); // no demand file
-    EXPECT_TRUE(row2D->comment.text.empty());
-    EXPECT_EQ(std::count(row2D->time.text.begin(), row2D->time.text.end(), u'/'), 5);
-    const auto* row1D = static_cast<const what_to_save_to_history_1d*>(f2D->PendingHistory1D->GetAt(0));
-    EXPECT_EQ(row1D->material.text, u"steel");
-    EXPECT_NEAR(FractionToDouble(row1D->total_used_length), 4 * 1200, 1e-6);
-    EXPECT_EQ(row1D->time.text, row2D->time.text);
-    EXPECT_EQ(mwtest::readAll(history1D), emptyHistory1D);
-    EXPECT_EQ(mwtest::readAll(history2D), emptyHistory2D);
-
-    // The next change of data writes them, once.
-    type(stock(), project.stock_label_col, s, QStringLiteral("A"));
-    EXPECT_EQ(pending1D(), 0);
+    // One row per material is stored with the stock, at once: a kill now
+    // loses neither.
     EXPECT_EQ(pending2D(), 0);
+    EXPECT_EQ(pending1D(), 0);
+    EXPECT_NE(mwtest::readAll(history1D), emptyHistory1D);
     what_to_save_to_history_2d_array written2D;
     what_to_save_to_history_1d_array written1D;
     ASSERT_TRUE(LoadHistory2DXmlFile(platform::utf8ToUtf16(history2D), written2D));
     ASSERT_TRUE(LoadHistory1DXmlFile(platform::utf8ToUtf16(history1D), written1D));
-    ASSERT_EQ(written2D.count, 1);
-    ASSERT_EQ(written1D.count, 1);
-    EXPECT_EQ(written2D.items[0].material.text, u"oak");
-    EXPECT_EQ(written1D.items[0].material.text, u"steel");
-    EXPECT_FALSE(f2D->UndoAccept1->isEnabled());
+    ASSERT_EQ(written2D.count, materials2D);
+    ASSERT_EQ(written1D.count, materials1D);
+    const what_to_save_to_history_2d& row2D = written2D.items[0];
+    EXPECT_EQ(row2D.material.text, u"oak");
+    EXPECT_NEAR(FractionToDouble(row2D.total_used_area), 4 * 600 * 400 + 6 * 300 * 200, 1e-6);
+    EXPECT_EQ(FormatFraction(row2D.garbage_waste), f2D->pgMaterialStatistics2D->cellText(3, 1).toStdU16String());
+    EXPECT_TRUE(row2D.filename.text.empty()); // no demand file
+    EXPECT_TRUE(row2D.comment.text.empty());
+    EXPECT_EQ(std::count(row2D.time.text.begin(), row2D.time.text.end(), u'/'), 5);
+    const what_to_save_to_history_1d& row1D = written1D.items[0];
+    EXPECT_EQ(row1D.material.text, u"steel");
+    EXPECT_NEAR(FractionToDouble(row1D.total_used_length), 4 * 1200, 1e-6);
+    EXPECT_EQ(row1D.time.text, row2D.time.text);
+
+    // A change of data writes nothing more.
     const std::string once = mwtest::readAll(history2D);
-    type(stock(), project.stock_label_col, s, QStringLiteral("B"));
+    type(stock(), project.stock_label_col, s, QStringLiteral("A"));
+    EXPECT_FALSE(f2D->UndoAccept1->isEnabled());
     EXPECT_EQ(mwtest::readAll(history2D), once);
 }
 
-TEST_F(AcceptTest, RowsStillQueuedAreWrittenWhenTheWindowCloses)
+// Two accepts and then a kill: the stock file holds the second accept and
+// each history holds a row of both.
+TEST_F(AcceptTest, EachAcceptStoresItsHistoryRowsWithItsStock)
+{
+    typeWorkshopDay();
+    for (int accept = 1; accept <= 2; ++accept) {
+        if (accept == 2) {
+            ResetGridToOneRow(parts());
+            demandRow(parts().firstDataRow(), "600", "400", "1", "oak");
+            demandRow(parts().firstDataRow() + 1, "1200", "0", "1", "steel");
+        }
+        run();
+        gui::ScriptedResponder script(failOnSurprise);
+        f2D->btnAccept->click();
+        script.verifyDone();
+        what_to_save_to_history_2d_array written2D;
+        what_to_save_to_history_1d_array written1D;
+        ASSERT_TRUE(LoadHistory2DXmlFile(platform::utf8ToUtf16(history2D), written2D));
+        ASSERT_TRUE(LoadHistory1DXmlFile(platform::utf8ToUtf16(history1D), written1D));
+        EXPECT_EQ(written2D.count, accept);
+        EXPECT_EQ(written1D.count, accept);
+        stock_array_2d saved;
+        ASSERT_TRUE(LoadStockXmlFile(saved, project.InventoryPathAndFileName));
+        EXPECT_EQ(saved.items[0].quantity, stockCell(project.stock_quantity_col, stock().firstDataRow()).toInt());
+    }
+}
+
+// A sheet trimmed by 10 on every edge, six pieces filling all but a strip
+// along two edges: the offcut that goes back to the stock file keeps the
+// trim of the edges it shares with the sheet, and no strip of trim alone
+// comes back as stock.
+TEST_F(AcceptTest, OffcutsOfATrimmedSheetNeverCountItsTrimmedEdgesAsUsable)
+{
+    fTechnicalSettings2D->eLatimeMinimaUtilizabila2D->setText(QStringLiteral("0"));
+    ResetGridToOneRow(parts());
+    ResetStockGridToOneRow(stock(), project);
+    demandRow(parts().firstDataRow(), "320", "240", "6", "glass");
+    const int s = stock().firstDataRow();
+    mwtest::typeStockRow(s, "1000", "500", "1", "glass");
+    f2D->cbTrim->setChecked(true);
+    for (int col : {project.stock_trim_top_col, project.stock_trim_left_col, project.stock_trim_bottom_col,
+                    project.stock_trim_right_col})
+        type(stock(), col, s, QStringLiteral("10"));
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        f2D->btnStartClick();
+        ASSERT_TRUE(f2D->btnAccept->isEnabled());
+        f2D->btnAccept->click();
+        script.verifyDone();
+    }
+
+    // The sheet is used up; what comes back is the strip beside the pieces,
+    // 20 x 480 once trimmed, whichever way the plan splits the corner.
+    stock_array_2d saved;
+    ASSERT_TRUE(LoadStockXmlFile(saved, project.InventoryPathAndFileName));
+    ASSERT_EQ(saved.count, 1);
+    const stock_as_number_2d& r = saved.items[0];
+    EXPECT_EQ(FractionToDouble(r.length) - FractionToDouble(r.trim.left_thick) - FractionToDouble(r.trim.right_thick),
+              20.0);
+    EXPECT_EQ(FractionToDouble(r.width) - FractionToDouble(r.trim.top_thick) - FractionToDouble(r.trim.bottom_thick),
+              480.0);
+    // Its right edge is the sheet's: it keeps the sheet's trim there.
+    EXPECT_EQ(FractionToDouble(r.trim.right_thick), 10.0);
+    EXPECT_EQ(FractionToDouble(r.trim.left_thick), 0.0);
+    EXPECT_EQ(FractionToDouble(r.trim.top_thick), 0.0);
+}
+
+TEST_F(AcceptTest, RowsKeptQueuedByAnUnwritableHistoryAreWrittenWhenTheWindowCloses)
 {
     typeWorkshopDay();
     run();
+    ASSERT_TRUE(platform::writeFileAtomic(history2D, "not a history <"));
     gui::ScriptedResponder script;
+    script.expectMessage(QStringLiteral("history2d.xml"));
     f2D->btnAcceptClick();
     ASSERT_EQ(pending2D(), 1);
+    ASSERT_TRUE(platform::deleteFile(history2D));
     f2D->DemandChanged = false;
     closeAndStop();
     script.verifyDone();
@@ -327,6 +405,7 @@ TEST_F(AcceptTest, UndoAcceptPutsBothGridsBackExactly)
     parts().sortByColumn(project.parts_length_col, false);
     const GridState demandBefore = stateOf(parts());
     const GridState stockBefore = stateOf(stock(), project.stock_defects_col);
+    const std::string history1DBefore = mwtest::readAll(history1D);
     const std::string history2DBefore = mwtest::readAll(history2D);
     ASSERT_TRUE(f2D->SaveStockGrid());
     const std::string stockFileBefore = mwtest::readAll(u8(project.InventoryPathAndFileName));
@@ -336,6 +415,7 @@ TEST_F(AcceptTest, UndoAcceptPutsBothGridsBackExactly)
     ASSERT_TRUE(f2D->UndoAccept1->isEnabled());
     ASSERT_NE(stateOf(stock(), project.stock_defects_col), stockBefore);
     ASSERT_NE(mwtest::readAll(u8(project.InventoryPathAndFileName)), stockFileBefore);
+    ASSERT_NE(mwtest::readAll(history2D), history2DBefore);
     f2D->DemandChanged = false;
     f2D->StockChanged = false;
 
@@ -348,11 +428,12 @@ TEST_F(AcceptTest, UndoAcceptPutsBothGridsBackExactly)
     EXPECT_FALSE(f2D->btnAccept->isEnabled());
     EXPECT_TRUE(f2D->DemandChanged);
     EXPECT_TRUE(f2D->StockChanged);
-    // The queued rows are dropped and the history is not touched; the stock
-    // file the accept wrote is back as it was before, so the next start
-    // does not show an accept that was undone.
+    // The stock file and the histories the accept wrote are back as they
+    // were before, so the next start does not show an accept that was
+    // undone.
     EXPECT_EQ(pending1D(), 0);
     EXPECT_EQ(pending2D(), 0);
+    EXPECT_EQ(mwtest::readAll(history1D), history1DBefore);
     EXPECT_EQ(mwtest::readAll(history2D), history2DBefore);
     EXPECT_EQ(mwtest::readAll(u8(project.InventoryPathAndFileName)), stockFileBefore);
 
@@ -371,8 +452,8 @@ TEST_F(AcceptTest, UndoAcceptPutsBothGridsBackExactly)
     // A new run can be accepted.
     run();
     f2D->btnAcceptClick();
-    EXPECT_EQ(pending2D(), 1);
-    EXPECT_EQ(pending1D(), 1);
+    EXPECT_NE(mwtest::readAll(history2D), history2DBefore);
+    EXPECT_NE(mwtest::readAll(history1D), history1DBefore);
 }
 
 TEST_F(AcceptTest, AcceptCurrentTakesOnlyTheSheetOnTheActiveTab)
@@ -415,10 +496,12 @@ TEST_F(AcceptTest, AcceptCurrentTakesOnlyTheSheetOnTheActiveTab)
     EXPECT_EQ(steelPieces, 4);
     EXPECT_EQ(largeLeft, 3 - large);
     // One 2D history row, for that sheet.
-    ASSERT_EQ(pending2D(), 1);
-    EXPECT_EQ(pending1D(), 0);
-    const auto* row = static_cast<const what_to_save_to_history_2d*>(f2D->PendingHistory2D->GetAt(0));
-    EXPECT_NEAR(FractionToDouble(row->total_used_area), FractionToDouble(plan->area_covered) * plan->quantity, 1e-6);
+    what_to_save_to_history_2d_array rows;
+    ASSERT_TRUE(LoadHistory2DXmlFile(platform::utf8ToUtf16(history2D), rows));
+    ASSERT_EQ(rows.count, 1);
+    EXPECT_EQ(stored1D(), 0);
+    EXPECT_NEAR(FractionToDouble(rows.items[0].total_used_area), FractionToDouble(plan->area_covered) * plan->quantity,
+                1e-6);
     // Every plan is still shown, in its place.
     ASSERT_EQ(g_engine->solutions_2d.count, sheets);
     EXPECT_EQ(g_engine->solutions_2d.GetAt(1), plan);
@@ -427,10 +510,10 @@ TEST_F(AcceptTest, AcceptCurrentTakesOnlyTheSheetOnTheActiveTab)
 
     // Accept All now adds nothing; Undo puts the sheet back.
     f2D->btnAcceptClick();
-    EXPECT_EQ(pending2D(), 1);
+    EXPECT_EQ(stored2D(), 1);
     f2D->UndoAccept1->trigger();
     EXPECT_EQ(stateOf(stock(), project.stock_defects_col), stockBefore);
-    EXPECT_EQ(pending2D(), 0);
+    EXPECT_EQ(stored2D(), 0);
 }
 
 TEST_F(AcceptTest, AcceptPressedAgainAfterAFailedStockSaveOnlyRetriesTheSave)
@@ -473,13 +556,15 @@ TEST_F(AcceptTest, AcceptPressedAgainAfterAFailedStockSaveOnlyRetriesTheSave)
     script.verifyDone();
     EXPECT_FALSE(f2D->btnAccept->isEnabled());
     EXPECT_TRUE(f2D->UndoAccept1->isEnabled());
-    EXPECT_EQ(pending2D(), 1);
+    // The rows go to the histories with the stock.
+    EXPECT_EQ(pending2D(), 0);
+    EXPECT_EQ(stored2D(), 1);
     EXPECT_EQ(stateOf(stock(), project.stock_defects_col), accepted);
 
     // Pressed again once saved: refused.
     f2D->btnAcceptClick();
-    EXPECT_EQ(pending2D(), 1);
-    EXPECT_EQ(pending1D(), 1);
+    EXPECT_EQ(stored2D(), 1);
+    EXPECT_EQ(stored1D(), 1);
     EXPECT_EQ(stateOf(stock(), project.stock_defects_col), accepted);
 }
 
@@ -503,7 +588,7 @@ TEST_F(AcceptTest, AcceptAndUndoAreRefusedWhileARunIsInProgress)
     f2D->UndoAccept1->trigger();
     f2D->RunInProgress = false;
     EXPECT_EQ(stateOf(stock(), project.stock_defects_col), accepted);
-    EXPECT_EQ(pending2D(), 1);
+    EXPECT_EQ(stored2D(), 1);
     EXPECT_TRUE(f2D->UndoAccept1->isEnabled());
 }
 
@@ -514,13 +599,12 @@ TEST_F(AcceptTest, AHistoryFileThatCannotBeReadKeepsItsRowsQueuedAndIsNamedOnce)
     typeWorkshopDay();
     run();
     gui::ScriptedResponder script;
-    f2D->btnAcceptClick();
-    ASSERT_EQ(pending2D(), 1);
-
-    // The first change of data names the file; the bars' history is written.
+    // The accept names the file; the bars' history is written.
     script.expectMessage(QStringLiteral("history2d.xml"));
-    type(stock(), project.stock_label_col, stock().firstDataRow(), QStringLiteral("A"));
+    f2D->btnAcceptClick();
     script.verifyDone();
+    ASSERT_EQ(pending2D(), 1);
+    type(stock(), project.stock_label_col, stock().firstDataRow(), QStringLiteral("A"));
     EXPECT_EQ(pending2D(), 1);
     EXPECT_EQ(pending1D(), 0);
     EXPECT_EQ(mwtest::readAll(history2D), damaged);

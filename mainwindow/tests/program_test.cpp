@@ -4,12 +4,15 @@
 
 #include "dialogs/choose_language.h"
 #include "dialogs/license_agreement.h"
+#include "dialogs/setari_interfata.h"
 #include "program_fixture.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/program.h"
+#include "mainwindow/termination.h"
 #include "mainwindow/tf2d.h"
 #include "mainwindow/tf2d_shell.h"
 #include "model/project_settings.h"
+#include "model/stock_history_files.h"
 #include "platform/files.h"
 #include "platform/gui/application.h"
 #include "platform/gui/scripted_responder.h"
@@ -23,7 +26,11 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QSplitterHandle>
+#include <QTest>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +38,7 @@
 namespace {
 
 using mwtest::ProgramTest;
+using mwtest::StartedProgramTest;
 using mwtest::readAll;
 using mwtest::type;
 
@@ -100,6 +108,95 @@ TEST_F(ProgramTest, FirstStartThenSecondStartFindsEverythingAsLeft)
         closeAndStop();
         script.verifyDone();
     }
+}
+
+// A kill between a save's write and its rename leaves the temporary file;
+// the next start removes those whose writer is gone, and no other file.
+TEST_F(ProgramTest, TheStartRemovesTheLeftoversOfSavesCutShortByAKill)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string gone = ".tmp~" + std::to_string(child);
+    const std::string alive = ".tmp~1"; // a writer that is still there
+    const std::string settings = platform::Registry::storePath();
+    const std::vector<std::string> leftovers = {settings + gone, workingDir() + "stock2d.xml" + gone,
+                                                workingDir() + "backup/stock/stock2d_2020_1_2_3_4_5.xml" + gone};
+    const std::vector<std::string> kept = {workingDir() + "history2d.xml" + alive, workingDir() + "notes.tmp~x"};
+    for (const std::string& file : leftovers)
+        ASSERT_TRUE((platform::makeFolders(platform::extractFilePath(file)), platform::writeFileAtomic(file, "<")));
+    for (const std::string& file : kept)
+        ASSERT_TRUE(platform::writeFileAtomic(file, "<"));
+
+    gui::ScriptedResponder script;
+    script.expectModal(gui::ModalResult::Ok, QStringLiteral("fChooseLanguage"));
+    script.expectModal(gui::ModalResult::Ok, QStringLiteral("fLicenseAgreement"));
+    start();
+    script.verifyDone();
+    for (const std::string& file : leftovers)
+        EXPECT_FALSE(platform::fileExists(file)) << file;
+    for (const std::string& file : kept)
+        EXPECT_TRUE(platform::fileExists(file)) << file;
+    gui::ScriptedResponder quiet;
+    f2D->DemandChanged = false;
+    closeAndStop();
+}
+
+// The desktop session ends (SIGTERM): the program ends as File > Exit ends
+// it, the changed stock saved and the settings stored.
+TEST_F(StartedProgramTest, SigtermEndsTheProgramAsExitDoes)
+{
+    type(stock(), project.stock_length_col, stock().firstDataRow(), QStringLiteral("2750"));
+    f2D->DemandChanged = false;
+    InstallTerminationHandler();
+    gui::ScriptedResponder script(mwtest::failOnSurprise);
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    // The signal only wakes the message loop; the exit runs from there.
+    EXPECT_TRUE(QTest::qWaitFor([] { return gui::terminateRequested(); }, 30000));
+    script.verifyDone();
+    EXPECT_FALSE(f2D->isVisible());
+    stock_array_2d saved;
+    ASSERT_TRUE(LoadStockXmlFile(saved, project.InventoryPathAndFileName));
+    ASSERT_GT(saved.count, 0);
+    EXPECT_EQ(FractionToDouble(saved.items[0].length), 2750.0);
+}
+
+// A kill soon after the agreement is accepted: the next start finds every
+// setting the first start chose, not the forms' own initial values.
+TEST_F(ProgramTest, AKillAfterTheAgreementKeepsTheSettingsTheFirstStartChose)
+{
+    {
+        gui::ScriptedResponder script;
+        script.expectModal(gui::ModalResult::Ok, QStringLiteral("fChooseLanguage"));
+        script.expectModal(gui::ModalResult::Ok, QStringLiteral("fLicenseAgreement"));
+        start();
+        script.verifyDone();
+    }
+    ASSERT_FALSE(fSetariInterfata->cbGroupSimilarLayouts->isChecked());
+    // What is on disk at the kill.
+    std::string settingsAtKill;
+    ASSERT_TRUE(platform::readFile(platform::Registry::storePath(), settingsAtKill));
+    {
+        gui::ScriptedResponder script;
+        script.expectQuestion(gui::Answer::No);
+        closeAndStop();
+    }
+
+    // The next start reads only that file.
+    const std::string killedConfig = home->path() + "/killed";
+    platform::makeFolders(killedConfig + "/sawrill");
+    ASSERT_TRUE(platform::writeFileAtomic(killedConfig + "/sawrill/settings.xml", settingsAtKill));
+    ::setenv("XDG_CONFIG_HOME", killedConfig.c_str(), 1);
+    {
+        gui::ScriptedResponder script(mwtest::failOnSurprise); // not a first start again
+        start();
+        script.verifyDone();
+    }
+    EXPECT_EQ(f2D->FirstStart, 0);
+    EXPECT_FALSE(fSetariInterfata->cbGroupSimilarLayouts->isChecked());
+    gui::ScriptedResponder script;
+    closeAndStop();
 }
 
 // The sheet list's parts and wastes columns keep no width in the settings:

@@ -702,6 +702,47 @@ TEST_F(WorkingFolder, TheMoveCarriesTheDataOverAndReplacesNothingTheNewFolderHol
     EXPECT_EQ(read(oldDir + "EdgeBand/oak.bmp"), "old oak");
 }
 
+// A stock never saved so far follows the working folder all the same: the
+// exit writes it, and its backup, into the new folder, and the settings
+// name the new folder for the next start.
+TEST_F(StartedProgramTest, AStockNotYetSavedIsWrittenIntoTheNewWorkingFolder)
+{
+    const std::string oldDir = workingDir();
+    platform::deleteFile(oldDir + "stock2d.xml");
+    platform::deleteFile(oldDir + "extracomponents.xml");
+    const std::string newDir = home->path() + "/empty/";
+    platform::makeFolders(newDir);
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectFolder(QString::fromStdString(newDir));
+        f2D->Directordelucru1->trigger();
+        script.verifyDone();
+    }
+    EXPECT_EQ(project.InventoryPathAndFileName, platform::utf8ToUtf16(newDir + "stock2d.xml"));
+    EXPECT_EQ(project.ExtraComponentsPathAndFileName, platform::utf8ToUtf16(newDir + "extracomponents.xml"));
+    {
+        // A kill now: the next start already looks in the new folder.
+        platform::Registry registry;
+        ASSERT_TRUE(registry.openKey(g_registryKey, false));
+        EXPECT_EQ(registry.readString("InventoryPathAndFileName"), newDir + "stock2d.xml");
+        EXPECT_EQ(registry.readString("ExtraComponentsPathAndFileName"), newDir + "extracomponents.xml");
+    }
+
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        f2D->DemandChanged = false;
+        closeAndStop();
+    }
+    EXPECT_TRUE(platform::fileExists(newDir + "stock2d.xml"));
+    EXPECT_FALSE(platform::listFiles(newDir + "backup/stock").empty());
+    EXPECT_FALSE(platform::fileExists(oldDir + "stock2d.xml"));
+    EXPECT_TRUE(platform::listFiles(oldDir + "backup/stock").empty());
+    platform::Registry registry;
+    ASSERT_TRUE(registry.openKey(g_registryKey, false));
+    EXPECT_EQ(registry.readString("WorkingDir"), newDir);
+    EXPECT_EQ(registry.readString("InventoryPathAndFileName"), newDir + "stock2d.xml");
+}
+
 TEST_F(WorkingFolder, ChoosingTheCurrentFolderAgainChangesNothing)
 {
     const std::u16string before = project.WorkingDir;

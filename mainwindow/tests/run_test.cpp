@@ -214,6 +214,17 @@ TEST_F(RunTest, EveryRefusalSaysWhyAndLeavesTheWindowAsItWas)
         {"a negative stock size",
          [s](RunTest&) { f2D->sgStock->setCellText(project.stock_length_col, s, QStringLiteral("-3000")); },
          "Value must be greater than zero"},
+        // A size typed as 0 with nothing else to cut: named, never dropped
+        // without a word.
+        {"a stock bar typed with length 0",
+         [s](RunTest&) { mwtest::typeStockRow(s + 2, "0", "0", "4", "pipe"); },
+         "STOCK row # 3: Value must be greater than zero"},
+        {"a stock sheet typed with length 0 and no width",
+         [s](RunTest&) { mwtest::typeStockRow(s + 2, "0", "", "1", "glass"); },
+         "STOCK row # 3: Value must be greater than zero"},
+        {"a demand bar piece typed with length 0",
+         [d](RunTest&) { mwtest::typeDemandRow(d + 6, "0", "0", "2", "pipe"); },
+         "DEMAND row # 7: Value must be greater than zero"},
         // A quantity that is no number, put there past the cell checks.
         {"a quantity that is no number",
          [d](RunTest&) { f2D->sgParts->setCellText(project.parts_quantity_col, d, QStringLiteral("abc")); },

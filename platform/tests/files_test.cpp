@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace platform;
 
 TEST(Files, MakeCopyDeleteAndList)
@@ -41,6 +45,36 @@ TEST(Files, AtomicWriteLeavesNoTemporaryAndFailsInMissingFolder)
     EXPECT_FALSE(readFile(home.path(), bytes)); // a folder is not a file
     EXPECT_FALSE(readFile(home.file("none"), bytes));
     EXPECT_EQ(bytes, "kept");
+}
+
+// The pid of a process that has ended and been reaped: no process holds it.
+static long long goneProcessId()
+{
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST(Files, LeftoversOfKilledWritesGoOnlyWhenTheirWriterIsGone)
+{
+    test::TempHome home;
+    const std::string gone = std::to_string(goneProcessId());
+    const std::string alive = std::to_string(::getpid());
+    const std::vector<std::string> names = {
+        "stock2d.xml", "stock2d.xml.tmp~" + gone, "history2d.xml.tmp~" + gone, "stock2d.xml.tmp~" + alive,
+        "notes.tmp~", "notes.tmp~12ab", "notes.tmp~0" + gone, ".tmp~" + gone, "mine.tmp~99999999999"};
+    for (const std::string& name : names) ASSERT_TRUE(createFileExclusive(home.file(name)));
+
+    // Only the named target's leftovers first, then every one.
+    EXPECT_EQ(removeWriteLeftovers(home.path(), "history2d.xml"), 1);
+    EXPECT_TRUE(fileExists(home.file("stock2d.xml.tmp~" + gone)));
+    EXPECT_EQ(removeWriteLeftovers(home.path()), 1);
+    EXPECT_EQ(listFiles(home.path()),
+              (std::vector<std::string>{".tmp~" + gone, "mine.tmp~99999999999", "notes.tmp~", "notes.tmp~0" + gone,
+                                        "notes.tmp~12ab", "stock2d.xml", "stock2d.xml.tmp~" + alive}));
+    EXPECT_EQ(removeWriteLeftovers(home.file("missing")), 0);
 }
 
 TEST(Files, NameHelpers)

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using platform::Registry;
 using platform::RegistryError;
 
@@ -67,6 +71,32 @@ TEST(Registry, DamagedFileStartsEmptyAndIsKeptAside)
     Registry again;
     ASSERT_TRUE(again.openKey(kKey, false));
     EXPECT_EQ(again.readInteger("A"), 1);
+}
+
+TEST(Registry, ALeftoverOfAKilledSaveIsRemovedAtTheNextLoad)
+{
+    platform::test::TempHome home;
+    {
+        Registry reg;
+        ASSERT_TRUE(reg.openKey(kKey, true));
+        reg.writeInteger("A", 1);
+    }
+    // What a kill between the write and the rename of a save leaves: the
+    // whole file and the temporary of a process that is gone.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string leftover = Registry::storePath() + ".tmp~" + std::to_string(child);
+    ASSERT_TRUE(platform::writeFileAtomic(leftover, "<settings>"));
+
+    platform::test::TempHome other; // a new store loads on the next use
+    Registry elsewhere;
+    EXPECT_FALSE(elsewhere.keyExists("Software"));
+    ::setenv("XDG_CONFIG_HOME", (home.path() + "/.config").c_str(), 1);
+    Registry reg;
+    ASSERT_TRUE(reg.openKey(kKey, false));
+    EXPECT_EQ(reg.readInteger("A"), 1);
+    EXPECT_FALSE(platform::fileExists(leftover));
 }
 
 TEST(Registry, DeleteValueAndKey)

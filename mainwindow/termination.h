@@ -1,0 +1,10 @@
+#pragma once
+// A request from outside to end the program (SIGTERM when the desktop
+// session ends, SIGHUP when the terminal it runs in goes) ends it the way
+// File > Exit does: the stock saved by the close query, the queued history
+// written, the settings stored. A signal handler may do almost nothing, so
+// it only writes a byte into a pipe that the message loop watches; the
+// loop then runs the exit command.
+
+// Installs the handlers once; later calls do nothing.
+void InstallTerminationHandler();
