@@ -7,6 +7,7 @@
 #include "control/cutting_software_2d.h"
 #include "control/sheet_defects.h"
 #include "dialogs/setari_interfata.h"
+#include "languages/own_text_plans.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/demand_grid_records.h"
 #include "mainwindow/grid_rows.h"
@@ -31,6 +32,7 @@
 #include <QMenuBar>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -165,7 +167,7 @@ void Tf2D::ClearRunMenu()
 
 void Tf2D::RunMenuClick(QAction* item)
 {
-    if (RunInProgress || !item)
+    if (RunInProgress || !item || !mayDropHandEdits())
         return;
     QString digits;
     for (QChar c : item->text())
@@ -177,6 +179,7 @@ void Tf2D::RunMenuClick(QAction* item)
     for (QAction* other : Run1->actions())
         other->setChecked(other == item);
     RepeatRun = true;
+    m_handEditsMayGo = true;
     btnStartClick();
 }
 
@@ -192,11 +195,23 @@ void Tf2D::keyPressEvent(QKeyEvent* event)
     QMainWindow::keyPressEvent(event);
 }
 
+bool Tf2D::mayDropHandEdits()
+{
+    if (!PlansEditedByHand && parkedLabels().isEmpty())
+        return true;
+    return gui::Interaction::ask(lt(ownTxtRunReplacesHandEdits), gui::MessageButtons::YesNo) == gui::Answer::Yes;
+}
+
 void Tf2D::btnStartClick()
 {
     // One run at a time: F9 or a Run menu item pressed while the progress
     // call pumps messages would start a second run over the first one's data.
+    const bool handEditsMayGo = std::exchange(m_handEditsMayGo, false);
     if (RunInProgress || !g_engine)
+        return;
+    // The program keeps no copy of plans edited by hand: the run would
+    // replace them for good.
+    if (!handEditsMayGo && !mayDropHandEdits())
         return;
 
     // 1. The run state's flags, raised for the whole command.
