@@ -282,15 +282,17 @@ TEST_F(PlanHandEditsTest, TheTextsOfAnEditedSheetFollowTheLanguage)
     const QImage english = image()->picture();
     pickLanguage(QStringLiteral("Estonian"));
     const QImage estonian = image()->picture();
-    EXPECT_NE(estonian, english);
+    EXPECT_TRUE(estonian != english) << "the plan keeps its English texts";
     pickLanguage(QStringLiteral("English"));
-    EXPECT_EQ(image()->picture(), english);
-    // The next edit draws in the language shown, too.
-    park(0, 200);
-    const QImage edited = image()->picture();
+    EXPECT_TRUE(image()->picture() == english);
+    // Edited while Estonian is shown, the sheet comes back in English too.
     pickLanguage(QStringLiteral("Estonian"));
+    park(0, 200);
+    const QImage editedEstonian = image()->picture();
     pickLanguage(QStringLiteral("English"));
-    EXPECT_EQ(image()->picture(), edited);
+    EXPECT_TRUE(image()->picture() != editedEstonian);
+    pickLanguage(QStringLiteral("Estonian"));
+    EXPECT_TRUE(image()->picture() == editedEstonian);
 }
 
 } // namespace
