@@ -167,8 +167,14 @@ void Tf2D::ClearRunMenu()
 
 void Tf2D::RunMenuClick(QAction* item)
 {
-    if (RunInProgress || !item || !mayDropHandEdits())
+    if (RunInProgress || !item)
         return;
+    if (!mayDropHandEdits()) {
+        // The click has toggled the item's mark; the plans shown are still
+        // those of the run marked before.
+        item->setChecked(!item->isChecked());
+        return;
+    }
     QString digits;
     for (QChar c : item->text())
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))

@@ -157,6 +157,14 @@ TEST_F(PlanHandEditsTest, ARunAsksBeforeItReplacesPlansEditedByHand)
     const std::string edited = dump(plan());
     ASSERT_FALSE(f2D->Run1->actions().isEmpty());
     const int runsBefore = static_cast<int>(f2D->Run1->actions().size());
+    auto marks = [] {
+        std::vector<bool> checked;
+        for (QAction* a : f2D->Run1->actions())
+            checked.push_back(a->isChecked());
+        return checked;
+    };
+    const std::vector<bool> marksBefore = marks();
+    ASSERT_FALSE(marksBefore.front()) << "the first run is not the one shown";
     {
         gui::ScriptedResponder script(failOnSurprise);
         script.expectQuestion(gui::Answer::No, QStringLiteral("changed by hand"));
@@ -168,6 +176,7 @@ TEST_F(PlanHandEditsTest, ARunAsksBeforeItReplacesPlansEditedByHand)
     EXPECT_EQ(dump(plan()), edited);
     EXPECT_EQ(f2D->parkedLabels().size(), 1);
     EXPECT_EQ(static_cast<int>(f2D->Run1->actions().size()), runsBefore);
+    EXPECT_EQ(marks(), marksBefore);
     {
         gui::ScriptedResponder script(failOnSurprise);
         script.expectQuestion(gui::Answer::Yes, QStringLiteral("changed by hand"));
