@@ -1,4 +1,5 @@
 #include "languages/own_text.h"
+#include "languages/own_text_plans.h"
 
 #include "languages/slot_text.h"
 
@@ -723,6 +724,7 @@ namespace {
 // file of its own (own_text_<area>.cpp) and adds its group here.
 const OwnTextGroup* const kGroups[] = {
     &kOwnTextsGeneral,
+    &kOwnTextsPlans,
 };
 
 } // namespace

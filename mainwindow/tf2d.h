@@ -357,6 +357,23 @@ public:
     // plan (a parked copy dropped back, an inserted piece), for the rebuild
     // to keep; the placing handler owns it.
     const TFractionalPiece2D* m_arrivingPiece = nullptr;
+    // The shown plans were changed by hand since the run or load that made
+    // them: a new run asks before it replaces them.
+    bool PlansEditedByHand = false;
+    // Raised by a command that has asked already, for the run it starts.
+    bool m_handEditsMayGo = false;
+    // An accept stands (until Undo Accept or the next run): its plans are in
+    // the demand and the stock as they are, so none of them takes an edit.
+    bool plansTakenByAccept() const;
+    // Tells why the plans take no edit while an accept stands; true when it
+    // refused.
+    bool refuseEditOfAcceptedPlans();
+    // Before a new run over plans edited by hand or pieces parked beside
+    // them: asks whether they may go. True to go on.
+    bool mayDropHandEdits();
+    // Before the plans are saved, exported or printed with pieces still
+    // parked beside them: says they are left out. True to go on.
+    bool mayLeaveOutParkedPieces();
 
     // --- printing and saving what the results show: plans, statistics, report grids, pictures, DXF, pieces ---
     void tbPrintDiagramsClick();

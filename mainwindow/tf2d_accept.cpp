@@ -472,7 +472,7 @@ void Tf2D::miAcceptCurrentClick()
 void Tf2D::acceptResult(Solution2D* onlyPlan)
 {
     // A run works on the controller's data; and a result is accepted only
-    // while Accept is offered: once accepted (or undone), only a new run
+    // while Accept is offered: once accepted, only Undo Accept or a new run
     // brings a result to accept.
     if (RunInProgress || !g_engine || !btnAccept->isEnabled())
         return;
@@ -645,10 +645,12 @@ void Tf2D::UndoAccept1Click()
     DemandChanged = true;
     UpdateDemandButtons();
     UpdateResultsToolbar(*this);
-    // Only a new run gives a result to accept.
-    btnAccept->setEnabled(false);
-    miAcceptAll->setEnabled(false);
-    miAcceptCurrent->setEnabled(false);
+    // The plans are as they were before the accept (no edit could reach
+    // them meanwhile), so they may be accepted again.
+    const bool plansLeft = g_engine->solutions_2d.count > 0 || g_engine->solutions_1d.count > 0;
+    btnAccept->setEnabled(plansLeft && !ResultsFromFile);
+    miAcceptAll->setEnabled(btnAccept->isEnabled());
+    miAcceptCurrent->setEnabled(btnAccept->isEnabled());
 
     dropTail<what_to_save_to_history_1d>(PendingHistory1D.get(), state.queued1D);
     dropTail<what_to_save_to_history_2d>(PendingHistory2D.get(), state.queued2D);

@@ -214,6 +214,8 @@ void Tf2D::tbSaveDiagramsClick()
         return;
 
     if (Solution2D* plan = activeSheetPlan()) {
+        if (!mayLeaveOutParkedPieces())
+            return;
         // The shown plan as the screen shows it, cut down to the sheet.
         const auto choice = askPictureFile(spdResults);
         if (!choice || !PlanImage)
@@ -278,7 +280,7 @@ void Tf2D::tbSaveDiagramsClick()
 
 void Tf2D::miSaveAllImagesClick()
 {
-    if (RunInProgress || !sheetTabActive() || !g_engine)
+    if (RunInProgress || !sheetTabActive() || !g_engine || !mayLeaveOutParkedPieces())
         return;
     const auto choice = askPictureFile(spdResults);
     if (!choice)
@@ -306,7 +308,7 @@ void Tf2D::tbDXFClick()
     if (RunInProgress)
         return;
     const Solution2D* plan = activeSheetPlan();
-    if (!plan)
+    if (!plan || !mayLeaveOutParkedPieces())
         return;
     DxfExportOptions options;
     if (fDXFExportOptions) {

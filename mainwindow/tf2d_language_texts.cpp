@@ -292,6 +292,9 @@ void Tf2D::ApplyLanguageTexts()
     // The results grids' titles, the sheet tabs and the status bar.
     writeResultsTitles(*this);
     WriteSheetTabCaptions();
+    // The shown plan's texts (its caption, the cut length) are part of its
+    // picture: drawn again, in the new language.
+    RedrawPlan();
     if (StatusBar1)
         WriteStatusTexts();
 

@@ -312,7 +312,7 @@ void Tf2D::MouseDownPeImagine(Qt::MouseButton button, int X, int Y)
     if (results::CutUnderPointer(*plan, view, X, Y) >= 0)
         return;
     const int p = results::PieceUnderPointer(*plan, view, X, Y);
-    if (p < 0)
+    if (p < 0 || refuseEditOfAcceptedPlans())
         return;
     DraggedPiece = &plan->pieces[p];
     m_dragIndex = p;
@@ -330,7 +330,7 @@ void Tf2D::MouseUpPeImagine(Qt::MouseButton button, int X, int Y)
         return;
     Solution2D* plan = activeSheetPlan();
     if (RunInProgress || !plan || !PlanImage || !LayoutEditor || planedit::hasDefect(*plan) ||
-        planedit::engineChoice() != 0 || !dragStillValid(*this, *plan)) {
+        planedit::engineChoice() != 0 || plansTakenByAccept() || !dragStillValid(*this, *plan)) {
         // Nothing may change now; the drag is given up rather than left hanging.
         if (plan && inPlan(*plan, DraggedPiece))
             DraggedPiece->manually_rotated = 0;

@@ -5,6 +5,8 @@
 
 #include "control/cutting_software_2d.h"
 #include "dialogs/piesa_comanda.h"
+#include "languages/own_text_plans.h"
+#include "languages/slot_qstring.h"
 #include "layouteditor/manual_arrange.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/demand_grid_records.h"
@@ -14,6 +16,7 @@
 #include "mainwindow/tf2d.h"
 #include "model/project_settings.h"
 #include "model/solution2d.h"
+#include "platform/gui/interaction.h"
 #include "results/plan_overlays.h"
 
 #include <QWidget>
@@ -68,6 +71,29 @@ part_as_number_2d demandRowForRun(Tf2D& w, int row, const part_as_number_2d& fal
 
 } // namespace
 
+bool Tf2D::plansTakenByAccept() const
+{
+    // Loaded plans are refused on their own, and say nothing of an accept.
+    return g_engine && g_engine->undo_parts && !ResultsFromFile;
+}
+
+bool Tf2D::refuseEditOfAcceptedPlans()
+{
+    if (!plansTakenByAccept())
+        return false;
+    gui::Interaction::information(lt(ownTxtAcceptedPlansTakeNoEdit));
+    return true;
+}
+
+bool Tf2D::mayLeaveOutParkedPieces()
+{
+    const int parked = static_cast<int>(parkedLabels().size());
+    if (parked == 0)
+        return true;
+    return gui::Interaction::ask(lt(ownTxtParkedPiecesLeftOut).arg(parked), gui::MessageButtons::YesNo) ==
+           gui::Answer::Yes;
+}
+
 QList<QLabel*> Tf2D::parkedLabels() const
 {
     QList<QLabel*> labels;
@@ -97,6 +123,8 @@ void Tf2D::miImageClick()
     PopupPiece = PopupCut = PopupWaste = -1;
     Solution2D* plan = activeSheetPlan();
     if (RunInProgress || !plan || !LayoutEditor || planedit::hasDefect(*plan) || planedit::engineChoice() != 0)
+        return;
+    if ((piece >= 0 || cut >= 0 || waste >= 0) && refuseEditOfAcceptedPlans())
         return;
 
     if (piece >= 0) {
@@ -359,8 +387,12 @@ void Tf2D::ParkedPieceMouseUp(QLabel* label, Qt::MouseButton button, int X, int 
         return;
     Solution2D* plan = activeSheetPlan();
     bool placed = false;
-    if (!RunInProgress && X < LabelGrabX && DraggedPiece == parked->piece.get() && plan && LayoutEditor &&
-        PlanImage && !planedit::hasDefect(*plan) && planedit::engineChoice() == 0) {
+    const bool overPlan = !RunInProgress && X < LabelGrabX && DraggedPiece == parked->piece.get() && plan;
+    // Refused before the label goes home, so that the person sees the piece
+    // kept while reading why.
+    const bool refused = overPlan && plansTakenByAccept();
+    if (overPlan && !refused && LayoutEditor && PlanImage && !planedit::hasDefect(*plan) &&
+        planedit::engineChoice() == 0) {
         planedit::eraseGhost(*this);
         const results::PlanView view = planedit::viewOf(*this, *plan);
         const QPoint pointer = onPicture(*this, *parked, X, Y);
@@ -398,6 +430,16 @@ void Tf2D::ParkedPieceMouseUp(QLabel* label, Qt::MouseButton button, int X, int 
         }
     }
     planedit::eraseGhost(*this);
+    if (refused) {
+        DraggedPiece = nullptr;
+        parked->move(LabelHomeLeft, LabelHomeTop);
+        parked->reveal();
+        parked->show();
+        FloatingLabel = nullptr;
+        parked->setCursor(Qt::ArrowCursor);
+        refuseEditOfAcceptedPlans();
+        return;
+    }
     if (placed) {
         planedit::showPlanStatus(*this);
         FloatingLabel = parked;

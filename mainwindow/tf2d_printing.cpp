@@ -267,6 +267,8 @@ void Tf2D::tbPrintDiagramsClick()
     }
 
     // Sheet plans: the print options, then the page range.
+    if (!mayLeaveOutParkedPieces())
+        return;
     output::PlanPrintOptions options;
     if (fPrintOptions) {
         if (fPrintOptions->showModal() != gui::ModalResult::Ok)

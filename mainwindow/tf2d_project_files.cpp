@@ -20,6 +20,7 @@
 #include "mainwindow/tf2d.h"
 #include "mainwindow/tf2d_file_commands.h"
 #include "mainwindow/tf2d_shell.h"
+#include "languages/own_text_plans.h"
 #include "mainwindow/window_texts.h"
 #include "model/catalog_files.h"
 #include "model/demand_files.h"
@@ -253,6 +254,23 @@ bool anyBandedPiece(const TLista& sheets)
     return false;
 }
 
+bool hasResults(const _cutting_software_2d& engine)
+{
+    return engine.solutions_2d.count > 0 || engine.solutions_1d.count > 0;
+}
+
+// True when a results or project file at the path holds at least one plan.
+bool fileHoldsPlans(const std::u16string& path)
+{
+    if (!platform::fileExists(platform::utf16ToUtf8(path)))
+        return false;
+    pugi::xml_document doc;
+    if (!xmldocument::load(doc, path))
+        return false;
+    const pugi::xml_node results = doc.child(xmldocument::kRoot).child("results");
+    return results.child("rectangular").child("sheet") || results.child("linear").child("bar");
+}
+
 } // namespace
 
 // --- showing what a file held ---
@@ -342,6 +360,13 @@ void Tf2D::miSaveResultsClick()
 {
     if (RunInProgress || !g_engine)
         return;
+    // A results file without plans would only stand in the way of a good one.
+    if (!hasResults(*g_engine)) {
+        gui::Interaction::information(lt(ownTxtNoResultsToSave));
+        return;
+    }
+    if (!mayLeaveOutParkedPieces())
+        return;
     const auto path = runFileDialog(sdSaveResults, true);
     if (!path)
         return;
@@ -403,10 +428,15 @@ void Tf2D::miLoadResultsClick()
 
 void Tf2D::miSaveeverythingClick()
 {
-    if (RunInProgress || !g_engine)
+    if (RunInProgress || !g_engine || !mayLeaveOutParkedPieces())
         return;
     const auto path = runFileDialog(sdSaveResults, true);
     if (!path)
+        return;
+    // The project is worth saving without plans, but not over plans.
+    if (!hasResults(*g_engine) && fileHoldsPlans(*path) &&
+        gui::Interaction::ask(lt(ownTxtReplacePlansWithNone).arg(q(*path)), gui::MessageButtons::YesNo) !=
+            gui::Answer::Yes)
         return;
     parts_array_2d parts;
     stock_array_2d stock;

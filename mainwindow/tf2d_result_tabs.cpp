@@ -144,6 +144,7 @@ void Tf2D::ClearResults2D()
         }
     }
     FreeParkedPieces();
+    PlansEditedByHand = false;
     freeSheetTabs(*this);
     FloatingLabel = nullptr;
     DraggedPiece = nullptr;

@@ -7,6 +7,7 @@
 #include "control/cutting_software_2d.h"
 #include "control/sheet_defects.h"
 #include "dialogs/setari_interfata.h"
+#include "languages/own_text_plans.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/demand_grid_records.h"
 #include "mainwindow/grid_cells.h"
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -194,6 +196,12 @@ void Tf2D::RunMenuClick(QAction* item)
 {
     if (RunInProgress || !item)
         return;
+    if (!mayDropHandEdits()) {
+        // The click has toggled the item's mark; the plans shown are still
+        // those of the run marked before.
+        item->setChecked(!item->isChecked());
+        return;
+    }
     QString digits;
     for (QChar c : item->text())
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
@@ -204,6 +212,7 @@ void Tf2D::RunMenuClick(QAction* item)
     for (QAction* other : Run1->actions())
         other->setChecked(other == item);
     RepeatRun = true;
+    m_handEditsMayGo = true;
     btnStartClick();
 }
 
@@ -219,11 +228,23 @@ void Tf2D::keyPressEvent(QKeyEvent* event)
     QMainWindow::keyPressEvent(event);
 }
 
+bool Tf2D::mayDropHandEdits()
+{
+    if (!PlansEditedByHand && parkedLabels().isEmpty())
+        return true;
+    return gui::Interaction::ask(lt(ownTxtRunReplacesHandEdits), gui::MessageButtons::YesNo) == gui::Answer::Yes;
+}
+
 void Tf2D::btnStartClick()
 {
     // One run at a time: F9 or a Run menu item pressed while the progress
     // call pumps messages would start a second run over the first one's data.
+    const bool handEditsMayGo = std::exchange(m_handEditsMayGo, false);
     if (RunInProgress || !g_engine)
+        return;
+    // The program keeps no copy of plans edited by hand: the run would
+    // replace them for good.
+    if (!handEditsMayGo && !mayDropHandEdits())
         return;
 
     // 1. The run state's flags, raised for the whole command.

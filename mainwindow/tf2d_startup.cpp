@@ -178,6 +178,7 @@ void Tf2D::FormCloseQuery(bool& canClose)
 
 void Tf2D::FreeResults()
 {
+    PlansEditedByHand = false;
     if (g_engine)
         g_engine->delete_solutions();
     if (!PageC)

@@ -416,6 +416,8 @@ TEST_F(AcceptTest, UndoAcceptPutsBothGridsBackExactly)
     ASSERT_NE(stateOf(stock(), project.stock_defects_col), stockBefore);
     ASSERT_NE(mwtest::readAll(u8(project.InventoryPathAndFileName)), stockFileBefore);
     ASSERT_NE(mwtest::readAll(history2D), history2DBefore);
+    const GridState demandAccepted = stateOf(parts());
+    const GridState stockAccepted = stateOf(stock(), project.stock_defects_col);
     f2D->DemandChanged = false;
     f2D->StockChanged = false;
 
@@ -425,7 +427,7 @@ TEST_F(AcceptTest, UndoAcceptPutsBothGridsBackExactly)
     EXPECT_EQ(stateOf(parts()), demandBefore);
     EXPECT_EQ(stateOf(stock(), project.stock_defects_col), stockBefore);
     EXPECT_FALSE(f2D->UndoAccept1->isEnabled());
-    EXPECT_FALSE(f2D->btnAccept->isEnabled());
+    EXPECT_TRUE(f2D->btnAccept->isEnabled());
     EXPECT_TRUE(f2D->DemandChanged);
     EXPECT_TRUE(f2D->StockChanged);
     // The stock file and the histories the accept wrote are back as they
@@ -437,15 +439,18 @@ TEST_F(AcceptTest, UndoAcceptPutsBothGridsBackExactly)
     EXPECT_EQ(mwtest::readAll(history2D), history2DBefore);
     EXPECT_EQ(mwtest::readAll(u8(project.InventoryPathAndFileName)), stockFileBefore);
 
-    // Accept again after the undo, by any of its ways: refused until a new
-    // run gives a result.
-    f2D->btnAcceptClick();
-    f2D->miAcceptAll->trigger();
-    f2D->miAcceptCurrent->trigger();
+    // The undone result is offered again, and taken as the first time.
+    f2D->btnAccept->click();
+    EXPECT_TRUE(f2D->UndoAccept1->isEnabled());
+    EXPECT_FALSE(f2D->btnAccept->isEnabled());
+    EXPECT_EQ(stateOf(stock(), project.stock_defects_col), stockAccepted);
+    EXPECT_EQ(stateOf(parts()), demandAccepted);
+    EXPECT_NE(mwtest::readAll(history2D), history2DBefore);
+    f2D->UndoAccept1->trigger();
     EXPECT_EQ(stateOf(stock(), project.stock_defects_col), stockBefore);
     EXPECT_EQ(stateOf(parts()), demandBefore);
-    EXPECT_EQ(pending2D(), 0);
-    EXPECT_EQ(pending1D(), 0);
+    EXPECT_EQ(mwtest::readAll(history1D), history1DBefore);
+    EXPECT_EQ(mwtest::readAll(history2D), history2DBefore);
     f2D->UndoAccept1Click(); // nothing left to undo
     EXPECT_EQ(stateOf(stock(), project.stock_defects_col), stockBefore);
 

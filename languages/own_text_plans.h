@@ -1,0 +1,22 @@
+#pragma once
+// The texts of the plan editing and of what is done with the plans: an
+// accepted plan refusing an edit, pieces parked beside the plans, a run over
+// plans edited by hand, and results that are not there to be saved.
+
+#include "languages/language_text.h"
+#include "languages/own_text_group.h"
+
+// Said when an edit is tried on plans an accept has taken.
+extern char16_t ownTxtAcceptedPlansTakeNoEdit[kTextSlotCapacity];
+// Asked before plans are saved, exported or printed with pieces parked
+// beside them; %1 how many.
+extern char16_t ownTxtParkedPiecesLeftOut[kTextSlotCapacity];
+// Asked before a run replaces plans edited by hand.
+extern char16_t ownTxtRunReplacesHandEdits[kTextSlotCapacity];
+// Said when Save Results finds no results.
+extern char16_t ownTxtNoResultsToSave[kTextSlotCapacity];
+// Asked before a project without results is written over a file that holds
+// plans; %1 the file.
+extern char16_t ownTxtReplacePlansWithNone[kTextSlotCapacity];
+
+extern const OwnTextGroup kOwnTextsPlans;
