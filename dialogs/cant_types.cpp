@@ -182,18 +182,7 @@ void TfCantTypes::ValidateTypes()
             return;
         }
     }
-    // Bands are looked up by name without regard to letter case, so names
-    // that differ only in case count as the same.
-    for (int r = first; r < g.rowCount(); ++r) {
-        const QString name = g.cellText(kNameCol, r);
-        for (int s = r + 1; s < g.rowCount(); ++s) {
-            if (name.compare(g.cellText(kNameCol, s), Qt::CaseInsensitive) == 0) {
-                say(lt(txtSomeTypesAreDuplicatedPleaseRemove));
-                m_conventions.refuseAt(kNameCol, r);
-                break;
-            }
-        }
-    }
+    m_conventions.refuseDuplicateName(kNameCol);
 }
 
 void TfCantTypes::SetDefaultValues()

@@ -228,6 +228,22 @@ void CatalogGridConventions::refuseAt(int col, int row)
         m_grid.scrollToCell(col, row);
 }
 
+bool CatalogGridConventions::refuseDuplicateName(int nameCol)
+{
+    for (int r = m_grid.fixedRows(); r < m_grid.rowCount(); ++r) {
+        const QString name = m_grid.cellText(nameCol, r);
+        for (int s = r + 1; s < m_grid.rowCount(); ++s) {
+            if (name.compare(m_grid.cellText(nameCol, s), Qt::CaseInsensitive) == 0) {
+                gui::Interaction::message(gui::MessageIcon::None, lt(txtSomeTypesAreDuplicatedPleaseRemove) +
+                                                                      QStringLiteral(" [") + name + QStringLiteral("]"));
+                refuseAt(nameCol, s);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool CatalogGridConventions::append(const std::function<void(int row)>& fill)
 {
     // A refused text stays in its cell for correction, with no row behind it.

@@ -121,6 +121,12 @@ public:
     // After a check at OK refused a cell: the dialog stays open and the
     // keyboard goes back to that cell, so what is typed next corrects it.
     void refuseAt(int col, int row);
+    // OK's check of the names in `nameCol`, compared without regard to
+    // letter case (the catalogs look names up that way, so a case variant
+    // would be unreachable): the first name met again is said, and the
+    // keyboard goes to its later row, the one most likely just added. True
+    // when every name is different.
+    bool refuseDuplicateName(int nameCol);
 
     void keyDown(int& key, Qt::KeyboardModifiers modifiers);
     void getEditText() { m_editing = 0; }

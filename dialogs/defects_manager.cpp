@@ -5,6 +5,7 @@
 #include "dialogs/paste_checks.h"
 #include "dialogs/size_field.h"
 #include "dialogs/technical_settings_general.h"
+#include "languages/own_text_catalogs.h"
 #include "languages/slot_qstring.h"
 #include "platform/gui/interaction.h"
 
@@ -42,6 +43,10 @@ TfDefectsManager::TfDefectsManager(TfTechnicalSettingsGeneral& general, QWidget*
     bbOk->setDefault(true);
     bbOk->onClick = [this] { bbOkClick(); };
     bbCancel = new gui::Button(QString(), gui::ModalResult::Cancel, this);
+    // Cancel drops whatever a cell holds. Taking the focus would first make
+    // the open cell editor check its text, and a refused text would bring
+    // its message back instead of leaving; Escape reaches it all the same.
+    bbCancel->setFocusPolicy(Qt::NoFocus);
     bbCancel->onClick = [this] { m_conventions.cancel(); };
     setCancelButton(bbCancel);
 
@@ -120,14 +125,31 @@ void TfDefectsManager::btnDeleteClick()
 
 void TfDefectsManager::ValidateDefects()
 {
+    // A row with no cell ever given a value holds nothing the user typed
+    // (an added row left alone) and goes. A row with some cells filled and
+    // others never given a value is a defect half typed: dropping it would
+    // lose it without a word, so OK names it and the keyboard goes to its
+    // first missing cell, to fill it or delete the row. A cell emptied by
+    // hand holds a text and reads as 0, as the main window reads it.
     gui::DataGrid& g = *pgDefects;
     for (int row = g.fixedRows(); row < g.rowCount(); ++row) {
+        int firstUnset = -1;
+        int unset = 0;
         for (int col = 0; col < g.colCount(); ++col) {
-            if (g.isCellUnset(col, row)) {
-                g.deleteRow(row);
-                --row; // the row that moved up is looked at too
-                break;
-            }
+            if (!g.isCellUnset(col, row))
+                continue;
+            ++unset;
+            if (firstUnset < 0)
+                firstUnset = col;
+        }
+        if (unset == g.colCount()) {
+            g.deleteRow(row);
+            --row; // the row that moved up is looked at too
+        } else if (unset > 0) {
+            gui::Interaction::message(gui::MessageIcon::None,
+                                      lt(ownTxtDefectRowIncomplete).arg(row - g.fixedRows() + 1));
+            m_conventions.refuseAt(firstUnset, row);
+            return;
         }
     }
 }

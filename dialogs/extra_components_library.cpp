@@ -109,20 +109,15 @@ enum class Place {
 };
 
 // A file that is there but does not read as a library is the user's data all
-// the same: it is moved aside as "<name>.damaged" (or "<name>.damaged2", ...
-// when earlier copies hold those names) before anything takes its place.
+// the same: it is moved aside (the catalogs' one step) before anything takes
+// its place.
 Place clearUnreadable(const QString& path)
 {
-    const std::string file = u8(path);
-    if (!platform::fileExists(file))
-        return platform::folderExists(file) ? Place::Stuck : Place::Free;
-    if (libraryFileReads(path))
-        return Place::Readable;
-    for (int n = 1; n < 100; ++n) {
-        const std::string aside = file + ".damaged" + (n == 1 ? std::string() : std::to_string(n));
-        if (platform::fileExists(aside) || platform::folderExists(aside))
-            continue;
-        return platform::renameFile(file, aside) ? Place::Free : Place::Stuck;
+    switch (SetAsideUnreadable(path.toStdU16String(),
+                               [](const std::u16string& p) { return libraryFileReads(QString::fromStdU16String(p)); })) {
+    case CatalogPlace::Free: return Place::Free;
+    case CatalogPlace::Readable: return Place::Readable;
+    case CatalogPlace::Stuck: break;
     }
     return Place::Stuck;
 }

@@ -139,19 +139,7 @@ void TfMaterialsTypes2D::ValidateTypes()
             return;
         }
     }
-    // Materials are looked up by name without regard to letter case, so two
-    // names that differ only in case would leave one of them unreachable.
-    for (int r = first; r < g.rowCount(); ++r) {
-        const QString name = g.cellText(kNameCol, r);
-        for (int s = r + 1; s < g.rowCount(); ++s) {
-            if (name.compare(g.cellText(kNameCol, s), Qt::CaseInsensitive) == 0) {
-                gui::Interaction::message(gui::MessageIcon::None, lt(txtSomeTypesAreDuplicatedPleaseRemove)
-                                                                      + QStringLiteral(" [") + name + QStringLiteral("]"));
-                m_conventions.refuseAt(kNameCol, s);
-                return;
-            }
-        }
-    }
+    m_conventions.refuseDuplicateName(kNameCol);
 }
 
 void TfMaterialsTypes2D::SetDefaultValues()

@@ -31,26 +31,6 @@ void cannotSave(const std::u16string& path)
     gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + QString::fromStdU16String(path));
 }
 
-// The user's products file that does not load is moved aside, under a name
-// no earlier copy holds, before a save replaces it. False when it is there
-// and could not be moved.
-bool keepUnreadable(const std::u16string& path)
-{
-    if (!exists(path))
-        return true;
-    products_array probe;
-    if (LoadProductsXmlFile(path, probe))
-        return true;
-    const std::string file = u8(path);
-    for (int n = 1; n < 100; ++n) {
-        const std::string aside = file + ".damaged" + (n == 1 ? std::string() : std::to_string(n));
-        if (platform::fileExists(aside) || platform::folderExists(aside))
-            continue;
-        return platform::renameFile(file, aside);
-    }
-    return false;
-}
-
 bool saveReported(const products_array& products, const std::u16string& path)
 {
     platform::makeFolders(platform::extractFilePath(u8(path)));
@@ -64,12 +44,8 @@ bool saveReported(const products_array& products, const std::u16string& path)
 
 bool SaveProductsCatalog(const products_array& products, const std::u16string& workingDir, bool withBackup)
 {
-    const std::u16string path = workingDir + u"products.xml";
-    bool written = false;
-    if (!keepUnreadable(path))
-        cannotSave(path);
-    else
-        written = saveReported(products, path);
+    // The writer sets aside a products file there that does not load.
+    const bool written = saveReported(products, workingDir + u"products.xml");
     // The copy is written even when the catalogue itself could not be, so
     // that the edits are kept somewhere.
     if (withBackup)

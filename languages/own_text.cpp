@@ -1,6 +1,8 @@
 #include "languages/own_text.h"
 #include "languages/own_text_plans.h"
 
+#include "languages/own_text_catalogs.h"
+
 #include "languages/slot_text.h"
 
 #include <cstring>
@@ -65,7 +67,8 @@ const OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"Die voorraadlêer kon nie gelees word nie: %1\nDit bly soos dit is en sal as \"%2.damaged\" opsy "
       u"gesit word voordat die voorraad gestoor word.",
       u"Die ouer voorraadlêer kon nie gelees word nie: %1",
-      u"Die katalogus kon nie gelees word nie: %1\nDit bly soos dit is; die katalogus begin leeg."}},
+      u"Die katalogus kon nie gelees word nie: %1\n"
+      u"Die katalogus begin leeg. Die lêer word bewaar: dit word as \"%2\" opsy gesit voordat die katalogus gestoor word."}},
     {"Albanian",
      {u"Anulo", u"Skedar Excel", u"Skedar Word",
       u"Ruaj porosinë në formatin e këtij programi (pa rresht titujsh, me kolonat e veta)",
@@ -87,7 +90,8 @@ const OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"Skedari i magazinës nuk u lexua dot: %1\nAi mbahet siç është dhe do të vendoset mënjanë si "
       u"\"%2.damaged\" para se të ruhet magazina.",
       u"Skedari më i vjetër i magazinës nuk u lexua dot: %1",
-      u"Katalogu nuk u lexua dot: %1\nAi mbahet siç është; katalogu fillon bosh."}},
+      u"Katalogu nuk u lexua dot: %1\n"
+      u"Katalogu fillon bosh. Skedari ruhet: ai vihet mënjanë si \"%2\" para se të ruhet katalogu."}},
     {"Bulgarian",
      {u"Отказ", u"Файл Excel", u"Файл Word",
       u"Запис на поръчката във формата на тази програма (без заглавен ред, със собствените ѝ колони)",
@@ -110,7 +114,8 @@ const OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"Файлът на склада не можа да бъде прочетен: %1\nТой остава такъв, какъвто е, и ще бъде отделен като "
       u"\"%2.damaged\", преди складът да бъде записан.",
       u"По-старият файл на склада не можа да бъде прочетен: %1",
-      u"Каталогът не можа да бъде прочетен: %1\nТой остава такъв, какъвто е; каталогът започва празен."}},
+      u"Каталогът не можа да бъде прочетен: %1\n"
+      u"Каталогът започва празен. Файлът се запазва: той се премества настрана като \"%2\", преди каталогът да бъде записан."}},
     {"Croatian",
      {u"Odustani", u"Excel datoteka", u"Word datoteka",
       u"Spremi narudžbu u obliku ovog programa (bez retka naslova, s vlastitim stupcima)",
@@ -132,7 +137,8 @@ const OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"Datoteku skladišta nije bilo moguće pročitati: %1\nOstaje kakva jest i bit će odložena kao "
       u"\"%2.damaged\" prije spremanja skladišta.",
       u"Stariju datoteku skladišta nije bilo moguće pročitati: %1",
-      u"Katalog nije bilo moguće pročitati: %1\nOstaje kakav jest; katalog počinje prazan."}},
+      u"Katalog nije bilo moguće pročitati: %1\n"
+      u"Katalog počinje prazan. Datoteka se čuva: sprema se na stranu kao \"%2\" prije spremanja kataloga."}},
     {"Czech",
      {u"Zrušit", u"Soubor Excel", u"Soubor Word",
       u"Uložit zakázku ve formátu tohoto programu (bez řádku nadpisů, s vlastními sloupci)",
@@ -154,7 +160,8 @@ const OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"Soubor skladu nelze načíst: %1\nZůstává, jak je, a před uložením skladu bude odložen jako "
       u"\"%2.damaged\".",
       u"Starší soubor skladu nelze načíst: %1",
-      u"Katalog nelze načíst: %1\nZůstává, jak je; katalog začíná prázdný."}},
+      u"Katalog nelze načíst: %1\n"
+      u"Katalog začíná prázdný. Soubor se uchová: před uložením katalogu se odloží jako \"%2\"."}},
     {"Danish",
      {u"Annullér", u"Excel-fil", u"Word-fil",
       u"Gem ordren i dette programs format (ingen overskriftsrække, egne kolonner)",
@@ -176,7 +183,8 @@ const OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"Lagerfilen kunne ikke læses: %1\nDen bevares, som den er, og lægges til side som \"%2.damaged\", før "
       u"lageret gemmes.",
       u"Den ældre lagerfil kunne ikke læses: %1",
-      u"Kataloget kunne ikke læses: %1\nDet bevares, som det er; kataloget starter tomt."}},
+      u"Kataloget kunne ikke læses: %1\n"
+      u"Kataloget starter tomt. Filen bevares: den lægges til side som \"%2\", før kataloget gemmes."}},
     {"Dutch",
      {u"Annuleren", u"Excel-bestand", u"Word-bestand",
       u"Zaaglijst opslaan in de indeling van dit programma (geen kopregel, eigen kolommen)",
@@ -199,7 +207,8 @@ const OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"Het voorraadbestand kon niet worden gelezen: %1\nHet blijft zoals het is en wordt als \"%2.damaged\" "
       u"opzijgezet voordat de voorraad wordt opgeslagen.",
       u"Het oudere voorraadbestand kon niet worden gelezen: %1",
-      u"De catalogus kon niet worden gelezen: %1\nHij blijft zoals hij is; de catalogus begint leeg."}},
+      u"De catalogus kon niet worden gelezen: %1\n"
+      u"De catalogus begint leeg. Het bestand blijft bewaard: het wordt als \"%2\" opzijgezet voordat de catalogus wordt opgeslagen."}},
     {"English",
      {u"Cancel", u"Excel", u"Word", u"Save the demand in this program's layout (no title row, its own columns)",
       u"%1 was read through the column mapping. Every save of the stock would write it again in this program's "
@@ -218,7 +227,8 @@ const OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"The stock file could not be read: %1\nIt is kept as it is and will be set aside as \"%2.damaged\" "
       u"before the stock is saved.",
       u"The older stock file could not be read: %1",
-      u"The catalog could not be read: %1\nIt is kept as it is; the catalog starts empty."}},
+      u"The catalog could not be read: %1\n"
+      u"The catalog starts empty. The file is kept: it is set aside as \"%2\" before the catalog is saved."}},
     {"Estonian",
      {u"Loobu", u"Exceli fail", u"Wordi fail",
       u"Salvesta tellimus selle programmi vormingus (ilma pealkirjareata, oma veergudega)",
@@ -239,7 +249,8 @@ const OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"Laofaili ei õnnestunud lugeda: %1\nSee jääb nii, nagu see on, ja pannakse enne lao salvestamist "
       u"kõrvale nimega \"%2.damaged\".",
       u"Vanemat laofaili ei õnnestunud lugeda: %1",
-      u"Kataloogi ei õnnestunud lugeda: %1\nSee jääb nii, nagu see on; kataloog algab tühjana."}},
+      u"Kataloogi ei õnnestunud lugeda: %1\n"
+      u"Kataloog algab tühjana. Fail jäetakse alles: enne kataloogi salvestamist pannakse see kõrvale nimega \"%2\"."}},
     {"Finnish",
      {u"Peruuta", u"Excel-tiedosto", u"Word-tiedosto",
       u"Tallenna tilaus tämän ohjelman muodossa (ei otsikkoriviä, omat sarakkeet)",
@@ -261,7 +272,8 @@ const OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"Varastotiedostoa ei voitu lukea: %1\nSe säilytetään sellaisenaan ja siirretään sivuun nimellä "
       u"\"%2.damaged\" ennen varaston tallennusta.",
       u"Vanhempaa varastotiedostoa ei voitu lukea: %1",
-      u"Luetteloa ei voitu lukea: %1\nSe säilytetään sellaisenaan; luettelo alkaa tyhjänä."}},
+      u"Luetteloa ei voitu lukea: %1\n"
+      u"Luettelo alkaa tyhjänä. Tiedosto säilytetään: se siirretään sivuun nimellä \"%2\" ennen luettelon tallennusta."}},
     {"French",
      {u"Annuler", u"Fichier Excel", u"Fichier Word",
       u"Enregistrer le débit au format de ce programme (sans ligne de titres, avec ses propres colonnes)",
@@ -284,7 +296,8 @@ const OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"Le fichier de stock n'a pas pu être lu : %1\nIl est conservé tel quel et sera mis de côté sous le "
       u"nom \"%2.damaged\" avant l'enregistrement du stock.",
       u"L'ancien fichier de stock n'a pas pu être lu : %1",
-      u"Le catalogue n'a pas pu être lu : %1\nIl est conservé tel quel ; le catalogue commence vide."}},
+      u"Le catalogue n'a pas pu être lu : %1\n"
+      u"Le catalogue commence vide. Le fichier est conservé : il est mis de côté sous le nom \"%2\" avant l'enregistrement du catalogue."}},
     {"German",
      {u"Abbrechen", u"Excel-Datei", u"Word-Datei",
       u"Bedarf im Format dieses Programms speichern (ohne Titelzeile, mit eigenen Spalten)",
@@ -307,7 +320,8 @@ const OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"Die Lagerdatei konnte nicht gelesen werden: %1\nSie bleibt unverändert und wird vor dem Speichern "
       u"des Lagers als \"%2.damaged\" beiseitegelegt.",
       u"Die ältere Lagerdatei konnte nicht gelesen werden: %1",
-      u"Der Katalog konnte nicht gelesen werden: %1\nEr bleibt unverändert; der Katalog beginnt leer."}},
+      u"Der Katalog konnte nicht gelesen werden: %1\n"
+      u"Der Katalog beginnt leer. Die Datei bleibt erhalten: Sie wird vor dem Speichern des Katalogs als \"%2\" beiseitegelegt."}},
     {"Greek",
      {u"Ακύρωση", u"Αρχείο Excel", u"Αρχείο Word",
       u"Αποθήκευση της παραγγελίας στη μορφή αυτού του προγράμματος (χωρίς γραμμή τίτλων, με τις δικές του "
@@ -331,7 +345,8 @@ const OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"Δεν ήταν δυνατή η ανάγνωση του αρχείου αποθέματος: %1\nΜένει ως έχει και θα μπει στην άκρη ως "
       u"\"%2.damaged\" πριν αποθηκευτεί το απόθεμα.",
       u"Δεν ήταν δυνατή η ανάγνωση του παλαιότερου αρχείου αποθέματος: %1",
-      u"Δεν ήταν δυνατή η ανάγνωση του καταλόγου: %1\nΜένει ως έχει· ο κατάλογος ξεκινά κενός."}},
+      u"Δεν ήταν δυνατή η ανάγνωση του καταλόγου: %1\n"
+      u"Ο κατάλογος ξεκινά κενός. Το αρχείο διατηρείται: τίθεται στην άκρη ως \"%2\" πριν αποθηκευτεί ο κατάλογος."}},
     {"Hungarian",
      {u"Mégse", u"Excel-fájl", u"Word-fájl",
       u"A rendelés mentése a program saját formátumában (fejlécsor nélkül, saját oszlopokkal)",
@@ -353,7 +368,8 @@ const OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"A készletfájlt nem sikerült beolvasni: %1\nVáltozatlanul megmarad, és a készlet mentése előtt "
       u"\"%2.damaged\" néven félre lesz téve.",
       u"A régebbi készletfájlt nem sikerült beolvasni: %1",
-      u"A katalógust nem sikerült beolvasni: %1\nVáltozatlanul megmarad; a katalógus üresen indul."}},
+      u"A katalógust nem sikerült beolvasni: %1\n"
+      u"A katalógus üresen indul. A fájl megmarad: a katalógus mentése előtt \"%2\" néven félre lesz téve."}},
     {"Indonesian",
      {u"Batal", u"Berkas Excel", u"Berkas Word",
       u"Simpan pesanan dalam format program ini (tanpa baris judul, dengan kolomnya sendiri)",
@@ -375,7 +391,8 @@ const OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"Berkas stok tidak dapat dibaca: %1\nBerkas itu dibiarkan apa adanya dan akan disisihkan sebagai "
       u"\"%2.damaged\" sebelum stok disimpan.",
       u"Berkas stok lama tidak dapat dibaca: %1",
-      u"Katalog tidak dapat dibaca: %1\nKatalog itu dibiarkan apa adanya; katalog dimulai kosong."}},
+      u"Katalog tidak dapat dibaca: %1\n"
+      u"Katalog dimulai kosong. Berkas itu disimpan: berkas dipindahkan ke samping sebagai \"%2\" sebelum katalog disimpan."}},
     {"Italian",
      {u"Annulla", u"File Excel", u"File Word",
       u"Salva la distinta nel formato di questo programma (senza riga di intestazione, con le proprie colonne)",
@@ -398,7 +415,8 @@ const OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"Impossibile leggere il file del magazzino: %1\nViene lasciato com'è e sarà messo da parte come "
       u"\"%2.damaged\" prima di salvare il magazzino.",
       u"Impossibile leggere il file del magazzino più vecchio: %1",
-      u"Impossibile leggere il catalogo: %1\nViene lasciato com'è; il catalogo parte vuoto."}},
+      u"Impossibile leggere il catalogo: %1\n"
+      u"Il catalogo parte vuoto. Il file viene conservato: viene messo da parte come \"%2\" prima di salvare il catalogo."}},
     {"Latvian",
      {u"Atcelt", u"Excel fails", u"Word fails",
       u"Saglabāt pasūtījumu šīs programmas formātā (bez virsrakstu rindas, ar savām kolonnām)",
@@ -420,7 +438,8 @@ const OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"Noliktavas failu nevarēja nolasīt: %1\nTas paliek, kāds ir, un pirms noliktavas saglabāšanas tiks "
       u"nolikts malā kā \"%2.damaged\".",
       u"Vecāko noliktavas failu nevarēja nolasīt: %1",
-      u"Katalogu nevarēja nolasīt: %1\nTas paliek, kāds ir; katalogs sākas tukšs."}},
+      u"Katalogu nevarēja nolasīt: %1\n"
+      u"Katalogs sākas tukšs. Fails tiek saglabāts: pirms kataloga saglabāšanas tas tiek nolikts malā kā \"%2\"."}},
     {"Lithuanian",
      {u"Atšaukti", u"Excel failas", u"Word failas",
       u"Išsaugoti užsakymą šios programos formatu (be antraščių eilutės, su savais stulpeliais)",
@@ -443,7 +462,8 @@ const OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"Nepavyko perskaityti sandėlio failo: %1\nJis paliekamas koks yra ir prieš įrašant sandėlį bus "
       u"atidėtas kaip \"%2.damaged\".",
       u"Nepavyko perskaityti senesnio sandėlio failo: %1",
-      u"Nepavyko perskaityti katalogo: %1\nJis paliekamas koks yra; katalogas pradedamas tuščias."}},
+      u"Nepavyko perskaityti katalogo: %1\n"
+      u"Katalogas pradedamas tuščias. Failas išsaugomas: prieš įrašant katalogą jis atidedamas kaip \"%2\"."}},
     {"Norwegian",
      {u"Avbryt", u"Excel-fil", u"Word-fil",
       u"Lagre bestillingen i dette programmets format (ingen overskriftsrad, egne kolonner)",
@@ -465,7 +485,8 @@ const OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"Lagerfilen kunne ikke leses: %1\nDen beholdes som den er og settes til side som \"%2.damaged\" før "
       u"lageret lagres.",
       u"Den eldre lagerfilen kunne ikke leses: %1",
-      u"Katalogen kunne ikke leses: %1\nDen beholdes som den er; katalogen starter tom."}},
+      u"Katalogen kunne ikke leses: %1\n"
+      u"Katalogen starter tom. Filen beholdes: den settes til side som \"%2\" før katalogen lagres."}},
     {"Polish",
      {u"Anuluj", u"Plik Excel", u"Plik Word",
       u"Zapisz zamówienie w formacie tego programu (bez wiersza tytułów, z własnymi kolumnami)",
@@ -487,7 +508,8 @@ const OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"Nie udało się odczytać pliku magazynu: %1\nPozostaje bez zmian i przed zapisem magazynu zostanie "
       u"odłożony jako \"%2.damaged\".",
       u"Nie udało się odczytać starszego pliku magazynu: %1",
-      u"Nie udało się odczytać katalogu: %1\nPozostaje bez zmian; katalog zaczyna się pusty."}},
+      u"Nie udało się odczytać katalogu: %1\n"
+      u"Katalog zaczyna się pusty. Plik zostaje zachowany: przed zapisaniem katalogu zostanie odłożony jako \"%2\"."}},
     {"Portuguese",
      {u"Cancelar", u"Arquivo Excel", u"Arquivo Word",
       u"Salvar o pedido no formato deste programa (sem linha de títulos, com as suas próprias colunas)",
@@ -510,7 +532,8 @@ const OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"Não foi possível ler o arquivo de estoque: %1\nEle é mantido como está e será posto de lado como "
       u"\"%2.damaged\" antes de o estoque ser salvo.",
       u"Não foi possível ler o arquivo de estoque antigo: %1",
-      u"Não foi possível ler o catálogo: %1\nEle é mantido como está; o catálogo começa vazio."}},
+      u"Não foi possível ler o catálogo: %1\n"
+      u"O catálogo começa vazio. O arquivo é mantido: ele é separado como \"%2\" antes de o catálogo ser salvo."}},
     {"Romana",
      {u"Renunță", u"Fișier Excel", u"Fișier Word",
       u"Salvează comanda în formatul acestui program (fără rând de titluri, cu coloanele proprii)",
@@ -532,7 +555,8 @@ const OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"Fișierul de stoc nu a putut fi citit: %1\nEste păstrat așa cum este și va fi pus deoparte ca "
       u"\"%2.damaged\" înainte de salvarea stocului.",
       u"Fișierul de stoc mai vechi nu a putut fi citit: %1",
-      u"Catalogul nu a putut fi citit: %1\nEste păstrat așa cum este; catalogul pornește gol."}},
+      u"Catalogul nu a putut fi citit: %1\n"
+      u"Catalogul pornește gol. Fișierul este păstrat: este pus deoparte ca \"%2\" înainte de salvarea catalogului."}},
     {"Russian",
      {u"Отмена", u"Файл Excel", u"Файл Word",
       u"Сохранить заказ в формате этой программы (без строки заголовков, со своими столбцами)",
@@ -555,7 +579,8 @@ const OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"Не удалось прочитать файл склада: %1\nОн остаётся как есть и перед сохранением склада будет отложен "
       u"как \"%2.damaged\".",
       u"Не удалось прочитать старый файл склада: %1",
-      u"Не удалось прочитать каталог: %1\nОн остаётся как есть; каталог начинается пустым."}},
+      u"Не удалось прочитать каталог: %1\n"
+      u"Каталог начинается пустым. Файл сохраняется: перед записью каталога он будет отложен как \"%2\"."}},
     {"Slovak",
      {u"Zrušiť", u"Súbor Excel", u"Súbor Word",
       u"Uložiť zákazku vo formáte tohto programu (bez riadku nadpisov, s vlastnými stĺpcami)",
@@ -577,7 +602,8 @@ const OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"Súbor skladu sa nepodarilo načítať: %1\nZostáva tak, ako je, a pred uložením skladu bude odložený "
       u"ako \"%2.damaged\".",
       u"Starší súbor skladu sa nepodarilo načítať: %1",
-      u"Katalóg sa nepodarilo načítať: %1\nZostáva tak, ako je; katalóg začína prázdny."}},
+      u"Katalóg sa nepodarilo načítať: %1\n"
+      u"Katalóg začína prázdny. Súbor sa zachová: pred uložením katalógu sa odloží ako \"%2\"."}},
     {"Slovenian",
      {u"Prekliči", u"Datoteka Excel", u"Datoteka Word",
       u"Shrani naročilo v obliki tega programa (brez vrstice naslovov, z lastnimi stolpci)",
@@ -599,7 +625,8 @@ const OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"Datoteke zaloge ni bilo mogoče prebrati: %1\nOstane, kakršna je, in bo pred shranjevanjem zaloge "
       u"odložena kot \"%2.damaged\".",
       u"Starejše datoteke zaloge ni bilo mogoče prebrati: %1",
-      u"Kataloga ni bilo mogoče prebrati: %1\nOstane, kakršen je; katalog se začne prazen."}},
+      u"Kataloga ni bilo mogoče prebrati: %1\n"
+      u"Katalog se začne prazen. Datoteka se ohrani: pred shranjevanjem kataloga se odloži kot \"%2\"."}},
     {"Spanish",
      {u"Cancelar", u"Archivo Excel", u"Archivo Word",
       u"Guardar el pedido en el formato de este programa (sin fila de títulos, con sus propias columnas)",
@@ -622,7 +649,8 @@ const OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"No se pudo leer el archivo del almacén: %1\nSe deja como está y se apartará como \"%2.damaged\" "
       u"antes de guardar el almacén.",
       u"No se pudo leer el archivo antiguo del almacén: %1",
-      u"No se pudo leer el catálogo: %1\nSe deja como está; el catálogo empieza vacío."}},
+      u"No se pudo leer el catálogo: %1\n"
+      u"El catálogo empieza vacío. El archivo se conserva: se aparta como \"%2\" antes de guardar el catálogo."}},
     {"Swedish",
      {u"Avbryt", u"Excel-fil", u"Word-fil",
       u"Spara beställningen i programmets eget format (ingen rubrikrad, egna kolumner)",
@@ -644,7 +672,8 @@ const OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"Lagerfilen kunde inte läsas: %1\nDen behålls som den är och läggs undan som \"%2.damaged\" innan "
       u"lagret sparas.",
       u"Den äldre lagerfilen kunde inte läsas: %1",
-      u"Katalogen kunde inte läsas: %1\nDen behålls som den är; katalogen börjar tom."}},
+      u"Katalogen kunde inte läsas: %1\n"
+      u"Katalogen börjar tom. Filen behålls: den läggs undan som \"%2\" innan katalogen sparas."}},
     {"Turkish",
      {u"İptal", u"Excel dosyası", u"Word dosyası",
       u"Siparişi bu programın biçiminde kaydet (başlık satırı olmadan, kendi sütunlarıyla)",
@@ -666,7 +695,8 @@ const OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"Stok dosyası okunamadı: %1\nOlduğu gibi bırakılır ve stok kaydedilmeden önce \"%2.damaged\" olarak "
       u"kenara alınır.",
       u"Eski stok dosyası okunamadı: %1",
-      u"Katalog okunamadı: %1\nOlduğu gibi bırakılır; katalog boş başlar."}},
+      u"Katalog okunamadı: %1\n"
+      u"Katalog boş başlar. Dosya korunur: katalog kaydedilmeden önce \"%2\" olarak bir kenara alınır."}},
     {"Ukrainian",
      {u"Скасувати", u"Файл Excel", u"Файл Word",
       u"Зберегти замовлення у форматі цієї програми (без рядка заголовків, зі своїми стовпцями)",
@@ -689,7 +719,8 @@ const OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"Не вдалося прочитати файл складу: %1\nВін залишається як є і перед збереженням складу буде "
       u"відкладений як \"%2.damaged\".",
       u"Не вдалося прочитати старіший файл складу: %1",
-      u"Не вдалося прочитати каталог: %1\nВін залишається як є; каталог починається порожнім."}},
+      u"Не вдалося прочитати каталог: %1\n"
+      u"Каталог починається порожнім. Файл зберігається: перед записом каталогу його буде відкладено як \"%2\"."}},
     {"Chinese",
      {u"取消", u"Excel 文件", u"Word 文件", u"按本程序的格式保存需求（无标题行，使用本程序的列）",
       u"%1 是通过列映射读取的。每次保存库存都会按本程序的格式重新写入该文件（无标题行，使用本程序的列及其顺序）。"
@@ -704,7 +735,8 @@ const OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"导入的行无法转换为记录：%1",
       u"无法读取库存文件：%1\n该文件保持原样，并会在保存库存前改名为“%2.damaged”放到一旁。",
       u"无法读取旧版库存文件：%1",
-      u"无法读取目录：%1\n该文件保持原样；目录从空开始。"}},
+      u"无法读取目录：%1\n"
+      u"目录从空开始。该文件会被保留：保存目录前，它会改名为“%2”放到一旁。"}},
 };
 
 } // namespace
@@ -725,6 +757,7 @@ namespace {
 const OwnTextGroup* const kGroups[] = {
     &kOwnTextsGeneral,
     &kOwnTextsPlans,
+    &kOwnTextsCatalogs,
 };
 
 } // namespace

@@ -48,7 +48,8 @@ extern char16_t ownTxtImportRowsNotRecords[kTextSlotCapacity];
 extern char16_t ownTxtStockFileNotRead[kTextSlotCapacity];
 // The older stock text file did not load; %1 the file.
 extern char16_t ownTxtOlderStockFileNotRead[kTextSlotCapacity];
-// A materials or edge-band catalog that exists but did not load; %1 the file.
+// A materials or edge-band catalog that exists but did not load; %1 the
+// file, %2 the name it will be set aside under.
 extern char16_t ownTxtCatalogNotRead[kTextSlotCapacity];
 
 // The group of the texts above.

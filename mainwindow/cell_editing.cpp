@@ -8,7 +8,6 @@
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/grid_utils.h"
 #include "mainwindow/window_texts.h"
-#include "model/catalog_files.h"
 #include "model/fractional_text.h"
 #include "platform/files.h"
 #include "platform/gui/combo_box.h"
@@ -110,9 +109,12 @@ bool isOneOf(int col, std::initializer_list<int> cols)
     return false;
 }
 
-std::u16string catalogPath(const char* fileName)
+// A catalog write that failed keeps the entry in memory and the name in its
+// cell; the person is told which file was not written.
+void reportCatalogNotSaved(const char16_t* fileName)
 {
-    return platform::utf8ToUtf16(platform::joinPath(platform::utf16ToUtf8(project.WorkingDir), fileName));
+    gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') +
+                            QString::fromStdU16String(project.WorkingDir + fileName));
 }
 
 constexpr int32_t kWhite = 0xFFFFFF;
@@ -169,10 +171,10 @@ void Tf2D::addMaterialIfNew(const QString& name)
     material.name.text = name.toStdU16String();
     material.color = kWhite;
     project.materials_catalog.add(material);
-    // A folder that cannot be written keeps the entry in memory; the cell
-    // keeps the name. There is no folder to write into before one is chosen.
-    if (!project.WorkingDir.empty())
-        SaveMaterialsXmlFile(project.materials_catalog, catalogPath("materials.xml"));
+    // There is no folder to write into before one is chosen. The save sets
+    // aside a catalog file that did not load rather than write over it.
+    if (!project.WorkingDir.empty() && !project.save_materials_catalog())
+        reportCatalogNotSaved(u"materials.xml");
 }
 
 void Tf2D::addEdgeBandIfNew(const QString& name)
@@ -184,8 +186,8 @@ void Tf2D::addEdgeBandIfNew(const QString& name)
     band.name.text = name.toStdU16String();
     band.color = kWhite;
     project.edge_band_catalog.add(band);
-    if (!project.WorkingDir.empty())
-        SaveEdgeBandsXmlFile(project.edge_band_catalog, catalogPath("edgebands.xml"));
+    if (!project.WorkingDir.empty() && !project.save_edge_bands_catalog())
+        reportCatalogNotSaved(u"edgebands.xml");
 }
 
 // --- checks of typed and pasted cells ---

@@ -14,6 +14,7 @@
 
 #include "control/cutting_software_2d.h"
 #include "dialogs/extra_components_library.h"
+#include "mainwindow/app_forms.h"
 #include "mainwindow/demand_grid_records.h"
 #include "mainwindow/grid_columns.h"
 #include "mainwindow/grid_utils.h"
@@ -437,6 +438,7 @@ bool writeExtraComponentsLibrary(const TExtraComponentsList& library)
                                               QString::fromStdU16String(path), library, &written))
         return false;
     project.ExtraComponentsPathAndFileName = written.toStdU16String();
+    project.store_extra_components_path(g_registryKey[0] ? g_registryKey : "Software\\Brenvik\\Sawrill\\5.9");
     return true;
 }
 

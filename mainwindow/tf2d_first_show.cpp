@@ -256,12 +256,15 @@ void Tf2D::FormShow()
         const bool materialsRead = project.load_materials_catalog();
         const bool bandsRead = project.load_edge_bands_catalog();
         QApplication::restoreOverrideCursor();
-        // A catalog that is there but does not load stays as it is; it is
-        // set aside only when a save would replace it.
+        // A catalog that is there but does not load stays as it is; every
+        // save of the catalog (the start's own additions among them) sets it
+        // aside first, under the name said here.
         for (const auto& [read, file] : {std::pair{materialsRead, u"materials.xml"}, std::pair{bandsRead, u"edgebands.xml"}})
-            if (!read)
-                gui::Interaction::warning(
-                    lt(ownTxtCatalogNotRead).arg(QString::fromStdU16String(project.WorkingDir + file)));
+            if (!read) {
+                const std::u16string path = project.WorkingDir + file;
+                const QString aside = QFileInfo(QString::fromStdU16String(DamagedName(path))).fileName();
+                gui::Interaction::warning(lt(ownTxtCatalogNotRead).arg(QString::fromStdU16String(path), aside));
+            }
         cbInventoryIndexClick();
         cbTrimClick();
         cbRepositoryPriorityClick();

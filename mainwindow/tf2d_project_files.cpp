@@ -520,7 +520,7 @@ void Tf2D::miLoadeverythingClick()
     if (!project.WorkingDir.empty()) {
         if (has.materials && !project.save_materials_catalog())
             reportSaveFailure(project.WorkingDir + u"materials.xml");
-        if (has.edgeBands && !SaveEdgeBandsXmlFile(project.edge_band_catalog, project.WorkingDir + u"edgebands.xml"))
+        if (has.edgeBands && !project.save_edge_bands_catalog())
             reportSaveFailure(project.WorkingDir + u"edgebands.xml");
         if (has.products)
             SaveProductsCatalog(read->products, project.WorkingDir, false);

@@ -17,6 +17,7 @@
 #include "mainwindow/tf2d.h"
 #include "mainwindow/tf2d_shell.h"
 #include "mainwindow/unplaced_rows.h"
+#include "languages/own_text_catalogs.h"
 #include "mainwindow/window_texts.h"
 #include "model/extra_components.h"
 #include "model/fractional_text.h"
@@ -360,15 +361,26 @@ void Tf2D::btnStartClick()
                 const stock_as_number_2d& s = stock->items[i];
                 if (!s.useit || !s.is_rectangular())
                     continue;
-                for (const hole& d : s.defects)
-                    if (DefectOffSheet(s, d)) {
-                        gui::Interaction::information(lt(txtSTOCK) + QLatin1Char(' ') + lt(txtRow) +
-                                                      QStringLiteral(" # ") +
-                                                      QString::number(s.source_row - sgStock->fixedRows() + 1) +
-                                                      QStringLiteral(": ") + lt(txtDefects) + QStringLiteral(": ") +
-                                                      lt(txtValueTooLarge));
-                        return;
-                    }
+                for (std::size_t k = 0; k < s.defects.size(); ++k) {
+                    const hole& d = s.defects[k];
+                    if (!DefectOffSheet(s, d))
+                        continue;
+                    // The defect as the defects dialog lists it, and the
+                    // sheet it misses, so the wrong number can be found.
+                    const auto size = [](const fractional_double& v) {
+                        return QString::fromStdU16String(FormatFraction(v));
+                    };
+                    const QString sides = lt(txtTop) + QLatin1Char(' ') + size(d.top) + QStringLiteral(", ") +
+                                          lt(txtLeft) + QLatin1Char(' ') + size(d.left) + QStringLiteral(", ") +
+                                          lt(txtBottom) + QLatin1Char(' ') + size(d.bottom) + QStringLiteral(", ") +
+                                          lt(txtRight) + QLatin1Char(' ') + size(d.right);
+                    const QString sheet = size(s.length) + QStringLiteral(" x ") + size(s.width);
+                    gui::Interaction::information(
+                        lt(txtSTOCK) + QLatin1Char(' ') + lt(txtRow) + QStringLiteral(" # ") +
+                        QString::number(s.source_row - sgStock->fixedRows() + 1) + QStringLiteral(": ") +
+                        lt(ownTxtDefectOffSheet).arg(QString::number(k + 1), sides, sheet));
+                    return;
+                }
             }
             g_engine->parts = std::move(parts);
             g_engine->stock = std::move(stock);

@@ -1,10 +1,27 @@
 #include "model/catalog_files.h"
 
 #include "model/xml_document.h"
+#include "platform/files.h"
+#include "platform/text.h"
 
 #include <utility>
 
 namespace {
+
+bool taken(const std::string& path)
+{
+    return platform::fileExists(path) || platform::folderExists(path);
+}
+
+// Sets aside what does not load as the catalog the save is about to write.
+template <typename Catalog, typename Load>
+bool makeRoom(std::u16string_view path, Load load)
+{
+    return SetAsideUnreadable(std::u16string(path), [&](const std::u16string& p) {
+               Catalog probe;
+               return load(probe, p);
+           }) != CatalogPlace::Stuck;
+}
 
 // Reads the element into a copy and puts it in place only once read, so the
 // caller's records are never left half replaced.
@@ -18,8 +35,34 @@ void readInto(Array& target, pugi::xml_node element)
 
 } // namespace
 
+std::u16string DamagedName(const std::u16string& path)
+{
+    const std::string file = platform::utf16ToUtf8(path);
+    for (int n = 1; n < 100; ++n) {
+        const std::string aside = file + ".damaged" + (n == 1 ? std::string() : std::to_string(n));
+        if (!taken(aside))
+            return platform::utf8ToUtf16(aside);
+    }
+    return {};
+}
+
+CatalogPlace SetAsideUnreadable(const std::u16string& path, const std::function<bool(const std::u16string&)>& reads)
+{
+    const std::string file = platform::utf16ToUtf8(path);
+    if (!platform::fileExists(file))
+        return platform::folderExists(file) ? CatalogPlace::Stuck : CatalogPlace::Free;
+    if (reads(path))
+        return CatalogPlace::Readable;
+    const std::u16string aside = DamagedName(path);
+    if (aside.empty() || !platform::renameFile(file, platform::utf16ToUtf8(aside)))
+        return CatalogPlace::Stuck;
+    return CatalogPlace::Free;
+}
+
 bool SaveMaterialsXmlFile(const materials_array_2d& materials, std::u16string_view path)
 {
+    if (!makeRoom<materials_array_2d>(path, [](auto& c, const std::u16string& p) { return LoadMaterialsXmlFile(c, p); }))
+        return false;
     pugi::xml_document doc;
     materials.write_xml(xmldocument::appendPath(doc, {"materials", "rectangular"}));
     return xmldocument::save(doc, path);
@@ -37,6 +80,8 @@ bool LoadMaterialsXmlFile(materials_array_2d& materials, std::u16string_view pat
 
 bool SaveEdgeBandsXmlFile(const edgebands_array& bands, std::u16string_view path)
 {
+    if (!makeRoom<edgebands_array>(path, [](auto& c, const std::u16string& p) { return LoadEdgeBandsXmlFile(c, p); }))
+        return false;
     pugi::xml_document doc;
     bands.write_xml(xmldocument::appendPath(doc, {"materials", "edge_bands"}));
     return xmldocument::save(doc, path);
@@ -54,6 +99,8 @@ bool LoadEdgeBandsXmlFile(edgebands_array& bands, std::u16string_view path)
 
 bool SaveExtraComponentsXmlFile(std::u16string_view path, const extra_components_array& components)
 {
+    if (!makeRoom<TExtraComponentsList>(path, [](auto& c, const std::u16string& p) { return LoadExtraComponentsXmlFile(p, c); }))
+        return false;
     pugi::xml_document doc;
     components.write_xml(xmldocument::appendPath(doc, {"materials", "extra_components"}));
     return xmldocument::save(doc, path);
@@ -61,6 +108,8 @@ bool SaveExtraComponentsXmlFile(std::u16string_view path, const extra_components
 
 bool SaveExtraComponentsListXmlFile(std::u16string_view path, const TExtraComponentsList& components)
 {
+    if (!makeRoom<TExtraComponentsList>(path, [](auto& c, const std::u16string& p) { return LoadExtraComponentsXmlFile(p, c); }))
+        return false;
     pugi::xml_document doc;
     components.WriteXml(xmldocument::appendPath(doc, {"materials", "extra_components"}));
     return xmldocument::save(doc, path);
@@ -83,6 +132,8 @@ bool LoadExtraComponentsXmlFile(std::u16string_view path, TExtraComponentsList& 
 
 bool SaveProductsXmlFile(std::u16string_view path, const products_array& products)
 {
+    if (!makeRoom<products_array>(path, [](auto& c, const std::u16string& p) { return LoadProductsXmlFile(p, c); }))
+        return false;
     pugi::xml_document doc;
     products.write_xml(xmldocument::appendPath(doc, {"products"}));
     return xmldocument::save(doc, path);

@@ -11,12 +11,35 @@
 // Saves return true when the file was written; loads return true when the
 // file parsed and holds the path, and otherwise leave the target exactly as
 // it was. Nothing here shows a message.
+//
+// Every save first sets aside a file at its path that does not load as what
+// it writes (SetAsideUnreadable): a catalog the program could not read is the
+// user's data all the same, and no path of the program may write over it.
+// False, with nothing written, when such a file is there and could not be
+// moved.
 
 #include "model/extra_components.h"
 #include "model/materials_edgebands.h"
 #include "model/products.h"
 
+#include <functional>
+#include <string>
 #include <string_view>
+
+// What is at a path a catalog is about to be written to.
+enum class CatalogPlace {
+    Free,     // nothing, or an unreadable file that has just been set aside
+    Readable, // a file that reads as the catalog: it may be replaced
+    Stuck,    // an unreadable file (or a folder) that could not be moved
+};
+
+// The one step every catalog write takes first: a file at `path` that
+// `reads` does not accept is renamed to DamagedName(path).
+CatalogPlace SetAsideUnreadable(const std::u16string& path, const std::function<bool(const std::u16string&)>& reads);
+// The name an unreadable file at `path` would be set aside under now:
+// "<path>.damaged", or "<path>.damaged2", ... when earlier copies hold those
+// names; empty when all of them are taken.
+std::u16string DamagedName(const std::u16string& path);
 
 bool SaveMaterialsXmlFile(const materials_array_2d& materials, std::u16string_view path);
 bool LoadMaterialsXmlFile(materials_array_2d& materials, std::u16string_view path);

@@ -230,6 +230,15 @@ void project::validate_columns()
 
 // --- settings store -----------------------------------------------------------
 
+void project::store_extra_components_path(const std::string& keyPath) const
+{
+    platform::Registry reg;
+    if (!reg.openKey(keyPath, true)) return;
+    reg.writeString("ExtraComponentsPathAndFileName", platform::utf16ToUtf8(ExtraComponentsPathAndFileName));
+    reg.closeKey();
+    platform::Registry::flush();
+}
+
 void project::save_to_registry(const std::string& keyPath) const
 {
     platform::Registry reg;

@@ -119,6 +119,10 @@ public:
     void set_defaults();
 
     void save_to_registry(const std::string& keyPath) const;
+    // Stores the extra-components library's path under the key at once: a
+    // setting that names a data file is stored when the file is written, so
+    // a run that ends without its normal exit still finds it next time.
+    void store_extra_components_path(const std::string& keyPath) const;
     // Reads what the key holds; a column value that is missing or not an
     // integer ends the load there, the fields before it read.
     void load_from_registry(const std::string& keyPath);
@@ -132,9 +136,10 @@ public:
     // is then empty and the file is left as it is.
     bool load_materials_catalog();
     bool load_edge_bands_catalog();
-    // Writes "materials.xml" alone, first moving aside a file there that
-    // does not load (the user's data is never saved over).
+    // Write "materials.xml" or "edgebands.xml" alone, first moving aside a
+    // file there that does not load (the user's data is never saved over).
     bool save_materials_catalog();
+    bool save_edge_bands_catalog();
     void save_catalogs_with_backup();
     void read_legacy_materials();
     void read_legacy_edge_bands();

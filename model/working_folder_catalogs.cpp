@@ -27,25 +27,6 @@ bool readAll(const std::u16string& path, std::string& bytes)
     }
 }
 
-// A catalog file that is there but does not load is the user's data all the
-// same: before a save replaces it, it is moved aside as "<name>.damaged"
-// (or "<name>.damaged2", ... when earlier copies hold those names). False
-// when it could not be moved aside: then it must not be saved over.
-template <typename Catalog>
-bool keepUnreadable(const std::u16string& path, bool (*load)(Catalog&, std::u16string_view))
-{
-    if (!exists(path)) return true;
-    Catalog probe;
-    if (load(probe, path)) return true;
-    const std::string file = platform::utf16ToUtf8(path);
-    for (int n = 1; n < 100; ++n) {
-        const std::string aside = file + ".damaged" + (n == 1 ? std::string() : std::to_string(n));
-        if (platform::fileExists(aside) || platform::folderExists(aside)) continue;
-        return platform::renameFile(file, aside);
-    }
-    return false;
-}
-
 } // namespace
 
 bool project::load_materials_catalog()
@@ -66,22 +47,24 @@ bool project::load_edge_bands_catalog()
     return true;
 }
 
+// The writers set aside a file there that does not load before they write.
 bool project::save_materials_catalog()
 {
-    const std::u16string xml = WorkingDir + u"materials.xml";
-    if (!keepUnreadable<materials_array_2d>(xml, LoadMaterialsXmlFile)) return false;
-    return SaveMaterialsXmlFile(materials_catalog, xml);
+    return SaveMaterialsXmlFile(materials_catalog, WorkingDir + u"materials.xml");
+}
+
+bool project::save_edge_bands_catalog()
+{
+    return SaveEdgeBandsXmlFile(edge_band_catalog, WorkingDir + u"edgebands.xml");
 }
 
 void project::save_catalogs_with_backup()
 {
+    save_materials_catalog();
     // One stamp for both copies, so the two backups of one save pair up.
-    const bool materialsFree = keepUnreadable<materials_array_2d>(WorkingDir + u"materials.xml", LoadMaterialsXmlFile);
-    const bool bandsFree = keepUnreadable<edgebands_array>(WorkingDir + u"edgebands.xml", LoadEdgeBandsXmlFile);
-    if (materialsFree) SaveMaterialsXmlFile(materials_catalog, WorkingDir + u"materials.xml");
     const std::u16string stamp = MakeTimestampSuffix();
     SaveMaterialsXmlFile(materials_catalog, FreeBackupPath(WorkingDir + u"backup/materials/materials", stamp, u".xml"));
-    if (bandsFree) SaveEdgeBandsXmlFile(edge_band_catalog, WorkingDir + u"edgebands.xml");
+    save_edge_bands_catalog();
     SaveEdgeBandsXmlFile(edge_band_catalog, FreeBackupPath(WorkingDir + u"backup/edgebands/edgebands", stamp, u".xml"));
 }
 

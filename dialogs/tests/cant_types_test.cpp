@@ -13,7 +13,10 @@
 #include "platform/locale.h"
 #include "platform/tests/temp_home.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QTest>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +134,43 @@ TEST_F(CantTypes, TypedThicknessesAndPricesAreCheckedWhenTheCellIsLeft)
     }
 }
 
+// A band added under a name the catalog has: OK names it, and what is typed
+// next lands in the added row, not in the band already there. Real keys, a
+// real click and a real message box.
+TEST_F(CantTypes, ADuplicateIsNamedAndTheKeysGoBackToTheAddedRow)
+{
+    settings->edge_band_catalog.add(band(u"ABS", u"2", 1.5));
+    settings->edge_band_catalog.add(band(u"PVC", u"1", 1));
+    answers.expectModal(
+        [&](gui::Form&) {
+            EXPECT_TRUE(gui::test::showActive(*editor));
+            gui::DataGrid& g = grid();
+            auto typeKeys = [](const char* text) {
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            };
+            QTest::mouseClick(editor->tbEdgeBandTypes->widgetForAction(editor->btnAdd), Qt::LeftButton);
+            EXPECT_EQ(g.focusCell().row, 3);
+            typeKeys("pvc");
+            {
+                gui::test::RealMessageBoxes boxes;
+                QTest::mouseClick(editor->bbOk, Qt::LeftButton);
+                EXPECT_EQ(boxes.shown(), QStringList{kDuplicated + QStringLiteral(" [PVC]")});
+                EXPECT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+            }
+            typeKeys("Oak");
+            EXPECT_EQ(g.cellText(0, 2), QStringLiteral("PVC"));
+            EXPECT_EQ(g.cellText(0, 3), QStringLiteral("Oak"));
+            QTest::mouseClick(editor->bbOk, Qt::LeftButton);
+            editor->hide();
+            return gui::ModalResult::None;
+        },
+        QStringLiteral("fCantTypes"));
+    EXPECT_EQ(EditEdgeBandTypes(*editor, *settings, {}), gui::ModalResult::Ok);
+    ASSERT_EQ(settings->edge_band_catalog.count, 3);
+    EXPECT_EQ(settings->edge_band_catalog.items[2].name.text, u"Oak");
+}
+
 TEST_F(CantTypes, OkNormalisesRefusesDuplicatesAndSavesWithABackup)
 {
     QImage pvc(32, 16, QImage::Format_RGB32);
@@ -164,11 +204,12 @@ TEST_F(CantTypes, OkNormalisesRefusesDuplicatesAndSavesWithABackup)
             EXPECT_FALSE(editor->closeAllowed());
             EXPECT_EQ(g.focusCell().row, 4);
 
-            // Three namesakes (case aside): rows 1 and 4 each have a later one.
+            // Three namesakes (case aside): the first is named once, and the
+            // keyboard goes to its next namesake.
             g.setCellText(0, 4, QStringLiteral(" abs"));
             g.setCellText(0, 5, QStringLiteral("Abs"));
             g.clearCell(2, 5);
-            answers.expectMessage(kDuplicated).expectMessage(kDuplicated);
+            answers.expectMessage(kDuplicated + QStringLiteral(" [ABS]"));
             editor->bbOk->click();
             EXPECT_FALSE(editor->closeAllowed());
             EXPECT_EQ(g.focusCell().row, 4);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTest>
@@ -122,30 +123,60 @@ TEST_F(DefectsManager, CellEditorStaysOpenOnARefusedText)
     EXPECT_EQ(grid().cellText(0, 1), QStringLiteral("1 1/16"));
 }
 
-TEST_F(DefectsManager, OkDropsIncompleteRowsAndKeepsEmptyTexts)
+// A defect half typed is never dropped at OK: the row is named and the
+// keyboard goes to its first missing cell. A row nobody typed into goes; an
+// emptied cell reads as 0.
+TEST_F(DefectsManager, OkNamesAHalfTypedRowAndDropsOnlyUntouchedOnes)
 {
-    // Row 1 complete; rows 2 and 3 lack Right; row 4 has its Right emptied.
+    // Row 1 complete; row 2 never typed into; row 3 lacks Bottom and Right;
+    // row 4 has its Right emptied.
     grid().setRowCount(5);
     setRow(1, "10", "20", "30", "40");
-    setRow(2, "1", "2", "3", nullptr);
-    setRow(3, "1", "2", "3", nullptr);
+    setRow(3, "1", "2", nullptr, nullptr);
     setRow(4, "5", "300", "6", "");
     manager->show();
     answers.expectModal([&](gui::Form&) {
+        answers.expectMessage(QStringLiteral("Defect row 2 is incomplete"));
+        manager->bbOk->click();
+        EXPECT_EQ(grid().rowCount(), 4); // the untouched row went, the half-typed one stays
+        EXPECT_EQ(grid().focusCell().row, 2);
+        EXPECT_EQ(grid().focusCell().col, dialogs::kDefectBottomCol);
+        setRow(2, nullptr, nullptr, "3", "4");
         manager->bbOk->click();
         return gui::ModalResult::None;
     });
     EXPECT_EQ(manager->showModal(), gui::ModalResult::Ok);
-    ASSERT_EQ(grid().rowCount(), 3);
-    EXPECT_EQ(grid().cellText(0, 1), QStringLiteral("10"));
-    EXPECT_EQ(grid().cellText(1, 2), QStringLiteral("300"));
+    ASSERT_EQ(grid().rowCount(), 4);
 
     // The emptied Right reads as 0 and is swapped with the greater left; the
     // list comes back sorted by left.
     const std::vector<hole> defects = dialogs::DefectsFromGrid(grid());
-    ASSERT_EQ(defects.size(), 2u);
+    ASSERT_EQ(defects.size(), 3u);
     EXPECT_EQ(describe(defects[0]), u"0,5,300,6");
-    EXPECT_EQ(describe(defects[1]), u"20,10,40,30");
+    EXPECT_EQ(describe(defects[1]), u"2,1,4,3");
+    EXPECT_EQ(describe(defects[2]), u"20,10,40,30");
+}
+
+// After a refused text, a click on Cancel leaves without saving, whatever
+// the open cell holds. Real keys, real clicks and real message boxes.
+TEST_F(DefectsManager, CancelLeavesWhateverTheOpenCellHolds)
+{
+    dialogs::DefectsToGrid({defect(u"1", u"2", u"3", u"4")}, grid());
+    answers.expectModal([&](gui::Form&) {
+        EXPECT_TRUE(gui::test::showActive(*manager));
+        gui::test::RealMessageBoxes boxes;
+        grid().setFocus();
+        EXPECT_TRUE(grid().setFocusCell(dialogs::kDefectLeftCol, 1));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("-5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(boxes.shown(), QStringList{kGreaterOrEqual});
+        EXPECT_TRUE(QTest::qWaitForWindowActive(manager.get()));
+        QTest::mouseClick(manager->bbCancel, Qt::LeftButton);
+        EXPECT_EQ(boxes.shown().size(), 1); // the message does not come back
+        return gui::ModalResult::None;
+    });
+    EXPECT_EQ(manager->showModal(), gui::ModalResult::Cancel);
+    EXPECT_EQ(grid().cellText(dialogs::kDefectLeftCol, 1), QStringLiteral("1"));
 }
 
 TEST_F(DefectsManager, CancelKeepsIncompleteRowsForNobodyToRead)

@@ -235,7 +235,7 @@ TEST_F(StockDefects, AStockRowTypedByHandShowsNoDefectsAtOnce)
     EXPECT_TRUE(stockDefects(grid, first + 1, col)->holes.empty());
 }
 
-TEST_F(StockDefects, ADefectOffTheSheetRefusesTheRunNamingTheRow)
+TEST_F(StockDefects, ADefectOffTheSheetRefusesTheRunNamingTheRowAndTheDefect)
 {
     ResetGridToOneRow(parts());
     ResetStockGridToOneRow(stock(), project);
@@ -246,9 +246,11 @@ TEST_F(StockDefects, ADefectOffTheSheetRefusesTheRunNamingTheRow)
     mwtest::typeStockRow(s + 1, QStringLiteral("1000"), QStringLiteral("600"), QStringLiteral("1"),
                          QStringLiteral("oak"));
     clickDefectsBox();
-    typeDefects(s + 1, {{"100", "1001", "200", "1100"}});
+    // The second in the dialog's order (by left) is the stray one.
+    typeDefects(s + 1, {{"100", "1001", "200", "1100"}, {"10", "5", "20", "50"}});
     gui::ScriptedResponder script;
-    script.expectMessage(QStringLiteral("STOCK row # 2: Defects"));
+    script.expectMessage(QStringLiteral("STOCK row # 2: Defect 2 (Top 100, Left 1001, Bottom 200, Right 1100) lies "
+                                        "wholly outside the sheet (1000 x 600)."));
     f2D->btnStartClick();
     script.verifyDone();
     EXPECT_EQ(g_engine->solutions_2d.count, 0);

@@ -2,6 +2,7 @@
 #include "model/file_utils.h"
 #include "model/project_settings.h"
 #include "model/xtx_readers.h"
+#include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/localtime.h"
 
@@ -10,6 +11,9 @@
 #include "fraction_builder.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 using filetest::Scratch;
 
@@ -341,4 +345,46 @@ TEST(WorkingFolderCatalogs, SaveNeverOverwritesAnEarlierDamagedCopyOrTheFile)
               filetest::readBytes(filetest::fixture("not_xml.xml")));
     materials_array_2d m;
     EXPECT_TRUE(LoadMaterialsXmlFile(m, wf.dir.path("materials.xml")));
+}
+
+// Every catalog writer takes the same first step: a file at its path that
+// does not load as what it writes is set aside byte for byte; one that loads
+// is replaced; a folder in the way writes nothing.
+TEST(WorkingFolderCatalogs, EveryCatalogWriterSetsAsideWhatItCannotRead)
+{
+    using Writer = std::function<bool(const std::u16string&)>;
+    const materials_array_2d materials = [] {
+        materials_array_2d m;
+        m.add(material(u"Oak"));
+        return m;
+    }();
+    const std::pair<const char*, Writer> writers[] = {
+        {"materials", [&](const std::u16string& p) { return SaveMaterialsXmlFile(materials, p); }},
+        {"edge bands", [](const std::u16string& p) { return SaveEdgeBandsXmlFile(edgebands_array(), p); }},
+        {"library", [](const std::u16string& p) { return SaveExtraComponentsListXmlFile(p, TExtraComponentsList()); }},
+        {"library array", [](const std::u16string& p) { return SaveExtraComponentsXmlFile(p, extra_components_array()); }},
+        {"products", [](const std::u16string& p) { return SaveProductsXmlFile(p, products_array()); }},
+    };
+    for (const auto& [name, write] : writers) {
+        SCOPED_TRACE(name);
+        Scratch dir;
+        // Cut short; then another catalog's file, which is no more this one.
+        dir.copyFixture("not_xml.xml", "catalog.xml");
+        ASSERT_TRUE(write(dir.path("catalog.xml")));
+        EXPECT_EQ(filetest::readBytes(dir.file("catalog.xml.damaged")),
+                  filetest::readBytes(filetest::fixture("not_xml.xml")));
+        ASSERT_TRUE(write(dir.path("catalog.xml")));
+        EXPECT_FALSE(platform::fileExists(dir.file("catalog.xml.damaged2"))) << "a file that loads is replaced";
+        EXPECT_EQ(DamagedName(dir.path("catalog.xml")), dir.path("catalog.xml.damaged2"));
+
+        ASSERT_TRUE(platform::makeFolders(dir.file("folder.xml")));
+        EXPECT_FALSE(write(dir.path("folder.xml")));
+        EXPECT_TRUE(platform::folderExists(dir.file("folder.xml")));
+    }
+    // What loads as one catalog is another's unreadable file.
+    Scratch dir;
+    ASSERT_TRUE(SaveEdgeBandsXmlFile(edgebands_array(), dir.path("materials.xml")));
+    const std::string bands = filetest::readBytes(dir.file("materials.xml"));
+    ASSERT_TRUE(SaveMaterialsXmlFile(materials, dir.path("materials.xml")));
+    EXPECT_EQ(filetest::readBytes(dir.file("materials.xml.damaged")), bands);
 }
