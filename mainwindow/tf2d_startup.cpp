@@ -163,10 +163,13 @@ void Tf2D::FormCloseQuery(bool& canClose)
         canClose = false;
         return;
     }
-    // A failed save has named the file and offered the folder chooser.
+    // A failed save has named the file and offered the folder chooser; the
+    // person is told why the window is still there.
     canClose = SaveStockGrid();
-    if (!canClose)
+    if (!canClose) {
+        gui::Interaction::warning(lt(ownTxtSavesNotSavedStaysOpen));
         return;
+    }
     StockChanged = false;
     // The demand is offered for saving here, before anything is freed: a
     // save that was asked for and did not happen keeps the window open with

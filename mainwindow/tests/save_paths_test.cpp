@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/gui/application.h"
 #include "platform/gui/spreadsheet.h"
+#include "platform/text.h"
 #include "program_fixture.h"
 #include "ui_events.h"
 
@@ -85,6 +86,30 @@ TEST_F(SavePaths, AFailedSaveAtTheCloseKeepsTheWindowOpenWithTheWork)
     EXPECT_TRUE(gui::terminateRequested());
     EXPECT_NE(readAll(job.toStdString()).find("700"), std::string::npos);
     stop();
+}
+
+// The stock is saved at every close: when its file cannot be written the
+// close names it, offers another working folder, and stays open saying so.
+TEST_F(SavePaths, AFailedStockSaveAtTheCloseSaysTheWindowStaysOpen)
+{
+    mwtest::typeStockRow(stock().firstDataRow(), QStringLiteral("2800"), QStringLiteral("2070"),
+                         QStringLiteral("5"), QStringLiteral("Oak"));
+    // A folder in the stock file's place: the save fails.
+    const std::u16string blocked = project.WorkingDir + u"blocked.xml";
+    ASSERT_TRUE(platform::makeFolders(platform::utf16ToUtf8(blocked)));
+    project.InventoryPathAndFileName = blocked;
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectMessage(QStringLiteral("blocked.xml"), gui::MessageIcon::Error);
+        script.expectFolder(std::nullopt);
+        script.expectMessage(QStringLiteral("stays open"), gui::MessageIcon::Warning);
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->Exit1);
+        script.verifyDone();
+    }
+    EXPECT_TRUE(f2D->isVisible());
+    EXPECT_FALSE(gui::terminateRequested());
+    EXPECT_EQ(stock().cellText(project.stock_length_col, stock().firstDataRow()), QStringLiteral("2800"));
+    project.InventoryPathAndFileName = project.WorkingDir + u"stock2d.xml";
 }
 
 // An older demand is saved as XML beside it: another job's XML file of that
