@@ -120,7 +120,7 @@ TEST_F(SavePaths, AnOlderDemandIsNotSavedOverAnotherJobsFileUnasked)
 {
     const QString older = file("v4.tvr");
     const QString other = file("v4.xml");
-    write(older, "4 7\n1\n100 50\n2\n1\nLabel\nB1\nB2\nB3\nB4\n");
+    write(older, "4 7\n1\n100 50\n2\n1\nLabel\nB1\nB2\nB3\nB4\n15\n");
     const std::string otherJob = "another job's demand";
     write(other, otherJob);
     {
@@ -180,8 +180,9 @@ TEST_F(SavePaths, AWorkbookNamedXlsAsksBeforeReplacingTheXlsxOfThatName)
             mwtest::pickMenuItem(f2D->menuBar(), command.item);
             script.verifyDone();
             EXPECT_FALSE(QFileInfo::exists(typed));
-            if (answer == gui::Answer::No)
+            if (answer == gui::Answer::No) {
                 EXPECT_EQ(readAll(written.toStdString()), otherJob);
+            }
         }
         const auto book = platform::readSpreadsheet(written.toStdString());
         ASSERT_TRUE(book.ok) << book.error;
