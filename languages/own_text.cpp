@@ -3,6 +3,7 @@
 
 #include "languages/own_text_catalogs.h"
 
+#include "languages/own_text_saves.h"
 #include "languages/slot_text.h"
 
 #include <cstring>
@@ -758,6 +759,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsGeneral,
     &kOwnTextsPlans,
     &kOwnTextsCatalogs,
+    &kOwnTextsSaves,
 };
 
 } // namespace

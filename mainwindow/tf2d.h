@@ -85,6 +85,9 @@ public:
 
     void FormShow();
     void FormCloseQuery(bool& canClose);
+    // The close's question about a changed demand; false when the person
+    // asked for the save and it did not happen (the window then stays open).
+    bool OfferToSaveDemandBeforeClosing();
     void FormClose();
     void FormDestroy();
     // Deletes every solution of the controller and the result tabs.

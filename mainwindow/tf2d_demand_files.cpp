@@ -17,6 +17,7 @@
 #include "model/extra_components.h"
 #include "model/project_settings.h"
 #include "output/exchange_files.h"
+#include "output/report_files.h"
 #include "platform/gui/interaction.h"
 
 #include <QApplication>
@@ -124,8 +125,6 @@ std::optional<QString> runDemandSaveDialog(Tf2D& w, const QString& title = QStri
     options.folder = startFolder(w.sdComanda);
     options.fileName = w.sdComanda.fileName;
     options.defaultSuffix = QStringLiteral("xml");
-    // A name typed without an extension takes the type chosen in the dialog.
-    options.filterSuffixes = {QStringLiteral("xml"), QStringLiteral("xlsx"), QStringLiteral("csv")};
     options.overwritePrompt = true;
     const auto choice = gui::Interaction::saveFile(options);
     if (!choice || choice->path.isEmpty())
@@ -176,7 +175,15 @@ SaveOutcome writeDemand(Tf2D& w, std::u16string path, bool labelAlways)
                                 QLatin1Char('\n') + QString::fromUtf8(e.what()));
         return SaveOutcome::Failed;
     }
+    // The name written may differ from the one given (an older demand is
+    // saved as XML, a workbook in the current format): a file already there
+    // under that name is someone's, and is replaced only when the person
+    // says so. No writes nothing.
+    const std::u16string given = path;
     applySpreadsheetExtensionRule(path);
+    if (!output::mayReplaceUnderChangedName(QString::fromStdU16String(given),
+                                            QString::fromStdU16String(DemandSaveTarget(path))))
+        return SaveOutcome::Cancelled;
     ExchangeReport report;
     if (!SaveDemandFile(path, parts, w.m_demandExtraComponents.get(), w.cbDemandGrainDirection->isChecked(),
                         &report)) {
@@ -218,15 +225,16 @@ SaveOutcome saveDemand(Tf2D& w)
     return outcome;
 }
 
-// Yes saves and goes on, No goes on, Cancel stops. A save that was tried and
-// failed stops too: going on would drop the edits the person wanted kept.
+// Yes saves and goes on, No goes on, Cancel stops. A save that was asked
+// for and did not happen (it failed, or its dialog or a replacement was
+// declined) stops too: going on would drop the edits the person wanted kept.
 bool offerToSaveDemand(Tf2D& w, const QString& question)
 {
     const gui::Answer answer = gui::Interaction::ask(question, gui::MessageButtons::YesNoCancel);
     if (answer == gui::Answer::Cancel || answer == gui::Answer::None)
         return false;
     if (answer == gui::Answer::Yes)
-        return saveDemand(w) != SaveOutcome::Failed;
+        return saveDemand(w) == SaveOutcome::Saved;
     return true;
 }
 

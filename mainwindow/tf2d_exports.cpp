@@ -42,14 +42,14 @@ QString startFolder(const Tf2D::FileDialogPlace& place)
 }
 
 // Runs a save dialog from `place` and remembers where the person went.
+// The type written is the one the typed extension names, else the one
+// chosen in the dialog (gui::savedFileChoice): callers read filterIndex.
 std::optional<gui::FileChoice> askSaveFile(Tf2D::FileDialogPlace& place, const QString& pipes,
-                                           const QString& defaultSuffix, bool proposeLastName = true,
-                                           const QStringList& filterSuffixes = {})
+                                           const QString& defaultSuffix, bool proposeLastName = true)
 {
     gui::FileDialogOptions options;
     options.filter = gui::filterFromPipes(pipes);
     options.defaultSuffix = defaultSuffix;
-    options.filterSuffixes = filterSuffixes;
     options.folder = startFolder(place);
     if (proposeLastName)
         options.fileName = place.fileName;
@@ -134,19 +134,27 @@ struct PictureChoice {
 
 std::optional<PictureChoice> askPictureFile(Tf2D::FileDialogPlace& place)
 {
-    const QStringList suffixes = {QStringLiteral("jpeg"), QStringLiteral("bmp")};
-    const auto choice = askSaveFile(place, kPicturesFilter, suffixes.front(), true, suffixes);
+    const auto choice = askSaveFile(place, kPicturesFilter, QStringLiteral("jpeg"));
     if (!choice)
         return std::nullopt;
     return PictureChoice{choice->path.toStdString(),
                          choice->filterIndex == 2 ? output::PictureType::Bmp : output::PictureType::Jpeg};
 }
 
+// A workbook goes under the name the writer gives it (".xls" becomes
+// ".xlsx"); a file already there under that changed name is replaced only
+// when the person says so.
+void exportWorkbook(const gui::DataGrid& grid, const QString& given, const QString& written)
+{
+    if (output::mayReplaceUnderChangedName(given, written))
+        output::ExportGridToXlsxReported(grid, written);
+}
+
 void exportGridToExcel(const gui::DataGrid& grid, Tf2D::FileDialogPlace& place)
 {
     const auto choice = askSaveFile(place, QStringLiteral("Excel (*.xlsx)|*.xlsx"), QStringLiteral("xlsx"), false);
     if (choice)
-        output::ExportGridToXlsxReported(grid, output::workbookFileName(choice->path));
+        exportWorkbook(grid, choice->path, output::workbookFileName(choice->path));
 }
 
 void exportGridToWord(const gui::DataGrid& grid, Tf2D::FileDialogPlace& place)
@@ -238,7 +246,7 @@ void Tf2D::tbSaveDiagramsClick()
         if (!choice)
             return;
         if (choice->filterIndex == 2) {
-            output::ExportGridToXlsxReported(*pgGraphic, output::workbookFileName(choice->path));
+            exportWorkbook(*pgGraphic, choice->path, output::workbookFileName(choice->path));
             return;
         }
         const QString path = hasExtension(choice->path) ? choice->path : choice->path + QStringLiteral(".jpeg");
@@ -271,7 +279,7 @@ void Tf2D::tbSaveDiagramsClick()
         int version = 0;
         if (ProbeExcelVersion(version) && version > 0)
             path = withoutExtension(path) + (version < 12 ? QStringLiteral(".xls") : QStringLiteral(".xlsx"));
-        output::ExportGridToXlsxReported(*grid, output::workbookFileName(path));
+        exportWorkbook(*grid, choice->path, output::workbookFileName(path));
     } else {
         const QString path = hasExtension(choice->path) ? choice->path : choice->path + QStringLiteral(".csv");
         output::ExportGridToDelimitedTextReported(*grid, path);

@@ -15,6 +15,7 @@
 #include "mainwindow/stock_defects_cell.h"
 #include "mainwindow/tf2d.h"
 #include "mainwindow/tf2d_shell.h"
+#include "languages/own_text_saves.h"
 #include "mainwindow/window_texts.h"
 #include "model/catalog_files.h"
 #include "model/extra_components.h"
@@ -168,12 +169,39 @@ void Tf2D::FormCloseQuery(bool& canClose)
         canClose = false;
         return;
     }
-    // A failed save has named the file and offered the folder chooser.
+    // A failed save has named the file and offered the folder chooser; the
+    // person is told why the window is still there.
     canClose = SaveStockGrid();
-    if (canClose) {
-        StockChanged = false;
-        FreeParkedPieces();
+    if (!canClose) {
+        gui::Interaction::warning(lt(ownTxtSavesNotSavedStaysOpen));
+        return;
     }
+    StockChanged = false;
+    // The demand is offered for saving here, before anything is freed: a
+    // save that was asked for and did not happen keeps the window open with
+    // the work in it, whichever way the close was asked for.
+    if (!OfferToSaveDemandBeforeClosing()) {
+        canClose = false;
+        return;
+    }
+    FreeParkedPieces();
+}
+
+bool Tf2D::OfferToSaveDemandBeforeClosing()
+{
+    if (!DemandChanged || IsDemandGridEmpty(*sgParts, project))
+        return true;
+    const gui::Answer answer = gui::Interaction::ask(lt(txtThePartsHaveBeenChangedYou), gui::MessageButtons::YesNo);
+    if (answer != gui::Answer::Yes || !m_commandHooks.demandSave)
+        return true;
+    m_commandHooks.demandSave();
+    // The save clears the changed flag only once the file is written: a
+    // failure (already named with its file), a refused replacement or a
+    // cancelled dialog leaves it set.
+    if (!DemandChanged)
+        return true;
+    gui::Interaction::warning(lt(ownTxtSavesNotSavedStaysOpen));
+    return false;
 }
 
 void Tf2D::FreeResults()
@@ -208,12 +236,8 @@ void Tf2D::FormClose()
 {
     if (m_closeStepsDone)
         return;
-    // 1. A changed demand with sizes in it is offered for saving.
-    if (DemandChanged && !IsDemandGridEmpty(*sgParts, project)) {
-        const gui::Answer answer = gui::Interaction::ask(lt(txtThePartsHaveBeenChangedYou), gui::MessageButtons::YesNo);
-        if (answer == gui::Answer::Yes && m_commandHooks.demandSave)
-            m_commandHooks.demandSave();
-    }
+    // 1. The changed demand was offered for saving by the close query, so
+    // that a save that does not happen can still keep the window open.
     // 2. The plan display options go back to the results page.
     if (pInterfaceOptions2D && tsResults) {
         pInterfaceOptions2D->setParent(tsResults);

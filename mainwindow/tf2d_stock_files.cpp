@@ -23,6 +23,7 @@
 #include "model/project_settings.h"
 #include "output/exchange_files.h"
 #include "output/legacy_stock_files.h"
+#include "output/report_files.h"
 #include "platform/files.h"
 #include "platform/gui/interaction.h"
 #include "platform/text.h"
@@ -183,6 +184,22 @@ bool Tf2D::SaveStockGrid()
     if (!keepStockFileBefore(*this, project.InventoryPathAndFileName) ||
         !keepStockFileBefore(*this, project.InventoryPathAndFileNameNonXML))
         return false;
+    // A copy named ".xls" is written as ".xlsx": a file already there under
+    // that name is someone's, replaced only when the person says so. Yes
+    // makes the copy's name the one written, so it is asked once; No writes
+    // nothing now and gives the copy up, so the next save (the close's
+    // among them) writes the stock file alone rather than asking again.
+    for (std::u16string* path : {&project.InventoryPathAndFileName, &project.InventoryPathAndFileNameNonXML}) {
+        const std::u16string written = StockSaveTarget(*path);
+        if (path->empty() || written == *path)
+            continue;
+        if (!output::mayReplaceUnderChangedName(q(*path), q(written))) {
+            if (path == &project.InventoryPathAndFileNameNonXML)
+                path->clear();
+            return false;
+        }
+        *path = written;
+    }
 
     ExchangeReport report;
     const int result = SaveStockWithBackup(stock, project, cbDemandGrainDirection->isChecked(), &report);
@@ -301,9 +318,6 @@ void Tf2D::miSaveAsInventoryClick()
     options.filter = gui::filterFromPipes(kStockSaveFilter);
     options.folder = startFolder(sdDepozit);
     options.defaultSuffix = QStringLiteral("xml");
-    // A name typed without an extension takes the type chosen in the dialog,
-    // as the person expects: this dialog offers no XML type.
-    options.filterSuffixes = {QStringLiteral("xlsx"), QStringLiteral("csv")};
     options.overwritePrompt = true;
     const auto choice = gui::Interaction::saveFile(options);
     if (!choice || choice->path.isEmpty())
@@ -314,7 +328,11 @@ void Tf2D::miSaveAsInventoryClick()
     const std::u16string previous = project.InventoryPathAndFileNameNonXML;
     std::u16string exportPath = choice->path.toStdU16String();
     applySpreadsheetExtensionRule(exportPath);
-    project.InventoryPathAndFileNameNonXML = exportPath;
+    // The dialog asked about the name typed; a changed name's file is asked
+    // about here, and No writes nothing.
+    if (!output::mayReplaceUnderChangedName(choice->path, q(StockSaveTarget(exportPath))))
+        return;
+    project.InventoryPathAndFileNameNonXML = StockSaveTarget(exportPath);
     if (!SaveStockGrid())
         project.InventoryPathAndFileNameNonXML = previous;
 }

@@ -84,24 +84,31 @@ bool ProbeExcelVersion(int& version)
     return true;
 }
 
+std::u16string DemandSaveTarget(const std::u16string& path)
+{
+    const std::u16string ext = upperExtension(path);
+    // The older demand formats are read, never written: such a demand is
+    // saved beside it as XML.
+    if (ext == u".TVR" || ext == u".TVR5") return withoutExtension(path, ext) + u".xml";
+    return StockSaveTarget(path);
+}
+
+std::u16string StockSaveTarget(const std::u16string& path)
+{
+    // No .xls writer: the workbook is written in the current format under
+    // the name that says so.
+    if (upperExtension(path) == u".XLS") return path + u"x";
+    return path;
+}
+
 bool SaveDemandFile(std::u16string& path, const parts_array_2d& parts, const TSimpleExtraComponentsList* components,
                     bool grainMode, ExchangeReport* report)
 {
     if (report) *report = ExchangeReport();
     if (path.empty()) return true; // no file named: nothing to write
-    std::u16string ext = upperExtension(path);
-    // The older demand formats are read, never written: such a demand is
-    // saved beside it as XML, and the caller's path follows.
-    if (ext == u".TVR" || ext == u".TVR5") {
-        path = withoutExtension(path, ext) + u".xml";
-        ext = u".XML";
-    }
-    // No .xls writer: the workbook is written in the current format under
-    // the name that says so.
-    if (ext == u".XLS") {
-        path += u"x";
-        ext = u".XLSX";
-    }
+    // The caller's path follows the name written.
+    path = DemandSaveTarget(path);
+    const std::u16string ext = upperExtension(path);
     if (report) report->writtenPath = path;
 
     std::string reason;
@@ -132,12 +139,8 @@ namespace {
 bool saveStock(const stock_array_2d& stock, const std::u16string& givenPath, bool grainMode, ExchangeReport* report)
 {
     if (givenPath.empty()) return true;
-    std::u16string path = givenPath;
-    std::u16string ext = upperExtension(path);
-    if (ext == u".XLS") {
-        path += u"x";
-        ext = u".XLSX";
-    }
+    const std::u16string path = StockSaveTarget(givenPath);
+    const std::u16string ext = upperExtension(path);
     if (report) report->writtenPath = path;
 
     std::string reason;

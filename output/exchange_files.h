@@ -81,6 +81,13 @@ void ShowExchangeReport(const ExchangeReport& report);
 bool SaveDemandFile(std::u16string& path, const parts_array_2d& parts, const TSimpleExtraComponentsList* components,
                     bool grainMode, ExchangeReport* report = nullptr);
 
+// The name SaveDemandFile / SaveStockFile write a given path to: the path
+// itself, or the name the format needs (".TVR" becomes ".xml" for the
+// demand, ".xls" becomes ".xlsx" for both). A caller compares it with the
+// name the person gave to ask before another file of that name is replaced.
+std::u16string DemandSaveTarget(const std::u16string& path);
+std::u16string StockSaveTarget(const std::u16string& path);
+
 // The same for stock (".TVR" is not recognised for stock). A ".xls" path is
 // written as ".xlsx"; report->writtenPath says where.
 bool SaveStockFile(const stock_array_2d& stock, const std::u16string& path, bool grainMode,

@@ -196,7 +196,8 @@ void TfDiagram::bbExcelClick()
         return;
     const QString path = output::workbookFileName(choice->path);
     sdExcelFolder = QFileInfo(path).absolutePath();
-    output::ExportGridToXlsxReported(*pgDiagram, path);
+    if (output::mayReplaceUnderChangedName(choice->path, path))
+        output::ExportGridToXlsxReported(*pgDiagram, path);
 }
 
 void TfDiagram::FormDestroy()

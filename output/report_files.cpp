@@ -1,5 +1,6 @@
 #include "output/report_files.h"
 
+#include "languages/own_text_saves.h"
 #include "languages/slot_qstring.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/grid_export.h"
@@ -50,6 +51,16 @@ QString workbookFileName(const QString& path)
     if (suffix.compare(QStringLiteral("xls"), Qt::CaseInsensitive) == 0)
         return path + QStringLiteral("x");
     return path;
+}
+
+bool mayReplaceUnderChangedName(const QString& given, const QString& written)
+{
+    if (written.isEmpty() || written == given || !QFileInfo::exists(written))
+        return true;
+    const QString question =
+        lt(ownTxtSavesReplaceRenamed).arg(QFileInfo(given).fileName(), QFileInfo(written).fileName());
+    return gui::Interaction::ask(question, gui::MessageButtons::YesNo, gui::MessageIcon::Warning) ==
+           gui::Answer::Yes;
 }
 
 QImage GridToImage(const gui::DataGrid& grid, QString* whyNot)

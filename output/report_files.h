@@ -22,6 +22,13 @@ namespace output {
 // writer here produces) becomes ".xlsx"; any other name stays as typed.
 QString workbookFileName(const QString& path);
 
+// Before a save writes `written` in place of the name the person gave: a
+// file already there under the changed name is replaced only when the person
+// says Yes to a question that names it (the save dialog asked about the name
+// given, not about this one). True when the save may go on; the same name,
+// or no file under the changed name, asks nothing.
+bool mayReplaceUnderChangedName(const QString& given, const QString& written);
+
 // Each writes the grid and tells the person of a failure or of changed
 // cells. True when the file was written.
 bool ExportGridToXlsxReported(const gui::DataGrid& grid, const QString& path);

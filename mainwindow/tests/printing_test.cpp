@@ -24,6 +24,7 @@
 #include "program_fixture.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTest>
 #include <QPrinter>
@@ -583,14 +584,22 @@ TEST_F(PrintingTest, StatisticsAndReportGridsExportAndReadBack)
         row += grid->rowCount() - grid->fixedRows() + 3;
     }
 
-    // A workbook under a name ending in ".csv" takes ".xlsx".
+    // The extension typed decides the type, whatever the type box shows: a
+    // ".xlsx" name with the box on CSV is a workbook, and a ".csv" name with
+    // the box on Excel is delimited text.
     answers.expectModal(gui::ModalResult::Ok, QStringLiteral("fPrintStatisticsOptions2D"));
-    answers.expectSaveFile(file(QStringLiteral("book.csv")), 2);
-    f2D->tbSaveDiagramsClick();
+    answers.expectSaveFile(file(QStringLiteral("book.xlsx")), 1);
+    QTest::mouseClick(f2D->tbSaveDiagrams, Qt::LeftButton);
     const auto book = platform::readSpreadsheet(file(QStringLiteral("book.xlsx")).toStdString());
     ASSERT_TRUE(book.ok) << book.error;
     EXPECT_EQ(QString::fromStdU16String(book.table.cell(0, 0).text),
               tableCaption(f2D->pcStatistics2D, f2D->tsUtilizedParts2D));
+    answers.expectModal(gui::ModalResult::Ok, QStringLiteral("fPrintStatisticsOptions2D"));
+    answers.expectSaveFile(file(QStringLiteral("text.csv")), 2);
+    QTest::mouseClick(f2D->tbSaveDiagrams, Qt::LeftButton);
+    EXPECT_TRUE(QString::fromStdString(mwtest::readAll(file(QStringLiteral("text.csv")).toStdString()))
+                    .startsWith(tableCaption(f2D->pcStatistics2D, f2D->tsUtilizedParts2D)));
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("text.xlsx"))));
 
     // The report grids: a workbook and a word-processor file.
     answers.expectSaveFile(file(QStringLiteral("bands.xls")));

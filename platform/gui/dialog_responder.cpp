@@ -116,20 +116,18 @@ std::optional<FileChoice> runFileDialog(const Request& request, QFileDialog::Acc
         dialog.setDirectory(options.folder);
     if (!options.fileName.isEmpty())
         dialog.selectFile(options.fileName);
-    if (!options.defaultSuffix.isEmpty())
-        dialog.setDefaultSuffix(options.defaultSuffix);
     // The suffix follows the filter chosen, so the name the dialog checks
-    // for overwriting is the name written.
+    // for overwriting is the name written (savedFileChoice's rule).
     auto suffixOf = [&options, &filters](const QString& filter) {
-        const qsizetype at = filters.indexOf(filter);
-        return at >= 0 && at < options.filterSuffixes.size() && !options.filterSuffixes[at].isEmpty()
-                   ? options.filterSuffixes[at]
-                   : options.defaultSuffix;
+        const QString own = filterSuffix(options.filter, static_cast<int>(filters.indexOf(filter)) + 1);
+        return own.isEmpty() ? options.defaultSuffix : own;
     };
-    if (!options.filterSuffixes.isEmpty()) {
+    if (mode == QFileDialog::AcceptSave) {
         dialog.setDefaultSuffix(suffixOf(dialog.selectedNameFilter()));
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                          [&dialog, suffixOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+    } else if (!options.defaultSuffix.isEmpty()) {
+        dialog.setDefaultSuffix(options.defaultSuffix);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;

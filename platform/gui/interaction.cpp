@@ -143,12 +143,8 @@ std::optional<FileChoice> Interaction::saveFile(const FileDialogOptions& options
     request.caption = options.title;
     request.file = options;
     auto choice = answering(request).saveFile(request);
-    if (choice) {
-        const int chosen = choice->filterIndex - 1;
-        const bool own = chosen >= 0 && chosen < options.filterSuffixes.size() &&
-                         !options.filterSuffixes[chosen].isEmpty();
-        choice->path = withDefaultSuffix(choice->path, own ? options.filterSuffixes[chosen] : options.defaultSuffix);
-    }
+    if (choice)
+        *choice = savedFileChoice(options, *choice);
     return choice;
 }
 
@@ -336,6 +332,74 @@ QString withDefaultSuffix(const QString& path, const QString& suffix)
     if (path.endsWith(QLatin1Char('.')))
         return path + clean;
     return path + QLatin1Char('.') + clean;
+}
+
+namespace {
+
+// The patterns of each entry of a filter in Qt's form, lower case.
+QList<QStringList> filterPatterns(const QString& filter)
+{
+    static const QRegularExpression named(QStringLiteral("^(.*)\\(([^()]*)\\)$"));
+    QList<QStringList> entries;
+    if (filter.trimmed().isEmpty())
+        return entries;
+    for (const QString& entry : filter.split(QLatin1String(";;"))) {
+        const QRegularExpressionMatch match = named.match(entry.trimmed());
+        entries << patternsOf((match.hasMatch() ? match.captured(2) : entry).toLower());
+    }
+    return entries;
+}
+
+// "*.xlsx" lists "stats.xlsx"; "*" and "*.*" list no extension in
+// particular, so they never decide a type.
+bool listsExtension(const QStringList& patterns, const QString& fileName)
+{
+    for (const QString& pattern : patterns) {
+        if (!pattern.startsWith(QLatin1String("*.")) || pattern == QLatin1String("*.*"))
+            continue;
+        const QString ending = pattern.mid(1);
+        if (fileName.size() > ending.size() && fileName.endsWith(ending))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int filterIndexOfName(const QString& filter, const QString& path, int preferred)
+{
+    const QString fileName = QFileInfo(path).fileName().toLower();
+    if (!fileName.contains(QLatin1Char('.')))
+        return 0;
+    const QList<QStringList> entries = filterPatterns(filter);
+    if (preferred >= 1 && preferred <= entries.size() && listsExtension(entries[preferred - 1], fileName))
+        return preferred;
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (listsExtension(entries[i], fileName))
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+QString filterSuffix(const QString& filter, int index)
+{
+    const QList<QStringList> entries = filterPatterns(filter);
+    if (index < 1 || index > entries.size())
+        return QString();
+    for (const QString& pattern : entries[index - 1])
+        if (pattern.startsWith(QLatin1String("*.")) && pattern != QLatin1String("*.*"))
+            return pattern.mid(2);
+    return QString();
+}
+
+FileChoice savedFileChoice(const FileDialogOptions& options, FileChoice choice)
+{
+    if (const int typed = filterIndexOfName(options.filter, choice.path, choice.filterIndex)) {
+        choice.filterIndex = typed;
+        return choice;
+    }
+    const QString own = filterSuffix(options.filter, choice.filterIndex);
+    choice.path = withDefaultSuffix(choice.path, own.isEmpty() ? options.defaultSuffix : own);
+    return choice;
 }
 
 } // namespace gui

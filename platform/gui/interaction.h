@@ -31,10 +31,9 @@ struct FileDialogOptions {
     int filterIndex = 1;   // 1-based, the filter shown first
     QString folder;        // where the dialog opens
     QString fileName;      // the name proposed
-    QString defaultSuffix; // added (without dot) when the chosen name has no extension
-    // One suffix per filter, in the filters' order: the one of the filter the
-    // person chose replaces defaultSuffix (an empty entry keeps it).
-    QStringList filterSuffixes;
+    // Added (without dot) to a name without extension when the filter chosen
+    // names no extension of its own ("*" or "*.*").
+    QString defaultSuffix;
     bool overwritePrompt = true; // save dialogs: confirm replacing a file
 };
 
@@ -151,5 +150,21 @@ bool isQtFilter(const QString& filter);
 
 // Adds the suffix when the file name has no extension of its own.
 QString withDefaultSuffix(const QString& path, const QString& suffix);
+
+// The type a save dialog writes. A name typed with an extension that one of
+// the dialog's filters lists takes that filter, whatever the type box shows
+// (the box's own filter first when it lists it too); only a name without one
+// takes the box's choice and its extension. Every save dialog goes through
+// this, so a file's name and its contents always agree.
+//
+// The 1-based filter of `filter` (Qt's form) that lists the extension of the
+// path's file name; 0 when none does.
+int filterIndexOfName(const QString& filter, const QString& path, int preferred = 0);
+// The extension (without dot) of the 1-based filter's first pattern;
+// empty for "*", "*.*" or an index out of range.
+QString filterSuffix(const QString& filter, int index);
+// The choice as written: the filter the typed extension names, or, for a
+// name without one, the chosen filter's extension (else `defaultSuffix`).
+FileChoice savedFileChoice(const FileDialogOptions& options, FileChoice choice);
 
 } // namespace gui

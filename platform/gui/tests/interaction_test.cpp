@@ -203,17 +203,25 @@ TEST(Interaction, PrintDialogOffersItsRangesAndAnswersOnlyWithThem)
     script.verifyDone();
 }
 
-// A name typed without extension in the real save dialog gets the suffix of
-// the filter the person chose there, and the chosen filter comes back.
-TEST(Interaction, TheSaveDialogGivesABareNameTheChosenFiltersSuffix)
+// In the real save dialog a name typed without extension gets the suffix of
+// the filter the person chose there; a name typed with the extension of
+// another offered type takes that type, whatever the type box shows.
+TEST(Interaction, TheSaveDialogWritesTheTypeTheNameOrTheTypeBoxSays)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     DialogResponder dialogs;
     Responder* previous = Interaction::setResponder(&dialogs);
-    for (int chosen : {1, 2}) {
-        SCOPED_TRACE(chosen);
-        QTimer::singleShot(0, [chosen] {
+    struct Case {
+        int boxShows;
+        const char* typed;
+        int written;
+        const char* name;
+    };
+    for (const Case& c : {Case{1, "plan", 1, "plan.jpeg"}, Case{2, "plan", 2, "plan.bmp"},
+                          Case{1, "plan.bmp", 2, "plan.bmp"}, Case{2, "plan.JPEG", 1, "plan.JPEG"}}) {
+        SCOPED_TRACE(c.typed);
+        QTimer::singleShot(0, [c] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             // Never left waiting for a person, whatever goes wrong below.
@@ -224,23 +232,64 @@ TEST(Interaction, TheSaveDialogGivesABareNameTheChosenFiltersSuffix)
             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             ASSERT_TRUE(types && name);
             types->setFocus();
-            QTest::keyClick(types, chosen == 2 ? Qt::Key_Down : Qt::Key_Up);
+            QTest::keyClick(types, c.boxShows == 2 ? Qt::Key_Down : Qt::Key_Up);
             name->setFocus();
-            QTest::keyClicks(name, QStringLiteral("plan"));
+            QTest::keyClicks(name, QString::fromLatin1(c.typed));
             QTest::keyClick(name, Qt::Key_Return);
         });
         FileDialogOptions options;
         options.filter = filterFromPipes(QStringLiteral("Images (*.jpeg)|*.jpeg|Images (*.bmp)|*.bmp"));
         options.folder = dir.path();
         options.defaultSuffix = QStringLiteral("jpeg");
-        options.filterSuffixes = {QStringLiteral("jpeg"), QStringLiteral("bmp")};
         const auto choice = Interaction::saveFile(options);
         ASSERT_TRUE(choice.has_value());
-        EXPECT_EQ(choice->filterIndex, chosen);
-        EXPECT_EQ(QFileInfo(choice->path).fileName(),
-                  chosen == 2 ? QStringLiteral("plan.bmp") : QStringLiteral("plan.jpeg"));
+        EXPECT_EQ(choice->filterIndex, c.written);
+        EXPECT_EQ(QFileInfo(choice->path).fileName(), QString::fromLatin1(c.name));
     }
     Interaction::setResponder(previous);
+}
+
+// Every save dialog's answer passes the same rule: the typed extension of an
+// offered type picks that type; a bare name takes the box's type and its
+// extension; an extension no filter lists, or a filter of all files,
+// leaves the box's choice.
+TEST(Interaction, ATypedExtensionOfAnOfferedTypeDecidesTheType)
+{
+    const QString stats = QStringLiteral("Comma separated (*.csv);;Excel Files (*.xlsx)");
+    const QString demandOpen = QStringLiteral("XML (*.xml);;Old (*.tvr);;Excel (*.xls *.xlsx);;Text (*.csv)");
+    const QString withAll = QStringLiteral("DXF (*.dxf);;All files (*)");
+    struct Case {
+        QString filter;
+        int boxShows;
+        const char* typed;
+        int written;
+        const char* path;
+    };
+    const Case cases[] = {
+        {stats, 1, "/d/stats1d.xlsx", 2, "/d/stats1d.xlsx"},
+        {stats, 2, "/d/stats1d.csv", 1, "/d/stats1d.csv"},
+        {stats, 1, "/d/STATS.XLSX", 2, "/d/STATS.XLSX"},
+        {stats, 2, "/d/stats1d", 2, "/d/stats1d.xlsx"},
+        {stats, 1, "/d/stats1d", 1, "/d/stats1d.csv"},
+        {stats, 2, "/d/stats.txt", 2, "/d/stats.txt"},
+        // ".xls" is not ".xlsx", nor the other way round.
+        {stats, 1, "/d/stats.xls", 1, "/d/stats.xls"},
+        {demandOpen, 1, "/d/job.xls", 3, "/d/job.xls"},
+        {demandOpen, 3, "/d/job.xlsx", 3, "/d/job.xlsx"},
+        // A dotted folder is not an extension.
+        {stats, 2, "/d/v1.5/stats", 2, "/d/v1.5/stats.xlsx"},
+        {withAll, 2, "/d/plan.dxf", 1, "/d/plan.dxf"},
+        {withAll, 2, "/d/plan", 2, "/d/plan.dxf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FileDialogOptions options;
+        options.filter = c.filter;
+        options.defaultSuffix = QStringLiteral("dxf");
+        const FileChoice written = savedFileChoice(options, FileChoice{QString::fromLatin1(c.typed), c.boxShows});
+        EXPECT_EQ(written.filterIndex, c.written);
+        EXPECT_EQ(written.path, QString::fromLatin1(c.path));
+    }
 }
 
 TEST(Interaction, FilterAndSuffixHelpers)
