@@ -149,7 +149,9 @@ TEST_F(ExtraComponents, EveryFormatReadsBackWhatItWrote)
     TExtraComponentsList other;
     ASSERT_TRUE(LoadExtraComponentsLibrary(*editor, qwork("lib.csv"), qwork(""), other));
     ASSERT_EQ(other.count, 3);
-    EXPECT_EQ(other.GetAt(1)->name.text, u"Screw \u00e9;box;0.125000;1000000.000000;");
+    // A file saved with the other list separator (on the other desktop)
+    // reads as it was saved.
+    EXPECT_EQ(items(other), kSample);
     EXPECT_EQ(backups().size(), 0u); // the plain save writes no backup
 }
 

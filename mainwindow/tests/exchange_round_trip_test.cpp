@@ -633,8 +633,9 @@ TEST_F(GroupedNumbers, AnImportRefusesASizeOrPriceGroupedInThousands)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.text)
+        if (c.text) {
             ASSERT_TRUE(platform::writeFileAtomic(c.file.toStdString(), c.text));
+        }
         const std::vector<std::string> demandBefore = demandRows(*f2D, false);
         const std::vector<std::string> stockBefore = stockRows(*f2D);
         gui::ScriptedResponder script(failOnSurprise);
@@ -644,7 +645,10 @@ TEST_F(GroupedNumbers, AnImportRefusesASizeOrPriceGroupedInThousands)
                 form.show();
                 QCoreApplication::processEvents();
                 QTest::mouseClick(fImportData->bbOk, Qt::LeftButton);
-                return gui::ModalResult::Cancel;
+                // The refused cell keeps the dialog open; the person gives up.
+                EXPECT_TRUE(form.isVisible());
+                QTest::mouseClick(fImportData->bbCancel, Qt::LeftButton);
+                return gui::ModalResult::None;
             },
             QStringLiteral("fImportData"));
         script.expectMessage(QString::fromUtf8(c.fault));

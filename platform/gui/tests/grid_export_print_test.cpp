@@ -147,10 +147,11 @@ TEST(GridExport, XlsxHoldsShownPlainNumbersAsNumbers)
             const SpreadsheetCell& cell = read.table.cell(static_cast<int>(i) + 1, 0);
             SCOPED_TRACE(cells[i].shown.toStdString());
             EXPECT_EQ(cell.kind, cells[i].number ? SpreadsheetCell::Kind::Number : SpreadsheetCell::Kind::Text);
-            if (cells[i].number)
+            if (cells[i].number) {
                 EXPECT_EQ(cell.number, cells[i].value);
-            else
+            } else {
                 EXPECT_EQ(QString::fromStdU16String(cell.text), cells[i].shown);
+            }
             EXPECT_EQ(grid.cellText(0, static_cast<int>(i) + 1), cells[i].shown);
         }
         // What any spreadsheet program reads: a number cell with the point.
