@@ -3,6 +3,8 @@
 #include "dialogs/extra_components.h"
 #include "dialogs/extra_components_spreadsheet.h"
 #include "dialogs/extra_components_texts.h"
+#include "languages/own_text_numbers.h"
+#include "languages/slot_qstring.h"
 #include "model/catalog_files.h"
 #include "model/extra_components.h"
 #include "model/file_utils.h"
@@ -48,9 +50,17 @@ FileOutcome readLibraryFile(const QString& path, TExtraComponentsList& list)
             outcome.ok = importExtraComponentsSpreadsheet(list, u8(path));
             outcome.reported = true;
             break;
-        case LibraryFormat::Text:
-            outcome.ok = ImportExtraComponentsFromText(list, u8(path), platform::listSeparator()) != 0;
+        case LibraryFormat::Text: {
+            ExtraComponentsTextFault fault;
+            outcome.ok = ImportExtraComponentsFromText(list, u8(path), platform::listSeparator(), &fault) != 0;
+            if (!outcome.ok && fault.line > 0)
+                outcome.error = lt(ownTxtExtraComponentNotANumber)
+                                    .arg(QString::number(fault.line),
+                                         fault.field == ExtraComponentsTextFault::Field::Price ? lt(txtPrice)
+                                                                                              : lt(txtQuantity),
+                                         QString::fromLatin1(fault.text));
             break;
+        }
         case LibraryFormat::None: break;
         }
     } catch (const std::exception& e) {

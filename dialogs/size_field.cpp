@@ -103,7 +103,11 @@ bool readStoredSize(const std::string& stored, fractional_double& value)
             c = u'.';
     if (!ParseFractionW(value, text, u'.') || !std::isfinite(value.whole))
         return false;
-    makeDenominatorPositive(value);
+    // "1 2/-3" or "1 -2/3", kept by an earlier version that took them when
+    // typed: rounding would turn them into another size, so they are told
+    // about rather than read.
+    if (value.denominator < 0 || (value.numerator < 0 && std::fabs(value.whole) > 1e-6))
+        return false;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "languages/own_text_catalogs.h"
 
 #include "languages/own_text_saves.h"
+#include "languages/own_text_numbers.h"
 #include "languages/slot_text.h"
 
 #include <cstring>
@@ -760,6 +761,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsPlans,
     &kOwnTextsCatalogs,
     &kOwnTextsSaves,
+    &kOwnTextsNumbers,
 };
 
 } // namespace

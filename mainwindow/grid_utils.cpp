@@ -1,5 +1,6 @@
 #include "mainwindow/grid_utils.h"
 
+#include "model/fractional_text.h"
 #include "model/project_settings.h"
 #include "platform/files.h"
 #include "platform/locale.h"
@@ -121,18 +122,6 @@ void FillEdgeBandImageCombo(gui::ComboBox& box, QList<QPixmap>& images, const cl
 
 bool ReadLocaleNumber(const QString& text, double& value)
 {
-    const QChar separator = QChar::fromLatin1(platform::decimalSeparator());
-    if (separator != QLatin1Char('.') && text.contains(QLatin1Char('.')))
-        return false;
-    QString plain = text;
-    plain.replace(separator, QLatin1Char('.'));
-    for (QChar c : plain) {
-        // No exponents, hex or words such as "inf": a price is written plainly.
-        if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('+'))
-            return false;
-    }
-    bool ok = false;
-    value = plain.toDouble(&ok);
-    return ok && std::isfinite(value);
+    return TryParseTypedNumber(text.toStdU16String(), value);
 }
 

@@ -44,5 +44,6 @@ void FillEdgeBandImageCombo(gui::ComboBox& box, QList<QPixmap>& images, const cl
 void FreeMaterialTypeCellData(gui::DataGrid& grid);
 
 // A decimal number written with the user's decimal separator (no exponent,
-// no words); false for anything else.
+// no words); false for anything else. The one check of a typed, pasted or
+// imported price (TryParseTypedNumber).
 bool ReadLocaleNumber(const QString& text, double& value);

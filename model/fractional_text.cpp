@@ -215,13 +215,72 @@ bool IsDigitGroupedNumber(std::u16string_view text, char16_t decimalSeparator)
     return true;
 }
 
+namespace {
+
+// The whole number of a typed "W N/D" reads whole (the file reading passes
+// over what follows it, so "1,5 1/2" read where the point is the decimal
+// separator would be 1 1/2) and is not grouped in thousands.
+bool wholePartReadsWhole(std::u16string_view whole, char16_t separator)
+{
+    if (IsDigitGroupedNumber(whole, separator)) return false;
+    std::u16string dotted(whole);
+    for (char16_t& c : dotted)
+        if (c == separator) c = u'.';
+    double value = 0.0;
+    bool inRange = true;
+    return numtext::scanDouble(std::u16string_view(dotted), value, inRange) == dotted.size() && inRange;
+}
+
+} // namespace
+
 bool TryParseTypedFraction(std::u16string_view text, fractional_double& out)
 {
-    if (IsDigitGroupedNumber(text, localeSeparator())) {
-        out = fractional_double();
-        return false;
+    out = fractional_double();
+    const std::u16string_view t = trimControls(text);
+    const char16_t separator = localeSeparator();
+    if (IsDigitGroupedNumber(t, separator)) return false;
+    fractional_double f;
+    if (!ParseFractionW(f, t, separator)) return false;
+    const size_t slash = t.find(u'/');
+    if (slash != std::u16string_view::npos) {
+        // A sign belongs before the number: "2/-3" or "1 -2/3" would be
+        // rounded and stored as something else than what was meant.
+        if (f.denominator <= 0) return false;
+        const std::u16string_view before = dropTrailingBlanks(t.substr(0, slash));
+        const size_t blank = before.find(u' ');
+        if (blank != std::u16string_view::npos) {
+            if (!wholePartReadsWhole(before.substr(0, blank), separator)) return false;
+            std::u16string_view numerator = before.substr(blank + 1);
+            while (!numerator.empty() && numtext::isSpace(numerator.front())) numerator.remove_prefix(1);
+            if (numerator.empty() || !numtext::isDigit(numerator.front())) return false;
+        }
     }
-    return TryParseFraction(text, out);
+    out = f;
+    return true;
+}
+
+bool TryParseTypedNumber(std::u16string_view text, double& value)
+{
+    const std::u16string_view t = trimControls(text);
+    const char16_t separator = localeSeparator();
+    // Where the comma is the decimal separator a point can only be a
+    // thousands mark ("1.200"), and the other way round.
+    std::u16string dotted(t);
+    for (char16_t& c : dotted) {
+        if (c == separator)
+            c = u'.';
+        else if (c == u'.')
+            return false;
+        else if (!numtext::isDigit(c) && c != u'+' && c != u'-')
+            return false; // no exponent, no words: a price is written plainly
+    }
+    double v = 0.0;
+    bool inRange = true;
+    if (dotted.empty() || numtext::scanDouble(std::u16string_view(dotted), v, inRange) != dotted.size() ||
+        !inRange || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
 }
 
 bool TryParseFractionLong(std::u16string_view text, fractional_long& out)

@@ -32,12 +32,24 @@ bool ParseFractionLongW(fractional_long& out, std::u16string_view text);
 // decimal separator (platform/locale.h).
 bool TryParseFraction(std::u16string_view text, fractional_double& out);
 bool TryParseFractionLong(std::u16string_view text, fractional_long& out);
-// What a person types or pastes into a size: TryParseFraction, except that
-// a number whose digits are grouped in threes by the mark that is not the
-// decimal separator ("1.200" or "1.200,5" where the separator is a comma,
-// "1,200.5" where it is a point, as spreadsheets copy formatted cells) is
-// refused. Read as a decimal it would be a thousandth of what was meant.
+// The one check of a size that a person gives, by typing, pasting, a
+// setting's field or an imported table: TryParseFraction, except that it
+// refuses
+// - a number whose digits are grouped in threes by the mark that is not the
+//   decimal separator ("1.200" or "1.200,5" where the separator is a comma,
+//   "1,200.5" where it is a point, as spreadsheets copy formatted cells),
+//   also as the whole number before a fraction ("1,200 1/2"): read as a
+//   decimal it would be a thousandth of what was meant;
+// - a whole number before a fraction that does not read whole;
+// - a denominator below 1, and a sign on the numerator of "W N/D" ("2/-3",
+//   "1 -2/3"): the sign belongs before the number.
+// On false `out` is 0.
 bool TryParseTypedFraction(std::u16string_view text, fractional_double& out);
+// The check of a decimal number a person gives (a price): digits with an
+// optional sign and the user's decimal separator, nothing else (no
+// exponent, no words, and no point where the separator is a comma, since
+// there it could only group thousands). The text is trimmed first.
+bool TryParseTypedNumber(std::u16string_view text, double& value);
 // Whether the trimmed text is such a grouped number: an optional sign, one
 // to three digits (not led by 0), one or more groups of the other mark and
 // three digits, and an optional decimal part.

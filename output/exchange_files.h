@@ -199,7 +199,10 @@ bool StockFromExchangeTable(const platform::SpreadsheetTable& table, bool grainM
 // decimal separator is the user's ("450,5" read where '.' is, "450.5" where
 // ',' is): its sizes and prices are put into the user's notation, so that it
 // reads as that layout. The layout has no thousands separator, so a point or
-// a comma in those cells can only be the decimal one. True when the table is
+// a comma in those cells can only be the decimal one, except in a number
+// grouped in thousands whose last digit is 0 ("1.200" where ',' is the
+// decimal separator): the writers never end decimals with 0, so that one is
+// left to be refused as typing refuses it. True when the table is
 // in the writers' layout (changed or not); false, and the table unchanged,
 // otherwise.
 bool AdoptProgramLayoutNumbers(platform::SpreadsheetTable& table, ExchangeTableImport::Kind kind, bool grainMode);

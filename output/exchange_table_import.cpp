@@ -234,9 +234,10 @@ public:
             out = fractional_double();
             return true;
         }
+        // Read as typing reads a size, so that no path takes what another
+        // refuses.
         fractional_double f;
-        if (!TryParseFraction(t, f) || !std::isfinite(f.whole)) return fail(error, txtValueMustBeARealNumber, t);
-        if (f.denominator <= 0) makeDenominatorPositive(f);
+        if (!TryParseTypedFraction(t, f) || !std::isfinite(f.whole)) return fail(error, txtValueMustBeARealNumber, t);
         if (FractionToDouble(f) < -1e-6) return fail(error, txtValueMustBeGreaterOrEqual, t);
         out = f;
         return true;
@@ -276,13 +277,8 @@ public:
             out = 0.0;
             return true;
         }
-        std::u16string dotted = t;
-        const char16_t decimal = static_cast<unsigned char>(platform::decimalSeparator());
-        std::replace(dotted.begin(), dotted.end(), decimal, u'.');
         double v = 0.0;
-        bool inRange = true;
-        const size_t end = numtext::scanDouble(std::u16string_view(dotted), v, inRange);
-        if (end == 0 || end != dotted.size() || !inRange || !std::isfinite(v)) return fail(error, txtInvalidNumber, t);
+        if (!TryParseTypedNumber(t, v)) return fail(error, txtInvalidNumber, t);
         if (v < 0) return fail(error, txtValueMustBeGreaterOrEqual, t);
         out = v;
         return true;
@@ -508,6 +504,16 @@ bool holdsDecimal(Field f)
     }
 }
 
+// Whether a text is a number grouped in thousands by the user's mark that
+// the writers cannot have put there as a decimal: its last group ends in 0
+// ("1.200" where the comma is the decimal separator), and the writers write
+// the shortest decimals. "1.125" may be theirs, 1.125 from the other desktop.
+bool groupedNotWritten(std::u16string_view text, char16_t decimal)
+{
+    const std::u16string t = trimmed(text);
+    return IsDigitGroupedNumber(t, decimal) && !t.empty() && t.back() == u'0';
+}
+
 } // namespace
 
 bool AdoptProgramLayoutNumbers(platform::SpreadsheetTable& table, ExchangeTableImport::Kind kind, bool grainMode)
@@ -519,7 +525,11 @@ bool AdoptProgramLayoutNumbers(platform::SpreadsheetTable& table, ExchangeTableI
     if (!layout)
         return false;
     // The layout has no thousands separator: a point or a comma in a size
-    // or a price is the decimal one, whichever desktop wrote the file.
+    // or a price is the decimal one, whichever desktop wrote the file. The
+    // writers drop trailing zeros, though, so "1.200" or "2,500" is not a
+    // decimal they wrote but a number grouped in thousands by a spreadsheet:
+    // it is left as it is, and refused as typing refuses it (a grouped text
+    // whose last digit is not 0, "1.125", is taken as the decimal).
     const char16_t decimal = static_cast<unsigned char>(platform::decimalSeparator());
     platform::SpreadsheetTable adopted = table;
     bool changed = false;
@@ -530,6 +540,8 @@ bool AdoptProgramLayoutNumbers(platform::SpreadsheetTable& table, ExchangeTableI
             if (!holdsDecimal(layout->columns[i]) || cell.kind != platform::SpreadsheetCell::Kind::Text)
                 continue;
             std::u16string text = cell.text;
+            if (groupedNotWritten(text, decimal))
+                continue;
             for (char16_t& ch : text)
                 if ((ch == u'.' || ch == u',') && ch != decimal) {
                     ch = decimal;

@@ -2,8 +2,10 @@
 
 #include "model/number_text.h"
 #include "platform/files.h"
+#include "platform/locale.h"
 #include "platform/text.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -51,6 +53,7 @@ public:
     RecordSplitter(std::string_view text, char separator) : m_text(text), m_separator(separator) {}
 
     bool atEnd() const { return m_pos >= m_text.size(); }
+    size_t position() const { return m_pos; }
 
     // The fields of the next record, and its length in bytes with a CR LF
     // pair counted as one byte, as a text-mode read counts it.
@@ -114,12 +117,33 @@ private:
     size_t m_pos = 0;
 };
 
-double leadingNumber(const std::string& field)
+// A price or a quantity: the whole field (blanks around it aside) is a
+// number, written with '.' as the writer writes it or, on a desktop whose
+// decimal separator is the comma, with a comma as a person there types it.
+// An empty field reads as 0.
+bool fieldNumber(const std::string& field, double& value)
 {
-    double value = 0.0;
+    size_t b = 0, e = field.size();
+    while (b < e && numtext::isSpace(field[b])) ++b;
+    while (e > b && numtext::isSpace(field[e - 1])) --e;
+    std::string text = field.substr(b, e - b);
+    value = 0.0;
+    if (text.empty()) return true;
+    if (platform::decimalSeparator() == ',')
+        for (char& c : text)
+            if (c == ',') c = '.';
     bool inRange = true;
-    numtext::scanDouble(std::string_view(field), value, inRange);
-    return value;
+    double v = 0.0;
+    if (numtext::scanDouble(std::string_view(text), v, inRange) != text.size() || !inRange) return false;
+    value = v;
+    return true;
+}
+
+// The five fields the writer puts on a line, the two numbers readable.
+bool writtenLine(const std::vector<std::string>& fields)
+{
+    double ignored = 0.0;
+    return fields.size() == 5 && fieldNumber(fields[2], ignored) && fieldNumber(fields[3], ignored);
 }
 
 } // namespace
@@ -144,23 +168,50 @@ std::string extraComponentsText(const TExtraComponentsList& list, char separator
     return text;
 }
 
-void readExtraComponentsText(TExtraComponentsList& list, std::string_view bytes, char separator)
+bool readExtraComponentsText(TExtraComponentsList& list, std::string_view bytes, char separator,
+                             ExtraComponentsTextFault* fault)
 {
-    list.Clear();
+    // A file written on a desktop with the other list separator (files
+    // move between machines) splits at that one into the writer's fields.
+    const char other = separator == ';' ? ',' : ';';
+    TExtraComponentsList read;
     RecordSplitter splitter(bytes, separator);
     std::vector<std::string> fields;
+    std::vector<std::string> otherFields;
+    size_t position = 0;
+    int line = 1;
     while (!splitter.atEnd()) {
+        const size_t start = splitter.position();
+        for (; position < start; ++position)
+            if (bytes[position] == '\n') ++line;
         size_t length = 0;
         splitter.next(fields, length);
         if (length <= 4) continue;
-        auto* c = new extra_component;
+        if (!writtenLine(fields)) {
+            RecordSplitter again(bytes.substr(start, splitter.position() - start), other);
+            size_t ignored = 0;
+            again.next(otherFields, ignored);
+            if (writtenLine(otherFields)) fields.swap(otherFields);
+        }
+        auto c = std::make_unique<extra_component>();
         if (fields.size() > 0) c->name.text = platform::latin1ToUtf16(fields[0]);
         if (fields.size() > 1) c->unit.text = platform::latin1ToUtf16(fields[1]);
-        if (fields.size() > 2) c->price = leadingNumber(fields[2]);
-        if (fields.size() > 3) c->quantity = leadingNumber(fields[3]);
+        // Half a number would be a price or a quantity nobody wrote.
+        for (size_t i : {size_t(2), size_t(3)}) {
+            if (fields.size() <= i) continue;
+            double& target = i == 2 ? c->price : c->quantity;
+            if (!fieldNumber(fields[i], target)) {
+                if (fault) *fault = {line, i == 2 ? ExtraComponentsTextFault::Field::Price
+                                                  : ExtraComponentsTextFault::Field::Quantity,
+                                     fields[i]};
+                return false;
+            }
+        }
         if (fields.size() > 4) c->label.text = platform::latin1ToUtf16(fields[4]);
-        list.Append(c);
+        read.Append(c.release());
     }
+    list.Assign(read);
+    return true;
 }
 
 int ExportExtraComponentsToText(const TExtraComponentsList& list, const std::string& path, char separator)
@@ -168,10 +219,10 @@ int ExportExtraComponentsToText(const TExtraComponentsList& list, const std::str
     return platform::writeFileAtomic(path, extraComponentsText(list, separator)) ? 1 : 0;
 }
 
-int ImportExtraComponentsFromText(TExtraComponentsList& list, const std::string& path, char separator)
+int ImportExtraComponentsFromText(TExtraComponentsList& list, const std::string& path, char separator,
+                                  ExtraComponentsTextFault* fault)
 {
     std::string bytes;
     if (!platform::readFile(path, bytes)) return 0;
-    readExtraComponentsText(list, bytes, separator);
-    return 1;
+    return readExtraComponentsText(list, bytes, separator, fault) ? 1 : 0;
 }

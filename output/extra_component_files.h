@@ -20,12 +20,28 @@
 // when the file could not be written.
 int ExportExtraComponentsToText(const TExtraComponentsList& list, const std::string& path, char separator);
 
-// Empties the list and fills it from the file; 1, or 0 when the file cannot
-// be read (the list is then untouched). Lines of four bytes or less, line end
-// included, are passed over; missing fields keep the component's defaults
-// and a number field that does not begin with a number reads as 0.
-int ImportExtraComponentsFromText(TExtraComponentsList& list, const std::string& path, char separator);
+// Where a file's reading stopped: the line (1-based, as an editor counts
+// it), the field and its text.
+struct ExtraComponentsTextFault {
+    enum class Field { Price, Quantity };
+    int line = 0;
+    Field field = Field::Price;
+    std::string text;
+};
+
+// Replaces the list's components by the file's; 1, or 0 when the file cannot
+// be read or a line's price or quantity is not wholly a number (`fault` then
+// says where); on 0 the list is untouched. Lines of four bytes or less, line
+// end included, are passed over; missing fields keep the component's
+// defaults, and an empty number field reads as 0. Numbers are written with
+// '.'; where the user's decimal separator is the comma, a comma reads as
+// the decimal point too. A line that does not split into the writer's five
+// fields at `separator` but does at the other list separator (';' or ','),
+// as a file written on the other desktop does, is read at that one.
+int ImportExtraComponentsFromText(TExtraComponentsList& list, const std::string& path, char separator,
+                                  ExtraComponentsTextFault* fault = nullptr);
 
 // The text of the file, and the reading of one; for the two above.
 std::string extraComponentsText(const TExtraComponentsList& list, char separator);
-void readExtraComponentsText(TExtraComponentsList& list, std::string_view bytes, char separator);
+bool readExtraComponentsText(TExtraComponentsList& list, std::string_view bytes, char separator,
+                             ExtraComponentsTextFault* fault = nullptr);

@@ -34,10 +34,9 @@ ImportCellCheck fault(QString text, QString slotText)
 ImportCellCheck checkSize(const QString& t, int32_t denominator)
 {
     fractional_double f;
-    if (!TryParseFraction(t.toStdU16String(), f) || !std::isfinite(f.whole))
+    // The check of a typed size, so that no path takes what another refuses.
+    if (!TryParseTypedFraction(t.toStdU16String(), f) || !std::isfinite(f.whole))
         return fault(t, lt(txtValueMustBeARealNumber));
-    // "1/-2" reads with its sign below the line; the value is what counts.
-    makeDenominatorPositive(f);
     if (FractionToDouble(f) < -1e-6)
         return fault(t, lt(txtValueMustBeGreaterOrEqual));
     RoundFractionUp(f, denominator);
@@ -84,18 +83,7 @@ bool parseImportInteger(const QString& trimmed, int32_t& value)
 
 bool parseImportNumber(const QString& trimmed, double& value)
 {
-    std::u16string t = trimmed.toStdU16String();
-    const char16_t decimal = static_cast<unsigned char>(platform::decimalSeparator());
-    for (char16_t& c : t)
-        if (c == decimal)
-            c = u'.';
-    double v = 0.0;
-    bool inRange = true;
-    const size_t end = numtext::scanDouble(std::u16string_view(t), v, inRange);
-    if (t.empty() || end != t.size() || !inRange || !std::isfinite(v))
-        return false;
-    value = v;
-    return true;
+    return TryParseTypedNumber(trimmed.toStdU16String(), value);
 }
 
 ImportCellCheck checkImportCell(ImportTreatment treatment, const QString& cell, int32_t denominator)

@@ -30,7 +30,7 @@ ImportCellCheck checkImportCell(ImportTreatment treatment, const QString& cell, 
 
 // The conversions of the check, shared with the record builders so that a
 // cell that passed always converts: a whole integer within 32 bits; a
-// finite number with the user's decimal separator (or '.').
+// price as typing reads it (TryParseTypedNumber).
 bool parseImportInteger(const QString& trimmed, int32_t& value);
 bool parseImportNumber(const QString& trimmed, double& value);
 

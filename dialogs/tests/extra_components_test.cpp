@@ -13,6 +13,7 @@
 #include "platform/gui/tests/gui_test_support.h"
 #include "platform/locale.h"
 #include "platform/registry.h"
+#include "platform/tests/c_library_locale.h"
 #include "platform/tests/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -148,7 +149,9 @@ TEST_F(ExtraComponents, EveryFormatReadsBackWhatItWrote)
     TExtraComponentsList other;
     ASSERT_TRUE(LoadExtraComponentsLibrary(*editor, qwork("lib.csv"), qwork(""), other));
     ASSERT_EQ(other.count, 3);
-    EXPECT_EQ(other.GetAt(1)->name.text, u"Screw \u00e9;box;0.125000;1000000.000000;");
+    // A file saved with the other list separator (on the other desktop)
+    // reads as it was saved.
+    EXPECT_EQ(items(other), kSample);
     EXPECT_EQ(backups().size(), 0u); // the plain save writes no backup
 }
 
@@ -549,6 +552,52 @@ TEST_F(ExtraComponents, OpenCommandBacksUpTheGridThenLoads)
     EXPECT_EQ(editor->LibraryFile, qwork("other.xml"));
     EXPECT_EQ(grid().cellText(0, 1), QStringLiteral("From file"));
     EXPECT_EQ(readBytes(work("broken.xml")), "<no");
+}
+
+// A text library saved on a German desktop opens as saved on an English one,
+// and the other way round; one whose price or quantity is only partly a
+// number is refused with its line named, and the grid keeps what it held.
+TEST_F(ExtraComponents, ATextLibraryFromTheOtherDesktopOpensAsSaved)
+{
+    const std::vector<Item> saved = {{u"screw", u"pcs", 2.25, 45, u"S1"}};
+    for (const bool savedGerman : {true, false}) {
+        SCOPED_TRACE(savedGerman ? "German to English" : "English to German");
+        const QString file = qwork(savedGerman ? "german.csv" : "english.csv");
+        {
+            platform::test::ScopedDesktop writer(savedGerman);
+            TExtraComponentsList list;
+            fill(list, saved);
+            ExtraComponentsToGrid(list, grid());
+            editor->FormShow();
+            answers.expectSaveFile(file, 3);
+            editor->tbSaveClick();
+        }
+        EXPECT_EQ(readBytes(file.toStdString()), savedGerman ? "screw;pcs;2.250000;45.000000;S1\r\n"
+                                                             : "screw,pcs,2.250000,45.000000,S1\r\n");
+        platform::test::ScopedDesktop reader(!savedGerman);
+        grid().setRowCount(grid().fixedRows());
+        answers.expectOpenFile(file);
+        editor->tbLoadClick();
+        TExtraComponentsList shown;
+        ExtraComponentsFromGrid(shown, grid());
+        EXPECT_EQ(items(shown), saved);
+    }
+
+    platform::test::ScopedDesktop german(true);
+    writeBytes(work("typed.csv"), "nut;pcs;45,5;2,5;N1\r\n");
+    answers.expectOpenFile(qwork("typed.csv"));
+    editor->tbLoadClick();
+    TExtraComponentsList shown;
+    ExtraComponentsFromGrid(shown, grid());
+    EXPECT_EQ(items(shown), (std::vector<Item>{{u"nut", u"pcs", 45.5, 2.5, u"N1"}}));
+
+    writeBytes(work("half.csv"), "bolt;pcs;1;3;B1\r\nnut;pcs;2;3 Stk;N1\r\n");
+    answers.expectOpenFile(qwork("half.csv"));
+    answers.expectMessage(QStringLiteral("Line 2, Quantity: \"3 Stk\" is not a number."));
+    editor->tbLoadClick();
+    ExtraComponentsFromGrid(shown, grid());
+    EXPECT_EQ(items(shown), (std::vector<Item>{{u"nut", u"pcs", 45.5, 2.5, u"N1"}}));
+    EXPECT_EQ(editor->LibraryFile, qwork("typed.csv"));
 }
 
 TEST_F(ExtraComponents, DeleteIsEnabledOnlyWithDataRowsAndAsksForADataRow)

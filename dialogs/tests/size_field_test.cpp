@@ -63,6 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"RoundsUpToTheNextWhole", "5 31/32", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::Accepted, "6"},
         SizeCase{"MixedFractionReduced", "2 8/16", SignTest::NonNegative, Rounding::Down, 16, SizeCheck::Accepted, "2 1/2"},
         SizeCase{"SmallestPositiveRoundsUp", "1/64", SignTest::Positive, Rounding::Up, 16, SizeCheck::Accepted, "1/16"},
+        // A sign below the line was taken and rounded into another size.
+        SizeCase{"SignBelowTheLine", "1 2/-3", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::NotANumber, "1 2/-3"},
+        SizeCase{"SignedNumeratorAfterAWhole", "1 -2/3", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::NotANumber, "1 -2/3"},
+        SizeCase{"GroupedBeforeAFraction", "1,200 1/2", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::NotANumber, "1,200 1/2"},
         SizeCase{"NoRoundingKeepsTheFraction", "5 1/32", SignTest::NonNegative, Rounding::None, 16, SizeCheck::Accepted, "5 1/32"}),
     [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
 

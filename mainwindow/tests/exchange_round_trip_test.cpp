@@ -590,3 +590,89 @@ TEST_F(MappedFiles, AStockCopyWithoutItsDefectsIsNamedOnce)
 }
 
 } // namespace
+
+// A German spreadsheet's export groups thousands with a point: "1.200" is
+// 1200 there. Opened on a German desktop, such a size or price is refused
+// with its row and column, as typing it is, never read as 1,2; the grids
+// keep what they held.
+class GroupedNumbers : public ExchangeFixture {};
+
+TEST_F(GroupedNumbers, AnImportRefusesASizeOrPriceGroupedInThousands)
+{
+    platform::test::ScopedGermanDesktop desktop;
+    const int32_t demandCodes[] = {0, 1, 2, 3, 4};
+    project.set_import_parts_order(demandCodes, 5);
+    const int32_t stockCodes[] = {0, 1, 2, 3, 4, 12};
+    project.set_import_stock_order(stockCodes, 6);
+    const QString workbook = path("lengths.xlsx");
+    {
+        platform::SpreadsheetTable table(1, 4);
+        table.setText(0, 0, u"1.200");
+        table.setNumber(0, 1, 600);
+        table.setNumber(0, 2, 2);
+        table.setText(0, 3, u"glass");
+        std::string why;
+        ASSERT_TRUE(platform::writeXlsx(workbook.toStdString(), table, &why)) << why;
+    }
+    struct Case {
+        const char* what;
+        bool demand;
+        QString file;
+        const char* text; // a delimited file's bytes; null for the workbook
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"a spreadsheet's CSV export", true, path("lengths.csv"), "1.200;600;2;glass\r\n2.400;300;1;glass\r\n",
+         "[1.200]\nRow 1, column 1 (Length)"},
+        {"a workbook's text cell", true, workbook, nullptr, "[1.200]\nRow 1, column 1 (Length)"},
+        {"a stock price", false, path("prices.csv"), "2800;2070;1;oak;1.200\r\n", "[1.200]\nRow 1, column 5 (Price)"},
+        // The program's own layout: its writers never end a decimal in 0,
+        // so this is no 1.2 from an English desktop.
+        {"the program's own layout", true, path("own.csv"), "1.200;600;2;glass;-1;;;;;;0;0;0;0;;\r\n",
+         "[1.200]\nRow 1, column 1 (Length)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.text) {
+            ASSERT_TRUE(platform::writeFileAtomic(c.file.toStdString(), c.text));
+        }
+        const std::vector<std::string> demandBefore = demandRows(*f2D, false);
+        const std::vector<std::string> stockBefore = stockRows(*f2D);
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectOpenFile(c.file);
+        script.expectModal(
+            [](gui::Form& form) {
+                form.show();
+                QCoreApplication::processEvents();
+                QTest::mouseClick(fImportData->bbOk, Qt::LeftButton);
+                // The refused cell keeps the dialog open; the person gives up.
+                EXPECT_TRUE(form.isVisible());
+                QTest::mouseClick(fImportData->bbCancel, Qt::LeftButton);
+                return gui::ModalResult::None;
+            },
+            QStringLiteral("fImportData"));
+        script.expectMessage(QString::fromUtf8(c.fault));
+        pickItem(c.demand ? f2D->miLoadDemand : f2D->miLoadRepository);
+        script.verifyDone();
+        EXPECT_EQ(demandRows(*f2D, false), demandBefore);
+        EXPECT_EQ(stockRows(*f2D), stockBefore);
+    }
+}
+
+// What the program itself wrote on an English desktop, 1.125 and 12.5 for
+// instance, is no grouping: on a German desktop its own layout reads them
+// as the decimals they are.
+TEST_F(GroupedNumbers, TheProgramsOwnDecimalsFromTheOtherDesktopStillRead)
+{
+    platform::test::ScopedGermanDesktop desktop;
+    rememberForeignMappings();
+    const QString file = path("english.csv");
+    ASSERT_TRUE(platform::writeFileAtomic(file.toStdString(), "1.125,600,2,glass,-1,,,,,,0,0,0,12.5,,\r\n"));
+    gui::ScriptedResponder script(failOnSurprise);
+    script.expectOpenFile(file);
+    confirmImport(script);
+    pickItem(f2D->miLoadDemand);
+    script.verifyDone();
+    ASSERT_EQ(parts().dataRowCount(), 1);
+    EXPECT_EQ(parts().cellText(project.parts_length_col, parts().firstDataRow()), QStringLiteral("1,125"));
+}

@@ -187,6 +187,9 @@ TEST_F(SettingsAcrossDesktops, OlderSettingsReadWholeAndAnUnreadableOneKeepsItsD
         registry.writeString("CutterThickness1D", " 2,5 ");
         registry.writeString("MinimalUsefulSize1D", "5 1/2");
         registry.writeString("WasteGreaterThan", "12,5 mm");
+        // Taken when typed by earlier versions, and rounded into 1 1/16 at
+        // the next start.
+        registry.writeString("EdgeBandTolerance", "1 2/-3");
         registry.closeKey();
     }
     for (const bool german : {false, true}) {
@@ -203,6 +206,7 @@ TEST_F(SettingsAcrossDesktops, OlderSettingsReadWholeAndAnUnreadableOneKeepsItsD
             // Each named where the person finds it, with what was stored.
             EXPECT_TRUE(told.contains(QStringLiteral("\"3.050,5\""))) << told.toStdString();
             EXPECT_TRUE(told.contains(QStringLiteral("\"12,5 mm\""))) << told.toStdString();
+            EXPECT_TRUE(told.contains(QStringLiteral("\"1 2/-3\""))) << told.toStdString();
             EXPECT_TRUE(told.contains(fTechnicalSettings2D->lLungimeMaximaTaietura->text())) << told.toStdString();
             EXPECT_TRUE(told.contains(fTechnicalSettings1D->lWasteGreaterThan->text())) << told.toStdString();
             EXPECT_FALSE(told.contains(QStringLiteral("3,2"))) << told.toStdString();
@@ -215,6 +219,7 @@ TEST_F(SettingsAcrossDesktops, OlderSettingsReadWholeAndAnUnreadableOneKeepsItsD
         // Not half a number: the defaults.
         EXPECT_EQ(fTechnicalSettings2D->eLungimeMaximaTaietura->text(), QStringLiteral("7000"));
         EXPECT_EQ(shown.at("WasteGreaterThan"), QStringLiteral("0"));
+        EXPECT_EQ(shown.at("EdgeBandTolerance"), QStringLiteral("0"));
         exitProgram();
     }
     EXPECT_EQ(stored("CutterThickness2D"), "3.2");

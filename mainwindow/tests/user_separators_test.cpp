@@ -121,6 +121,11 @@ TEST_P(EachSeparators, SizesAndPricesAreTypedAndShownWithTheUserSeparator)
         // A size takes the point in every locale, and shows the user's separator.
         {"a size with the other separator", parts, project.parts_width_col, with("7#5", other),
          d == ',' ? std::optional<QString>(QStringLiteral("7,5")) : std::nullopt, notAReal},
+        // Grouped in thousands before a fraction, or a sign below the line:
+        // either would be read as another size.
+        {"grouped before a fraction", parts, project.parts_length_col, with("1#200 1/2", other), std::nullopt,
+         notAReal},
+        {"a sign below the line", parts, project.parts_width_col, "1 2/-3", std::nullopt, notAReal},
         {"a decimal price", stock, project.stock_price_col, with("12#5", d), with("12#5", d), {}},
         {"a price with the other separator", stock, project.stock_price_col, with("12#5", other), std::nullopt,
          QStringLiteral("Invalid number")},

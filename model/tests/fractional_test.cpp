@@ -333,6 +333,13 @@ TEST(FractionalText, ATypedNumberGroupedInThousandsIsRefusedNotReadSmaller)
         {'.', u"1,200", false, 0},
         {'.', u"1200.5", true, 1200.5},
         {'.', u"1 1/2", true, 1.5},
+        // The whole number before a fraction is checked as well.
+        {'.', u"1,200 1/2", false, 0},
+        {',', u"1.200 1/2", false, 0},
+        {'.', u"1,5 1/2", false, 0}, // not 1 1/2: the comma is no decimal here
+        {',', u"1,5 1/2", true, 2.0},
+        {'.', u"1x 1/2", false, 0},
+        {',', u"1.125", false, 0},   // grouped, whatever the last digit
     };
     for (const Case& c : cases) {
         SeparatorGuard separator(c.separator);
@@ -340,6 +347,52 @@ TEST(FractionalText, ATypedNumberGroupedInThousandsIsRefusedNotReadSmaller)
         EXPECT_EQ(TryParseTypedFraction(c.text, f), c.read) << "case " << (&c - cases);
         if (c.read) {
             EXPECT_DOUBLE_EQ(FractionToDouble(f), c.value);
+        }
+    }
+}
+
+// A sign below the line or on the numerator of a mixed number would be
+// rounded into another size ("1 2/-3", 1/3, came back as 1 1/16); the sign
+// belongs before the number.
+TEST(FractionalText, ATypedFractionCarriesItsSignBeforeTheNumber)
+{
+    struct Case {
+        const char16_t* text;
+        bool read;
+        double value;
+    };
+    const Case cases[] = {
+        {u"1 2/-3", false, 0}, {u"41 6/-7", false, 0}, {u"2/-3", false, 0}, {u"-1/-2", false, 0},
+        {u"1 -2/3", false, 0}, {u"1 +2/3", false, 0}, {u"-1/2", true, -0.5}, {u"-3 1/2", true, -3.5},
+        {u"1  3/4", true, 1.75},
+    };
+    SeparatorGuard separator('.');
+    for (const Case& c : cases) {
+        fractional_double f;
+        EXPECT_EQ(TryParseTypedFraction(c.text, f), c.read) << "case " << (&c - cases);
+        EXPECT_DOUBLE_EQ(FractionToDouble(f), c.value) << "case " << (&c - cases);
+    }
+}
+
+TEST(FractionalText, ATypedPriceTakesOnlyTheUserDecimalSeparator)
+{
+    struct Case {
+        char separator;
+        const char16_t* text;
+        bool read;
+        double value;
+    };
+    const Case cases[] = {
+        {',', u" 2,25 ", true, 2.25}, {',', u"1.200", false, 0}, {',', u"1.5", false, 0},
+        {'.', u"1,200", false, 0},    {'.', u"-1.5", true, -1.5}, {'.', u"1e3", false, 0},
+        {'.', u"", false, 0},         {'.', u"inf", false, 0},    {',', u"12", true, 12},
+    };
+    for (const Case& c : cases) {
+        SeparatorGuard separator(c.separator);
+        double v = 0;
+        EXPECT_EQ(TryParseTypedNumber(c.text, v), c.read) << "case " << (&c - cases);
+        if (c.read) {
+            EXPECT_DOUBLE_EQ(v, c.value) << "case " << (&c - cases);
         }
     }
 }

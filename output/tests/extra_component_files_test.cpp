@@ -91,8 +91,8 @@ TEST(ExtraComponentFiles, ImportReadsOldFilesAsTheyStand)
                             "abc\n"                       // four bytes: passed over
                             "xyz\r\n"                     // four bytes in text mode: passed over
                             "Nut;pcs;2.5\n"               // no quantity field: 0
-                            "\"Big\" hinge;pcs;x1;3e1;L\n" // not written quoted: taken as it stands
-                            "Bolt;kg;1,5;7;last",         // no line end: the label is read
+                            "\"Big\" hinge;pcs;;3e1;L\n"   // not written quoted: taken as it stands
+                            "Bolt;kg;1.5;7;last",         // no line end: the label is read
                             ';');
     ASSERT_EQ(list.count, 3);
     const extra_component* nut = list.GetAt(0);
@@ -102,23 +102,76 @@ TEST(ExtraComponentFiles, ImportReadsOldFilesAsTheyStand)
     EXPECT_TRUE(nut->label.text.empty());
     const extra_component* hinge = list.GetAt(1);
     EXPECT_EQ(hinge->name.text, u"\"Big\" hinge");
-    EXPECT_DOUBLE_EQ(hinge->price, 0);
+    EXPECT_DOUBLE_EQ(hinge->price, 0); // an empty number field
     EXPECT_DOUBLE_EQ(hinge->quantity, 30);
     EXPECT_EQ(hinge->label.text, u"L");
     const extra_component* bolt = list.GetAt(2);
-    EXPECT_DOUBLE_EQ(bolt->price, 1); // numbers use '.': the leading part counts
+    EXPECT_DOUBLE_EQ(bolt->price, 1.5);
     EXPECT_EQ(bolt->label.text, u"last");
+}
+
+// A file saved on the other desktop (the other list separator) reads as it
+// was saved, a decimal comma reads whole where it is the user's, and a
+// field that is only partly a number stops the reading at its line, the
+// list untouched.
+TEST(ExtraComponentFiles, TheOtherDesktopsFileReadsAsSavedAndHalfNumbersAreRefused)
+{
+    struct Case {
+        const char* what;
+        char decimal;
+        char separator;
+        std::string text;
+        double price, quantity; // of the last component, when read
+        int faultLine;          // 0: read
+        ExtraComponentsTextFault::Field field;
+        std::string faultText;
+    };
+    using F = ExtraComponentsTextFault::Field;
+    using namespace std::string_literals;
+    const Case cases[] = {
+        {"German file on an English desktop", '.', ',', "screw;pcs;2.250000;45.000000;S1\r\n", 2.25, 45, 0, F::Price, ""},
+        {"English file on a German desktop", ',', ';', "screw,pcs,2.250000,45.000000,S1\r\n", 2.25, 45, 0, F::Price, ""},
+        {"a comma typed on a German desktop", ',', ';', "nut;pcs;45,5;2,5;N1\r\n", 45.5, 2.5, 0, F::Price, ""},
+        {"a comma on an English desktop", '.', ';', "a;b;1;2;\r\nnut;pcs;45,5;2;N1\r\n", 0, 0, 2, F::Price, "45,5"},
+        {"letters after a number", '.', ';', "hinge;pcs;1;3 pcs;L\r\n", 0, 0, 1, F::Quantity, "3 pcs"},
+        {"a zero byte inside", '.', ';', "bolt;kg;1\0.5;7;\r\n"s, 0, 0, 1, F::Price,
+         "1\0.5"s},
+        {"a quoted line break before the fault", '.', ';', "\"two\nlines\";u;1;2;\r\nx;u;x1;2;\r\n", 0, 0, 3,
+         F::Price, "x1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::ScopedSeparators separators(c.decimal, c.separator);
+        TExtraComponentsList list;
+        list.Append(component(u"kept", u"", 1, 1, u""));
+        ExtraComponentsTextFault fault;
+        const bool read = readExtraComponentsText(list, c.text, c.separator, &fault);
+        EXPECT_EQ(read, c.faultLine == 0);
+        if (c.faultLine == 0) {
+            ASSERT_GE(list.count, 1);
+            const extra_component* last = list.GetAt(list.count - 1);
+            EXPECT_EQ(last->unit.text, u"pcs");
+            EXPECT_DOUBLE_EQ(last->price, c.price);
+            EXPECT_DOUBLE_EQ(last->quantity, c.quantity);
+        } else {
+            EXPECT_EQ(fault.line, c.faultLine);
+            EXPECT_EQ(fault.field, c.field);
+            EXPECT_EQ(fault.text, c.faultText);
+            ASSERT_EQ(list.count, 1);
+            EXPECT_EQ(list.GetAt(0)->name.text, u"kept");
+        }
+    }
 }
 
 TEST(ExtraComponentFiles, AZeroByteNeverCutsAField)
 {
     using namespace std::string_literals;
     TExtraComponentsList list;
-    readExtraComponentsText(list, "Hin\0ge;p\0cs;1\0.5;2;\"L\0\"\r\nNext;;3;4;\0\n"s, ';');
+    readExtraComponentsText(list, "Hin\0ge;p\0cs;1;2;\"L\0\"\r\nNext;;3;4;\0\n"s, ';');
     ASSERT_EQ(list.count, 2);
     EXPECT_EQ(list.GetAt(0)->name.text, u"Hin\uFFFDge");
     EXPECT_EQ(list.GetAt(0)->unit.text, u"p\uFFFDcs");
-    EXPECT_DOUBLE_EQ(list.GetAt(0)->price, 1); // a number stops at the byte, as at any other
+    EXPECT_DOUBLE_EQ(list.GetAt(0)->price, 1);
     EXPECT_DOUBLE_EQ(list.GetAt(0)->quantity, 2);
     EXPECT_EQ(list.GetAt(0)->label.text, u"L\uFFFD");
     EXPECT_EQ(list.GetAt(1)->name.text, u"Next");

@@ -3,12 +3,14 @@
 #include "platform/files.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/grid_painter.h"
+#include "platform/locale.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QLocale>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <utility>
 
@@ -87,9 +89,51 @@ platform::SpreadsheetTable gridToTable(const DataGrid& grid)
     return table;
 }
 
+std::optional<double> shownPlainNumber(std::u16string_view text, char16_t decimal)
+{
+    // The form the program shows a number in: an optional minus, no
+    // leading zero, the user's decimal separator. No sign, grouping or
+    // exponent, and at most 15 digits, which a workbook's number holds
+    // exactly: a longer run of digits is an order number, not a quantity.
+    size_t i = 0;
+    if (i < text.size() && text[i] == u'-') ++i;
+    const size_t integerStart = i;
+    while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') ++i;
+    size_t digits = i - integerStart;
+    if (digits == 0 || (digits > 1 && text[integerStart] == u'0')) return std::nullopt;
+    if (i < text.size() && text[i] == decimal) {
+        const size_t fractionStart = ++i;
+        while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') ++i;
+        if (i == fractionStart) return std::nullopt;
+        digits += i - fractionStart;
+    }
+    if (i != text.size() || digits > 15) return std::nullopt;
+    std::string plain;
+    for (char16_t c : text) plain.push_back(c == decimal ? '.' : static_cast<char>(c));
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (ec != std::errc() || end != plain.data() + plain.size()) return std::nullopt;
+    return value;
+}
+
+platform::SpreadsheetTable gridToWorkbookTable(const DataGrid& grid)
+{
+    platform::SpreadsheetTable table = gridToTable(grid);
+    const char16_t decimal = static_cast<unsigned char>(platform::decimalSeparator());
+    for (int row = grid.fixedRows(); row < table.rowCount(); ++row) {
+        for (int col = 0; col < table.columnCount(); ++col) {
+            const platform::SpreadsheetCell& cell = table.cell(row, col);
+            if (cell.kind != platform::SpreadsheetCell::Kind::Text) continue;
+            if (const std::optional<double> number = shownPlainNumber(cell.text, decimal))
+                table.setNumber(row, col, *number);
+        }
+    }
+    return table;
+}
+
 bool exportGridToXlsx(const DataGrid& grid, const std::string& path, std::string* error, platform::SpreadsheetWriteNotes* notes)
 {
-    return platform::writeXlsx(path, gridToTable(grid), error, notes);
+    return platform::writeXlsx(path, gridToWorkbookTable(grid), error, notes);
 }
 
 std::string tableToDelimitedText(const platform::SpreadsheetTable& table, QChar separator)

@@ -12,15 +12,27 @@
 
 #include <QChar>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace gui {
 
 class DataGrid;
 
+// Number cells as numbers, every other cell as the text it shows.
 platform::SpreadsheetTable gridToTable(const DataGrid& grid);
+// The same for a workbook: a data row's text that shows a plain number in
+// the user's form ("2150", "66051,5" where the comma is the decimal
+// separator) becomes a number, so that a spreadsheet can add it up; any
+// other text ("1 1/2", "007", "1,200" where the point is the decimal
+// separator, a label) stays a text.
+platform::SpreadsheetTable gridToWorkbookTable(const DataGrid& grid);
+// The number a text shows, when it is a plain number written with the
+// given decimal separator as the program writes numbers.
+std::optional<double> shownPlainNumber(std::u16string_view text, char16_t decimal);
 
-// notes lists the cells the workbook holds changed (see writeXlsx): the
+// The workbook of gridToWorkbookTable. notes lists the cells the workbook holds changed (see writeXlsx): the
 // caller tells the user of them with notes->message(path).
 bool exportGridToXlsx(const DataGrid& grid, const std::string& path, std::string* error = nullptr,
                       platform::SpreadsheetWriteNotes* notes = nullptr);

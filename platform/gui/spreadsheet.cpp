@@ -135,6 +135,49 @@ SpreadsheetReadResult readSpreadsheet(const std::string& path)
     return result;
 }
 
+namespace {
+
+bool isHexDigit(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// A workbook's text reads "_xHHHH_" as the character HHHH (every
+// spreadsheet program decodes it, our reader too), so a text that holds
+// such a sequence itself has its underscore written as "_x005F_": a label
+// "_x0041_" then reads back as "_x0041_", not as "A".
+std::u16string escapeEscapes(std::u16string_view text)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && isHexDigit(text[i + 2]) &&
+            isHexDigit(text[i + 3]) && isHexDigit(text[i + 4]) && isHexDigit(text[i + 5]) && text[i + 6] == u'_')
+            out += u"_x005F_";
+        else
+            out.push_back(text[i]);
+    }
+    return out;
+}
+
+// The escaped text within what a cell holds: each escape adds six
+// characters, so a text at the limit loses its end for them.
+std::u16string escapedToFit(std::u16string_view text, size_t& kept)
+{
+    std::u16string escaped = escapeEscapes(text);
+    const size_t limit = static_cast<size_t>(kSpreadsheetMaxTextLength);
+    while (escaped.size() > limit) {
+        size_t length = text.size() - std::min(text.size(), escaped.size() - limit);
+        if (length > 0 && text[length - 1] >= 0xD800 && text[length - 1] <= 0xDBFF) --length;
+        text = text.substr(0, length);
+        escaped = escapeEscapes(text);
+    }
+    kept = text.size();
+    return escaped;
+}
+
+} // namespace
+
 bool writeXlsx(const std::string& path, const SpreadsheetTable& table, std::string* error, SpreadsheetWriteNotes* notes)
 {
     auto fail = [&](const std::string& message) {
@@ -168,9 +211,10 @@ bool writeXlsx(const std::string& path, const SpreadsheetTable& table, std::stri
             const auto col = static_cast<lxw_col_t>(c);
             if (cell.kind == SpreadsheetCell::Kind::Text) {
                 if (cell.text.empty()) continue;
-                const std::u16string_view text = fitCellText(cell.text);
-                if (text.size() < cell.text.size()) changed.cutTexts.push_back({r, c});
-                status = worksheet_write_string(sheet, row, col, utf16ToUtf8(text).c_str(), nullptr);
+                size_t kept = 0;
+                const std::u16string written = escapedToFit(fitCellText(cell.text), kept);
+                if (kept < cell.text.size()) changed.cutTexts.push_back({r, c});
+                status = worksheet_write_string(sheet, row, col, utf16ToUtf8(written).c_str(), nullptr);
             } else if (cell.kind == SpreadsheetCell::Kind::Number) {
                 // The file format has no infinity or NaN: other programs
                 // refuse a file that holds one.

@@ -3,6 +3,8 @@
 #include "platform/gui/grid_print.h"
 
 #include "platform/files.h"
+#include "platform/gui/tests/workbook_xml.h"
+#include "platform/tests/c_library_locale.h"
 #include "platform/tests/temp_home.h"
 
 #include <QFont>
@@ -99,6 +101,64 @@ TEST(GridExport, XlsxReadsBack)
     EXPECT_EQ(read.table.cell(3, 3).text, u"Shelf 3\" {top}\\é");
 
     EXPECT_FALSE(gui::exportGridToXlsx(*grid, home.file("missing/folder/grid.xlsx")));
+}
+
+// A statistics or report grid shows its lengths as texts in the user's
+// form; a workbook gets them as numbers, so that a spreadsheet adds them up,
+// on a German desktop as on an English one. Sizes written as fractions and
+// texts that only look like numbers stay texts, and the grid keeps showing
+// what it showed.
+TEST(GridExport, XlsxHoldsShownPlainNumbersAsNumbers)
+{
+    for (const bool german : {true, false}) {
+        SCOPED_TRACE(german ? "German desktop" : "English desktop");
+        platform::test::ScopedDesktop desktop(german);
+        const QString decimal = german ? QStringLiteral("66051,5") : QStringLiteral("66051.5");
+        const QString other = german ? QStringLiteral("12.5") : QStringLiteral("12,5");
+        struct Cell {
+            QString shown;
+            bool number;
+            double value;
+        };
+        const Cell cells[] = {
+            {QStringLiteral("2150"), true, 2150},  {decimal, true, 66051.5},
+            {QStringLiteral("-3"), true, -3},      {QStringLiteral("0"), true, 0},
+            {QStringLiteral("1 1/2"), false, 0},   {QStringLiteral("007"), false, 0},
+            {other, false, 0},                     {QStringLiteral("1234567890123456"), false, 0},
+            {QStringLiteral("1E20"), false, 0},    {QStringLiteral("+5"), false, 0},
+            {QStringLiteral("Door"), false, 0},
+        };
+        DataGrid grid;
+        grid.setColCount(1);
+        grid.setRowCount(1 + static_cast<int>(std::size(cells)));
+        grid.setFixedRows(1);
+        grid.setCellText(0, 0, "12"); // a header stays a text
+        for (size_t i = 0; i < std::size(cells); ++i)
+            grid.setCellText(0, static_cast<int>(i) + 1, cells[i].shown);
+        platform::test::TempHome home;
+        const std::string path = home.file("statistics.xlsx");
+        std::string error;
+        ASSERT_TRUE(gui::exportGridToXlsx(grid, path, &error)) << error;
+
+        const platform::SpreadsheetReadResult read = platform::readSpreadsheet(path);
+        ASSERT_TRUE(read.ok) << read.error;
+        EXPECT_EQ(read.table.cell(0, 0).kind, SpreadsheetCell::Kind::Text);
+        for (size_t i = 0; i < std::size(cells); ++i) {
+            const SpreadsheetCell& cell = read.table.cell(static_cast<int>(i) + 1, 0);
+            SCOPED_TRACE(cells[i].shown.toStdString());
+            EXPECT_EQ(cell.kind, cells[i].number ? SpreadsheetCell::Kind::Number : SpreadsheetCell::Kind::Text);
+            if (cells[i].number) {
+                EXPECT_EQ(cell.number, cells[i].value);
+            } else {
+                EXPECT_EQ(QString::fromStdU16String(cell.text), cells[i].shown);
+            }
+            EXPECT_EQ(grid.cellText(0, static_cast<int>(i) + 1), cells[i].shown);
+        }
+        // What any spreadsheet program reads: a number cell with the point.
+        const std::string sheet = gui::test::workbookPart(path);
+        EXPECT_NE(sheet.find("<c r=\"A3\"><v>66051.5</v></c>"), std::string::npos) << sheet;
+        EXPECT_TRUE(gui::test::sheetNumbersUseThePoint(path, "66051.5"));
+    }
 }
 
 // One text too long for a cell costs that text its end, not the export;

@@ -130,6 +130,41 @@ TEST_F(SpreadsheetTest, WrittenWorkbookReadsBackCellForCell)
     EXPECT_TRUE(t.cell(40, 40).isEmpty());
 }
 
+// Every spreadsheet program reads "_xHHHH_" in a text as the character
+// HHHH; a text that holds such a sequence itself reads back as written, in
+// this program and in any other, because its underscore is written escaped.
+TEST_F(SpreadsheetTest, ATextThatLooksLikeAnEscapeReadsBackAsWritten)
+{
+    const std::u16string texts[] = {u"_x0041_", u"a_x00e9_b_x0041_x0042_", u"_x004_", u"_X0041_", u"x_1234_",
+                                    u"line\nbreak \x01"};
+    SpreadsheetTable table;
+    for (int r = 0; r < static_cast<int>(std::size(texts)); ++r)
+        table.setText(r, 0, texts[r]);
+    // A text at the limit gives up its end to the escapes, rather than the
+    // whole save failing.
+    const std::u16string full = std::u16string(platform::kSpreadsheetMaxTextLength - 7, u'y') + u"_x0041_";
+    table.setText(6, 0, full);
+    const std::string path = home.file("escapes.xlsx");
+    std::string error;
+    platform::SpreadsheetWriteNotes notes;
+    ASSERT_TRUE(platform::writeXlsx(path, table, &error, &notes)) << error;
+
+    const auto read = platform::readSpreadsheet(path);
+    ASSERT_TRUE(read.ok) << read.error;
+    for (int r = 0; r < static_cast<int>(std::size(texts)); ++r)
+        EXPECT_EQ(textAt(read.table, r, 0), texts[r]) << r;
+    const std::u16string cut = textAt(read.table, 6, 0);
+    EXPECT_LT(cut.size(), full.size());
+    EXPECT_EQ(cut, full.substr(0, cut.size()));
+    EXPECT_EQ(notes.cutTexts, (std::vector<platform::SpreadsheetCellRef>{{6, 0}}));
+
+    // What other programs read: the escaped underscore in the file itself.
+    const std::string strings = gui::test::workbookPart(path, "xl/sharedStrings.xml");
+    EXPECT_NE(strings.find("<t>_x005F_x0041_</t>"), std::string::npos) << strings;
+    EXPECT_NE(strings.find("a_x005F_x00e9_b_x005F_x0041_x005F_x0042_"), std::string::npos) << strings;
+    EXPECT_NE(strings.find("<t>_x004_</t>"), std::string::npos) << strings;
+}
+
 // The library writes with printf, which follows the C library's locale: in
 // a comma locale every number and margin would hold a comma that other
 // programs misread and our reader refuses.
