@@ -1,5 +1,6 @@
 #include "languages/own_text.h"
 
+#include "languages/own_text_paste.h"
 #include "languages/slot_text.h"
 
 #include <cstring>
@@ -723,6 +724,7 @@ namespace {
 // file of its own (own_text_<area>.cpp) and adds its group here.
 const OwnTextGroup* const kGroups[] = {
     &kOwnTextsGeneral,
+    &kOwnTextsPaste,
 };
 
 } // namespace
