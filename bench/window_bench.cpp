@@ -797,7 +797,7 @@ parts_array_2d benchDemand(int32_t rows)
         p.width = 100 + i / 1000;
         p.quantity = 2;
         p.material = my_w_string(u"Oak");
-        p.label = my_w_string(u"P" + std::u16string(QString::number(i + 1).toStdU16String()));
+        p.label = my_w_string((QStringLiteral("P") + QString::number(i + 1)).toStdU16String());
     }
     return parts;
 }

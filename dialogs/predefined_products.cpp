@@ -683,17 +683,18 @@ QString TfPredefinedProducts::sgProductDefinitionCellRefusal(int col, QString& t
 
 void TfPredefinedProducts::sgProductDefinitionEndPaste(gui::DataGrid& grid)
 {
-    const int index = m_settings.parts_index_col;
     int firstNew = -1;
     for (int row : grid.pastedRows())
         landGrainText(grid, m_settings.parts_grain_col, row, imGrain);
-    for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row) {
-        // A row the paste added (an empty line's too) has no use box yet.
-        if (index >= 0 && index < grid.colCount() && !grid.hasCheckBox(index, row)) {
-            fillNewPieceBoxes(row);
-            if (firstNew < 0)
-                firstNew = row;
-        }
+    // The rows the paste added (an empty line's too) are the ones without a
+    // number yet; each is filled as the Add button fills a row.
+    const int index = m_settings.parts_index_col;
+    for (int row = grid.firstDataRow(); index >= 0 && index < grid.colCount() && row < grid.rowCount(); ++row) {
+        if (!grid.isCellUnset(index, row))
+            continue;
+        fillNewPieceBoxes(row);
+        if (firstNew < 0)
+            firstNew = row;
     }
     // Numbered once for the whole block, not once a row.
     if (firstNew >= 0)

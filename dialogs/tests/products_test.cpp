@@ -486,7 +486,7 @@ TEST_F(Products, PastesAddTheRowsTheyNeedOrSayWhyNotAndCheckCellsAsTyped)
             n << products().cellText(0, r);
         return n;
     };
-    edit([&] {
+    auto act = [&] {
         ASSERT_TRUE(products().setFocusCell(0, 1));
         gui::DataGrid& d = pieces();
         // Three pieces pasted into a product of one: three rows, each with
@@ -524,6 +524,10 @@ TEST_F(Products, PastesAddTheRowsTheyNeedOrSayWhyNotAndCheckCellsAsTyped)
         paste(e, 0, 1, QStringLiteral("hinge\t6\nHinge\t1"));
         ASSERT_EQ(e.dataRowCount(), 2);
         EXPECT_EQ(e.cellText(0, 1) + e.cellText(1, 1), QStringLiteral("Hinge6"));
+    };
+    edit([&] {
+        act();
+        editor->bbCancel->click();
     });
 }
 
