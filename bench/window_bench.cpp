@@ -53,6 +53,13 @@
 // anew in this process, after the cases before them; window/first_load_* in
 // a process of their own, started for that one load, as a person who starts
 // the program and opens the file waits for it.
+// The paste cases put a demand of 1,000 and 10,000 distinct rows on the
+// clipboard and press Ctrl+V in the demand grid: paste_s is the paste,
+// shown_s the paste and the painting after it, max_gap_ms the longest the
+// window went without handling its events; load_s is the same rows loaded
+// from a demand file with the demand's Open command (window/load_demand_*),
+// for comparison: a paste should cost about what a load does, and ten times
+// the rows about ten times the time.
 // The reported time is the window's wall time (the command's, for loads).
 //
 // Run with QT_QPA_PLATFORM=offscreen (the default here): nothing reaches a
@@ -78,6 +85,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QEvent>
 #include <QThreadPool>
 
@@ -776,6 +786,111 @@ int firstLoadChild(int kind, int32_t size, const std::string& path)
     return 0;
 }
 
+// A demand of `rows` distinct pieces, each wanted twice.
+parts_array_2d benchDemand(int32_t rows)
+{
+    parts_array_2d parts;
+    parts.resize(rows);
+    for (int32_t i = 0; i < rows; ++i) {
+        part_as_number_2d& p = parts.items[i];
+        p.length = 300 + i % 1000;
+        p.width = 100 + i / 1000;
+        p.quantity = 2;
+        p.material = my_w_string(u"Oak");
+        p.label = my_w_string((QStringLiteral("P") + QString::number(i + 1)).toStdU16String());
+    }
+    return parts;
+}
+
+// The demand as a spreadsheet's copy of it: length, width, quantity,
+// material, a row a line.
+QString demandBlock(const parts_array_2d& parts)
+{
+    QString block;
+    for (int32_t i = 0; i < parts.count; ++i) {
+        const part_as_number_2d& p = parts.items[i];
+        block += QString::number(FractionToDouble(p.length)) + QLatin1Char('\t') +
+                 QString::number(FractionToDouble(p.width)) + QLatin1Char('\t') + QString::number(p.quantity) +
+                 QLatin1Char('\t') + QString::fromStdU16String(p.material.text) + QLatin1Char('\n');
+    }
+    return block;
+}
+
+// The demand's data rows as the grid holds them, for a check of what landed.
+int demandRowsShown()
+{
+    const gui::DataGrid& grid = *f2D->sgParts;
+    int rows = 0;
+    for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row)
+        if (!grid.cellText(project.parts_length_col, row).isEmpty())
+            ++rows;
+    return rows;
+}
+
+void pasteDemandCase(benchmark::State& state, int32_t rows)
+{
+    for (auto _ : state) {
+        StartedProgram program;
+        const QString block = demandBlock(benchDemand(rows));
+        gui::DataGrid& grid = *f2D->sgParts;
+        grid.setRowCount(grid.fixedRows() + 1);
+        QGuiApplication::clipboard()->setText(block);
+        if (!grid.setFocusCell(project.parts_length_col, grid.firstDataRow())) {
+            state.SkipWithError("the first cell could not be focused");
+            break;
+        }
+        QCoreApplication::processEvents();
+        LoopWatch watch;
+        const Clock::time_point pressed = Clock::now();
+        watch.arm(pressed);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+        QCoreApplication::sendEvent(&grid, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+        QCoreApplication::sendEvent(&grid, &release);
+        const Clock::time_point returned = Clock::now();
+        watch.disarm(returned);
+        const Clock::duration painted = paintTime();
+        const int shown = demandRowsShown();
+        if (shown != rows || !program.failures.empty()) {
+            state.SkipWithError(("pasted " + std::to_string(shown) + " rows; " + program.failures).c_str());
+            break;
+        }
+        state.SetIterationTime(seconds(returned - pressed));
+        state.counters["paste_s"] = seconds(returned - pressed);
+        state.counters["shown_s"] = seconds(returned - pressed + painted);
+        state.counters["max_gap_ms"] = millis(watch.beats > 0 ? std::max(watch.maxGap, watch.tail()) : returned - pressed);
+        f2D->DemandChanged = false;
+    }
+}
+
+void loadDemandCase(benchmark::State& state, int32_t rows)
+{
+    for (auto _ : state) {
+        StartedProgram program;
+        const std::string path = program.home() + "/bench-demand.xml";
+        if (!SaveDemandXmlFile(std::u16string(path.begin(), path.end()), benchDemand(rows), nullptr)) {
+            state.SkipWithError("the demand file could not be written");
+            break;
+        }
+        f2D->DemandChanged = false;
+        program.script().expectOpenFile(QString::fromStdString(path));
+        const Clock::time_point pressed = Clock::now();
+        f2D->btnIncarcaComandaClick();
+        const Clock::time_point returned = Clock::now();
+        const Clock::duration painted = paintTime();
+        program.script().verifyDone();
+        const int shown = demandRowsShown();
+        if (shown != rows || !program.failures.empty()) {
+            state.SkipWithError(("loaded " + std::to_string(shown) + " rows; " + program.failures).c_str());
+            break;
+        }
+        state.SetIterationTime(seconds(returned - pressed));
+        state.counters["load_s"] = seconds(returned - pressed);
+        state.counters["shown_s"] = seconds(returned - pressed + painted);
+        ::unlink(path.c_str());
+    }
+}
+
 void registerWindowBenchmarks()
 {
     struct Case {
@@ -796,6 +911,16 @@ void registerWindowBenchmarks()
             // A run takes seconds and starts a whole program: once tells enough.
             ->Iterations(1);
     }
+    for (const int32_t rows : {1000, 10000}) {
+        benchmark::RegisterBenchmark(("window/paste_demand:" + std::to_string(rows)).c_str(), pasteDemandCase, rows)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
+    }
+    benchmark::RegisterBenchmark("window/load_demand:10000", loadDemandCase, 10000)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1);
     // Sheets by 10,000 and 20,000: a tab each, so twice the sheets should
     // cost twice the time.
     const ResultsFile files[] = {{ResultsFile::Pieces, 20000}, {ResultsFile::Pieces, 100000},

@@ -1,5 +1,7 @@
 #include "dialogs/choose_product.h"
 
+#include "dialogs/paste_checks.h"
+
 #include "dialogs/product_grids.h"
 #include "dialogs/product_texts.h"
 #include "model/extra_components.h"
@@ -145,6 +147,19 @@ TfChooseProduct::TfChooseProduct(QWidget* parent)
         g->onCellChanged = [this](gui::DataGrid&, int c, int r, const QString& old, QString& t, bool& allow) {
             pgTipuriMaterialeCellChanged(c, r, old, t, allow);
         };
+    // The new name is chosen from the catalog's list, pasted as typed.
+    auto entries = [](const gui::ComboBox& box) {
+        QStringList names;
+        for (int i = 0; i < box.count(); ++i)
+            names << box.itemText(i);
+        return names;
+    };
+    checkPastesLikeTyping(*pgTipuriMateriale, [this, entries](int c, int, QString& t) {
+        return c == kRequestedCol ? listEntryRefusal(entries(*cbTipuriMateriale), t) : QString();
+    });
+    checkPastesLikeTyping(*pgTipuriCant, [this, entries](int c, int, QString& t) {
+        return c == kRequestedCol ? listEntryRefusal(entries(*cbTipuriCant), t) : QString();
+    });
     for (gui::DataGrid* g : {sgProducts, pgTipuriMateriale, pgTipuriCant})
         g->onColumnResized = [this](gui::DataGrid& grid, int c, int o, int n) { sgProductsColumnResized(grid, c, o, n); };
 

@@ -1,5 +1,7 @@
 #include "dialogs/history_dialogs.h"
 
+#include "dialogs/paste_checks.h"
+
 #include "dialogs/history_export.h"
 #include "dialogs/history_grid_records.h"
 #include "dialogs/history_texts.h"
@@ -108,6 +110,7 @@ HistoryForm::HistoryForm(const QString& objectName, const QString& captionSuffix
     for (int col = 0; col < kColCount; ++col)
         g.setColReadOnly(col, col != kCommentCol);
     g.setAddRowsOnPaste(false);
+    checkPastesLikeTyping(g, {});
     ClearHistory1DGrid(g);
     g.onCellChanged = [this](gui::DataGrid&, int col, int row, const QString& oldText, QString& newText, bool& allow) {
         allow = true;

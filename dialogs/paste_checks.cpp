@@ -1,6 +1,8 @@
 #include "dialogs/paste_checks.h"
 
+#include "languages/own_text_paste.h"
 #include "languages/slot_qstring.h"
+#include "platform/gui/cell_value.h"
 #include "platform/gui/data_grid.h"
 
 #include <utility>
@@ -10,10 +12,69 @@ void checkPastesLikeTyping(gui::DataGrid& grid, CellTextCheck check)
     grid.onCheckPastedCell = [check = std::move(check)](gui::DataGrid& g, int col, int row, QString& text,
                                                         QString& refusal) {
         const QString pasted = text;
-        const QString why = check(col, row, text);
+        QString why = controlCharacterRefusal(text);
+        if (why.isEmpty() && check)
+            why = check(col, row, text);
         if (!why.isEmpty())
             refusal = pastedCellRefusal(g, col, row, pasted, why);
     };
+    grid.onCheckTypedText = [](gui::DataGrid&, int, int, const QString& text, QString& refusal) {
+        refusal = controlCharacterRefusal(text);
+    };
+    grid.onPasteOverflow = [](gui::DataGrid&, int lines, QString& refusal) {
+        refusal = lt(ownTxtPastedLinesDoNotFit).arg(lines);
+    };
+}
+
+QString controlCharacterRefusal(const QString& text)
+{
+    const qsizetype at = gui::firstControlCharacter(text);
+    if (at < 0)
+        return {};
+    return lt(ownTxtControlCharacter).arg(gui::showControlCharacters(text.mid(at, 1)));
+}
+
+QString grainCellRefusal(QString& text)
+{
+    text = gui::trimBlanksAndControls(text);
+    if (text.isEmpty())
+        return {};
+    bool ok = false;
+    const int grain = text.toInt(&ok, 10);
+    if (!ok || grain < 0 || grain > 2)
+        return lt(ownTxtGrainValues);
+    text = QString::number(grain);
+    return {};
+}
+
+void landGrainText(gui::DataGrid& grid, int col, int row, const QList<QPixmap>& pictures)
+{
+    if (col < 0 || col >= grid.colCount() || !grid.isValidCell(col, row))
+        return;
+    const QString text = grid.cellText(col, row).trimmed();
+    if (text.isEmpty())
+        return;
+    const int grain = text.toInt();
+    grid.setCellText(col, row, QString());
+    if ((grain == 1 || grain == 2) && grain < pictures.size())
+        grid.setCellPicture(col, row, pictures.at(grain), Qt::AlignCenter);
+    else
+        grid.clearCellPicture(col, row);
+    grid.setCellData(col, row, (grain == 1 || grain == 2) ? grain : 0);
+}
+
+QString listEntryRefusal(const QStringList& entries, QString& text)
+{
+    text = gui::trimBlanksAndControls(text);
+    if (text.isEmpty())
+        return {};
+    for (const QString& entry : entries) {
+        if (entry.compare(text, Qt::CaseInsensitive) == 0) {
+            text = entry;
+            return {};
+        }
+    }
+    return lt(ownTxtNotInList);
 }
 
 QString pastedCellRefusal(const gui::DataGrid& grid, int col, int row, const QString& pasted, const QString& why)
@@ -25,5 +86,7 @@ QString pastedCellRefusal(const gui::DataGrid& grid, int col, int row, const QSt
     const QString title = grid.columnTitle(col);
     if (!title.isEmpty())
         where += QStringLiteral(", ") + title;
-    return where + QStringLiteral(" [") + pasted.trimmed() + QStringLiteral("]: ") + why;
+    // What was pasted is quoted with its control characters made visible,
+    // so the message is never cut at one.
+    return where + QStringLiteral(" [") + gui::showControlCharacters(pasted.trimmed()) + QStringLiteral("]: ") + why;
 }

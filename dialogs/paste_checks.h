@@ -5,7 +5,10 @@
 // a text it would refuse when typed. The main window's grids and the
 // catalog dialogs' grids share this.
 
+#include <QList>
+#include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -17,8 +20,29 @@ class DataGrid;
 // (trimmed, rounded) and returns why it is refused, or empty when taken.
 using CellTextCheck = std::function<QString(int col, int row, QString& text)>;
 
-// Pastes into the grid pass `check` cell by cell before any lands.
+// Pastes into the grid pass `check` cell by cell before any lands (an empty
+// check takes every text). Every grid that takes typing or pastes goes
+// through here, which also gives it the checks all cells share: no control
+// character, typed or pasted, and a block longer than a grid that adds no
+// rows is refused with a message saying how many lines did not fit.
 void checkPastesLikeTyping(gui::DataGrid& grid, CellTextCheck check);
+
+// Why no cell takes the text: it holds a control character; empty when the
+// text is free of them.
+QString controlCharacterRefusal(const QString& text);
+
+// A grain cell's text as a paste or an import gives it: blank, or the grain
+// 0 (none), 1 or 2, rewritten as that digit. Typing chooses a picture
+// instead; a grid lands the digit as that picture (landGrainText).
+QString grainCellRefusal(QString& text);
+// Turns a grain text the check took into the cell typing would make: the
+// picture of grains 1 and 2 with the grain as the cell's data, no text. A
+// blank cell keeps the grain it had.
+void landGrainText(gui::DataGrid& grid, int col, int row, const QList<QPixmap>& pictures);
+
+// A column chosen from a list that takes no other text: the text is taken as
+// the entry it names (letter case aside, rewritten as the entry), or refused.
+QString listEntryRefusal(const QStringList& entries, QString& text);
 
 // The message of a pasted text that typing would refuse: the row, counted
 // from the first data row as the index column counts, the column's title,

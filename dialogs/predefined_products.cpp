@@ -177,7 +177,9 @@ void TfPredefinedProducts::buildDefinitionArea()
     btnDeletePiece = addToolCommand(*ToolBar2, this, [this] { btnDeletePieceClick(); });
 
     sgProductDefinition = makeGrid(Panel5, project::kDemandFieldCount, 2);
-    sgProductDefinition->setAddRowsOnPaste(false);
+    // A pasted block of pieces adds the rows it needs, as the demand grid
+    // does; each new row is filled as the Add button fills it.
+    sgProductDefinition->setAddRowsOnPaste(true);
     m_pieceConventions = std::make_unique<CatalogGridConventions>(*sgProductDefinition, "ProductDefinition", -1, -1);
     CatalogGridConventions& pieces = *m_pieceConventions;
     // The dialog keeps no editing flag: the keys look at the cell editor itself.
@@ -238,6 +240,7 @@ void TfPredefinedProducts::connectHandlers()
         sgProductDefinitionGetEditControlResult(c, r, t, i);
     };
     d.onCheckBoxChanged = [this](gui::DataGrid&, int c, int r, bool on) { sgProductDefinitionCheckBoxChanged(c, r, on); };
+    d.onEndPaste = [this](gui::DataGrid& g) { sgProductDefinitionEndPaste(g); };
     d.onEndSort = [this](gui::DataGrid&, int c) { sgProductDefinitionEndSort(c); };
     d.onKeyDown = [this](gui::DataGrid&, int& key, Qt::KeyboardModifiers m) { sgProductDefinitionKeyDown(key, m); };
     d.onCompareCells = [this](const gui::DataGrid& g, const gui::GridCoord& a, const gui::GridCoord& b) {
@@ -254,7 +257,7 @@ void TfPredefinedProducts::connectHandlers()
     };
 
     gui::DataGrid& e = *sgExtra;
-    checkPastesLikeTyping(e, [](int c, int, QString& t) { return sgExtraCellRefusal(c, t); });
+    checkPastesLikeTyping(e, [this](int c, int, QString& t) { return sgExtraCellRefusal(c, t); });
     e.onCellChanged = [this](gui::DataGrid&, int c, int r, const QString&, QString& t, bool& allow) {
         sgExtraCellChanged(c, r, t, allow);
     };
@@ -671,9 +674,32 @@ QString TfPredefinedProducts::sgProductDefinitionCellRefusal(int col, QString& t
             return lt(txtValueMustBeGreaterThanZero);
         return {};
     }
+    if (col == p.parts_grain_col)
+        return grainCellRefusal(text);
     if (col == p.parts_material_col)
         text = trimmed(text);
     return {};
+}
+
+void TfPredefinedProducts::sgProductDefinitionEndPaste(gui::DataGrid& grid)
+{
+    int firstNew = -1;
+    for (int row : grid.pastedRows())
+        landGrainText(grid, m_settings.parts_grain_col, row, imGrain);
+    // The rows the paste added (an empty line's too) are the ones without a
+    // number yet; each is filled as the Add button fills a row.
+    const int index = m_settings.parts_index_col;
+    for (int row = grid.firstDataRow(); index >= 0 && index < grid.colCount() && row < grid.rowCount(); ++row) {
+        if (!grid.isCellUnset(index, row))
+            continue;
+        fillNewPieceBoxes(row);
+        if (firstNew < 0)
+            firstNew = row;
+    }
+    // Numbered once for the whole block, not once a row.
+    if (firstNew >= 0)
+        RenumberProductRows(grid, firstNew, m_settings);
+    UpdateButtons();
 }
 
 void TfPredefinedProducts::sgProductDefinitionCellChanged(int col, int, QString& newText, bool& allowExit)
@@ -726,6 +752,12 @@ void TfPredefinedProducts::sgProductDefinitionKeyDown(int& key, Qt::KeyboardModi
 
 void TfPredefinedProducts::fillNewPiece(int row)
 {
+    fillNewPieceBoxes(row);
+    RenumberProductRows(*sgProductDefinition, row, m_settings);
+}
+
+void TfPredefinedProducts::fillNewPieceBoxes(int row)
+{
     gui::DataGrid& d = *sgProductDefinition;
     const int index = m_settings.parts_index_col;
     const int rotation = m_settings.parts_rotation_col;
@@ -740,7 +772,6 @@ void TfPredefinedProducts::fillNewPiece(int row)
         d.setChecked(index, row, true);
     }
     SetProductRowFontColor(d, row, true);
-    RenumberProductRows(d, row, m_settings);
 }
 
 void TfPredefinedProducts::btnAddPieceClick()
@@ -766,22 +797,33 @@ void TfPredefinedProducts::sgExtraExit()
     UpdateButtons();
 }
 
-QString TfPredefinedProducts::sgExtraCellRefusal(int col, QString& text)
+QString TfPredefinedProducts::sgExtraCellRefusal(int col, QString& text) const
 {
     text = trimmed(text);
-    if (col != kComponentQuantityCol || text.isEmpty())
+    if (text.isEmpty())
+        return {};
+    if (col == kComponentNameCol) {
+        // The name is chosen from the library's list, which offers no other.
+        QStringList names;
+        for (int i = 0; i < cbComponenteExtra->count(); ++i)
+            names << cbComponenteExtra->itemText(i);
+        return listEntryRefusal(names, text);
+    }
+    if (col != kComponentQuantityCol)
         return {};
     bool isInteger = false;
-    text.toInt(&isInteger, 10);
-    return isInteger ? QString() : prodtext::invalidNumericFormat();
+    const int quantity = text.toInt(&isInteger, 10);
+    if (!isInteger)
+        return prodtext::invalidNumericFormat();
+    // A component is wanted at least once, typed or pasted alike.
+    if (quantity < 1)
+        return lt(txtValueMustBeGreaterThanZero);
+    return {};
 }
 
 void TfPredefinedProducts::sgExtraCellChanged(int col, int, QString& newText, bool& allowExit)
 {
     allowExit = takeOrSay(sgExtraCellRefusal(col, newText));
-    // Said, but kept: the person may mean it.
-    if (allowExit && col == kComponentQuantityCol && !newText.isEmpty() && newText.toInt() < 1)
-        say(lt(txtValueMustBeGreaterThanZero));
 }
 
 void TfPredefinedProducts::sgExtraGetEditControl(int col, int row, gui::GridEditor& editor)

@@ -80,7 +80,7 @@ public:
     // refusal, or empty; `text` becomes what the cell keeps.
     static QString sgProductsCellRefusal(int col, QString& text);
     QString sgProductDefinitionCellRefusal(int col, QString& text) const;
-    static QString sgExtraCellRefusal(int col, QString& text);
+    QString sgExtraCellRefusal(int col, QString& text) const;
     void btnAddProductClick();
     void btnDeleteProductClick();
     void btnPrintProductClick();
@@ -158,6 +158,8 @@ private:
     void showProduct(int row);
     // A new piece row: drawn in black, in use, rotation allowed, numbered.
     void fillNewPiece(int row);
+    void fillNewPieceBoxes(int row);
+    void sgProductDefinitionEndPaste(gui::DataGrid& grid);
     void setHeaderBoxes();
 
     TfTechnicalSettingsGeneral& m_general;

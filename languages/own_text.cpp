@@ -5,6 +5,7 @@
 
 #include "languages/own_text_saves.h"
 #include "languages/own_text_numbers.h"
+#include "languages/own_text_paste.h"
 #include "languages/slot_text.h"
 
 #include <cstring>
@@ -762,6 +763,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsCatalogs,
     &kOwnTextsSaves,
     &kOwnTextsNumbers,
+    &kOwnTextsPaste,
 };
 
 } // namespace

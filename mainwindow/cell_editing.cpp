@@ -4,6 +4,8 @@
 
 #include "mainwindow/tf2d.h"
 
+#include "dialogs/paste_checks.h"
+
 #include "mainwindow/grid_columns.h"
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/grid_utils.h"
@@ -190,6 +192,38 @@ void Tf2D::addEdgeBandIfNew(const QString& name)
         reportCatalogNotSaved(u"edgebands.xml");
 }
 
+void Tf2D::addPastedNamesToCatalogs(const gui::DataGrid& grid, DataGridKind kind, const std::vector<int>& rows)
+{
+    // A pasted material or band is kept in its catalog as a typed one is;
+    // each name once, however many rows carry it.
+    QStringList materials;
+    QStringList bands;
+    auto collect = [&grid](QStringList& names, int col, int row) {
+        if (col < 0 || col >= grid.colCount())
+            return;
+        const QString name = grid.cellText(col, row);
+        if (!name.isEmpty() && !names.contains(name, Qt::CaseInsensitive))
+            names << name;
+    };
+    if (kind == DataGridKind::Demand) {
+        const DemandColumnMap m = mainDemandColumns(project);
+        for (int row : rows) {
+            collect(materials, m[dfMaterial], row);
+            if (cbCant->isChecked())
+                for (DemandField f : {dfBandTop, dfBandLeft, dfBandBottom, dfBandRight})
+                    collect(bands, m[f], row);
+        }
+    } else {
+        const StockColumnMap m = mainStockColumns(project);
+        for (int row : rows)
+            collect(materials, m[sfMaterial], row);
+    }
+    for (const QString& name : materials)
+        addMaterialIfNew(name);
+    for (const QString& name : bands)
+        addEdgeBandIfNew(name);
+}
+
 // --- checks of typed and pasted cells ---
 
 QString Tf2D::demandCellRefusal(int col, QString& text) const
@@ -204,6 +238,8 @@ QString Tf2D::demandCellRefusal(int col, QString& text) const
         text = gui::trimBlanksAndControls(text);
         return quantityRefusal(text);
     }
+    if (isOneOf(col, {m[dfGrain]}))
+        return grainCellRefusal(text);
     if (isOneOf(col, {m[dfMaterial]}) ||
         (cbCant->isChecked() && isOneOf(col, {m[dfBandTop], m[dfBandLeft], m[dfBandBottom], m[dfBandRight]})))
         text = gui::trimBlanksAndControls(text);
@@ -234,6 +270,8 @@ QString Tf2D::stockCellRefusal(int col, QString& text) const
         text = gui::trimBlanksAndControls(text);
         return {};
     }
+    if (isOneOf(col, {m[sfGrain]}))
+        return grainCellRefusal(text);
     if (cbTrim->isChecked() && isOneOf(col, {m[sfTrimTop], m[sfTrimLeft], m[sfTrimBottom], m[sfTrimRight]})) {
         text = gui::trimBlanksAndControls(text);
         return sizeRefusal(text, Rounding::Up, n);

@@ -27,7 +27,9 @@ namespace {
 
 [[noreturn]] void conversionFailed(const gui::DataGrid& grid, int col, int row, const char* what)
 {
-    throw GridConversionError(std::string("'") + grid.cellText(col, row).toStdString() + "' is not a valid " + what);
+    // A control character is shown, not written: the message would end at a NUL.
+    throw GridConversionError(std::string("'") + gui::showControlCharacters(grid.cellText(col, row)).toStdString() +
+                              "' is not a valid " + what);
 }
 
 } // namespace

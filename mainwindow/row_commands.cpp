@@ -4,6 +4,8 @@
 
 #include "mainwindow/tf2d.h"
 
+#include "dialogs/paste_checks.h"
+
 #include "mainwindow/grid_cells.h"
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/grid_utils.h"
@@ -278,6 +280,13 @@ void Tf2D::endPaste(gui::DataGrid& grid, DataGridKind kind)
     // a row the paste has just written, which the person has not yet seen:
     // a pasted line without a size stays as typed rows do until the next tidy.
     const std::vector<int> pasted = grid.pastedRows();
+    // A grain arrives as the digit the check took; it becomes the picture a
+    // choice in the grain list gives.
+    const int grainCol = kind == DataGridKind::Demand ? project.parts_grain_col : project.stock_grain_col;
+    for (int row : pasted)
+        landGrainText(grid, grainCol, row, imGrain);
+    // Read before the tidying, which may take rows away above them.
+    addPastedNamesToCatalogs(grid, kind, pasted);
     const RowFilter keep = [&pasted](int row) { return std::binary_search(pasted.begin(), pasted.end(), row); };
     try {
         if (kind == DataGridKind::Demand)
@@ -289,12 +298,17 @@ void Tf2D::endPaste(gui::DataGrid& grid, DataGridKind kind)
         // pasting stops the tidying; the person sees which and fixes it.
         gui::Interaction::error(QString::fromStdString(e.what()));
     }
+    // Each box ticked here is part of one change, the paste, invalidated once
+    // below: a box's own handler would clear the results and the grid's
+    // colours once per row, which made a long paste freeze the window.
     const int useCol = kind == DataGridKind::Demand ? project.parts_index_col : project.stock_index_col;
+    m_settingNewRowBox = true;
     for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row) {
         if (useCol >= 0 && useCol < grid.colCount())
             grid.setChecked(useCol, row, true);
         SetGridRowFontColor(&grid, row, true);
     }
+    m_settingNewRowBox = false;
     if (kind == DataGridKind::Demand)
         InvalidateResults(kind, ivAll & ~ivDisableComputePrice);
     else

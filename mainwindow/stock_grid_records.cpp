@@ -5,6 +5,7 @@
 #include "mainwindow/grid_cells.h"
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/stock_defects_cell.h"
+#include "platform/gui/cell_value.h"
 #include "platform/gui/data_grid.h"
 
 #include <stdexcept>
@@ -42,7 +43,8 @@ uint8_t importedGrain(const gui::DataGrid& grid, int col, int row)
     bool ok = false;
     const int value = cellTrimmedText(grid, col, row).toInt(&ok, 10);
     if (!ok)
-        throw GridConversionError("'" + grid.cellText(col, row).toStdString() + "' is not a valid integer value");
+        throw GridConversionError("'" + gui::showControlCharacters(grid.cellText(col, row)).toStdString() +
+                                  "' is not a valid integer value");
     return lowByte(value);
 }
 

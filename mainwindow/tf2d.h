@@ -809,6 +809,7 @@ private:
     void addRow(gui::DataGrid& grid, DataGridKind kind);
     void deleteRows(gui::DataGrid& grid, DataGridKind kind);
     void endPaste(gui::DataGrid& grid, DataGridKind kind);
+    void addPastedNamesToCatalogs(const gui::DataGrid& grid, DataGridKind kind, const std::vector<int>& rows);
     void sortStockByArea(bool ascending);
     // Raised while the stock grid is rewritten by a command that is no
     // change of data (sorting by area): its use boxes then report nothing.

@@ -25,6 +25,9 @@ gui::DataGrid* makeResultsGrid(QWidget* page, int cols, int fixedRows)
     grid->setRowCount(fixedRows + 1);
     grid->setFixedRows(fixedRows);
     grid->setSortOnTitleClick(true);
+    // What a run computed is shown, printed and exported as it was computed:
+    // keys and the clipboard may copy it, never change it.
+    grid->setEditingEnabled(false);
     layout->addWidget(grid);
     return grid;
 }

@@ -5,6 +5,8 @@
 #include "platform/registry.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QTest>
 #include <QToolBar>
@@ -128,14 +130,17 @@ TEST_F(Products, TypedCellsAreCheckedWhenTheCellIsLeft)
         {Pieces, kQuantity, "2.5", nullptr, "Invalid number"},
         {Pieces, kMaterial, " Oak ", "Oak", nullptr},
         {Pieces, kLabel, " as typed ", " as typed ", nullptr},
-        {Components, 0, " Hinge ", "Hinge", nullptr},
+        {Components, 0, " hinge ", "Hinge", nullptr}, // the library's spelling
+        {Components, 0, "Door", nullptr, "This column takes only one of the entries of its list."},
         {Components, 1, " 2 ", "2", nullptr},
-        {Components, 1, "0", "0", "Value must be greater than zero"}, // said, but kept
+        {Components, 1, "0", nullptr, "Value must be greater than zero"},
+        {Components, 1, "-3", nullptr, "Value must be greater than zero"},
         {Components, 1, "many", nullptr, "Invalid numeric format"},
         {List, 0, " Cabinet ", "Cabinet", nullptr},
         {List, 0, "   ", nullptr, nullptr}, // refused without a word
         {List, 1, " L1 ", "L1", nullptr},
     };
+    editor->cbComponenteExtra->addItem(QStringLiteral("Hinge"));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " in column " + std::to_string(c.col));
         QString text = QString::fromUtf8(c.typed);
@@ -463,6 +468,67 @@ TEST_F(Products, LeavingALowerGridStoresTheProduct)
     ASSERT_EQ(ProductOfRow(products(), 1)->extra_components->count, 1);
     EXPECT_EQ(components().cellText(0, 1), QStringLiteral("Hinge"));
     editor->hide();
+}
+
+TEST_F(Products, PastesAddTheRowsTheyNeedOrSayWhyNotAndCheckCellsAsTyped)
+{
+    saveCatalogue(catalogue({makeProduct(u"Cabinet", {piece(u"500", u"300", 1)}, {component(u"Hinge", 4)}),
+                             makeProduct(u"Shelf", {piece(u"800", u"250", 2)})}));
+    auto paste = [](gui::DataGrid& g, int col, int row, const QString& block) {
+        QGuiApplication::clipboard()->setText(block);
+        ASSERT_TRUE(g.setFocusCell(col, row));
+        g.setFocus();
+        QTest::keyClick(&g, Qt::Key_V, Qt::ControlModifier);
+    };
+    auto names = [this] {
+        QStringList n;
+        for (int r = products().firstDataRow(); r < products().rowCount(); ++r)
+            n << products().cellText(0, r);
+        return n;
+    };
+    auto act = [&] {
+        ASSERT_TRUE(products().setFocusCell(0, 1));
+        gui::DataGrid& d = pieces();
+        // Three pieces pasted into a product of one: three rows, each with
+        // its use box and its number, as the Add button makes them.
+        paste(d, kLength, 2, QStringLiteral("600\t400\t2\n700\t300\t1\n800\t200\t3\n"));
+        ASSERT_EQ(d.dataRowCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(d.cellText(kLength, 2 + i), QString::number(600 + 100 * i)) << i;
+            EXPECT_TRUE(d.hasCheckBox(kIndex, 2 + i) && d.isChecked(kIndex, 2 + i)) << i;
+            EXPECT_EQ(d.cellValue(kIndex, 2 + i).toInteger(), i + 1) << i;
+        }
+        // The list of products adds no rows (a product has its pieces): a
+        // longer block is refused whole, saying how many lines did not fit.
+        const QStringList before = names();
+        answers.expectMessage(QStringLiteral("2 of the pasted lines do not fit below the selected row, and rows are "
+                                             "not added here by pasting. Nothing was pasted."));
+        paste(products(), 0, 2, QStringLiteral("A\nB\nC\n"));
+        answers.verifyDone();
+        EXPECT_EQ(names(), before);
+        // Components: a quantity below one is refused as typing refuses it,
+        // and a name must be one the library's list offers.
+        editor->cbComponenteExtra->addItem(QStringLiteral("Hinge"));
+        gui::DataGrid& e = components();
+        ASSERT_TRUE(products().setFocusCell(0, 1));
+        for (const char* bad : {"0", "-3"}) {
+            answers.expectMessage(QStringLiteral("Row # 1, Quantity [%1]: Value must be greater than zero").arg(bad));
+            paste(e, 1, 1, QString::fromLatin1(bad));
+            answers.verifyDone();
+            EXPECT_EQ(e.cellText(1, 1), QStringLiteral("4"));
+        }
+        answers.expectMessage(QStringLiteral("Row # 1, Name [Screw]: This column takes only one of the entries of "
+                                             "its list."));
+        paste(e, 0, 1, QStringLiteral("Screw\t2"));
+        answers.verifyDone();
+        paste(e, 0, 1, QStringLiteral("hinge\t6\nHinge\t1"));
+        ASSERT_EQ(e.dataRowCount(), 2);
+        EXPECT_EQ(e.cellText(0, 1) + e.cellText(1, 1), QStringLiteral("Hinge6"));
+    };
+    edit([&] {
+        act();
+        editor->bbCancel->click();
+    });
 }
 
 TEST_F(Products, KeysWrapAddAndDeletePieces)

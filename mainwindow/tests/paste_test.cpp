@@ -4,11 +4,17 @@
 // typing makes, a refused cell refuses the whole block with typing's message
 // naming the cell, an empty line leaves its row alone, a number grouped in
 // thousands is refused, never read as a smaller one, and good blocks land.
+// A grain is pasted as the digit of its picture or refused; a control
+// character is refused, pasted or typed, and quoted visibly; pasted
+// materials and bands join their catalogs as typed ones do.
 
 #include "platform/gui/tests/gui_test_support.h"
 #include "platform/locale.h"
 #include "platform/tests/c_library_locale.h"
 #include "program_fixture.h"
+
+#include "platform/files.h"
+#include "platform/text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -255,6 +261,133 @@ TEST_P(Paste, AGoodBlockLandsAsTypedTextWouldAndPastedRowsStayInView)
                     project.parts_material_col})
         for (int i = 0; i < 2; ++i)
             EXPECT_EQ(demand.cellText(col, first + 2 + i), demand.cellText(col, first + i)) << col << " " << i;
+}
+
+TEST_P(Paste, AGrainIsOneOfItsPicturesOrTheBlockIsRefused)
+{
+    const QString kGrain = QStringLiteral("The grain is given as 0 (none), 1 or 2.");
+    struct Grid {
+        gui::DataGrid& grid;
+        int grain;
+        int length;
+    };
+    for (const Grid& g : {Grid{parts(), project.parts_grain_col, project.parts_length_col},
+                          Grid{stock(), project.stock_grain_col, project.stock_length_col}}) {
+        SCOPED_TRACE(g.grid.objectName().toStdString());
+        ASSERT_TRUE(g.grid.isColVisible(g.grain));
+        const int first = g.grid.firstDataRow();
+        // A spreadsheet's label one column off lands in Grain: refused, as
+        // is a number that is no grain, and nothing of the block lands.
+        for (const QString& bad : {QStringLiteral("Door"), QStringLiteral("3"), QStringLiteral("-1")}) {
+            const std::vector<std::string> before = rowsOf(g.grid);
+            gui::test::Answers answers;
+            answers.expectMessage("Row # 1, Grain [" + bad + "]: " + kGrain);
+            pasteAt(g.grid, g.grain, first, bad);
+            answers.verifyDone();
+            EXPECT_EQ(rowsOf(g.grid), before);
+        }
+        {
+            gui::test::Answers answers;
+            pasteAt(g.grid, g.grain, first, QStringLiteral(" 2 \n1\n0"));
+        }
+        // Each lands as a choice in the grain list would: the picture, the
+        // grain as data, no text; a new row with 0 has no grain.
+        ASSERT_GE(g.grid.dataRowCount(), 3);
+        const qint64 grains[] = {2, 1, 0};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(g.grid.cellData(g.grain, first + i), grains[i]) << i;
+            EXPECT_EQ(g.grid.hasPicture(g.grain, first + i), grains[i] != 0) << i;
+            EXPECT_TRUE(g.grid.cellText(g.grain, first + i).isEmpty()) << i;
+        }
+        // A blank grain in a pasted row leaves the grain the row had.
+        {
+            gui::test::Answers answers;
+            pasteAt(g.grid, g.length, first, QStringLiteral("640\t320"));
+        }
+        EXPECT_EQ(g.grid.cellData(g.grain, first), 2);
+    }
+    // The demand then saves, as it could not with a label in its grain.
+    parts_array_2d read;
+    ASSERT_NO_THROW(f2D->PartsFromMainDemandGrid(read));
+    EXPECT_EQ(read.items[0].grain, 2);
+}
+
+TEST_P(Paste, AControlCharacterIsRefusedPastedOrTypedAndShownInTheMessage)
+{
+    const QString nul = QStringLiteral("52") + QChar(0) + QStringLiteral("x");
+    const QString kControl = QStringLiteral("The text holds a control character (shown here as %1), which no cell can keep.");
+    gui::DataGrid& demand = parts();
+    const int first = demand.firstDataRow();
+    const std::vector<std::string> before = rowsOf(demand);
+    struct Case {
+        int col;
+        QString block;
+        QString named;
+        QChar shown;
+    };
+    const Case cases[] = {
+        {project.parts_length_col, "400\t500\t" + nul, QStringLiteral("Row # 1, Quantity [52\u2400x]: "),
+         QChar(0x2400)},
+        {project.parts_label_col, QStringLiteral("Door") + QChar(0x1B) + QStringLiteral("[0m"),
+         QStringLiteral("Row # 1, Label [Door\u241B[0m]: "), QChar(0x241B)},
+        {project.parts_label_col, QStringLiteral("\"a\nb\""), QStringLiteral("Row # 1, Label [a\u240Ab]: "),
+         QChar(0x240A)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named.toStdString());
+        gui::test::Answers answers;
+        answers.expectMessage(c.named + kControl.arg(c.shown));
+        pasteAt(demand, c.col, first, c.block);
+        answers.verifyDone();
+        EXPECT_EQ(rowsOf(demand), before);
+    }
+    // Typed into a cell (a control character reaches an editor through its
+    // own paste), the same check keeps the editor open with the same words.
+    for (gui::DataGrid* grid : {&parts(), &stock()}) {
+        const int col = grid == &parts() ? project.parts_label_col : project.stock_label_col;
+        const QString kept = grid->cellText(col, grid->firstDataRow());
+        gui::test::Answers answers;
+        answers.expectMessage(kControl.arg(QChar(0x2400)));
+        ASSERT_TRUE(grid->setFocusCell(col, grid->firstDataRow()));
+        ASSERT_TRUE(grid->beginEdit());
+        grid->setEditorText(nul);
+        EXPECT_FALSE(grid->commitEdit());
+        answers.verifyDone();
+        grid->cancelEdit();
+        EXPECT_EQ(grid->cellText(col, grid->firstDataRow()), kept);
+    }
+}
+
+TEST_P(Paste, PastedMaterialsAndBandsJoinTheirCatalogsAsTypedOnes)
+{
+    f2D->cbCant->setChecked(true);
+    gui::DataGrid& demand = parts();
+    const int first = demand.firstDataRow();
+    {
+        gui::test::Answers answers;
+        pasteAt(demand, project.parts_length_col, first, QStringLiteral("600\t400\t2\tWalnut\n500\t300\t1\twalnut\n"));
+        pasteAt(demand, project.parts_band_top_col, first, QStringLiteral("PVC 2\tPVC 2"));
+        pasteAt(stock(), project.stock_length_col, stock().firstDataRow(), QStringLiteral("2800\t2070\t3\tBirch"));
+    }
+    // Each name once, letter case aside, in the lists and in the files.
+    EXPECT_EQ(f2D->cbTipuriMateriale->findNoCase(QStringLiteral("Walnut")) >= 0, true);
+    EXPECT_EQ(f2D->cbTipuriMateriale->findNoCase(QStringLiteral("Birch")) >= 0, true);
+    EXPECT_EQ(f2D->cbEdgeBand->findNoCase(QStringLiteral("PVC 2")) >= 0, true);
+    int walnuts = 0;
+    for (int i = 0; i < f2D->cbTipuriMateriale->count(); ++i)
+        walnuts += f2D->cbTipuriMateriale->itemText(i).compare(QStringLiteral("walnut"), Qt::CaseInsensitive) == 0;
+    EXPECT_EQ(walnuts, 1);
+    ASSERT_FALSE(project.WorkingDir.empty());
+    {
+        const std::string dir = platform::utf16ToUtf8(project.WorkingDir);
+        std::string materials;
+        std::string bands;
+        ASSERT_TRUE(platform::readFile(platform::joinPath(dir, "materials.xml"), materials));
+        ASSERT_TRUE(platform::readFile(platform::joinPath(dir, "edgebands.xml"), bands));
+        EXPECT_NE(materials.find("Walnut"), std::string::npos);
+        EXPECT_NE(materials.find("Birch"), std::string::npos);
+        EXPECT_NE(bands.find("PVC 2"), std::string::npos);
+    }
 }
 
 } // namespace

@@ -23,8 +23,10 @@
 #include "platform/tests/c_library_locale.h"
 #include "program_fixture.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QTest>
 #include <QPrinter>
@@ -210,6 +212,70 @@ TEST_F(PrintingTest, PlansPrintTheChosenRangeThroughThePrintOptions)
     answers.expectModal(gui::ModalResult::Cancel, QStringLiteral("fPrintOptions"));
     f2D->tbPrintDiagramsClick();
     answers.verifyDone();
+}
+
+TEST_F(PrintingTest, ResultGridsTakeNoTypingPastingOrClearingButCopy)
+{
+    gui::test::Answers answers;
+    auto cellsOf = [](const gui::DataGrid& g) {
+        QStringList cells;
+        for (int r = 0; r < g.rowCount(); ++r)
+            for (int c = 0; c < g.colCount(); ++c)
+                cells << g.cellText(c, r) + (g.hasCheckBox(c, r) && g.isChecked(c, r) ? QStringLiteral("+") : QString());
+        return cells;
+    };
+    struct Shown {
+        gui::DataGrid* grid;
+        QWidget* tab;
+        gui::PageControl* pages;
+        QWidget* page;
+    };
+    const Shown grids[] = {
+        {f2D->pgUtilizedParts2D, f2D->ts2D, f2D->pcStatistics2D, f2D->tsUtilizedParts2D},
+        {f2D->pgUtilizedStock2D, f2D->ts2D, f2D->pcStatistics2D, f2D->tsUtilizedStock2D},
+        {f2D->pgTaieturi2D, f2D->ts2D, f2D->pcStatistics2D, f2D->tsTaieturi2D},
+        {f2D->pgMaterialStatistics2D, f2D->ts2D, f2D->pcStatistics2D, f2D->tsMaterialStatistics2D},
+        {f2D->pgDiagram, f2D->ts2D, f2D->pcStatistics2D, f2D->tsDiagram},
+        {f2D->pgMiscel2D, f2D->ts2D, f2D->pcStatistics2D, f2D->tsMiscel2D},
+        {f2D->pgUtilizedParts1D, f2D->ts1D, f2D->pcStatistics1D, f2D->tsUtilizedParts1D},
+        {f2D->pgMaterialStatistics1D, f2D->ts1D, f2D->pcStatistics1D, f2D->tsMaterialStatistics1D},
+        {f2D->pgMiscel1D, f2D->ts1D, f2D->pcStatistics1D, f2D->tsMiscel1D},
+        {f2D->pgCant, f2D->tsExtra, nullptr, nullptr},
+        {f2D->pgMiscExtra, f2D->tsExtra, nullptr, nullptr},
+        {f2D->pgGraphic, f2D->tsGraphic, nullptr, nullptr},
+    };
+    for (const Shown& s : grids) {
+        gui::DataGrid& g = *s.grid;
+        SCOPED_TRACE(s.grid->parentWidget()->objectName().toStdString());
+        showTab(s.tab);
+        if (s.pages)
+            s.pages->setCurrentWidget(s.page);
+        QCoreApplication::processEvents();
+        ASSERT_GT(g.dataRowCount(), 0);
+        const int col = g.firstVisibleDataCol();
+        const int row = g.firstDataRow();
+        const QStringList computed = cellsOf(g);
+        ASSERT_TRUE(g.setFocusCell(col, row));
+        g.setFocus();
+        QTest::keyClicks(&g, QStringLiteral("99"));
+        QTest::keyClick(&g, Qt::Key_Return);
+        QTest::keyClick(&g, Qt::Key_F2);
+        EXPECT_FALSE(g.isEditing());
+        QTest::keyClick(&g, Qt::Key_Delete);
+        QTest::keyClick(&g, Qt::Key_X, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(QStringLiteral("7\t7\n7\t7\n"));
+        QTest::keyClick(&g, Qt::Key_V, Qt::ControlModifier);
+        // A use box stays as the run left it.
+        if (g.hasCheckBox(g.toAbsoluteCol(0), row)) {
+            ASSERT_TRUE(g.setFocusCell(g.toAbsoluteCol(0), row));
+            QTest::keyClick(&g, Qt::Key_Space);
+        }
+        EXPECT_EQ(cellsOf(g), computed);
+        // Copying still works.
+        ASSERT_TRUE(g.setFocusCell(col, row));
+        QTest::keyClick(&g, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text().trimmed(), g.cellText(col, row).trimmed());
+    }
 }
 
 TEST_F(PrintingTest, StatisticsReportsAndGridsPrintToPdf)

@@ -126,4 +126,33 @@ QString trimBlanksAndControls(const QString& text)
     return text.mid(first, last - first);
 }
 
+bool isControlCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+}
+
+qsizetype firstControlCharacter(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (isControlCharacter(text.at(i)))
+            return i;
+    return -1;
+}
+
+QString showControlCharacters(const QString& text)
+{
+    QString shown = text;
+    for (QChar& c : shown) {
+        const char16_t u = c.unicode();
+        if (u < 0x20)
+            c = QChar(char16_t(0x2400 + u)); // the Control Pictures block
+        else if (u == 0x7F)
+            c = QChar(char16_t(0x2421));
+        else if (u >= 0x80 && u <= 0x9F)
+            c = QChar(char16_t(0xFFFD));
+    }
+    return shown;
+}
+
 } // namespace gui

@@ -56,4 +56,14 @@ QString formatCellReal(double value);
 // grids' readers trim a cell.
 QString trimBlanksAndControls(const QString& text);
 
+// Control characters (C0, DEL and C1) are no part of any cell: a NUL cuts a
+// text where a reader stops, a line break splits a row where it is copied.
+bool isControlCharacter(QChar c);
+// The first control character of the text, or -1.
+qsizetype firstControlCharacter(const QString& text);
+// The text with each control character shown by a visible sign (U+2400 for
+// NUL, and so on), for a message that quotes what was typed or read: the
+// message is then never cut at the character.
+QString showControlCharacters(const QString& text);
+
 } // namespace gui

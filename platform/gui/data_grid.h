@@ -246,7 +246,8 @@ public:
     // read-only columns, check boxes or buttons), and nothing lands in a grid
     // whose editing is off. A line of blanks leaves its row as it is. Each
     // text first passes onCheckPastedCell: a refusal is said and the whole
-    // paste changes nothing.
+    // paste changes nothing. Where rows are not added, a block longer than
+    // the rows below the focus is refused whole (onPasteOverflow).
     void paste(const QString& text);
     void pasteFromClipboard();
     QString selectionText() const; // the selected cells of shown columns, tab-separated
@@ -313,6 +314,14 @@ public:
     // says why; it refuses the whole paste. Rows beyond the last are those
     // the paste would add.
     std::function<void(DataGrid&, int col, int row, QString& text, QString& refusal)> onCheckPastedCell;
+    // A typed text about to be committed, before onCellChanged: a non-empty
+    // refusal is said and keeps the editor open, as a refusing
+    // onCellChanged does. For the checks every kind of cell shares.
+    std::function<void(DataGrid&, int col, int row, const QString& text, QString& refusal)> onCheckTypedText;
+    // A paste with lines beyond the last row of a grid that adds no rows is
+    // refused whole; the refusal is the message that says so (none when
+    // empty). `lines` counts the lines that do not fit.
+    std::function<void(DataGrid&, int lines, QString& refusal)> onPasteOverflow;
     std::function<void(DataGrid&)> onEndPaste;
     std::function<void(DataGrid&, int col, int oldWidth, int newWidth)> onColumnResized;
 

@@ -66,10 +66,24 @@ void DataGrid::paste(const QString& text)
         QString text;
     };
     std::vector<Landing> landings;
+    // A grid that adds no rows takes a block that fits or none of it: lines
+    // cut away without a word would be data lost unseen.
+    if (!m_addRowsOnPaste) {
+        int beyond = 0;
+        for (qsizetype i = rowCount() - startRow; i < rows.size(); ++i)
+            if (i >= 0 && !isBlankLine(rows[i]))
+                ++beyond;
+        if (beyond > 0) {
+            QString refusal;
+            if (onPasteOverflow)
+                onPasteOverflow(*this, beyond, refusal);
+            if (!refusal.isEmpty())
+                Interaction::message(MessageIcon::None, refusal);
+            return;
+        }
+    }
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const int row = startRow + static_cast<int>(i);
-        if (row >= rowCount() && !m_addRowsOnPaste)
-            break;
         const QStringList& fields = rows[i];
         if (isBlankLine(fields))
             continue;

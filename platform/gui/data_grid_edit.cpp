@@ -5,6 +5,7 @@
 #include "platform/gui/data_grid.h"
 
 #include "platform/gui/grid_editors.h"
+#include "platform/gui/interaction.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -123,9 +124,17 @@ bool DataGrid::commitEdit()
             onEditorResult(*this, cell.col, cell.row, text, index);
     }
     bool allowExit = true;
+    if (text != oldText && onCheckTypedText) {
+        QString refusal;
+        onCheckTypedText(*this, cell.col, cell.row, text, refusal);
+        if (!refusal.isEmpty()) {
+            Interaction::message(MessageIcon::None, refusal);
+            allowExit = false;
+        }
+    }
     // An editor opened and left without a change commits nothing: an unset
     // cell stays unset.
-    if (text != oldText && onCellChanged)
+    if (allowExit && text != oldText && onCellChanged)
         onCellChanged(*this, cell.col, cell.row, oldText, text, allowExit);
     if (!m_editor || m_editCell != cell) {
         m_committing = false;

@@ -153,7 +153,8 @@ bool DataGrid::tabMove(bool forward)
 
 void DataGrid::toggleCheckBox(int col, int row)
 {
-    if (!hasCheckBox(col, row) || isColReadOnly(col))
+    // A grid that cannot be edited shows its boxes as they were set.
+    if (!m_editingEnabled || !hasCheckBox(col, row) || isColReadOnly(col))
         return;
     setChecked(col, row, !isChecked(col, row));
 }

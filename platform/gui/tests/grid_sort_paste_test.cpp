@@ -163,11 +163,32 @@ TEST_F(GridPasteTest, PasteFillsShownColumnsFromTheFocusCellAndAddsRows)
     EXPECT_EQ(grid.cellValue(4, 3), CellValue("x"));
     EXPECT_EQ(grid.cellValue(0, 3), CellValue());
 
+    // Where rows are not added, a block longer than the rows below the
+    // focus is refused whole with the message the handler gives, the lines
+    // that do not fit counted (a trailing blank line is none); one that fits
+    // lands.
     grid.setAddRowsOnPaste(false);
-    grid.setFocusCell(0, 3);
-    grid.paste("a\nb\nc");
+    int overflowing = 0;
+    grid.onPasteOverflow = [&overflowing](DataGrid&, int lines, QString& refusal) {
+        overflowing = lines;
+        refusal = QStringLiteral("%1 lines do not fit").arg(lines);
+    };
+    grid.setFocusCell(0, 2);
+    const QString kept = grid.cellText(0, 2);
+    {
+        test::Answers answers;
+        answers.expectMessage(QStringLiteral("2 lines do not fit"));
+        grid.paste("a\nb\nc\n\t\nd\n");
+        answers.verifyDone();
+    }
+    EXPECT_EQ(overflowing, 2);
     EXPECT_EQ(grid.rowCount(), 4);
-    EXPECT_EQ(grid.cellText(0, 3), "a");
+    EXPECT_EQ(grid.cellText(0, 2), kept);
+    EXPECT_EQ(endPastes, 1);
+    grid.paste("a\nb\n");
+    EXPECT_EQ(endPastes, 2);
+    EXPECT_EQ(grid.cellText(0, 2), "a");
+    EXPECT_EQ(grid.cellText(0, 3), "b");
 }
 
 TEST_F(GridPasteTest, PasteIntoAGridWithoutRowsStartsAtTheFirstDataRow)
@@ -223,6 +244,7 @@ TEST_F(GridPasteTest, EachPastedCellIsCheckedFirstAndOneRefusalChangesNothing)
     };
     ASSERT_TRUE(test::showActive(grid));
     grid.setFocusCell(0, 2);
+    const QString kept = grid.cellText(0, 2);
     {
         test::Answers answers;
         answers.expectMessage("row 4 col 1 refused");

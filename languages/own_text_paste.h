@@ -1,0 +1,15 @@
+#pragma once
+// The texts of the grids' paste and cell checks.
+
+#include "languages/own_text_group.h"
+
+// A typed or pasted text with a control character; %1 the character as shown.
+extern char16_t ownTxtControlCharacter[kTextSlotCapacity];
+// A pasted grain that is none of the grain column's values.
+extern char16_t ownTxtGrainValues[kTextSlotCapacity];
+// A paste longer than the rows of a grid that adds none; %1 the lines left.
+extern char16_t ownTxtPastedLinesDoNotFit[kTextSlotCapacity];
+// A pasted text that is none of the entries of a column chosen from a list.
+extern char16_t ownTxtNotInList[kTextSlotCapacity];
+
+extern const OwnTextGroup kOwnTextsPaste;
