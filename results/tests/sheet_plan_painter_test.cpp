@@ -564,13 +564,18 @@ TEST_F(SheetPlanPainter, APiecesTextsStayInsideIt)
         double zoom;
         bool mirror;
         bool pieceNumbers;
+        bool anyText;
     };
+    // A sliver thinner than a line of type shows nothing rather than cut
+    // digits.
     const Case cases[] = {
-        {"a plinth with bands on every edge", 0, 0, 1200, 100, 0.2, false, false},
-        {"the plinth mirrored", 0, 0, 1200, 100, 0.2, true, false},
-        {"a drawer front", 100, 100, 696, 276, 0.2, false, false},
-        {"a sliver too narrow for its sizes", 500, 0, 520, 400, 0.5, false, false},
-        {"a tiny piece and its number", 50, 50, 70, 62, 1.0, false, true},
+        {"a plinth with bands on every edge", 0, 0, 1200, 100, 0.2, false, false, true},
+        {"the plinth mirrored", 0, 0, 1200, 100, 0.2, true, false, true},
+        {"a drawer front", 100, 100, 696, 276, 0.2, false, false, true},
+        {"a sliver too narrow for its sizes", 500, 0, 520, 400, 0.5, false, false, false},
+        {"a sliver with room for its sizes turned", 500, 0, 540, 400, 0.5, false, false, true},
+        {"a small piece and its number", 50, 50, 70, 66, 1.0, false, true, true},
+        {"a piece too small for its number", 50, 50, 70, 62, 1.0, false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -597,7 +602,6 @@ TEST_F(SheetPlanPainter, APiecesTextsStayInsideIt)
         bare.pieceNumbers = false;
         const Drawn with = drawPart(s, c.zoom, 0.0, 0.0, c.mirror, false, o);
         const Drawn without = drawPart(s, c.zoom, 0.0, 0.0, c.mirror, false, bare);
-        ASSERT_FALSE(with.texts.empty());
         // The piece's pixels, its outline included.
         PlanView view;
         view.margin = 20;
@@ -622,7 +626,7 @@ TEST_F(SheetPlanPainter, APiecesTextsStayInsideIt)
             }
         EXPECT_EQ(outside, 0) << "texts drawn outside the piece " << left << "," << top << " " << right << ","
                               << bottom;
-        EXPECT_GT(inside, 0) << "no text of the piece shows";
+        EXPECT_EQ(inside > 0, c.anyText) << inside << " pixels of text";
     }
 }
 
