@@ -1,6 +1,7 @@
 #include "results/sheet_plan_painter.h"
 
 #include "results/plan_mapping.h"
+#include "results/plan_texts.h"
 
 #include "languages/language_tables.h"
 #include "model/interface_settings.h"
@@ -699,4 +700,64 @@ TEST(PlanCanvasText, ClearTextsDrawAsMeasuredOnes)
         }
     }
     EXPECT_EQ(ours, measured);
+}
+
+// The caption under a sheet ("… Utilization = 2314888^2") longer than the
+// drawing ends in "…" inside it, on the screen's canvas and in a cell of a
+// printed page alike; one that fits is drawn whole.
+TEST_F(SheetPlanPainter, ACaptionLongerThanTheDrawingEndsInAnEllipsis)
+{
+    Solution2D s;
+    s.length = F(300);
+    s.width = F(100);
+    s.quantity = 12;
+    s.material.text = u"Birch plywood 18 mm, first grade";
+    s.label.text = u"Kitchen cabinets for the north wall";
+    s.area_covered = F(2314888);
+    const std::u16string whole = SheetHeaderText(s);
+    struct Case {
+        const char* name;
+        int originX, frameWidth;
+        bool shortened;
+    };
+    const Case cases[] = {
+        {"the screen", 0, 0, true},
+        {"the right cell of a printed page", 200, 200, true},
+        {"a cell wide enough", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool wide = !c.shortened;
+        QImage image(wide ? 1200 : 400, 300, QImage::Format_RGB32);
+        image.fill(kGrey);
+        QPainter painter(&image);
+        PlanCanvas canvas(painter);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(14);
+        canvas.setFont(font);
+        std::vector<DrawnText> texts;
+        canvas.setTextLog(&texts);
+        PlanDrawing d;
+        d.margin = 20;
+        d.originX = c.originX;
+        d.frameWidth = c.frameWidth;
+        d.canvasWidth = image.width();
+        d.canvasHeight = image.height();
+        double zoom = 0.5;
+        ASSERT_TRUE(DrawSheetLayout(canvas, s, zoom, d, geometryOnly()));
+        const auto header = std::find_if(texts.begin(), texts.end(), [](const DrawnText& t) {
+            return t.text.starts_with(u"Material = ");
+        });
+        ASSERT_NE(header, texts.end());
+        const int left = c.originX;
+        const int right = c.frameWidth > 0 ? c.originX + c.frameWidth : image.width();
+        EXPECT_GE(header->x, left);
+        EXPECT_LE(header->x + canvas.textWidth(header->text), right);
+        if (c.shortened) {
+            EXPECT_TRUE(header->text.ends_with(u"\u2026"));
+            EXPECT_TRUE(whole.starts_with(header->text.substr(0, header->text.size() - 1)));
+        } else {
+            EXPECT_EQ(header->text, whole);
+        }
+    }
 }
