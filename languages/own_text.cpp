@@ -735,11 +735,11 @@ std::span<const OwnTextGroup* const> ownTextGroups()
 void LoadOwnTexts(const char* language)
 {
     for (const OwnTextGroup* group : kGroups) {
-        for (std::size_t i = 0; i < group->slots.size(); ++i) {
+        for (std::size_t i = 0; i < group->entries.size(); ++i) {
             const char16_t* text = group->text(language, i);
             if (text == nullptr)
                 text = group->text("English", i);
-            setSlotText(group->slots[i].slot, kTextSlotCapacity, text);
+            setSlotText(group->entries[i].slot, kTextSlotCapacity, text);
         }
     }
 }

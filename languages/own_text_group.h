@@ -24,7 +24,7 @@ struct OwnTextRow {
 };
 
 struct OwnTextGroup {
-    std::span<const OwnTextSlot> slots;
+    std::span<const OwnTextSlot> entries; // not "slots": Qt makes that word a macro
     // The text of slot i in the named language; nullptr for a language the
     // group has no row for.
     const char16_t* (*text)(const char* language, std::size_t i);

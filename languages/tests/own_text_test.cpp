@@ -16,7 +16,7 @@ std::vector<OwnTextSlot> allOwnSlots()
 {
     std::vector<OwnTextSlot> slots;
     for (const OwnTextGroup* group : ownTextGroups())
-        slots.insert(slots.end(), group->slots.begin(), group->slots.end());
+        slots.insert(slots.end(), group->entries.begin(), group->entries.end());
     return slots;
 }
 
