@@ -366,10 +366,12 @@ bool DrawSheetLayout(PlanCanvas& canvas, const Solution2D& s, double& zoom, cons
     drawTexts(canvas, SheetSizeTexts(texts, s));
 
     // Header line, inside the drawing's room or, zoomed in, the sheet's
-    // span: never cut by the edge of the drawing.
-    PlanRect captionRoom{d.originX, d.originY,
-                         d.frameWidth > 0 ? d.originX + d.frameWidth : d.canvasWidth,
-                         d.frameHeight > 0 ? d.originY + d.frameHeight : d.canvasHeight};
+    // span: never cut by the edge of the drawing, and a little apart from
+    // the caption of the next cell on a page.
+    const int captionGap = std::max(2, texts.w8 / 2);
+    PlanRect captionRoom{d.originX + captionGap, d.originY + captionGap,
+                         (d.frameWidth > 0 ? d.originX + d.frameWidth : d.canvasWidth) - captionGap,
+                         (d.frameHeight > 0 ? d.originY + d.frameHeight : d.canvasHeight) - captionGap};
     captionRoom.left = std::min(captionRoom.left, view.toPixelX(0.0));
     captionRoom.right = std::max(captionRoom.right, view.toPixelX(L));
     captionRoom.top = std::min(captionRoom.top, texts.pyUnmirrored(0.0));
