@@ -1,6 +1,7 @@
-// The texts of one piece laid out together, so that none covers another:
-// the sizes keep their places, a line gives way to them, and a band name
-// gives way to everything else, keeping to its own edge.
+// The texts of one piece laid out together, so that none covers another
+// and none is cut by the outline: the sizes keep their places, a line gives
+// way to them, and a band name gives way to everything else, keeping to its
+// own edge.
 
 #include "results/plan_texts.h"
 
