@@ -1,9 +1,11 @@
-// The texts of one piece laid out together, so that none covers another:
-// the sizes keep their places, a line gives way to them, and a band name
-// gives way to everything else, keeping to its own edge.
+// The texts of one piece laid out together, so that none covers another
+// and none is cut by the outline: the sizes keep their places, a line gives
+// way to them, and a band name gives way to everything else, keeping to its
+// own edge.
 
 #include "results/plan_texts.h"
 
+#include "model/fractional_text.h"
 #include "model/sheet_plan_items.h"
 
 #include <algorithm>
@@ -95,36 +97,6 @@ bool lowSurrogate(char16_t ch)
     return ch >= 0xDC00 && ch <= 0xDFFF;
 }
 
-// The longest start of the text that, ended with "…", is at most `room`
-// wide; empty when not even one character fits.
-std::u16string shortened(const TextMetrics& metrics, const std::u16string& text, int room)
-{
-    if (metrics.textWidth(text) <= room)
-        return text;
-    auto cut = [&text](size_t keep) {
-        std::u16string s = text.substr(0, keep);
-        while (!s.empty() && s.back() == u' ')
-            s.pop_back();
-        return s.empty() ? s : s + u"\u2026";
-    };
-    // Widths grow with the characters kept: the longest start that fits is
-    // found by halving.
-    size_t low = 0; // fits (nothing kept)
-    size_t high = text.size(); // does not fit
-    while (high - low > 1) {
-        const size_t mid = (low + high) / 2;
-        const std::u16string s = cut(mid);
-        if (!s.empty() && metrics.textWidth(s) <= room)
-            low = mid;
-        else
-            high = mid;
-    }
-    // Never between the two halves of a character outside the basic plane.
-    while (low > 0 && low < text.size() && lowSurrogate(text[low]))
-        --low;
-    return low == 0 ? std::u16string() : cut(low);
-}
-
 class Placer {
 public:
     Placer(const PlanTextContext& c, const PlanRect& inside)
@@ -134,21 +106,36 @@ public:
     {
     }
 
-    // The part of a text's cell that shows: texts are cut at the piece's
-    // outline.
-    PlanRect shown(const PlanText& t) const { return TextBox(m_c, t).intersected(m_inside); }
-
+    // Whether the text lies whole inside the piece and clear of the texts
+    // kept: a text is never drawn cut by the outline, where a cut number
+    // reads as another number.
     bool clear(const PlanText& t) const
     {
-        const PlanRect box = shown(t);
+        const PlanRect box = TextBox(m_c, t);
+        if (box.empty() || box.intersected(m_inside) != box)
+            return false;
         return std::none_of(m_kept.begin(), m_kept.end(), [&](const Kept& k) { return k.box.intersects(box); });
     }
 
     void keep(const PlanText& t)
     {
-        const PlanRect box = shown(t);
+        const PlanRect box = TextBox(m_c, t);
         if (!box.empty())
             m_kept.push_back({box, t.turned});
+    }
+
+    // The text moved across its row (a flat one up or down, a turned one
+    // sideways) just enough to lie inside the piece that way; false when
+    // the piece is thinner than the text is high.
+    bool fitAcross(PlanText& t) const
+    {
+        const Span row = across(TextBox(m_c, t), t.turned);
+        const Span room = across(m_inside, t.turned);
+        if (row.to - row.from > room.to - room.from)
+            return false;
+        const int shift = row.from < room.from ? room.from - row.from : row.to > room.to ? room.to - row.to : 0;
+        (t.turned ? t.x : t.y) += shift;
+        return true;
     }
 
     // The free stretches of the text's row (its column when turned) inside
@@ -186,8 +173,9 @@ public:
     }
 
     // The text shortened to the widest free stretch of its row, centred on
-    // where it stood as far as the stretch allows.
-    bool shortenAlong(PlanText& t) const
+    // where it stood as far as the stretch allows, its first `keep`
+    // characters whole.
+    bool shortenAlong(PlanText& t, size_t keep = 0) const
     {
         const int width = m_c.metrics.textWidth(t.text);
         const Span was = along(TextBox(m_c, t), t.turned);
@@ -195,7 +183,7 @@ public:
         const auto room = widest(freeInRow(t), centre);
         if (!room)
             return false;
-        const std::u16string s = shortened(m_c.metrics, t.text, room->to - room->from);
+        const std::u16string s = ShortenedText(m_c.metrics, t.text, room->to - room->from, keep);
         if (s.empty())
             return false;
         t.text = s;
@@ -210,6 +198,19 @@ public:
         const Span row = across(TextBox(m_c, t), t.turned);
         const Span room = across(m_inside, t.turned);
         return row.from >= room.from && row.to <= room.to;
+    }
+
+    // The text put along its row with its middle at `centre`.
+    void centreAlong(PlanText& t, int centre) const
+    {
+        const int width = m_c.metrics.textWidth(t.text);
+        put(t, centre - width / 2, width);
+    }
+
+    static int middleAlong(const PlanRect& box, bool turned)
+    {
+        const Span s = along(box, turned);
+        return (s.from + s.to) / 2;
     }
 
 private:
@@ -240,6 +241,36 @@ struct BandSide {
 };
 
 } // namespace
+
+std::u16string ShortenedText(const TextMetrics& metrics, const std::u16string& text, int room, size_t keep)
+{
+    if (metrics.textWidth(text) <= room)
+        return text;
+    auto cut = [&text](size_t n) {
+        std::u16string s = text.substr(0, n);
+        while (!s.empty() && s.back() == u' ')
+            s.pop_back();
+        return s.empty() ? s : s + u"\u2026";
+    };
+    if (keep >= text.size() || (keep > 0 && metrics.textWidth(cut(keep)) > room))
+        return {};
+    // Widths grow with the characters kept: the longest start that fits is
+    // found by halving.
+    size_t low = keep; // fits
+    size_t high = text.size(); // does not fit
+    while (high - low > 1) {
+        const size_t mid = (low + high) / 2;
+        const std::u16string s = cut(mid);
+        if (!s.empty() && metrics.textWidth(s) <= room)
+            low = mid;
+        else
+            high = mid;
+    }
+    // Never between the two halves of a character outside the basic plane.
+    while (low > keep && low < text.size() && lowSurrogate(text[low]))
+        --low;
+    return low == 0 ? std::u16string() : cut(low);
+}
 
 PlanRect PlanRect::intersected(const PlanRect& o) const
 {
@@ -275,30 +306,57 @@ PieceTextLayout LayOutPieceTexts(const PlanTextContext& c, const TFractionalPiec
     const PlanRect inside = PieceInside(c.view, piece);
     Placer placer(c, inside);
 
-    // The sizes where the rules put them: a number is never shortened, and
-    // one that would lie over another is left out.
+    // The sizes where the rules put them, moved just inside the piece or
+    // along their row clear of one another; a number is never shortened,
+    // and one that cannot lie whole inside the piece is left out.
     const std::vector<PlanText> texts = PieceTexts(c, piece, options);
-    for (const PlanText& t : texts) {
-        if (t.role == PlanTextRole::Line || !placer.clear(t))
+    bool sizesShown = false;
+    for (PlanText t : texts) {
+        if (t.role == PlanTextRole::Line)
+            continue;
+        if (!placer.fitAcross(t) || !(placer.clear(t) || placer.moveAlong(t)))
             continue;
         placer.keep(t);
         out.pieceTexts.push_back(t);
+        sizesShown = true;
     }
     // Then the lines, in their order, beside the sizes and within the
     // piece: one beyond the piece or over a text kept moves along its row,
-    // else is shortened, else is left out.
+    // else is shortened, else is left out. The line of the sizes and the
+    // label is shortened only in its label; where not even its sizes fit
+    // with a letter of the label, the sizes stand alone.
+    const std::u16string sizesText = FormatFraction(piece.length) + u"x" + FormatFraction(piece.width);
     for (PlanText t : texts) {
-        if (t.role != PlanTextRole::Line)
+        if (t.role != PlanTextRole::Line || !placer.fitAcross(t))
             continue;
-        const Span room = along(inside, t.turned);
-        const Span at = along(TextBox(c, t), t.turned);
-        const bool whole = at.from >= room.from && at.to <= room.to;
-        if (!(whole && placer.clear(t)) && !placer.moveAlong(t) && !placer.shortenAlong(t))
+        const bool withSizes = options.showPieceSizes && t.text.size() > sizesText.size() &&
+                               t.text.compare(0, sizesText.size() + 1, sizesText + u" ") == 0;
+        // The sizes, a blank and one letter of the label at least.
+        const size_t keep = withSizes ? sizesText.size() + 2 : 0;
+        PlanText placed = t;
+        bool kept = placer.clear(placed) || placer.moveAlong(placed) || placer.shortenAlong(placed, keep);
+        if (!kept && withSizes) {
+            placed = t;
+            placed.text = sizesText;
+            placed.role = PlanTextRole::Size;
+            placer.centreAlong(placed, Placer::middleAlong(TextBox(c, t), t.turned));
+            kept = placer.clear(placed) || placer.moveAlong(placed);
+        }
+        if (!kept)
             continue;
-        placer.keep(t);
-        out.pieceTexts.push_back(t);
+        placer.keep(placed);
+        out.pieceTexts.push_back(placed);
+        sizesShown = sizesShown || withSizes;
     }
-    if (!bandNames)
+    // A band name alone, or beside a label only, reads as the piece's
+    // label: the names show where the piece's sizes do; with the sizes
+    // switched off, beside the piece's lines, should it have any.
+    const bool hasLines = (options.showPieceLabels && !piece.label.text.empty()) ||
+                          (options.showCustomer && !piece.customer.text.empty()) ||
+                          (options.showCustomText &&
+                           options.customText.find_first_not_of(u" \t\r\n") != std::u16string::npos);
+    const bool besideTheirPiece = options.showPieceSizes ? sizesShown : !hasLines || !out.pieceTexts.empty();
+    if (!bandNames || !besideTheirPiece)
         return out;
 
     // The band names last, each beside its own edge: in the row the rules

@@ -208,6 +208,8 @@ void PrintLayout(PlanPrintJob& job, const Solution2D& solution, int index, int& 
             drawing.mirror = view.mirror;
             drawing.canvasWidth = pageWidth;
             drawing.canvasHeight = pageHeight;
+            drawing.frameWidth = pageWidth / columns;
+            drawing.frameHeight = pageHeight / rows;
             drawing.edgeBands = view.edgeBands;
             if (layout.onlyUsedPart) {
                 // The drawing shows the extent as the sheet; the caller's plan keeps its size.

@@ -8,6 +8,7 @@
 #include "platform/locale.h"
 #include "platform/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -118,6 +119,26 @@ PlanText TotalCutLengthPlacement(const PlanTextContext& c, const Solution2D& sol
         t.turned = true;
     }
     return t;
+}
+
+PlanText FitCaption(const PlanTextContext& c, PlanText caption, const PlanRect& room)
+{
+    const int from = caption.turned ? room.top : room.left;
+    const int to = caption.turned ? room.bottom : room.right;
+    if (to <= from)
+        return caption;
+    int width = c.metrics.textWidth(caption.text);
+    if (width > to - from) {
+        caption.text = ShortenedText(c.metrics, caption.text, to - from);
+        width = c.metrics.textWidth(caption.text);
+    }
+    // A flat caption starts at its point; a turned one reads upward and
+    // ends `width` above it.
+    if (caption.turned)
+        caption.y = std::clamp(caption.y, from + width, to);
+    else
+        caption.x = std::clamp(caption.x, from, std::max(from, to - width));
+    return caption;
 }
 
 std::vector<PlanText> WasteSizeTexts(const PlanTextContext& c, const TFractionalWaste& waste,

@@ -99,18 +99,31 @@ std::vector<PlanText> PieceTexts(const PlanTextContext& c, const TFractionalPiec
 // when nothing else is in its way.
 std::vector<PlanText> EdgeBandNameTexts(const PlanTextContext& c, const TFractionalPiece2D& piece);
 
+// The longest start of the text that, ended with "…", is at most `room`
+// wide and keeps at least its first `keep` characters; the text itself
+// when it fits, empty when not even that start does.
+std::u16string ShortenedText(const TextMetrics& metrics, const std::u16string& text, int room, size_t keep = 0);
+
+// A caption beside the sheet (the header, the total cut length) moved along
+// its line to lie inside `room`, and ended with "…" where it is longer than
+// the room: a caption is never drawn cut by the drawing's edge.
+PlanText FitCaption(const PlanTextContext& c, PlanText caption, const PlanRect& room);
+
 // The cell a text covers on the canvas: a flat text right and down of its
 // point, a turned one right and up.
 PlanRect TextBox(const PlanTextContext& c, const PlanText& t);
 // The pixels inside a piece's outline, where its texts show.
 PlanRect PieceInside(const PlanView& view, const TFractionalPiece2D& piece);
 
-// Every text of one piece, none over another as far as they show inside
-// the piece: the sizes first, then the lines, then the band names (when
-// asked for). A line wider than the piece, or one in another's way, is
-// shortened with "…" where its row has room, else left out; a band name
-// keeps to the row (or, turned, the column) beside its own edge, moves
-// along it clear of the others, is shortened, or is left out.
+// Every text of one piece, whole inside the piece and none over another:
+// the sizes first, then the lines, then the band names (when asked for). A
+// size that cannot lie whole inside is left out, never cut. A line wider
+// than the piece, or one in another's way, is shortened with "…" where its
+// row has room (the line of the sizes and the label only in its label),
+// else left out. A band name keeps to the row (or, turned, the column)
+// beside its own edge, moves along it clear of the others, is shortened, or
+// is left out; it shows only beside the piece's sizes, as alone it would
+// read as the label.
 struct PieceTextLayout {
     std::vector<PlanText> pieceTexts;
     std::vector<PlanText> bandNames;

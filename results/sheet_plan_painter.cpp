@@ -77,24 +77,16 @@ bool pieceTextsMayShow(const PlanCanvas& canvas, const PlanView& view, const TFr
                         view.toPixelY(D(p.bottom_y)), reach);
 }
 
-// A piece's texts are drawn inside its outline only: a text too long for
-// its piece is cut at the piece's edge rather than lie over a neighbour,
-// where it would seem to belong to that piece.
+// A piece's texts are laid out whole inside its outline; the clip only
+// keeps a glyph that reaches past its measured cell (an italic's overhang)
+// off the outline and the neighbour.
 class PieceTextClip {
 public:
     PieceTextClip(PlanCanvas& canvas, const PlanView& view, const TFractionalPiece2D& p)
         : m_canvas(canvas)
     {
-        const int xa = view.toPixelX(D(p.top_x));
-        const int xb = view.toPixelX(D(p.bottom_x));
-        const int ya = view.toPixelY(D(p.top_y));
-        const int yb = view.toPixelY(D(p.bottom_y));
-        // The outline takes the first and the last pixel of each side.
-        const int left = std::min(xa, xb) + 1;
-        const int top = std::min(ya, yb) + 1;
-        const int right = std::max(left, std::max(xa, xb) - 1);
-        const int bottom = std::max(top, std::max(ya, yb) - 1);
-        m_canvas.clipRect(left, top, right, bottom);
+        const PlanRect inside = PieceInside(view, p);
+        m_canvas.clipRect(inside.left, inside.top, inside.right, inside.bottom);
     }
     ~PieceTextClip() { m_canvas.removeClip(); }
     PieceTextClip(const PieceTextClip&) = delete;
@@ -373,8 +365,18 @@ bool DrawSheetLayout(PlanCanvas& canvas, const Solution2D& s, double& zoom, cons
     canvas.rectangle(view.toPixelX(0.0), view.toPixelY(0.0), view.toPixelX(L), view.toPixelY(W));
     drawTexts(canvas, SheetSizeTexts(texts, s));
 
-    // Header line.
-    drawText(canvas, SheetHeaderPlacement(texts, s, d.margin));
+    // Header line, inside the drawing's room or, zoomed in, the sheet's
+    // span: never cut by the edge of the drawing, and a little apart from
+    // the caption of the next cell on a page.
+    const int captionGap = std::max(2, texts.w8 / 2);
+    PlanRect captionRoom{d.originX + captionGap, d.originY + captionGap,
+                         (d.frameWidth > 0 ? d.originX + d.frameWidth : d.canvasWidth) - captionGap,
+                         (d.frameHeight > 0 ? d.originY + d.frameHeight : d.canvasHeight) - captionGap};
+    captionRoom.left = std::min(captionRoom.left, view.toPixelX(0.0));
+    captionRoom.right = std::max(captionRoom.right, view.toPixelX(L));
+    captionRoom.top = std::min(captionRoom.top, texts.pyUnmirrored(0.0));
+    captionRoom.bottom = std::max(captionRoom.bottom, texts.pyUnmirrored(W));
+    drawText(canvas, FitCaption(texts, SheetHeaderPlacement(texts, s, d.margin), captionRoom));
 
     // Trims.
     fractional_double cutLengthTotal;
@@ -421,7 +423,8 @@ bool DrawSheetLayout(PlanCanvas& canvas, const Solution2D& s, double& zoom, cons
         drawCuts(canvas, view, s, d, o, cutLengthTotal);
         canvas.setBrushSolid(kWhite);
         canvas.setPenColor(kWhite);
-        if (o.showTotalCutLength) drawText(canvas, TotalCutLengthPlacement(texts, s, cutLengthTotal));
+        if (o.showTotalCutLength)
+            drawText(canvas, FitCaption(texts, TotalCutLengthPlacement(texts, s, cutLengthTotal), captionRoom));
     }
 
     // The texts of each piece, laid out together so that none covers
@@ -478,11 +481,14 @@ bool DrawSheetLayout(PlanCanvas& canvas, const Solution2D& s, double& zoom, cons
     canvas.setBrushSolid(kWhite);
     if (o.showWasteLabels)
         for (int i = 0; i < s.num_wastes; ++i) drawTexts(canvas, WasteLabelTexts(texts, s.wastes[i], d.sizeTolerance));
+    // A number too big for its piece is left out: cut, it reads as another.
     if (o.pieceNumbers)
         for (int i = 0; i < s.num_pieces; ++i)
             if (pieceTextsMayShow(canvas, view, s.pieces[i], {}, visible)) {
-                const PieceTextClip clip(canvas, view, s.pieces[i]);
-                drawText(canvas, PieceNumberText(texts, s.pieces[i], i), visible);
+                const PlanText number = PieceNumberText(texts, s.pieces[i], i);
+                const PlanRect box = TextBox(texts, number);
+                if (box.intersected(PieceInside(view, s.pieces[i])) == box)
+                    drawText(canvas, number, visible);
             }
 
     canvas.setBrushClear();

@@ -54,6 +54,10 @@ struct PlanDrawing {
     bool mirror = false;
     int canvasWidth = 0;
     int canvasHeight = 0;
+    // The room of this drawing from its origin, where its captions must
+    // fit (a cell of a printed page); 0: to the canvas's edge.
+    int frameWidth = 0;
+    int frameHeight = 0;
     const edgebands_array* edgeBands = nullptr; // the catalog; null: every band red
     // Only what can show on the canvas is drawn: pieces and texts wholly
     // outside it are passed over. The screen's drawing, which shows a

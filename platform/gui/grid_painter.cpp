@@ -11,6 +11,7 @@
 #include <QStyleOptionButton>
 
 #include <algorithm>
+#include <array>
 
 namespace gui {
 
@@ -271,6 +272,33 @@ int linesHeight(const QFontMetrics& metrics, const QString& text)
     return std::max(static_cast<int>(lines) * metrics.lineSpacing(), drawn.height());
 }
 
+// A text of many lines (a sheet's pieces, one a line, by the ten thousand)
+// is measured in one layout that gives both its height and its widest line,
+// and the last few such measures are kept: fitting a row's height and then
+// widening its column to the same text lay it out once.
+constexpr qsizetype kManyLines = 32;
+
+QSize manyLinesMeasure(const QFontMetrics& metrics, const QFont& font, const QString& text, qsizetype lines)
+{
+    struct Kept {
+        size_t hash = 0;
+        qsizetype length = -1;
+        QFont font;
+        QSize measure;
+    };
+    thread_local std::array<Kept, 4> kept;
+    thread_local size_t next = 0;
+    const size_t hash = qHash(text);
+    for (const Kept& k : kept)
+        if (k.length == text.size() && k.hash == hash && k.font == font)
+            return k.measure;
+    const QRect drawn = metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft | Qt::AlignTop, text);
+    const QSize measure(drawn.width(), std::max(static_cast<int>(lines) * metrics.lineSpacing(), drawn.height()));
+    kept[next] = {hash, text.size(), font, measure};
+    next = (next + 1) % kept.size();
+    return measure;
+}
+
 } // namespace
 
 QSize GridPainter::measureText(int col, int row, int wrapWidth, bool withWidth, bool paper) const
@@ -279,11 +307,17 @@ QSize GridPainter::measureText(int col, int row, int wrapWidth, bool withWidth, 
     const GridCellStore& store = m_grid.store();
     if (text.isEmpty() || store.hasButton(col, row))
         return {};
-    const QFontMetrics metrics(paintFont(m_grid.cellFont(col, row), true));
+    const QFont font = paintFont(m_grid.cellFont(col, row), true);
+    const QFontMetrics metrics(font);
+    const qsizetype lines = text.count(QLatin1Char('\n')) + 1;
+    const QSize many = lines >= kManyLines ? manyLinesMeasure(metrics, font, text, lines) : QSize();
     int width = 0;
     if (withWidth) {
-        for (const QStringView line : QStringView(text).split(QLatin1Char('\n')))
-            width = std::max(width, metrics.horizontalAdvance(line.toString()));
+        if (many.isValid())
+            width = many.width();
+        else
+            for (const QStringView line : QStringView(text).split(QLatin1Char('\n')))
+                width = std::max(width, metrics.horizontalAdvance(line.toString()));
         width = withHintingSlack(width) + kTextPadding;
         if (store.hasCheckBox(col, row)) {
             const Qt::Alignment alignment = store.checkAlignment(col, row);
@@ -292,7 +326,7 @@ QSize GridPainter::measureText(int col, int row, int wrapWidth, bool withWidth, 
         }
         width += pictureSideRoom(store, col, row);
     }
-    int height = linesHeight(metrics, text) + kLinePadding;
+    int height = (many.isValid() ? many.height() : linesHeight(metrics, text)) + kLinePadding;
     if (wrapWidth > 0) {
         const int inner = std::max(1, wrapWidth - kTextPadding);
         if (paper) {

@@ -1,13 +1,15 @@
-// The texts of one piece never cover one another: over a table of piece
-// sizes, zooms and fonts, plain and mirrored, the cells of the sizes, lines
-// and band names, as far as they show inside the piece, are apart; a band
-// name stands at its own edge and gives way before the label and the sizes.
+// The texts of one piece never cover one another and are never cut by its
+// outline: over a table of piece sizes, zooms and fonts, plain and mirrored,
+// the cells of the sizes, lines and band names lie whole inside the piece
+// and apart; a band name stands at its own edge, gives way before the label
+// and the sizes, and shows only beside the piece's sizes.
 // Then the same through the painter, from the texts it drew.
 
 #include "results/plan_texts.h"
 #include "results/sheet_plan_painter.h"
 
 #include "languages/language_tables.h"
+#include "model/fractional_text.h"
 #include "model/sheet_plan_items.h"
 #include "model/solution2d.h"
 #include "platform/locale.h"
@@ -90,9 +92,12 @@ TEST_F(PieceTextLayoutTest, NoTwoTextsOfAPieceOverlapAndBandNamesKeepToTheirEdge
     };
     const Size sizes[] = {{596, 176, u"drawer front"}, {1200, 100, u"plinth"}, {176, 596, u"drawer front"},
                           {100, 1200, u"plinth"},      {300, 300, u"shelf"},   {2000, 40, u"edge strip"},
-                          {60, 45, u"cleat"},          {720, 560, u"side panel with a long label"}};
+                          {60, 45, u"cleat"},          {720, 560, u"side panel with a long label"},
+                          {150, 80, u"clip"},          {80, 150, u"clip"},
+                          {400, 60, u"strip"},         {60, 400, u"strip"}};
     const double zooms[] = {0.08, 0.15, 0.3, 0.45, 0.6, 1.2, 2.4};
-    const std::pair<const char*, int> fonts[] = {{"DejaVu Serif", 16}, {"DejaVu Sans", 11}};
+    // The plan's type at an interface font of 8, 12 and 20 points.
+    const std::pair<const char*, int> fonts[] = {{"DejaVu Serif", 16}, {"DejaVu Sans", 11}, {"DejaVu Sans", 27}};
     // Names with distinct first letters, so a shortened one still tells its side.
     const std::u16string top = u"Top ABS", bottom = u"Bottom ABS", left = u"Left PVC", right = u"Right PVC";
     int checked = 0;
@@ -129,34 +134,45 @@ TEST_F(PieceTextLayoutTest, NoTwoTextsOfAPieceOverlapAndBandNamesKeepToTheirEdge
 
                         std::vector<PlanText> all = layout.pieceTexts;
                         all.insert(all.end(), layout.bandNames.begin(), layout.bandNames.end());
-                        for (size_t i = 0; i < all.size(); ++i)
+                        for (size_t i = 0; i < all.size(); ++i) {
+                            const PlanRect a = TextBox(c, all[i]);
+                            EXPECT_EQ(a.intersected(inside), a) << show(all[i], a) << " cut by the outline";
                             for (size_t j = i + 1; j < all.size(); ++j) {
-                                const PlanRect a = TextBox(c, all[i]).intersected(inside);
-                                const PlanRect b = TextBox(c, all[j]).intersected(inside);
+                                const PlanRect b = TextBox(c, all[j]);
                                 EXPECT_FALSE(a.intersects(b)) << show(all[i], a) << " over " << show(all[j], b);
                             }
+                        }
 
                         // The band names take nothing from the sizes and lines.
                         EXPECT_EQ(layout.pieceTexts, LayOutPieceTexts(c, p, o, false).pieceTexts);
-                        // Sizes are never shortened; lines only with "…".
+                        // Sizes are never shortened; lines only with "…", and
+                        // the line of the sizes and the label only in its label.
                         const std::vector<PlanText> raw = PieceTexts(c, p, o);
+                        const std::u16string sizes = FormatFraction(p.length) + u"x" + FormatFraction(p.width);
+                        bool sizeShown = false;
                         for (const PlanText& t : layout.pieceTexts) {
                             if (t.role == PlanTextRole::Size) {
-                                EXPECT_NE(std::find(raw.begin(), raw.end(), t), raw.end()) << show(t, TextBox(c, t));
+                                const bool asRaw = std::any_of(raw.begin(), raw.end(), [&](const PlanText& r) {
+                                    return r.text == t.text && r.turned == t.turned;
+                                });
+                                EXPECT_TRUE(asRaw || t.text == sizes) << show(t, TextBox(c, t));
+                                sizeShown = true;
                                 continue;
+                            }
+                            if (t.text.starts_with(sizes + u" ")) {
+                                EXPECT_GE(t.text.size(), sizes.size() + 2) << show(t, TextBox(c, t));
+                                sizeShown = true;
                             }
                             bool fromALine = false;
                             for (const PlanText& r : raw)
                                 fromALine = fromALine || (r.role == t.role && wholeOrShortened(t.text, r.text));
                             EXPECT_TRUE(fromALine) << show(t, TextBox(c, t));
-                            // A line that shows whole lies whole inside.
-                            const PlanRect box = TextBox(c, t);
-                            if (t.turned)
-                                EXPECT_TRUE(box.top >= inside.top && box.bottom <= inside.bottom) << show(t, box);
-                            else
-                                EXPECT_TRUE(box.left >= inside.left && box.right <= inside.right) << show(t, box);
                         }
 
+                        // A band name alone reads as the label: none without the sizes.
+                        if (!sizeShown) {
+                            EXPECT_TRUE(layout.bandNames.empty()) << show(layout.bandNames.front(), inside);
+                        }
                         // Each band name inside the piece, beside its own edge.
                         const int yTop = view.toPixelY(150), yBottom = view.toPixelY(150 + size.width);
                         const int xLeft = view.toPixelX(100), xRight = view.toPixelX(100 + size.length);
@@ -262,6 +278,7 @@ TEST_F(PieceTextLayoutTest, ThePainterDrawsTheTextsOfAPieceApart)
                     const PlanRect box = TextBox(c, text).intersected(inside);
                     if (box.empty())
                         continue;
+                    EXPECT_EQ(box, TextBox(c, text)) << show(text, box) << " cut by the outline";
                     mine.push_back({text, box});
                     labelWhole = labelWhole || t.text.find(p.label.text) != std::u16string::npos;
                     topBands += t.text == u"ABS" ? 1 : 0;

@@ -268,3 +268,38 @@ TEST_F(PlanTexts, PieceSizesThatDoNotFit)
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, u"20");
 }
+
+// A caption keeps to the room it is given: moved in where it fits, else
+// shortened with "…" to the room's width; flat along x, turned along y.
+TEST_F(PlanTexts, CaptionsMoveIntoTheirRoomOrEndInAnEllipsis)
+{
+    const PlanRect room{10, 20, 130, 200}; // 120 wide: 20 characters of 6
+    struct Case {
+        const char* name;
+        PlanText caption;
+        std::u16string text; // as drawn
+        int at;              // x of a flat caption, y (its lower end) of a turned one
+    };
+    const std::u16string fits = u"Quantity = 3 ; U=5^2"; // 20 characters
+    const std::u16string longer = u"Quantity = 3 ; Utilization = 2314888^2";
+    const Case cases[] = {
+        {"inside", {fits, 10, 150}, fits, 10},
+        {"past the right edge", {fits, 60, 150}, fits, 10},
+        {"past the left edge", {fits, -5, 150}, fits, 10},
+        {"longer than the room", {longer, -40, 150}, u"Quantity = 3 ; Util\u2026", 10},
+        {"turned, past the lower edge", {fits, 135, 260, true}, fits, 200},
+        {"turned, past the upper edge", {fits, 135, 100, true}, fits, 140},
+        {"turned, longer than the room", {longer + longer, 135, 300, true}, u"Quantity = 3 ; Utilization =\u2026", 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlanText t = FitCaption(context(), c.caption, room);
+        EXPECT_EQ(t.text, c.text);
+        EXPECT_EQ(c.caption.turned ? t.y : t.x, c.at);
+        const PlanRect box = TextBox(context(), t);
+        if (c.caption.turned)
+            EXPECT_TRUE(box.top >= room.top && box.bottom <= room.bottom);
+        else
+            EXPECT_TRUE(box.left >= room.left && box.right <= room.right);
+    }
+}

@@ -1,6 +1,7 @@
 #include "results/sheet_plan_painter.h"
 
 #include "results/plan_mapping.h"
+#include "results/plan_texts.h"
 
 #include "languages/language_tables.h"
 #include "model/interface_settings.h"
@@ -564,13 +565,18 @@ TEST_F(SheetPlanPainter, APiecesTextsStayInsideIt)
         double zoom;
         bool mirror;
         bool pieceNumbers;
+        bool anyText;
     };
+    // A sliver thinner than a line of type shows nothing rather than cut
+    // digits.
     const Case cases[] = {
-        {"a plinth with bands on every edge", 0, 0, 1200, 100, 0.2, false, false},
-        {"the plinth mirrored", 0, 0, 1200, 100, 0.2, true, false},
-        {"a drawer front", 100, 100, 696, 276, 0.2, false, false},
-        {"a sliver too narrow for its sizes", 500, 0, 520, 400, 0.5, false, false},
-        {"a tiny piece and its number", 50, 50, 70, 62, 1.0, false, true},
+        {"a plinth with bands on every edge", 0, 0, 1200, 100, 0.2, false, false, true},
+        {"the plinth mirrored", 0, 0, 1200, 100, 0.2, true, false, true},
+        {"a drawer front", 100, 100, 696, 276, 0.2, false, false, true},
+        {"a sliver too narrow for its sizes", 500, 0, 520, 400, 0.5, false, false, false},
+        {"a sliver with room for its sizes turned", 500, 0, 540, 400, 0.5, false, false, true},
+        {"a small piece and its number", 50, 50, 70, 66, 1.0, false, true, true},
+        {"a piece too small for its number", 50, 50, 70, 62, 1.0, false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -597,7 +603,6 @@ TEST_F(SheetPlanPainter, APiecesTextsStayInsideIt)
         bare.pieceNumbers = false;
         const Drawn with = drawPart(s, c.zoom, 0.0, 0.0, c.mirror, false, o);
         const Drawn without = drawPart(s, c.zoom, 0.0, 0.0, c.mirror, false, bare);
-        ASSERT_FALSE(with.texts.empty());
         // The piece's pixels, its outline included.
         PlanView view;
         view.margin = 20;
@@ -622,7 +627,7 @@ TEST_F(SheetPlanPainter, APiecesTextsStayInsideIt)
             }
         EXPECT_EQ(outside, 0) << "texts drawn outside the piece " << left << "," << top << " " << right << ","
                               << bottom;
-        EXPECT_GT(inside, 0) << "no text of the piece shows";
+        EXPECT_EQ(inside > 0, c.anyText) << inside << " pixels of text";
     }
 }
 
@@ -695,4 +700,64 @@ TEST(PlanCanvasText, ClearTextsDrawAsMeasuredOnes)
         }
     }
     EXPECT_EQ(ours, measured);
+}
+
+// The caption under a sheet ("… Utilization = 2314888^2") longer than the
+// drawing ends in "…" inside it, on the screen's canvas and in a cell of a
+// printed page alike; one that fits is drawn whole.
+TEST_F(SheetPlanPainter, ACaptionLongerThanTheDrawingEndsInAnEllipsis)
+{
+    Solution2D s;
+    s.length = F(300);
+    s.width = F(100);
+    s.quantity = 12;
+    s.material.text = u"Birch plywood 18 mm, first grade";
+    s.label.text = u"Kitchen cabinets for the north wall";
+    s.area_covered = F(2314888);
+    const std::u16string whole = SheetHeaderText(s);
+    struct Case {
+        const char* name;
+        int originX, frameWidth;
+        bool shortened;
+    };
+    const Case cases[] = {
+        {"the screen", 0, 0, true},
+        {"the right cell of a printed page", 200, 200, true},
+        {"a cell wide enough", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool wide = !c.shortened;
+        QImage image(wide ? 1200 : 400, 300, QImage::Format_RGB32);
+        image.fill(kGrey);
+        QPainter painter(&image);
+        PlanCanvas canvas(painter);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(14);
+        canvas.setFont(font);
+        std::vector<DrawnText> texts;
+        canvas.setTextLog(&texts);
+        PlanDrawing d;
+        d.margin = 20;
+        d.originX = c.originX;
+        d.frameWidth = c.frameWidth;
+        d.canvasWidth = image.width();
+        d.canvasHeight = image.height();
+        double zoom = 0.5;
+        ASSERT_TRUE(DrawSheetLayout(canvas, s, zoom, d, geometryOnly()));
+        const auto header = std::find_if(texts.begin(), texts.end(), [](const DrawnText& t) {
+            return t.text.starts_with(u"Material = ");
+        });
+        ASSERT_NE(header, texts.end());
+        const int left = c.originX;
+        const int right = c.frameWidth > 0 ? c.originX + c.frameWidth : image.width();
+        EXPECT_GE(header->x, left);
+        EXPECT_LE(header->x + canvas.textWidth(header->text), right);
+        if (c.shortened) {
+            EXPECT_TRUE(header->text.ends_with(u"\u2026"));
+            EXPECT_TRUE(whole.starts_with(header->text.substr(0, header->text.size() - 1)));
+        } else {
+            EXPECT_EQ(header->text, whole);
+        }
+    }
 }

@@ -3,6 +3,7 @@
 // edge never drawn over the text. Read from what the painter draws.
 
 #include "platform/gui/data_grid.h"
+#include "platform/gui/grid_painter.h"
 
 #include "drawn_texts.h"
 #include "gui_test_support.h"
@@ -136,6 +137,43 @@ TEST_F(GridDrawnText, ColumnsWidenToTheirTextsUpToALimit)
     const std::vector<DrawnText> cut = cellLines(2, 1);
     ASSERT_EQ(cut.size(), 1u);
     EXPECT_TRUE(cut[0].text.endsWith(kEllipsis));
+    grid.hide();
+}
+
+// A sheet's list of pieces, a line each: its row is as tall as its lines and
+// its column as wide as its widest line, which shows whole. A text of the
+// same length with other lines is measured anew.
+TEST_F(GridDrawnText, AListOfManyLinesGetsItsHeightAndWidth)
+{
+    auto list = [](const QString& widest) {
+        QStringList lines;
+        for (int i = 0; i < 40; ++i)
+            lines << (i == 23 ? widest : QStringLiteral("%1x - 150x80").arg(i + 1));
+        return lines.join(QLatin1Char('\n'));
+    };
+    const QString narrow = QStringLiteral("1x - 596x176-%1").arg(QString(12, QLatin1Char('i')));
+    const QString wide = QStringLiteral("1x - 596x176-%1").arg(QString(12, QLatin1Char('W')));
+    grid.resize(500, 900);
+    grid.setCellText(1, 1, list(narrow));
+    fitRowHeightsToLines(grid, 1, 1);
+    EXPECT_TRUE(grid.widenColumnsToTexts(400));
+    const int narrowWidth = grid.colWidth(1);
+    EXPECT_GE(narrowWidth, grid.fontMetrics().horizontalAdvance(narrow) + 4);
+    ASSERT_TRUE(test::showActive(grid));
+    std::vector<DrawnText> lines = cellLines(1, 1);
+    ASSERT_EQ(lines.size(), 40u);
+    EXPECT_EQ(lines[23].text, narrow);
+    grid.hide();
+
+    grid.setCellText(1, 1, list(wide));
+    fitRowHeightsToLines(grid, 1, 1);
+    EXPECT_TRUE(grid.widenColumnsToTexts(400));
+    EXPECT_GE(grid.colWidth(1), grid.fontMetrics().horizontalAdvance(wide) + 4);
+    EXPECT_GT(grid.colWidth(1), narrowWidth);
+    ASSERT_TRUE(test::showActive(grid));
+    lines = cellLines(1, 1);
+    ASSERT_EQ(lines.size(), 40u);
+    EXPECT_EQ(lines[23].text, wide);
     grid.hide();
 }
 
