@@ -11,6 +11,7 @@
 #include "model/project_settings.h"
 #include "output/extra_component_files.h"
 #include "output/legacy_text_scanner.h"
+#include "output/report_files.h"
 #include "platform/files.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/interaction.h"
@@ -240,6 +241,10 @@ bool SaveExtraComponentsLibrary(const QString& path, const TExtraComponentsList&
         return false;
     }
     const QString target = targetOf(path);
+    // An ".xls" name is written as ".xlsx": a file of that name is another
+    // one, about which nobody was asked yet.
+    if (!output::mayReplaceUnderChangedName(path, target))
+        return false;
     if (clearUnreadable(target) == Place::Stuck) {
         reportSaveFailure(target, extratext::cannotMoveAside());
         return false;

@@ -1,5 +1,6 @@
 #include "dialogs/history_export.h"
 
+#include "output/report_files.h"
 #include "platform/files.h"
 #include "platform/gui/grid_export.h"
 #include "platform/gui/spreadsheet.h"
@@ -116,6 +117,11 @@ HistoryExportResult ExportHistoryGrid(const gui::DataGrid& grid, const QString& 
     case HistoryExportFormat::Workbook: {
         if (QFileInfo(path).suffix().compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0)
             result.path = QString::fromStdString(platform::changeFileExt(u8(path), ".xlsx"));
+        // The dialog asked about the name typed, not about the one written.
+        if (!output::mayReplaceUnderChangedName(path, result.path)) {
+            result.format = HistoryExportFormat::None;
+            break;
+        }
         platform::SpreadsheetWriteNotes notes;
         result.written = gui::exportGridToXlsx(grid, u8(result.path), nullptr, &notes);
         if (result.written && !notes.empty())
