@@ -1,5 +1,7 @@
 #include "languages/own_text.h"
 
+#include "languages/own_text_file_messages.h"
+#include "languages/own_text_windows.h"
 #include "languages/slot_text.h"
 
 #include <cstring>
@@ -723,6 +725,8 @@ namespace {
 // file of its own (own_text_<area>.cpp) and adds its group here.
 const OwnTextGroup* const kGroups[] = {
     &kOwnTextsGeneral,
+    &kOwnTextsWindows,
+    &kOwnTextsFileMessages,
 };
 
 } // namespace
