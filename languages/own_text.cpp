@@ -1,5 +1,6 @@
 #include "languages/own_text.h"
 
+#include "languages/own_text_file_details.h"
 #include "languages/own_text_file_messages.h"
 #include "languages/own_text_windows.h"
 #include "languages/slot_text.h"
@@ -727,6 +728,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsGeneral,
     &kOwnTextsWindows,
     &kOwnTextsFileMessages,
+    &kOwnTextsFileDetails,
 };
 
 } // namespace

@@ -44,5 +44,9 @@ extern char16_t ownTxtBrowse[kTextSlotCapacity];
 extern char16_t ownTxtPrintOptions[kTextSlotCapacity];
 extern char16_t ownTxtInfoAboutInsertedDemandPiece[kTextSlotCapacity];
 extern char16_t ownTxtAngles[kTextSlotCapacity];
+// The titles of the extra-components and total-price grids in the printout
+// of the extra reports.
+extern char16_t ownTxtExtraComponentsTitle[kTextSlotCapacity];
+extern char16_t ownTxtTotalPriceTitle[kTextSlotCapacity];
 
 extern const OwnTextGroup kOwnTextsWindows;
