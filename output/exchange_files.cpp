@@ -159,7 +159,7 @@ bool saveStock(const stock_array_2d& stock, const std::u16string& givenPath, boo
             return saveFailed(report, path, reason);
         return true;
     }
-    return saveFailed(report, path, kUnknownSaveType);
+    return saveFailed(report, path, ownTextUtf8(ownTxtUnknownSaveType));
 }
 
 } // namespace

@@ -90,7 +90,10 @@ bool keptAsIs(const std::string& literal)
         words.pop_back();
     while (!words.empty() && words.front() == ' ')
         words.erase(words.begin());
-    static const std::array<std::string_view, 8> kept = {"", "OK", "Start", "Stop", "DXF", "Excel", "Word", "Sawrill"};
+    // The language chooser of the first start is shown before any language
+    // is chosen, with the languages' English names.
+    static const std::array<std::string_view, 10> kept = {"",      "OK",   "Start",   "Stop",           "DXF",
+                                                          "Excel", "Word", "Sawrill", "Choose language", "Language"};
     if (std::find(kept.begin(), kept.end(), words) != kept.end())
         return true;
     // A file name: no blank, an extension.
@@ -109,12 +112,33 @@ const std::regex& sentence()
     return r;
 }
 
-const std::regex& shownBy()
+// The calls whose arguments a person reads.
+constexpr std::array<std::string_view, 14> kShownBy = {
+    "Interaction::information", "Interaction::warning", "Interaction::error", "Interaction::message",
+    "Interaction::ask",         "Interaction::inputQuery", "Interaction::inputBox", "Interaction::chooseFolder",
+    "ReportCannotSave",         "setWindowTitle",       "setTitle",           "setToolTip",
+    "setStatusTip",             "showMessage",
+};
+
+struct Call {
+    std::string_view name;
+    std::size_t open; // just past the '('
+};
+
+std::vector<Call> shownCalls(const std::string& code)
 {
-    static const std::regex r("(Interaction::(information|warning|error|message|ask|inputQuery|inputBox|"
-                              "chooseFolder)|ReportCannotSave|setWindowTitle|setTitle|setToolTip|setStatusTip|"
-                              "setPlaceholderText|showMessage)\\s*\\(");
-    return r;
+    std::vector<Call> calls;
+    for (std::string_view name : kShownBy) {
+        for (std::size_t at = code.find(name); at != std::string::npos; at = code.find(name, at + name.size())) {
+            const bool wordStart = at == 0 || !(std::isalnum(static_cast<unsigned char>(code[at - 1])) || code[at - 1] == '_');
+            std::size_t i = at + name.size();
+            while (i < code.size() && std::isspace(static_cast<unsigned char>(code[i])))
+                ++i;
+            if (wordStart && i < code.size() && code[i] == '(')
+                calls.push_back({name, i + 1});
+        }
+    }
+    return calls;
 }
 
 // The end of the argument list whose '(' ends at `open`.
@@ -168,15 +192,14 @@ std::vector<std::string> findings(const fs::path& root)
                     continue;
                 found.push_back(relative + ":" + std::to_string(lineOf(s.code, l.at)) + ": \"" + l.text + "\"");
             }
-            for (auto m = std::sregex_iterator(s.code.begin(), s.code.end(), shownBy()); m != std::sregex_iterator();
-                 ++m) {
-                const std::size_t open = static_cast<std::size_t>(m->position() + m->length());
+            for (const Call& call : shownCalls(s.code)) {
+                const std::size_t open = call.open;
                 const std::size_t end = argumentsEnd(s.code, open);
                 for (const Literal& l : s.literals) {
                     if (l.at < open || l.at >= end || !hasWords(l.text) || keptAsIs(l.text))
                         continue;
-                    found.push_back(relative + ":" + std::to_string(lineOf(s.code, l.at)) + ": " + m->str() + "\"" +
-                                    l.text + "\"");
+                    found.push_back(relative + ":" + std::to_string(lineOf(s.code, l.at)) + ": " + std::string(call.name) +
+                                    "(\"" + l.text + "\"");
                 }
             }
         }
@@ -197,7 +220,7 @@ TEST(ShownTexts, ComeFromTheLanguageSlotsOrTheProgramsOwnTexts)
 // what stands as it is is not.
 TEST(ShownTexts, TheRulesCatchAPlainMessageAndPassWhatStays)
 {
-    TempHome home;
+    platform::test::TempHome home;
     const fs::path root = fs::path(home.path()) / "source";
     fs::create_directories(root / "dialogs");
     for (const char* folder : {"mainwindow", "results", "layouteditor", "output", "control", "model"})

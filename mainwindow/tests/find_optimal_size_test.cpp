@@ -9,6 +9,7 @@
 #include "mainwindow/demand_grid_records.h"
 #include "mainwindow/find_optimal_size.h"
 #include "pick_language.h"
+#include "ui_events.h"
 #include "program_fixture.h"
 
 #include <string>
