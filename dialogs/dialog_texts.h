@@ -1,9 +1,13 @@
 #pragma once
-// The texts of the settings and catalog dialogs that read the same in every
-// language: the OK buttons and one group title, which the language pass
-// never touches, and the picture messages of the colour-or-pattern chooser,
-// which no language table has words for. Every other caption, hint and
-// message of these dialogs comes from the text slots of the current language.
+// The texts of the settings and catalog dialogs that are not one plain text
+// slot: the OK buttons, the same in every language, the rectangular
+// settings' group title, and the colour-or-pattern chooser's picture message
+// and file filter. Every other caption, hint and message of these dialogs
+// comes from the text slots of the current language.
+
+#include "languages/own_text_file_messages.h"
+#include "languages/own_text_windows.h"
+#include "languages/slot_qstring.h"
 
 #include <QString>
 
@@ -11,16 +15,17 @@ namespace dlgtext {
 
 inline QString ok() { return QStringLiteral("OK"); }
 
-// The rectangular settings' group of general parameters, which the language
-// pass leaves as built.
-inline QString generalParameters() { return QStringLiteral("General"); }
+// The rectangular settings' group of general parameters.
+inline QString generalParameters() { return lt(txtGeneral); }
 
 // The colour-or-pattern chooser's thumbnails.
-inline QString cannotLoadThePicture() { return QStringLiteral("Cannot load the picture:"); }
+inline QString cannotLoadThePicture() { return lt(ownTxtCannotLoadThePicture); }
 inline QString picturesFilter()
 {
-    return QStringLiteral("*.jpg;*.jpeg;*.bmp|*.jpg;*.jpeg;*.bmp|JPEG Image File (*.jpg)|*.jpg|"
-                          "JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp");
+    // Every picture first; the names in the language, the patterns after them.
+    return QStringLiteral("*.jpg;*.jpeg;*.bmp|*.jpg;*.jpeg;*.bmp|") + lt(ownTxtFilterJpegImages) +
+           QStringLiteral(" (*.jpg *.jpeg)|*.jpg;*.jpeg|") + lt(ownTxtFilterBitmapImages) +
+           QStringLiteral(" (*.bmp)|*.bmp");
 }
 
 } // namespace dlgtext

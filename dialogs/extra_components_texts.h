@@ -1,8 +1,10 @@
 #pragma once
 // The texts of the two extra-components dialogs and of the library files:
-// captions and messages come from the text slots of the current language;
-// the few that have no slot stay in English and stand here.
+// captions and messages come from the text slots of the current language
+// and the program's own texts.
 
+#include "languages/own_text_file_messages.h"
+#include "languages/own_text_windows.h"
 #include "languages/slot_qstring.h"
 
 #include <QString>
@@ -11,18 +13,22 @@ namespace extratext {
 
 inline QString ok() { return QStringLiteral("OK"); }
 // The file dialogs' filter; the items are numbered 1 to 3.
-inline QString libraryFilter() { return QStringLiteral("xml|*.xml|Excel (*.xls, *.xlsx)|*.xls;*.xlsx|CSV (*.csv)|*.csv"); }
-inline QString cannotLoadTheFile() { return QStringLiteral("Cannot load the file:"); }
-inline QString invalidFormat() { return QStringLiteral("Invalid format!"); }
+inline QString libraryFilter()
+{
+    return QStringLiteral("xml|*.xml|Excel (*.xls, *.xlsx)|*.xls;*.xlsx|") + lt(ownTxtFilterCommaSeparated) +
+           QStringLiteral(" (*.csv)|*.csv");
+}
+inline QString cannotLoadTheFile() { return lt(ownTxtCannotLoadTheFile); }
+inline QString invalidFormat() { return lt(ownTxtInvalidFormat); }
 inline QString notALibraryFormat()
 {
-    return QStringLiteral("The extension of the name is not one of .xml, .xls, .xlsx or .csv.");
+    return lt(ownTxtNotALibraryFormat);
 }
 inline QString cannotMoveAside()
 {
-    return QStringLiteral("The file there cannot be read and could not be kept aside, so it was not replaced.");
+    return lt(ownTxtCannotMoveAside);
 }
-inline QString cannotPrint() { return QStringLiteral("The list could not be printed."); }
+inline QString cannotPrint() { return lt(ownTxtListNotPrinted); }
 
 // The hint the main grid gives with a size that is no number, in the
 // current language: its message after the first sentence ("Maybe you have

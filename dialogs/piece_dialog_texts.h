@@ -1,22 +1,24 @@
 #pragma once
-// The texts of the per-piece dialogs that the language pass leaves as they
-// are built, so they read in English in every language. The translated
-// captions come from the text slots in each dialog's applyLanguageTexts().
+// The texts of the per-piece dialogs that they take when they are built;
+// each dialog's applyLanguageTexts() gives them again after a language
+// switch, with the rest of its captions.
+
+#include "languages/own_text_windows.h"
+#include "languages/slot_qstring.h"
 
 #include <QString>
 
 namespace piecetext {
 
 // The demand-piece dialog: its title and the customer label.
-inline QString infoAboutTheInsertedDemandPiece() { return QStringLiteral("Info about the inserted Demand piece"); }
-inline QString customer() { return QStringLiteral("Customer"); }
+inline QString infoAboutTheInsertedDemandPiece() { return lt(ownTxtInfoAboutInsertedDemandPiece); }
+inline QString customer() { return lt(txtCustomer); }
 
-// The edge-band dialog's Cancel; the grinding and trim dialogs' Cancel and
-// "Same for all" (the edge-band dialog's own box is translated).
-inline QString cancelIt() { return QStringLiteral("Cancel it"); }
-inline QString sameForAll() { return QStringLiteral("Same for all"); }
+// The Cancel and "Same for all" of the edge-band, grinding and trim dialogs.
+inline QString cancelIt() { return lt(txtCancelIt); }
+inline QString sameForAll() { return lt(txtSameForAll); }
 
 // The grinding dialog's title.
-inline QString grinding() { return QStringLiteral("Grinding"); }
+inline QString grinding() { return lt(txtGrinding); }
 
 } // namespace piecetext

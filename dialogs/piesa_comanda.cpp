@@ -124,6 +124,8 @@ TfPiesaComanda::TfPiesaComanda(QWidget* parent)
 
 void TfPiesaComanda::applyLanguageTexts()
 {
+    setWindowTitle(piecetext::infoAboutTheInsertedDemandPiece());
+    lCustomer->setText(piecetext::customer());
     bbCancel->setText(lt(txtCancelIt));
     lLungime->setText(lt(txtLength));
     lLatime->setText(lt(txtWidth_2));

@@ -58,6 +58,7 @@ void TfSetEdgeBand::applyLanguageTexts()
 {
     setWindowTitle(lt(txtSetEdgeBand));
     cbSameForAll->setText(lt(txtSameForAll));
+    bbCancel->setText(piecetext::cancelIt());
 }
 
 void TfSetEdgeBand::FormShow()

@@ -6,6 +6,11 @@ TfSetGrinding::TfSetGrinding(QWidget* parent)
     : SideEditsForm(parent)
 {
     setObjectName(QStringLiteral("fSetGrinding"));
-    // This dialog keeps its English texts whatever the language.
+    applyLanguageTexts();
+}
+
+void TfSetGrinding::applyLanguageTexts()
+{
     setWindowTitle(piecetext::grinding());
+    applySideTexts();
 }

@@ -7,4 +7,5 @@ class TfSetGrinding : public SideEditsForm {
     Q_OBJECT
 public:
     explicit TfSetGrinding(QWidget* parent = nullptr);
+    void applyLanguageTexts();
 };

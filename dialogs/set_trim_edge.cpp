@@ -12,4 +12,5 @@ TfSetTrimEdge::TfSetTrimEdge(QWidget* parent)
 void TfSetTrimEdge::applyLanguageTexts()
 {
     setWindowTitle(lt(txtSetTheCuttingForDefectsOf));
+    applySideTexts();
 }

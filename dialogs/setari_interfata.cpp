@@ -214,6 +214,9 @@ void TfSetariInterfata::applyLanguageTexts()
     PageControl1->setTabText(PageControl1->indexOf(tsCompanyInfo), lt(txtYourCompany));
 
     cbShowWasteLabel->setText(lt(txtWasteLabel));
+    cbDisplayTheSizeForSmallWaste->setText(ifacetext::displayTheSizeForSmallWaste());
+    lEmail->setText(ifacetext::email());
+    bBrowse->setText(ifacetext::browse());
     cbShowCustomerName->setText(lt(txtShowCustomerName));
     cbTotalCuttingLength->setText(lt(txtShowTotalCuttingLength));
     cbShowCant->setText(lt(txtShowEdgeBands));

@@ -25,7 +25,6 @@ SideEditsForm::SideEditsForm(QWidget* parent)
     shRectangle = new QFrame(this);
     shRectangle->setFrameShape(QFrame::Box);
     shRectangle->setMinimumSize(80, 50);
-    // Kept in English in both dialogs.
     cbSameForAll = new gui::CheckBox(piecetext::sameForAll(), this);
 
     pButtons = new QWidget(this);
@@ -78,6 +77,12 @@ void SideEditsForm::bbOkClick()
         }
         gui::Interaction::message(gui::MessageIcon::None, lt(txtValueMustBeGreaterOrEqual));
     }
+}
+
+void SideEditsForm::applySideTexts()
+{
+    cbSameForAll->setText(piecetext::sameForAll());
+    bbCancel->setText(piecetext::cancelIt());
 }
 
 void SideEditsForm::bbCancelClick()

@@ -23,6 +23,8 @@ public:
     void bbCancelClick();
     void FormClose(gui::CloseAction& action);
     void eEdge1Change();
+    // The texts both dialogs share, in the current language.
+    void applySideTexts();
 
     bool closeAllowed() const { return m_closeAllowed != 0; }
 

@@ -154,6 +154,7 @@ void TfTechnicalSettings2D::FormDestroy()
 void TfTechnicalSettings2D::applyLanguageTexts()
 {
     setWindowTitle(lt(txtTechnicalSettings) + QStringLiteral(" - ") + lt(txtRectangular));
+    gbGeneralParameters->setTitle(dlgtext::generalParameters());
     bbCancel->setText(lt(txtCancelIt));
     btnDefaultOptimizare->setText(lt(txtDefault));
     lOptimizationType->setTitle(lt(txtOptimizationType));

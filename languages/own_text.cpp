@@ -6,6 +6,9 @@
 #include "languages/own_text_saves.h"
 #include "languages/own_text_numbers.h"
 #include "languages/own_text_paste.h"
+#include "languages/own_text_file_details.h"
+#include "languages/own_text_file_messages.h"
+#include "languages/own_text_windows.h"
 #include "languages/slot_text.h"
 
 #include <cstring>
@@ -764,6 +767,9 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsSaves,
     &kOwnTextsNumbers,
     &kOwnTextsPaste,
+    &kOwnTextsWindows,
+    &kOwnTextsFileMessages,
+    &kOwnTextsFileDetails,
 };
 
 } // namespace

@@ -33,23 +33,22 @@
 
 namespace {
 
-// The finder's own messages; the language tables have no slot for them.
+// The finder's own messages, from the program's own texts.
 namespace findertext {
-inline QString dataNotValid() { return QStringLiteral("Data not valid!"); }
+inline QString dataNotValid() { return lt(ownTxtFinderDataNotValid); }
 inline QString maximumBelowMinimum()
 {
-    return QStringLiteral("The maximum must not be less than the minimum.");
+    return lt(ownTxtFinderMaximumBelowMinimum);
 }
 inline QString tooManySizes(qint64 sizes)
 {
-    return QStringLiteral("The range gives %1 sizes to try; at most %2 can be searched at once. "
-                          "Please choose a larger step or a smaller range.")
+    return lt(ownTxtFinderTooManySizes)
         .arg(sizes)
         .arg(StockSizeFinder::kMaxCandidates);
 }
 inline QString tooManyPieces()
 {
-    return QStringLiteral("There are too many pieces of this material to search: at most %1.")
+    return lt(ownTxtFinderTooManyPieces)
         .arg(_cutting_software_2d::kMaxEngineEntries);
 }
 } // namespace findertext
@@ -456,16 +455,15 @@ bool TfFindOptimalSizeOfStock::ScanFractionalEntries(const QString& material, in
 void TfFindOptimalSizeOfStock::ReportMixedNumberModes(int decimalCode, int fractionalCode) const
 {
     const int rows = f2D ? f2D->sgParts->rowCount() : 0;
-    auto part = [rows](int code, const char* parameter, const char* row) {
+    auto part = [rows](int code, const QString& parameter, const QString& row) {
         if (code > rows)
-            return QString::fromLatin1(parameter);
-        return lt(txtDEMAND) + QStringLiteral(" Row #") + QString::number(code) + QString::fromLatin1(row);
+            return parameter;
+        return row.arg(lt(txtDEMAND)).arg(code);
     };
-    const QString text = QStringLiteral("You cannot mix fractional data with decimal ones! ") +
-                         part(decimalCode, "Some optimization parameter is decimal number!", " is decimal number !") +
-                         part(fractionalCode, "Some optimization parameter is fractional number!",
-                              " is fractional number !") +
-                         QStringLiteral("Please enter all your data either as fractional or as decimal!");
+    const QString text = lt(ownTxtMixedNumbers) + QLatin1Char(' ') +
+                         part(decimalCode, lt(ownTxtSomeParameterIsDecimal), lt(ownTxtDemandRowIsDecimal)) +
+                         part(fractionalCode, lt(ownTxtSomeParameterIsFractional), lt(ownTxtDemandRowIsFractional)) +
+                         lt(ownTxtEnterAllFractionalOrDecimal);
     gui::Interaction::message(gui::MessageIcon::None, text);
 }
 

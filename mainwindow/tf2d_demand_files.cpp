@@ -97,16 +97,23 @@ bool groupPartsAfterLoading()
     return fSetariInterfata && fSetariInterfata->cbGroupPartsAfterLoadingFromFile->isChecked();
 }
 
-const QString kDemandSaveFilter =
-    QStringLiteral("XML (*.xml)|*.xml|Excel (*.xlsx)|*.xlsx|Comma separated (*.csv)|*.csv");
-const QString kDemandOpenFilter = QStringLiteral(
-    "XML (*.xml)|*.xml|Sawrill 4(*.tvr)|*.tvr|Excel (*.xls, *.xlsx)|*.xls;*.xlsx|Comma delimited (*.csv)|*.csv");
+// The filters' names in the current language; the patterns after them.
+QString demandSaveFilter()
+{
+    return QStringLiteral("XML (*.xml)|*.xml|Excel (*.xlsx)|*.xlsx|") + lt(ownTxtFilterCommaSeparated) +
+           QStringLiteral(" (*.csv)|*.csv");
+}
+QString demandOpenFilter()
+{
+    return QStringLiteral("XML (*.xml)|*.xml|Sawrill 4(*.tvr)|*.tvr|Excel (*.xls, *.xlsx)|*.xls;*.xlsx|") +
+           lt(ownTxtFilterCommaSeparated) + QStringLiteral(" (*.csv)|*.csv");
+}
 
 } // namespace
 
 int filecmd::demandOpenFilterCount()
 {
-    return static_cast<int>(gui::filterFromPipes(kDemandOpenFilter).split(QLatin1String(";;")).size());
+    return static_cast<int>(gui::filterFromPipes(demandOpenFilter()).split(QLatin1String(";;")).size());
 }
 
 namespace {
@@ -115,7 +122,7 @@ std::optional<QString> runDemandSaveDialog(Tf2D& w, const QString& title = QStri
 {
     gui::FileDialogOptions options;
     options.title = title;
-    options.filter = gui::filterFromPipes(kDemandSaveFilter);
+    options.filter = gui::filterFromPipes(demandSaveFilter());
     // The type of the name proposed is shown first.
     const QString ext = QFileInfo(w.sdComanda.fileName).suffix().toLower();
     if (ext == QLatin1String("xlsx") || ext == QLatin1String("xls"))
@@ -137,7 +144,7 @@ std::optional<QString> runDemandSaveDialog(Tf2D& w, const QString& title = QStri
 std::optional<QString> runDemandOpenDialog(Tf2D& w)
 {
     gui::FileDialogOptions options;
-    options.filter = gui::filterFromPipes(kDemandOpenFilter);
+    options.filter = gui::filterFromPipes(demandOpenFilter());
     options.filterIndex = w.odComanda.filterIndex;
     options.folder = startFolder(w.odComanda);
     options.fileName = w.odComanda.fileName;

@@ -122,7 +122,13 @@ double fittedZoom(const Tf2D& w, const Solution2D& plan)
         .zoom;
 }
 
-const QString kPicturesFilter = QStringLiteral("Images (*.jpeg)|*.jpeg|Images (*.bmp)|*.bmp");
+// A JPEG picture is found under either extension; the names in the current
+// language, the patterns after them.
+QString picturesFilter()
+{
+    return lt(ownTxtFilterJpegImages) + QStringLiteral(" (*.jpg *.jpeg)|*.jpg;*.jpeg|") + lt(ownTxtFilterBitmapImages) +
+           QStringLiteral(" (*.bmp)|*.bmp");
+}
 
 // A plan picture's file: a name without extension gets the one of the type
 // chosen in the dialog; a name with another extension than a picture's gets
@@ -134,7 +140,7 @@ struct PictureChoice {
 
 std::optional<PictureChoice> askPictureFile(Tf2D::FileDialogPlace& place)
 {
-    const auto choice = askSaveFile(place, kPicturesFilter, QStringLiteral("jpeg"));
+    const auto choice = askSaveFile(place, picturesFilter(), QStringLiteral("jpeg"));
     if (!choice)
         return std::nullopt;
     return PictureChoice{choice->path.toStdString(),
@@ -242,7 +248,10 @@ void Tf2D::tbSaveDiagramsClick()
     const QString caption = PageC->tabText(PageC->currentIndex());
     if (PageC->currentWidget() == tsGraphic) {
         const auto choice = askSaveFile(
-            sdStatistics, QStringLiteral("Image (*.jpeg)|*.jpeg|Excel Files (*.xlsx)|*.xlsx"), QString());
+            sdStatistics,
+            lt(ownTxtFilterJpegImages) + QStringLiteral(" (*.jpg *.jpeg)|*.jpg;*.jpeg|") + lt(ownTxtFilterExcelFiles) +
+                QStringLiteral(" (*.xlsx)|*.xlsx"),
+            QString());
         if (!choice)
             return;
         if (choice->filterIndex == 2) {
@@ -269,7 +278,10 @@ void Tf2D::tbSaveDiagramsClick()
     if (!grid)
         return;
     const auto choice = askSaveFile(
-        sdStatistics, QStringLiteral("Comma separated (*.csv)|*.csv|Excel Files (*.xlsx)|*.xlsx"), QString());
+        sdStatistics,
+        lt(ownTxtFilterCommaSeparated) + QStringLiteral(" (*.csv)|*.csv|") + lt(ownTxtFilterExcelFiles) +
+            QStringLiteral(" (*.xlsx)|*.xlsx"),
+        QString());
     if (!choice)
         return;
     if (choice->filterIndex == 2) {

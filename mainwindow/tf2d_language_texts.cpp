@@ -15,6 +15,7 @@
 #include "dialogs/piesa_comanda.h"
 #include "dialogs/predefined_products.h"
 #include "dialogs/set_edge_band.h"
+#include "dialogs/set_grinding.h"
 #include "dialogs/set_trim_edge.h"
 #include "dialogs/setari_interfata.h"
 #include "dialogs/technical_settings_1d.h"
@@ -171,6 +172,7 @@ void Tf2D::ApplyLanguageTexts()
     caption(tbExtraComponents, lt(txtExtra), lt(txtExtraComponentsAttachedToParts));
     cbCustomerName->setText(lt(txtCustomerName));
     cbGrinding->setText(lt(txtGrinding));
+    cbAngles->setText(lt(ownTxtAngles));
     caption(cbCant, lt(txtBandsForEdges), lt(txtUsefulForWoodFurniture));
     cbDemandIndex->setText(lt(txtIndex));
     caption(cbDemandGrainDirection, lt(txtGrain), lt(txtSwitchBetweenFiberAndRotationOption));
@@ -323,6 +325,8 @@ void Tf2D::ApplyLanguageTexts()
         fSetEdgeBand->applyLanguageTexts();
     if (fSetTrimEdge)
         fSetTrimEdge->applyLanguageTexts();
+    if (fSetGrinding)
+        fSetGrinding->applyLanguageTexts();
     if (fChooseProduct)
         fChooseProduct->applyLanguageTexts();
     if (fHistory1D)

@@ -347,9 +347,7 @@ void Tf2D::MouseUpPeImagine(Qt::MouseButton button, int X, int Y)
             piece.manually_rotated = 0;
             DraggedPiece = nullptr;
             m_dragIndex = -1;
-            QString text = QStringLiteral(
-                "Cannot move parts between sheets when identical sheets are grouped. Please ungroup the sheets "
-                "from menu:");
+            QString text = lt(ownTxtCannotMovePartsGrouped);
             text += shownCaption(Setari1 ? Setari1->title() : QString()) + QLatin1Char('|');
             text += shownCaption(tbOptiuni ? tbOptiuni->text() : QString()) + QLatin1Char('|');
             if (fSetariInterfata) {

@@ -362,9 +362,9 @@ void Tf2D::PrintEdgeBandsAndExtras(int top, int bottom, int left, int right)
     const std::unique_ptr<gui::DataGrid> title = makeTitleGrid(this);
     title->setCellText(0, 0, lCant->text());
     job.addTitledGrid(*title, *pgCant, page, 0.0, kTableSpacing);
-    title->setCellText(0, 0, QStringLiteral("Extra components"));
+    title->setCellText(0, 0, lt(ownTxtExtraComponentsTitle));
     job.addTitledGrid(*title, *pgExtra, page, kTitleSpacing, kTableSpacing);
-    title->setCellText(0, 0, QStringLiteral("Total price"));
+    title->setCellText(0, 0, lt(ownTxtTotalPriceTitle));
     job.addTitledGrid(*title, *pgMiscExtra, page, kTitleSpacing, kTableSpacing);
     if (!job.end())
         output::ReportPrintFailed(printer);

@@ -94,7 +94,7 @@ void reportSaveFailure(const std::u16string& path, const QString& reason = {})
 
 void reportReadFailure(const std::u16string& path)
 {
-    gui::Interaction::error(QStringLiteral("The file could not be read: %1\nNothing has been changed.").arg(q(path)));
+    gui::Interaction::error(lt(ownTxtProjectFileNotRead).arg(q(path)));
 }
 
 // Tidies both grids and reads them for a file: the stock first, then the

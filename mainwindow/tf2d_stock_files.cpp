@@ -148,9 +148,17 @@ void setStockPaths(const std::u16string& path)
     }
 }
 
-const QString kStockOpenFilter =
-    QStringLiteral("xml|*.xml|Excel files (*.xls)|*.xls;*.xlsx|Comma separated (*.csv)|*.csv");
-const QString kStockSaveFilter = QStringLiteral("Excel files (*.xlsx)|*.xlsx|Comma separated (*.csv)|*.csv");
+// The filters' names in the current language; the patterns after them.
+QString stockOpenFilter()
+{
+    return QStringLiteral("xml|*.xml|") + lt(ownTxtFilterExcelFiles) + QStringLiteral(" (*.xls)|*.xls;*.xlsx|") +
+           lt(ownTxtFilterCommaSeparated) + QStringLiteral(" (*.csv)|*.csv");
+}
+QString stockSaveFilter()
+{
+    return lt(ownTxtFilterExcelFiles) + QStringLiteral(" (*.xlsx)|*.xlsx|") + lt(ownTxtFilterCommaSeparated) +
+           QStringLiteral(" (*.csv)|*.csv");
+}
 
 } // namespace
 
@@ -267,7 +275,7 @@ void Tf2D::miLoadRepositoryClick()
         return;
     UndoAccept1->setEnabled(false);
     gui::FileDialogOptions options;
-    options.filter = gui::filterFromPipes(kStockOpenFilter);
+    options.filter = gui::filterFromPipes(stockOpenFilter());
     options.folder = startFolder(odDepozit);
     options.fileName = odDepozit.fileName;
     options.defaultSuffix = QStringLiteral("xml");
@@ -315,7 +323,7 @@ void Tf2D::miSaveAsInventoryClick()
         return;
     }
     gui::FileDialogOptions options;
-    options.filter = gui::filterFromPipes(kStockSaveFilter);
+    options.filter = gui::filterFromPipes(stockSaveFilter());
     options.folder = startFolder(sdDepozit);
     options.defaultSuffix = QStringLiteral("xml");
     options.overwritePrompt = true;

@@ -157,14 +157,13 @@ void Tf2D::chooseWorkingFolder()
     // A folder that is not there yet is made on request; a file of that
     // name is no folder and fails the write test below.
     if (!platform::folderExists(folder) && !platform::fileExists(chosen->toStdString())) {
-        const QString question = QStringLiteral("The folder %1 does not exist. Do you want to create it?");
+        const QString question = lt(ownTxtFolderDoesNotExistCreate);
         if (gui::Interaction::ask(question.arg(q(folder)), gui::MessageButtons::YesNo) != gui::Answer::Yes)
             return;
         platform::makeFolders(folder);
     }
     if (!TestWriteAccess(platform::utf8ToUtf16(folder))) {
-        const QString refusal =
-            QStringLiteral("Files cannot be written in the folder %1.\nThe working folder stays %2.");
+        const QString refusal = lt(ownTxtFolderNotWritable);
         gui::Interaction::error(refusal.arg(q(folder), QString::fromStdU16String(oldDir)));
         return;
     }

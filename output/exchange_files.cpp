@@ -5,6 +5,8 @@
 #include "output/exchange_internal.h"
 
 #include "languages/language_text.h"
+#include "languages/own_text_file_details.h"
+#include "languages/own_text_file_messages.h"
 #include "languages/slot_text.h"
 #include "model/demand_files.h"
 #include "model/file_utils.h"
@@ -63,8 +65,6 @@ void keepNotice(ExchangeReport* report, const platform::SpreadsheetWriteNotes& n
 {
     if (report && report->notice.empty() && !notes.empty()) report->notice = u16(notes.message(u8(path)));
 }
-
-const char* kUnknownSaveType = "Files of this type cannot be written; choose a name ending in .xml, .xlsx or .csv.";
 
 char listSep() { return platform::listSeparator(); }
 char decimalSep() { return platform::decimalSeparator(); }
@@ -131,7 +131,7 @@ bool SaveDemandFile(std::u16string& path, const parts_array_2d& parts, const TSi
             return saveFailed(report, path, reason);
         return true;
     }
-    return saveFailed(report, path, kUnknownSaveType);
+    return saveFailed(report, path, ownTextUtf8(ownTxtUnknownSaveType));
 }
 
 namespace {
@@ -162,7 +162,7 @@ bool saveStock(const stock_array_2d& stock, const std::u16string& givenPath, boo
             return saveFailed(report, path, reason);
         return true;
     }
-    return saveFailed(report, path, kUnknownSaveType);
+    return saveFailed(report, path, ownTextUtf8(ownTxtUnknownSaveType));
 }
 
 } // namespace
@@ -180,7 +180,7 @@ bool BackupStockFile(const stock_array_2d& stock, const std::u16string& workingD
     if (stockPath.empty()) return true;
     const std::u16string folder = workingDir + u"backup/stock/";
     if (!platform::makeFolders(u8(folder)))
-        return saveFailed(report, folder, "The backup folder could not be made.");
+        return saveFailed(report, folder, ownTextUtf8(ownTxtBackupFolderNotMade));
     const size_t slash = stockPath.find_last_of(u"/\\");
     const std::u16string name = slash == std::u16string::npos ? stockPath : stockPath.substr(slash + 1);
     const std::u16string ext = upperExtension(name);
@@ -239,12 +239,10 @@ ExchangeImportHook SetExchangeImportHook(ExchangeImportHook hook)
 
 namespace {
 
-const char16_t* kCouldNotRead = u"Could not read the file!";
-
 bool loadFailed(ExchangeReport* report, const std::u16string& path, const std::string& detail, bool show = true)
 {
     ExchangeReport r;
-    r.error = std::u16string(kCouldNotRead) + u" " + path;
+    r.error = slotText(ownTxtCouldNotReadTheFile) + u" " + path;
     if (!detail.empty()) r.error += u"\n" + u16(detail);
     if (report) {
         r.notice = report->notice;
@@ -260,17 +258,17 @@ bool delimitedFileFits(const std::string& file, std::string& detail)
 {
     const int64_t size = platform::fileSize(file);
     if (size < 0) {
-        detail = "The file cannot be opened.";
+        detail = ownTextUtf8(ownTxtFileCannotBeOpened);
         return false;
     }
     if (size > exchange::kMaxDelimitedFileBytes) {
-        detail = "The file is larger than " + std::to_string(exchange::kMaxDelimitedFileBytes / (1024 * 1024)) +
-                 " MB; it is not a demand or stock this program can read.";
+        detail = ownTextUtf8(ownTxtFileLargerThanExchange,
+                             {std::to_string(exchange::kMaxDelimitedFileBytes / (1024 * 1024))});
         return false;
     }
     std::string bytes;
     if (!platform::readFile(file, bytes)) {
-        detail = "The file cannot be opened.";
+        detail = ownTextUtf8(ownTxtFileCannotBeOpened);
         return false;
     }
     const char sep = listSep();
@@ -280,8 +278,7 @@ bool delimitedFileFits(const std::string& file, std::string& detail)
         else if (c == sep) ++cells;
     }
     if (lines > exchange::kMaxExchangeRecords + 1 || cells > exchange::kMaxDelimitedCells) {
-        detail = "The file holds more than " + std::to_string(exchange::kMaxExchangeRecords) +
-                 " rows or too many fields; no more can be read.";
+        detail = ownTextUtf8(ownTxtFileMoreRowsOrFields, {std::to_string(exchange::kMaxExchangeRecords)});
         return false;
     }
     return true;
@@ -339,21 +336,21 @@ bool LoadDemandFile(parts_array_2d& parts, TSimpleExtraComponentsList*& componen
     const std::string file = u8(path);
     if (!platform::fileExists(file)) {
         if (report) report->missing = true;
-        return loadFailed(report, path, "The file does not exist.");
+        return loadFailed(report, path, ownTextUtf8(ownTxtFileDoesNotExist));
     }
     if (ext == u".XML") {
         // The reader changes nothing of ours when it fails.
         if (!LoadDemandXmlFile(path, parts, components))
-            return loadFailed(report, path, "It is not a demand file of this program, or it is damaged.");
+            return loadFailed(report, path, ownTextUtf8(ownTxtNotADemandFile));
         return true;
     }
     if (ext == u".TVR" || ext == u".TVR5") {
         if (platform::fileSize(file) > exchange::kMaxDelimitedFileBytes)
-            return loadFailed(report, path, "The file is too large to be a demand file.");
+            return loadFailed(report, path, ownTextUtf8(ownTxtDemandFileTooLarge));
         const LegacyReadResult read = OpenLegacyDemandFile(file, parts);
         if (read.ok()) return true;
         std::u16string message = legacyDemandMessage(read);
-        if (message.empty()) message = kCouldNotRead;
+        if (message.empty()) message = slotText(ownTxtCouldNotReadTheFile);
         ExchangeReport r;
         r.error = message + u" " + path;
         const std::string where = describeLegacyReadFailure(read);
@@ -373,7 +370,7 @@ bool LoadDemandFile(parts_array_2d& parts, TSimpleExtraComponentsList*& componen
         parts = built;
         return true;
     }
-    return loadFailed(report, path, "Files of this type cannot be opened as a demand (.xml, .xlsx, .xls, .csv, .tvr).");
+    return loadFailed(report, path, ownTextUtf8(ownTxtDemandTypeUnknown));
 }
 
 bool LoadStockFile(stock_array_2d& stock, const std::u16string& path, bool grainMode, ExchangeReport* report)
@@ -388,7 +385,7 @@ bool LoadStockFile(stock_array_2d& stock, const std::u16string& path, bool grain
     }
     if (ext == u".XML") {
         if (!LoadStockXmlFile(stock, path))
-            return loadFailed(report, path, "It is not a stock file of this program, or it is damaged.");
+            return loadFailed(report, path, ownTextUtf8(ownTxtNotAStockFile));
         return true;
     }
     if (ext == u".XLS" || ext == u".XLSX" || ext == u".CSV") {
@@ -402,5 +399,5 @@ bool LoadStockFile(stock_array_2d& stock, const std::u16string& path, bool grain
         stock = built;
         return true;
     }
-    return loadFailed(report, path, "Files of this type cannot be opened as a stock (.xml, .xlsx, .xls, .csv).");
+    return loadFailed(report, path, ownTextUtf8(ownTxtStockTypeUnknown));
 }

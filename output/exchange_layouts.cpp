@@ -4,6 +4,7 @@
 #include "output/exchange_files.h"
 #include "output/exchange_internal.h"
 
+#include "languages/own_text_file_details.h"
 #include "model/fractional_text.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -81,10 +82,10 @@ std::string writeFailure(const std::u16string& path)
     const std::string folder = platform::extractFilePath(file);
     if (!folder.empty() && !platform::folderExists(folder)) {
         const std::string bare = folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder;
-        if (platform::fileExists(bare)) return bare + " is a file, not a folder.";
-        return "The folder " + folder + " does not exist.";
+        if (platform::fileExists(bare)) return ownTextUtf8(ownTxtIsAFileNotAFolder, {bare});
+        return ownTextUtf8(ownTxtFolderDoesNotExist, {folder});
     }
-    return "The file could not be written there.";
+    return ownTextUtf8(ownTxtFileNotWrittenThere);
 }
 
 bool checkPartsFinite(const parts_array_2d& parts, std::string* error)

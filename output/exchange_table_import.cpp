@@ -8,6 +8,7 @@
 #include "output/exchange_internal.h"
 
 #include "languages/language_text.h"
+#include "languages/own_text_file_details.h"
 #include "languages/slot_text.h"
 #include "model/fractional_text.h"
 #include "model/number_text.h"
@@ -358,8 +359,7 @@ bool buildRecords(const platform::SpreadsheetTable& table, const Layout& layout,
             continue;
         rows.push_back(r);
         if (static_cast<int>(rows.size()) > exchange::kMaxExchangeRecords) {
-            error = "The file holds more than " + std::to_string(exchange::kMaxExchangeRecords) +
-                    " rows; no more can be read.";
+            error = ownTextUtf8(ownTxtFileMoreRows, {std::to_string(exchange::kMaxExchangeRecords)});
             return false;
         }
     }
@@ -382,10 +382,7 @@ bool isEmptyTable(const platform::SpreadsheetTable& table) { return usedColumns(
 
 std::string foreignLayoutMessage(bool demand)
 {
-    return demand ? "The table is not a demand in the layout this program writes (15 columns, or a first row of "
-                    "column titles such as Length and Width)."
-                  : "The table is not a stock in the layout this program writes (11 or 12 columns, or a first row "
-                    "of column titles such as Length and Width).";
+    return ownTextUtf8(demand ? ownTxtTableNotDemandLayout : ownTxtTableNotStockLayout);
 }
 
 // The field codes of the import dialog (import_fields.h) for the fields the

@@ -1,6 +1,8 @@
 #include "output/extra_component_workbooks.h"
 
 #include "languages/language_text.h"
+#include "languages/own_text_file_details.h"
+#include "languages/own_text_file_messages.h"
 #include "languages/slot_text.h"
 #include "model/number_text.h"
 #include "output/exchange_internal.h"
@@ -102,7 +104,7 @@ int ExportExtraComponentsToExcel(const TExtraComponentsList& list, const std::st
     std::string why;
     platform::SpreadsheetWriteNotes notes;
     if (!platform::writeXlsx(target, table, &why, &notes))
-        return failed(cannotSave(target, why.empty() ? "The file could not be written there." : why), error);
+        return failed(cannotSave(target, why.empty() ? ownTextUtf8(ownTxtFileNotWrittenThere) : why), error);
     tell(notes.message(target), notice);
     return 1;
 }
@@ -112,7 +114,7 @@ int ImportExtraComponentsFromExcel(TExtraComponentsList& list, const std::string
 {
     if (notice) notice->clear();
     const platform::SpreadsheetReadResult read = platform::readSpreadsheet(path);
-    if (!read.ok) return failed("Could not read the file! " + path + "\n" + read.error, error);
+    if (!read.ok) return failed(ownTextUtf8(ownTxtCouldNotReadTheFile) + " " + path + "\n" + read.error, error);
 
     TExtraComponentsList built;
     const platform::SpreadsheetTable& sheet = read.table;
@@ -121,8 +123,8 @@ int ImportExtraComponentsFromExcel(TExtraComponentsList& list, const std::string
         const platform::SpreadsheetCell& unit = sheet.cell(row, 1);
         if (!present(name) && !present(unit)) break;
         if (row >= exchange::kMaxExchangeRecords)
-            return failed("Could not read the file! " + path + "\nIt holds more than " +
-                              std::to_string(exchange::kMaxExchangeRecords) + " components.",
+            return failed(ownTextUtf8(ownTxtCouldNotReadTheFile) + " " + path + "\n" +
+                              ownTextUtf8(ownTxtComponentsMoreThan, {std::to_string(exchange::kMaxExchangeRecords)}),
                           error);
         auto c = std::make_unique<extra_component>();
         c->name.text = cellText(name);

@@ -1,5 +1,6 @@
 #include "output/image_size.h"
 
+#include "languages/own_text.h"
 #include "languages/slot_qstring.h"
 #include "output/print_options.h"
 #include "platform/gui/interaction.h"
@@ -64,6 +65,7 @@ TfImageSize::~TfImageSize()
 void TfImageSize::applyLanguageTexts()
 {
     setWindowTitle(lt(txtImageSize));
+    bbCancel->setText(lt(ownTxtCancel));
     lImageLargestSize->setText(lt(txtTheLargestSize) + QStringLiteral("(") + lt(txtPixels) + QStringLiteral(")"));
 }
 

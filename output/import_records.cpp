@@ -1,5 +1,6 @@
 #include "output/import_records.h"
 
+#include "languages/own_text_file_details.h"
 #include "model/fractional_text.h"
 #include "output/import_validation.h"
 #include "platform/gui/data_grid.h"
@@ -97,7 +98,7 @@ bool columnsInGrid(const gui::DataGrid& grid, const int32_t (&columns)[N], size_
         if (i == skip)
             continue;
         if (columns[i] >= grid.colCount()) {
-            error = "The import map names column " + std::to_string(columns[i]) + ", which the table does not have.";
+            error = ownTextUtf8(ownTxtImportMapMissingColumn, {std::to_string(columns[i])});
             return false;
         }
     }

@@ -1,5 +1,6 @@
 #include "output/import_table_reader.h"
 
+#include "languages/own_text_file_details.h"
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/text.h"
@@ -70,10 +71,12 @@ bool tableFits(long long rows, long long columns, std::string* error, bool cappe
 {
     if (rows <= kMaxImportRows && columns <= kMaxImportColumns && rows * columns <= kMaxImportCells) return true;
     if (error)
-        *error = "The table is too large to import (rows: " + std::to_string(rows) + ", columns: " +
-                 (capped ? "more than " + std::to_string(kMaxImportColumns) : std::to_string(columns)) +
-                 "). At most " + std::to_string(kMaxImportRows) + " rows, " + std::to_string(kMaxImportColumns) +
-                 " columns and " + std::to_string(kMaxImportCells) + " cells can be imported.";
+        *error = ownTextUtf8(ownTxtImportTableTooLarge,
+                             {std::to_string(rows), capped ? ownTextUtf8(ownTxtMoreThan, {std::to_string(kMaxImportColumns)})
+                                                           : std::to_string(columns)}) +
+                 " " +
+                 ownTextUtf8(ownTxtImportAtMost, {std::to_string(kMaxImportRows), std::to_string(kMaxImportColumns),
+                                                  std::to_string(kMaxImportCells)});
     return false;
 }
 
@@ -103,13 +106,12 @@ int ReadCsvToGrid(platform::SpreadsheetTable& grid, const std::string& path, cha
     const int64_t size = platform::fileSize(path);
     if (size > kMaxImportFileBytes) {
         if (error)
-            *error = "The file is larger than " + std::to_string(kMaxImportFileBytes / (1024 * 1024)) +
-                     " MB; it is too large to import.";
+            *error = ownTextUtf8(ownTxtImportFileTooLarge, {std::to_string(kMaxImportFileBytes / (1024 * 1024))});
         return 0;
     }
     std::string bytes;
     if (!platform::readFile(path, bytes)) {
-        if (error) *error = "Cannot open the file: " + path;
+        if (error) *error = ownTextUtf8(ownTxtCannotOpenTheFile, {path});
         return 0;
     }
     const std::string text = withLineFeeds(bytes);
@@ -220,6 +222,6 @@ bool ReadTableForImport(platform::SpreadsheetTable& grid, const std::string& pat
     if (platform::equalsNoCaseAscii(ext, ".xls") || platform::equalsNoCaseAscii(ext, ".xlsx"))
         return ImportExcelToGrid(grid, path, error, notice);
     if (platform::equalsNoCaseAscii(ext, ".csv")) return ReadCsvToGrid(grid, path, separator, error) == 1;
-    if (error) *error = "Not a table that can be imported: " + path;
+    if (error) *error = ownTextUtf8(ownTxtNotATableToImport, {path});
     return false;
 }

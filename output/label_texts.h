@@ -2,6 +2,7 @@
 // The texts of the label dialogs and the label printout that are the same in
 // every language, and the messages of the printout that have no text slot.
 
+#include "languages/own_text_file_messages.h"
 #include "languages/slot_qstring.h"
 
 #include <QString>
@@ -28,9 +29,8 @@ inline QString jobTitle() { return QStringLiteral("Adhesive"); }
 
 inline QString noRoomForLabels()
 {
-    return QStringLiteral("The labels do not fit on the page: the rows, the columns or the margins leave no room "
-                          "for a label. Choose fewer rows or columns, or smaller margins.");
+    return lt(ownTxtLabelsDoNotFit);
 }
-inline QString printingFailed() { return QStringLiteral("The labels could not be printed."); }
+inline QString printingFailed() { return lt(ownTxtLabelsNotPrinted); }
 
 } // namespace labeltext

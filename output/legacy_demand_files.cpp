@@ -1,5 +1,7 @@
 #include "output/legacy_demand_files.h"
 
+#include "languages/own_text_file_messages.h"
+#include "languages/slot_text.h"
 #include "model/fractional_text.h"
 #include "output/legacy_text_scanner.h"
 #include "platform/files.h"
@@ -178,10 +180,10 @@ std::u16string legacyDemandMessage(const LegacyReadResult& result)
 {
     switch (result.status) {
     case LegacyReadStatus::NewerVersion:
-        return kLegacyDemandNewerVersionMessage;
+        return slotText(ownTxtLegacyDemandNewer);
     case LegacyReadStatus::Truncated:
     case LegacyReadStatus::Garbled:
-        return kLegacyDemandReadErrorMessage;
+        return slotText(ownTxtCouldNotReadTheFile);
     default:
         return {};
     }

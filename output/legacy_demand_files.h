@@ -23,11 +23,6 @@
 #include <string>
 #include <string_view>
 
-// The texts the window shows for a failed read.
-inline constexpr const char16_t* kLegacyDemandNewerVersionMessage =
-    u"This version of the Demand was created with a newer version of the Sawrill. Please update the software !";
-inline constexpr const char16_t* kLegacyDemandReadErrorMessage = u"Could not read the file!";
-
 // Reads the file at path into parts (see ReadLegacyDemandFile).
 LegacyReadResult OpenLegacyDemandFile(const std::string& path, parts_array_2d& parts);
 

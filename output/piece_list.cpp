@@ -1,5 +1,6 @@
 #include "output/piece_list.h"
 
+#include "languages/own_text_windows.h"
 #include "languages/slot_qstring.h"
 #include "model/fractional_text.h"
 #include "model/solution2d.h"
@@ -96,6 +97,7 @@ TfDiagram::~TfDiagram()
 void TfDiagram::applyLanguageTexts()
 {
     setWindowTitle(lt(txtPieces));
+    bbPrint->setText(lt(txtPrint));
     gui::DataGrid& g = *pgDiagram;
     g.setCellText(0, 0, QStringLiteral("#"));
     g.setCellText(1, 0, lt(txtLength));
@@ -188,7 +190,7 @@ void TfDiagram::bbPrintClick()
 void TfDiagram::bbExcelClick()
 {
     gui::FileDialogOptions dialog;
-    dialog.filter = gui::filterFromPipes(QStringLiteral("Excel Files (*.xlsx)|*.xlsx"));
+    dialog.filter = gui::filterFromPipes(lt(ownTxtFilterExcelFiles) + QStringLiteral(" (*.xlsx)|*.xlsx"));
     dialog.defaultSuffix = QStringLiteral("xlsx");
     dialog.folder = sdExcelFolder;
     const auto choice = gui::Interaction::saveFile(dialog);

@@ -132,6 +132,7 @@ TfPrintOptions::~TfPrintOptions()
 
 void TfPrintOptions::applyLanguageTexts()
 {
+    setWindowTitle(printtext::printOptions());
     bbCancel->setText(lt(txtCancelIt));
     gbWhatToPrint->setTitle(lt(txtWhatToPrintOnEachPiece));
     rbFullInfo->setText(lt(txtCompleteInformation));

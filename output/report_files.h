@@ -5,6 +5,9 @@
 // workbook had to change are listed; a printout that failed names its
 // printer or its file.
 
+#include "languages/own_text_file_messages.h"
+#include "languages/slot_qstring.h"
+
 #include <QImage>
 #include <QString>
 
@@ -49,9 +52,9 @@ void ReportPrintFailed(const QPrinter& printer);
 
 // The texts of these messages with no slot of their own.
 namespace reporttext {
-inline QString printFailed() { return QStringLiteral("The printout could not be made on the printer:"); }
-inline QString pictureTooLarge() { return QStringLiteral("The picture would be too large."); }
-inline QString sheetWithoutSize() { return QStringLiteral("The sheet has no size, so there is nothing to draw."); }
+inline QString printFailed() { return lt(ownTxtPrintoutFailed); }
+inline QString pictureTooLarge() { return lt(ownTxtPictureTooLarge); }
+inline QString sheetWithoutSize() { return lt(ownTxtSheetWithoutSize); }
 } // namespace reporttext
 
 } // namespace output

@@ -1,5 +1,9 @@
 #include "results/plan_images.h"
 
+#include "languages/own_text_file_details.h"
+#include "languages/own_text_windows.h"
+#include "languages/slot_qstring.h"
+
 #include "model/fractional_double.h"
 #include "model/solution2d.h"
 #include "results/plan_area.h"
@@ -63,7 +67,7 @@ bool RenderLayoutToImage(QImage& image, const Solution2D& solution, const PlanPi
         // plan would be cut to the range's end.
         if (!ZoomedSheetFitsPixels(FractionToDouble(solution.length), FractionToDouble(solution.width), view.zoom,
                                    view.margin))
-            throw std::overflow_error("The zoomed plan is larger than a picture can be.");
+            throw std::overflow_error(ownTextUtf8(ownTxtZoomedPlanTooLarge));
         int width = image.width();
         int height = image.height();
         if (shrinkToSheet) {
@@ -75,7 +79,7 @@ bool RenderLayoutToImage(QImage& image, const Solution2D& solution, const PlanPi
                 height = sheetHeight;
         }
         if (width <= 0 || height <= 0)
-            throw std::length_error("The bitmap has no pixels.");
+            throw std::length_error(ownTextUtf8(ownTxtBitmapNoPixels));
         QImage bitmap(width, height, QImage::Format_RGB32);
         if (bitmap.isNull())
             throw std::bad_alloc();
@@ -104,7 +108,7 @@ bool RenderLayoutToImage(QImage& image, const Solution2D& solution, const PlanPi
         if (messages) {
             messages->push_back(QString::fromLatin1(typeid(error).name()) + QString::fromUtf8(error.what()));
             if (std::fabs(view.scale - 100.0) > 1e-6)
-                messages->push_back(QStringLiteral("Image too big ! Scaled back to 100% !"));
+                messages->push_back(lt(ownTxtImageTooBigScaledBack));
         }
         return false;
     }

@@ -16,6 +16,7 @@
 #include "dialogs/predefined_products.h"
 #include "dialogs/set_edge_band.h"
 #include "dialogs/set_grinding.h"
+#include "languages/own_text_windows.h"
 #include "dialogs/set_trim_edge.h"
 #include "dialogs/setari_interfata.h"
 #include "dialogs/technical_settings_1d.h"
@@ -80,6 +81,7 @@ struct Dialogs {
         linear.applyLanguageTexts();
         sheets.applyLanguageTexts();
         trimEdge.applyLanguageTexts();
+        grinding.applyLanguageTexts();
         defects.applyLanguageTexts();
         products.applyLanguageTexts();
         materials.applyLanguageTexts();
@@ -195,14 +197,17 @@ TEST(DialogLanguageTextsKept, UntouchedTextsAndChosenItemsStay)
     EXPECT_EQ(d.general.rgInventoryPrice->itemIndex(), 1);
     EXPECT_EQ(d.general.rgInventoryPrice->items(), QStringList({lt(txtPricePerSheet), lt(txtPricePerUnit)}));
 
-    EXPECT_EQ(d.sheets.gbGeneralParameters->title(), QStringLiteral("General"));
     EXPECT_EQ(d.sheets.bbOk->text(), QStringLiteral("OK"));
-    EXPECT_EQ(d.piece.windowTitle(), QStringLiteral("Info about the inserted Demand piece"));
-    EXPECT_EQ(d.piece.lCustomer->text(), QStringLiteral("Customer"));
-    EXPECT_EQ(d.edgeBand.bbCancel->text(), QStringLiteral("Cancel it"));
-    EXPECT_EQ(d.trimEdge.cbSameForAll->text(), QStringLiteral("Same for all"));
-    EXPECT_EQ(d.grinding.windowTitle(), QStringLiteral("Grinding"));
-    EXPECT_EQ(d.grinding.bbCancel->text(), QStringLiteral("Cancel it"));
+    // The captions the dialogs are built with follow the language as well.
+    EXPECT_EQ(d.sheets.gbGeneralParameters->title(), lt(txtGeneral));
+    EXPECT_EQ(d.piece.windowTitle(), lt(ownTxtInfoAboutInsertedDemandPiece));
+    EXPECT_EQ(d.piece.lCustomer->text(), lt(txtCustomer));
+    EXPECT_EQ(d.edgeBand.bbCancel->text(), lt(txtCancelIt));
+    EXPECT_EQ(d.trimEdge.cbSameForAll->text(), lt(txtSameForAll));
+    EXPECT_EQ(d.trimEdge.bbCancel->text(), lt(txtCancelIt));
+    EXPECT_EQ(d.grinding.windowTitle(), lt(txtGrinding));
+    EXPECT_EQ(d.grinding.bbCancel->text(), lt(txtCancelIt));
+    EXPECT_EQ(d.grinding.windowTitle(), QStringLiteral("Schleifen"));
     SelectLanguage("English");
 }
 

@@ -379,9 +379,14 @@ TEST_F(MaterialsTypes, ThePatternFileDialogListsThePictures)
     };
     const QStringList all{QStringLiteral("birch.bmp"), QStringLiteral("oak.jpg"), QStringLiteral("pine.jpeg")};
     EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == all; }, 30000)) << listed().join(' ').toStdString();
-    // Each narrower type lists its own pictures only.
+    // Each narrower type lists its own pictures only: JPEG under both of its
+    // extensions.
     dialog.selectNameFilter(filter.split(QStringLiteral(";;")).at(1));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == QStringList{QStringLiteral("oak.jpg")}; }, 30000))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return listed() == QStringList{QStringLiteral("oak.jpg"), QStringLiteral("pine.jpeg")}; }, 30000))
+        << listed().join(' ').toStdString();
+    dialog.selectNameFilter(filter.split(QStringLiteral(";;")).at(2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == QStringList{QStringLiteral("birch.bmp")}; }, 30000))
         << listed().join(' ').toStdString();
 }
 

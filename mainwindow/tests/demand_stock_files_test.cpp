@@ -12,6 +12,7 @@
 #include "model/stock_history_files.h"
 #include "output/exchange_files.h"
 #include "platform/text.h"
+#include "pick_language.h"
 #include "program_fixture.h"
 
 #include <QApplication>
@@ -313,7 +314,7 @@ TEST_F(FileCommands, TheOpenDialogComesBackWithTheFileTypeUsedLast)
     ASSERT_TRUE(SaveDemandFile(target, fileParts, nullptr, f2D->cbDemandGrainDirection->isChecked(), &report));
 
     // The person clicks Open; the dialog offers each type once, in a form
-    // Qt's dialog reads, and starts on the first. They pick "Comma delimited".
+    // Qt's dialog reads, and starts on the first. They pick "Comma separated".
     const auto clickOpen = [&](std::optional<QString> file, int filterIndex) {
         gui::ScriptedResponder script(failOnSurprise);
         script.expectOpenFile(file, filterIndex);
@@ -324,7 +325,7 @@ TEST_F(FileCommands, TheOpenDialogComesBackWithTheFileTypeUsedLast)
     const gui::FileDialogOptions first = clickOpen(sheetFile, 4);
     EXPECT_EQ(first.filterIndex, 1);
     EXPECT_EQ(first.filter, QStringLiteral("XML (*.xml);;Sawrill 4 (*.tvr);;Excel (*.xls *.xlsx);;"
-                                           "Comma delimited (*.csv)"));
+                                           "Comma separated (*.csv)"));
     EXPECT_EQ(parts().dataRowCount(), 1);
 
     // The next Open starts on the type used, cancelled or not.
@@ -933,5 +934,32 @@ const FailureCase kFailures[] = {
 
 INSTANTIATE_TEST_SUITE_P(Each, Failures, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The file dialogs name their types in the person's language; the patterns
+// after each name stay as they are.
+TEST_F(FileCommands, TheFileDialogsNameTheirTypesInTheChosenLanguage)
+{
+    mwtest::pickLanguage(*f2D, QStringLiteral("German"));
+    const auto filterOf = [](const std::function<void()>& click) {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectOpenFile(std::nullopt);
+        click();
+        script.verifyDone();
+        return script.asked().empty() ? QString() : script.asked().front().file.filter;
+    };
+    EXPECT_EQ(filterOf([] { QTest::mouseClick(f2D->btnIncarcaComanda, Qt::LeftButton); }),
+              QStringLiteral("XML (*.xml);;Sawrill 4 (*.tvr);;Excel (*.xls *.xlsx);;Durch Kommas getrennt (*.csv)"));
+    EXPECT_EQ(filterOf([] { f2D->miLoadRepository->trigger(); }),
+              QStringLiteral("xml (*.xml);;Excel-Dateien (*.xls *.xlsx);;Durch Kommas getrennt (*.csv)"));
+
+    editStock();
+    gui::ScriptedResponder script(failOnSurprise);
+    script.expectSaveFile(std::nullopt);
+    f2D->miSaveAsInventory->trigger();
+    script.verifyDone();
+    ASSERT_EQ(script.asked().size(), 1u);
+    EXPECT_EQ(script.asked().front().file.filter,
+              QStringLiteral("Excel-Dateien (*.xlsx);;Durch Kommas getrennt (*.csv)"));
+}
 
 } // namespace

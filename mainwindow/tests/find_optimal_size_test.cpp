@@ -8,6 +8,8 @@
 #include "dialogs/technical_settings_general.h"
 #include "mainwindow/demand_grid_records.h"
 #include "mainwindow/find_optimal_size.h"
+#include "pick_language.h"
+#include "ui_events.h"
 #include "program_fixture.h"
 
 #include <string>
@@ -288,5 +290,39 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"TooManySizes", "1200", "800", "1", "200000", "1", "sizes to try", "", ""},
         Refusal{"NoPowerOfTenForTheStep", "1200", "800", "1500", "3000", "0.1234567", "Data not valid!", "", ""}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+// Under German the finder's refusals are German, its own texts as well as
+// the language tables'.
+TEST_F(FindOptimalSize, ItsRefusalsAreInTheChosenLanguage)
+{
+    mwtest::pickLanguage(*f2D, QStringLiteral("German"));
+    demandRow(QStringLiteral("1200"), QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("Alu"));
+    demandRow(QStringLiteral("800"), QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("Alu"));
+    struct Case {
+        const char* min;
+        const char* max;
+        const char* step;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"3000", "1500", "500", "Das Maximum darf nicht kleiner als das Minimum sein."},
+        {"1", "200000", "1", "zu prüfende Größen; höchstens"},
+        {"1500", "3000", "0.1234567", "Ungültige Daten!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        gui::ScriptedResponder script;
+        openFinder(
+            [&](TfFindOptimalSizeOfStock& d) {
+                setRange(d, QString::fromLatin1(c.min), QString::fromLatin1(c.max), QString::fromLatin1(c.step));
+                d.bbStartFindOptimalLength->click();
+                return gui::ModalResult::Cancel;
+            },
+            script);
+        script.expectMessage(QString::fromUtf8(c.message));
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->miFindOptimalSize);
+        script.verifyDone();
+    }
+}
 
 } // namespace

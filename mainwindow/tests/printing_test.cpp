@@ -21,6 +21,7 @@
 #include "platform/gui/tests/gui_test_support.h"
 #include "platform/gui/tests/workbook_xml.h"
 #include "platform/tests/c_library_locale.h"
+#include "pick_language.h"
 #include "program_fixture.h"
 
 #include <QClipboard>
@@ -884,6 +885,20 @@ TEST_F(PrintingTest, NothingActsWhileARunIsUnderWay)
     }
     f2D->RunInProgress = false;
     EXPECT_TRUE(answers.asked().empty());
+}
+
+// The picture types of the Save button, in the person's language: a JPEG
+// picture is listed under both of its extensions.
+TEST_F(PrintingTest, ThePictureTypesAreNamedInTheChosenLanguage)
+{
+    mwtest::pickLanguage(*f2D, QStringLiteral("German"));
+    showTab(0);
+    gui::ScriptedResponder script;
+    script.expectSaveFile(std::nullopt);
+    QTest::mouseClick(f2D->tbSaveDiagrams, Qt::LeftButton);
+    script.verifyDone();
+    ASSERT_EQ(script.asked().size(), 1u);
+    EXPECT_EQ(script.asked().front().file.filter, QStringLiteral("JPEG-Bilder (*.jpg *.jpeg);;Bitmap-Bilder (*.bmp)"));
 }
 
 } // namespace

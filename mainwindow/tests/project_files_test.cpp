@@ -21,6 +21,7 @@
 #include "platform/gui/long_page_control.h"
 #include "platform/gui/shell_controls.h"
 #include "platform/text.h"
+#include "pick_language.h"
 #include "program_fixture.h"
 #include "ui_events.h"
 
@@ -889,5 +890,34 @@ const FailureCase kFailures[] = {
 
 INSTANTIATE_TEST_SUITE_P(Each, ProjectFileFailures, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- in the person's language ----------------------------------------------
+
+// Under German, Settings > Working directory and Results > Load results say
+// what went wrong in German, reached through the menus as a person does.
+TEST_F(ProjectFiles, WorkingFolderAndResultsMessagesAreInTheChosenLanguage)
+{
+    mwtest::pickLanguage(*f2D, QStringLiteral("German"));
+    const std::u16string dir = project.WorkingDir;
+    const QString missing = path("not/there");
+    const QString blocker = path("blocker");
+    platform::writeFileAtomic(blocker.toStdString(), "a file, not a folder");
+    const QString damaged = path("damaged.xml");
+    platform::writeFileAtomic(damaged.toStdString(), "<data><parts><row><length>12");
+
+    gui::ScriptedResponder script(failOnSurprise);
+    script.expectFolder(missing).expectQuestion(gui::Answer::No, QStringLiteral("existiert nicht"));
+    mwtest::pickMenuItem(f2D->menuBar(), f2D->Directordelucru1);
+    script.expectFolder(blocker).expectMessage(
+        QStringLiteral("In den Ordner %1/ können keine Dateien geschrieben werden.\nDer Arbeitsordner bleibt %2.")
+            .arg(blocker, QString::fromStdU16String(dir)));
+    mwtest::pickMenuItem(f2D->menuBar(), f2D->Directordelucru1);
+    script.expectOpenFile(damaged).expectMessage(
+        QStringLiteral("Die Datei konnte nicht gelesen werden: %1\nEs wurde nichts geändert.").arg(damaged));
+    mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadResults);
+    script.verifyDone();
+    EXPECT_EQ(project.WorkingDir, dir);
+    EXPECT_FALSE(platform::folderExists(missing.toStdString()));
+}
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "output/legacy_demand_files.h"
+#include "languages/select_language.h"
 
 #include "model/fractional_text.h"
 #include "platform/locale.h"
@@ -153,10 +154,12 @@ TEST(LegacyDemandFiles, Version8SizeWrittenWithADecimalCommaIsRead)
 
 TEST(LegacyDemandFiles, NewerVersionLeavesTheArrayAndNamesTheMessage)
 {
+    SelectLanguage("English");
     parts_array_2d parts = arrayWithOneRow();
     const LegacyReadResult r = readFixture("demand_v9.tvr", parts);
     EXPECT_EQ(r.status, LegacyReadStatus::NewerVersion);
-    EXPECT_EQ(legacyDemandMessage(r), std::u16string(kLegacyDemandNewerVersionMessage));
+    EXPECT_EQ(legacyDemandMessage(r),
+              u"This version of the Demand was created with a newer version of the Sawrill. Please update the software !");
     ASSERT_EQ(parts.count, 1);
     EXPECT_EQ(parts.items[0].label.text, u"keep");
 }
@@ -169,6 +172,7 @@ TEST(LegacyDemandFiles, DamagedFilesFailCleanlyAndLeaveTheArray)
         int32_t record;
         const char* field;
     };
+    SelectLanguage("English");
     const Case cases[] = {
         {"demand_truncated.tvr", LegacyReadStatus::Truncated, 1, "rotation"},
         {"demand_garbled.tvr", LegacyReadStatus::Garbled, 1, "quantity"},
@@ -181,7 +185,7 @@ TEST(LegacyDemandFiles, DamagedFilesFailCleanlyAndLeaveTheArray)
         EXPECT_EQ(r.record, c.record);
         EXPECT_EQ(r.field, c.field);
         EXPECT_GT(r.line, 0);
-        EXPECT_EQ(legacyDemandMessage(r), std::u16string(kLegacyDemandReadErrorMessage));
+        EXPECT_EQ(legacyDemandMessage(r), u"Could not read the file!");
         EXPECT_FALSE(describeLegacyReadFailure(r).empty());
         ASSERT_EQ(parts.count, 1);
         EXPECT_EQ(parts.items[0].label.text, u"keep");

@@ -139,9 +139,11 @@ TEST(OutputLanguageTextsKept, FixedTextsStayInEveryLanguage)
     EXPECT_EQ(demandLabels.cbCustomMessage->text(), QStringLiteral("............."));
     EXPECT_EQ(inventoryLabels.cbCustomMessage->text(), QStringLiteral("............"));
     EXPECT_EQ(demandLabels.lPreviewMaterial->text(), QStringLiteral("Material"));
-    EXPECT_EQ(imageSize.bbCancel->text(), QStringLiteral("Cancel"));
     EXPECT_EQ(pieces.pgDiagram->cellText(0, 0), QStringLiteral("#"));
     EXPECT_EQ(pieces.bbExcel->text(), QStringLiteral("Excel"));
+    // The buttons the dialogs are built with follow the language.
+    EXPECT_EQ(imageSize.bbCancel->text(), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(pieces.bbPrint->text(), lt(txtPrint));
     // The import preview is left alone by the pass: its buttons read as built.
     EXPECT_EQ(import.bbCancel->text(), QStringLiteral("Cancel"));
     EXPECT_EQ(import.bbOk->text(), QStringLiteral("OK"));
