@@ -23,17 +23,12 @@ struct OwnTextRow {
     const char16_t* texts[N];
 };
 
-// Qt's keyword macro "slots" would swallow the member's name in a file that
-// includes Qt's headers first.
-#pragma push_macro("slots")
-#undef slots
 struct OwnTextGroup {
     std::span<const OwnTextSlot> entries; // not "slots": Qt makes that word a macro
     // The text of slot i in the named language; nullptr for a language the
     // group has no row for.
     const char16_t* (*text)(const char* language, std::size_t i);
 };
-#pragma pop_macro("slots")
 
 // Every language the program offers has a row in every group.
 inline constexpr std::size_t kOwnTextLanguageCount = 30;
