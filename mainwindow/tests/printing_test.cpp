@@ -545,7 +545,7 @@ TEST_F(PrintingTest, ASavedPictureHoldsTheDataItsNameSays)
         {"a.jpg", 1, "a.jpg", "jpeg"},   {"b.jpg", 2, "b.jpg", "jpeg"},   {"c.JPEG", 2, "c.JPEG", "jpeg"},
         {"d.bmp", 1, "d.bmp", "bmp"},    {"e.BMP", 1, "e.BMP", "bmp"},    {"f.png", 1, "f.png", "png"},
         {"g.PNG", 2, "g.PNG", "png"},    {"h.pic", 1, "h.pic", "jpeg"},   {"i.pic", 2, "i.pic", "bmp"},
-        {"j", 1, "j.jpeg", "jpeg"},      {"k", 2, "k.bmp", "bmp"},
+        {"j", 1, "j.jpg", "jpeg"},       {"k", 2, "k.bmp", "bmp"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.chosen) + " with filter " + std::to_string(c.filter));
@@ -684,7 +684,7 @@ TEST_F(PrintingTest, StatisticsAndReportGridsExportAndReadBack)
     showTab(f2D->tsGraphic);
     answers.expectSaveFile(file(QStringLiteral("bars")), 1);
     f2D->tbSaveDiagramsClick();
-    const QImage bars(file(QStringLiteral("bars.jpeg")));
+    const QImage bars(file(QStringLiteral("bars.jpg")));
     ASSERT_FALSE(bars.isNull());
     int width = 0;
     for (int col = 0; col < f2D->pgGraphic->colCount(); ++col)
