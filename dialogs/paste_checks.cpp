@@ -54,7 +54,11 @@ void landGrainText(gui::DataGrid& grid, int col, int row, const QList<QPixmap>& 
     const QString text = grid.cellText(col, row).trimmed();
     if (text.isEmpty())
         return;
-    const int grain = text.toInt();
+    showGrain(grid, col, row, text.toInt(), pictures);
+}
+
+void showGrain(gui::DataGrid& grid, int col, int row, int grain, const QList<QPixmap>& pictures)
+{
     grid.setCellText(col, row, QString());
     if ((grain == 1 || grain == 2) && grain < pictures.size())
         grid.setCellPicture(col, row, pictures.at(grain), Qt::AlignCenter);

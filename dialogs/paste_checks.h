@@ -39,6 +39,9 @@ QString grainCellRefusal(QString& text);
 // picture of grains 1 and 2 with the grain as the cell's data, no text. A
 // blank cell keeps the grain it had.
 void landGrainText(gui::DataGrid& grid, int col, int row, const QList<QPixmap>& pictures);
+// A grain cell shows grain 1 or 2 as its picture, with the grain as the
+// cell's data; anything else is no grain.
+void showGrain(gui::DataGrid& grid, int col, int row, int grain, const QList<QPixmap>& pictures);
 
 // A column chosen from a list that takes no other text: the text is taken as
 // the entry it names (letter case aside, rewritten as the entry), or refused.

@@ -1,5 +1,6 @@
 #include "dialogs/product_grids.h"
 
+#include "dialogs/paste_checks.h"
 #include "dialogs/product_texts.h"
 #include "model/extra_components.h"
 #include "model/fractional_text.h"
@@ -114,12 +115,7 @@ void setGrain(gui::DataGrid& grid, int col, int row, uint8_t grain, const QList<
 {
     if (!has(grid, col))
         return;
-    grid.setCellText(col, row, QString());
-    if ((grain == 1 || grain == 2) && grain < pictures.size())
-        grid.setCellPicture(col, row, pictures.at(grain), Qt::AlignCenter);
-    else
-        grid.clearCellPicture(col, row);
-    grid.setCellData(col, row, (grain == 1 || grain == 2) ? grain : 0);
+    showGrain(grid, col, row, grain, pictures);
 }
 
 void writePiece(const part_as_number_2d& part, gui::DataGrid& grid, int row, const PieceColumns& c,
