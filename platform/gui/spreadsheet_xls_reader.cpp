@@ -139,8 +139,11 @@ SpreadsheetReadResult readXls(const std::string& path)
     xls::Outcome outcome;
     const bool delivered = run.status == IsolationStatus::Finished && xls::decode(run.output, outcome);
     if (!delivered || outcome.status == xls::Status::OutOfMemory) {
+        // A sheet that declares millions of cells meets the memory limit on
+        // a quiet machine and the time limit on a busy one: either way the
+        // person is told it is too large, not something else.
         result.error = "Cannot read the file: " + path
-            + (run.status == IsolationStatus::TimedOut ? " (reading it took too long)" : " (the workbook is damaged or too large)");
+            + (run.status == IsolationStatus::TimedOut ? " (the workbook is too large to read in time)" : " (the workbook is damaged or too large)");
         return result;
     }
 
