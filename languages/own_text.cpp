@@ -8,6 +8,7 @@
 #include "languages/own_text_paste.h"
 #include "languages/own_text_file_details.h"
 #include "languages/own_text_file_messages.h"
+#include "languages/own_text_layer.h"
 #include "languages/own_text_windows.h"
 #include "languages/slot_text.h"
 
@@ -770,6 +771,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsWindows,
     &kOwnTextsFileMessages,
     &kOwnTextsFileDetails,
+    &kOwnTextsLayer,
 };
 
 } // namespace
@@ -789,4 +791,5 @@ void LoadOwnTexts(const char* language)
             setSlotText(group->entries[i].slot, kTextSlotCapacity, text);
         }
     }
+    handOverLayerTexts();
 }

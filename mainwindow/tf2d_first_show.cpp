@@ -216,10 +216,7 @@ void Tf2D::storeFirstStartDone(const std::string& key)
 void Tf2D::FormShow()
 {
     const std::string key = g_registryKey[0] ? g_registryKey : "Software\\Brenvik\\Sawrill\\5.9";
-    // A settings file the store could not take was set aside; say so once.
-    const std::string settingsProblem = platform::Registry::loadProblem();
-    if (!FirstShowDone && !settingsProblem.empty())
-        gui::Interaction::warning(QString::fromStdString(settingsProblem));
+    const bool firstShow = !FirstShowDone;
     // 1. Grid formats.
     pcMain->setActivePage(tsData);
     // 2. The view state.
@@ -278,6 +275,8 @@ void Tf2D::FormShow()
     if (FirstStart != 0) {
         RestoreDefaultInterface(*this);
         ChooseLanguageAtFirstStart(*this);
+        // What the start says from here on is said in the language chosen.
+        selectAndApply(*this, LanguageName);
         // Accepted: the first start is over from here, whatever ends this
         // run. A program that dies before its normal end (a crash, a power
         // cut) must not come back as a first start over the work done since.
@@ -299,6 +298,11 @@ void Tf2D::FormShow()
     } else {
         DemandChanged = false;
     }
+    // A settings file the store could not take is kept aside; say so once,
+    // now that the language is chosen.
+    if (firstShow)
+        if (const std::string problem = platform::Registry::loadProblem(); !problem.empty())
+            gui::Interaction::warning(QString::fromStdString(problem));
 
     // 8. Buttons and the in-cell lists.
     StockChanged = false;

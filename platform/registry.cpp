@@ -1,5 +1,7 @@
 #include "platform/registry.h"
 
+#include "platform/layer_texts.h"
+
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/xml_text.h"
@@ -54,7 +56,7 @@ struct Store {
     bool loaded = false;
     bool dirty = false;
     bool loadFailed = false;
-    std::string loadProblem;
+    std::string unreadPath; // the settings file that did not load
 };
 
 Store& store()
@@ -134,7 +136,7 @@ void ensureLoaded()
     s.loaded = true;
     s.dirty = false;
     s.loadFailed = false;
-    s.loadProblem.clear();
+    s.unreadPath.clear();
     // A kill while the settings were being written left the temporary file
     // of that write; the settings themselves are whole.
     removeWriteLeftovers(extractFilePath(path), extractFileName(path));
@@ -148,9 +150,7 @@ void ensureLoaded()
         // and the program starts with the defaults.
         s.root = Key();
         s.loadFailed = true;
-        s.loadProblem = "The settings file could not be read, so the default settings are used: " + path +
-                        "\nThe file is kept: before the settings are next saved it is renamed, with "
-                        "\".damaged\" added to its name.";
+        s.unreadPath = path;
     }
 }
 
@@ -214,7 +214,9 @@ bool Registry::flush()
 std::string Registry::loadProblem()
 {
     ensureLoaded();
-    return store().loadProblem;
+    const std::string& path = store().unreadPath;
+    // Worded when asked, so that it is in the language the program has by then.
+    return path.empty() ? std::string() : layerText(LayerText::SettingsNotRead, {path});
 }
 
 Registry::Registry()

@@ -7,8 +7,9 @@
 // - the arguments of the message, question and input services and of the
 //   setters of titles, tool tips and status lines hold no literal with words
 //   in it (a file name, a format name or OK may stand there);
-// - no literal in the window folders reads as an English sentence (a capital
-//   word followed by two or more lower-case words).
+// - no literal in the window folders or the platform layer reads as an
+//   English sentence (a capital word followed by two or more lower-case
+//   words).
 
 #include "platform/tests/temp_home.h"
 
@@ -159,13 +160,14 @@ std::size_t argumentsEnd(const std::string& code, std::size_t open)
     return i;
 }
 
-// The literal is what a `throw std::out_of_range(...)` or
-// `std::logic_error` says: a fault of the program, never shown.
+// The literal is what a `throw std::out_of_range(...)`, `std::logic_error`
+// or a settings key used unopened says: a fault of the program, never shown.
 bool inProgramFault(const std::string& code, std::size_t at)
 {
     const std::size_t from = code.rfind('\n', at);
     const std::string line = code.substr(from == std::string::npos ? 0 : from, at - (from == std::string::npos ? 0 : from));
-    return line.find("std::out_of_range") != std::string::npos || line.find("std::logic_error") != std::string::npos;
+    return line.find("std::out_of_range") != std::string::npos || line.find("std::logic_error") != std::string::npos ||
+           line.find("RegistryError(") != std::string::npos;
 }
 
 std::vector<std::string> findings(const fs::path& root)
@@ -174,13 +176,16 @@ std::vector<std::string> findings(const fs::path& root)
     // the agreement box reads the same in every language.
     static const std::array<std::string_view, 2> layoutTitles = {"Bands for edges", "Edge bands"};
     std::vector<std::string> found;
-    for (const char* folder : {"mainwindow", "results", "layouteditor", "output", "dialogs", "control", "model"}) {
+    for (const char* folder : {"mainwindow", "results", "layouteditor", "output", "dialogs", "control", "model", "platform"}) {
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
             const fs::path& p = entry.path();
             if (!entry.is_regular_file() || (p.extension() != ".cpp" && p.extension() != ".h"))
                 continue;
             const std::string relative = fs::relative(p, root).generic_string();
-            if (relative.find("/tests/") != std::string::npos || p.filename() == "about_texts.h")
+            // The platform layer's English stands until the program hands
+            // over the chosen language's words for it.
+            if (relative.find("/tests/") != std::string::npos || p.filename() == "about_texts.h" ||
+                relative == "platform/layer_texts.cpp")
                 continue;
             std::ifstream in(p, std::ios::binary);
             std::stringstream buffer;
@@ -223,7 +228,7 @@ TEST(ShownTexts, TheRulesCatchAPlainMessageAndPassWhatStays)
     platform::test::TempHome home;
     const fs::path root = fs::path(home.path()) / "source";
     fs::create_directories(root / "dialogs");
-    for (const char* folder : {"mainwindow", "results", "layouteditor", "output", "control", "model"})
+    for (const char* folder : {"mainwindow", "results", "layouteditor", "output", "control", "model", "platform"})
         fs::create_directories(root / folder);
     std::ofstream(root / "dialogs" / "sample.cpp")
         << "// A comment may say \"The file could not be read\" freely.\n"

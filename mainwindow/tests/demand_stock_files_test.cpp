@@ -962,4 +962,30 @@ TEST_F(FileCommands, TheFileDialogsNameTheirTypesInTheChosenLanguage)
               QStringLiteral("Excel-Dateien (*.xlsx);;Durch Kommas getrennt (*.csv)"));
 }
 
+// A workbook that cannot be read is explained in the person's language, down
+// to the reason the spreadsheet reader gives, and follows a change of
+// language; the demand stays as it was.
+TEST_F(FileCommands, AnUnreadableWorkbookIsExplainedInTheChosenLanguage)
+{
+    const QString broken = path("broken.xlsx");
+    ASSERT_TRUE(platform::writeFileAtomic(broken.toStdString(), "PK\x03\x04 not a workbook"));
+    editDemand();
+    const QStringList before = gridTexts(parts());
+    const std::pair<QString, QString> languages[] = {
+        {QStringLiteral("German"), QStringLiteral("Die Datei ist keine gültige .xlsx-Arbeitsmappe: ") + broken},
+        {QStringLiteral("English"), QStringLiteral("The file is not a valid .xlsx workbook: ") + broken},
+    };
+    for (const auto& [language, reason] : languages) {
+        SCOPED_TRACE(language.toStdString());
+        mwtest::pickLanguage(*f2D, language);
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectQuestion(gui::Answer::No);
+        script.expectOpenFile(broken);
+        script.expectMessage(reason);
+        QTest::mouseClick(f2D->btnIncarcaComanda, Qt::LeftButton);
+        script.verifyDone();
+        EXPECT_EQ(gridTexts(parts()), before);
+    }
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 // size that cannot be read whole keeps its default, and the person is told
 // once.
 
+#include "dialogs/choose_language.h"
 #include "dialogs/size_field.h"
 #include "dialogs/technical_settings_1d.h"
 #include "dialogs/technical_settings_2d.h"
@@ -258,6 +259,34 @@ TEST_F(SettingsAcrossDesktops, AnUnreadableStoredSizeIsToldInTheStoredLanguage)
     const QString label = fTechnicalSettings2D->lLungimeMaximaTaietura->text().remove(QLatin1Char('&'));
     EXPECT_TRUE(told.contains(label + QStringLiteral(": \"3.050,5\" (jetzt 7000)"))) << told.toStdString();
     EXPECT_FALSE(told.contains(QStringLiteral("now"))) << told.toStdString();
+    exitProgram();
+}
+
+// A settings file that does not read is named once, in the language the
+// person chooses at the start it leads to, and is kept under another name.
+TEST_F(SettingsAcrossDesktops, AnUnreadableSettingsFileIsToldInTheLanguageChosen)
+{
+    const std::string settings = platform::Registry::storePath();
+    platform::makeFolders(platform::extractFilePath(settings));
+    const std::string damaged = "<settings><key name=\"Software\">";
+    ASSERT_TRUE(platform::writeFileAtomic(settings, damaged));
+    gui::ScriptedResponder script(failOnSurprise);
+    script.expectModal(
+        [](gui::Form&) {
+            gui::RadioGroup& languages = *fChooseLanguage->rgLanguage;
+            languages.setItemIndex(static_cast<int>(languages.items().indexOf(QStringLiteral("German"))));
+            return gui::ModalResult::Ok;
+        },
+        QStringLiteral("fChooseLanguage"));
+    script.expectModal(gui::ModalResult::Ok, QStringLiteral("fLicenseAgreement"));
+    script.expectMessage(QStringLiteral("Die Einstellungsdatei konnte nicht gelesen werden, daher werden die "
+                                        "Standardeinstellungen verwendet: ") +
+                         QString::fromStdString(settings));
+    start();
+    script.verifyDone();
+    std::string aside;
+    EXPECT_TRUE(platform::readFile(settings + ".damaged", aside));
+    EXPECT_EQ(aside, damaged);
     exitProgram();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/c_numbers.h"
 #include "platform/files.h"
+#include "platform/layer_texts.h"
 #include "platform/text.h"
 
 #include <xlsxwriter.h>
@@ -46,19 +47,18 @@ std::string spreadsheetCellList(const std::vector<SpreadsheetCellRef>& cells)
         if (i > 0) list += ", ";
         list += spreadsheetCellName(cells[i].row, cells[i].column);
     }
-    if (cells.size() > kNamed) list += " and " + std::to_string(cells.size() - kNamed) + " more";
+    if (cells.size() > kNamed) list = layerText(LayerText::MoreCells, {list, std::to_string(cells.size() - kNamed)});
     return list;
 }
 
 std::string SpreadsheetWriteNotes::message(const std::string& path) const
 {
     if (empty()) return {};
-    std::string text = "Some cells were changed so that the file can be read by every spreadsheet program: " + path;
+    std::string text = layerText(LayerText::CellsChanged, {path});
     if (!cutTexts.empty())
-        text += "\nTexts longer than " + std::to_string(kSpreadsheetMaxTextLength) + " characters were cut in cells "
-            + spreadsheetCellList(cutTexts) + ".";
+        text += "\n" + layerText(LayerText::TextsCut, {std::to_string(kSpreadsheetMaxTextLength), spreadsheetCellList(cutTexts)});
     if (!droppedNumbers.empty())
-        text += "\nNumbers that are infinite or not a number were left empty in cells " + spreadsheetCellList(droppedNumbers) + ".";
+        text += "\n" + layerText(LayerText::NumbersDropped, {spreadsheetCellList(droppedNumbers)});
     return text;
 }
 
@@ -131,7 +131,7 @@ SpreadsheetReadResult readSpreadsheet(const std::string& path)
     if (equalsNoCaseAscii(ext, ".xlsx")) return readXlsx(path);
     if (equalsNoCaseAscii(ext, ".xls")) return readXls(path);
     SpreadsheetReadResult result;
-    result.error = "Not a spreadsheet file (.xls or .xlsx): " + path;
+    result.error = layerText(LayerText::NotASpreadsheet, {path});
     return result;
 }
 
@@ -185,12 +185,12 @@ bool writeXlsx(const std::string& path, const SpreadsheetTable& table, std::stri
         return false;
     };
     if (table.rowCount() > LXW_ROW_MAX || table.columnCount() > LXW_COL_MAX)
-        return fail("The table is too large for a spreadsheet: " + path);
+        return fail(layerText(LayerText::TableTooLarge, {path}));
 
     // The library reports a file it cannot create on stderr; a missing
     // folder is the usual cause, so it is caught here first.
     const std::string folder = extractFilePath(path);
-    if (!folder.empty() && !folderExists(folder)) return fail("Cannot save the file: " + path);
+    if (!folder.empty() && !folderExists(folder)) return fail(layerText(LayerText::CannotSave, {path}));
 
     // The library writes numbers and page margins with printf: in a comma
     // locale a cell of 45.5 would read "45,5", which other programs misread
@@ -200,7 +200,7 @@ bool writeXlsx(const std::string& path, const SpreadsheetTable& table, std::stri
     const std::string temporary = path + ".tmp";
     deleteFile(temporary);
     lxw_workbook* workbook = workbook_new(temporary.c_str());
-    if (!workbook) return fail("Cannot save the file: " + path);
+    if (!workbook) return fail(layerText(LayerText::CannotSave, {path}));
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
     lxw_error status = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
 
@@ -232,11 +232,11 @@ bool writeXlsx(const std::string& path, const SpreadsheetTable& table, std::stri
     if (status == LXW_NO_ERROR) status = closed;
     if (status != LXW_NO_ERROR) {
         deleteFile(temporary);
-        return fail("Cannot save the file: " + path + " (" + lxw_strerror(status) + ")");
+        return fail(layerText(LayerText::CannotSave, {path}) + " (" + lxw_strerror(status) + ")");
     }
     if (!renameFile(temporary, path)) {
         deleteFile(temporary);
-        return fail("Cannot save the file: " + path);
+        return fail(layerText(LayerText::CannotSave, {path}));
     }
     if (notes) *notes = std::move(changed);
     return true;

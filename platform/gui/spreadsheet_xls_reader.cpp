@@ -11,6 +11,7 @@
 #include "platform/gui/spreadsheet_isolation.h"
 #include "platform/gui/spreadsheet_xls.h"
 
+#include "platform/layer_texts.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -127,11 +128,11 @@ SpreadsheetReadResult readXls(const std::string& path)
 {
     SpreadsheetReadResult result;
     if (!fileExists(path)) {
-        result.error = "Cannot open the file: " + path;
+        result.error = layerText(LayerText::CannotOpen, {path});
         return result;
     }
     if (fileSize(path) > xls::kMaxFileBytes) {
-        result.error = "The workbook is too large to read: " + path;
+        result.error = layerText(LayerText::WorkbookTooLarge, {path});
         return result;
     }
 
@@ -142,8 +143,9 @@ SpreadsheetReadResult readXls(const std::string& path)
         // A sheet that declares millions of cells meets the memory limit on
         // a quiet machine and the time limit on a busy one: either way the
         // person is told it is too large, not something else.
-        result.error = "Cannot read the file: " + path
-            + (run.status == IsolationStatus::TimedOut ? " (the workbook is too large to read in time)" : " (the workbook is damaged or too large)");
+        result.error = layerText(run.status == IsolationStatus::TimedOut ? LayerText::WorkbookTooLargeInTime
+                                                                          : LayerText::DamagedOrTooLarge,
+                                 {path});
         return result;
     }
 
@@ -152,25 +154,25 @@ SpreadsheetReadResult readXls(const std::string& path)
     case xls::Status::OutOfMemory: // answered above
         break;
     case xls::Status::CannotOpen:
-        result.error = "Cannot open the file: " + path;
+        result.error = layerText(LayerText::CannotOpen, {path});
         return result;
     case xls::Status::NotAWorkbook:
-        result.error = "The file is not a valid .xls workbook: " + path;
+        result.error = layerText(LayerText::NotAWorkbook, {path, ".xls"});
         return result;
     case xls::Status::Password:
-        result.error = "The workbook is protected by a password: " + path;
+        result.error = layerText(LayerText::Password, {path});
         return result;
     case xls::Status::NoSheet:
-        result.error = "The file holds no worksheet: " + path;
+        result.error = layerText(LayerText::NoSheet, {path});
         return result;
     case xls::Status::SheetUnreadable:
-        result.error = "The workbook's first worksheet cannot be read: " + path;
+        result.error = layerText(LayerText::FirstSheetUnreadable, {path});
         return result;
     case xls::Status::TooLarge:
-        result.error = "The worksheet is too large to read: " + path;
+        result.error = layerText(LayerText::SheetTooLarge, {path});
         return result;
     case xls::Status::Damaged:
-        result.error = "The workbook's first worksheet is damaged: " + path;
+        result.error = layerText(LayerText::SheetDamaged, {path});
         return result;
     }
 
@@ -178,14 +180,11 @@ SpreadsheetReadResult readXls(const std::string& path)
     result.table = std::move(outcome.table);
     result.unreadCells = std::move(outcome.formulaCells);
     if (!result.unreadCells.empty())
-        result.notice = "The values of formulas cannot be read from an .xls workbook; these cells are left empty: "
-            + spreadsheetCellList(result.unreadCells) + " (" + path + "). Saving the workbook as .xlsx keeps them.";
+        result.notice = layerText(LayerText::FormulasUnread, {path, spreadsheetCellList(result.unreadCells)});
     if (outcome.strayFormulas > 0) {
         if (!result.notice.empty())
             result.notice += '\n';
-        result.notice += std::to_string(outcome.strayFormulas)
-            + (outcome.strayFormulas == 1 ? " formula record lies" : " formula records lie")
-            + " outside the worksheet's rows and columns and could not be read (" + path + ").";
+        result.notice += layerText(LayerText::StrayFormulas, {path, std::to_string(outcome.strayFormulas)});
     }
     return result;
 }

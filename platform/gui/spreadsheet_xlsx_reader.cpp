@@ -5,6 +5,7 @@
 
 #include "platform/gui/spreadsheet.h"
 
+#include "platform/layer_texts.h"
 #include "platform/text.h"
 
 #include <pugixml.hpp>
@@ -28,8 +29,11 @@ struct ZipCloser {
 };
 using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
 
+// Why the workbook cannot be read; the path is added where it is caught.
 struct ReadError {
-    std::string message;
+    LayerText reason;
+    std::string part;   // the part of the archive it concerns, if any
+    std::string detail; // what the library or the file said, shown as it is
 };
 
 // The part's bytes; nullopt when the archive has no such part.
@@ -38,7 +42,7 @@ std::optional<std::string> readPart(zip_t* archive, const std::string& name)
     const zip_int64_t index = zip_name_locate(archive, name.c_str(), ZIP_FL_NOCASE);
     if (index < 0) return std::nullopt;
     zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0);
-    if (!file) throw ReadError{"The workbook's part " + name + " cannot be read: " + zip_strerror(archive)};
+    if (!file) throw ReadError{LayerText::PartDamaged, name, zip_strerror(archive)};
     std::string bytes;
     char buffer[65536];
     while (true) {
@@ -46,12 +50,12 @@ std::optional<std::string> readPart(zip_t* archive, const std::string& name)
         if (n < 0) {
             const std::string why = zip_file_strerror(file);
             zip_fclose(file);
-            throw ReadError{"The workbook's part " + name + " is damaged: " + why};
+            throw ReadError{LayerText::PartDamaged, name, why};
         }
         if (n == 0) break;
         if (bytes.size() + static_cast<zip_uint64_t>(n) > kMaxPartBytes) {
             zip_fclose(file);
-            throw ReadError{"The workbook's part " + name + " is too large."};
+            throw ReadError{LayerText::WorkbookTooLarge, name, {}};
         }
         bytes.append(buffer, static_cast<size_t>(n));
     }
@@ -63,7 +67,7 @@ pugi::xml_document parsePart(const std::string& bytes, const std::string& name)
 {
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
-    if (!parsed) throw ReadError{"The workbook's part " + name + " is not valid XML: " + parsed.description()};
+    if (!parsed) throw ReadError{LayerText::PartDamaged, name, parsed.description()};
     return doc;
 }
 
@@ -185,7 +189,7 @@ std::vector<std::u16string> readSharedStrings(zip_t* archive, const std::string&
     if (!bytes) return strings;
     const pugi::xml_document doc = parsePart(*bytes, name);
     const pugi::xml_node sst = child(doc, "sst");
-    if (!sst) throw ReadError{"The workbook's shared strings are malformed."};
+    if (!sst) throw ReadError{LayerText::PartDamaged, name, {}};
     for (pugi::xml_node si = sst.first_child(); si; si = si.next_sibling())
         if (si.type() == pugi::node_element && localName(si) == "si") strings.push_back(decodeStringItem(si));
     return strings;
@@ -226,7 +230,7 @@ WorkbookParts locateParts(zip_t* archive)
         // Not laid out as a workbook: the usual name of the first sheet is
         // the last chance.
         if (zip_name_locate(archive, "xl/worksheets/sheet1.xml", ZIP_FL_NOCASE) < 0)
-            throw ReadError{"The file holds no worksheet."};
+            throw ReadError{LayerText::NoSheet, {}, {}};
         parts.sheet = "xl/worksheets/sheet1.xml";
         return parts;
     }
@@ -258,7 +262,7 @@ WorkbookParts locateParts(zip_t* archive)
         parts.sheet = resolveTarget("xl/", rel.attribute("Target").value());
         return parts;
     }
-    throw ReadError{"The file holds no worksheet."};
+    throw ReadError{LayerText::NoSheet, {}, {}};
 }
 
 class SheetReader {
@@ -268,7 +272,7 @@ public:
     void read(const pugi::xml_document& doc)
     {
         const pugi::xml_node data = child(child(doc, "worksheet"), "sheetData");
-        if (!child(doc, "worksheet")) throw ReadError{"The worksheet is malformed."};
+        if (!child(doc, "worksheet")) throw ReadError{LayerText::SheetDamaged, {}, {}};
         int row = -1;
         for (pugi::xml_node r = data.first_child(); r; r = r.next_sibling()) {
             if (r.type() != pugi::node_element || localName(r) != "row") continue;
@@ -279,10 +283,10 @@ public:
                 int cellRow = row;
                 if (const pugi::xml_attribute ref = c.attribute("r")) {
                     if (!parseCellReference(trimmed(ref.value()), cellRow, column))
-                        throw ReadError{std::string("The worksheet has a malformed cell reference: ") + ref.value()};
+                        throw ReadError{LayerText::SheetDamaged, {}, ref.value()};
                 } else {
                     ++column;
-                    if (column >= kSpreadsheetMaxColumns) throw ReadError{"The worksheet has more columns than a sheet can hold."};
+                    if (column >= kSpreadsheetMaxColumns) throw ReadError{LayerText::SheetBeyondLimits, {}, {}};
                 }
                 readCell(c, cellRow, column);
             }
@@ -294,14 +298,14 @@ private:
     {
         const pugi::xml_attribute number = r.attribute("r");
         if (!number) {
-            if (previous + 1 >= kSpreadsheetMaxRows) throw ReadError{"The worksheet has more rows than a sheet can hold."};
+            if (previous + 1 >= kSpreadsheetMaxRows) throw ReadError{LayerText::SheetBeyondLimits, {}, {}};
             return previous + 1;
         }
         const std::string_view text = trimmed(number.value());
         long long value = 0;
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > kSpreadsheetMaxRows)
-            throw ReadError{std::string("The worksheet has a malformed row number: ") + number.value()};
+            throw ReadError{LayerText::SheetDamaged, {}, number.value()};
         return static_cast<int>(value - 1);
     }
 
@@ -318,7 +322,7 @@ private:
             long long index = -1;
             const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), index);
             if (ec != std::errc() || end != text.data() + text.size() || index < 0 || index >= static_cast<long long>(m_strings.size()))
-                throw ReadError{"Cell " + spreadsheetCellName(row, column) + " refers to a shared string that does not exist."};
+                throw ReadError{LayerText::SheetDamaged, {}, spreadsheetCellName(row, column)};
             setText(row, column, m_strings[static_cast<size_t>(index)]);
         } else if (type == "b") {
             if (v) setText(row, column, trimmed(value) == "1" ? u"TRUE" : u"FALSE");
@@ -330,7 +334,7 @@ private:
             double number = 0.0;
             const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
             if (ec != std::errc() || end != text.data() + text.size())
-                throw ReadError{"Cell " + spreadsheetCellName(row, column) + " holds a malformed number."};
+                throw ReadError{LayerText::SheetDamaged, {}, spreadsheetCellName(row, column)};
             reserve(row, column);
             m_table.setNumber(row, column, number);
         }
@@ -349,7 +353,7 @@ private:
     {
         const long long rows = std::max(row + 1, m_table.rowCount());
         const long long columns = std::max(column + 1, m_table.columnCount());
-        if (rows * columns > kSpreadsheetMaxCells) throw ReadError{"The worksheet is too large to read."};
+        if (rows * columns > kSpreadsheetMaxCells) throw ReadError{LayerText::SheetTooLarge, {}, {}};
     }
 
     const std::vector<std::u16string>& m_strings;
@@ -365,11 +369,11 @@ SpreadsheetReadResult readXlsx(const std::string& path)
     ZipHandle archive(zip_open(path.c_str(), ZIP_RDONLY, &code));
     if (!archive) {
         if (code == ZIP_ER_NOENT || code == ZIP_ER_OPEN || code == ZIP_ER_READ) {
-            result.error = "Cannot open the file: " + path;
+            result.error = layerText(LayerText::CannotOpen, {path});
         } else {
             zip_error_t error;
             zip_error_init_with_code(&error, code);
-            result.error = "The file is not a valid .xlsx workbook: " + path + " (" + zip_error_strerror(&error) + ")";
+            result.error = layerText(LayerText::NotAWorkbook, {path, ".xlsx"}) + " (" + zip_error_strerror(&error) + ")";
             zip_error_fini(&error);
         }
         return result;
@@ -378,16 +382,18 @@ SpreadsheetReadResult readXlsx(const std::string& path)
         const WorkbookParts parts = locateParts(archive.get());
         const std::vector<std::u16string> strings = readSharedStrings(archive.get(), parts.sharedStrings);
         const auto sheetBytes = readPart(archive.get(), parts.sheet);
-        if (!sheetBytes) throw ReadError{"The workbook's first worksheet is missing."};
+        if (!sheetBytes) throw ReadError{LayerText::FirstSheetUnreadable, {}, {}};
         const pugi::xml_document sheet = parsePart(*sheetBytes, parts.sheet);
         SheetReader(strings, result.table).read(sheet);
         result.ok = true;
     } catch (const ReadError& e) {
         result.table = SpreadsheetTable();
-        result.error = e.message + " (" + path + ")";
+        result.error = layerText(e.reason, {path, e.part});
+        if (!e.detail.empty())
+            result.error += " (" + e.detail + ")";
     } catch (const std::bad_alloc&) {
         result.table = SpreadsheetTable();
-        result.error = "The workbook is too large to read: " + path;
+        result.error = layerText(LayerText::WorkbookTooLarge, {path});
     }
     return result;
 }

@@ -247,13 +247,13 @@ TEST_F(SpreadsheetTest, DamagedWorkbooksGiveAClearErrorAndNoTable)
     const Case cases[] = {
         {"string_out_of_range.xlsx", R"(<row r="1"><c r="A1" t="s"><v>4</v></c></row>)", "A1"},
         {"string_negative.xlsx", R"(<row r="1"><c r="B1" t="s"><v>-1</v></c></row>)", "B1"},
-        {"string_huge.xlsx", R"(<row r="1"><c r="A1" t="s"><v>99999999999999999999999</v></c></row>)", "shared string"},
+        {"string_huge.xlsx", R"(<row r="1"><c r="A1" t="s"><v>99999999999999999999999</v></c></row>)", "damaged: "},
         {"bad_reference.xlsx", R"(<row r="1"><c r="A0"><v>1</v></c></row>)", "A0"},
         {"column_past_limit.xlsx", R"(<row r="1"><c r="XFE1"><v>1</v></c></row>)", "XFE1"},
         {"row_past_limit.xlsx", R"(<row r="1048577"><c><v>1</v></c></row>)", "1048577"},
         {"far_corner.xlsx", R"(<row r="1"><c r="A1"><v>1</v></c></row><row r="1048576"><c r="XFD1048576"><v>1</v></c></row>)", "too large"},
         {"bad_number.xlsx", R"(<row r="1"><c r="A1"><v>12abc</v></c></row>)", "A1"},
-        {"bad_xml.xlsx", R"(<row r="1"><c r="A1"><v>1</v></row>)", "not valid XML"},
+        {"bad_xml.xlsx", R"(<row r="1"><c r="A1"><v>1</v></row>)", "orders.xml is damaged"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -426,7 +426,7 @@ TEST_F(SpreadsheetTest, BinaryWorkbookWithAFormulaRecordOutsideTheSheetIsRead)
     EXPECT_EQ(read.table.cell(0, 2).number, 600.5);
     EXPECT_EQ(read.unreadCells, (std::vector<SpreadsheetCellRef>{{0, 1}}));
     EXPECT_NE(read.notice.find("B1"), std::string::npos) << read.notice;
-    EXPECT_NE(read.notice.find("1 formula record lies outside the worksheet"), std::string::npos) << read.notice;
+    EXPECT_NE(read.notice.find("outside the worksheet's rows and columns could not be read: 1 ("), std::string::npos) << read.notice;
 }
 
 // The formula scan follows only what the file's structure allows.
@@ -474,7 +474,7 @@ TEST_F(SpreadsheetTest, DamagedBinaryWorkbooksFailCleanlyAndSoon)
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         EXPECT_FALSE(read.ok);
         EXPECT_EQ(read.table.rowCount(), 0);
-        EXPECT_TRUE(read.error.find("Cannot read the file") != std::string::npos
+        EXPECT_TRUE(read.error.find("damaged or too large") != std::string::npos
                     || read.error.find("not a valid .xls") != std::string::npos)
             << read.error;
         EXPECT_NE(read.error.find(path), std::string::npos) << read.error;

@@ -1,0 +1,84 @@
+#include "platform/layer_texts.h"
+
+#include <array>
+#include <cstddef>
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t kCount = static_cast<std::size_t>(LayerText::Count);
+
+constexpr std::array<std::string_view, kCount> kEnglish = {
+    "The settings file could not be read, so the default settings are used: %1\nThe file is kept: before the "
+    "settings are next saved it is renamed, with \".damaged\" added to its name.",
+    "Not a spreadsheet file (.xls or .xlsx): %1",
+    "The table is too large for a spreadsheet: %1",
+    "Cannot save the file: %1",
+    "Cannot open the file: %1",
+    "The workbook is too large to read: %1",
+    "The workbook is too large to read in time: %1",
+    "The workbook is damaged or too large to read: %1",
+    "The file is not a valid %2 workbook: %1",
+    "The workbook is protected by a password: %1",
+    "The file holds no worksheet: %1",
+    "The workbook's first worksheet cannot be read: %1",
+    "The worksheet is too large to read: %1",
+    "The workbook's first worksheet is damaged: %1",
+    "The workbook's part %2 is damaged: %1",
+    "The worksheet has more rows or columns than a sheet can hold: %1",
+    "The values of formulas cannot be read from an .xls workbook; these cells are left empty: %2 (%1). Saving the "
+    "workbook as .xlsx keeps them.",
+    "Formula records that lie outside the worksheet's rows and columns could not be read: %2 (%1).",
+    "Some cells were changed so that the file can be read by every spreadsheet program: %1",
+    "Texts longer than %1 characters were cut in cells %2.",
+    "Numbers that are infinite or not a number were left empty in cells %1.",
+    "%1 and %2 more",
+};
+
+std::array<std::string, kCount>& handedOver()
+{
+    static std::array<std::string, kCount> texts;
+    return texts;
+}
+
+std::size_t indexOf(LayerText id)
+{
+    const auto i = static_cast<std::size_t>(id);
+    return i < kCount ? i : 0;
+}
+
+} // namespace
+
+std::string_view englishLayerText(LayerText id)
+{
+    return kEnglish[indexOf(id)];
+}
+
+void setLayerText(LayerText id, std::string text)
+{
+    handedOver()[indexOf(id)] = std::move(text);
+}
+
+std::string layerText(LayerText id, std::initializer_list<std::string_view> arguments)
+{
+    const std::string& own = handedOver()[indexOf(id)];
+    const std::string_view pattern = own.empty() ? kEnglish[indexOf(id)] : std::string_view(own);
+    // One pass, so that an argument holding "%2" (a path may) stays as it is.
+    std::string text;
+    text.reserve(pattern.size() + 64);
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+            const auto n = static_cast<std::size_t>(pattern[i + 1] - '1');
+            if (n < arguments.size()) {
+                text += *(arguments.begin() + n);
+                ++i;
+                continue;
+            }
+        }
+        text += pattern[i];
+    }
+    return text;
+}
+
+} // namespace platform
