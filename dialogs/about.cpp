@@ -1,6 +1,7 @@
 #include "dialogs/about.h"
 
 #include "dialogs/about_texts.h"
+#include "languages/own_text_about.h"
 #include "languages/slot_qstring.h"
 #include "platform/gui/interaction.h"
 
@@ -107,9 +108,9 @@ TfAbout::TfAbout(QWidget* parent)
     lWebPage->setCursor(Qt::PointingHandCursor);
     lWebPage->installEventFilter(this);
 
-    lRights = new QLabel(abouttext::rightsLine(), Panel1);
+    lRights = new QLabel(Panel1);
     lRights->setFont(bold);
-    StaticText1 = new QLabel(abouttext::legalNotice(), Panel1);
+    StaticText1 = new QLabel(Panel1);
     StaticText1->setWordWrap(true);
 
     auto* version = new QHBoxLayout;
@@ -161,6 +162,8 @@ TfAbout::TfAbout(QWidget* parent)
 void TfAbout::applyLanguageTexts()
 {
     setWindowTitle(lt(txtAbout));
+    lRights->setText(lt(ownTxtAboutRights).arg(abouttext::makerName()));
+    StaticText1->setText(lt(ownTxtAboutLegalNotice).arg(abouttext::makerName()));
 }
 
 void TfAbout::FormShow()

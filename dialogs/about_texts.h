@@ -1,6 +1,7 @@
 #pragma once
-// The product's own texts: its name and maker, where to reach the maker, the
-// rights line and legal notice of the About box and the end-user agreement.
+// The product's own texts: its name and maker, where to reach the maker, and
+// the end-user agreement. The About box's rights line and legal notice follow
+// the language (own texts that name the maker).
 // They stand in one place so that a change of address touches one file.
 
 #include <QString>
@@ -12,15 +13,9 @@ inline QString makerName() { return QStringLiteral("Brenvik"); }
 inline QString emailAddress() { return QStringLiteral("sawrill@example.com"); }
 inline QString webPage() { return QStringLiteral("https://www.example.com/sawrill"); }
 
-// The About box.
+// The About box; its caption stays "Version" in every language.
 inline QString version() { return QStringLiteral("Version"); }
 inline QString ok() { return QStringLiteral("OK"); }
-inline QString rightsLine() { return QStringLiteral("Copyright \u00A9 Brenvik. All rights reserved."); }
-inline QString legalNotice()
-{
-    return QStringLiteral("This program is protected by copyright law. Copying or distributing it, in whole or in part, "
-                          "without the written permission of Brenvik is not allowed.");
-}
 
 // The agreement box: its texts are the same in every language.
 inline QString licenseAgreement() { return QStringLiteral("License Agreement"); }

@@ -1,4 +1,5 @@
 #include "languages/own_text.h"
+#include "languages/own_text_about.h"
 #include "languages/own_text_plans.h"
 
 #include "languages/own_text_catalogs.h"
@@ -772,6 +773,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsFileMessages,
     &kOwnTextsFileDetails,
     &kOwnTextsLayer,
+    &kOwnTextsAbout,
 };
 
 } // namespace

@@ -47,6 +47,21 @@ TEST_F(AboutBox, ShowsTheProductAndOpensTheWebPageOnAClick)
     EXPECT_EQ(open->url, QUrl(QStringLiteral("https://www.example.com/sawrill")));
 }
 
+// The rights line and the legal notice follow the language and name the
+// maker; the "Version" caption stays as it is.
+TEST_F(AboutBox, RightsAndNoticeFollowTheLanguage)
+{
+    TfAbout about;
+    EXPECT_EQ(about.lRights->text(), QStringLiteral("Copyright \u00A9 Brenvik. All rights reserved."));
+    LoadLanguageGerman();
+    about.applyLanguageTexts();
+    EXPECT_EQ(about.lRights->text(), QStringLiteral("Copyright \u00A9 Brenvik. Alle Rechte vorbehalten."));
+    EXPECT_TRUE(about.StaticText1->text().startsWith(QStringLiteral("Dieses Programm ist urheberrechtlich")));
+    EXPECT_TRUE(about.StaticText1->text().contains(QStringLiteral("von Brenvik")));
+    EXPECT_EQ(about.Version->text(), QStringLiteral("Version"));
+    LoadLanguageEnglish();
+}
+
 TEST(ProductPicture, BladeOverASheetOnATransparentGround)
 {
     const QImage picture = productPicture(100, 142).toImage();
