@@ -979,20 +979,5 @@ const OwnTextGroup kOwnTextsFileDetails = makeOwnTextGroup<kFileDetailSlots, kFi
 
 std::string ownTextUtf8(const char16_t* slot, std::initializer_list<std::string_view> args)
 {
-    const std::string text = platform::utf16ToUtf8(slotText(slot, kTextSlotCapacity));
-    // One pass, so an argument that holds "%2" itself is never replaced.
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '3') {
-            const std::size_t n = static_cast<std::size_t>(text[i + 1] - '1');
-            if (n < args.size()) {
-                out += *(args.begin() + n);
-                ++i;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
+    return platform::fillPlaceholders(platform::utf16ToUtf8(slotText(slot, kTextSlotCapacity)), args);
 }

@@ -1,5 +1,7 @@
 #include "platform/layer_texts.h"
 
+#include "platform/text.h"
+
 #include <array>
 #include <cstddef>
 
@@ -64,21 +66,7 @@ std::string layerText(LayerText id, std::initializer_list<std::string_view> argu
 {
     const std::string& own = handedOver()[indexOf(id)];
     const std::string_view pattern = own.empty() ? kEnglish[indexOf(id)] : std::string_view(own);
-    // One pass, so that an argument holding "%2" (a path may) stays as it is.
-    std::string text;
-    text.reserve(pattern.size() + 64);
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
-            const auto n = static_cast<std::size_t>(pattern[i + 1] - '1');
-            if (n < arguments.size()) {
-                text += *(arguments.begin() + n);
-                ++i;
-                continue;
-            }
-        }
-        text += pattern[i];
-    }
-    return text;
+    return fillPlaceholders(pattern, arguments);
 }
 
 } // namespace platform

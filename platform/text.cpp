@@ -212,4 +212,22 @@ std::u16string trim(std::u16string_view s)
     return std::u16string(s.substr(b, e - b));
 }
 
+std::string fillPlaceholders(std::string_view pattern, std::initializer_list<std::string_view> arguments)
+{
+    std::string text;
+    text.reserve(pattern.size() + 64);
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+            const auto n = static_cast<std::size_t>(pattern[i + 1] - '1');
+            if (n < arguments.size()) {
+                text += *(arguments.begin() + n);
+                ++i;
+                continue;
+            }
+        }
+        text += pattern[i];
+    }
+    return text;
+}
+
 } // namespace platform

@@ -2,6 +2,7 @@
 // Text conversions shared by every layer: the model keeps UTF-16, files and the
 // settings store keep UTF-8.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -37,5 +38,10 @@ bool equalsNoCaseAscii(std::string_view a, std::string_view b);
 
 std::string trim(std::string_view text);
 std::u16string trim(std::u16string_view text);
+
+// The pattern with %1 to %9 replaced by the arguments, in one pass, so that
+// an argument holding "%2" (a path may) stays as it is. A placeholder
+// without an argument stays as written.
+std::string fillPlaceholders(std::string_view pattern, std::initializer_list<std::string_view> arguments);
 
 } // namespace platform
