@@ -26,14 +26,6 @@ void checkPastesLikeTyping(gui::DataGrid& grid, CellTextCheck check)
     };
 }
 
-QString controlCharacterRefusal(const QString& text)
-{
-    const qsizetype at = gui::firstControlCharacter(text);
-    if (at < 0)
-        return {};
-    return lt(ownTxtControlCharacter).arg(gui::showControlCharacters(text.mid(at, 1)));
-}
-
 QString grainCellRefusal(QString& text)
 {
     text = gui::trimBlanksAndControls(text);

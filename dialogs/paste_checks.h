@@ -5,6 +5,8 @@
 // a text it would refuse when typed. The main window's grids and the
 // catalog dialogs' grids share this.
 
+#include "output/cell_refusal.h"
+
 #include <QList>
 #include <QPixmap>
 #include <QString>
@@ -26,10 +28,6 @@ using CellTextCheck = std::function<QString(int col, int row, QString& text)>;
 // character, typed or pasted, and a block longer than a grid that adds no
 // rows is refused with a message saying how many lines did not fit.
 void checkPastesLikeTyping(gui::DataGrid& grid, CellTextCheck check);
-
-// Why no cell takes the text: it holds a control character; empty when the
-// text is free of them.
-QString controlCharacterRefusal(const QString& text);
 
 // A grain cell's text as a paste or an import gives it: blank, or the grain
 // 0 (none), 1 or 2, rewritten as that digit. Typing chooses a picture

@@ -4,7 +4,9 @@
 #include "languages/slot_qstring.h"
 #include "model/fractional_text.h"
 #include "model/number_text.h"
+#include "output/cell_refusal.h"
 #include "output/import_data.h"
+#include "platform/gui/cell_value.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/interaction.h"
 #include "platform/locale.h"
@@ -93,6 +95,10 @@ ImportCellCheck checkImportCell(ImportTreatment treatment, const QString& cell, 
     const QString t = trimmedText(cell);
     if (t.isEmpty())
         return {t, {}};
+    // No cell of the program holds a control character: typing and pasting
+    // refuse one, and so does the import, with the same words.
+    if (QString refusal = controlCharacterRefusal(t); !refusal.isEmpty())
+        return fault(t, std::move(refusal));
     switch (treatment) {
     case ImportTreatment::None:
     case ImportTreatment::Text: return {t, {}};
@@ -132,7 +138,8 @@ bool validateImportRows(gui::DataGrid& grid, ImportKind kind, int32_t denominato
             const bool stockSize = kind == ImportKind::Stock && field->treatment == ImportTreatment::Size;
             fault.col = col;
             fault.row = row;
-            fault.message = check.fault + (stockSize ? QStringLiteral("[") : QStringLiteral(" [")) + check.text +
+            fault.message = check.fault + (stockSize ? QStringLiteral("[") : QStringLiteral(" [")) +
+                            gui::showControlCharacters(check.text) +
                             QStringLiteral("]\n") +
                             lt(ownTxtImportCellPlace).arg(QString::number(row), QString::number(col), header);
             return false;

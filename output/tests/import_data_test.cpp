@@ -573,4 +573,34 @@ TEST_F(ImportDialog, TheImportCheckNamesTheCellInTheLanguage)
     SelectLanguage("English");
 }
 
+// A workbook cell may hold a line feed, which no cell the person types into
+// can keep: the import refuses it as typing would, naming the cell, with the
+// character shown, and the dialog stays open with nothing lost.
+TEST_F(ImportDialog, AControlCharacterInAWorkbookCellIsRefusedAsTypingRefusesIt)
+{
+    platform::SpreadsheetTable table;
+    table.setNumber(0, 0, 800);
+    table.setNumber(0, 1, 400);
+    table.setNumber(0, 2, 2);
+    table.setText(0, 3, u"Oak\nboard");
+    const std::string path = workbook("feed.xlsx", table);
+    gui::test::Answers answers;
+    answers.expectModal(
+        [](gui::Form& form) {
+            TfImportData& d = dialogOf(form);
+            d.bbOk->click();
+            EXPECT_EQ(d.modalResult(), ModalResult::None);
+            EXPECT_EQ(d.pgData->cellText(4, 1), QStringLiteral("Oak\nboard"));
+            EXPECT_EQ(d.pgData->focusCell(), (gui::GridCoord{4, 1}));
+            d.bbCancel->click();
+            return ModalResult::None;
+        },
+        "fImportData");
+    answers.expectMessage(QString::fromUtf16(u"(shown here as \u240A), which no cell can keep. [Oak\u240Aboard]\n"
+                                             u"Row 1, column 4 ("));
+    parts_array_2d parts;
+    TSimpleExtraComponentsList* components = nullptr;
+    EXPECT_FALSE(LoadDemandFile(parts, components, u16(path), false));
+}
+
 } // namespace

@@ -15,6 +15,11 @@ const QString kRealNumber =
 const QString kGreaterOrEqual = QStringLiteral("Value must be greater or equal to zero");
 const QString kGreaterThanZero = QStringLiteral("Value must be greater than zero");
 const QString kInvalidNumber = QStringLiteral("Invalid number");
+QString controlCharacter(const char16_t* shown)
+{
+    return QStringLiteral("The text holds a control character (shown here as %1), which no cell can keep.")
+        .arg(QString::fromUtf16(shown));
+}
 
 class Separators {
 public:
@@ -101,6 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"priority_negative", T::Priority, QStringLiteral("-1"), QStringLiteral("-1"), kGreaterOrEqual},
         CellCase{"priority_decimal", T::Priority, QStringLiteral("1.5"), QStringLiteral("1.5"), kInvalidNumber},
         CellCase{"text_trimmed", T::Text, QStringLiteral("\t Oak \r"), QStringLiteral("Oak"), kNone},
+        // Typing and pasting refuse a control character inside a cell; so
+        // does the import, with their words, whatever the column.
+        CellCase{"text_with_a_line_feed", T::Text, QStringLiteral("Oak\nboard"), QStringLiteral("Oak\nboard"),
+                 controlCharacter(u"\u240A")},
+        CellCase{"size_with_a_nul", T::Size, QString::fromUtf16(u"12\u00005", 4), QString::fromUtf16(u"12\u00005", 4),
+                 controlCharacter(u"\u2400")},
         CellCase{"none_untouched", T::None, QStringLiteral("  Ann "), QStringLiteral("  Ann "), kNone}),
     [](const ::testing::TestParamInfo<CellCase>& info) { return std::string(info.param.name); });
 
