@@ -74,6 +74,8 @@ std::vector<PlanText> PieceTexts(const PlanTextContext& c, const TFractionalPiec
     // line, whose label ends it) may be, should it lack room.
     constexpr PlanTextRole size = PlanTextRole::Size;
     constexpr PlanTextRole line = PlanTextRole::Line;
+    // Without the label the combined line is the sizes alone.
+    const PlanTextRole combinedRole = options.showPieceLabels ? line : size;
     auto text = [&](const std::u16string& s, int x, int y, PlanTextRole role) { out.push_back({s, x, y, false, role}); };
     auto turned = [&](const std::u16string& s, int x, int y, PlanTextRole role) {
         out.push_back({s, x, y, true, role});
@@ -84,7 +86,7 @@ std::vector<PlanText> PieceTexts(const PlanTextContext& c, const TFractionalPiec
         const int y1 = pcy - h8 / 2;
         if (sizesOn) {
             if (combinedFits)
-                text(combinedLine, pcx - lineW / 2, y1, line);
+                text(combinedLine, pcx - lineW / 2, y1, combinedRole);
             else
                 text(shortLine, pcx - shortW / 2, y1, size);
         } else if (n > 0) {
@@ -109,7 +111,7 @@ std::vector<PlanText> PieceTexts(const PlanTextContext& c, const TFractionalPiec
             twoFlatSizes();
         } else if (twW < pW) {
             if (lineW <= pW)
-                turned(combinedLine, truncInt(pcx - h8 * 0.5), truncInt(pcy + lineW * 0.5), line);
+                turned(combinedLine, truncInt(pcx - h8 * 0.5), truncInt(pcy + lineW * 0.5), combinedRole);
             else
                 twoTurnedSizes();
         } else if (piece.length >= piece.width) {
@@ -192,7 +194,7 @@ std::vector<PlanText> PieceTexts(const PlanTextContext& c, const TFractionalPiec
             if (n > 0) turned(lines[0].text, xM - h8 / 2, yOf(lines[0].width), line);
         } else if (sizesOn) {
             if (lineW <= pW)
-                turned(combinedLine, truncInt(pcx - h8 * 0.5), truncInt(pcy + lineW * 0.5), line);
+                turned(combinedLine, truncInt(pcx - h8 * 0.5), truncInt(pcy + lineW * 0.5), combinedRole);
             else if (shortW <= pW)
                 turned(shortLine, truncInt(pcx - h8 * 0.5), truncInt(pcy + shortW * 0.5), size);
         } else if (n > 0) {

@@ -109,10 +109,12 @@ TEST_F(PieceTextLayoutTest, NoTwoTextsOfAPieceOverlapAndBandNamesKeepToTheirEdge
         for (const Size& size : sizes)
             for (const double zoom : zooms)
                 for (const bool mirror : {false, true})
-                    for (const bool customer : {false, true}) {
+                    for (const auto& [customer, labels] : {std::pair{false, true}, std::pair{true, true},
+                                                           std::pair{false, false}}) {
                         SCOPED_TRACE(testing::Message() << family << " " << pixels << "px, " << size.length << "x"
                                                         << size.width << " at " << zoom << (mirror ? " mirrored" : "")
-                                                        << (customer ? " with the customer" : ""));
+                                                        << (customer ? " with the customer" : "")
+                                                        << (labels ? "" : " without labels"));
                         PlanView view;
                         view.margin = 20;
                         view.zoom = zoom;
@@ -129,6 +131,7 @@ TEST_F(PieceTextLayoutTest, NoTwoTextsOfAPieceOverlapAndBandNamesKeepToTheirEdge
                         p.edge_band.right_name.text = right;
                         PieceTextOptions o;
                         o.showCustomer = customer;
+                        o.showPieceLabels = labels;
                         const PieceTextLayout layout = LayOutPieceTexts(c, p, o, true);
                         const PlanRect inside = PieceInside(view, p);
 
@@ -151,6 +154,8 @@ TEST_F(PieceTextLayoutTest, NoTwoTextsOfAPieceOverlapAndBandNamesKeepToTheirEdge
                         const std::u16string sizes = FormatFraction(p.length) + u"x" + FormatFraction(p.width);
                         bool sizeShown = false;
                         for (const PlanText& t : layout.pieceTexts) {
+                            EXPECT_FALSE(t.text != sizes && wholeOrShortened(t.text, sizes))
+                                << "the sizes shortened: " << show(t, TextBox(c, t));
                             if (t.role == PlanTextRole::Size) {
                                 const bool asRaw = std::any_of(raw.begin(), raw.end(), [&](const PlanText& r) {
                                     return r.text == t.text && r.turned == t.turned;
