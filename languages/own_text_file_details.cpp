@@ -981,3 +981,16 @@ std::string ownTextUtf8(const char16_t* slot, std::initializer_list<std::string_
 {
     return platform::fillPlaceholders(platform::utf16ToUtf8(slotText(slot, kTextSlotCapacity)), args);
 }
+
+std::u16string cannotSaveText(std::u16string_view path, std::u16string_view reason)
+{
+    std::u16string text = slotText(txtCannotSaveTheFile, kTextSlotCapacity) + u" ";
+    text += path;
+    // A reason that opens with the same line (and perhaps a detail after
+    // it) says it all.
+    if (reason.starts_with(text))
+        return std::u16string(reason);
+    if (!reason.empty())
+        text += u"\n" + std::u16string(reason);
+    return text;
+}

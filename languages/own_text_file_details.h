@@ -56,3 +56,9 @@ extern const OwnTextGroup kOwnTextsFileDetails;
 // The slot's text as UTF-8, each %1, %2, %3 replaced by the argument of
 // that number.
 std::string ownTextUtf8(const char16_t* slot, std::initializer_list<std::string_view> args = {});
+
+// "Cannot save the file: <path>" in the user's language, and below it why.
+// A reason that opens with that very line (the spreadsheet writer's own,
+// perhaps with the library's detail after it) stands alone, so the line is
+// never shown twice.
+std::u16string cannotSaveText(std::u16string_view path, std::u16string_view reason = {});

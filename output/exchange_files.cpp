@@ -48,16 +48,9 @@ std::u16string withoutExtension(const std::u16string& path, const std::u16string
 std::u16string u16(const std::string& utf8) { return platform::utf8ToUtf16(utf8); }
 std::string u8(const std::u16string& text) { return platform::utf16ToUtf8(text); }
 
-std::u16string cannotSave(const std::u16string& path, const std::string& reason)
-{
-    std::u16string text = slotText(txtCannotSaveTheFile) + u" " + path;
-    if (!reason.empty()) text += u"\n" + u16(reason);
-    return text;
-}
-
 bool saveFailed(ExchangeReport* report, const std::u16string& path, const std::string& reason)
 {
-    if (report) report->error = cannotSave(path, reason);
+    if (report) report->error = cannotSaveText(path, u16(reason));
     return false;
 }
 

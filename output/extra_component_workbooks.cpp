@@ -39,7 +39,7 @@ void tell(const std::string& notice, std::string* out)
 
 std::string cannotSave(const std::string& path, const std::string& reason)
 {
-    return platform::utf16ToUtf8(slotText(txtCannotSaveTheFile)) + " " + path + "\n" + reason;
+    return platform::utf16ToUtf8(cannotSaveText(platform::utf8ToUtf16(path), platform::utf8ToUtf16(reason)));
 }
 
 std::u16string cellText(const platform::SpreadsheetCell& cell)

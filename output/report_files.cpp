@@ -1,5 +1,6 @@
 #include "output/report_files.h"
 
+#include "languages/own_text_file_details.h"
 #include "languages/own_text_saves.h"
 #include "languages/slot_qstring.h"
 #include "platform/gui/data_grid.h"
@@ -131,10 +132,7 @@ QImage GridToImage(const gui::DataGrid& grid, QString* whyNot)
 
 void ReportCannotSave(const QString& path, const QString& reason)
 {
-    QString text = lt(txtCannotSaveTheFile) + QLatin1Char(' ') + path;
-    if (!reason.isEmpty())
-        text += QLatin1Char('\n') + reason;
-    gui::Interaction::error(text);
+    gui::Interaction::error(QString::fromStdU16String(cannotSaveText(path.toStdU16String(), reason.toStdU16String())));
 }
 
 bool ExportGridToXlsxReported(const gui::DataGrid& grid, const QString& path)

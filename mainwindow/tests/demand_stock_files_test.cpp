@@ -988,4 +988,25 @@ TEST_F(FileCommands, AnUnreadableWorkbookIsExplainedInTheChosenLanguage)
     }
 }
 
+// A workbook that cannot be written is told once, in the person's language:
+// the writer's own "cannot save" line is not shown a second time under the
+// window's.
+TEST_F(FileCommands, AWorkbookThatCannotBeWrittenIsToldOnceInTheChosenLanguage)
+{
+    mwtest::pickLanguage(*f2D, QStringLiteral("German"));
+    editDemand();
+    const QString target = QString::fromStdString(folder + "order.xlsx");
+    platform::makeFolders(target.toStdString()); // a folder stands where the file would go
+    gui::ScriptedResponder script(failOnSurprise);
+    script.expectSaveFile(target).expectMessage(target);
+    f2D->miSaveAsDemandToFileClick();
+    script.verifyDone();
+    ASSERT_EQ(script.asked().size(), 2u);
+    const QString told = script.asked()[1].text;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Die Datei kann nicht gespeichert werden: ") + target))
+        << told.toStdString();
+    EXPECT_EQ(told.count(QStringLiteral("Die Datei kann nicht gespeichert werden")), 1) << told.toStdString();
+    EXPECT_TRUE(f2D->DemandChanged);
+}
+
 } // namespace
