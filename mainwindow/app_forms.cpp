@@ -98,11 +98,19 @@ void forget(QWidget* form, T*& global)
 
 } // namespace
 
+namespace {
+constexpr char kRegistryKey[] = "Software\\Brenvik\\Sawrill\\5.9";
+} // namespace
+
 void SetRegistryKey()
 {
-    static const char kKey[] = "Software\\Brenvik\\Sawrill\\5.9";
-    static_assert(sizeof(kKey) <= sizeof(g_registryKey));
-    std::memcpy(g_registryKey, kKey, sizeof(kKey));
+    static_assert(sizeof(kRegistryKey) <= sizeof(g_registryKey));
+    std::memcpy(g_registryKey, kRegistryKey, sizeof(kRegistryKey));
+}
+
+const char* registryKey()
+{
+    return g_registryKey[0] ? g_registryKey : kRegistryKey;
 }
 
 void CreateForms()

@@ -75,6 +75,9 @@ extern TfPrintStatisticsOptions2D* fPrintStatisticsOptions2D;
 
 // Copies the key path into g_registryKey; runs before any form is made.
 void SetRegistryKey();
+// The key every setting lives under: g_registryKey once it is set, the
+// program's own key before (a form made by a test without the start-up).
+const char* registryKey();
 // Makes the main window (f2D) and then every dialog, in the start-up order.
 void CreateForms();
 // Destroys the dialogs in the reverse order of their creation, each saving

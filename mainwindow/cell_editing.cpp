@@ -11,6 +11,7 @@
 #include "mainwindow/grid_utils.h"
 #include "mainwindow/window_texts.h"
 #include "model/fractional_text.h"
+#include "output/report_files.h"
 #include "platform/files.h"
 #include "platform/gui/combo_box.h"
 #include "platform/gui/interaction.h"
@@ -111,12 +112,15 @@ bool isOneOf(int col, std::initializer_list<int> cols)
     return false;
 }
 
-// A catalog write that failed keeps the entry in memory and the name in its
-// cell; the person is told which file was not written.
-void reportCatalogNotSaved(const char16_t* fileName)
+// Writes a catalog that gained names. There is no folder to write into
+// before one is chosen; the save sets aside a catalog file that did not load
+// rather than write over it. A write that failed keeps the entries in memory
+// and the names in their cells; the person is told which file was not
+// written.
+void saveCatalogReported(bool (project::*save)(), const char16_t* fileName)
 {
-    gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') +
-                            QString::fromStdU16String(project.WorkingDir + fileName));
+    if (!project.WorkingDir.empty() && !(project.*save)())
+        output::ReportCannotSave(QString::fromStdU16String(project.WorkingDir + fileName));
 }
 
 constexpr int32_t kWhite = 0xFFFFFF;
@@ -164,64 +168,63 @@ void Tf2D::InvalidateResults(DataGridKind grid, unsigned steps, bool clearFlag)
 
 // --- catalogs ---
 
-void Tf2D::addMaterialIfNew(const QString& name)
+bool Tf2D::addMaterialIfNew(const QString& name, bool save)
 {
     if (name.isEmpty() || cbTipuriMateriale->findNoCase(name) >= 0)
-        return;
+        return false;
     cbTipuriMateriale->addItem(name);
     material_as_number_2d material;
     material.name.text = name.toStdU16String();
     material.color = kWhite;
     project.materials_catalog.add(material);
-    // There is no folder to write into before one is chosen. The save sets
-    // aside a catalog file that did not load rather than write over it.
-    if (!project.WorkingDir.empty() && !project.save_materials_catalog())
-        reportCatalogNotSaved(u"materials.xml");
+    if (save)
+        saveCatalogReported(&project::save_materials_catalog, u"materials.xml");
+    return true;
 }
 
-void Tf2D::addEdgeBandIfNew(const QString& name)
+bool Tf2D::addEdgeBandIfNew(const QString& name, bool save)
 {
     if (name.isEmpty() || cbEdgeBand->findNoCase(name) >= 0)
-        return;
+        return false;
     cbEdgeBand->addItem(name);
     edgeband_as_number band;
     band.name.text = name.toStdU16String();
     band.color = kWhite;
     project.edge_band_catalog.add(band);
-    if (!project.WorkingDir.empty() && !project.save_edge_bands_catalog())
-        reportCatalogNotSaved(u"edgebands.xml");
+    if (save)
+        saveCatalogReported(&project::save_edge_bands_catalog, u"edgebands.xml");
+    return true;
 }
 
 void Tf2D::addPastedNamesToCatalogs(const gui::DataGrid& grid, DataGridKind kind, const std::vector<int>& rows)
 {
-    // A pasted material or band is kept in its catalog as a typed one is;
-    // each name once, however many rows carry it.
-    QStringList materials;
-    QStringList bands;
-    auto collect = [&grid](QStringList& names, int col, int row) {
-        if (col < 0 || col >= grid.colCount())
-            return;
-        const QString name = grid.cellText(col, row);
-        if (!name.isEmpty() && !names.contains(name, Qt::CaseInsensitive))
-            names << name;
+    // A pasted material or band is kept in its catalog as a typed one is.
+    // A name already known (in any case) is passed over, so many rows
+    // carrying one name add it once; each catalog that gained names is
+    // written once, and a failure told once.
+    bool materialsAdded = false;
+    bool bandsAdded = false;
+    auto add = [this, &grid](bool (Tf2D::*addIfNew)(const QString&, bool), bool& added, int col, int row) {
+        if (col >= 0 && col < grid.colCount() && (this->*addIfNew)(grid.cellText(col, row), false))
+            added = true;
     };
     if (kind == DataGridKind::Demand) {
         const DemandColumnMap m = mainDemandColumns(project);
         for (int row : rows) {
-            collect(materials, m[dfMaterial], row);
+            add(&Tf2D::addMaterialIfNew, materialsAdded, m[dfMaterial], row);
             if (cbCant->isChecked())
                 for (DemandField f : {dfBandTop, dfBandLeft, dfBandBottom, dfBandRight})
-                    collect(bands, m[f], row);
+                    add(&Tf2D::addEdgeBandIfNew, bandsAdded, m[f], row);
         }
     } else {
         const StockColumnMap m = mainStockColumns(project);
         for (int row : rows)
-            collect(materials, m[sfMaterial], row);
+            add(&Tf2D::addMaterialIfNew, materialsAdded, m[sfMaterial], row);
     }
-    for (const QString& name : materials)
-        addMaterialIfNew(name);
-    for (const QString& name : bands)
-        addEdgeBandIfNew(name);
+    if (materialsAdded)
+        saveCatalogReported(&project::save_materials_catalog, u"materials.xml");
+    if (bandsAdded)
+        saveCatalogReported(&project::save_edge_bands_catalog, u"edgebands.xml");
 }
 
 // --- checks of typed and pasted cells ---

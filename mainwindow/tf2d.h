@@ -817,9 +817,11 @@ private:
     // Raised while a new row's use box is put on.
     bool m_settingNewRowBox = false;
 
-    // A material (both grids) or edge band typed that the catalog lacks.
-    void addMaterialIfNew(const QString& name);
-    void addEdgeBandIfNew(const QString& name);
+    // A material (both grids) or edge band typed that the catalog lacks;
+    // true when it was added. `save` writes the catalog file at once; a
+    // paste adding many names leaves it to write each catalog once.
+    bool addMaterialIfNew(const QString& name, bool save = true);
+    bool addEdgeBandIfNew(const QString& name, bool save = true);
     void setGrainFromEditor(gui::DataGrid& grid, int grainCol, int col, int row, QString& text, int itemIndex);
 };
 

@@ -438,7 +438,7 @@ bool writeExtraComponentsLibrary(const TExtraComponentsList& library)
                                               QString::fromStdU16String(path), library, &written))
         return false;
     project.ExtraComponentsPathAndFileName = written.toStdU16String();
-    project.store_extra_components_path(g_registryKey[0] ? g_registryKey : "Software\\Brenvik\\Sawrill\\5.9");
+    project.store_extra_components_path(registryKey());
     return true;
 }
 

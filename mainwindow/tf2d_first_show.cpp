@@ -215,7 +215,7 @@ void Tf2D::storeFirstStartDone(const std::string& key)
 
 void Tf2D::FormShow()
 {
-    const std::string key = g_registryKey[0] ? g_registryKey : "Software\\Brenvik\\Sawrill\\5.9";
+    const std::string key = registryKey();
     const bool firstShow = !FirstShowDone;
     // 1. Grid formats.
     pcMain->setActivePage(tsData);

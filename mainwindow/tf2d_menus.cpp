@@ -71,7 +71,7 @@ void Tf2D::miExtraComponentsClick()
     if (RunInProgress || !fExtraComponents || !m_extraComponentsLibrary || !haveWorkingFolder(*this))
         return;
     if (EditExtraComponents(*fExtraComponents, project, *m_extraComponentsLibrary) == gui::ModalResult::Ok)
-        project.store_extra_components_path(g_registryKey[0] ? g_registryKey : "Software\\Brenvik\\Sawrill\\5.9");
+        project.store_extra_components_path(registryKey());
 }
 
 // --- simple products ---

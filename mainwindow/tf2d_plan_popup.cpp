@@ -388,8 +388,9 @@ void Tf2D::ParkedPieceMouseUp(QLabel* label, Qt::MouseButton button, int X, int 
     Solution2D* plan = activeSheetPlan();
     bool placed = false;
     const bool overPlan = !RunInProgress && X < LabelGrabX && DraggedPiece == parked->piece.get() && plan;
-    // Refused before the label goes home, so that the person sees the piece
-    // kept while reading why.
+    // A plan taken by an accept takes no piece: the label goes home as from
+    // any failed drop, and only then is the person told why, so that the
+    // piece is seen kept while the message is read.
     const bool refused = overPlan && plansTakenByAccept();
     if (overPlan && !refused && LayoutEditor && PlanImage && !planedit::hasDefect(*plan) &&
         planedit::engineChoice() == 0) {
@@ -430,16 +431,6 @@ void Tf2D::ParkedPieceMouseUp(QLabel* label, Qt::MouseButton button, int X, int 
         }
     }
     planedit::eraseGhost(*this);
-    if (refused) {
-        DraggedPiece = nullptr;
-        parked->move(LabelHomeLeft, LabelHomeTop);
-        parked->reveal();
-        parked->show();
-        FloatingLabel = nullptr;
-        parked->setCursor(Qt::ArrowCursor);
-        refuseEditOfAcceptedPlans();
-        return;
-    }
     if (placed) {
         planedit::showPlanStatus(*this);
         FloatingLabel = parked;
@@ -452,4 +443,6 @@ void Tf2D::ParkedPieceMouseUp(QLabel* label, Qt::MouseButton button, int X, int 
         parked->setCursor(Qt::ArrowCursor);
     }
     DraggedPiece = nullptr;
+    if (refused)
+        refuseEditOfAcceptedPlans();
 }

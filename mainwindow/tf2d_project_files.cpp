@@ -33,6 +33,7 @@
 #include "model/solution1d.h"
 #include "model/solution2d.h"
 #include "model/xml_document.h"
+#include "output/report_files.h"
 #include "platform/files.h"
 #include "platform/gui/interaction.h"
 #include "platform/text.h"
@@ -84,14 +85,6 @@ std::optional<std::u16string> runFileDialog(Tf2D::FileDialogPlace& place, bool s
     return choice->path.toStdU16String();
 }
 
-void reportSaveFailure(const std::u16string& path, const QString& reason = {})
-{
-    QString message = lt(txtCannotSaveTheFile) + QLatin1Char(' ') + q(path);
-    if (!reason.isEmpty())
-        message += QLatin1Char('\n') + reason;
-    gui::Interaction::error(message);
-}
-
 void reportReadFailure(const std::u16string& path)
 {
     gui::Interaction::error(lt(ownTxtProjectFileNotRead).arg(q(path)));
@@ -107,7 +100,7 @@ bool gridRecords(Tf2D& w, parts_array_2d& parts, stock_array_2d& stock, const st
         NormalizeDemandGrid(*w.sgParts, project);
         w.PartsFromMainDemandGrid(parts);
     } catch (const std::exception& e) {
-        reportSaveFailure(path, QString::fromUtf8(e.what()));
+        output::ReportCannotSave(q(path), QString::fromUtf8(e.what()));
         return false;
     }
     return true;
@@ -378,7 +371,7 @@ void Tf2D::miSaveResultsClick()
     const bool saved = SaveResultsXmlFile(*path, parts, stock, g_engine->solutions_2d, g_engine->solutions_1d);
     cursor.restore();
     if (!saved)
-        reportSaveFailure(*path);
+        output::ReportCannotSave(q(*path));
 }
 
 void Tf2D::miLoadResultsClick()
@@ -466,7 +459,7 @@ void Tf2D::miSaveeverythingClick()
                             &project.materials_catalog, &project.edge_band_catalog, m_extraComponentsLibrary.get(),
                             &products, g_engine->solutions_2d, g_engine->solutions_1d, &extras, &display,
                             &demandLabels, &inventoryLabels, project))
-        reportSaveFailure(*path);
+        output::ReportCannotSave(q(*path));
 }
 
 void Tf2D::miLoadeverythingClick()
@@ -519,9 +512,9 @@ void Tf2D::miLoadeverythingClick()
     // writer names a file it could not write.
     if (!project.WorkingDir.empty()) {
         if (has.materials && !project.save_materials_catalog())
-            reportSaveFailure(project.WorkingDir + u"materials.xml");
+            output::ReportCannotSave(q(project.WorkingDir + u"materials.xml"));
         if (has.edgeBands && !project.save_edge_bands_catalog())
-            reportSaveFailure(project.WorkingDir + u"edgebands.xml");
+            output::ReportCannotSave(q(project.WorkingDir + u"edgebands.xml"));
         if (has.products)
             SaveProductsCatalog(read->products, project.WorkingDir, false);
     }
@@ -566,7 +559,7 @@ void Tf2D::miSaveInventoryDemandClick()
     if (!gridRecords(*this, parts, stock, *path))
         return;
     if (!SavePartsAndStockXmlFile(*path, parts, stock))
-        reportSaveFailure(*path);
+        output::ReportCannotSave(q(*path));
 }
 
 void Tf2D::miLoadInventoryDemandClick()

@@ -103,7 +103,7 @@ void backupHistory(HistoryForm* dialog, const std::u16string& dir, const std::u1
 
 void Tf2D::SetUpWorkingFolder()
 {
-    std::u16string folder = ReadWorkingDirFromRegistry(g_registryKey[0] ? g_registryKey : "Software\\Brenvik\\Sawrill\\5.9");
+    std::u16string folder = ReadWorkingDirFromRegistry(registryKey());
     if (platform::trim(folder).empty())
         folder = ReadWorkingDirFromRegistry("Software\\Brenvik\\Tavrenos");
     if (platform::trim(folder).empty()) {
@@ -282,7 +282,7 @@ void Tf2D::FormClose()
 
 void Tf2D::FormDestroy()
 {
-    SaveInterfaceState(*this, g_registryKey[0] ? g_registryKey : "Software\\Brenvik\\Sawrill\\5.9");
+    SaveInterfaceState(*this, registryKey());
     LayoutEditor.reset();
     if (g_engine) {
         g_engine->demand_extra_components = nullptr;

@@ -127,7 +127,7 @@ void carryOver(const std::string& oldDir, const std::string& newDir)
 // the same.
 void rememberWorkingFolder(const std::u16string& folder)
 {
-    const std::string key = g_registryKey[0] ? g_registryKey : "Software\\Brenvik\\Sawrill\\5.9";
+    const std::string key = registryKey();
     try {
         platform::Registry registry;
         if (registry.openKey(key, true)) {

@@ -177,12 +177,11 @@ bool BackupStockFile(const stock_array_2d& stock, const std::u16string& workingD
     const size_t slash = stockPath.find_last_of(u"/\\");
     const std::u16string name = slash == std::u16string::npos ? stockPath : stockPath.substr(slash + 1);
     const std::u16string ext = upperExtension(name);
-    // A workbook named .xls is written as .xlsx: the free name is looked for
-    // under the name really written.
-    std::u16string written = name.substr(name.size() - ext.size());
-    if (ext == u".XLS") written += u"x";
-    const std::u16string backup =
-        FreeBackupPath(folder + name.substr(0, name.size() - ext.size()), MakeTimestampSuffix(), written);
+    // The free name is looked for under the extension really written (a
+    // workbook named .xls is written as .xlsx).
+    const std::u16string stem = name.substr(0, name.size() - ext.size());
+    const std::u16string written = StockSaveTarget(name).substr(stem.size());
+    const std::u16string backup = FreeBackupPath(folder + stem, MakeTimestampSuffix(), written);
     return saveStock(stock, backup, grainMode, report);
 }
 
@@ -195,13 +194,10 @@ int SaveStockWithBackup(const stock_array_2d& stock, class project& settings, bo
         return 1;
     }
     std::u16string notice = step.notice;
-    // A workbook named .xls is written as .xlsx; the settings name the file
-    // that is really there.
-    auto toXlsx = [](std::u16string& p) {
-        if (upperExtension(p) == u".XLS") p += u"x";
-    };
-    toXlsx(settings.InventoryPathAndFileName);
-    toXlsx(settings.InventoryPathAndFileNameNonXML);
+    // The settings name the file that is really there (a workbook named
+    // .xls is written as .xlsx).
+    settings.InventoryPathAndFileName = StockSaveTarget(settings.InventoryPathAndFileName);
+    settings.InventoryPathAndFileNameNonXML = StockSaveTarget(settings.InventoryPathAndFileNameNonXML);
 
     step = ExchangeReport();
     if (!saveStock(stock, settings.InventoryPathAndFileName, grainMode, &step)) {

@@ -6,7 +6,8 @@
 // thousands is refused, never read as a smaller one, and good blocks land.
 // A grain is pasted as the digit of its picture or refused; a control
 // character is refused, pasted or typed, and quoted visibly; pasted
-// materials and bands join their catalogs as typed ones do.
+// materials and bands join their catalogs as typed ones do, a catalog
+// written once per paste (a failure told once).
 
 #include "platform/gui/tests/gui_test_support.h"
 #include "platform/locale.h"
@@ -21,6 +22,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -388,6 +390,37 @@ TEST_P(Paste, PastedMaterialsAndBandsJoinTheirCatalogsAsTypedOnes)
         EXPECT_NE(materials.find("Birch"), std::string::npos);
         EXPECT_NE(bands.find("PVC 2"), std::string::npos);
     }
+}
+
+
+TEST_P(Paste, ManyNewMaterialsWriteTheCatalogOnceAndAFailureIsToldOnce)
+{
+    ASSERT_FALSE(project.WorkingDir.empty());
+    const std::filesystem::path file =
+        std::filesystem::path(platform::utf16ToUtf8(project.WorkingDir)) / "materials.xml";
+    // A folder in the catalog's place: no write can put the file there.
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    ASSERT_TRUE(std::filesystem::create_directory(file));
+    {
+        gui::test::Answers answers;
+        answers.expectMessage(QStringLiteral("materials.xml"), gui::MessageIcon::Error);
+        pasteAt(stock(), project.stock_length_col, stock().firstDataRow(),
+                QStringLiteral("2800\t2070\t3\tAsh\n2800\t2070\t3\tElm\n2800\t2070\t3\tTeak\n"));
+        answers.verifyDone();
+    }
+    // Once the place is free, the next paste's write holds the names the
+    // failed one kept in memory as well as its own.
+    ASSERT_TRUE(std::filesystem::remove(file));
+    {
+        gui::test::Answers answers;
+        pasteAt(parts(), project.parts_length_col, parts().firstDataRow(),
+                QStringLiteral("600\t400\t2\tMaple\n500\t300\t1\tCherry\n"));
+    }
+    std::string written;
+    ASSERT_TRUE(platform::readFile(file.string(), written));
+    for (const char* name : {"Ash", "Elm", "Teak", "Maple", "Cherry"})
+        EXPECT_NE(written.find(name), std::string::npos) << name;
 }
 
 } // namespace
