@@ -5,8 +5,9 @@
 #include "platform/layer_texts.h"
 #include "platform/text.h"
 
+#include <array>
+#include <cstddef>
 #include <iterator>
-#include <utility>
 
 char16_t ownTxtSettingsNotRead[kTextSlotCapacity];
 char16_t ownTxtNotASpreadsheet[kTextSlotCapacity];
@@ -31,52 +32,58 @@ char16_t ownTxtMoreCells[kTextSlotCapacity];
 
 namespace {
 
-const OwnTextSlot kLayerSlots[] = {
-    {"ownTxtSettingsNotRead", ownTxtSettingsNotRead},
-    {"ownTxtNotASpreadsheet", ownTxtNotASpreadsheet},
-    {"ownTxtTableTooLargeForSheet", ownTxtTableTooLargeForSheet},
-    {"ownTxtWorkbookTooLarge", ownTxtWorkbookTooLarge},
-    {"ownTxtWorkbookTooLargeInTime", ownTxtWorkbookTooLargeInTime},
-    {"ownTxtWorkbookDamagedOrTooLarge", ownTxtWorkbookDamagedOrTooLarge},
-    {"ownTxtNotAValidWorkbook", ownTxtNotAValidWorkbook},
-    {"ownTxtWorkbookPassword", ownTxtWorkbookPassword},
-    {"ownTxtWorkbookNoSheet", ownTxtWorkbookNoSheet},
-    {"ownTxtFirstSheetUnreadable", ownTxtFirstSheetUnreadable},
-    {"ownTxtSheetTooLarge", ownTxtSheetTooLarge},
-    {"ownTxtFirstSheetDamaged", ownTxtFirstSheetDamaged},
-    {"ownTxtWorkbookPartDamaged", ownTxtWorkbookPartDamaged},
-    {"ownTxtSheetBeyondLimits", ownTxtSheetBeyondLimits},
-    {"ownTxtFormulasUnread", ownTxtFormulasUnread},
-    {"ownTxtStrayFormulas", ownTxtStrayFormulas},
-    {"ownTxtCellsChanged", ownTxtCellsChanged},
-    {"ownTxtTextsCut", ownTxtTextsCut},
-    {"ownTxtNumbersDropped", ownTxtNumbersDropped},
-    {"ownTxtMoreCells", ownTxtMoreCells},
+// The layer's texts, each with the slot that words it. The group's slots are
+// read from this one list, so a slot is never added without being handed over.
+struct HandedOver {
+    platform::LayerText id;
+    OwnTextSlot slot;
 };
 
-// The layer's texts, each with the slot that words it.
-const std::pair<platform::LayerText, const char16_t*> kHandedOver[] = {
-    {platform::LayerText::SettingsNotRead, ownTxtSettingsNotRead},
-    {platform::LayerText::NotASpreadsheet, ownTxtNotASpreadsheet},
-    {platform::LayerText::TableTooLarge, ownTxtTableTooLargeForSheet},
-    {platform::LayerText::WorkbookTooLarge, ownTxtWorkbookTooLarge},
-    {platform::LayerText::WorkbookTooLargeInTime, ownTxtWorkbookTooLargeInTime},
-    {platform::LayerText::DamagedOrTooLarge, ownTxtWorkbookDamagedOrTooLarge},
-    {platform::LayerText::NotAWorkbook, ownTxtNotAValidWorkbook},
-    {platform::LayerText::Password, ownTxtWorkbookPassword},
-    {platform::LayerText::NoSheet, ownTxtWorkbookNoSheet},
-    {platform::LayerText::FirstSheetUnreadable, ownTxtFirstSheetUnreadable},
-    {platform::LayerText::SheetTooLarge, ownTxtSheetTooLarge},
-    {platform::LayerText::SheetDamaged, ownTxtFirstSheetDamaged},
-    {platform::LayerText::PartDamaged, ownTxtWorkbookPartDamaged},
-    {platform::LayerText::SheetBeyondLimits, ownTxtSheetBeyondLimits},
-    {platform::LayerText::FormulasUnread, ownTxtFormulasUnread},
-    {platform::LayerText::StrayFormulas, ownTxtStrayFormulas},
-    {platform::LayerText::CellsChanged, ownTxtCellsChanged},
-    {platform::LayerText::TextsCut, ownTxtTextsCut},
-    {platform::LayerText::NumbersDropped, ownTxtNumbersDropped},
-    {platform::LayerText::MoreCells, ownTxtMoreCells},
+constexpr HandedOver kHandedOver[] = {
+    {platform::LayerText::SettingsNotRead, {"ownTxtSettingsNotRead", ownTxtSettingsNotRead}},
+    {platform::LayerText::NotASpreadsheet, {"ownTxtNotASpreadsheet", ownTxtNotASpreadsheet}},
+    {platform::LayerText::TableTooLarge, {"ownTxtTableTooLargeForSheet", ownTxtTableTooLargeForSheet}},
+    {platform::LayerText::WorkbookTooLarge, {"ownTxtWorkbookTooLarge", ownTxtWorkbookTooLarge}},
+    {platform::LayerText::WorkbookTooLargeInTime, {"ownTxtWorkbookTooLargeInTime", ownTxtWorkbookTooLargeInTime}},
+    {platform::LayerText::DamagedOrTooLarge, {"ownTxtWorkbookDamagedOrTooLarge", ownTxtWorkbookDamagedOrTooLarge}},
+    {platform::LayerText::NotAWorkbook, {"ownTxtNotAValidWorkbook", ownTxtNotAValidWorkbook}},
+    {platform::LayerText::Password, {"ownTxtWorkbookPassword", ownTxtWorkbookPassword}},
+    {platform::LayerText::NoSheet, {"ownTxtWorkbookNoSheet", ownTxtWorkbookNoSheet}},
+    {platform::LayerText::FirstSheetUnreadable, {"ownTxtFirstSheetUnreadable", ownTxtFirstSheetUnreadable}},
+    {platform::LayerText::SheetTooLarge, {"ownTxtSheetTooLarge", ownTxtSheetTooLarge}},
+    {platform::LayerText::SheetDamaged, {"ownTxtFirstSheetDamaged", ownTxtFirstSheetDamaged}},
+    {platform::LayerText::PartDamaged, {"ownTxtWorkbookPartDamaged", ownTxtWorkbookPartDamaged}},
+    {platform::LayerText::SheetBeyondLimits, {"ownTxtSheetBeyondLimits", ownTxtSheetBeyondLimits}},
+    {platform::LayerText::FormulasUnread, {"ownTxtFormulasUnread", ownTxtFormulasUnread}},
+    {platform::LayerText::StrayFormulas, {"ownTxtStrayFormulas", ownTxtStrayFormulas}},
+    {platform::LayerText::CellsChanged, {"ownTxtCellsChanged", ownTxtCellsChanged}},
+    {platform::LayerText::TextsCut, {"ownTxtTextsCut", ownTxtTextsCut}},
+    {platform::LayerText::NumbersDropped, {"ownTxtNumbersDropped", ownTxtNumbersDropped}},
+    {platform::LayerText::MoreCells, {"ownTxtMoreCells", ownTxtMoreCells}},
 };
+
+constexpr auto kLayerSlots = [] {
+    std::array<OwnTextSlot, std::size(kHandedOver)> slots{};
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        slots[i] = kHandedOver[i].slot;
+    return slots;
+}();
+
+// Every layer text is handed over exactly once: from the list above, or, for
+// the two worded by texts the program already has, in handOverLayerTexts.
+constexpr bool everyTextHandedOverOnce()
+{
+    for (int t = 0; t < static_cast<int>(platform::LayerText::Count); ++t) {
+        const auto id = static_cast<platform::LayerText>(t);
+        int times = id == platform::LayerText::CannotSave || id == platform::LayerText::CannotOpen ? 1 : 0;
+        for (const HandedOver& h : kHandedOver)
+            times += h.id == id ? 1 : 0;
+        if (times != 1)
+            return false;
+    }
+    return true;
+}
+static_assert(everyTextHandedOverOnce(), "each layer text needs exactly one slot that words it");
 
 const OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
     {"Afrikaans",
@@ -803,8 +810,8 @@ const OwnTextGroup kOwnTextsLayer = makeOwnTextGroup<kLayerSlots, kLayerRows>();
 
 void handOverLayerTexts()
 {
-    for (const auto& [id, slot] : kHandedOver)
-        platform::setLayerText(id, platform::utf16ToUtf8(slotText(slot, kTextSlotCapacity)));
+    for (const HandedOver& h : kHandedOver)
+        platform::setLayerText(h.id, platform::utf16ToUtf8(slotText(h.slot.slot, kTextSlotCapacity)));
     // Two are worded by texts the program already has.
     platform::setLayerText(platform::LayerText::CannotSave,
                            platform::utf16ToUtf8(slotText(txtCannotSaveTheFile, kTextSlotCapacity)) + " %1");

@@ -70,19 +70,6 @@ struct WaitCursor {
     bool active = true;
 };
 
-// Moves a file aside as "<name><suffix>", "<name><suffix>2", ... never over
-// an earlier copy. The new name, or empty when it could not be moved.
-std::string moveAside(const std::string& path, const std::string& suffix)
-{
-    for (int n = 1; n < 100; ++n) {
-        const std::string aside = path + suffix + (n == 1 ? std::string() : std::to_string(n));
-        if (platform::fileExists(aside) || platform::folderExists(aside))
-            continue;
-        return platform::renameFile(path, aside) ? aside : std::string();
-    }
-    return std::string();
-}
-
 // The user's own file that is about to be written over without ever having
 // been read (it was damaged, or a converted older stock takes its place) is
 // kept beside it first. False, with the message, when it cannot be kept.
@@ -98,7 +85,7 @@ bool keepStockFileBefore(Tf2D& w, const std::u16string& target)
     if (w.m_stockFileToKeep != target)
         return true;
     const std::string suffix = w.m_stockFileToKeepSuffix;
-    const std::string kept = moveAside(file, suffix);
+    const std::string kept = platform::moveAside(file, suffix);
     if (kept.empty()) {
         gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + q(target));
         return false;

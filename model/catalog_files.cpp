@@ -8,11 +8,6 @@
 
 namespace {
 
-bool taken(const std::string& path)
-{
-    return platform::fileExists(path) || platform::folderExists(path);
-}
-
 // Sets aside what does not load as the catalog the save is about to write.
 template <typename Catalog, typename Load>
 bool makeRoom(std::u16string_view path, Load load)
@@ -37,13 +32,8 @@ void readInto(Array& target, pugi::xml_node element)
 
 std::u16string DamagedName(const std::u16string& path)
 {
-    const std::string file = platform::utf16ToUtf8(path);
-    for (int n = 1; n < 100; ++n) {
-        const std::string aside = file + ".damaged" + (n == 1 ? std::string() : std::to_string(n));
-        if (!taken(aside))
-            return platform::utf8ToUtf16(aside);
-    }
-    return {};
+    const std::string aside = platform::asideName(platform::utf16ToUtf8(path), ".damaged");
+    return aside.empty() ? std::u16string() : platform::utf8ToUtf16(aside);
 }
 
 CatalogPlace SetAsideUnreadable(const std::u16string& path, const std::function<bool(const std::u16string&)>& reads)
@@ -53,8 +43,7 @@ CatalogPlace SetAsideUnreadable(const std::u16string& path, const std::function<
         return platform::folderExists(file) ? CatalogPlace::Stuck : CatalogPlace::Free;
     if (reads(path))
         return CatalogPlace::Readable;
-    const std::u16string aside = DamagedName(path);
-    if (aside.empty() || !platform::renameFile(file, platform::utf16ToUtf8(aside)))
+    if (platform::moveAside(file, ".damaged").empty())
         return CatalogPlace::Stuck;
     return CatalogPlace::Free;
 }

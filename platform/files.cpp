@@ -61,6 +61,22 @@ bool renameFile(const std::string& from, const std::string& to)
     return !ec;
 }
 
+std::string asideName(const std::string& path, const std::string& suffix)
+{
+    for (int n = 1; n < 100; ++n) {
+        const std::string aside = path + suffix + (n == 1 ? std::string() : std::to_string(n));
+        if (!fileExists(aside) && !folderExists(aside))
+            return aside;
+    }
+    return std::string();
+}
+
+std::string moveAside(const std::string& path, const std::string& suffix)
+{
+    const std::string aside = asideName(path, suffix);
+    return !aside.empty() && renameFile(path, aside) ? aside : std::string();
+}
+
 int64_t fileSize(const std::string& path)
 {
     std::error_code ec;

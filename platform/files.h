@@ -19,6 +19,13 @@ bool makeFolders(const std::string& path);
 bool copyFile(const std::string& from, const std::string& to, bool failIfExists);
 bool deleteFile(const std::string& path);
 bool renameFile(const std::string& from, const std::string& to);
+// The name a file is set aside under: "<path><suffix>", else
+// "<path><suffix>2", ... "<path><suffix>99", never one a file or folder
+// holds, so an earlier copy is never written over. Empty when all are taken.
+std::string asideName(const std::string& path, const std::string& suffix);
+// Renames the file to asideName(path, suffix). The new name, or empty when
+// no name is free or the rename failed.
+std::string moveAside(const std::string& path, const std::string& suffix);
 // Size in bytes, or -1 when the file cannot be read.
 int64_t fileSize(const std::string& path);
 // Names (not paths) of the plain files of a folder, in byte order of their

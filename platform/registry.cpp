@@ -157,15 +157,10 @@ void ensureLoaded()
 // Moves the file that did not load out of the way of the next save, under a
 // name no earlier copy holds. False when it could not be moved: then it
 // must not be saved over.
-bool moveAside(const std::string& path)
+bool moveUnreadAside(const std::string& path)
 {
     if (!fileExists(path) && !folderExists(path)) return true;
-    for (int n = 1; n < 100; ++n) {
-        const std::string aside = path + ".damaged" + (n == 1 ? std::string() : std::to_string(n));
-        if (fileExists(aside) || folderExists(aside)) continue;
-        return renameFile(path, aside);
-    }
-    return false;
+    return !platform::moveAside(path, ".damaged").empty();
 }
 
 Key* findKey(const std::string& path, bool create)
@@ -204,7 +199,7 @@ bool Registry::flush()
     writeKey(doc.append_child("settings"), s.root);
     const std::string text = xmltext::toText(doc);
     if (!makeFolders(extractFilePath(s.path))) return false;
-    if (s.loadFailed && !moveAside(s.path)) return false;
+    if (s.loadFailed && !moveUnreadAside(s.path)) return false;
     s.loadFailed = false;
     if (!writeFileAtomic(s.path, text)) return false;
     s.dirty = false;

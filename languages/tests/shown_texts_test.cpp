@@ -41,18 +41,43 @@ struct Source {
     std::vector<Literal> literals;
 };
 
+// The name or number that ends the code so far ("u8R", "10", "0x1F").
+std::string_view tokenBefore(const std::string& code)
+{
+    std::size_t from = code.size();
+    while (from > 0 && (std::isalnum(static_cast<unsigned char>(code[from - 1])) || code[from - 1] == '_'))
+        --from;
+    return std::string_view(code).substr(from);
+}
+
 Source parse(const std::string& text)
 {
     Source s;
     s.code.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const char c = text[i];
+        const std::string_view token = tokenBefore(s.code);
         if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
             while (i < text.size() && text[i] != '\n')
                 ++i;
         } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
             const std::size_t end = text.find("*/", i + 2);
             i = end == std::string::npos ? text.size() : end + 2;
+        } else if (c == '\'' && !token.empty() && std::isdigit(static_cast<unsigned char>(token.front()))) {
+            ++i; // a digit separator (10'000): the number goes on
+        } else if (c == '"' && (token == "R" || token == "u8R" || token == "uR" || token == "UR" || token == "LR")) {
+            // A raw string: no escapes, quotes inside, ended by )delimiter".
+            // Skipped whole; its lines are kept so the lines counted stay true.
+            const std::size_t open = text.find('(', i);
+            const std::size_t end =
+                open == std::string::npos ? std::string::npos : text.find(")" + text.substr(i + 1, open - i - 1) + "\"", open);
+            const std::size_t stop = end == std::string::npos ? text.size() : end + (open - i) + 1;
+            s.code += '"';
+            s.code.append(static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(i),
+                                                                text.begin() + static_cast<std::ptrdiff_t>(stop), '\n')),
+                          '\n');
+            s.code += '"';
+            i = stop;
         } else if (c == '\'') {
             const std::size_t start = i++;
             while (i < text.size() && text[i] != '\'')
@@ -232,7 +257,7 @@ TEST(ShownTexts, TheRulesCatchAPlainMessageAndPassWhatStays)
         fs::create_directories(root / folder);
     std::ofstream(root / "dialogs" / "sample.cpp")
         << "// A comment may say \"The file could not be read\" freely.\n"
-           "void f() {\n"
+           "void f() { const long cells = 10'000; auto dxf = R\"x(0 SECTION \")x\";\n"
            "    gui::Interaction::error(QStringLiteral(\"Wrong\") + path);\n"
            "    label->setText(QStringLiteral(\"This reads as a sentence.\"));\n"
            "    setWindowTitle(QStringLiteral(\"DXF - \") + lt(txtExportOptions));\n"

@@ -17,6 +17,7 @@
 #include "model/solution1d.h"
 #include "model/solution2d.h"
 #include "model/stock_history_files.h"
+#include "platform/files.h"
 #include "platform/gui/edit.h"
 #include "platform/text.h"
 #include "program_fixture.h"
@@ -180,18 +181,21 @@ protected:
     QString stockCell(int field, int row) { return stock().cellText(field, row); }
     int pending1D() const { return f2D->PendingHistory1D->count; }
     int pending2D() const { return f2D->PendingHistory2D->count; }
-    // The rows the history files hold.
+    // The rows the history files hold: none while there is no file, -1 when
+    // the file is there but does not read (so it never passes for empty).
     int stored1D() const
     {
+        if (!platform::fileExists(history1D))
+            return 0;
         what_to_save_to_history_1d_array rows;
-        LoadHistory1DXmlFile(platform::utf8ToUtf16(history1D), rows);
-        return rows.count;
+        return LoadHistory1DXmlFile(platform::utf8ToUtf16(history1D), rows) ? rows.count : -1;
     }
     int stored2D() const
     {
+        if (!platform::fileExists(history2D))
+            return 0;
         what_to_save_to_history_2d_array rows;
-        LoadHistory2DXmlFile(platform::utf8ToUtf16(history2D), rows);
-        return rows.count;
+        return LoadHistory2DXmlFile(platform::utf8ToUtf16(history2D), rows) ? rows.count : -1;
     }
 
     std::string history1D;

@@ -10,6 +10,7 @@
 #include "platform/registry.h"
 #include "platform/gui/dialog_responder.h"
 #include "platform/gui/qt_translation.h"
+#include "pick_language.h"
 #include "program_fixture.h"
 #include "ui_events.h"
 
@@ -28,6 +29,7 @@
 
 namespace {
 
+using mwtest::pickLanguage;
 using mwtest::StartedProgramTest;
 
 // What the person reads in one language, gathered from the window.
@@ -102,15 +104,6 @@ void expectShown(const Shown& actual, const Shown& expected, const char* languag
     };
     for (const auto& [what, texts] : rows)
         EXPECT_EQ(texts.first.toStdString(), texts.second.toStdString()) << language << ": " << what;
-}
-
-// Picks the item as a person does: the combo's own change, which runs the
-// window's handler.
-void pickLanguage(Tf2D& w, const QString& name)
-{
-    const int item = w.cbLanguage->findText(name);
-    ASSERT_GE(item, 0) << name.toStdString();
-    static_cast<QComboBox*>(w.cbLanguage)->setCurrentIndex(item);
 }
 
 // Opens the box's list and picks the language with the keys, as a person

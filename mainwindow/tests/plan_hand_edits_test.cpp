@@ -4,6 +4,7 @@
 // saved, exported or printed, and results that are not there are not saved.
 // All through the person's mouse, keys and menus on the real window.
 
+#include "pick_language.h"
 #include "plan_mouse_fixture.h"
 #include "ui_events.h"
 
@@ -51,13 +52,11 @@ protected:
                 all += g.cellText(c, r) + QLatin1Char('|');
         return all;
     }
-    // As a person picks it: the box's own change runs the window's handler.
+    // As a person picks it, with no message box expected on the way.
     void pickLanguage(const QString& name)
     {
-        const int item = f2D->cbLanguage->findText(name);
-        ASSERT_GE(item, 0) << name.toStdString();
         gui::ScriptedResponder script(failOnSurprise);
-        static_cast<QComboBox*>(f2D->cbLanguage)->setCurrentIndex(item);
+        mwtest::pickLanguage(*f2D, name);
         QCoreApplication::processEvents();
     }
     void pressF9()

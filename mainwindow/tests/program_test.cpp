@@ -29,7 +29,6 @@
 #include <QTest>
 
 #include <csignal>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <memory>
 #include <string>
@@ -114,11 +113,7 @@ TEST_F(ProgramTest, FirstStartThenSecondStartFindsEverythingAsLeft)
 // the next start removes those whose writer is gone, and no other file.
 TEST_F(ProgramTest, TheStartRemovesTheLeftoversOfSavesCutShortByAKill)
 {
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    const std::string gone = ".tmp~" + std::to_string(child);
+    const std::string gone = ".tmp~" + std::to_string(platform::test::goneProcessId());
     const std::string alive = ".tmp~1"; // a writer that is still there
     const std::string settings = platform::Registry::storePath();
     const std::vector<std::string> leftovers = {settings + gone, workingDir() + "stock2d.xml" + gone,

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -47,20 +46,10 @@ TEST(Files, AtomicWriteLeavesNoTemporaryAndFailsInMissingFolder)
     EXPECT_EQ(bytes, "kept");
 }
 
-// The pid of a process that has ended and been reaped: no process holds it.
-static long long goneProcessId()
-{
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
-
 TEST(Files, LeftoversOfKilledWritesGoOnlyWhenTheirWriterIsGone)
 {
     test::TempHome home;
-    const std::string gone = std::to_string(goneProcessId());
+    const std::string gone = std::to_string(test::goneProcessId());
     const std::string alive = std::to_string(::getpid());
     const std::vector<std::string> names = {
         "stock2d.xml", "stock2d.xml.tmp~" + gone, "history2d.xml.tmp~" + gone, "stock2d.xml.tmp~" + alive,

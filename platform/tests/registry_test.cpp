@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using platform::Registry;
 using platform::RegistryError;
@@ -83,10 +81,7 @@ TEST(Registry, ALeftoverOfAKilledSaveIsRemovedAtTheNextLoad)
     }
     // What a kill between the write and the rename of a save leaves: the
     // whole file and the temporary of a process that is gone.
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    const std::string leftover = Registry::storePath() + ".tmp~" + std::to_string(child);
+    const std::string leftover = Registry::storePath() + ".tmp~" + std::to_string(platform::test::goneProcessId());
     ASSERT_TRUE(platform::writeFileAtomic(leftover, "<settings>"));
 
     platform::test::TempHome other; // a new store loads on the next use

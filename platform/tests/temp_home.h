@@ -1,9 +1,11 @@
 #pragma once
-// A temporary HOME and XDG_CONFIG_HOME for one test, removed afterwards.
+// A temporary HOME and XDG_CONFIG_HOME for one test, removed afterwards; and
+// the id of a process that has ended.
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace platform::test {
@@ -39,5 +41,16 @@ private:
     }
     std::string m_path, m_oldHome, m_oldXdg;
 };
+
+// The pid of a process that has ended and been reaped: no process holds it.
+inline long long goneProcessId()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
 
 } // namespace platform::test
