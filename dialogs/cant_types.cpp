@@ -67,7 +67,7 @@ TfCantTypes::TfCantTypes(TfChooseColorPattern& chooser, TfTechnicalSettingsGener
     bbOk->setDefault(true);
     bbOk->onClick = [this] { bbOkClick(); };
     bbCancel = new gui::Button(QString(), gui::ModalResult::Cancel, this);
-    bbCancel->onClick = [this] { bbCancelClick(); };
+    m_conventions.wireCancel(*bbCancel);
     setCancelButton(bbCancel);
 
     layOutCatalogForm(*this, tbEdgeBandTypes, pgCantTypes, bbOk, bbCancel);
@@ -118,11 +118,6 @@ void TfCantTypes::bbOkClick()
 {
     if (m_conventions.commitForOk())
         ValidateTypes();
-}
-
-void TfCantTypes::bbCancelClick()
-{
-    m_conventions.cancel();
 }
 
 void TfCantTypes::btnAddClick()

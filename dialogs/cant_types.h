@@ -36,7 +36,6 @@ public:
     void FormShow();
     void FormClose(gui::CloseAction& action);
     void bbOkClick();
-    void bbCancelClick();
     void btnAddClick();
     void btnDeleteClick();
     void btnPrintClick();

@@ -1,8 +1,8 @@
 #include "dialogs/catalog_grid.h"
 
 #include "languages/slot_qstring.h"
+#include "model/fractional_text.h"
 #include "output/report_files.h"
-#include "platform/gui/cell_value.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/grid_print.h"
 #include "platform/gui/interaction.h"
@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -102,8 +101,9 @@ bool takeOrSay(const QString& refusal)
 
 bool isCellRealNumber(const QString& text)
 {
-    const std::optional<double> value = gui::parseLocaleNumber(text);
-    return value && std::isfinite(*value);
+    // The one check of a price or quantity, typed, pasted or imported alike.
+    double value = 0;
+    return TryParseTypedNumber(text.toStdU16String(), value);
 }
 
 CatalogGridConventions::CatalogGridConventions(gui::DataGrid& grid, std::string registryPrefix, int objectCol,
@@ -141,6 +141,12 @@ void CatalogGridConventions::cancel()
     if (m_grid.isEditing())
         m_grid.cancelEdit();
     m_closeAllowed = 1;
+}
+
+void CatalogGridConventions::wireCancel(gui::Button& button)
+{
+    button.setFocusPolicy(Qt::NoFocus);
+    button.onClick = [this] { cancel(); };
 }
 
 bool CatalogGridConventions::keysActOnGrid() const

@@ -64,9 +64,9 @@ QString sizeCellRefusal(QString& text, dialogs::Rounding rounding, int32_t denom
 // A typed cell's refusal is said, and the text stays for correction: false.
 // True, saying nothing, when there is no refusal.
 bool takeOrSay(const QString& refusal);
-// A real number in the user's format (the locale's decimal separator; the
-// point only where that is the separator; an optional sign and exponent),
-// and a finite one.
+// A real number in the user's format: digits with an optional sign and the
+// user's decimal separator (the point only where that is the separator), no
+// exponent and no words. Import and the main grids check numbers the same way.
 bool isCellRealNumber(const QString& text);
 
 class CatalogGridConventions {
@@ -118,6 +118,11 @@ public:
     bool commitForOk();
     // Cancel: a cell being typed in is dropped, and the dialog always closes.
     void cancel();
+    // Makes `button` the dialog's Cancel: its click runs cancel, and it never
+    // takes the focus. Taking it would first make the open cell editor check
+    // its text, and a refused text would bring its message back instead of
+    // leaving; Escape reaches the button all the same.
+    void wireCancel(gui::Button& button);
     // After a check at OK refused a cell: the dialog stays open and the
     // keyboard goes back to that cell, so what is typed next corrects it.
     void refuseAt(int col, int row);

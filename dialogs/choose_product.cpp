@@ -148,17 +148,11 @@ TfChooseProduct::TfChooseProduct(QWidget* parent)
             pgTipuriMaterialeCellChanged(c, r, old, t, allow);
         };
     // The new name is chosen from the catalog's list, pasted as typed.
-    auto entries = [](const gui::ComboBox& box) {
-        QStringList names;
-        for (int i = 0; i < box.count(); ++i)
-            names << box.itemText(i);
-        return names;
-    };
-    checkPastesLikeTyping(*pgTipuriMateriale, [this, entries](int c, int, QString& t) {
-        return c == kRequestedCol ? listEntryRefusal(entries(*cbTipuriMateriale), t) : QString();
+    checkPastesLikeTyping(*pgTipuriMateriale, [this](int c, int, QString& t) {
+        return c == kRequestedCol ? listEntryRefusal(cbTipuriMateriale->items(), t) : QString();
     });
-    checkPastesLikeTyping(*pgTipuriCant, [this, entries](int c, int, QString& t) {
-        return c == kRequestedCol ? listEntryRefusal(entries(*cbTipuriCant), t) : QString();
+    checkPastesLikeTyping(*pgTipuriCant, [this](int c, int, QString& t) {
+        return c == kRequestedCol ? listEntryRefusal(cbTipuriCant->items(), t) : QString();
     });
     for (gui::DataGrid* g : {sgProducts, pgTipuriMateriale, pgTipuriCant})
         g->onColumnResized = [this](gui::DataGrid& grid, int c, int o, int n) { sgProductsColumnResized(grid, c, o, n); };

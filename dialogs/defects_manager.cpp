@@ -43,11 +43,7 @@ TfDefectsManager::TfDefectsManager(TfTechnicalSettingsGeneral& general, QWidget*
     bbOk->setDefault(true);
     bbOk->onClick = [this] { bbOkClick(); };
     bbCancel = new gui::Button(QString(), gui::ModalResult::Cancel, this);
-    // Cancel drops whatever a cell holds. Taking the focus would first make
-    // the open cell editor check its text, and a refused text would bring
-    // its message back instead of leaving; Escape reaches it all the same.
-    bbCancel->setFocusPolicy(Qt::NoFocus);
-    bbCancel->onClick = [this] { m_conventions.cancel(); };
+    m_conventions.wireCancel(*bbCancel);
     setCancelButton(bbCancel);
 
     layOutCatalogForm(*this, tbDefects, pgDefects, bbOk, bbCancel);

@@ -7,7 +7,6 @@
 #include "model/extra_components.h"
 #include "platform/files.h"
 #include "platform/gui/grid_print.h"
-#include "platform/text.h"
 
 #include <QPrinter>
 
@@ -62,7 +61,7 @@ TfExtraComponents::TfExtraComponents(QWidget* parent)
     bbOk->onClick = [this] { bbOkClick(); };
     bbCancel = new gui::Button(QString(), gui::ModalResult::Cancel, this);
     bbCancel->setAutoDefault(false);
-    bbCancel->onClick = [this] { bbCancelClick(); };
+    m_conventions.wireCancel(*bbCancel);
     setCancelButton(bbCancel);
 
     layOutCatalogForm(*this, ToolBar1, pgExtraComponents, bbOk, bbCancel);
@@ -128,11 +127,6 @@ void TfExtraComponents::bbOkClick()
 {
     if (m_conventions.commitForOk())
         ValidateComponents();
-}
-
-void TfExtraComponents::bbCancelClick()
-{
-    m_conventions.cancel();
 }
 
 void TfExtraComponents::btnAddClick()
@@ -257,16 +251,7 @@ void TfExtraComponents::ValidateComponents()
     }
     // Components are looked up by name without regard to letter case, so
     // names that differ only in case are the same component.
-    for (int row = g.fixedRows(); row < g.rowCount(); ++row) {
-        const std::u16string name = g.cellText(kNameCol, row).toStdU16String();
-        for (int later = row + 1; later < g.rowCount(); ++later) {
-            if (platform::equalsNoCase(name, g.cellText(kNameCol, later).toStdU16String())) {
-                m_conventions.setCloseAllowed(0);
-                say(lt(txtSomeTypesAreDuplicatedPleaseRemove));
-                break;
-            }
-        }
-    }
+    m_conventions.refuseDuplicateName(kNameCol);
     UpdateButtons();
 }
 

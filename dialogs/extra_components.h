@@ -33,7 +33,6 @@ public:
     void FormClose(gui::CloseAction& action);
     void FormDestroy();
     void bbOkClick();
-    void bbCancelClick();
     void btnAddClick();
     void btnDeleteClick();
     void btnPrintClick();

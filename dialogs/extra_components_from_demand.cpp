@@ -50,7 +50,7 @@ TfExtraComponentsFromDemand::TfExtraComponentsFromDemand(QWidget* parent)
     bbCancel = new gui::Button(QString(), gui::ModalResult::Cancel, this);
     bbCancel->setAutoDefault(false);
     // Cancel has nothing to undo: the grid is the opener's working copy.
-    bbCancel->onClick = [this] { m_conventions.cancel(); };
+    m_conventions.wireCancel(*bbCancel);
     setCancelButton(bbCancel);
 
     // The layout keeps the margins beside OK and Cancel equal.

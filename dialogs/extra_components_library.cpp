@@ -113,24 +113,13 @@ QString targetOf(const QString& path)
     return libraryFormatOf(path) == LibraryFormat::Spreadsheet ? qs(extraComponentsWorkbookName(u8(path))) : path;
 }
 
-enum class Place {
-    Free,     // nothing there, or what was there has been moved aside
-    Readable, // a library is there
-    Stuck,    // something unreadable is there and could not be moved
-};
-
 // A file that is there but does not read as a library is the user's data all
 // the same: it is moved aside (the catalogs' one step) before anything takes
 // its place.
-Place clearUnreadable(const QString& path)
+CatalogPlace clearUnreadable(const QString& path)
 {
-    switch (SetAsideUnreadable(path.toStdU16String(),
-                               [](const std::u16string& p) { return libraryFileReads(QString::fromStdU16String(p)); })) {
-    case CatalogPlace::Free: return Place::Free;
-    case CatalogPlace::Readable: return Place::Readable;
-    case CatalogPlace::Stuck: break;
-    }
-    return Place::Stuck;
+    return SetAsideUnreadable(path.toStdU16String(),
+                              [](const std::u16string& p) { return libraryFileReads(QString::fromStdU16String(p)); });
 }
 
 void reportSaveFailure(const QString& path, const QString& detail)
@@ -221,9 +210,9 @@ bool LoadExtraComponentsLibrary(TfExtraComponents& dialog, const QString& path, 
     // older file's components (or by none).
     const QString library = base + QStringLiteral("extracomponents.xml");
     switch (clearUnreadable(library)) {
-    case Place::Free: SaveExtraComponentsLibrary(library, list); break;
-    case Place::Readable: break;
-    case Place::Stuck: reportSaveFailure(library, extratext::cannotMoveAside()); break;
+    case CatalogPlace::Free: SaveExtraComponentsLibrary(library, list); break;
+    case CatalogPlace::Readable: break;
+    case CatalogPlace::Stuck: reportSaveFailure(library, extratext::cannotMoveAside()); break;
     }
     saveBackup(QString::fromStdU16String(FreeBackupPath(
                    (base + QStringLiteral("backup/extracomponents/extracomponents")).toStdU16String(),
@@ -245,7 +234,7 @@ bool SaveExtraComponentsLibrary(const QString& path, const TExtraComponentsList&
     // one, about which nobody was asked yet.
     if (!output::mayReplaceUnderChangedName(path, target))
         return false;
-    if (clearUnreadable(target) == Place::Stuck) {
+    if (clearUnreadable(target) == CatalogPlace::Stuck) {
         reportSaveFailure(target, extratext::cannotMoveAside());
         return false;
     }

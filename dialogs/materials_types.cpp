@@ -48,7 +48,7 @@ TfMaterialsTypes2D::TfMaterialsTypes2D(TfChooseColorPattern& chooser, QWidget* p
     bbOk->setDefault(true);
     bbOk->onClick = [this] { bbOkClick(); };
     bbCancel = new gui::Button(QString(), gui::ModalResult::Cancel, this);
-    bbCancel->onClick = [this] { bbCancelClick(); };
+    m_conventions.wireCancel(*bbCancel);
     setCancelButton(bbCancel);
 
     layOutCatalogForm(*this, ToolBar1, pgMaterialsTypes, bbOk, bbCancel);
@@ -103,11 +103,6 @@ void TfMaterialsTypes2D::bbOkClick()
 {
     if (m_conventions.commitForOk())
         ValidateTypes();
-}
-
-void TfMaterialsTypes2D::bbCancelClick()
-{
-    m_conventions.cancel();
 }
 
 void TfMaterialsTypes2D::btnAddClick()

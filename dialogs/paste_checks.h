@@ -38,7 +38,9 @@ QString grainCellRefusal(QString& text);
 // blank cell keeps the grain it had.
 void landGrainText(gui::DataGrid& grid, int col, int row, const QList<QPixmap>& pictures);
 // A grain cell shows grain 1 or 2 as its picture, with the grain as the
-// cell's data; anything else is no grain.
+// cell's data; anything else is no grain. The text is empty. A grain whose
+// picture the list lacks is kept as the data all the same, so that it
+// survives the round trip through the grid.
 void showGrain(gui::DataGrid& grid, int col, int row, int grain, const QList<QPixmap>& pictures);
 
 // A column chosen from a list that takes no other text: the text is taken as

@@ -804,10 +804,7 @@ QString TfPredefinedProducts::sgExtraCellRefusal(int col, QString& text) const
         return {};
     if (col == kComponentNameCol) {
         // The name is chosen from the library's list, which offers no other.
-        QStringList names;
-        for (int i = 0; i < cbComponenteExtra->count(); ++i)
-            names << cbComponenteExtra->itemText(i);
-        return listEntryRefusal(names, text);
+        return listEntryRefusal(cbComponenteExtra->items(), text);
     }
     if (col != kComponentQuantityCol)
         return {};

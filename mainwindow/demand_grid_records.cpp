@@ -1,5 +1,6 @@
 #include "mainwindow/demand_grid_records.h"
 
+#include "dialogs/paste_checks.h"
 #include "mainwindow/grid_cell_writers.h"
 #include "mainwindow/grid_cells.h"
 #include "mainwindow/grid_rows.h"
@@ -208,7 +209,7 @@ void writeRow(const part_as_number_2d& part, gui::DataGrid& grid, int row, const
     text(dfBandBottom, part.edge_band.bottom_name);
     text(dfBandRight, part.edge_band.right_name);
     writeCheckBox(grid, m[dfRotation], row, part.allow_rotation == 255 || part.allow_rotation != 0);
-    writeGrainCell(grid, m[dfGrain], row, part.grain, grainImages);
+    showGrain(grid, m[dfGrain], row, part.grain, grainImages);
     writeUseBox(grid, m[dfIndex], row, part.useit != 0);
 }
 

@@ -4,22 +4,6 @@
 #include "model/fractional_text.h"
 #include "platform/gui/data_grid.h"
 
-void writeGrainCell(gui::DataGrid& grid, int col, int row, uint8_t grain, const QList<QPixmap>& grainImages)
-{
-    grid.setCellText(col, row, QString());
-    if ((grain == 1 || grain == 2) && grain < grainImages.size()) {
-        grid.setCellPicture(col, row, grainImages.at(grain), Qt::AlignCenter);
-        grid.setCellData(col, row, grain);
-    } else if (grain == 1 || grain == 2) {
-        // No picture to show, but the grain must survive the round trip.
-        grid.clearCellPicture(col, row);
-        grid.setCellData(col, row, grain);
-    } else {
-        grid.clearCellPicture(col, row);
-        grid.setCellData(col, row, 0);
-    }
-}
-
 void writeCheckBox(gui::DataGrid& grid, int col, int row, bool checked)
 {
     if (!grid.hasCheckBox(col, row))

@@ -1,21 +1,14 @@
 #pragma once
-// Writing the cells that demand and stock rows share: the grain picture
-// cell, the use box with the row's font colour, fractions as text.
+// Writing the cells that demand and stock rows share: check boxes, the use
+// box with the row's font colour, fractions as text. The grain cell is
+// written by showGrain (dialogs/paste_checks.h), as the dialogs write it.
 
 #include "model/fractional_double.h"
-
-#include <QList>
-#include <QPixmap>
-
-#include <cstdint>
 
 namespace gui {
 class DataGrid;
 }
 
-// Grain 1 or 2: that picture of the list, centred, with the grain as the
-// cell's data; any other value: no picture and data 0. The text is empty.
-void writeGrainCell(gui::DataGrid& grid, int col, int row, uint8_t grain, const QList<QPixmap>& grainImages);
 // A check box in the cell (added when the column gives none), set as asked.
 void writeCheckBox(gui::DataGrid& grid, int col, int row, bool checked);
 // The use box, and the row's font black in use and red otherwise.

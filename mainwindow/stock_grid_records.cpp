@@ -1,5 +1,6 @@
 #include "mainwindow/stock_grid_records.h"
 
+#include "dialogs/paste_checks.h"
 #include "mainwindow/demand_grid_records.h"
 #include "mainwindow/grid_cell_writers.h"
 #include "mainwindow/grid_cells.h"
@@ -158,7 +159,7 @@ void writeRow(const stock_as_number_2d& s, gui::DataGrid& grid, int row, const S
     grid.setCellReal(m[sfPrice], row, s.price);
     grid.setCellText(m[sfMaterial], row, QString::fromStdU16String(s.material.text));
     grid.setCellText(m[sfLabel], row, QString::fromStdU16String(s.label.text));
-    writeGrainCell(grid, m[sfGrain], row, s.grain, grainImages);
+    showGrain(grid, m[sfGrain], row, s.grain, grainImages);
     SetStockDefects(grid, row, m[sfDefects], s.defects);
     writeUseBox(grid, m[sfIndex], row, s.useit != 0);
 }

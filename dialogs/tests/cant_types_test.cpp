@@ -269,6 +269,28 @@ TEST_F(CantTypes, CancelLeavesTheCatalogAndItsFileUntouched)
     EXPECT_EQ(settings->edge_band_catalog.items[0].name.text, u"ABS");
 }
 
+// A click on Cancel leaves at once, even while the open cell holds a text
+// that would be refused: the cell is not checked on the way out.
+TEST_F(CantTypes, CancelLeavesWhileTheOpenCellHoldsARefusedText)
+{
+    settings->edge_band_catalog.add(band(u"ABS", u"2", 1));
+    answers.expectModal(
+        [&](gui::Form&) {
+            EXPECT_TRUE(gui::test::showActive(*editor));
+            gui::test::RealMessageBoxes boxes;
+            grid().setFocus();
+            EXPECT_TRUE(grid().setFocusCell(TfCantTypes::kThicknessCol, 1));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+            EXPECT_TRUE(grid().isEditing());
+            QTest::mouseClick(editor->bbCancel, Qt::LeftButton);
+            EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(u'|').toStdString();
+            return gui::ModalResult::None;
+        },
+        QStringLiteral("fCantTypes"));
+    EXPECT_EQ(EditEdgeBandTypes(*editor, *settings, {}), gui::ModalResult::Cancel);
+    EXPECT_EQ(settings->edge_band_catalog.items[0].thickness, ParseFraction(u"2"));
+}
+
 TEST_F(CantTypes, PatternGoesToTheEdgeBandFolder)
 {
     settings->edge_band_catalog.add(band(u"ABS", u"2", 1));

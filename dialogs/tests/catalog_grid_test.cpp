@@ -1,7 +1,7 @@
 // The rules a grid may set where it differs from the catalogs: the keys of a
 // grid with a fixed column whose dialog keeps no editing flag, the commands
-// the keys run, and widths read past a missing one. The catalogs' own rules
-// are tested through their dialogs.
+// the keys run, widths read past a missing one, and what a number cell takes.
+// The catalogs' own rules are tested through their dialogs.
 
 #include "dialogs/catalog_grid.h"
 
@@ -9,6 +9,7 @@
 #include "languages/language_tables.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/tests/gui_test_support.h"
+#include "platform/locale.h"
 #include "platform/registry.h"
 #include "platform/tests/temp_home.h"
 
@@ -44,6 +45,26 @@ protected:
     int adds = 0;
     int deletes = 0;
 };
+
+// A price or quantity, typed, pasted or imported: the user's notation only,
+// as the main grids and the import read one.
+TEST(CatalogCellNumbers, OnlyTheUsersNotationIsARealNumber)
+{
+    struct Case {
+        char decimal;
+        const char* text;
+        bool number;
+    };
+    const Case cases[] = {
+        {',', " 12,5 ", true}, {',', "12.5", false}, {',', "1.250", false}, {'.', "12.5", true},
+        {'.', "12,5", false},  {'.', "-1.5", true},  {'.', "1e3", false},   {'.', "inf", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        platform::ScopedSeparators separators(c.decimal, c.decimal == ',' ? ';' : ',');
+        EXPECT_EQ(isCellRealNumber(QString::fromLatin1(c.text)), c.number);
+    }
+}
 
 TEST_F(CatalogGridRules, KeysWrapBetweenTheDataColumnsAndLeaveTheRestToTheGrid)
 {

@@ -333,9 +333,11 @@ TEST_F(ExtraComponents, TypedPricesAndQuantitiesAreChecked)
         QString message;    // the refusal, or empty
     };
     const Case cases[] = {
-        {2, " 12.5 ", "12.5", {}}, {2, "", "", {}},         {2, "-3e2", "-3e2", {}}, {2, "12,5", nullptr, kPrice},
+        {2, " 12.5 ", "12.5", {}}, {2, "", "", {}},         {2, "-300", "-300", {}}, {2, "12,5", nullptr, kPrice},
         {2, "1/2", nullptr, kPrice}, {2, "inf", nullptr, kPrice}, {3, "1,5", nullptr, kInvalid},
         {3, " 7 ", "7", {}},       {0, " Screw ", " Screw ", {}}, {4, " L ", " L ", {}},
+        // An exponent is refused, as the main grids and the import refuse it.
+        {2, "-3e2", nullptr, kPrice},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -416,9 +418,12 @@ TEST_F(ExtraComponents, OkCleansTheRowsRefusesDuplicatesAndSavesWithABackup)
             g.setCellText(1, 5, QStringLiteral("m"));  // no name, a unit: kept
             g.setCellText(0, 6, QStringLiteral("SCREW"));
             // rows 3 and 4 (empty) go too
-            answers.expectMessage(kDuplicated).expectMessage(kDuplicated);
+            // The first name met again is said once, and the keys go to its
+            // later row.
+            answers.expectMessage(kDuplicated + QStringLiteral(" [Screw]"));
             editor->bbOk->click();
             EXPECT_FALSE(editor->closeAllowed());
+            EXPECT_EQ(g.focusCell().row, 2);
             EXPECT_EQ(g.dataRowCount(), 4);
             EXPECT_EQ(g.cellText(0, 2), QStringLiteral("screw"));
             EXPECT_EQ(g.cellText(2, 2), QStringLiteral("0"));

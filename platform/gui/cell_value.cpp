@@ -96,13 +96,6 @@ std::optional<double> parseCellNumber(const QString& text)
     return value;
 }
 
-std::optional<double> parseLocaleNumber(const QString& text)
-{
-    if (platform::decimalSeparator() != '.' && text.contains(QLatin1Char('.')))
-        return std::nullopt;
-    return parseCellNumber(text);
-}
-
 QString formatCellReal(double value)
 {
     char buffer[64];

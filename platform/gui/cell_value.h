@@ -46,10 +46,6 @@ private:
 // Reads a number typed by the person: trimmed, '.' or the user's decimal
 // separator, nothing else around it.
 std::optional<double> parseCellNumber(const QString& text);
-// The same, held to the user's notation: where the decimal separator is not
-// '.', a point is refused rather than read ("1.250" typed on a desktop that
-// writes 1,25 is no number, not one and a quarter).
-std::optional<double> parseLocaleNumber(const QString& text);
 QString formatCellReal(double value);
 
 // The text without blanks and control characters at either end, as the

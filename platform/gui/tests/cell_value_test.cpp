@@ -55,13 +55,7 @@ TEST(CellValue, NumbersReadAndWrittenWithTheUserSeparator)
         EXPECT_EQ(CellValue::fromReal(2.5).text(), "2,5");
         EXPECT_EQ(CellValue("12,5").toNumber(), 12.5);
         EXPECT_EQ(CellValue("12.5").toNumber(), 12.5);
-        // Typed into a price: only the user's notation.
-        EXPECT_EQ(parseLocaleNumber(" 12,5 "), 12.5);
-        EXPECT_FALSE(parseLocaleNumber("12.5"));
-        EXPECT_FALSE(parseLocaleNumber("1.250"));
     }
-    EXPECT_EQ(parseLocaleNumber("12.5"), 12.5);
-    EXPECT_FALSE(parseLocaleNumber("12,5"));
 }
 
 TEST(TabText, ParsesRowsFieldsAndQuotes)
