@@ -1,7 +1,8 @@
 #pragma once
 // The texts of the plan editing and of what is done with the plans: an
-// accepted plan refusing an edit, pieces parked beside the plans, a run over
-// plans edited by hand, and results that are not there to be saved.
+// accepted plan refusing an edit, pieces parked beside the plans, a run or
+// another command over plans edited by hand, and results that are not there
+// to be saved.
 
 #include "languages/language_text.h"
 #include "languages/own_text_group.h"
@@ -18,5 +19,7 @@ extern char16_t ownTxtNoResultsToSave[kTextSlotCapacity];
 // Asked before a project without results is written over a file that holds
 // plans; %1 the file.
 extern char16_t ownTxtReplacePlansWithNone[kTextSlotCapacity];
+// Asked before any command but a run drops plans edited by hand.
+extern char16_t ownTxtCommandDropsHandEdits[kTextSlotCapacity];
 
 extern const OwnTextGroup kOwnTextsPlans;

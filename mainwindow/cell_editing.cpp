@@ -284,9 +284,19 @@ QString Tf2D::stockCellRefusal(int col, QString& text) const
 
 // --- committed edits ---
 
+bool Tf2D::mayKeepTypingOverHandEdits(bool& allowExit)
+{
+    // A No keeps the typed text in its editor, as a refused text is kept:
+    // the person may still take it back (Escape) and lose nothing.
+    allowExit = mayDropHandEdits();
+    return allowExit;
+}
+
 void Tf2D::sgPartsCellChanged(gui::DataGrid&, int col, int, const QString&, QString& newText, bool& allowExit)
 {
     if (m_demandCellChangeSuppressed)
+        return;
+    if (!mayKeepTypingOverHandEdits(allowExit))
         return;
     // Even a refused edit leaves the results behind: the person is changing
     // the data they came from.
@@ -313,6 +323,8 @@ void Tf2D::sgStockCellChanged(gui::DataGrid& grid, int col, int row, const QStri
                               bool& allowExit)
 {
     if (m_stockCellChangeSuppressed)
+        return;
+    if (!mayKeepTypingOverHandEdits(allowExit))
         return;
     InvalidateResults(DataGridKind::Stock, ivAll & ~ivUpdateResultsToolbar);
     const QString refusal = stockCellRefusal(col, newText);

@@ -50,6 +50,8 @@ void Tf2D::addRow(gui::DataGrid& grid, DataGridKind kind)
     // A refused text stays in its cell for correction, with no row behind it.
     if (grid.isEditing() && !grid.commitEdit())
         return;
+    if (!mayDropHandEdits())
+        return;
     const int row = grid.appendRow();
     // A new row takes part in the next run, as its black text says; the box
     // is the row's own start, no change the person made.
@@ -79,6 +81,9 @@ void Tf2D::deleteRows(gui::DataGrid& grid, DataGridKind kind)
         return;
     const gui::Answer answer = gui::Interaction::ask(lt(txtYouWantToDeleteThePiece), gui::MessageButtons::YesNoCancel);
     if (answer == gui::Answer::Cancel || answer == gui::Answer::None)
+        return;
+    // Rows kept are no change that the plans edited by hand need give way to.
+    if (answer == gui::Answer::No ? hasHandEdits() : !mayDropHandEdits())
         return;
     if (answer == gui::Answer::Yes) {
         bool& suppressed =

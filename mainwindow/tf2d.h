@@ -211,6 +211,9 @@ public:
     void FormResize();
     void miWasteLabelClick();
     void tbOptiuniClick();
+    // The plan area, with the pieces parked on it, taken off its sheet tab so
+    // that it outlives the tabs while they are made anew.
+    void parkPlanArea();
     // True when the active result tab shows a sheet plan.
     bool sheetTabActive() const;
     // The plan of the active sheet tab; null on any other tab.
@@ -371,9 +374,13 @@ public:
     // Tells why the plans take no edit while an accept stands; true when it
     // refused.
     bool refuseEditOfAcceptedPlans();
-    // Before a new run over plans edited by hand or pieces parked beside
-    // them: asks whether they may go. True to go on.
-    bool mayDropHandEdits();
+    // Every command that drops or replaces the plans asks here first, while
+    // plans edited by hand or pieces parked beside them would go with them:
+    // a run in its own words, any other command in the same words for all.
+    // True to go on; nothing is asked when there is nothing of the hand's.
+    enum class PlansDroppedBy { Run, Command };
+    bool hasHandEdits() const;
+    bool mayDropHandEdits(PlansDroppedBy by = PlansDroppedBy::Command);
     // Before the plans are saved, exported or printed with pieces still
     // parked beside them: says they are left out. True to go on.
     bool mayLeaveOutParkedPieces();
@@ -674,6 +681,9 @@ public:
     // refused (the message typing shows), or empty when it is taken. `text`
     // becomes what the cell keeps (trimmed; sizes rounded and rewritten).
     QString demandCellRefusal(int col, QString& text) const;
+    // A typed change asks before it drops plans edited by hand; false (and
+    // the editor kept open) when they are to stay.
+    bool mayKeepTypingOverHandEdits(bool& allowExit);
     QString stockCellRefusal(int col, QString& text) const;
 
     // --- row commands, keys, paste and sorting ---

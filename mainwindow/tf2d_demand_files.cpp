@@ -347,7 +347,7 @@ void Tf2D::miLoadDemandClick()
 
 void Tf2D::miLoadAndAppendDemandFromFileClick()
 {
-    if (RunInProgress)
+    if (RunInProgress || !mayDropHandEdits())
         return;
     LoadingDemand = true;
     UndoAccept1->setEnabled(false);
@@ -401,7 +401,7 @@ void Tf2D::miLoadAndAppendDemandFromFileClick()
 
 void Tf2D::btnComandaNouaClick()
 {
-    if (RunInProgress)
+    if (RunInProgress || !mayDropHandEdits())
         return;
     if (DemandChanged && !offerToSaveDemand(*this, lt(txtTheDemandHasBeenChangedDo)))
         return;

@@ -20,7 +20,8 @@ void Tf2D::miFindOptimalSizeClick()
     const int result = finder.showModal();
 
     QString length, width, quantity;
-    if (result == gui::ModalResult::Ok && !RunInProgress && finder.selectedResult(length, width, quantity)) {
+    if (result == gui::ModalResult::Ok && !RunInProgress && finder.selectedResult(length, width, quantity) &&
+        mayDropHandEdits()) {
         gui::DataGrid& grid = *sgStock;
         const int row = grid.appendRow();
         // The sizes and count as the finder shows them, number or fraction.

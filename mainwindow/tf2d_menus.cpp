@@ -99,7 +99,7 @@ void Tf2D::miAddSimpleProductToDemandClick()
         FillEdgeBandCombo(*chooser.cbTipuriCant, project);
         FillMaterialCombo(*chooser.cbTipuriMateriale, project);
     });
-    if (!chose)
+    if (!chose || !mayDropHandEdits())
         return;
     AppendPartsToDemandGrid(chosen.parts, *sgParts, mainDemandColumns(project), imGrain);
     if (m_demandExtraComponents)
@@ -113,6 +113,10 @@ void Tf2D::miAddSimpleProductToDemandClick()
 void Tf2D::tbExtraComponentsClick()
 {
     if (RunInProgress || !fExtraComponentsFromDemand || !m_demandExtraComponents || !m_extraComponentsLibrary)
+        return;
+    // Asked first: OK writes the list at once, and a No after it could not
+    // give the person back the list as it was.
+    if (!mayDropHandEdits())
         return;
     if (EditDemandExtraComponents(*fExtraComponentsFromDemand, *m_demandExtraComponents, *m_extraComponentsLibrary) !=
         gui::ModalResult::Ok)

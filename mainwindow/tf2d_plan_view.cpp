@@ -226,6 +226,16 @@ void Tf2D::parkInterfaceOptions()
     }
 }
 
+void Tf2D::parkPlanArea()
+{
+    if (!PlanPanel || PlanPanel->parentWidget() == tsResults)
+        return;
+    PlanPanel->hide();
+    takeOutOfLayout(PlanPanel);
+    PlanPanel->setParent(tsResults);
+    PlanPanel->hide();
+}
+
 PlanFitHold::PlanFitHold(Tf2D& window) : m_window(window)
 {
     ++m_window.PlanFitHeld;

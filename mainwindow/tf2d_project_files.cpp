@@ -376,7 +376,7 @@ void Tf2D::miSaveResultsClick()
 
 void Tf2D::miLoadResultsClick()
 {
-    if (RunInProgress || !g_engine)
+    if (RunInProgress || !g_engine || !mayDropHandEdits())
         return;
     const auto path = chooseResultsToLoad(*this);
     if (!path)
@@ -464,7 +464,7 @@ void Tf2D::miSaveeverythingClick()
 
 void Tf2D::miLoadeverythingClick()
 {
-    if (RunInProgress || !g_engine)
+    if (RunInProgress || !g_engine || !mayDropHandEdits())
         return;
     const auto path = chooseResultsToLoad(*this);
     if (!path)
@@ -564,7 +564,7 @@ void Tf2D::miSaveInventoryDemandClick()
 
 void Tf2D::miLoadInventoryDemandClick()
 {
-    if (RunInProgress)
+    if (RunInProgress || !mayDropHandEdits())
         return;
     if (DemandChanged && !IsDemandGridEmpty(*sgParts, project) &&
         !offerToSaveDemand(*this, lt(txtThePartsHaveBeenChangedYou)))

@@ -208,6 +208,9 @@ void Tf2D::tbOptiuniClick()
                                  ? g_engine->group_identical_layouts()
                                  : g_engine->ungroup_layouts();
         if (changed) {
+            // Plans edited by hand stay as they are, regrouped; the pieces
+            // parked beside them stay on the plan area.
+            parkPlanArea();
             keepStatisticsTabs(*this);
             freeSheetTabs(*this);
             StatisticsPageCount = 0;
@@ -222,7 +225,8 @@ void Tf2D::tbOptiuniClick()
                     AddSheetTab(plan ? plan->quantity : 1);
                     if (i == 0) {
                         PageC->setActivePageIndex(0);
-                        CreatePlanPanel();
+                        if (!PlanPanel)
+                            CreatePlanPanel();
                     }
                 }
             }
@@ -230,8 +234,9 @@ void Tf2D::tbOptiuniClick()
                 placePlanArea(PageC->currentWidget());
                 showStatisticsTab(ts2D, lt(txtStatistics) + QStringLiteral(": 2D"));
                 StatisticsPageCount = 1;
+                // Accept stays as it was: plans an accept has taken are no
+                // less taken for being grouped otherwise.
                 FillStatistics2D();
-                btnAccept->setEnabled(true);
             }
         }
     }

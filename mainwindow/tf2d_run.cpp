@@ -197,7 +197,7 @@ void Tf2D::RunMenuClick(QAction* item)
 {
     if (RunInProgress || !item)
         return;
-    if (!mayDropHandEdits()) {
+    if (!mayDropHandEdits(PlansDroppedBy::Run)) {
         // The click has toggled the item's mark; the plans shown are still
         // those of the run marked before.
         item->setChecked(!item->isChecked());
@@ -229,11 +229,18 @@ void Tf2D::keyPressEvent(QKeyEvent* event)
     QMainWindow::keyPressEvent(event);
 }
 
-bool Tf2D::mayDropHandEdits()
+bool Tf2D::hasHandEdits() const
 {
-    if (!PlansEditedByHand && parkedLabels().isEmpty())
+    return PlansEditedByHand || !parkedLabels().isEmpty();
+}
+
+bool Tf2D::mayDropHandEdits(PlansDroppedBy by)
+{
+    if (!hasHandEdits())
         return true;
-    return gui::Interaction::ask(lt(ownTxtRunReplacesHandEdits), gui::MessageButtons::YesNo) == gui::Answer::Yes;
+    const QString question =
+        lt(by == PlansDroppedBy::Run ? ownTxtRunReplacesHandEdits : ownTxtCommandDropsHandEdits);
+    return gui::Interaction::ask(question, gui::MessageButtons::YesNo) == gui::Answer::Yes;
 }
 
 void Tf2D::btnStartClick()
@@ -245,7 +252,7 @@ void Tf2D::btnStartClick()
         return;
     // The program keeps no copy of plans edited by hand: the run would
     // replace them for good.
-    if (!handEditsMayGo && !mayDropHandEdits())
+    if (!handEditsMayGo && !mayDropHandEdits(PlansDroppedBy::Run))
         return;
 
     // 1. The run state's flags, raised for the whole command.

@@ -17,6 +17,7 @@
 #include "mainwindow/tf2d.h"
 #include "mainwindow/tf2d_shell.h"
 #include "mainwindow/window_texts.h"
+#include "model/parameters_2d.h"
 #include "model/project_settings.h"
 #include "model/solution2d.h"
 #include "platform/gui/application.h"
@@ -27,6 +28,11 @@
 #include <QLayout>
 #include <QResizeEvent>
 #include <QUrl>
+
+#include <pugixml.hpp>
+
+#include <sstream>
+#include <string>
 
 int Tf2D::sheetPlanCount() const
 {
@@ -247,6 +253,44 @@ void afterTechnicalSettings(Tf2D& w)
     if (w.m_resultsHooks.clearRunMenu)
         w.m_resultsHooks.clearRunMenu();
     UpdateResultsToolbar(w);
+}
+
+// The settings of all three dialogs as a run would take them.
+parameters_as_number_2d shownTechnicalSettings()
+{
+    parameters_as_number_2d parameters = project.parameters;
+    ReadTechnicalSettings(parameters);
+    return parameters;
+}
+
+// Compared through the record's own file form, so that no field is missed.
+std::string settingsText(const parameters_as_number_2d& parameters)
+{
+    pugi::xml_document doc;
+    parameters.write_xml(doc.append_child("parameters"));
+    std::ostringstream text;
+    doc.save(text, "", pugi::format_raw);
+    return text.str();
+}
+
+// One technical settings dialog. OK with nothing changed keeps the results:
+// they are still those of the settings shown. A change drops them once the
+// person lets plans edited by hand go; when they are kept, the dialog's
+// values go back to those the plans were made with, as Cancel leaves them.
+template <class Dialog>
+void showTechnicalSettings(Tf2D& w, Dialog* dialog)
+{
+    if (w.RunInProgress || !dialog)
+        return; // dropping the results would free what the run is making
+    const parameters_as_number_2d before = shownTechnicalSettings();
+    if (dialog->showModal() != gui::ModalResult::Ok)
+        return;
+    if (settingsText(shownTechnicalSettings()) != settingsText(before)) {
+        if (w.mayDropHandEdits())
+            afterTechnicalSettings(w);
+        else
+            dialog->writeParameters(before);
+    }
     ReadTechnicalSettings(project.parameters);
 }
 
@@ -254,24 +298,15 @@ void afterTechnicalSettings(Tf2D& w)
 
 void Tf2D::miTechnicalSettings2DClick()
 {
-    if (RunInProgress)
-        return; // dropping the results would free what the run is making
-    if (fTechnicalSettings2D && fTechnicalSettings2D->showModal() == gui::ModalResult::Ok)
-        afterTechnicalSettings(*this);
+    showTechnicalSettings(*this, fTechnicalSettings2D);
 }
 
 void Tf2D::miTechnicalSettings1DClick()
 {
-    if (RunInProgress)
-        return; // dropping the results would free what the run is making
-    if (fTechnicalSettings1D && fTechnicalSettings1D->showModal() == gui::ModalResult::Ok)
-        afterTechnicalSettings(*this);
+    showTechnicalSettings(*this, fTechnicalSettings1D);
 }
 
 void Tf2D::miTechnicalSettingsGeneralClick()
 {
-    if (RunInProgress)
-        return; // dropping the results would free what the run is making
-    if (fTechnicalSettingsGeneral && fTechnicalSettingsGeneral->showModal() == gui::ModalResult::Ok)
-        afterTechnicalSettings(*this);
+    showTechnicalSettings(*this, fTechnicalSettingsGeneral);
 }

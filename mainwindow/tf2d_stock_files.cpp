@@ -230,7 +230,7 @@ void Tf2D::tellDefectsOnlyInStockFile(const stock_array_2d& stock)
 
 void Tf2D::btnStergeDepozitClick()
 {
-    if (RunInProgress)
+    if (RunInProgress || !mayDropHandEdits())
         return;
     // The stock is saved (with its backup) before it may be cleared.
     if (!SaveStockGrid())
@@ -258,7 +258,7 @@ void Tf2D::btnStergeDepozitClick()
 
 void Tf2D::miLoadRepositoryClick()
 {
-    if (RunInProgress)
+    if (RunInProgress || !mayDropHandEdits())
         return;
     UndoAccept1->setEnabled(false);
     gui::FileDialogOptions options;
@@ -348,7 +348,7 @@ void RunInventoryHistory(Tf2D& w, TfInventoryHistory& dialog)
     const QString listed = list.cellText(TfInventoryHistory::kFileNameCol, row);
     const std::u16string backupName =
         StockBackupFileName(listed, list.cellText(TfInventoryHistory::kCreationCol, row));
-    if (listed.trimmed().isEmpty() || backupName.empty())
+    if (listed.trimmed().isEmpty() || backupName.empty() || !w.mayDropHandEdits())
         return;
     const std::u16string backup = project.WorkingDir + kStockBackupFolder + backupName;
     const std::u16string target = project.WorkingDir + listed.toStdU16String();

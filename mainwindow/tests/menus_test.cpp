@@ -405,7 +405,7 @@ TEST_F(MenusTest, HistoryShowsQueuedRowsAndRewritesTheFileOnlyForStoredRows)
     EXPECT_EQ(mwtest::readAll(work("history1d.xml")), before1D);
 }
 
-TEST_F(MenusTest, TechnicalSettingsOkDropsTheResultsAndKeepsTheData)
+TEST_F(MenusTest, ChangedTechnicalSettingsDropTheResultsAndKeepTheData)
 {
     ResetGridToOneRow(*f2D->sgParts);
     ResetStockGridToOneRow(*f2D->sgStock, project);
@@ -430,7 +430,14 @@ TEST_F(MenusTest, TechnicalSettingsOkDropsTheResultsAndKeepsTheData)
     f2D->StockChanged = false;
     {
         gui::ScriptedResponder script;
-        script.expectModal(gui::ModalResult::Ok, QStringLiteral("fTechnicalSettings2D"));
+        // A setting changed: the results of the settings before go. (OK
+        // with nothing changed keeps them.)
+        script.expectModal(
+            [](gui::Form&) {
+                fTechnicalSettings2D->eGrosimeaTaieturii2D->setText(QStringLiteral("9"));
+                return gui::ModalResult::Ok;
+            },
+            QStringLiteral("fTechnicalSettings2D"));
         f2D->miTechnicalSettings2D->trigger();
         script.verifyDone();
     }
