@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -364,9 +365,22 @@ void Tf2D::sgPartsSetEditText(gui::DataGrid& grid, int col, int row, const QStri
 
 // --- check boxes and cleared cells ---
 
+bool Tf2D::mayToggleOverHandEdits(gui::DataGrid& grid, int col, int row, bool checked)
+{
+    if (mayDropHandEdits())
+        return true;
+    // The box goes back as it was; nothing else of the click stays.
+    const bool quiet = std::exchange(m_settingNewRowBox, true);
+    grid.setChecked(col, row, !checked);
+    m_settingNewRowBox = quiet;
+    return false;
+}
+
 void Tf2D::sgPartsCheckBoxChanged(gui::DataGrid& grid, int col, int row, bool checked)
 {
     if (LoadingDemand || m_planChangingDemandRows || GridsRefilling || RunInProgress || m_settingNewRowBox)
+        return;
+    if (!mayToggleOverHandEdits(grid, col, row, checked))
         return;
     if (row == grid.firstDataRow() - 1) {
         // A header box stands for its whole column; each row box it turns
@@ -384,6 +398,8 @@ void Tf2D::sgStockCheckBoxChanged(gui::DataGrid& grid, int col, int row, bool ch
 {
     // A run tidies and refills the grids itself; that is no change of data.
     if (m_rewritingStock || RunInProgress || m_settingNewRowBox)
+        return;
+    if (!mayToggleOverHandEdits(grid, col, row, checked))
         return;
     if (grid.isDataRow(row) && col == project.stock_index_col)
         SetGridRowFontColor(&grid, row, checked);

@@ -170,6 +170,13 @@ void Tf2D::gridKeyDown(gui::DataGrid& grid, int& key, Qt::KeyboardModifiers modi
             call(&m_commandHooks.start);
         return;
     }
+    // A paste, a cut or cells cleared change the data the plans were made
+    // from: asked before the grid acts, so that a No leaves it untouched.
+    const bool changesCells = ctrl ? key == Qt::Key_V || key == Qt::Key_X : key == Qt::Key_Delete;
+    if (changesCells && !mayDropHandEdits()) {
+        key = 0;
+        return;
+    }
     if (!ctrl)
         return;
     switch (key) {

@@ -684,6 +684,9 @@ public:
     // A typed change asks before it drops plans edited by hand; false (and
     // the editor kept open) when they are to stay.
     bool mayKeepTypingOverHandEdits(bool& allowExit);
+    // The same for a use or rotation box: false, the box set back, when the
+    // plans are to stay.
+    bool mayToggleOverHandEdits(gui::DataGrid& grid, int col, int row, bool checked);
     QString stockCellRefusal(int col, QString& text) const;
 
     // --- row commands, keys, paste and sorting ---

@@ -23,6 +23,8 @@
 #include "platform/files.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QTest>
 
@@ -146,6 +148,15 @@ void typeAndTakeBack(gui::ScriptedResponder& s, gui::DataGrid& g)
     EXPECT_FALSE(g.isEditing());
 }
 
+// A key on a grid's first data row, answered No.
+void gridKey(gui::ScriptedResponder& s, gui::DataGrid& g, int col, Qt::Key key,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    ASSERT_TRUE(g.setFocusCell(col, g.firstDataRow()));
+    s.expectQuestion(gui::Answer::No, kHandEdits);
+    QTest::keyClick(&g, key, modifiers);
+}
+
 TEST_F(PlanHandEditsCommandsTest, EveryCommandThatDropsThePlansAsksFirstAndNoLosesNothing)
 {
     fSetariInterfata->cbGroupSimilarLayouts->setChecked(false);
@@ -199,6 +210,22 @@ TEST_F(PlanHandEditsCommandsTest, EveryCommandThatDropsThePlansAsksFirstAndNoLos
          {}},
         {"a demand cell typed", [](gui::ScriptedResponder& s) { typeAndTakeBack(s, *f2D->sgParts); }, {}},
         {"a stock cell typed", [](gui::ScriptedResponder& s) { typeAndTakeBack(s, *f2D->sgStock); }, {}},
+        {"a demand row pasted (Ctrl+V)",
+         [](gui::ScriptedResponder& s) {
+             QGuiApplication::clipboard()->setText(QStringLiteral("500\t300\t1\tmdf"));
+             gridKey(s, *f2D->sgParts, project.parts_length_col, Qt::Key_V, Qt::ControlModifier);
+         },
+         {}},
+        {"a stock cell cleared (Delete)",
+         [](gui::ScriptedResponder& s) {
+             gridKey(s, *f2D->sgStock, project.stock_quantity_col, Qt::Key_Delete);
+         },
+         {}},
+        {"a demand row's use box (Space)",
+         [](gui::ScriptedResponder& s) {
+             gridKey(s, *f2D->sgParts, project.parts_index_col, Qt::Key_Space);
+         },
+         [] { EXPECT_TRUE(f2D->sgParts->isChecked(project.parts_index_col, f2D->sgParts->firstDataRow())); }},
         {"demand Add",
          [](gui::ScriptedResponder& s) {
              s.expectQuestion(gui::Answer::No, kHandEdits);
