@@ -172,7 +172,9 @@ void Tf2D::gridKeyDown(gui::DataGrid& grid, int& key, Qt::KeyboardModifiers modi
     }
     // A paste, a cut or cells cleared change the data the plans were made
     // from: asked before the grid acts, so that a No leaves it untouched.
-    const bool changesCells = ctrl ? key == Qt::Key_V || key == Qt::Key_X : key == Qt::Key_Delete;
+    // In an open editor the same keys only edit its text.
+    const bool changesCells =
+        !grid.isEditing() && (ctrl ? key == Qt::Key_V || key == Qt::Key_X : key == Qt::Key_Delete);
     if (changesCells && !mayDropHandEdits()) {
         key = 0;
         return;
