@@ -275,10 +275,9 @@ std::string settingsText(const parameters_as_number_2d& parameters)
 
 // One technical settings dialog. OK with nothing changed keeps the results:
 // they are still those of the settings shown. A change drops them once the
-// person lets plans edited by hand go; when they are kept, the dialog's
-// values go back to those the plans were made with, as Cancel leaves them.
-template <class Dialog>
-void showTechnicalSettings(Tf2D& w, Dialog* dialog)
+// person lets plans edited by hand go; when they are kept, the settings go
+// back to those the plans were made with, as Cancel leaves them.
+void showTechnicalSettings(Tf2D& w, gui::Form* dialog)
 {
     if (w.RunInProgress || !dialog)
         return; // dropping the results would free what the run is making
@@ -286,10 +285,16 @@ void showTechnicalSettings(Tf2D& w, Dialog* dialog)
     if (dialog->showModal() != gui::ModalResult::Ok)
         return;
     if (settingsText(shownTechnicalSettings()) != settingsText(before)) {
-        if (w.mayDropHandEdits())
+        if (w.mayDropHandEdits()) {
             afterTechnicalSettings(w);
-        else
-            dialog->writeParameters(before);
+        } else {
+            // All three dialogs, in the order that rounds their sizes alike
+            // (a new fraction setting may have rounded the others'); the
+            // run counter is the Run menu's, not the settings'.
+            const int runNumber = w.RunNumber;
+            WriteTechnicalSettings(before);
+            w.RunNumber = runNumber;
+        }
     }
     ReadTechnicalSettings(project.parameters);
 }

@@ -43,6 +43,15 @@ std::u16string wide(const std::string& path)
     return QString::fromStdString(path).toStdU16String();
 }
 
+struct Command {
+    const char* name;
+    // Scripts what comes before the question, takes the command, and
+    // answers what follows a No.
+    std::function<void(gui::ScriptedResponder&)> take;
+    // What of the command's own effect must not be there after a No.
+    std::function<void()> expectUndone;
+};
+
 class PlanHandEditsCommandsTest : public PlanMouseTest {
 protected:
     QString file(const char* name) const { return QString::fromStdString(home->path() + "/" + name); }
@@ -75,6 +84,22 @@ protected:
         ASSERT_EQ(f2D->parkedLabels().size(), 1);
         EXPECT_FALSE(f2D->parkedLabels().front()->text().isEmpty());
         EXPECT_EQ(totalPieces(), m_total);
+    }
+
+    // Takes the command with nothing shown but what it scripts; the edits
+    // are still there after it.
+    void takeAndKeep(const Command& c)
+    {
+        SCOPED_TRACE(c.name);
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            c.take(script);
+            QCoreApplication::processEvents();
+            script.verifyDone();
+        }
+        expectEditsKept();
+        if (c.expectUndone)
+            c.expectUndone();
     }
 
     static QString gridText(const gui::DataGrid& g)
@@ -111,15 +136,6 @@ protected:
     }
 
     std::string m_edited;
-};
-
-struct Command {
-    const char* name;
-    // Scripts what comes before the question, takes the command, and
-    // answers what follows a No.
-    std::function<void(gui::ScriptedResponder&)> take;
-    // What of the command's own effect must not be there after a No.
-    std::function<void()> expectUndone;
 };
 
 void click(QWidget* button)
@@ -169,39 +185,45 @@ TEST_F(PlanHandEditsCommandsTest, EveryCommandThatDropsThePlansAsksFirstAndNoLos
     ASSERT_GT(fTechnicalSettingsGeneral->cbRoundFractionsTo->count(), 1);
     const int otherFractions = fractions == 0 ? 1 : 0;
 
+    // The question first, answered No, for a tool button or a menu item.
+    auto askedOnClick = [](QWidget* button) {
+        return [button](gui::ScriptedResponder& s) {
+            s.expectQuestion(gui::Answer::No, kHandEdits);
+            click(button);
+        };
+    };
+    auto askedOnMenu = [](QAction* item) {
+        return [item](gui::ScriptedResponder& s) {
+            s.expectQuestion(gui::Answer::No, kHandEdits);
+            pickMenuItem(f2D->menuBar(), item);
+        };
+    };
+    // A settings dialog changed and closed with OK, then the question.
+    auto askedAfterSettings = [](const char* form, QAbstractButton* ok, QAction* item, std::function<void()> change) {
+        return [=](gui::ScriptedResponder& s) {
+            onFormOk(s, form, ok, change);
+            s.expectQuestion(gui::Answer::No, kHandEdits);
+            pickMenuItem(f2D->menuBar(), item);
+        };
+    };
     const Command commands[] = {
         {"Technical settings > Rectangular, the kerf changed",
-         [&](gui::ScriptedResponder& s) {
-             onFormOk(s, "fTechnicalSettings2D", fTechnicalSettings2D->bbOk,
-                      [] { typeOver(fTechnicalSettings2D->eGrosimeaTaieturii2D, QStringLiteral("5")); });
-             s.expectQuestion(gui::Answer::No, kHandEdits);
-             pickMenuItem(f2D->menuBar(), f2D->miTechnicalSettings2D);
-         },
+         askedAfterSettings("fTechnicalSettings2D", fTechnicalSettings2D->bbOk, f2D->miTechnicalSettings2D,
+                            [] { typeOver(fTechnicalSettings2D->eGrosimeaTaieturii2D, QStringLiteral("5")); }),
          [&] { EXPECT_EQ(fTechnicalSettings2D->eGrosimeaTaieturii2D->text(), kerf2D); }},
         {"Technical settings > Linear, the kerf changed",
-         [&](gui::ScriptedResponder& s) {
-             onFormOk(s, "fTechnicalSettings1D", fTechnicalSettings1D->bbOk,
-                      [] { typeOver(fTechnicalSettings1D->eGrosimeaTaieturii1D, QStringLiteral("7")); });
-             s.expectQuestion(gui::Answer::No, kHandEdits);
-             pickMenuItem(f2D->menuBar(), f2D->miTechnicalSettings1D);
-         },
+         askedAfterSettings("fTechnicalSettings1D", fTechnicalSettings1D->bbOk, f2D->miTechnicalSettings1D,
+                            [] { typeOver(fTechnicalSettings1D->eGrosimeaTaieturii1D, QStringLiteral("7")); }),
          [&] { EXPECT_EQ(fTechnicalSettings1D->eGrosimeaTaieturii1D->text(), kerf1D); }},
         {"Technical settings > General, the notation of fractions changed",
-         [&](gui::ScriptedResponder& s) {
-             onFormOk(s, "fTechnicalSettingsGeneral", fTechnicalSettingsGeneral->bbOk, [&] {
-                 static_cast<QComboBox*>(fTechnicalSettingsGeneral->cbRoundFractionsTo)
-                     ->setCurrentIndex(otherFractions);
-             });
-             s.expectQuestion(gui::Answer::No, kHandEdits);
-             pickMenuItem(f2D->menuBar(), f2D->miTechnicalSettingsGeneral);
-         },
+         askedAfterSettings("fTechnicalSettingsGeneral", fTechnicalSettingsGeneral->bbOk,
+                            f2D->miTechnicalSettingsGeneral,
+                            [&] {
+                                static_cast<QComboBox*>(fTechnicalSettingsGeneral->cbRoundFractionsTo)
+                                    ->setCurrentIndex(otherFractions);
+                            }),
          [&] { EXPECT_EQ(fTechnicalSettingsGeneral->cbRoundFractionsTo->currentIndex(), fractions); }},
-        {"demand New",
-         [](gui::ScriptedResponder& s) {
-             s.expectQuestion(gui::Answer::No, kHandEdits);
-             click(f2D->btnComandaNoua);
-         },
-         {}},
+        {"demand New", askedOnClick(f2D->btnComandaNoua), {}},
         {"demand Open and append",
          [](gui::ScriptedResponder& s) {
              s.expectQuestion(gui::Answer::No, kHandEdits);
@@ -226,12 +248,7 @@ TEST_F(PlanHandEditsCommandsTest, EveryCommandThatDropsThePlansAsksFirstAndNoLos
              gridKey(s, *f2D->sgParts, project.parts_index_col, Qt::Key_Space);
          },
          [] { EXPECT_TRUE(f2D->sgParts->isChecked(project.parts_index_col, f2D->sgParts->firstDataRow())); }},
-        {"demand Add",
-         [](gui::ScriptedResponder& s) {
-             s.expectQuestion(gui::Answer::No, kHandEdits);
-             click(f2D->btnAdaugaBucataComanda);
-         },
-         {}},
+        {"demand Add", askedOnClick(f2D->btnAdaugaBucataComanda), {}},
         {"demand Delete, the row let go",
          [](gui::ScriptedResponder& s) {
              f2D->sgParts->setFocusCell(project.parts_length_col, f2D->sgParts->firstDataRow());
@@ -247,48 +264,18 @@ TEST_F(PlanHandEditsCommandsTest, EveryCommandThatDropsThePlansAsksFirstAndNoLos
              click(f2D->btnStergeBucataComanda);
          },
          {}},
-        {"the demand's extra components",
-         [](gui::ScriptedResponder& s) {
-             s.expectQuestion(gui::Answer::No, kHandEdits);
-             click(f2D->tbExtraComponents);
-         },
-         {}},
-        {"stock Add",
-         [](gui::ScriptedResponder& s) {
-             s.expectQuestion(gui::Answer::No, kHandEdits);
-             click(f2D->btnAdaugaBucataDepozit);
-         },
-         {}},
-        {"stock Clear all",
-         [](gui::ScriptedResponder& s) {
-             s.expectQuestion(gui::Answer::No, kHandEdits);
-             click(f2D->btnStergeDepozit);
-         },
-         {}},
-        {"File > Stock > Open",
-         [](gui::ScriptedResponder& s) {
-             s.expectQuestion(gui::Answer::No, kHandEdits);
-             pickMenuItem(f2D->menuBar(), f2D->miLoadRepository);
-         },
-         {}},
+        {"the demand's extra components", askedOnClick(f2D->tbExtraComponents), {}},
+        {"stock Add", askedOnClick(f2D->btnAdaugaBucataDepozit), {}},
+        {"stock Clear all", askedOnClick(f2D->btnStergeDepozit), {}},
+        {"File > Stock > Open", askedOnMenu(f2D->miLoadRepository), {}},
         {"demand and stock loaded together",
          [](gui::ScriptedResponder& s) {
              s.expectQuestion(gui::Answer::No, kHandEdits);
              f2D->miLoadInventoryDemand->trigger(); // its menu is hidden
          },
          {}},
-        {"Results > Load",
-         [](gui::ScriptedResponder& s) {
-             s.expectQuestion(gui::Answer::No, kHandEdits);
-             pickMenuItem(f2D->menuBar(), f2D->miLoadResults);
-         },
-         {}},
-        {"Help > Service > Load everything",
-         [](gui::ScriptedResponder& s) {
-             s.expectQuestion(gui::Answer::No, kHandEdits);
-             pickMenuItem(f2D->menuBar(), f2D->miLoadeverything);
-         },
-         {}},
+        {"Results > Load", askedOnMenu(f2D->miLoadResults), {}},
+        {"Help > Service > Load everything", askedOnMenu(f2D->miLoadeverything), {}},
         {"Products > Add a product to the demand",
          [&](gui::ScriptedResponder& s) {
              products_array products;
@@ -354,18 +341,9 @@ TEST_F(PlanHandEditsCommandsTest, EveryCommandThatDropsThePlansAsksFirstAndNoLos
          {}},
     };
     for (const Command& c : commands) {
-        SCOPED_TRACE(c.name);
-        {
-            gui::ScriptedResponder script(failOnSurprise);
-            c.take(script);
-            QCoreApplication::processEvents();
-            script.verifyDone();
-        }
-        expectEditsKept();
-        EXPECT_EQ(gridText(*f2D->sgParts), demand);
-        EXPECT_EQ(gridText(*f2D->sgStock), stock);
-        if (c.expectUndone)
-            c.expectUndone();
+        takeAndKeep(c);
+        EXPECT_EQ(gridText(*f2D->sgParts), demand) << c.name;
+        EXPECT_EQ(gridText(*f2D->sgStock), stock) << c.name;
     }
 }
 
@@ -448,16 +426,8 @@ TEST_F(PlanHandEditsCommandsTest, CommandsThatLeaveThePlansKeepTheEditsWithoutAQ
          },
          {}},
     };
-    for (const Command& c : commands) {
-        SCOPED_TRACE(c.name);
-        {
-            gui::ScriptedResponder script(failOnSurprise);
-            c.take(script);
-            QCoreApplication::processEvents();
-            script.verifyDone();
-        }
-        expectEditsKept();
-    }
+    for (const Command& c : commands)
+        takeAndKeep(c);
 }
 
 class RegroupingTest : public PlanHandEditsCommandsTest {
