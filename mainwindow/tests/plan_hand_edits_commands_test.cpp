@@ -243,9 +243,19 @@ TEST_F(PlanHandEditsCommandsTest, EveryCommandThatDropsThePlansAsksFirstAndNoLos
              gridKey(s, *f2D->sgStock, project.stock_quantity_col, Qt::Key_Delete);
          },
          {}},
-        {"a demand row's use box (Space)",
+        {"a demand row's use box clicked",
          [](gui::ScriptedResponder& s) {
-             gridKey(s, *f2D->sgParts, project.parts_index_col, Qt::Key_Space);
+             // The data in front, with the column of the boxes shown.
+             if (f2D->cbTwoPanels->isChecked())
+                 f2D->pcMain->setActivePageIndex(0);
+             if (!f2D->cbDemandIndex->isChecked())
+                 f2D->cbDemandIndex->click();
+             QCoreApplication::processEvents();
+             gui::DataGrid& g = *f2D->sgParts;
+             const QRect box = g.cellRect(project.parts_index_col, g.firstDataRow());
+             ASSERT_FALSE(box.isEmpty());
+             s.expectQuestion(gui::Answer::No, kHandEdits);
+             QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, box.center());
          },
          [] { EXPECT_TRUE(f2D->sgParts->isChecked(project.parts_index_col, f2D->sgParts->firstDataRow())); }},
         {"demand Add", askedOnClick(f2D->btnAdaugaBucataComanda), {}},
@@ -432,11 +442,12 @@ TEST_F(PlanHandEditsCommandsTest, CommandsThatLeaveThePlansKeepTheEditsWithoutAQ
 
 class RegroupingTest : public PlanHandEditsCommandsTest {
 protected:
-    // Six 1000 x 1000 pieces on 2000 x 1000 sheets: three identical plans,
-    // shown one tab each.
+    // Six 1000 x 1000 pieces on 2000 x 1000 sheets and no kerf: three
+    // identical plans, shown one tab each.
     void runIdenticalSheets()
     {
         fSetariInterfata->cbGroupSimilarLayouts->setChecked(false);
+        fTechnicalSettings2D->eGrosimeaTaieturii2D->setText(QStringLiteral("0"));
         demandRow(0, "1000", "1000", "6");
         stockRow(0, "2000", "1000", "5");
         run();
