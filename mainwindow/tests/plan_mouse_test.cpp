@@ -72,8 +72,14 @@ TEST_F(PlanMouseTest, APieceParkedBesideThePlanAndDroppedBackIntoAWaste)
     hover(at((D(c.top_x) + D(c.bottom_x)) / 2 + 7, (D(c.top_y) + D(c.bottom_y)) / 2));
     if (const char* png = std::getenv("SAWRILL_PLAN_MOUSE_PNG"))
         f2D->grab().save(QString::fromLocal8Bit(png));
-    // A change of the data clears the results and frees the parked piece.
-    type(*f2D->sgParts, project.parts_quantity_col, demandRowOf(0), QStringLiteral("1"));
+    // A change of the data, once the person lets the parked piece go,
+    // clears the results and frees it.
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectQuestion(gui::Answer::Yes, QStringLiteral("changed by hand"));
+        type(*f2D->sgParts, project.parts_quantity_col, demandRowOf(0), QStringLiteral("1"));
+        script.verifyDone();
+    }
     EXPECT_EQ(f2D->PageC->count(), 0);
     EXPECT_FALSE(f2D->ParkingPanel);
 }
@@ -444,8 +450,12 @@ TEST_F(PlanMouseTest, AParkedPiecesSizesStandOnOneLine)
         oneLine(QStringLiteral("596x176"), QStringLiteral("176x596"));
         QTest::mouseClick(parked, Qt::RightButton, {}, QPoint(3, 3));
         oneLine(QStringLiteral("176x596"), QStringLiteral("596x176"));
-        // A change of the data clears the results and the parked piece.
+        // A change of the data, let go by the person, clears the results
+        // and the parked piece.
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectQuestion(gui::Answer::Yes, QStringLiteral("changed by hand"));
         type(*f2D->sgParts, project.parts_quantity_col, demandRowOf(0), QStringLiteral("2"));
+        script.verifyDone();
     }
     if (const char* png = std::getenv("SAWRILL_PARKED_PNG"))
         f2D->grab().save(QString::fromLocal8Bit(png));
