@@ -660,8 +660,14 @@ bool Tf2D::saveAcceptFiles(bool undo)
             SaveHistory2D();
         }
         std::string failed;
-        if (ok && !batch.commit(&failed))
-            ok = false, error = cannotSaveText(platform::utf8ToUtf16(failed));
+        if (ok && !batch.commit(&failed)) {
+            const std::u16string path = platform::utf8ToUtf16(failed);
+            ok = false;
+            error = cannotSaveText(path);
+            // A stock file that cannot be put in place is a failed stock
+            // save: the person is offered another working folder.
+            stockFailed = path == project.InventoryPathAndFileName || path == project.InventoryPathAndFileNameNonXML;
+        }
     }
     if (!ok) {
         // Nothing was written: the rows wait in their queues as before.
