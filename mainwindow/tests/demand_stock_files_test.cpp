@@ -552,36 +552,32 @@ TEST_F(FileCommands, ClearAllSavesFirstAndClearsOnlyWhenConfirmed)
 // cannot be written: both join the catalog, and the person is told once.
 TEST_F(FileCommands, NewStockMaterialsAreWrittenOnceAndAFailureIsTold)
 {
-    stock_array_2d fileStock;
-    fileStock.add_stock(sheet(2800, 2070, 3, u"Elm3"), 3);
-    fileStock.add_stock(sheet(2440, 1220, 2, u"Teak3"), 2);
-    const QString file = path("elm and teak.xml");
-    ASSERT_TRUE(SaveStockFile(fileStock, file.toStdU16String(), f2D->cbInventoryGrainDirection->isChecked()));
     const std::string catalog = workingDir() + "materials.xml";
-    platform::deleteFile(catalog);
-    ASSERT_TRUE(platform::makeFolders(catalog));
     const int catalogBefore = project.materials_catalog.count;
-    {
+    stock_array_2d fileStock;
+    // File > STOCK > Open of the stock so far, saved under `name`.
+    auto openStock = [&](const char* name, bool catalogFailureTold) {
+        const QString file = path(name);
+        ASSERT_TRUE(SaveStockFile(fileStock, file.toStdU16String(), f2D->cbInventoryGrainDirection->isChecked()));
         gui::ScriptedResponder script(failOnSurprise);
         script.expectOpenFile(file);
-        script.expectMessage(QStringLiteral("materials.xml"));
+        if (catalogFailureTold)
+            script.expectMessage(QStringLiteral("materials.xml"));
         f2D->miLoadRepository->trigger();
         script.verifyDone();
-    }
+    };
+    fileStock.add_stock(sheet(2800, 2070, 3, u"Elm3"), 3);
+    fileStock.add_stock(sheet(2440, 1220, 2, u"Teak3"), 2);
+    platform::deleteFile(catalog);
+    ASSERT_TRUE(platform::makeFolders(catalog));
+    openStock("elm and teak.xml", true);
     ASSERT_EQ(project.materials_catalog.count, catalogBefore + 2);
     EXPECT_GE(f2D->cbTipuriMateriale->findNoCase(QStringLiteral("Teak3")), 0);
 
     // Once the file can be written, the next addition writes them all.
     ASSERT_TRUE(std::filesystem::remove(catalog));
     fileStock.add_stock(sheet(2440, 1220, 1, u"Ash3"), 1);
-    const QString more = path("ash.xml");
-    ASSERT_TRUE(SaveStockFile(fileStock, more.toStdU16String(), f2D->cbInventoryGrainDirection->isChecked()));
-    {
-        gui::ScriptedResponder script(failOnSurprise);
-        script.expectOpenFile(more);
-        f2D->miLoadRepository->trigger();
-        script.verifyDone();
-    }
+    openStock("ash.xml", false);
     materials_array_2d written;
     ASSERT_TRUE(LoadMaterialsXmlFile(written, platform::utf8ToUtf16(catalog)));
     EXPECT_EQ(written.count, catalogBefore + 3);
