@@ -95,6 +95,9 @@ public:
     // The stock save of the close query and Ctrl+S: tidy, read, write with
     // the backup; a failure names the path. True when written.
     bool SaveStockGrid();
+    // The same save without a word: a failure leaves its message in `error`
+    // (empty when it was told already or the person declined).
+    bool writeStockGrid(QString& error);
     void FreeParkedPieces();
     // The queued history rows, written at every invalidation, run and close.
     void SaveHistory1D();
@@ -273,6 +276,10 @@ public:
     void UndoAccept1Click();
     // Both Accept commands: one sheet plan, or the whole result when null.
     void acceptResult(Solution2D* onlyPlan);
+    // The files of an accept or its undo, written together or not at all;
+    // the journal of that batch lies in the working folder until it is done.
+    bool saveAcceptFiles(bool undo);
+    static constexpr const char* kAcceptJournalName = "accept.journal";
     // The grids before the last accept and the queue's bookkeeping; made on
     // first use (tf2d_accept.cpp).
     struct AcceptState;

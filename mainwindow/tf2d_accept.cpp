@@ -7,10 +7,14 @@
 // Undo Accept puts both grids and the library back as they were (the library
 // file too) and drops the rows that accept queued.
 //
-// The history rows are written as soon as the stock file is, so a kill
-// after an accept loses neither; Undo Accept takes them out of the history
-// files again, as it writes the stock file back. Rows stay queued only while
-// their history file cannot be written.
+// The files an accept changes (the library, the stock with its backup and
+// copy, both histories) are written as one batch: all of them or none, even
+// when the process is killed halfway (platform/file_batch.h; the next start
+// finishes a batch whose journal was written). Undo Accept writes the stock
+// and the library back and takes the accept's rows out of the histories in
+// one batch too; when that batch cannot be written, nothing is undone, so
+// what the window shows is what the files hold. Rows stay queued only while
+// their history file cannot be read or written.
 
 #include "control/cutting_software_2d.h"
 #include "dialogs/extra_components_library.h"
@@ -32,8 +36,10 @@
 #include "model/solution1d.h"
 #include "model/solution2d.h"
 #include "model/stock_history_files.h"
+#include "platform/file_batch.h"
 #include "platform/gui/interaction.h"
 #include "platform/localtime.h"
+#include "platform/text.h"
 
 #include <algorithm>
 #include <any>
@@ -67,9 +73,13 @@ struct Tf2D::AcceptState {
     // the next attempts stay quiet until one succeeds.
     bool told1D = false;
     bool told2D = false;
-    // The last accept took extra components out of the library and wrote
-    // its file: Undo Accept writes the library back.
+    // The last accept took extra components out of the library: its file
+    // is owed until the accept's files are written, then Undo Accept writes
+    // the library back.
+    bool libraryOwed = false;
     bool libraryWritten = false;
+    // The plan the last accept took alone, or null for the whole result.
+    Solution2D* onlyPlan = nullptr;
     // The rows the last accept wrote to the history files: Undo Accept takes
     // them out again.
     std::vector<what_to_save_to_history_1d> written1D;
@@ -389,6 +399,22 @@ void dropTail(TLista* queue, int32_t& n)
     n = 0;
 }
 
+// Copies of the last `n` rows of a queue.
+template <typename Row>
+std::vector<Row> tailRows(const TLista* queue, int32_t n)
+{
+    std::vector<Row> rows;
+    for (TListaNode* node = queue ? queue->tail : nullptr; node && n > 0; node = node->prev, --n)
+        if (const auto* row = static_cast<const Row*>(node->data))
+            rows.insert(rows.begin(), *row);
+    return rows;
+}
+
+QString cannotSaveText(const std::u16string& path)
+{
+    return lt(txtCannotSaveTheFile) + QLatin1Char(' ') + QString::fromStdU16String(path);
+}
+
 // Appends the queue to its history file in the working folder. A file that
 // cannot be written (one that exists but cannot be read is never written
 // over) keeps every row queued for the next attempt; the person is told
@@ -409,36 +435,44 @@ void writeQueue(TLista* queue, const char16_t* fileName, bool (*append)(std::u16
     if (told)
         return;
     told = true;
-    gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + QString::fromStdU16String(path));
+    gui::Interaction::error(cannotSaveText(path));
 }
 
-// Copies of the last `n` rows of a queue.
+// Copies of every row of a queue, and the queue made of such copies again:
+// a batch that is not written gives back the rows it took.
 template <typename Row>
-std::vector<Row> tailRows(const TLista* queue, int32_t n)
+std::vector<Row> queueRowsNow(const TLista* queue)
 {
-    std::vector<Row> rows;
-    for (TListaNode* node = queue ? queue->tail : nullptr; node && n > 0; node = node->prev, --n)
-        if (const auto* row = static_cast<const Row*>(node->data))
-            rows.insert(rows.begin(), *row);
-    return rows;
+    return tailRows<Row>(queue, queue ? queue->count : 0);
+}
+
+template <typename Row>
+void refillQueue(TLista* queue, const std::vector<Row>& rows)
+{
+    if (!queue)
+        return;
+    int32_t all = queue->count;
+    dropTail<Row>(queue, all);
+    for (const Row& row : rows)
+        queue->Append(new Row(row));
 }
 
 // Writes the extra-components library where the program keeps it, with its
-// time-stamped backup, as the editor's OK does. A failure is named by the
-// writer; the list in memory stays as it is.
-bool writeExtraComponentsLibrary(const TExtraComponentsList& library)
+// time-stamped backup, as the editor's OK does; `written` gets the name
+// really written, for the settings once the batch is in place. A failure is
+// named by the writer; the list in memory stays as it is.
+bool writeExtraComponentsLibrary(const TExtraComponentsList& library, std::u16string& written)
 {
     if (project.WorkingDir.empty())
         return false;
     std::u16string path = project.ExtraComponentsPathAndFileName;
     if (path.empty())
         path = project.WorkingDir + u"extracomponents.xml";
-    QString written;
+    QString name;
     if (!SaveExtraComponentsLibraryWithBackup(QString::fromStdU16String(project.WorkingDir),
-                                              QString::fromStdU16String(path), library, &written))
+                                              QString::fromStdU16String(path), library, &name))
         return false;
-    project.ExtraComponentsPathAndFileName = written.toStdU16String();
-    project.store_extra_components_path(registryKey());
+    written = name.toStdU16String();
     return true;
 }
 
@@ -559,34 +593,22 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
     // The marks of unplaced rows describe the demand before the accept.
     ClearGridColors(*sgParts);
 
-    // The library's counts changed: its file follows at once, whatever the
-    // stock save below does, so the file never holds fewer or more than the
-    // program shows.
-    if (takesComponents)
-        state.libraryWritten = writeExtraComponentsLibrary(*g_engine->extra_components);
-    else if (takes)
-        state.libraryWritten = false;
-
     if (takes) {
+        // The library's counts changed: its file goes with the stock's.
+        state.libraryOwed = takesComponents;
+        state.libraryWritten = false;
+        state.onlyPlan = onlyPlan;
         const std::u16string time = historyTime();
         const std::u16string file = demandFileTitle();
         state.queued2D = queueRows<what_to_save_to_history_2d>(*PendingHistory2D, rows2D, time, file);
         state.queued1D = queueRows<what_to_save_to_history_1d>(*PendingHistory1D, rows1D, time, file);
     }
 
-    // A failed save has been named and the folder chooser offered; Accept
-    // stays on to try the save again, and there is nothing to undo yet.
-    if (!SaveStockGrid())
+    // A failed save has been named (a failed stock save offers the folder
+    // chooser too); Accept stays on to try the save again, and there is
+    // nothing to undo yet.
+    if (!saveAcceptFiles(false))
         return;
-    // The accept's history rows are stored with its stock.
-    state.written1D = tailRows<what_to_save_to_history_1d>(PendingHistory1D.get(), state.queued1D);
-    state.written2D = tailRows<what_to_save_to_history_2d>(PendingHistory2D.get(), state.queued2D);
-    SaveHistory1D();
-    SaveHistory2D();
-    if (state.queued1D > 0)
-        state.written1D.clear();
-    if (state.queued2D > 0)
-        state.written2D.clear();
     btnAccept->setEnabled(false);
     miAcceptAll->setEnabled(false);
     miAcceptCurrent->setEnabled(false);
@@ -595,6 +617,87 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
     UpdateInventoryButtons();
     UndoAccept1->setEnabled(true);
     UpdateResultsToolbar(*this);
+}
+
+bool Tf2D::saveAcceptFiles(bool undo)
+{
+    AcceptState& state = *m_accept;
+    const std::string journal =
+        project.WorkingDir.empty() ? std::string() : platform::utf16ToUtf8(project.WorkingDir) + kAcceptJournalName;
+    // What the queues held: a batch that is not written gives their rows back.
+    const auto queue1D = queueRowsNow<what_to_save_to_history_1d>(PendingHistory1D.get());
+    const auto queue2D = queueRowsNow<what_to_save_to_history_2d>(PendingHistory2D.get());
+    const int32_t queued1D = state.queued1D;
+    const int32_t queued2D = state.queued2D;
+    std::vector<what_to_save_to_history_1d> written1D;
+    std::vector<what_to_save_to_history_2d> written2D;
+    std::u16string libraryPath;
+    QString error;
+    bool stockFailed = false;
+    bool ok = true;
+    {
+        platform::FileBatch batch(journal);
+        // The library writer names a file it cannot write.
+        const bool library = undo ? state.libraryWritten : state.libraryOwed;
+        if (library && g_engine->extra_components)
+            ok = writeExtraComponentsLibrary(*g_engine->extra_components, libraryPath);
+        if (ok && !writeStockGrid(error))
+            ok = false, stockFailed = true;
+        if (ok && undo && !project.WorkingDir.empty()) {
+            // The rows the accept stored go with it.
+            const std::u16string history1D = project.WorkingDir + u"history1d.xml";
+            const std::u16string history2D = project.WorkingDir + u"history2d.xml";
+            if (!RemoveLastHistory1DRows(history1D, state.written1D))
+                ok = false, error = cannotSaveText(history1D);
+            else if (!RemoveLastHistory2DRows(history2D, state.written2D))
+                ok = false, error = cannotSaveText(history2D);
+        }
+        if (ok && !undo) {
+            // The accept's history rows are stored with its stock.
+            written1D = tailRows<what_to_save_to_history_1d>(PendingHistory1D.get(), state.queued1D);
+            written2D = tailRows<what_to_save_to_history_2d>(PendingHistory2D.get(), state.queued2D);
+            SaveHistory1D();
+            SaveHistory2D();
+        }
+        std::string failed;
+        if (ok && !batch.commit(&failed)) {
+            const std::u16string path = platform::utf8ToUtf16(failed);
+            ok = false;
+            error = cannotSaveText(path);
+            // A stock file that cannot be put in place is a failed stock
+            // save: the person is offered another working folder.
+            stockFailed = path == project.InventoryPathAndFileName || path == project.InventoryPathAndFileNameNonXML;
+        }
+    }
+    if (!ok) {
+        // Nothing was written: the rows wait in their queues as before.
+        refillQueue(PendingHistory1D.get(), queue1D);
+        refillQueue(PendingHistory2D.get(), queue2D);
+        state.queued1D = queued1D;
+        state.queued2D = queued2D;
+        StockChanged = true;
+        if (!error.isEmpty())
+            gui::Interaction::error(error);
+        if (stockFailed && !error.isEmpty() && ChooseWorkingFolder)
+            ChooseWorkingFolder();
+        return false;
+    }
+    if (!libraryPath.empty()) {
+        project.ExtraComponentsPathAndFileName = libraryPath;
+        project.store_extra_components_path(registryKey());
+    }
+    if (undo) {
+        state.libraryWritten = false;
+        state.written1D.clear();
+        state.written2D.clear();
+        return true;
+    }
+    state.libraryWritten = state.libraryOwed;
+    state.libraryOwed = false;
+    // Rows still queued were not written: nothing of them to take out.
+    state.written1D = state.queued1D > 0 ? std::vector<what_to_save_to_history_1d>() : written1D;
+    state.written2D = state.queued2D > 0 ? std::vector<what_to_save_to_history_2d>() : written2D;
+    return true;
 }
 
 void Tf2D::UndoAccept1Click()
@@ -607,39 +710,55 @@ void Tf2D::UndoAccept1Click()
     UndoAccept1->setEnabled(false);
 
     const int defectsCol = project.stock_defects_col;
-    try {
-        RefillFlags flags(GridsRefilling, m_rewritingStock);
-        // The controller's records lose what the grids store beyond a run's
-        // needs (grain and rotation as stored, end angles, defects): the
-        // grids come back from their own rows.
-        g_engine->undo_accept(
-            [this] { ClearMainDemandGrid(); },
-            [this, &state](parts_array_2d* parts) {
+    // The grids as the accept left them, in case its undo cannot be written.
+    GridBefore demandAccepted;
+    GridBefore stockAccepted;
+    takeRows(demandAccepted, *sgParts, -1);
+    takeRows(stockAccepted, *sgStock, defectsCol);
+    // The controller's records lose what the grids store beyond a run's
+    // needs (grain and rotation as stored, end angles, defects): the grids
+    // come back from their own rows.
+    auto refill = [this, defectsCol](bool undo, const GridBefore& demand, const GridBefore& stock, bool rows) {
+        try {
+            RefillFlags flags(GridsRefilling, m_rewritingStock);
+            auto fillDemand = [this, &demand, rows](parts_array_2d* parts) {
                 PartsToMainDemandGrid(parts);
-                if (state.haveGrids)
-                    restoreRows(*sgParts, state.demand, -1);
-            },
-            [this] { ClearMainStockGrid(); },
-            [this, &state, defectsCol](stock_array_2d* stock) {
-                StockToMainStockGrid(stock);
-                if (state.haveGrids)
-                    restoreRows(*sgStock, state.stock, defectsCol);
-            },
-            {}, {}, {}, {});
-    } catch (const std::exception& e) {
-        gui::Interaction::error(QString::fromUtf8(e.what()));
+                if (rows)
+                    restoreRows(*sgParts, demand, -1);
+            };
+            auto fillStock = [this, &stock, rows, defectsCol](stock_array_2d* s) {
+                StockToMainStockGrid(s);
+                if (rows)
+                    restoreRows(*sgStock, stock, defectsCol);
+            };
+            if (undo) {
+                g_engine->undo_accept([this] { ClearMainDemandGrid(); }, fillDemand,
+                                      [this] { ClearMainStockGrid(); }, fillStock, {}, {}, {}, {});
+            } else {
+                OnlyPlan only(*g_engine, m_accept->onlyPlan);
+                g_engine->accept_solution([this] { ClearMainDemandGrid(); }, fillDemand,
+                                          [this] { ClearMainStockGrid(); }, fillStock, {}, {}, {}, {});
+            }
+        } catch (const std::exception& e) {
+            gui::Interaction::error(QString::fromUtf8(e.what()));
+        }
+        ClearGridColors(*sgParts);
+    };
+    refill(true, state.demand, state.stock, state.haveGrids);
+
+    // The stock file, the library (when the accept wrote it) and the
+    // histories go back together, so that the next start shows no part of
+    // an accept that was undone. When they cannot, the accept is taken
+    // again: the window shows what the files still hold, and Undo Accept
+    // stays on to try again.
+    if (!saveAcceptFiles(true)) {
+        refill(false, demandAccepted, stockAccepted, true);
+        UndoAccept1->setEnabled(true);
+        return;
     }
-    ClearGridColors(*sgParts);
     state.haveGrids = false;
     state.demand = GridBefore();
     state.stock = GridBefore();
-    // Accept wrote the stock file: it goes back with the grid, so that the
-    // next start does not show the stock of an accept that was undone. The
-    // same for the library file, when the accept wrote it.
-    SaveStockGrid();
-    if (state.libraryWritten && g_engine->extra_components)
-        writeExtraComponentsLibrary(*g_engine->extra_components);
-    state.libraryWritten = false;
 
     UndoAccept1->setEnabled(false);
     StockChanged = true;
@@ -656,11 +775,4 @@ void Tf2D::UndoAccept1Click()
 
     dropTail<what_to_save_to_history_1d>(PendingHistory1D.get(), state.queued1D);
     dropTail<what_to_save_to_history_2d>(PendingHistory2D.get(), state.queued2D);
-    // What the accept wrote to the histories goes with it.
-    if (!project.WorkingDir.empty()) {
-        RemoveLastHistory1DRows(project.WorkingDir + u"history1d.xml", state.written1D);
-        RemoveLastHistory2DRows(project.WorkingDir + u"history2d.xml", state.written2D);
-    }
-    state.written1D.clear();
-    state.written2D.clear();
 }

@@ -185,19 +185,12 @@ void Tf2D::loadCommandLineFile(const QString& argument)
 
 void Tf2D::addStockMaterialsToCatalog()
 {
-    const int col = project.stock_material_col;
-    for (int row = sgStock->firstDataRow(); row < sgStock->rowCount(); ++row) {
-        const QString name = sgStock->cellText(col, row).trimmed();
-        if (cbTipuriMateriale->findText(name, Qt::MatchFixedString) >= 0)
-            continue;
-        cbTipuriMateriale->addItem(name);
-        material_as_number_2d material;
-        material.name = my_w_string(name.toStdU16String());
-        material.filename = my_w_string();
-        material.color = 0xFFFFFF;
-        project.materials_catalog.add(material);
-        project.save_materials_catalog();
-    }
+    // As pasted rows are: every new name joins the catalog, whose file is
+    // written once and a failure named.
+    std::vector<int> rows;
+    for (int row = sgStock->firstDataRow(); row < sgStock->rowCount(); ++row)
+        rows.push_back(row);
+    addPastedNamesToCatalogs(*sgStock, DataGridKind::Stock, rows);
 }
 
 // What a normal end would store of the first start, stored as soon as the

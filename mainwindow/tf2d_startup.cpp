@@ -24,6 +24,7 @@
 #include "model/products.h"
 #include "model/project_settings.h"
 #include "model/stock_history_files.h"
+#include "platform/file_batch.h"
 #include "platform/files.h"
 #include "platform/gui/interaction.h"
 #include "platform/text.h"
@@ -124,12 +125,20 @@ void Tf2D::SetUpWorkingFolder()
     for (const char* kind : {"stock", "products", "materials", "edgebands", "extracomponents", "history1d",
                              "history2d"})
         platform::makeFolders(backup + "/" + kind);
-    // A kill between a data file's write and its rename left that write's
-    // temporary file beside it; the file itself is whole.
-    platform::removeWriteLeftovers(root);
-    for (const char* kind : {"", "/stock", "/products", "/materials", "/edgebands", "/extracomponents",
-                                    "/history1d", "/history2d"})
-        platform::removeWriteLeftovers(backup + kind);
+    // An accept killed after its journal was written has its files put in
+    // place now, all of them, before anything reads one. Until that is done
+    // its temporaries are no leftovers.
+    std::string unfinished;
+    if (!platform::finishFileBatch(platform::joinPath(root, kAcceptJournalName), &unfinished)) {
+        gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + QString::fromStdString(unfinished));
+    } else {
+        // A kill between a data file's write and its rename left that
+        // write's temporary file beside it; the file itself is whole.
+        platform::removeWriteLeftovers(root);
+        for (const char* kind : {"", "/stock", "/products", "/materials", "/edgebands", "/extracomponents",
+                                 "/history1d", "/history2d"})
+            platform::removeWriteLeftovers(backup + kind);
+    }
 
     // Backups of older versions lie directly in "backup": sort them into
     // their subfolders, deleting the original only once the copy is there.

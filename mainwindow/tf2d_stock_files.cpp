@@ -151,15 +151,27 @@ QString stockSaveFilter()
 
 bool Tf2D::SaveStockGrid()
 {
+    QString error;
+    if (writeStockGrid(error))
+        return true;
+    if (!error.isEmpty()) {
+        gui::Interaction::error(error);
+        if (ChooseWorkingFolder)
+            ChooseWorkingFolder();
+    }
+    return false;
+}
+
+bool Tf2D::writeStockGrid(QString& error)
+{
+    error.clear();
     // The grids stay as the run found them until it ends.
     if (RunInProgress)
         return false;
     if (project.InventoryPathAndFileName.empty())
         project.InventoryPathAndFileName = project.WorkingDir + u"stock2d.xml";
-    auto fail = [this](const QString& message) {
-        gui::Interaction::error(message);
-        if (ChooseWorkingFolder)
-            ChooseWorkingFolder();
+    auto fail = [&error](const QString& message) {
+        error = message;
         return false;
     };
     const QString cannotSave = lt(txtCannotSaveTheFile) + QLatin1Char(' ');
@@ -172,8 +184,7 @@ bool Tf2D::SaveStockGrid()
         NormalizeStockGrid(*sgStock, project);
         StockFromMainStockGrid(stock);
     } catch (const std::exception& e) {
-        gui::Interaction::error(cannotSave + q(project.InventoryPathAndFileName) + QLatin1Char('\n') +
-                                QString::fromUtf8(e.what()));
+        error = cannotSave + q(project.InventoryPathAndFileName) + QLatin1Char('\n') + QString::fromUtf8(e.what());
         return false;
     }
     if (!keepStockFileBefore(*this, project.InventoryPathAndFileName) ||

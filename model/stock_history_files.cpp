@@ -127,18 +127,21 @@ template <typename Row>
 bool removeLastRows(std::u16string_view path, const char* kind, const std::vector<Row>& rows)
 {
     if (rows.empty()) return true;
+    const std::string file = platform::utf16ToUtf8(path);
+    // No file at all holds none of the rows.
+    if (!platform::fileExists(file) && !platform::folderExists(file)) return true;
     pugi::xml_document doc;
     if (!xmldocument::load(doc, path) || !hasHistoryShape(doc)) return false;
     pugi::xml_node history = doc.child(xmldocument::kRoot).child(kind);
-    if (!history) return false;
+    if (!history) return true;
     std::vector<pugi::xml_node> stored;
     for (pugi::xml_node row = history.child("row"); row; row = row.next_sibling("row")) stored.push_back(row);
-    if (stored.size() < rows.size()) return false;
+    if (stored.size() < rows.size()) return true;
     const size_t first = stored.size() - rows.size();
     for (size_t i = 0; i < rows.size(); ++i) {
         Row read;
         read.read_xml(stored[first + i]);
-        if (!sameRow(read, rows[i])) return false;
+        if (!sameRow(read, rows[i])) return true;
     }
     for (size_t i = first; i < stored.size(); ++i) history.remove_child(stored[i]);
     return xmldocument::save(doc, path);

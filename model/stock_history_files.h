@@ -39,8 +39,9 @@ bool AppendHistory2DXmlFile(std::u16string_view path, TLista& queue);
 // Takes rows off the end of a history file: the rows an accept appended,
 // when that accept is undone. They go only when they are still the file's
 // last rows (compared by time, material, figures and file name: a comment
-// the person added since does not make them another row's); otherwise, or
-// when the file cannot be read or is not shaped like a history, the file is
-// left as it is and the result is false.
+// the person added since does not make them another row's); otherwise the
+// file is left as it is, as when it is missing: neither holds the rows, so
+// the result is true. False when the file is there but cannot be read, is
+// not shaped like a history, or cannot be written: the rows are still in it.
 bool RemoveLastHistory1DRows(std::u16string_view path, const std::vector<what_to_save_to_history_1d>& rows);
 bool RemoveLastHistory2DRows(std::u16string_view path, const std::vector<what_to_save_to_history_2d>& rows);

@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include "platform/file_batch.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -140,8 +142,15 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes)
             return false;
         }
     }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
+    return placeFile(tmp, path);
+}
+
+bool placeFile(const std::string& temporary, const std::string& target)
+{
+    if (deferRename(temporary, target))
+        return true;
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
         return false;
     }
     return true;

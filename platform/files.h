@@ -35,7 +35,12 @@ std::vector<std::string> listFiles(const std::string& folder);
 bool readFile(const std::string& path, std::string& bytes);
 // Writes a temporary file beside the target and renames it over the target,
 // so a failed save never leaves a half-written file behind.
+// Inside an open FileBatch (platform/file_batch.h) the rename waits for the
+// batch's commit.
 bool writeFileAtomic(const std::string& path, std::string_view bytes);
+// Puts a complete temporary file in place of its target, at once or at the
+// commit of an open batch; a failed rename removes the temporary.
+bool placeFile(const std::string& temporary, const std::string& target);
 // writeFileAtomic's temporary file is "<target>.tmp~<pid>". A kill between
 // its write and its rename leaves one behind for good. These remove such
 // leftovers from a folder when the process that wrote them is gone (a live

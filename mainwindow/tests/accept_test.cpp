@@ -32,6 +32,7 @@
 #include <ostream>
 #include <tuple>
 #include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -575,6 +576,101 @@ TEST_F(AcceptTest, AcceptPressedAgainAfterAFailedStockSaveOnlyRetriesTheSave)
     EXPECT_EQ(stored2D(), 1);
     EXPECT_EQ(stored1D(), 1);
     EXPECT_EQ(stateOf(stock(), project.stock_defects_col), accepted);
+}
+
+// The history's place is taken by a folder: the accept changes no file, says
+// which one it could not write, and stays on; once the folder is gone it
+// writes them all.
+TEST_F(AcceptTest, AnAcceptWhoseHistoryCannotBeWrittenChangesNoFile)
+{
+    typeWorkshopDay();
+    run();
+    ASSERT_TRUE(f2D->SaveStockGrid());
+    const std::string stockFile = u8(project.InventoryPathAndFileName);
+    const std::string stockBefore = mwtest::readAll(stockFile);
+    const std::string history1DBefore = mwtest::readAll(history1D);
+    platform::deleteFile(history2D);
+    ASSERT_TRUE(platform::makeFolders(history2D));
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectMessage(QStringLiteral("history2d.xml"));
+        QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {}, QPoint(4, 4));
+        script.verifyDone();
+    }
+    EXPECT_EQ(mwtest::readAll(stockFile), stockBefore);
+    EXPECT_EQ(mwtest::readAll(history1D), history1DBefore);
+    EXPECT_TRUE(f2D->btnAccept->isEnabled());
+    EXPECT_FALSE(f2D->UndoAccept1->isEnabled());
+    EXPECT_EQ(pending1D(), 1);
+    EXPECT_EQ(pending2D(), 1);
+
+    ASSERT_TRUE(std::filesystem::remove(history2D));
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {}, QPoint(4, 4));
+        script.verifyDone();
+    }
+    EXPECT_NE(mwtest::readAll(stockFile), stockBefore);
+    EXPECT_EQ(stored1D(), 1);
+    EXPECT_EQ(stored2D(), 1);
+    EXPECT_EQ(pending1D() + pending2D(), 0);
+    EXPECT_TRUE(f2D->UndoAccept1->isEnabled());
+}
+
+// Undo Accept while the history cannot be written (its temporary's place is
+// taken by a folder; permissions would not stop the tests' user): the
+// person is told which file, and nothing is undone: the grids and every
+// file still show the accept, and Undo Accept stays on. Once the history
+// can be written, the undo puts all of it back.
+TEST_F(AcceptTest, AnUndoWhoseHistoryCannotBeWrittenIsToldAndUndoesNothing)
+{
+    typeWorkshopDay();
+    run();
+    ASSERT_TRUE(f2D->SaveStockGrid());
+    const GridState demandBefore = stateOf(parts());
+    const GridState stockBefore = stateOf(stock(), project.stock_defects_col);
+    const std::string stockFile = u8(project.InventoryPathAndFileName);
+    const std::string stockFileBefore = mwtest::readAll(stockFile);
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        f2D->btnAccept->click();
+        script.verifyDone();
+    }
+    ASSERT_EQ(stored2D(), 1);
+    const GridState demandAccepted = stateOf(parts());
+    const GridState stockAccepted = stateOf(stock(), project.stock_defects_col);
+    const std::string stockFileAccepted = mwtest::readAll(stockFile);
+    const std::string history1DAccepted = mwtest::readAll(history1D);
+    const std::string history2DAccepted = mwtest::readAll(history2D);
+
+    const std::string blocker = history2D + ".tmp~" + std::to_string(::getpid());
+    ASSERT_TRUE(platform::makeFolders(blocker));
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectMessage(QStringLiteral("Cannot save the file: ") + QString::fromStdString(history2D));
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->UndoAccept1);
+        script.verifyDone();
+    }
+    EXPECT_EQ(stateOf(parts()), demandAccepted);
+    EXPECT_EQ(stateOf(stock(), project.stock_defects_col), stockAccepted);
+    EXPECT_EQ(mwtest::readAll(stockFile), stockFileAccepted);
+    EXPECT_EQ(mwtest::readAll(history1D), history1DAccepted);
+    EXPECT_EQ(mwtest::readAll(history2D), history2DAccepted);
+    EXPECT_TRUE(f2D->UndoAccept1->isEnabled());
+    EXPECT_FALSE(f2D->btnAccept->isEnabled());
+
+    ASSERT_TRUE(std::filesystem::remove(blocker));
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->UndoAccept1);
+        script.verifyDone();
+    }
+    EXPECT_EQ(stateOf(parts()), demandBefore);
+    EXPECT_EQ(stateOf(stock(), project.stock_defects_col), stockBefore);
+    EXPECT_EQ(mwtest::readAll(stockFile), stockFileBefore);
+    EXPECT_EQ(stored1D(), 0);
+    EXPECT_EQ(stored2D(), 0);
+    EXPECT_FALSE(f2D->UndoAccept1->isEnabled());
 }
 
 TEST_F(AcceptTest, AcceptAndUndoAreRefusedWhileARunIsInProgress)

@@ -7,6 +7,7 @@
 #include "mainwindow/tf2d_shell.h"
 #include "dialogs/inventory_history.h"
 #include "dialogs/setari_interfata.h"
+#include "model/catalog_files.h"
 #include "model/demand_files.h"
 #include "model/extra_components.h"
 #include "model/stock_history_files.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QTest>
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -544,6 +546,41 @@ TEST_F(FileCommands, ClearAllSavesFirstAndClearsOnlyWhenConfirmed)
     EXPECT_EQ(project.InventoryPathAndFileName, platform::utf8ToUtf16(workingStock()));
     EXPECT_TRUE(project.InventoryPathAndFileNameNonXML.empty());
     EXPECT_EQ(componentNames(f2D->m_demandExtraComponents.get()).size(), 1u);
+}
+
+// A loaded stock brings two materials the catalog lacks while its file
+// cannot be written: both join the catalog, and the person is told once.
+TEST_F(FileCommands, NewStockMaterialsAreWrittenOnceAndAFailureIsTold)
+{
+    const std::string catalog = workingDir() + "materials.xml";
+    const int catalogBefore = project.materials_catalog.count;
+    stock_array_2d fileStock;
+    // File > STOCK > Open of the stock so far, saved under `name`.
+    auto openStock = [&](const char* name, bool catalogFailureTold) {
+        const QString file = path(name);
+        ASSERT_TRUE(SaveStockFile(fileStock, file.toStdU16String(), f2D->cbInventoryGrainDirection->isChecked()));
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectOpenFile(file);
+        if (catalogFailureTold)
+            script.expectMessage(QStringLiteral("materials.xml"));
+        f2D->miLoadRepository->trigger();
+        script.verifyDone();
+    };
+    fileStock.add_stock(sheet(2800, 2070, 3, u"Elm3"), 3);
+    fileStock.add_stock(sheet(2440, 1220, 2, u"Teak3"), 2);
+    platform::deleteFile(catalog);
+    ASSERT_TRUE(platform::makeFolders(catalog));
+    openStock("elm and teak.xml", true);
+    ASSERT_EQ(project.materials_catalog.count, catalogBefore + 2);
+    EXPECT_GE(f2D->cbTipuriMateriale->findNoCase(QStringLiteral("Teak3")), 0);
+
+    // Once the file can be written, the next addition writes them all.
+    ASSERT_TRUE(std::filesystem::remove(catalog));
+    fileStock.add_stock(sheet(2440, 1220, 1, u"Ash3"), 1);
+    openStock("ash.xml", false);
+    materials_array_2d written;
+    ASSERT_TRUE(LoadMaterialsXmlFile(written, platform::utf8ToUtf16(catalog)));
+    EXPECT_EQ(written.count, catalogBefore + 3);
 }
 
 TEST_F(FileCommands, LoadOfADelimitedFileMakesItTheExportCopy)

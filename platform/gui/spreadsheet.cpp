@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <unistd.h>
 #include <string_view>
 
 namespace platform {
@@ -197,7 +198,9 @@ bool writeXlsx(const std::string& path, const SpreadsheetTable& table, std::stri
     // as 45 and we refuse.
     const ScopedCNumbers cNumbers;
     SpreadsheetWriteNotes changed;
-    const std::string temporary = path + ".tmp";
+    // Named as the atomic writes name theirs, so a kill's leftover is found
+    // and removed as theirs are.
+    const std::string temporary = path + ".tmp~" + std::to_string(::getpid());
     deleteFile(temporary);
     lxw_workbook* workbook = workbook_new(temporary.c_str());
     if (!workbook) return fail(layerText(LayerText::CannotSave, {path}));
@@ -234,10 +237,8 @@ bool writeXlsx(const std::string& path, const SpreadsheetTable& table, std::stri
         deleteFile(temporary);
         return fail(layerText(LayerText::CannotSave, {path}) + " (" + lxw_strerror(status) + ")");
     }
-    if (!renameFile(temporary, path)) {
-        deleteFile(temporary);
+    if (!placeFile(temporary, path))
         return fail(layerText(LayerText::CannotSave, {path}));
-    }
     if (notes) *notes = std::move(changed);
     return true;
 }

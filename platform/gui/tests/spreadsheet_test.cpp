@@ -109,7 +109,7 @@ TEST_F(SpreadsheetTest, WrittenWorkbookReadsBackCellForCell)
 
     std::string error;
     ASSERT_TRUE(platform::writeXlsx(path, table, &error)) << error;
-    EXPECT_FALSE(platform::fileExists(path + ".tmp"));
+    EXPECT_EQ(platform::listFiles(home.path()), std::vector<std::string>{"out.xlsx"}); // no temporary left
 
     const auto read = platform::readSpreadsheet(path);
     ASSERT_TRUE(read.ok) << read.error;
