@@ -87,7 +87,9 @@ void PrintedPlanExtent(const Solution2D& solution, bool onlyUsedPart, double& le
 // Draws plan `index` of a job of `count` plans into the next cell of the page
 // grid; opens the job before the first plan, turns the page when the grid is
 // full and ends the job after the last plan. `cell` counts the cells used on
-// the current page and belongs to the caller.
+// the current page and belongs to the caller. The margins are the page's,
+// each side its own and none past 45 % of the page; the cells share the rest,
+// so whatever the options, every plan is drawn.
 void PrintLayout(PlanPrintJob& job, const Solution2D& solution, int index, int& cell, int count,
                  const PlanPictureView& view, const PlanDisplayOptions& options, const PlanPageLayout& layout);
 
