@@ -156,6 +156,24 @@ void PlanPrintJob::end()
     m_painter.reset();
 }
 
+namespace {
+
+// The share of the page one margin takes, in percent.
+int marginShare(int percent)
+{
+    return std::clamp(percent, 0, kMostMarginPercent);
+}
+
+} // namespace
+
+bool PageCellsHaveRoom(const PlanPageLayout& layout)
+{
+    const int across = 100 - marginShare(layout.leftMargin) - marginShare(layout.rightMargin);
+    const int down = 100 - marginShare(layout.topMargin) - marginShare(layout.bottomMargin);
+    return across >= kLeastCellPercent * std::clamp(layout.columns, 1, 9) &&
+           down >= kLeastCellPercent * std::clamp(layout.rows, 1, 9);
+}
+
 void PrintedPlanExtent(const Solution2D& solution, bool onlyUsedPart, double& length, double& width)
 {
     if (!onlyUsedPart) {
@@ -192,7 +210,7 @@ void PrintLayout(PlanPrintJob& job, const Solution2D& solution, int index, int& 
         // The margins belong to the page, each side its own, and the cells
         // share what they leave. Like the grid printouts, no margin takes
         // more than 45 % of the page, so every cell keeps some room.
-        auto share = [](int size, int percent) { return size * std::clamp(percent, 0, kMostMarginPercent) / 100; };
+        auto share = [](int size, int percent) { return size * marginShare(percent) / 100; };
         const int left = share(pageWidth, layout.leftMargin);
         const int top = share(pageHeight, layout.topMargin);
         const int areaWidth = pageWidth - left - share(pageWidth, layout.rightMargin);

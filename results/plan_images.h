@@ -80,6 +80,13 @@ struct PlanPageLayout {
     int rows = 1;    // 1 to 9
 };
 
+// Each cell of the page grid keeps at least this share of the page's width
+// and height (percent) between the margins: a smaller plan and its captions
+// could not be read, and the print options refuse such a choice.
+inline constexpr int kLeastCellPercent = 8;
+// Whether the cells of the layout's page grid keep that share.
+bool PageCellsHaveRoom(const PlanPageLayout& layout);
+
 // The extent a printed plan is fitted to: the sheet, or with onlyUsedPart
 // the farthest piece corner and cut end from the sheet's top left corner.
 void PrintedPlanExtent(const Solution2D& solution, bool onlyUsedPart, double& length, double& width);

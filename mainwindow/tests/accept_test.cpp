@@ -404,16 +404,16 @@ TEST_F(AcceptTest, OffcutsOfATrimmedSheetNeverCountItsTrimmedEdgesAsUsable)
         QTest::mouseClick(f2D->tbSaveDiagrams, Qt::LeftButton);
         script.verifyDone();
     }
-    const auto saved = platform::readSpreadsheet(book);
-    ASSERT_TRUE(saved.ok) << saved.error;
+    const auto workbook = platform::readSpreadsheet(book);
+    ASSERT_TRUE(workbook.ok) << workbook.error;
     auto savedFigure = [&](int r, int c) {
-        const platform::SpreadsheetCell& cell = saved.table.cell(r, c);
+        const platform::SpreadsheetCell& cell = workbook.table.cell(r, c);
         return cell.kind == platform::SpreadsheetCell::Kind::Number ? cell.number
                                                                     : figure(QString::fromStdU16String(cell.text));
     };
     bool materialRowSaved = false;
-    for (int r = 0; r < saved.table.rowCount(); ++r)
-        if (saved.table.cell(r, 0).text == u"glass" && savedFigure(r, 2) == reused && savedFigure(r, 3) == disposed)
+    for (int r = 0; r < workbook.table.rowCount(); ++r)
+        if (workbook.table.cell(r, 0).text == u"glass" && savedFigure(r, 2) == reused && savedFigure(r, 3) == disposed)
             materialRowSaved = true;
     EXPECT_TRUE(materialRowSaved);
 

@@ -218,7 +218,8 @@ TEST_F(PrintingTest, PlansPrintTheChosenRangeThroughThePrintOptions)
 
 // The sample's glass printed with sheets per page and margins the print
 // options take, the narrowest among them: every page shows its plans, and
-// no figure of a caption is shortened, however narrow its cell.
+// no figure of a caption is shortened, however narrow its cell. Sheets per
+// page that do not fit between the margins are refused with a word.
 TEST_F(PrintingTest, EveryPrintOptionDrawsThePlansWithTheirFiguresWhole)
 {
     if (!havePoppler())
@@ -244,9 +245,11 @@ TEST_F(PrintingTest, EveryPrintOptionDrawsThePlansWithTheirFiguresWhole)
     struct Case {
         int across, down, margin;
         bool readable; // cells wide enough to read the captions back
+        bool refused;  // the options refuse it
     };
     int k = 0;
-    for (const Case c : {Case{3, 1, 20, true}, Case{2, 1, 1, true}, Case{9, 9, 50, false}}) {
+    for (const Case c : {Case{3, 1, 20, true, false}, Case{2, 1, 1, true, false}, Case{1, 1, 50, true, false},
+                         Case{9, 9, 14, false, false}, Case{9, 9, 15, false, true}, Case{9, 9, 50, false, true}}) {
         SCOPED_TRACE(testing::Message() << c.across << " x " << c.down << ", margins " << c.margin);
         const QString pdf = file(QStringLiteral("options%1.pdf").arg(k++));
         gui::test::Answers answers;
@@ -257,22 +260,37 @@ TEST_F(PrintingTest, EveryPrintOptionDrawsThePlansWithTheirFiguresWhole)
                 for (gui::UpDown* margin : {fPrintOptions->udTopPrinterMargin, fPrintOptions->udLeftPrinterMargin,
                                             fPrintOptions->udRightPrinterMargin, fPrintOptions->udBottomPrinterMargin})
                     margin->setPosition(c.margin);
-                return gui::ModalResult::Ok;
+                if (!c.refused)
+                    return gui::ModalResult::Ok;
+                // OK is refused with a word and the options stay open.
+                QTest::mouseClick(fPrintOptions->bbOk, Qt::LeftButton);
+                EXPECT_EQ(fPrintOptions->modalResult(), gui::ModalResult::None);
+                return gui::ModalResult::Cancel;
             },
             QStringLiteral("fPrintOptions"));
-        answers.expectPrint(pdf, gui::PrintRangeOption::AllPages);
+        if (c.refused)
+            answers.expectMessage(QStringLiteral("9 x 9 sheets per page do not fit between these margins."));
+        else
+            answers.expectPrint(pdf, gui::PrintRangeOption::AllPages);
         QTest::mouseClick(f2D->tbPrintDiagrams, Qt::LeftButton);
         answers.verifyDone();
+        if (c.refused) {
+            EXPECT_FALSE(exists(pdf));
+            continue;
+        }
         const int perPage = c.across * c.down;
         const int pages = pdfPages(pdf);
         ASSERT_EQ(pages, (sheets() + perPage - 1) / perPage);
-        for (int page = 1; page <= pages; ++page)
+        for (int page = 1; page <= pages; ++page) {
             EXPECT_GT(output::test::pdfDarkPixels(pdf, page, dir.path()), 0) << "page " << page;
+        }
         const QString text = pdfText(pdf);
         EXPECT_TRUE(text.contains(QStringLiteral("3000"))) << text.toStdString();
-        if (c.readable)
-            for (const QString& figure : figures)
+        for (const QString& figure : figures) {
+            if (c.readable) {
                 EXPECT_TRUE(text.contains(figure)) << figure.toStdString() << " in " << text.toStdString();
+            }
+        }
     }
     fPrintOptions->udHorizontal->setPosition(1);
     fPrintOptions->udVertical->setPosition(1);
