@@ -4,6 +4,7 @@
 // are refilled. One Undo Accept restores everything from the copies kept.
 #include "control/cutting_software_2d.h"
 #include "control/sheet_defects.h"
+#include "model/sheet_offcuts.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -31,59 +32,6 @@ void subtract(int32_t& quantity, int32_t q)
 {
     const int64_t left = static_cast<int64_t>(quantity) - q;
     quantity = static_cast<int32_t>(std::clamp<int64_t>(left, INT32_MIN, INT32_MAX));
-}
-
-// The piece of a sheet that a waste gives back to the stock. A sheet's
-// trimmed edges are unusable, and a waste at a far edge runs over the trim
-// strip there: the offcut keeps that strip as its own trim when the waste
-// reaches the sheet's edge, and is cut back to the trim's inner line where
-// it only reaches into the strip. A waste with no usable part (one lying
-// wholly in a trim strip) gives nothing.
-struct Offcut {
-    fractional_double left, top, right, bottom; // on the sheet, trims included
-    trim_as_number_2d trim;
-    fractional_double usableLength, usableWidth;
-};
-
-std::optional<Offcut> offcutOf(const Solution2D& sheet, const TFractionalWaste& w)
-{
-    Offcut o;
-    if (!(sheet.length > 0.0) || !(sheet.width > 0.0)) {
-        // A plan without its sheet's size cannot tell its edges: the waste
-        // goes back as it is.
-        o.left = w.top_x;
-        o.top = w.top_y;
-        o.right = w.top_x + w.length;
-        o.bottom = w.top_y + w.width;
-        o.usableLength = w.length;
-        o.usableWidth = w.width;
-        return o;
-    }
-    const trim_as_number_2d& t = sheet.trim;
-    const fractional_double innerLeft = t.left_thick;
-    const fractional_double innerTop = t.top_thick;
-    const fractional_double innerRight = sheet.length - t.right_thick;
-    const fractional_double innerBottom = sheet.width - t.bottom_thick;
-    const fractional_double usableLeft = w.top_x > innerLeft ? w.top_x : innerLeft;
-    const fractional_double usableTop = w.top_y > innerTop ? w.top_y : innerTop;
-    const fractional_double usableRight = w.bottom_x < innerRight ? w.bottom_x : innerRight;
-    const fractional_double usableBottom = w.bottom_y < innerBottom ? w.bottom_y : innerBottom;
-    o.usableLength = usableRight - usableLeft;
-    o.usableWidth = usableBottom - usableTop;
-    if (!(o.usableLength > 0.0) || !(o.usableWidth > 0.0)) return std::nullopt;
-    // An edge of the offcut that is the sheet's own edge carries the sheet's
-    // trim there; any other edge is a clean cut.
-    const bool atLeft = w.top_x <= 0.0, atTop = w.top_y <= 0.0;
-    const bool atRight = w.bottom_x >= sheet.length, atBottom = w.bottom_y >= sheet.width;
-    o.left = atLeft ? w.top_x : usableLeft;
-    o.top = atTop ? w.top_y : usableTop;
-    o.right = atRight ? w.bottom_x : usableRight;
-    o.bottom = atBottom ? w.bottom_y : usableBottom;
-    o.trim.left_thick = atLeft ? usableLeft - o.left : fractional_double();
-    o.trim.top_thick = atTop ? usableTop - o.top : fractional_double();
-    o.trim.right_thick = atRight ? o.right - usableRight : fractional_double();
-    o.trim.bottom_thick = atBottom ? o.bottom - usableBottom : fractional_double();
-    return o;
 }
 
 template <typename Array, typename Keep>
@@ -145,15 +93,11 @@ void _cutting_software_2d::accept_solution(ClearGridFunction clear_demand_grid, 
         const stock_as_number_2d* row = recordAt(undo_stock->items, undo_stock->count, layout->array_index);
         for (int32_t j = 0; layout->wastes && j < layout->num_wastes; ++j) {
             const TFractionalWaste& w = layout->wastes[j];
-            // Only what can be cut from the offcut counts towards the
-            // smallest size worth keeping.
-            const std::optional<Offcut> o = offcutOf(*layout, w);
-            if (!o || !reaches(o->usableLength, s.minimal_useful_size_2d) ||
-                !reaches(o->usableWidth, s.minimal_useful_size_2d))
-                continue;
+            const std::optional<SheetOffcut> o = ReturnedOffcut(*layout, w, s.minimal_useful_size_2d);
+            if (!o) continue;
             stock_as_number_2d r;
-            r.length = o->right - o->left;
-            r.width = o->bottom - o->top;
+            r.length = o->length();
+            r.width = o->width();
             r.trim = o->trim;
             r.quantity = layout->quantity;
             r.grain = row ? row->grain : layout->grain;

@@ -3,10 +3,12 @@
 // material, each layout counting as many times as its quantity.
 #include "control/cutting_software_2d.h"
 
+#include "model/sheet_offcuts.h"
 #include "model/size_cells.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -114,16 +116,22 @@ void _cutting_software_2d::compute_statistics_2d()
             part.material = m;
             usedParts.add(part, q);
         }
+        // Reused is what Accept returns to the stock, in the size it
+        // returns; a waste it keeps back and a trim strip are thrown away.
         for (int32_t j = 0; layout->wastes && j < layout->num_wastes; ++j) {
             const TFractionalWaste& w = layout->wastes[j];
             if (!(w.width > 0.0) || !(w.length > 0.0)) continue;
-            garbage_waste_2d.add_2d(w, s.minimal_useful_size_2d, m, q);
-            reused_waste_2d.add_2d(w, s.minimal_useful_size_2d, m, q);
+            if (const std::optional<SheetOffcut> o = ReturnedOffcut(*layout, w, s.minimal_useful_size_2d))
+                reused_waste_2d.count_2d(o->length(), o->width(), m, q);
+            else
+                garbage_waste_2d.count_2d(w.length, w.width, m, q);
         }
+        for (const TFractionalWaste& strip : UntouchedTrimStrips(*layout))
+            garbage_waste_2d.count_2d(strip.length, strip.width, m, q);
         stock_as_number_2d sheet;
         layout->ToStock(sheet);
         usedStock.add(sheet, q);
-        material_utilization_2d.add_sheet(*layout);
+        material_utilization_2d.add_sheet(*layout, s.minimal_useful_size_2d);
     }
     usedStock.moveTo(used_stock_2d, stock->count);
     usedParts.moveTo(used_parts_2d, parts->count);

@@ -1,6 +1,7 @@
 #include "languages/own_text.h"
 #include "languages/own_text_about.h"
 #include "languages/own_text_plans.h"
+#include "languages/own_text_printing.h"
 
 #include "languages/own_text_catalogs.h"
 
@@ -774,6 +775,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsFileDetails,
     &kOwnTextsLayer,
     &kOwnTextsAbout,
+    &kOwnTextsPrinting,
 };
 
 } // namespace

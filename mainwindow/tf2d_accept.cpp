@@ -354,10 +354,10 @@ std::vector<HistoryFigures> statisticsRows(const gui::DataGrid* grid)
 
 // The one material of a single sheet plan, through the same text the
 // statistics grid would show for it.
-HistoryFigures planRow(const Solution2D& plan)
+HistoryFigures planRow(const Solution2D& plan, const fractional_double& minimalUsefulSize)
 {
     material_utilization_list one;
-    one.add_sheet(plan);
+    one.add_sheet(plan, minimalUsefulSize);
     HistoryFigures f;
     if (const material_utilization* m = material_utilization_list::node_data(one.head)) {
         f.material = m->material;
@@ -526,7 +526,8 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
     std::vector<HistoryFigures> rows1D;
     if (takes) {
         if (onlyPlan) {
-            rows2D.push_back(planRow(*onlyPlan));
+            rows2D.push_back(planRow(*onlyPlan, g_engine->parameters ? g_engine->parameters->minimal_useful_size_2d
+                                                                       : fractional_double()));
         } else {
             if (g_engine->solutions_2d.count > 0)
                 rows2D = statisticsRows(pgMaterialStatistics2D);

@@ -1,5 +1,7 @@
 #include "model/run_statistics.h"
 
+#include "model/sheet_offcuts.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -134,6 +136,12 @@ void reused_waste_list::add_1d(const fractional_double& waste_length,
     countWaste(*this, barWaste(waste_length), material, count, reusable);
 }
 
+void reused_waste_list::count_2d(const fractional_double& length, const fractional_double& width,
+                                 const my_w_string& material, int32_t count)
+{
+    countWaste(*this, WasteSize{length, width, false}, material, count, true);
+}
+
 void reused_waste_list::clear()
 {
     deleteEntries<statistical_waste>(*this);
@@ -163,6 +171,12 @@ void garbage_waste_list::add_1d(const fractional_double& waste_length,
 {
     const bool garbage = waste_length < minimal_useful_size && waste_length >= kTiny;
     countWaste(*this, barWaste(waste_length), material, count, garbage);
+}
+
+void garbage_waste_list::count_2d(const fractional_double& length, const fractional_double& width,
+                                  const my_w_string& material, int32_t count)
+{
+    countWaste(*this, WasteSize{length, width, false}, material, count, true);
 }
 
 void garbage_waste_list::clear()
@@ -216,14 +230,20 @@ material_utilization_list::~material_utilization_list()
     clear();
 }
 
-void material_utilization_list::add_sheet(const Solution2D& plan)
+void material_utilization_list::add_sheet(const Solution2D& plan, const fractional_double& minimal_useful_size)
 {
     const int32_t q = plan.quantity;
     material_utilization f;
+    const fractional_double sheet = plan.length * plan.width;
+    const fractional_double returned = ReturnedArea(plan, minimal_useful_size);
+    fractional_double disposed = sheet - plan.area_covered - returned;
+    // Offcuts of wastes laid over each other could claim more than the
+    // sheet has left; nothing is thrown away then.
+    if (disposed < 0.0) disposed = fractional_double();
     f.used = plan.area_covered * q;
-    f.reusable_waste = (plan.waste_surface - plan.garbage_waste) * q;
-    f.garbage_waste = plan.garbage_waste * q;
-    f.stock_total = (plan.length * plan.width) * q;
+    f.reusable_waste = returned * q;
+    f.garbage_waste = disposed * q;
+    f.stock_total = sheet * q;
     f.cut_length = plan.cut_length * q;
     f.cost = q * plan.solution_cost;
     f.num_pieces = clampCount(int64_t(plan.num_pieces) * q);

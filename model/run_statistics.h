@@ -52,6 +52,10 @@ public:
     // useful size.
     void add_1d(const fractional_double& waste_length, const fractional_double& minimal_useful_size,
                 const my_w_string& material, int32_t count);
+    // Counts `count` pieces of that size whatever their size: a sheet's
+    // offcuts are judged by what Accept returns (model/sheet_offcuts.h).
+    void count_2d(const fractional_double& length, const fractional_double& width, const my_w_string& material,
+                  int32_t count);
     void clear();
     // The list's own Clear would leave the entries behind.
     void Clear() { clear(); }
@@ -68,6 +72,10 @@ public:
                 const my_w_string& material, int32_t count);
     void add_1d(const fractional_double& waste_length, const fractional_double& minimal_useful_size,
                 const my_w_string& material, int32_t count);
+    // As reused_waste_list::count_2d: a sheet's wastes that Accept does not
+    // return and its trim strips.
+    void count_2d(const fractional_double& length, const fractional_double& width, const my_w_string& material,
+                  int32_t count);
     void clear();
     // The list's own Clear would leave the entries behind.
     void Clear() { clear(); }
@@ -80,7 +88,7 @@ class material_utilization {
 public:
     my_w_string material;
     fractional_double used;           // taken by pieces
-    fractional_double reusable_waste; // waste that is not garbage
+    fractional_double reusable_waste; // waste returned to the stock
     fractional_double garbage_waste;
     fractional_double stock_total; // the sheets or bars consumed
     fractional_double cut_length;
@@ -95,7 +103,11 @@ public:
 
     // Adds the plan's figures, each times the plan's quantity, to the entry
     // of its material (found without regard to case), or to a new entry.
-    void add_sheet(const Solution2D& plan);
+    // A sheet's reusable waste is what Accept returns to the stock, offcuts
+    // with the trims they keep; the rest of the sheet that no piece covers
+    // (wastes too small or in a trim strip, the trims, the kerfs) is
+    // disposed of, so that used, reusable and disposed add up to the sheet.
+    void add_sheet(const Solution2D& plan, const fractional_double& minimal_useful_size);
     void add_bar(const Solution1D& plan);
     void clear();
     void Clear() { clear(); }

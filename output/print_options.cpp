@@ -2,6 +2,10 @@
 
 #include "model/interface_settings.h"
 #include "output/print_options_texts.h"
+#include "languages/own_text_printing.h"
+#include "languages/slot_qstring.h"
+#include "platform/gui/interaction.h"
+#include "results/plan_images.h"
 #include "platform/registry.h"
 
 #include <QGridLayout>
@@ -120,6 +124,7 @@ TfPrintOptions::TfPrintOptions(QWidget* parent)
     layout->addLayout(buttons);
 
     onShow = [this] { FormShow(); };
+    onCloseQuery = [this](bool& canClose) { canClose = sheetsFitBetweenMargins(); };
     applyLanguageTexts();
     FormCreate();
     showFontOnButton(true);
@@ -148,6 +153,23 @@ void TfPrintOptions::applyLanguageTexts()
     lLeftPrinterMargin->setText(lt(txtLeft));
     lRightPrinterMargin->setText(lt(txtRight));
     lBottomPrinterMargin->setText(lt(txtBottom));
+}
+
+bool TfPrintOptions::sheetsFitBetweenMargins() const
+{
+    if (modalResult() != gui::ModalResult::Ok)
+        return true;
+    results::PlanPageLayout page;
+    page.topMargin = udTopPrinterMargin->position();
+    page.leftMargin = udLeftPrinterMargin->position();
+    page.rightMargin = udRightPrinterMargin->position();
+    page.bottomMargin = udBottomPrinterMargin->position();
+    page.columns = udHorizontal->position();
+    page.rows = udVertical->position();
+    if (results::PageCellsHaveRoom(page))
+        return true;
+    gui::Interaction::error(lt(ownTxtSheetsPerPageLeaveNoRoom).arg(page.columns).arg(page.rows));
+    return false;
 }
 
 void TfPrintOptions::FormCreate()

@@ -93,6 +93,9 @@ public:
     gui::Button* bbCancel;
 
 private:
+    // OK is refused, with a word, when the sheets per page would not fit
+    // between the margins.
+    bool sheetsFitBetweenMargins() const;
     void showFontOnButton(bool withDots);
     void setMagnificationTo100();
 

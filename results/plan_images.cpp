@@ -7,6 +7,7 @@
 #include "model/fractional_double.h"
 #include "model/solution2d.h"
 #include "results/plan_area.h"
+#include "results/plan_captions.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -44,6 +46,9 @@ public:
 private:
     bool m_set = false;
 };
+
+// The most of the page one margin takes, as in the grid printouts.
+constexpr int kMostMarginPercent = 45;
 
 // trunc(value) held inside int; a huge zoom must not wrap.
 int truncToInt(double value)
@@ -151,6 +156,24 @@ void PlanPrintJob::end()
     m_painter.reset();
 }
 
+namespace {
+
+// The share of the page one margin takes, in percent.
+int marginShare(int percent)
+{
+    return std::clamp(percent, 0, kMostMarginPercent);
+}
+
+} // namespace
+
+bool PageCellsHaveRoom(const PlanPageLayout& layout)
+{
+    const int across = 100 - marginShare(layout.leftMargin) - marginShare(layout.rightMargin);
+    const int down = 100 - marginShare(layout.topMargin) - marginShare(layout.bottomMargin);
+    return across >= kLeastCellPercent * std::clamp(layout.columns, 1, 9) &&
+           down >= kLeastCellPercent * std::clamp(layout.rows, 1, 9);
+}
+
 void PrintedPlanExtent(const Solution2D& solution, bool onlyUsedPart, double& length, double& width)
 {
     if (!onlyUsedPart) {
@@ -184,46 +207,68 @@ void PrintLayout(PlanPrintJob& job, const Solution2D& solution, int index, int& 
         QPainter& painter = *job.painter();
         const int pageWidth = painter.device()->width();
         const int pageHeight = painter.device()->height();
-        const int m = pageWidth * std::clamp(layout.leftMargin, 0, 50) / 100;
+        // The margins belong to the page, each side its own, and the cells
+        // share what they leave. Like the grid printouts, no margin takes
+        // more than 45 % of the page, so every cell keeps some room.
+        auto share = [](int size, int percent) { return size * marginShare(percent) / 100; };
+        const int left = share(pageWidth, layout.leftMargin);
+        const int top = share(pageHeight, layout.topMargin);
+        const int areaWidth = pageWidth - left - share(pageWidth, layout.rightMargin);
+        const int areaHeight = pageHeight - top - share(pageHeight, layout.bottomMargin);
+        const int row = cell / columns;
+        const int column = cell % columns;
+        const int cellLeft = left + areaWidth * column / columns;
+        const int cellTop = top + areaHeight * row / rows;
+        const int cellWidth = left + areaWidth * (column + 1) / columns - cellLeft;
+        const int cellHeight = top + areaHeight * (row + 1) / rows - cellTop;
 
         double extentLength = 0.0;
         double extentWidth = 0.0;
         PrintedPlanExtent(solution, layout.onlyUsedPart, extentLength, extentWidth);
+        // The drawing shows the extent as the sheet; the caller's plan keeps its size.
+        std::optional<Solution2D> extent;
+        if (layout.onlyUsedPart) {
+            extent.emplace(solution);
+            extent->length = extentLength;
+            extent->width = extentWidth;
+        }
+        const Solution2D& drawn = extent ? *extent : solution;
 
         PlanCanvas canvas(painter);
         canvas.setFont(view.font);
+        // The band for the texts around the sheet: a line of type, never
+        // more than a quarter of a small cell.
         const int th = static_cast<int>(canvas.textHeight(u"A") * 1.1);
-        const int cw = pageWidth / columns - 2 * m - 2 * th;
-        const int ch = pageHeight / rows - 2 * m - 2 * th;
+        const int band = std::max(1, std::min({th, cellWidth / 4, cellHeight / 4}));
+        // Below a sheet lying long (beside one standing), room for the
+        // caption's further lines and the total cut length.
+        const bool beside = drawn.length < drawn.width;
+        const int gap = std::max(2, canvas.textWidth(u"8") / 2); // as the drawing keeps from the cell's edge
+        const int along = (beside ? cellHeight : cellWidth) - 2 * gap;
+        int captions = CaptionExtraRoom(canvas, SheetHeaderSegments(drawn), along);
+        if (options.showTotalCutLength && (options.guillotineMode || options.twoStageMode))
+            captions += 2 * canvas.textHeight(u"8");
+        captions = std::min(captions, (beside ? cellWidth : cellHeight) / 4);
+        const int cw = cellWidth - 2 * band - (beside ? captions : 0);
+        const int ch = cellHeight - 2 * band - (beside ? 0 : captions);
 
-        // A cell eaten up by the margins, or a plan with nothing to fit, keeps
-        // its place in the grid but is left blank rather than drawn with a
-        // negative or endless zoom.
+        // A plan with nothing to fit keeps its place in the grid but is left
+        // blank rather than drawn with an endless zoom.
         if (cw > 0 && ch > 0 && extentLength > 0.0 && extentWidth > 0.0) {
             double zoom = std::min(cw / extentLength, ch / extentWidth) * layout.scale * 0.01;
-            const int row = cell / columns;
-            const int column = cell % columns;
             PlanDrawing drawing;
             drawing.minimalUsefulSize = view.minimalUsefulSize;
-            drawing.margin = m + th;
-            drawing.originX = pageWidth * column / columns;
-            drawing.originY = pageHeight * row / rows;
+            drawing.margin = band;
+            drawing.originX = cellLeft;
+            drawing.originY = cellTop;
             drawing.sizeTolerance = view.sizeTolerance;
             drawing.mirror = view.mirror;
             drawing.canvasWidth = pageWidth;
             drawing.canvasHeight = pageHeight;
-            drawing.frameWidth = pageWidth / columns;
-            drawing.frameHeight = pageHeight / rows;
+            drawing.frameWidth = cellWidth;
+            drawing.frameHeight = cellHeight;
             drawing.edgeBands = view.edgeBands;
-            if (layout.onlyUsedPart) {
-                // The drawing shows the extent as the sheet; the caller's plan keeps its size.
-                Solution2D extent(solution);
-                extent.length = extentLength;
-                extent.width = extentWidth;
-                DrawSheetLayout(canvas, extent, zoom, drawing, options);
-            } else {
-                DrawSheetLayout(canvas, solution, zoom, drawing, options);
-            }
+            DrawSheetLayout(canvas, drawn, zoom, drawing, options);
         }
     }
 

@@ -80,6 +80,13 @@ struct PlanPageLayout {
     int rows = 1;    // 1 to 9
 };
 
+// Each cell of the page grid keeps at least this share of the page's width
+// and height (percent) between the margins: a smaller plan and its captions
+// could not be read, and the print options refuse such a choice.
+inline constexpr int kLeastCellPercent = 8;
+// Whether the cells of the layout's page grid keep that share.
+bool PageCellsHaveRoom(const PlanPageLayout& layout);
+
 // The extent a printed plan is fitted to: the sheet, or with onlyUsedPart
 // the farthest piece corner and cut end from the sheet's top left corner.
 void PrintedPlanExtent(const Solution2D& solution, bool onlyUsedPart, double& length, double& width);
@@ -87,7 +94,9 @@ void PrintedPlanExtent(const Solution2D& solution, bool onlyUsedPart, double& le
 // Draws plan `index` of a job of `count` plans into the next cell of the page
 // grid; opens the job before the first plan, turns the page when the grid is
 // full and ends the job after the last plan. `cell` counts the cells used on
-// the current page and belongs to the caller.
+// the current page and belongs to the caller. The margins are the page's,
+// each side its own and none past 45 % of the page; the cells share the rest,
+// so whatever the options, every plan is drawn.
 void PrintLayout(PlanPrintJob& job, const Solution2D& solution, int index, int& cell, int count,
                  const PlanPictureView& view, const PlanDisplayOptions& options, const PlanPageLayout& layout);
 

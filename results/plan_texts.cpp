@@ -1,5 +1,7 @@
 #include "results/plan_texts.h"
 
+#include "results/plan_captions.h"
+
 #include "languages/language_text.h"
 #include "languages/slot_text.h"
 #include "model/fractional_text.h"
@@ -61,21 +63,31 @@ int PlanTextContext::pyUnmirrored(double y) const
     return plain.toPixelY(y);
 }
 
+std::vector<CaptionSegment> SheetHeaderSegments(const Solution2D& solution)
+{
+    std::vector<CaptionSegment> h;
+    if (!solution.material.text.empty())
+        h.push_back({slotText(txtMaterial) + u" = ", solution.material.text, u" ; ", true});
+    if (!solution.label.text.empty())
+        h.push_back({slotText(txtLabel) + u" = ", solution.label.text, u" ; ", true});
+    h.push_back({slotText(txtQuantity) + u" = ", decimalText(solution.quantity), u" ; ", false});
+    h.push_back({slotText(txtUtilization) + u" = ", generalText(D(solution.area_covered)) + u"^2", {}, false});
+    return h;
+}
+
+std::vector<CaptionSegment> TotalCutLengthSegments(const fractional_double& total)
+{
+    return {{slotText(txtTheLengthOfTheCut) + u"= ", FormatFraction(total), {}, false}};
+}
+
 std::u16string SheetHeaderText(const Solution2D& solution)
 {
-    std::u16string h;
-    if (!solution.material.text.empty())
-        h += slotText(txtMaterial) + u" = " + solution.material.text + u" ; ";
-    if (!solution.label.text.empty())
-        h += slotText(txtLabel) + u" = " + solution.label.text + u" ; ";
-    h += slotText(txtQuantity) + u" = " + decimalText(solution.quantity) + u" ; ";
-    h += slotText(txtUtilization) + u" = " + generalText(D(solution.area_covered)) + u"^2";
-    return h;
+    return CaptionText(SheetHeaderSegments(solution));
 }
 
 std::u16string TotalCutLengthText(const fractional_double& total)
 {
-    return slotText(txtTheLengthOfTheCut) + u"= " + FormatFraction(total);
+    return CaptionText(TotalCutLengthSegments(total));
 }
 
 std::vector<PlanText> SheetSizeTexts(const PlanTextContext& c, const Solution2D& solution)
@@ -119,26 +131,6 @@ PlanText TotalCutLengthPlacement(const PlanTextContext& c, const Solution2D& sol
         t.turned = true;
     }
     return t;
-}
-
-PlanText FitCaption(const PlanTextContext& c, PlanText caption, const PlanRect& room)
-{
-    const int from = caption.turned ? room.top : room.left;
-    const int to = caption.turned ? room.bottom : room.right;
-    if (to <= from)
-        return caption;
-    int width = c.metrics.textWidth(caption.text);
-    if (width > to - from) {
-        caption.text = ShortenedText(c.metrics, caption.text, to - from);
-        width = c.metrics.textWidth(caption.text);
-    }
-    // A flat caption starts at its point; a turned one reads upward and
-    // ends `width` above it.
-    if (caption.turned)
-        caption.y = std::clamp(caption.y, from + width, to);
-    else
-        caption.x = std::clamp(caption.x, from, std::max(from, to - width));
-    return caption;
 }
 
 std::vector<PlanText> WasteSizeTexts(const PlanTextContext& c, const TFractionalWaste& waste,

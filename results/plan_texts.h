@@ -104,11 +104,6 @@ std::vector<PlanText> EdgeBandNameTexts(const PlanTextContext& c, const TFractio
 // when it fits, empty when not even that start does.
 std::u16string ShortenedText(const TextMetrics& metrics, const std::u16string& text, int room, size_t keep = 0);
 
-// A caption beside the sheet (the header, the total cut length) moved along
-// its line to lie inside `room`, and ended with "…" where it is longer than
-// the room: a caption is never drawn cut by the drawing's edge.
-PlanText FitCaption(const PlanTextContext& c, PlanText caption, const PlanRect& room);
-
 // The cell a text covers on the canvas: a flat text right and down of its
 // point, a turned one right and up.
 PlanRect TextBox(const PlanTextContext& c, const PlanText& t);

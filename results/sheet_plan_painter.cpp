@@ -1,6 +1,7 @@
 #include "results/sheet_plan_painter.h"
 
 #include "results/plan_mapping.h"
+#include "results/plan_captions.h"
 #include "results/plan_texts.h"
 
 #include "model/interface_settings.h"
@@ -57,6 +58,14 @@ void drawText(PlanCanvas& canvas, const PlanText& t, const Visible& visible = {}
 void drawTexts(PlanCanvas& canvas, const std::vector<PlanText>& texts, const Visible& visible = {})
 {
     for (const PlanText& t : texts) drawText(canvas, t, visible);
+}
+
+void drawCaption(PlanCanvas& canvas, const FittedCaption& caption)
+{
+    const QFont kept = canvas.font();
+    canvas.setFont(caption.font);
+    drawTexts(canvas, caption.lines);
+    canvas.setFont(kept);
 }
 
 // Whether any text of the piece can reach the visible part: every text of a
@@ -376,7 +385,9 @@ bool DrawSheetLayout(PlanCanvas& canvas, const Solution2D& s, double& zoom, cons
     captionRoom.right = std::max(captionRoom.right, view.toPixelX(L));
     captionRoom.top = std::min(captionRoom.top, texts.pyUnmirrored(0.0));
     captionRoom.bottom = std::max(captionRoom.bottom, texts.pyUnmirrored(W));
-    drawText(canvas, FitCaption(texts, SheetHeaderPlacement(texts, s, d.margin), captionRoom));
+    const PlanText headerPlacement = SheetHeaderPlacement(texts, s, d.margin);
+    const FittedCaption header = FitCaptionLines(canvas, SheetHeaderSegments(s), headerPlacement, captionRoom);
+    drawCaption(canvas, header);
 
     // Trims.
     fractional_double cutLengthTotal;
@@ -423,8 +434,12 @@ bool DrawSheetLayout(PlanCanvas& canvas, const Solution2D& s, double& zoom, cons
         drawCuts(canvas, view, s, d, o, cutLengthTotal);
         canvas.setBrushSolid(kWhite);
         canvas.setPenColor(kWhite);
-        if (o.showTotalCutLength)
-            drawText(canvas, FitCaption(texts, TotalCutLengthPlacement(texts, s, cutLengthTotal), captionRoom));
+        if (o.showTotalCutLength) {
+            // Below (or beside) the header's last line.
+            PlanText placement = TotalCutLengthPlacement(texts, s, cutLengthTotal);
+            (placement.turned ? placement.x : placement.y) += header.lastLineOffset;
+            drawCaption(canvas, FitCaptionLines(canvas, TotalCutLengthSegments(cutLengthTotal), placement, captionRoom));
+        }
     }
 
     // The texts of each piece, laid out together so that none covers

@@ -80,9 +80,16 @@ TEST_F(SheetSolutions, EqualSheetsMergeAndTheTrimsArePutBack)
     EXPECT_TRUE(c.used_parts_2d.items[0].material.equals(W("glass")));
     ASSERT_EQ(c.reused_waste_2d.count, 2);
     EXPECT_EQ(reused_waste_list::node_data(c.reused_waste_2d.head)->count, 2);
-    EXPECT_EQ(c.garbage_waste_2d.count, 0);
+    // Nothing of the wastes is thrown away, but the top and left trims are.
+    ASSERT_EQ(c.garbage_waste_2d.count, 2);
+    EXPECT_DOUBLE_EQ(V(garbage_waste_list::node_data(c.garbage_waste_2d.head)->length), 2800.0);
+    EXPECT_DOUBLE_EQ(V(garbage_waste_list::node_data(c.garbage_waste_2d.head)->width), 10.0);
+    EXPECT_EQ(garbage_waste_list::node_data(c.garbage_waste_2d.head)->count, 2);
     ASSERT_EQ(c.material_utilization_2d.count, 1);
-    EXPECT_EQ(material_utilization_list::node_data(c.material_utilization_2d.head)->num_pieces, 2);
+    const material_utilization* glass = material_utilization_list::node_data(c.material_utilization_2d.head);
+    EXPECT_EQ(glass->num_pieces, 2);
+    EXPECT_DOUBLE_EQ(V(glass->used) + V(glass->reusable_waste) + V(glass->garbage_waste), 2 * 2800.0 * 2070);
+    EXPECT_DOUBLE_EQ(V(glass->garbage_waste), 2 * (2800.0 * 10 + 10.0 * 2060));
 }
 
 TEST_F(SheetSolutions, APieceLyingAcrossIsTurnedWithItsBandsAndGrinding)

@@ -19,6 +19,7 @@
 #include "model/stock_history_files.h"
 #include "platform/files.h"
 #include "platform/gui/edit.h"
+#include "platform/gui/spreadsheet.h"
 #include "platform/text.h"
 #include "program_fixture.h"
 #include "ui_events.h"
@@ -346,7 +347,8 @@ TEST_F(AcceptTest, EachAcceptStoresItsHistoryRowsWithItsStock)
 // A sheet trimmed by 10 on every edge, six pieces filling all but a strip
 // along two edges: the offcut that goes back to the stock file keeps the
 // trim of the edges it shares with the sheet, and no strip of trim alone
-// comes back as stock.
+// comes back as stock. The statistics count as reused what comes back, and
+// the trims as thrown away, in the grids, the workbook and the history.
 TEST_F(AcceptTest, OffcutsOfATrimmedSheetNeverCountItsTrimmedEdgesAsUsable)
 {
     fTechnicalSettings2D->eLatimeMinimaUtilizabila2D->setText(QStringLiteral("0"));
@@ -361,11 +363,79 @@ TEST_F(AcceptTest, OffcutsOfATrimmedSheetNeverCountItsTrimmedEdgesAsUsable)
         type(stock(), col, s, QStringLiteral("10"));
     {
         gui::ScriptedResponder script(failOnSurprise);
-        f2D->btnStartClick();
-        ASSERT_TRUE(f2D->btnAccept->isEnabled());
-        f2D->btnAccept->click();
+        QTest::keyClick(&parts(), Qt::Key_F9);
         script.verifyDone();
     }
+    ASSERT_TRUE(f2D->btnAccept->isEnabled());
+
+    // The statistics as shown, and as saved in a workbook.
+    auto figure = [](const QString& text) { return FractionToDouble(ParseFraction(text.toStdU16String())); };
+    auto listed = [&](const gui::DataGrid& g) {
+        std::vector<std::tuple<double, double, int>> rows;
+        for (int r = 1; r < g.rowCount(); ++r)
+            rows.emplace_back(figure(g.cellText(0, r)), figure(g.cellText(1, r)), g.cellText(3, r).toInt());
+        return rows;
+    };
+    const auto reusedListed = listed(*f2D->pgReusedWaste2D);
+    const auto garbageListed = listed(*f2D->pgGarbageWaste2D);
+    const gui::DataGrid& m = *f2D->pgMaterialStatistics2D;
+    ASSERT_EQ(m.rowCount(), 2);
+    const double used = figure(m.cellText(1, 1)), reused = figure(m.cellText(2, 1));
+    const double disposed = figure(m.cellText(3, 1));
+    EXPECT_EQ(used, 6 * 320 * 240);
+    EXPECT_EQ(figure(m.cellText(4, 1)), 1000 * 500);
+    EXPECT_EQ(used + reused + disposed, 1000 * 500) << used << " + " << reused << " + " << disposed;
+    for (int r = 1; r <= 4; ++r)
+        EXPECT_EQ(f2D->pgMiscel2D->cellText(1, r), m.cellText(r, 1)) << r;
+    // The top and left trims are thrown away with the strip inside the
+    // bottom trim.
+    EXPECT_NE(std::find(garbageListed.begin(), garbageListed.end(), std::tuple(1000.0, 10.0, 1)), garbageListed.end());
+    EXPECT_NE(std::find(garbageListed.begin(), garbageListed.end(), std::tuple(10.0, 490.0, 1)), garbageListed.end());
+    double garbageArea = 0;
+    for (const auto& [l, w, n] : garbageListed)
+        garbageArea += l * w * n;
+    EXPECT_EQ(garbageArea, disposed);
+
+    f2D->PageC->setCurrentWidget(f2D->ts2D);
+    const std::string book = workingDir() + "statistics.xlsx";
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectModal(gui::ModalResult::Ok, QStringLiteral("fPrintStatisticsOptions2D"));
+        script.expectSaveFile(QString::fromStdString(book), 1);
+        QTest::mouseClick(f2D->tbSaveDiagrams, Qt::LeftButton);
+        script.verifyDone();
+    }
+    const auto workbook = platform::readSpreadsheet(book);
+    ASSERT_TRUE(workbook.ok) << workbook.error;
+    auto savedFigure = [&](int r, int c) {
+        const platform::SpreadsheetCell& cell = workbook.table.cell(r, c);
+        return cell.kind == platform::SpreadsheetCell::Kind::Number ? cell.number
+                                                                    : figure(QString::fromStdU16String(cell.text));
+    };
+    bool materialRowSaved = false;
+    for (int r = 0; r < workbook.table.rowCount(); ++r)
+        if (workbook.table.cell(r, 0).text == u"glass" && savedFigure(r, 2) == reused && savedFigure(r, 3) == disposed)
+            materialRowSaved = true;
+    EXPECT_TRUE(materialRowSaved);
+
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        QTest::mouseClick(f2D->btnAccept, Qt::LeftButton);
+        script.verifyDone();
+    }
+
+    // Reused is exactly what Accept gave back, and the history throws
+    // away what the statistics do.
+    const int offcutRow = stock().firstDataRow();
+    ASSERT_EQ(stock().dataRowCount(), 1);
+    const double offcutLength = figure(stock().cellText(project.stock_length_col, offcutRow));
+    const double offcutWidth = figure(stock().cellText(project.stock_width_col, offcutRow));
+    EXPECT_EQ(reusedListed, (std::vector{std::tuple(offcutLength, offcutWidth, 1)}));
+    EXPECT_EQ(reused, offcutLength * offcutWidth);
+    what_to_save_to_history_2d_array history;
+    ASSERT_TRUE(LoadHistory2DXmlFile(platform::utf8ToUtf16(history2D), history));
+    ASSERT_EQ(history.count, 1);
+    EXPECT_EQ(FractionToDouble(history.items[0].garbage_waste), disposed);
 
     // The sheet is used up; what comes back is the strip beside the pieces,
     // 20 x 480 once trimmed, whichever way the plan splits the corner.

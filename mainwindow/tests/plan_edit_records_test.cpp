@@ -13,6 +13,7 @@
 #include "mainwindow/plan_editing.h"
 #include "model/materials_edgebands.h"
 #include "model/project_settings.h"
+#include "model/sheet_offcuts.h"
 #include "platform/gui/tests/gui_test_support.h"
 
 #include <pugixml.hpp>
@@ -207,7 +208,6 @@ protected:
     std::string figuresDiffer() const
     {
         const parameters_as_number_2d& s = *g_engine->parameters;
-        const double minimal = D(s.minimal_useful_size_2d);
         double used = 0, reusable = 0, garbage = 0, sheetArea = 0, cutLength = 0, price = 0;
         long long pieces = 0;
         for (int k = 0; k < sheets(); ++k) {
@@ -219,10 +219,11 @@ protected:
             for (int i = 0; i < p.num_pieces; ++i)
                 covered += D(p.pieces[i].length) * D(p.pieces[i].width);
             used += q * covered;
-            for (int i = 0; i < p.num_wastes; ++i) {
-                const double l = D(p.wastes[i].length), w = D(p.wastes[i].width);
-                (l < minimal - 1e-6 || w < minimal - 1e-6 ? garbage : reusable) += q * l * w;
-            }
+            // Reused is what Accept would return; the rest of the sheet
+            // that no piece covers is thrown away.
+            const double returned = D(ReturnedArea(p, s.minimal_useful_size_2d));
+            reusable += q * returned;
+            garbage += q * (D(p.length) * D(p.width) - covered - returned);
             for (int i = 0; i < p.num_cuts; ++i)
                 cutLength += q * (D(p.cuts[i].bottom_x) - D(p.cuts[i].top_x) + D(p.cuts[i].bottom_y) -
                                   D(p.cuts[i].top_y));
@@ -268,7 +269,8 @@ protected:
         };
         if (std::fabs(listedArea(*f2D->pgReusedWaste2D) - reusable) > 1e-6)
             out << "the reusable offcuts listed make " << listedArea(*f2D->pgReusedWaste2D) << "; ";
-        if (std::fabs(listedArea(*f2D->pgGarbageWaste2D) - garbage) > 1e-6)
+        // The kerfs are thrown away too but are no offcut of their own.
+        if (listedArea(*f2D->pgGarbageWaste2D) > garbage + 1e-6)
             out << "the disposed offcuts listed make " << listedArea(*f2D->pgGarbageWaste2D) << "; ";
         const Solution2D& shown = plan();
         const QString waste = QStringLiteral("Waste:") +

@@ -17,6 +17,7 @@
 #include "output/print_options.h"
 #include "output/print_statistics_options.h"
 #include "output/tests/dxf_test_reader.h"
+#include "output/tests/pdf_pixels.h"
 #include "platform/gui/spreadsheet.h"
 #include "platform/gui/tests/gui_test_support.h"
 #include "platform/gui/tests/workbook_xml.h"
@@ -213,6 +214,89 @@ TEST_F(PrintingTest, PlansPrintTheChosenRangeThroughThePrintOptions)
     answers.expectModal(gui::ModalResult::Cancel, QStringLiteral("fPrintOptions"));
     f2D->tbPrintDiagramsClick();
     answers.verifyDone();
+}
+
+// The sample's glass printed with sheets per page and margins the print
+// options take, the narrowest among them: every page shows its plans, and
+// no figure of a caption is shortened, however narrow its cell. Sheets per
+// page that do not fit between the margins are refused with a word.
+TEST_F(PrintingTest, EveryPrintOptionDrawsThePlansWithTheirFiguresWhole)
+{
+    if (!havePoppler())
+        GTEST_SKIP() << "poppler-utils not installed";
+    ResetGridToOneRow(*f2D->sgParts);
+    ResetStockGridToOneRow(*f2D->sgStock, project);
+    const char* sample[][3] = {
+        {"620", "570", "3"}, {"600", "500", "5"}, {"650", "540", "7"}, {"890", "510", "6"}, {"740", "680", "3"}};
+    for (int i = 0; i < 5; ++i)
+        demandRow(i, sample[i][0], sample[i][1], sample[i][2], "glass");
+    stockRow(0, "3000", "2000", "10", "glass");
+    {
+        gui::ScriptedResponder script;
+        QTest::keyClick(f2D->sgParts, Qt::Key_F9);
+        script.verifyDone();
+    }
+    ASSERT_GE(sheets(), 2);
+    showTab(0);
+    QStringList figures;
+    for (int i = 0; i < sheets(); ++i)
+        figures << QString::number(FractionToDouble(plan(i).area_covered), 'g', 15) + QStringLiteral("^2");
+
+    struct Case {
+        int across, down, margin;
+        bool readable; // cells wide enough to read the captions back
+        bool refused;  // the options refuse it
+    };
+    int k = 0;
+    for (const Case c : {Case{3, 1, 20, true, false}, Case{2, 1, 1, true, false}, Case{1, 1, 50, true, false},
+                         Case{9, 9, 14, false, false}, Case{9, 9, 15, false, true}, Case{9, 9, 50, false, true}}) {
+        SCOPED_TRACE(testing::Message() << c.across << " x " << c.down << ", margins " << c.margin);
+        const QString pdf = file(QStringLiteral("options%1.pdf").arg(k++));
+        gui::test::Answers answers;
+        answers.expectModal(
+            [&](gui::Form&) {
+                fPrintOptions->udHorizontal->setPosition(c.across);
+                fPrintOptions->udVertical->setPosition(c.down);
+                for (gui::UpDown* margin : {fPrintOptions->udTopPrinterMargin, fPrintOptions->udLeftPrinterMargin,
+                                            fPrintOptions->udRightPrinterMargin, fPrintOptions->udBottomPrinterMargin})
+                    margin->setPosition(c.margin);
+                if (!c.refused)
+                    return gui::ModalResult::Ok;
+                // OK is refused with a word and the options stay open.
+                QTest::mouseClick(fPrintOptions->bbOk, Qt::LeftButton);
+                EXPECT_EQ(fPrintOptions->modalResult(), gui::ModalResult::None);
+                return gui::ModalResult::Cancel;
+            },
+            QStringLiteral("fPrintOptions"));
+        if (c.refused)
+            answers.expectMessage(QStringLiteral("9 x 9 sheets per page do not fit between these margins."));
+        else
+            answers.expectPrint(pdf, gui::PrintRangeOption::AllPages);
+        QTest::mouseClick(f2D->tbPrintDiagrams, Qt::LeftButton);
+        answers.verifyDone();
+        if (c.refused) {
+            EXPECT_FALSE(exists(pdf));
+            continue;
+        }
+        const int perPage = c.across * c.down;
+        const int pages = pdfPages(pdf);
+        ASSERT_EQ(pages, (sheets() + perPage - 1) / perPage);
+        for (int page = 1; page <= pages; ++page) {
+            EXPECT_GT(output::test::pdfDarkPixels(pdf, page, dir.path()), 0) << "page " << page;
+        }
+        const QString text = pdfText(pdf);
+        EXPECT_TRUE(text.contains(QStringLiteral("3000"))) << text.toStdString();
+        for (const QString& figure : figures) {
+            if (c.readable) {
+                EXPECT_TRUE(text.contains(figure)) << figure.toStdString() << " in " << text.toStdString();
+            }
+        }
+    }
+    fPrintOptions->udHorizontal->setPosition(1);
+    fPrintOptions->udVertical->setPosition(1);
+    for (gui::UpDown* margin : {fPrintOptions->udTopPrinterMargin, fPrintOptions->udLeftPrinterMargin,
+                                fPrintOptions->udRightPrinterMargin, fPrintOptions->udBottomPrinterMargin})
+        margin->setPosition(1);
 }
 
 TEST_F(PrintingTest, ResultGridsTakeNoTypingPastingOrClearingButCopy)

@@ -1,6 +1,7 @@
 #include "model/fractional_text.h"
 #include "model/run_outcome.h"
 #include "model/run_statistics.h"
+#include "model/sheet_offcuts.h"
 
 #include "fraction_builder.h"
 
@@ -160,16 +161,18 @@ TEST(MaterialUtilization, SheetPlansTimesTheirQuantity)
     c.area_covered = fraction(5);
 
     material_utilization_list list;
-    list.add_sheet(a);
-    list.add_sheet(b);
-    list.add_sheet(c);
+    list.add_sheet(a, fraction(0));
+    list.add_sheet(b, fraction(0));
+    list.add_sheet(c, fraction(0));
     ASSERT_EQ(list.count, 2);
     const material_utilization* oak = material_utilization_list::node_data(list.head);
     EXPECT_EQ(std::string(oak->material.text.begin(), oak->material.text.end()), "Oak");
     EXPECT_DOUBLE_EQ(FractionToDouble(oak->used), 7);
     EXPECT_EQ(oak->num_pieces, 13);
-    EXPECT_DOUBLE_EQ(FractionToDouble(oak->reusable_waste), 6);
-    EXPECT_DOUBLE_EQ(FractionToDouble(oak->garbage_waste), 3);
+    // Without wastes nothing goes back to the stock: all the sheets leave
+    // besides the pieces is thrown away.
+    EXPECT_DOUBLE_EQ(FractionToDouble(oak->reusable_waste), 0);
+    EXPECT_DOUBLE_EQ(FractionToDouble(oak->garbage_waste), 12);
     EXPECT_DOUBLE_EQ(FractionToDouble(oak->stock_total), 19);
     EXPECT_DOUBLE_EQ(FractionToDouble(oak->cut_length), 21);
     EXPECT_DOUBLE_EQ(oak->cost, 4.5);
@@ -212,5 +215,85 @@ TEST(RunOutcome, StartsClean)
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(e.int_values[i], 0);
         EXPECT_EQ(e.values[i], fraction(0));
+    }
+}
+
+namespace {
+
+struct Rect {
+    double x1, y1, x2, y2;
+};
+
+// A 1000 x 500 sheet with trims of 10 on every side and six pieces of
+// 320 x 240 from (10, 10); the wastes as the run leaves them.
+Solution2D trimmedGlassSheet(const std::vector<Rect>& wastes)
+{
+    Solution2D s;
+    s.material = my_w_string("glass");
+    s.quantity = 2;
+    s.length = fraction(1000);
+    s.width = fraction(500);
+    s.trim.set_all(fraction(10));
+    s.allocatePieces(6);
+    for (int i = 0; i < 6; ++i) {
+        TFractionalPiece2D& p = s.pieces[i];
+        p.top_x = fraction(10 + 320 * (i % 3));
+        p.top_y = fraction(10 + 240 * (i / 3));
+        p.bottom_x = p.top_x + fraction(320);
+        p.bottom_y = p.top_y + fraction(240);
+        p.length = fraction(320);
+        p.width = fraction(240);
+    }
+    s.area_covered = fraction(6 * 320 * 240);
+    s.allocateWastes(static_cast<int32_t>(wastes.size()));
+    for (size_t i = 0; i < wastes.size(); ++i) {
+        TFractionalWaste& w = s.wastes[i];
+        w.top_x = fraction(wastes[i].x1);
+        w.top_y = fraction(wastes[i].y1);
+        w.bottom_x = fraction(wastes[i].x2);
+        w.bottom_y = fraction(wastes[i].y2);
+        w.length = w.bottom_x - w.top_x;
+        w.width = w.bottom_y - w.top_y;
+    }
+    return s;
+}
+
+} // namespace
+
+// Reused is what Accept gives back (the 30 x 490 offcut with its trims, not
+// the 960 x 10 strip inside the bottom trim); the rest of the sheet, trims
+// included, is thrown away, and the three add up to the sheets.
+TEST(MaterialUtilization, TrimmedSheetCountsWhatAcceptReturnsAndAddsUp)
+{
+    struct Case {
+        const char* name;
+        std::vector<Rect> wastes;
+        double returned;                 // of one sheet
+        std::vector<std::string> strips; // untouched trims
+    };
+    const Case cases[] = {
+        // The far trims are margins inside what the engine lays out.
+        {"far trims laid out", {{970, 10, 1000, 500}, {10, 490, 970, 500}}, 30.0 * 490,
+         {"1000 x 10", "10 x 490"}},
+        // Everything trimmed from the beginning: the wastes stop at the trims.
+        {"all trimmed first", {{970, 10, 990, 490}}, 20.0 * 480,
+         {"1000 x 10", "10 x 490", "10 x 490", "980 x 10"}},
+    };
+    for (const Case& c : cases) {
+        const Solution2D sheet = trimmedGlassSheet(c.wastes);
+        EXPECT_DOUBLE_EQ(FractionToDouble(ReturnedArea(sheet, fraction(5))), c.returned) << c.name;
+        std::vector<std::string> strips;
+        for (const TFractionalWaste& w : UntouchedTrimStrips(sheet))
+            strips.push_back(FormatFractionAnsi(w.length, '.') + " x " + FormatFractionAnsi(w.width, '.'));
+        EXPECT_EQ(strips, c.strips) << c.name;
+
+        material_utilization_list list;
+        list.add_sheet(sheet, fraction(5));
+        const material_utilization* glass = material_utilization_list::node_data(list.head);
+        ASSERT_NE(glass, nullptr);
+        EXPECT_DOUBLE_EQ(FractionToDouble(glass->used), 2 * 460800.0) << c.name;
+        EXPECT_DOUBLE_EQ(FractionToDouble(glass->reusable_waste), 2 * c.returned) << c.name;
+        EXPECT_DOUBLE_EQ(FractionToDouble(glass->garbage_waste), 2 * (500000.0 - 460800.0 - c.returned)) << c.name;
+        EXPECT_DOUBLE_EQ(FractionToDouble(glass->stock_total), 2 * 500000.0) << c.name;
     }
 }

@@ -1,6 +1,7 @@
 #include "output/plan_printing.h"
 
 #include "platform/files.h"
+#include "pdf_pixels.h"
 #include "plan_test_support.h"
 
 #include <QPrinter>
@@ -141,16 +142,32 @@ TEST_F(PlanPrintingTest, RangeWithoutPlansStartsNoJob)
     EXPECT_FALSE(platform::fileExists(m_file.toStdString()));
 }
 
-TEST_F(PlanPrintingTest, MarginsThatLeaveNoRoomStillPrintEveryPage)
+// Every choice the print options allow draws each plan: the margins are the
+// page's and the cells share what they leave, however many there are.
+TEST_F(PlanPrintingTest, EveryMarginAndGridTheOptionsAllowDrawsEveryPlan)
 {
     if (!havePoppler())
         GTEST_SKIP() << "poppler-utils not installed";
     const Solution2D a = samplePlan(2437, 1213);
-    m_options.leftMargin = 50;
-    EXPECT_EQ(PrintSheetPlans(m_printer, {&a, &a}, {PrintRangeKind::AllPages, 1, 2}, 0, m_options, m_view,
-                              m_display),
-              2);
-    EXPECT_EQ(pageCount(), 2);
+    const Solution2D b = samplePlan(1789, 947);
+    struct Case {
+        int across, down, margin;
+    };
+    for (const Case c : {Case{3, 1, 20}, Case{9, 9, 50}, Case{1, 1, 50}, Case{2, 3, 35}}) {
+        SCOPED_TRACE(testing::Message() << c.across << " x " << c.down << ", margins " << c.margin);
+        m_options.sheetsAcross = c.across;
+        m_options.sheetsDown = c.down;
+        m_options.topMargin = m_options.leftMargin = m_options.rightMargin = m_options.bottomMargin = c.margin;
+        const int perPage = c.across * c.down;
+        ASSERT_EQ(PrintSheetPlans(m_printer, {&a, &b}, {PrintRangeKind::AllPages, 1, 2}, 0, m_options, m_view,
+                                  m_display),
+                  2);
+        ASSERT_EQ(pageCount(), perPage >= 2 ? 1 : 2);
+        const QString text = pageText(1) + pageText(perPage >= 2 ? 1 : 2);
+        EXPECT_TRUE(text.contains(QLatin1String("2437"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String("1789"))) << text.toStdString();
+        EXPECT_GT(output::test::pdfDarkPixels(m_file, 1, m_dir.path()), 0);
+    }
 }
 
 TEST_F(PlanPrintingTest, AJobThatCannotOpenIsReportedAsFailed)

@@ -1,5 +1,7 @@
 #include "results/plan_texts.h"
 
+#include "results/plan_captions.h"
+
 #include "languages/language_tables.h"
 #include "model/sheet_plan_items.h"
 #include "model/solution2d.h"
@@ -269,37 +271,43 @@ TEST_F(PlanTexts, PieceSizesThatDoNotFit)
     EXPECT_EQ(texts[0].text, u"20");
 }
 
-// A caption keeps to the room it is given: moved in where it fits, else
-// shortened with "…" to the room's width; flat along x, turned along y.
-TEST_F(PlanTexts, CaptionsMoveIntoTheirRoomOrEndInAnEllipsis)
+// A caption keeps to the room it is given: on one line where it fits, else
+// wrapped after a part, a figure on a line of its own; only a name ends in
+// "…", and a figure too wide for the room is kept whole and said not to fit.
+TEST_F(PlanTexts, CaptionsWrapAndShortenOnlyNames)
 {
-    const PlanRect room{10, 20, 130, 200}; // 120 wide: 20 characters of 6
+    Solution2D s;
+    s.quantity = 3;
+    s.area_covered = F(2314888);
+    s.material.text = u"Birch plywood first grade";
+    const std::vector<CaptionSegment> header = SheetHeaderSegments(s);
+    ASSERT_EQ(CaptionText(header), u"Material = Birch plywood first grade ; Quantity = 3 ; Utilization = 2314888^2");
     struct Case {
         const char* name;
-        PlanText caption;
-        std::u16string text; // as drawn
-        int at;              // x of a flat caption, y (its lower end) of a turned one
+        int along; // 6 pixels a character
+        std::vector<std::u16string> lines;
+        bool fits;
     };
-    const std::u16string fits = u"Quantity = 3 ; U=5^2"; // 20 characters
-    const std::u16string longer = u"Quantity = 3 ; Utilization = 2314888^2";
     const Case cases[] = {
-        {"inside", {fits, 10, 150}, fits, 10},
-        {"past the right edge", {fits, 60, 150}, fits, 10},
-        {"past the left edge", {fits, -5, 150}, fits, 10},
-        {"longer than the room", {longer, -40, 150}, u"Quantity = 3 ; Util\u2026", 10},
-        {"turned, past the lower edge", {fits, 135, 260, true}, fits, 200},
-        {"turned, past the upper edge", {fits, 135, 100, true}, fits, 140},
-        {"turned, longer than the room", {longer + longer, 135, 300, true}, u"Quantity = 3 ; Utilization =\u2026", 200},
+        {"one line", 80 * 6,
+         {u"Material = Birch plywood first grade ; Quantity = 3 ; Utilization = 2314888^2"}, true},
+        {"wrapped after a part", 40 * 6,
+         {u"Material = Birch plywood first grade ;", u"Quantity = 3 ; Utilization = 2314888^2"}, true},
+        {"each part on its line", 28 * 6,
+         {u"Material =", u"Birch plywood first grade ;", u"Quantity = 3 ;", u"Utilization = 2314888^2"}, true},
+        {"the name shortened, the figure below its key", 18 * 6,
+         {u"Material = Birc\u2026 ;", u"Quantity = 3 ;", u"Utilization =", u"2314888^2"}, true},
+        {"too narrow for the figure", 8 * 6,
+         {u"Material = \u2026 ;", u"Quantity =", u"3 ;", u"Utilization =", u"2314888^2"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const PlanText t = FitCaption(context(), c.caption, room);
-        EXPECT_EQ(t.text, c.text);
-        EXPECT_EQ(c.caption.turned ? t.y : t.x, c.at);
-        const PlanRect box = TextBox(context(), t);
-        if (c.caption.turned)
-            EXPECT_TRUE(box.top >= room.top && box.bottom <= room.bottom);
-        else
-            EXPECT_TRUE(box.left >= room.left && box.right <= room.right);
+        const CaptionLines wrapped = WrapCaption(metrics, header, c.along);
+        EXPECT_EQ(wrapped.lines, c.lines);
+        EXPECT_EQ(wrapped.fits, c.fits);
+        // Every figure stays whole.
+        std::u16string all;
+        for (const std::u16string& line : wrapped.lines) all += line;
+        EXPECT_NE(all.find(u"2314888^2"), std::u16string::npos);
     }
 }

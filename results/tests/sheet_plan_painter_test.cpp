@@ -7,6 +7,7 @@
 #include "model/interface_settings.h"
 #include "model/materials_edgebands.h"
 #include "model/solution2d.h"
+#include "platform/text.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -703,9 +704,10 @@ TEST(PlanCanvasText, ClearTextsDrawAsMeasuredOnes)
 }
 
 // The caption under a sheet ("… Utilization = 2314888^2") longer than the
-// drawing ends in "…" inside it, on the screen's canvas and in a cell of a
-// printed page alike; one that fits is drawn whole.
-TEST_F(SheetPlanPainter, ACaptionLongerThanTheDrawingEndsInAnEllipsis)
+// drawing wraps inside it, on the screen's canvas and in a cell of a printed
+// page alike, its figures whole and below one another; one that fits is
+// drawn whole on one line.
+TEST_F(SheetPlanPainter, ACaptionLongerThanTheDrawingWrapsWithItsFiguresWhole)
 {
     Solution2D s;
     s.length = F(300);
@@ -718,7 +720,7 @@ TEST_F(SheetPlanPainter, ACaptionLongerThanTheDrawingEndsInAnEllipsis)
     struct Case {
         const char* name;
         int originX, frameWidth;
-        bool shortened;
+        bool wraps;
     };
     const Case cases[] = {
         {"the screen", 0, 0, true},
@@ -727,8 +729,7 @@ TEST_F(SheetPlanPainter, ACaptionLongerThanTheDrawingEndsInAnEllipsis)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const bool wide = !c.shortened;
-        QImage image(wide ? 1200 : 400, 300, QImage::Format_RGB32);
+        QImage image(c.wraps ? 400 : 1200, 300, QImage::Format_RGB32);
         image.fill(kGrey);
         QPainter painter(&image);
         PlanCanvas canvas(painter);
@@ -745,19 +746,33 @@ TEST_F(SheetPlanPainter, ACaptionLongerThanTheDrawingEndsInAnEllipsis)
         d.canvasHeight = image.height();
         double zoom = 0.5;
         ASSERT_TRUE(DrawSheetLayout(canvas, s, zoom, d, geometryOnly()));
-        const auto header = std::find_if(texts.begin(), texts.end(), [](const DrawnText& t) {
+        // The caption's lines: from the one that starts it to the figure
+        // that ends it.
+        const auto first = std::find_if(texts.begin(), texts.end(), [](const DrawnText& t) {
             return t.text.starts_with(u"Material = ");
         });
-        ASSERT_NE(header, texts.end());
+        ASSERT_NE(first, texts.end());
+        const auto last = std::find_if(first, texts.end(), [](const DrawnText& t) {
+            return t.text.ends_with(u"2314888^2");
+        });
+        ASSERT_NE(last, texts.end());
+        EXPECT_EQ(font, canvas.font());
         const int left = c.originX;
         const int right = c.frameWidth > 0 ? c.originX + c.frameWidth : image.width();
-        EXPECT_GE(header->x, left);
-        EXPECT_LE(header->x + canvas.textWidth(header->text), right);
-        if (c.shortened) {
-            EXPECT_TRUE(header->text.ends_with(u"\u2026"));
-            EXPECT_TRUE(whole.starts_with(header->text.substr(0, header->text.size() - 1)));
-        } else {
-            EXPECT_EQ(header->text, whole);
+        std::u16string joined;
+        for (auto line = first; line <= last; ++line) {
+            EXPECT_GE(line->x, left);
+            EXPECT_LE(line->x + canvas.textWidth(line->text), right) << platform::utf16ToUtf8(line->text);
+            EXPECT_LT(line->y, image.height());
+            if (line != first) {
+                EXPECT_GT(line->y, (line - 1)->y);
+            }
+            joined += line->text;
         }
+        EXPECT_EQ(last - first > 0, c.wraps);
+        if (!c.wraps) {
+            EXPECT_EQ(first->text, whole);
+        }
+        EXPECT_NE(joined.find(u"Quantity = 12"), std::u16string::npos);
     }
 }

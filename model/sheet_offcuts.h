@@ -1,0 +1,45 @@
+#pragma once
+// What a sheet plan gives back to the stock when it is accepted, and what
+// of the sheet is thrown away: Accept and the run's statistics both count
+// from here, so the statistics call reused exactly what Accept returns.
+
+#include "model/fractional_double.h"
+#include "model/per_side_records.h"
+
+#include <optional>
+#include <vector>
+
+class Solution2D;
+class TFractionalWaste;
+
+// The piece of a sheet that a waste gives back to the stock. A sheet's
+// trimmed edges are unusable, and a waste at a far edge runs over the trim
+// strip there: the offcut keeps that strip as its own trim when the waste
+// reaches the sheet's edge, and is cut back to the trim's inner line where
+// it only reaches into the strip.
+struct SheetOffcut {
+    fractional_double left, top, right, bottom; // on the sheet, trims included
+    trim_as_number_2d trim;
+    fractional_double usableLength, usableWidth;
+
+    fractional_double length() const { return right - left; }
+    fractional_double width() const { return bottom - top; }
+};
+
+// The offcut of a waste; none when the waste has no usable part (one lying
+// wholly in a trim strip).
+std::optional<SheetOffcut> OffcutOfWaste(const Solution2D& sheet, const TFractionalWaste& waste);
+
+// The offcut Accept returns to the stock: only what can be cut from it
+// counts towards the smallest size worth keeping, both ways.
+std::optional<SheetOffcut> ReturnedOffcut(const Solution2D& sheet, const TFractionalWaste& waste,
+                                          const fractional_double& minimalUsefulSize);
+
+// The trim strips of a sheet that no piece or waste reaches: the top and
+// left ones lie outside what the engines lay out, and the bottom and right
+// ones too when everything is trimmed from the beginning. Each strip as a
+// waste rectangle, in the order top, left, right, bottom.
+std::vector<TFractionalWaste> UntouchedTrimStrips(const Solution2D& sheet);
+
+// The area of one sheet of the plan that Accept returns to the stock.
+fractional_double ReturnedArea(const Solution2D& sheet, const fractional_double& minimalUsefulSize);
