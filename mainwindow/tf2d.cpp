@@ -189,6 +189,7 @@ void Tf2D::layoutDemandGrids()
                                grid == pgUtilizedParts1D ? g_gridColumnFlags1D : g_gridColumnFlags2D);
         if (grid != sgParts)
             grid->setFixedCols(cbDemandIndex->isChecked() ? 1 : 0);
+        pasteFlagCells(*grid, project.parts_rotation_col, project.parts_grain_col, imGrain);
     }
     if (fPredefinedProducts)
         fPredefinedProducts->LayOutDefinitionGrid();
@@ -204,6 +205,7 @@ void Tf2D::layoutStockGrids()
                               grid == pgUtilizedStock1D ? g_gridColumnFlags1D : g_gridColumnFlags2D);
         if (grid == pgUtilizedStock2D)
             grid->setFixedCols(cbInventoryIndex->isChecked() ? 1 : 0);
+        pasteFlagCells(*grid, -1, project.stock_grain_col, imGrain);
     }
     if (fInventoryHistory)
         fInventoryHistory->applyLanguageTexts(); // lays its preview out again, with the titles
