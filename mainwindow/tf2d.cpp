@@ -144,6 +144,8 @@ void Tf2D::connectGridHandlers()
     // A pasted cell passes the check a typed one does.
     checkPastesLikeTyping(*sgParts, [this](int col, int, QString& text) { return demandCellRefusal(col, text); });
     checkPastesLikeTyping(*sgStock, [this](int col, int, QString& text) { return stockCellRefusal(col, text); });
+    pasteFlagCells(*sgParts, project.parts_rotation_col, project.parts_grain_col, imGrain);
+    pasteFlagCells(*sgStock, -1, project.stock_grain_col, imGrain);
     sgParts->onEndPaste = [this](gui::DataGrid& g) { sgPartsEndPaste(g); };
     sgStock->onEndPaste = [this](gui::DataGrid& g) { sgStockEndPaste(g); };
     sgParts->onSelectCell = [this](gui::DataGrid&, int col, int row, bool&) { sgPartsSelectCell(col, row); };

@@ -546,13 +546,20 @@ TEST_F(Products, PiecesAndComponentsCopyAsTheyPasteBack)
         QTest::keyClick(&g, Qt::Key_C, Qt::ControlModifier);
         return QGuiApplication::clipboard()->text();
     };
+    // Down on the last piece adds one, where the copies go.
+    auto addRow = [](gui::DataGrid& g) {
+        EXPECT_TRUE(g.setFocusCell(g.toAbsoluteCol(0), g.rowCount() - 1));
+        g.setFocus();
+        QTest::keyClick(&g, Qt::Key_Down);
+        return g.rowCount() - 1;
+    };
     auto act = [&] {
         ASSERT_TRUE(products().setFocusCell(0, 1));
         gui::DataGrid& d = pieces();
         ASSERT_TRUE(d.isColVisible(kRotation));
         // A label one column off lands in the Rotation box: refused with
         // the row and the column, never passed over.
-        answers.expectMessage(QStringLiteral("Row # 1, Rotation [LBL]: Invalid number"));
+        answers.expectMessage(QStringLiteral("Row # 1, Allow rotation [LBL]: Invalid number"));
         paste(d, kLength, 2, QStringLiteral("600\t400\t2\tglass\tLBL\tCUST"));
         answers.verifyDone();
         EXPECT_EQ(d.cellText(kLength, 2), QStringLiteral("500"));
@@ -565,6 +572,7 @@ TEST_F(Products, PiecesAndComponentsCopyAsTheyPasteBack)
         EXPECT_TRUE(d.isChecked(kRotation, 3));
         const QString copied = copy(d, {kLength, 2, kLabel, 3});
         EXPECT_EQ(copied, block);
+        ASSERT_EQ(addRow(d), 4);
         paste(d, kLength, 4, copied);
         ASSERT_EQ(d.dataRowCount(), 4);
         for (int i = 0; i < 2; ++i) {
@@ -578,6 +586,8 @@ TEST_F(Products, PiecesAndComponentsCopyAsTheyPasteBack)
         gui::DataGrid& e = components();
         paste(e, 0, 1, QStringLiteral("screw\t2"));
         EXPECT_EQ(copy(e, {0, 1, 1, 1}), QStringLiteral("Screw\t2\n"));
+        QTest::mouseClick(editor->ToolBar3->widgetForAction(editor->btnAddExtra), Qt::LeftButton);
+        ASSERT_EQ(e.dataRowCount(), 2);
         paste(e, 0, 2, QGuiApplication::clipboard()->text());
         ASSERT_EQ(e.dataRowCount(), 2);
         EXPECT_EQ(e.cellText(0, 2) + e.cellText(1, 2), QStringLiteral("Screw2"));

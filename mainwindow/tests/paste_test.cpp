@@ -4,8 +4,10 @@
 // typing makes, a refused cell refuses the whole block with typing's message
 // naming the cell, an empty line leaves its row alone, a number grouped in
 // thousands is refused, never read as a smaller one, and good blocks land.
-// A grain is pasted as the digit of its picture or refused; a control
-// character is refused, pasted or typed, and quoted visibly; pasted
+// A grain is pasted as the digit of its picture or refused, a Rotation box
+// as 1 or 0 or refused, and a blank field clears its cell whatever its kind;
+// Ctrl+C writes both as those digits, so copied rows paste back the same. A
+// control character is refused, pasted or typed, and quoted visibly; pasted
 // materials and bands join their catalogs as typed ones do, a catalog
 // written once per paste (a failure told once).
 
@@ -125,6 +127,15 @@ protected:
         ASSERT_TRUE(grid.setFocusCell(col, row));
         grid.setFocus();
         QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+    }
+
+    // Down on the last row adds a row, where copies go; its number.
+    static int addRowByKey(gui::DataGrid& grid, int col)
+    {
+        EXPECT_TRUE(grid.setFocusCell(col, grid.rowCount() - 1));
+        grid.setFocus();
+        QTest::keyClick(&grid, Qt::Key_Down);
+        return grid.rowCount() - 1;
     }
 
     // Ctrl+C in the grid with the rectangle selected; what the clipboard holds.
@@ -483,7 +494,7 @@ TEST_P(Paste, CopiedRowsWriteTheGrainAsItsDigitAndPasteBackTheSame)
         const QString copied = copyOf(g.grid, {g.length, first, g.grain, first + 1});
         EXPECT_EQ(copied, block);
         // Pasted below, the copies are the rows they came from.
-        const int below = g.grid.rowCount();
+        const int below = addRowByKey(g.grid, g.length);
         {
             gui::test::Answers answers;
             pasteAt(g.grid, g.length, below, copied);
@@ -558,7 +569,7 @@ TEST_P(Paste, WithoutGrainTheRotationBoxTakesWhatTheImportTakesAndCopiesAsADigit
     }
     const QString copied = copyOf(demand, {length, first, label, first + 1});
     EXPECT_EQ(copied, block);
-    const int below = demand.rowCount();
+    const int below = addRowByKey(demand, length);
     {
         gui::test::Answers answers;
         pasteAt(demand, length, below, copied);
