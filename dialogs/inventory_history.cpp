@@ -72,6 +72,8 @@ void LayoutPlainStockPreview(gui::DataGrid& grid)
     grid.setCellText(kTrimBottom, 1, lt(txtBottom));
     grid.setCellText(kTrimRight, 1, lt(txtRight));
     grid.setColCheckBoxes(kIndex, true, Qt::AlignLeft | Qt::AlignVCenter);
+    // A copy writes the grain as the digit a paste and an import read.
+    grid.setColClipboardForm(kGrain, gui::ClipboardForm::Data);
 }
 
 void FreePlainStockPreview(gui::DataGrid& grid)

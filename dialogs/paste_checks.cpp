@@ -2,6 +2,7 @@
 
 #include "languages/own_text_paste.h"
 #include "languages/slot_qstring.h"
+#include "output/flag_cells.h"
 #include "platform/gui/cell_value.h"
 #include "platform/gui/data_grid.h"
 
@@ -31,22 +32,38 @@ QString grainCellRefusal(QString& text)
     text = gui::trimBlanksAndControls(text);
     if (text.isEmpty())
         return {};
-    bool ok = false;
-    const int grain = text.toInt(&ok, 10);
-    if (!ok || grain < 0 || grain > 2)
+    int32_t grain = 0;
+    if (!readFlagCell(FlagCell::Grain, text, grain))
         return lt(ownTxtGrainValues);
-    text = QString::number(grain);
+    text = QString::number(flagGrain(grain));
     return {};
 }
 
-void landGrainText(gui::DataGrid& grid, int col, int row, const QList<QPixmap>& pictures)
+QString boxCellRefusal(QString& text)
 {
-    if (col < 0 || col >= grid.colCount() || !grid.isValidCell(col, row))
-        return;
-    const QString text = grid.cellText(col, row).trimmed();
+    text = gui::trimBlanksAndControls(text);
     if (text.isEmpty())
-        return;
-    showGrain(grid, col, row, text.toInt(), pictures);
+        return {};
+    int32_t value = 0;
+    if (!readFlagCell(FlagCell::Box, text, value))
+        return lt(txtInvalidNumber);
+    text = flagTicks(value) ? QStringLiteral("1") : QStringLiteral("0");
+    return {};
+}
+
+void pasteFlagCells(gui::DataGrid& grid, int boxCol, int grainCol, const QList<QPixmap>& pictures)
+{
+    for (int col = 0; col < grid.colCount(); ++col) {
+        gui::ClipboardForm form = gui::ClipboardForm::Text;
+        if (col == boxCol)
+            form = gui::ClipboardForm::Box;
+        else if (col == grainCol)
+            form = gui::ClipboardForm::Data;
+        grid.setColClipboardForm(col, form);
+    }
+    grid.onPasteData = [pictures](gui::DataGrid& g, int col, int row, const QString& text) {
+        showGrain(g, col, row, text.toInt(), pictures);
+    };
 }
 
 void showGrain(gui::DataGrid& grid, int col, int row, int grain, const QList<QPixmap>& pictures)

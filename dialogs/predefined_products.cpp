@@ -456,6 +456,7 @@ void TfPredefinedProducts::setHeaderBoxes()
         if (d.fixedRows() > 1)
             d.setCellCheckBox(rotation, 1, true);
     }
+    pasteFlagCells(d, rotation, m_settings.parts_grain_col, imGrain);
 }
 
 void TfPredefinedProducts::FormDestroy()
@@ -676,6 +677,8 @@ QString TfPredefinedProducts::sgProductDefinitionCellRefusal(int col, QString& t
     }
     if (col == p.parts_grain_col)
         return grainCellRefusal(text);
+    if (col == p.parts_rotation_col)
+        return boxCellRefusal(text);
     if (col == p.parts_material_col)
         text = trimmed(text);
     return {};
@@ -684,15 +687,14 @@ QString TfPredefinedProducts::sgProductDefinitionCellRefusal(int col, QString& t
 void TfPredefinedProducts::sgProductDefinitionEndPaste(gui::DataGrid& grid)
 {
     int firstNew = -1;
-    for (int row : grid.pastedRows())
-        landGrainText(grid, m_settings.parts_grain_col, row, imGrain);
     // The rows the paste added (an empty line's too) are the ones without a
-    // number yet; each is filled as the Add button fills a row.
+    // number yet; each is filled as the Add button fills a row, but for a
+    // Rotation its line gave.
     const int index = m_settings.parts_index_col;
     for (int row = grid.firstDataRow(); index >= 0 && index < grid.colCount() && row < grid.rowCount(); ++row) {
         if (!grid.isCellUnset(index, row))
             continue;
-        fillNewPieceBoxes(row);
+        fillNewPieceBoxes(row, grid.wasPastedInto(m_settings.parts_rotation_col, row));
         if (firstNew < 0)
             firstNew = row;
     }
@@ -756,7 +758,7 @@ void TfPredefinedProducts::fillNewPiece(int row)
     RenumberProductRows(*sgProductDefinition, row, m_settings);
 }
 
-void TfPredefinedProducts::fillNewPieceBoxes(int row)
+void TfPredefinedProducts::fillNewPieceBoxes(int row, bool rotationGiven)
 {
     gui::DataGrid& d = *sgProductDefinition;
     const int index = m_settings.parts_index_col;
@@ -764,7 +766,8 @@ void TfPredefinedProducts::fillNewPieceBoxes(int row)
     if (rotation >= 0 && rotation < d.colCount()) {
         if (!d.hasCheckBox(rotation, row))
             d.setCellCheckBox(rotation, row, true);
-        d.setChecked(rotation, row, true);
+        if (!rotationGiven)
+            d.setChecked(rotation, row, true);
     }
     if (index >= 0 && index < d.colCount()) {
         if (!d.hasCheckBox(index, row))

@@ -158,7 +158,7 @@ private:
     void showProduct(int row);
     // A new piece row: drawn in black, in use, rotation allowed, numbered.
     void fillNewPiece(int row);
-    void fillNewPieceBoxes(int row);
+    void fillNewPieceBoxes(int row, bool rotationGiven = false);
     void sgProductDefinitionEndPaste(gui::DataGrid& grid);
     void setHeaderBoxes();
 

@@ -244,6 +244,8 @@ QString Tf2D::demandCellRefusal(int col, QString& text) const
     }
     if (isOneOf(col, {m[dfGrain]}))
         return grainCellRefusal(text);
+    if (isOneOf(col, {m[dfRotation]}))
+        return boxCellRefusal(text);
     if (isOneOf(col, {m[dfMaterial]}) ||
         (cbCant->isChecked() && isOneOf(col, {m[dfBandTop], m[dfBandLeft], m[dfBandBottom], m[dfBandRight]})))
         text = gui::trimBlanksAndControls(text);

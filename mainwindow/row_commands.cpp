@@ -294,11 +294,6 @@ void Tf2D::endPaste(gui::DataGrid& grid, DataGridKind kind)
     // a row the paste has just written, which the person has not yet seen:
     // a pasted line without a size stays as typed rows do until the next tidy.
     const std::vector<int> pasted = grid.pastedRows();
-    // A grain arrives as the digit the check took; it becomes the picture a
-    // choice in the grain list gives.
-    const int grainCol = kind == DataGridKind::Demand ? project.parts_grain_col : project.stock_grain_col;
-    for (int row : pasted)
-        landGrainText(grid, grainCol, row, imGrain);
     // Read before the tidying, which may take rows away above them.
     addPastedNamesToCatalogs(grid, kind, pasted);
     const RowFilter keep = [&pasted](int row) { return std::binary_search(pasted.begin(), pasted.end(), row); };

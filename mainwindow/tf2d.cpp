@@ -144,6 +144,8 @@ void Tf2D::connectGridHandlers()
     // A pasted cell passes the check a typed one does.
     checkPastesLikeTyping(*sgParts, [this](int col, int, QString& text) { return demandCellRefusal(col, text); });
     checkPastesLikeTyping(*sgStock, [this](int col, int, QString& text) { return stockCellRefusal(col, text); });
+    pasteFlagCells(*sgParts, project.parts_rotation_col, project.parts_grain_col, imGrain);
+    pasteFlagCells(*sgStock, -1, project.stock_grain_col, imGrain);
     sgParts->onEndPaste = [this](gui::DataGrid& g) { sgPartsEndPaste(g); };
     sgStock->onEndPaste = [this](gui::DataGrid& g) { sgStockEndPaste(g); };
     sgParts->onSelectCell = [this](gui::DataGrid&, int col, int row, bool&) { sgPartsSelectCell(col, row); };
@@ -189,6 +191,7 @@ void Tf2D::layoutDemandGrids()
                                grid == pgUtilizedParts1D ? g_gridColumnFlags1D : g_gridColumnFlags2D);
         if (grid != sgParts)
             grid->setFixedCols(cbDemandIndex->isChecked() ? 1 : 0);
+        pasteFlagCells(*grid, project.parts_rotation_col, project.parts_grain_col, imGrain);
     }
     if (fPredefinedProducts)
         fPredefinedProducts->LayOutDefinitionGrid();
@@ -204,6 +207,7 @@ void Tf2D::layoutStockGrids()
                               grid == pgUtilizedStock1D ? g_gridColumnFlags1D : g_gridColumnFlags2D);
         if (grid == pgUtilizedStock2D)
             grid->setFixedCols(cbInventoryIndex->isChecked() ? 1 : 0);
+        pasteFlagCells(*grid, -1, project.stock_grain_col, imGrain);
     }
     if (fInventoryHistory)
         fInventoryHistory->applyLanguageTexts(); // lays its preview out again, with the titles

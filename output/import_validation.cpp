@@ -5,6 +5,7 @@
 #include "model/fractional_text.h"
 #include "model/number_text.h"
 #include "output/cell_refusal.h"
+#include "output/flag_cells.h"
 #include "output/import_data.h"
 #include "platform/gui/cell_value.h"
 #include "platform/gui/data_grid.h"
@@ -57,6 +58,15 @@ ImportCellCheck checkInteger(const QString& t, int32_t lowest, int32_t highest, 
     return {t, {}};
 }
 
+// The reading a paste of the cell makes too; the text stays as it was.
+ImportCellCheck checkFlag(FlagCell kind, const QString& t)
+{
+    int32_t v = 0;
+    if (!readFlagCell(kind, t, v))
+        return fault(t, lt(txtInvalidNumber));
+    return {t, {}};
+}
+
 ImportCellCheck checkPrice(const QString& t)
 {
     double v = 0.0;
@@ -104,8 +114,8 @@ ImportCellCheck checkImportCell(ImportTreatment treatment, const QString& cell, 
     case ImportTreatment::Text: return {t, {}};
     case ImportTreatment::Size: return checkSize(t, denominator);
     case ImportTreatment::Quantity: return checkInteger(t, 0, kNoLimit, lt(txtValueMustBeGreaterThanZero));
-    case ImportTreatment::Rotation: return checkInteger(t, -1, 1, lt(txtInvalidNumber));
-    case ImportTreatment::Grain: return checkInteger(t, -1, 2, lt(txtInvalidNumber));
+    case ImportTreatment::Rotation: return checkFlag(FlagCell::Box, t);
+    case ImportTreatment::Grain: return checkFlag(FlagCell::Grain, t);
     case ImportTreatment::Price: return checkPrice(t);
     case ImportTreatment::Priority: return checkInteger(t, 0, kNoLimit, lt(txtValueMustBeGreaterOrEqual));
     }

@@ -531,6 +531,73 @@ TEST_F(Products, PastesAddTheRowsTheyNeedOrSayWhyNotAndCheckCellsAsTyped)
     });
 }
 
+TEST_F(Products, PiecesAndComponentsCopyAsTheyPasteBack)
+{
+    saveCatalogue(catalogue({makeProduct(u"Cabinet", {piece(u"500", u"300", 1)}, {component(u"Hinge", 4)})}));
+    auto paste = [](gui::DataGrid& g, int col, int row, const QString& block) {
+        QGuiApplication::clipboard()->setText(block);
+        ASSERT_TRUE(g.setFocusCell(col, row));
+        g.setFocus();
+        QTest::keyClick(&g, Qt::Key_V, Qt::ControlModifier);
+    };
+    auto copy = [](gui::DataGrid& g, const gui::GridRect& cells) {
+        EXPECT_TRUE(g.setSelection(cells));
+        g.setFocus();
+        QTest::keyClick(&g, Qt::Key_C, Qt::ControlModifier);
+        return QGuiApplication::clipboard()->text();
+    };
+    // Down on the last piece adds one, where the copies go.
+    auto addRow = [](gui::DataGrid& g) {
+        EXPECT_TRUE(g.setFocusCell(g.toAbsoluteCol(0), g.rowCount() - 1));
+        g.setFocus();
+        QTest::keyClick(&g, Qt::Key_Down);
+        return g.rowCount() - 1;
+    };
+    auto act = [&] {
+        ASSERT_TRUE(products().setFocusCell(0, 1));
+        gui::DataGrid& d = pieces();
+        ASSERT_TRUE(d.isColVisible(kRotation));
+        // A label one column off lands in the Rotation box: refused with
+        // the row and the column, never passed over.
+        answers.expectMessage(QStringLiteral("Row # 1, Allow rotation [LBL]: Invalid number"));
+        paste(d, kLength, 2, QStringLiteral("600\t400\t2\tglass\tLBL\tCUST"));
+        answers.verifyDone();
+        EXPECT_EQ(d.cellText(kLength, 2), QStringLiteral("500"));
+        // Over the piece and into a new row: each box as its line gives it,
+        // the new row's too, which the Add button would have ticked.
+        const QString block = QStringLiteral("600\t400\t2\tglass\t0\tA\n700\t300\t1\tglass\t1\tB\n");
+        paste(d, kLength, 2, block);
+        ASSERT_EQ(d.dataRowCount(), 2);
+        EXPECT_FALSE(d.isChecked(kRotation, 2));
+        EXPECT_TRUE(d.isChecked(kRotation, 3));
+        const QString copied = copy(d, {kLength, 2, kLabel, 3});
+        EXPECT_EQ(copied, block);
+        ASSERT_EQ(addRow(d), 4);
+        paste(d, kLength, 4, copied);
+        ASSERT_EQ(d.dataRowCount(), 4);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(d.isChecked(kRotation, 4 + i), d.isChecked(kRotation, 2 + i)) << i;
+            for (int col : {kLength, kWidth, kQuantity, kMaterial, kLabel})
+                EXPECT_EQ(d.cellText(col, 4 + i), d.cellText(col, 2 + i)) << i << " " << col;
+        }
+        // A component's name is copied as the entry of the list it names.
+        editor->cbComponenteExtra->addItem(QStringLiteral("Hinge"));
+        editor->cbComponenteExtra->addItem(QStringLiteral("Screw"));
+        gui::DataGrid& e = components();
+        paste(e, 0, 1, QStringLiteral("screw\t2"));
+        EXPECT_EQ(copy(e, {0, 1, 1, 1}), QStringLiteral("Screw\t2\n"));
+        QTest::mouseClick(editor->ToolBar3->widgetForAction(editor->btnAddExtra), Qt::LeftButton);
+        ASSERT_EQ(e.dataRowCount(), 2);
+        paste(e, 0, 2, QGuiApplication::clipboard()->text());
+        ASSERT_EQ(e.dataRowCount(), 2);
+        EXPECT_EQ(e.cellText(0, 2) + e.cellText(1, 2), QStringLiteral("Screw2"));
+    };
+    edit([&] {
+        act();
+        editor->bbCancel->click();
+    });
+}
+
 TEST_F(Products, KeysWrapAddAndDeletePieces)
 {
     saveCatalogue(catalogue({makeProduct(u"Cabinet", {piece(u"500", u"300", 1), piece(u"400", u"200", 1)})}));

@@ -4,8 +4,10 @@
 // typing makes, a refused cell refuses the whole block with typing's message
 // naming the cell, an empty line leaves its row alone, a number grouped in
 // thousands is refused, never read as a smaller one, and good blocks land.
-// A grain is pasted as the digit of its picture or refused; a control
-// character is refused, pasted or typed, and quoted visibly; pasted
+// A grain is pasted as the digit of its picture or refused, a Rotation box
+// as 1 or 0 or refused, and a blank field clears its cell whatever its kind;
+// Ctrl+C writes both as those digits, so copied rows paste back the same. A
+// control character is refused, pasted or typed, and quoted visibly; pasted
 // materials and bands join their catalogs as typed ones do, a catalog
 // written once per paste (a failure told once).
 
@@ -127,10 +129,46 @@ protected:
         QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
     }
 
+    // Down on the last row adds a row, where copies go; its number.
+    static int addRowByKey(gui::DataGrid& grid, int col)
+    {
+        EXPECT_TRUE(grid.setFocusCell(col, grid.rowCount() - 1));
+        grid.setFocus();
+        QTest::keyClick(&grid, Qt::Key_Down);
+        return grid.rowCount() - 1;
+    }
+
+    // Ctrl+C in the grid with the rectangle selected; what the clipboard holds.
+    static QString copyOf(gui::DataGrid& grid, const gui::GridRect& cells)
+    {
+        EXPECT_TRUE(grid.setSelection(cells));
+        grid.setFocus();
+        QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+        return QGuiApplication::clipboard()->text();
+    }
+
     // The C library's numbers and the program's separators of the desktop.
     platform::test::ScopedDesktop desktop{GetParam().decimal == ','};
     char d = '.';
 };
+
+// What a row holds in the columns given: each cell's text, with the number
+// kept with it, its picture and its box where it has them.
+std::string cellsOf(const gui::DataGrid& g, int row, const std::vector<int>& cols)
+{
+    std::string cells;
+    for (int c : cols) {
+        cells += g.cellText(c, row).toStdString();
+        if (g.cellData(c, row) != 0)
+            cells += "#" + std::to_string(g.cellData(c, row));
+        if (g.hasPicture(c, row))
+            cells += "(picture)";
+        if (g.hasCheckBox(c, row))
+            cells += g.isChecked(c, row) ? "[x]" : "[ ]";
+        cells += "|";
+    }
+    return cells;
+}
 
 INSTANTIATE_TEST_SUITE_P(Locales, Paste, ::testing::Values(kPoint, kComma),
                          [](const ::testing::TestParamInfo<Separators>& info) { return std::string(info.param.name); });
@@ -280,7 +318,7 @@ TEST_P(Paste, AGrainIsOneOfItsPicturesOrTheBlockIsRefused)
         const int first = g.grid.firstDataRow();
         // A spreadsheet's label one column off lands in Grain: refused, as
         // is a number that is no grain, and nothing of the block lands.
-        for (const QString& bad : {QStringLiteral("Door"), QStringLiteral("3"), QStringLiteral("-1")}) {
+        for (const QString& bad : {QStringLiteral("Door"), QStringLiteral("3"), QStringLiteral("1.5")}) {
             const std::vector<std::string> before = rowsOf(g.grid);
             gui::test::Answers answers;
             answers.expectMessage("Row # 1, Grain [" + bad + "]: " + kGrain);
@@ -290,28 +328,38 @@ TEST_P(Paste, AGrainIsOneOfItsPicturesOrTheBlockIsRefused)
         }
         {
             gui::test::Answers answers;
-            pasteAt(g.grid, g.grain, first, QStringLiteral(" 2 \n1\n0"));
+            pasteAt(g.grid, g.grain, first, QStringLiteral(" 2 \n1\n0\n-1"));
         }
         // Each lands as a choice in the grain list would: the picture, the
-        // grain as data, no text; a new row with 0 has no grain.
-        ASSERT_GE(g.grid.dataRowCount(), 3);
-        const qint64 grains[] = {2, 1, 0};
-        for (int i = 0; i < 3; ++i) {
+        // grain as data, no text; 0 has no grain, nor has -1, which files
+        // write for a grain not set and the import reads so.
+        ASSERT_GE(g.grid.dataRowCount(), 4);
+        const qint64 grains[] = {2, 1, 0, 0};
+        for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(g.grid.cellData(g.grain, first + i), grains[i]) << i;
             EXPECT_EQ(g.grid.hasPicture(g.grain, first + i), grains[i] != 0) << i;
             EXPECT_TRUE(g.grid.cellText(g.grain, first + i).isEmpty()) << i;
         }
-        // A blank grain in a pasted row leaves the grain the row had.
+        // A line that stops before the grain leaves it, as it leaves every
+        // cell beyond its end; a blank grain field takes it away, as a blank
+        // field clears a cell of any kind.
         {
             gui::test::Answers answers;
             pasteAt(g.grid, g.length, first, QStringLiteral("640\t320"));
         }
         EXPECT_EQ(g.grid.cellData(g.grain, first), 2);
+        {
+            gui::test::Answers answers;
+            pasteAt(g.grid, g.length, first, QStringLiteral("900\t400\t1\tglass\t"));
+        }
+        EXPECT_EQ(g.grid.cellData(g.grain, first), 0);
+        EXPECT_FALSE(g.grid.hasPicture(g.grain, first));
     }
     // The demand then saves, as it could not with a label in its grain.
     parts_array_2d read;
     ASSERT_NO_THROW(f2D->PartsFromMainDemandGrid(read));
-    EXPECT_EQ(read.items[0].grain, 2);
+    EXPECT_EQ(read.items[0].grain, 0);
+    EXPECT_EQ(read.items[1].grain, 1);
 }
 
 TEST_P(Paste, AControlCharacterIsRefusedPastedOrTypedAndShownInTheMessage)
@@ -421,6 +469,121 @@ TEST_P(Paste, ManyNewMaterialsWriteTheCatalogOnceAndAFailureIsToldOnce)
     ASSERT_TRUE(platform::readFile(file.string(), written));
     for (const char* name : {"Ash", "Elm", "Teak", "Maple", "Cherry"})
         EXPECT_NE(written.find(name), std::string::npos) << name;
+}
+
+TEST_P(Paste, CopiedRowsWriteTheGrainAsItsDigitAndPasteBackTheSame)
+{
+    struct Grid {
+        gui::DataGrid& grid;
+        int length;
+        int grain;
+    };
+    for (const Grid& g : {Grid{parts(), project.parts_length_col, project.parts_grain_col},
+                          Grid{stock(), project.stock_length_col, project.stock_grain_col}}) {
+        SCOPED_TRACE(g.grid.objectName().toStdString());
+        ASSERT_EQ(g.grid.toVisibleCol(g.grain), g.grid.toVisibleCol(g.length) + 4); // Length ... Material, Grain
+        const int first = g.grid.firstDataRow();
+        const QString block = QStringLiteral("1000\t500\t1\tglass\t1\n700\t300\t2\tglass\t2\n");
+        {
+            gui::test::Answers answers;
+            pasteAt(g.grid, g.length, first, block);
+        }
+        ASSERT_EQ(g.grid.cellData(g.grain, first + 1), 2);
+        // Length to Grain of both rows: the grains as the digits the paste
+        // and the import read, not the empty text under their pictures.
+        const QString copied = copyOf(g.grid, {g.length, first, g.grain, first + 1});
+        EXPECT_EQ(copied, block);
+        // Pasted below, the copies are the rows they came from.
+        const int below = addRowByKey(g.grid, g.length);
+        {
+            gui::test::Answers answers;
+            pasteAt(g.grid, g.length, below, copied);
+        }
+        ASSERT_EQ(g.grid.rowCount(), below + 2);
+        std::vector<int> cols;
+        for (int c = g.length; c <= g.grain; ++c)
+            cols.push_back(c);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(cellsOf(g.grid, below + i, cols), cellsOf(g.grid, first + i, cols)) << i;
+    }
+    // The next run cuts the copies with their grain.
+    parts_array_2d read;
+    ASSERT_NO_THROW(f2D->PartsFromMainDemandGrid(read));
+    ASSERT_EQ(read.count, 4);
+    EXPECT_EQ(read.items[2].grain, 1);
+    EXPECT_EQ(read.items[3].grain, 2);
+}
+
+TEST_P(Paste, WithoutGrainTheRotationBoxTakesWhatTheImportTakesAndCopiesAsADigit)
+{
+    gui::DataGrid& demand = parts();
+    const int first = demand.firstDataRow();
+    const int rotation = project.parts_rotation_col;
+    const int length = project.parts_length_col;
+    const int label = project.parts_label_col;
+    // The person unticks the demand's Grain box: the fifth column is Rotation.
+    gui::CheckBox* grainBox = f2D->cbDemandGrainDirection;
+    ASSERT_TRUE(grainBox->isChecked());
+    QTest::mouseClick(grainBox, Qt::LeftButton, {}, grainBox->rect().center());
+    ASSERT_FALSE(grainBox->isChecked());
+    ASSERT_TRUE(demand.isColVisible(rotation));
+    ASSERT_EQ(demand.toVisibleCol(rotation), demand.toVisibleCol(length) + 4);
+    EXPECT_EQ(demand.columnTitle(rotation), QStringLiteral("Rotation"));
+
+    // A label one column off, or a number the import refuses, refuses the
+    // block with typing's message naming row and column: no cell is passed
+    // over, so nothing shifts into the Label.
+    for (const char* bad : {"LBL", "2", "1.5", "yes"}) {
+        SCOPED_TRACE(bad);
+        const std::vector<std::string> before = rowsOf(demand);
+        const std::string boxesBefore = cellsOf(demand, first, {rotation});
+        gui::test::Answers answers;
+        answers.expectMessage(QStringLiteral("Row # 1, Rotation [%1]: ").arg(bad) + kInvalid);
+        pasteAt(demand, length, first, QStringLiteral("610\t410\t1\tglass\t%1\tCUST").arg(bad));
+        answers.verifyDone();
+        EXPECT_EQ(rowsOf(demand), before);
+        EXPECT_EQ(cellsOf(demand, first, {rotation}), boxesBefore);
+    }
+    // What the import takes: 1 and -1 (not set) tick the box, 0 and a blank
+    // field untick it; the Label takes its own field.
+    struct Case {
+        const char* field;
+        bool ticked;
+    };
+    for (const Case& c : {Case{"1", true}, Case{"0", false}, Case{" -1 ", true}, Case{"", false}}) {
+        SCOPED_TRACE(c.field);
+        {
+            gui::test::Answers answers;
+            pasteAt(demand, length, first, QStringLiteral("610\t410\t1\tglass\t%1\tCUST").arg(c.field));
+        }
+        EXPECT_EQ(demand.isChecked(rotation, first), c.ticked);
+        EXPECT_EQ(demand.cellText(label, first), QStringLiteral("CUST"));
+        EXPECT_TRUE(demand.cellText(rotation, first).isEmpty());
+    }
+
+    // Ctrl+C writes the boxes as 1 and 0; pasted below, the rows come back.
+    const QString block = QStringLiteral("610\t410\t1\tglass\t1\tA\n620\t420\t2\tglass\t0\tB\n");
+    {
+        gui::test::Answers answers;
+        pasteAt(demand, length, first, block);
+    }
+    const QString copied = copyOf(demand, {length, first, label, first + 1});
+    EXPECT_EQ(copied, block);
+    const int below = addRowByKey(demand, length);
+    {
+        gui::test::Answers answers;
+        pasteAt(demand, length, below, copied);
+    }
+    ASSERT_EQ(demand.rowCount(), below + 2);
+    const std::vector<int> cols = {length, project.parts_width_col, project.parts_quantity_col,
+                                   project.parts_material_col, rotation, label};
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(cellsOf(demand, below + i, cols), cellsOf(demand, first + i, cols)) << i;
+    parts_array_2d read;
+    ASSERT_NO_THROW(f2D->PartsFromMainDemandGrid(read));
+    ASSERT_EQ(read.count, 4);
+    EXPECT_EQ(read.items[2].allow_rotation, 1);
+    EXPECT_EQ(read.items[3].allow_rotation, 0);
 }
 
 } // namespace

@@ -241,6 +241,12 @@ void DataGrid::setColCheckBoxes(int col, bool on, Qt::Alignment alignment)
     }
 }
 
+void DataGrid::setColClipboardForm(int col, ClipboardForm form)
+{
+    if (GridColumn* c = m_store.editColumn(col))
+        c->clipboard = form;
+}
+
 void DataGrid::setColButtons(int col, bool on)
 {
     if (GridColumn* c = m_store.editColumn(col)) {

@@ -109,6 +109,10 @@ public:
     bool colHasCheckBoxes(int col) const { return m_store.column(col).checkBoxes; }
     // Every data cell of the column is a button showing the cell's text.
     void setColButtons(int col, bool on);
+    // How copies write and pastes land the column's data cells (Text unless
+    // set). A Box column takes pastes into its check boxes.
+    void setColClipboardForm(int col, ClipboardForm form);
+    ClipboardForm colClipboardForm(int col) const { return m_store.column(col).clipboard; }
 
     // --- cells ---
     CellValue cellValue(int col, int row) const { return m_store.cell(col, row).value; }
@@ -243,20 +247,29 @@ public:
     // Pastes tab-separated rows from the focus cell rightwards over the shown
     // columns, adding rows as needed (when allowed); runs onEndPaste. Only
     // cells that could be typed into take a text (not hidden, fixed or
-    // read-only columns, check boxes or buttons), and nothing lands in a grid
-    // whose editing is off. A line of blanks leaves its row as it is. Each
-    // text first passes onCheckPastedCell: a refusal is said and the whole
-    // paste changes nothing. Where rows are not added, a block longer than
-    // the rows below the focus is refused whole (onPasteOverflow).
+    // read-only columns, buttons, check boxes outside Box columns), and
+    // nothing lands in a grid whose editing is off. A field lands in its
+    // column's form: a blank one clears the cell, whatever its form. A line
+    // of blanks leaves its row as it is. Each text first passes
+    // onCheckPastedCell: a refusal is said and the whole paste changes
+    // nothing. Where rows are not added, a block longer than the rows below
+    // the focus is refused whole (onPasteOverflow).
     void paste(const QString& text);
     void pasteFromClipboard();
-    QString selectionText() const; // the selected cells of shown columns, tab-separated
+    // The selected cells of shown columns, tab-separated, each in its
+    // column's form (clipboardText).
+    QString selectionText() const;
+    // A cell as a copy writes it: the text, the box as 1 or 0, or the number
+    // kept with the cell, by the column's form.
+    QString clipboardText(int col, int row) const;
     void copyToClipboard() const;
     void cutToClipboard();
     // Unsets the selected cells that may be edited; onCellCleared for each.
     void clearSelectedCells();
     // The rows the last paste wrote into, ascending; read by onEndPaste.
     const std::vector<int>& pastedRows() const { return m_pastedRows; }
+    // Whether the last paste wrote into the cell (a blank field included).
+    bool wasPastedInto(int col, int row) const;
     // The column's title as the fixed rows show it: each fixed row's text
     // over the column (a merged title once), from the top, joined by blanks.
     QString columnTitle(int col) const;
@@ -322,6 +335,10 @@ public:
     // refused whole; the refusal is the message that says so (none when
     // empty). `lines` counts the lines that do not fit.
     std::function<void(DataGrid&, int lines, QString& refusal)> onPasteOverflow;
+    // A pasted text, as onCheckPastedCell left it, for a cell of a Data
+    // column: the window makes the cell as its editor would (the picture and
+    // the number kept with it). Unset, the text lands as a text.
+    std::function<void(DataGrid&, int col, int row, const QString& text)> onPasteData;
     std::function<void(DataGrid&)> onEndPaste;
     std::function<void(DataGrid&, int col, int oldWidth, int newWidth)> onColumnResized;
 
@@ -392,6 +409,7 @@ private:
     bool m_clickRefused = false;        // a click in the grid took the keyboard from a refused editor
 
     std::vector<int> m_pastedRows;
+    std::vector<GridCoord> m_pastedCells; // by row, then column
 
     int m_sortColumn = -1;
     bool m_sortAscending = true;

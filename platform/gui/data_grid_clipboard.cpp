@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <algorithm>
+
 namespace gui {
 
 namespace {
@@ -28,11 +30,23 @@ bool DataGrid::canPasteInto(int col, int row) const
 {
     if (col < fixedCols() || !isColVisible(col) || isColReadOnly(col))
         return false;
-    // Check boxes and buttons are clicked, never typed into; the text they
-    // may carry (the index beside a use box) is the grid's own.
+    const GridColumn& column = m_store.column(col);
+    // A box that holds the column's value takes a pasted 0 or 1 as a click
+    // would; other boxes and buttons are clicked, never typed into, and the
+    // text they may carry (the index beside a use box) is the grid's own.
+    if (column.clipboard == ClipboardForm::Box)
+        return true;
     if (row < rowCount())
         return !hasCheckBox(col, row) && !hasButton(col, row);
-    return !m_store.column(col).checkBoxes && !m_store.column(col).buttons;
+    return !column.checkBoxes && !column.buttons;
+}
+
+bool DataGrid::wasPastedInto(int col, int row) const
+{
+    const auto before = [](const GridCoord& a, const GridCoord& b) {
+        return a.row != b.row ? a.row < b.row : a.col < b.col;
+    };
+    return std::binary_search(m_pastedCells.begin(), m_pastedCells.end(), GridCoord{col, row}, before);
 }
 
 void DataGrid::paste(const QString& text)
@@ -109,14 +123,25 @@ void DataGrid::paste(const QString& text)
         return;
 
     m_pastedRows.clear();
+    m_pastedCells.clear();
     const int lastRow = landings.back().row;
     if (lastRow >= rowCount())
         m_store.setRowCount(lastRow + 1);
     for (const Landing& landing : landings) {
-        if (GridCell* c = m_store.editCell(landing.col, landing.row))
-            c->value = CellValue(landing.text);
+        const ClipboardForm form = m_store.column(landing.col).clipboard;
+        if (form == ClipboardForm::Data && onPasteData) {
+            onPasteData(*this, landing.col, landing.row, landing.text);
+        } else if (GridCell* c = m_store.editCell(landing.col, landing.row)) {
+            // A box changes without its handler: the paste is one change,
+            // which onEndPaste answers once for the whole block.
+            if (form == ClipboardForm::Box)
+                c->editExtras().checked = landing.text.trimmed() == QLatin1String("1");
+            else
+                c->value = CellValue(landing.text);
+        }
         if (m_pastedRows.empty() || m_pastedRows.back() != landing.row)
             m_pastedRows.push_back(landing.row);
+        m_pastedCells.push_back({landing.col, landing.row});
     }
     shapeChanged();
     if (onEndPaste)
@@ -155,10 +180,25 @@ QString DataGrid::selectionText() const
         QStringList fields;
         for (int c = selected.left; c <= selected.right; ++c)
             if (isColVisible(c))
-                fields << cellText(c, r);
+                fields << clipboardText(c, r);
         rows << fields;
     }
     return formatTabText(rows);
+}
+
+QString DataGrid::clipboardText(int col, int row) const
+{
+    if (isDataRow(row)) {
+        switch (m_store.column(col).clipboard) {
+        case ClipboardForm::Text: break;
+        case ClipboardForm::Box:
+            if (hasCheckBox(col, row))
+                return isChecked(col, row) ? QStringLiteral("1") : QStringLiteral("0");
+            break;
+        case ClipboardForm::Data: return QString::number(cellData(col, row));
+        }
+    }
+    return cellText(col, row);
 }
 
 void DataGrid::copyToClipboard() const

@@ -94,6 +94,7 @@ struct GridColumn {
     bool checkBoxes = false; // every data cell has a check box
     Qt::Alignment checkAlignment = Qt::AlignCenter;
     bool buttons = false;    // every data cell is a button
+    ClipboardForm clipboard = ClipboardForm::Text;
     std::optional<Qt::Alignment> alignment;
 };
 

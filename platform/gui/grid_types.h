@@ -41,6 +41,14 @@ struct GridRect {
     bool operator!=(const GridRect& o) const { return !(*this == o); }
 };
 
+// How the clipboard writes and reads the cells of a column, so that a copy
+// pastes back as it was and other programs read what the cells mean.
+enum class ClipboardForm {
+    Text, // the cell's text
+    Box,  // the cell's check box: 1 ticked, 0 not; a pasted 1 ticks it, anything else unticks it
+    Data, // the number kept with the cell (a picture chosen from a list); a paste lands through onPasteData
+};
+
 // The in-place editor a cell gets. The grid asks its onGetEditor handler,
 // which may replace the plain text editor or forbid editing.
 struct GridEditor {

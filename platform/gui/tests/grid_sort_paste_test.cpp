@@ -305,5 +305,46 @@ TEST_F(GridPasteTest, CheckBoxesAndButtonsAreNotPastedIntoNorIsAGridThatCannotBe
     EXPECT_EQ(endPastes, 1);
 }
 
+TEST_F(GridPasteTest, BoxAndDataColumnsCopyTheirValueAndTakeItBack)
+{
+    grid.setColCheckBoxes(1, true);
+    grid.setColClipboardForm(1, ClipboardForm::Box);
+    grid.setColClipboardForm(2, ClipboardForm::Data);
+    int boxHandlers = 0;
+    grid.onCheckBoxChanged = [&](DataGrid&, int, int, bool) { ++boxHandlers; };
+    grid.onPasteData = [](DataGrid& g, int col, int row, const QString& text) {
+        g.setCellData(col, row, text.toInt());
+        g.setCellText(col, row, QString());
+    };
+    grid.setCellData(2, 2, 2);
+    grid.setMultiSelect(true);
+    ASSERT_TRUE(test::showActive(grid));
+    grid.setFocusCell(0, 2);
+    // A blank field clears its cell, box and number too; a box takes only
+    // a 1 as ticked, the window's check having said what else it takes.
+    QGuiApplication::clipboard()->setText("a\t1\t2\nb\t0\t1\nc\t\t\n");
+    QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(grid.rowCount(), 5);
+    EXPECT_TRUE(grid.isChecked(1, 2));
+    EXPECT_FALSE(grid.isChecked(1, 3));
+    EXPECT_FALSE(grid.isChecked(1, 4));
+    EXPECT_EQ(grid.cellData(2, 2), 2);
+    EXPECT_EQ(grid.cellData(2, 3), 1);
+    EXPECT_EQ(grid.cellData(2, 4), 0);
+    EXPECT_EQ(boxHandlers, 0); // one change, answered by onEndPaste
+    grid.setSelection(GridRect{0, 2, 2, 4});
+    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "a\t1\t2\nb\t0\t1\nc\t0\t0\n");
+
+    // A line that stops before them leaves them.
+    grid.setFocusCell(0, 2);
+    QGuiApplication::clipboard()->setText("z");
+    QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(grid.isChecked(1, 2));
+    EXPECT_EQ(grid.cellData(2, 2), 2);
+    EXPECT_TRUE(grid.wasPastedInto(0, 2));
+    EXPECT_FALSE(grid.wasPastedInto(1, 2));
+}
+
 } // namespace
 } // namespace gui
