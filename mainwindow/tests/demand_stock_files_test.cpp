@@ -13,7 +13,9 @@
 #include "output/exchange_files.h"
 #include "platform/text.h"
 #include "pick_language.h"
+#include "import_answers.h"
 #include "program_fixture.h"
+#include "ui_events.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,6 +26,7 @@
 
 namespace {
 
+using mwtest::confirmImport;
 using mwtest::failOnSurprise;
 using mwtest::StartedProgramTest;
 using mwtest::type;
@@ -76,13 +79,9 @@ protected:
         platform::makeFolders(folder);
         // The folder chooser a failed stock save opens is counted, not shown.
         f2D->ChooseWorkingFolder = [this] { ++folderChooserRuns; };
-        // Tables read as the program writes them, whatever import dialog
-        // the program has.
-        previousHook = SetExchangeImportHook({});
     }
     void TearDown() override
     {
-        SetExchangeImportHook(previousHook);
         ownHistoryForm.reset();
         gui::ScriptedResponder script(failOnSurprise);
         // A test that pointed the stock somewhere unwritable puts it back,
@@ -191,7 +190,6 @@ protected:
     int folderChooserRuns = 0;
     std::unique_ptr<TfInventoryHistory> ownHistoryForm;
     QStringList listed;
-    ExchangeImportHook previousHook;
 };
 
 // ---- the demand ----------------------------------------------------------
@@ -245,7 +243,7 @@ TEST_F(FileCommands, SaveAsMakesTheChosenFileCurrentAndTakesTheWorkbookExtension
     {
         gui::ScriptedResponder script(failOnSurprise);
         script.expectSaveFile(path("plan.XLS"));
-        f2D->miSaveAsDemandToFileClick();
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveAsDemand);
     }
     // Only workbooks of the current format are written.
     EXPECT_TRUE(platform::fileExists(path("plan.xlsx").toStdString()));
@@ -297,6 +295,7 @@ TEST_F(FileCommands, OpenReplacesTheDemandAndItsComponents)
     {
         gui::ScriptedResponder script(failOnSurprise);
         script.expectOpenFile(sheetFile);
+        confirmImport(script);
         f2D->btnIncarcaComandaClick();
     }
     EXPECT_EQ(parts().dataRowCount(), 2);
@@ -318,6 +317,8 @@ TEST_F(FileCommands, TheOpenDialogComesBackWithTheFileTypeUsedLast)
     const auto clickOpen = [&](std::optional<QString> file, int filterIndex) {
         gui::ScriptedResponder script(failOnSurprise);
         script.expectOpenFile(file, filterIndex);
+        if (file)
+            confirmImport(script);
         QTest::mouseClick(f2D->btnIncarcaComanda, Qt::LeftButton);
         script.verifyDone();
         return script.asked().empty() ? gui::FileDialogOptions{} : script.asked().front().file;
@@ -558,6 +559,7 @@ TEST_F(FileCommands, LoadOfADelimitedFileMakesItTheExportCopy)
     {
         gui::ScriptedResponder script(failOnSurprise);
         script.expectOpenFile(file);
+        confirmImport(script);
         f2D->miLoadRepository->trigger();
     }
     ASSERT_EQ(stock().dataRowCount(), 2);
