@@ -154,7 +154,7 @@ protected:
     void run()
     {
         gui::ScriptedResponder script;
-        f2D->btnStartClick();
+        mwtest::clickStart();
         script.verifyDone();
         ASSERT_GT(g_engine->solutions_2d.count, 0);
         ASSERT_GT(g_engine->solutions_1d.count, 0);
@@ -360,7 +360,7 @@ TEST_F(AcceptTest, OffcutsOfATrimmedSheetNeverCountItsTrimmedEdgesAsUsable)
         type(stock(), col, s, QStringLiteral("10"));
     {
         gui::ScriptedResponder script(failOnSurprise);
-        f2D->btnStartClick();
+        mwtest::clickStart();
         ASSERT_TRUE(f2D->btnAccept->isEnabled());
         f2D->btnAccept->click();
         script.verifyDone();

@@ -742,7 +742,7 @@ TEST_F(FileCommands, NothingActsWhileARunIsInProgress)
         // Any question or dialog would fail the test.
         gui::ScriptedResponder script(failOnSurprise);
         f2D->btnSalveazaComandaClick();
-        f2D->miSaveAsDemandToFileClick();
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveAsDemand);
         f2D->btnIncarcaComandaClick();
         f2D->miLoadAndAppendDemandFromFileClick();
         f2D->btnComandaNouaClick();
@@ -849,7 +849,7 @@ const FailureCase kFailures[] = {
          s.expectSaveFile(target).expectMessage(target);
          return target;
      },
-     [] { f2D->miSaveAsDemandToFileClick(); }, true, false},
+     [] { mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveAsDemand); }, true, false},
     {"NewWhoseSaveFailsKeepsTheDemand",
      [](FileCommands& t, gui::ScriptedResponder& s) {
          const QString target = t.blockedPath("order.xml");
@@ -1001,7 +1001,7 @@ TEST_F(FileCommands, AWorkbookThatCannotBeWrittenIsToldOnceInTheChosenLanguage)
     platform::makeFolders(target.toStdString()); // a folder stands where the file would go
     gui::ScriptedResponder script(failOnSurprise);
     script.expectSaveFile(target).expectMessage(target);
-    f2D->miSaveAsDemandToFileClick();
+    mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveAsDemand);
     script.verifyDone();
     ASSERT_EQ(script.asked().size(), 2u);
     const QString told = script.asked()[1].text;
