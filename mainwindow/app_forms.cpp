@@ -194,7 +194,7 @@ void DestroyForms()
         forget(form, fExtraComponentsFromDemand);
         forget(form, fExtraComponents);
         if (form == fImportData) {
-            // Imports after this read tables without the dialog.
+            // No table can be read after this: there is no dialog to show it.
             SetExchangeImportHook({});
             fImportData = nullptr;
         }

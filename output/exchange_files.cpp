@@ -273,8 +273,8 @@ bool delimitedFileFits(const std::string& file, std::string& detail)
     return true;
 }
 
-// Reads a spreadsheet or delimited file's table and has the hook (or the
-// built-in reading) make records of it. The records go to `built` only.
+// Reads a spreadsheet or delimited file's table and has the hook (the
+// import dialog) make records of it. The records go to `built` only.
 bool loadTable(ExchangeTableImport& request, ExchangeReport* report)
 {
     const std::string file = u8(request.path);
@@ -300,17 +300,10 @@ bool loadTable(ExchangeTableImport& request, ExchangeReport* report)
         if (report) report->notice = u16(notice);
         gui::Interaction::warning(QString::fromStdString(notice));
     }
-    if (importHook()) {
-        if (!importHook()(request)) return false;
-        if (report) report->mapped = !request.programLayout;
-        return true;
-    }
-    // A titled table is read by its titles, which a save would not write.
-    request.programLayout = !ExchangeLayoutCodes(request.table, request.kind, request.grainMode).empty();
-    const bool ok = request.kind == ExchangeTableImport::Kind::Demand
-                        ? PartsFromExchangeTable(request.table, request.grainMode, *request.parts, detail)
-                        : StockFromExchangeTable(request.table, request.grainMode, *request.stock, detail);
-    if (!ok) return loadFailed(report, request.path, detail);
+    // Every table goes through the import dialog, where the person sees
+    // the columns and confirms them; nothing reads a table behind it.
+    if (!importHook()) return loadFailed(report, request.path, std::string());
+    if (!importHook()(request)) return false;
     if (report) report->mapped = !request.programLayout;
     return true;
 }

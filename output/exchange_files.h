@@ -7,8 +7,8 @@
 //   .TVR        path becomes .xml, as .XML  not recognised     older demand text (demand only)
 //   .TVR5       nothing, true               not recognised     older demand text (demand only)
 //   .XML        demand XML (+ components)   stock XML          XML reader
-//   .XLS/.XLSX  workbook (always .xlsx)     workbook           table -> records
-//   .CSV        delimited text              delimited text     table -> records
+//   .XLS/.XLSX  workbook (always .xlsx)     workbook           import dialog
+//   .CSV        delimited text              delimited text     import dialog
 //   other       nothing, true               nothing, true      false
 //
 // Delimited text: no header line, no BOM, CR LF line ends, every field
@@ -166,17 +166,16 @@ struct ExchangeTableImport {
 };
 using ExchangeImportHook = std::function<bool(ExchangeTableImport& request)>;
 
-// Sets the hook that the import dialog provides; an empty function restores
-// the built-in reading (below). Returns the hook set before.
+// Sets the hook that the import dialog provides; with an empty function no
+// table can be read (its load fails with the file's message). Returns the
+// hook set before.
 ExchangeImportHook SetExchangeImportHook(ExchangeImportHook hook);
 
 // Reads the demand by the path's extension (table above) and replaces
 // `parts` with it. An XML file's components are appended to the list (made
-// when null). Spreadsheets and delimited files go through the import hook;
-// without one, a table whose first row holds the program's column titles
-// (the import captions: "Length", "Width", ...) is read by those titles, and
-// a table without titles in the very layout this program writes (for the
-// given grain mode) is read by position. True when parts were read. On
+// when null). Spreadsheets and delimited files go through the import hook,
+// which shows a table in the very layout this program writes (for the given
+// grain mode) with its own columns. True when parts were read. On
 // failure shows one message (file, and row and field where known) and
 // leaves `parts` and the list as they were; report gets the same texts.
 bool LoadDemandFile(parts_array_2d& parts, TSimpleExtraComponentsList*& components, const std::u16string& path,
@@ -186,14 +185,6 @@ bool LoadDemandFile(parts_array_2d& parts, TSimpleExtraComponentsList*& componen
 // another extension gives false.
 bool LoadStockFile(stock_array_2d& stock, const std::u16string& path, bool grainMode,
                    ExchangeReport* report = nullptr);
-
-// The built-in reading of a table (the preview layout above), used when no
-// hook is set. True with the records; false with a message naming the row
-// (1-based, as the file counts it) and the field.
-bool PartsFromExchangeTable(const platform::SpreadsheetTable& table, bool grainMode, parts_array_2d& parts,
-                            std::string& error);
-bool StockFromExchangeTable(const platform::SpreadsheetTable& table, bool grainMode, stock_array_2d& stock,
-                            std::string& error);
 
 // A table in the layout the writers produce, written where the other
 // decimal separator is the user's ("450,5" read where '.' is, "450.5" where

@@ -1,15 +1,11 @@
-// The built-in reading of a demand or stock table, for use until the import
-// dialog provides its column mapping: a table whose first row holds the
-// program's column titles is read by those titles, and a table without
-// titles in the layout the writers produce is read by position. Anything
-// else is refused with a message rather than guessed at.
+// Recognising a table in the very layout the writers produce, so that the
+// import dialog shows a file this program wrote with its own columns (and
+// no mapping remembered from another file misreads it), and so that such a
+// file written on a desktop with the other separators reads all the same.
 
 #include "output/exchange_files.h"
 #include "output/exchange_internal.h"
 
-#include "languages/language_text.h"
-#include "languages/own_text_file_details.h"
-#include "languages/slot_text.h"
 #include "model/fractional_text.h"
 #include "model/number_text.h"
 #include "platform/locale.h"
@@ -49,82 +45,6 @@ enum class Field {
     Priority,
 };
 
-// The captions of the import dialog's header, in the current language and
-// in English (files written while another language was chosen still read).
-std::u16string caption(Field f, bool english)
-{
-    auto pair = [&](const char16_t* first, const char16_t* side) {
-        return std::u16string(first) + u"-" + side;
-    };
-    if (english) {
-        switch (f) {
-        case Field::Length: return u"Length";
-        case Field::Width: return u"Width";
-        case Field::Quantity: return u"Quantity";
-        case Field::Material: return u"Material";
-        case Field::Rotation: return u"Rotation";
-        case Field::Grain: return u"Grain";
-        case Field::Label: return u"Label";
-        case Field::BandTop: return pair(u"Bands for edges", u"Top");
-        case Field::BandLeft: return pair(u"Bands for edges", u"Left");
-        case Field::BandBottom: return pair(u"Bands for edges", u"Bottom");
-        case Field::BandRight: return pair(u"Bands for edges", u"Right");
-        case Field::GrindTop: return pair(u"Grinding", u"Top");
-        case Field::GrindLeft: return pair(u"Grinding", u"Left");
-        case Field::GrindBottom: return pair(u"Grinding", u"Bottom");
-        case Field::GrindRight: return pair(u"Grinding", u"Right");
-        case Field::Customer: return u"Customer";
-        case Field::Price: return u"Price";
-        case Field::TrimTop: return pair(u"Trim", u"Top");
-        case Field::TrimLeft: return pair(u"Trim", u"Left");
-        case Field::TrimBottom: return pair(u"Trim", u"Bottom");
-        case Field::TrimRight: return pair(u"Trim", u"Right");
-        case Field::Priority: return u"Priority";
-        case Field::None: break;
-        }
-        return {};
-    }
-    const std::u16string top = slotText(txtTop), left = slotText(txtLeft), bottom = slotText(txtBottom),
-                         right = slotText(txtRight);
-    const std::u16string bands = slotText(txtBandsForEdges), grinding = slotText(txtGrinding), trim = slotText(txtTrim);
-    switch (f) {
-    case Field::Length: return slotText(txtLength);
-    case Field::Width: return slotText(txtWidth_2);
-    case Field::Quantity: return slotText(txtQuantity);
-    case Field::Material: return slotText(txtMaterial);
-    case Field::Rotation: return slotText(txtRotation);
-    case Field::Grain: return slotText(txtGrain);
-    case Field::Label: return slotText(txtLabel);
-    case Field::BandTop: return pair(bands.c_str(), top.c_str());
-    case Field::BandLeft: return pair(bands.c_str(), left.c_str());
-    case Field::BandBottom: return pair(bands.c_str(), bottom.c_str());
-    case Field::BandRight: return pair(bands.c_str(), right.c_str());
-    case Field::GrindTop: return pair(grinding.c_str(), top.c_str());
-    case Field::GrindLeft: return pair(grinding.c_str(), left.c_str());
-    case Field::GrindBottom: return pair(grinding.c_str(), bottom.c_str());
-    case Field::GrindRight: return pair(grinding.c_str(), right.c_str());
-    case Field::Customer: return slotText(txtCustomer);
-    case Field::Price: return slotText(txtPrice);
-    case Field::TrimTop: return pair(trim.c_str(), top.c_str());
-    case Field::TrimLeft: return pair(trim.c_str(), left.c_str());
-    case Field::TrimBottom: return pair(trim.c_str(), bottom.c_str());
-    case Field::TrimRight: return pair(trim.c_str(), right.c_str());
-    case Field::Priority: return slotText(txtPriority);
-    case Field::None: break;
-    }
-    return {};
-}
-
-const std::vector<Field> kDemandFields = {
-    Field::Length,   Field::Width,     Field::Quantity,   Field::Material,  Field::Rotation, Field::Grain,
-    Field::Label,    Field::BandTop,   Field::BandLeft,   Field::BandBottom, Field::BandRight, Field::GrindTop,
-    Field::GrindLeft, Field::GrindBottom, Field::GrindRight, Field::Customer,
-};
-const std::vector<Field> kStockFields = {
-    Field::Length, Field::Width,   Field::Quantity, Field::Material,   Field::Price,     Field::Label,
-    Field::Grain,  Field::TrimTop, Field::TrimLeft, Field::TrimBottom, Field::TrimRight, Field::Priority,
-};
-
 std::u16string trimmed(std::u16string_view s)
 {
     size_t b = 0, e = s.size();
@@ -145,16 +65,8 @@ std::u16string cellText(const platform::SpreadsheetTable& table, int row, int co
     return {};
 }
 
-std::optional<Field> fieldOfCaption(const std::u16string& text, const std::vector<Field>& fields)
-{
-    for (bool english : {false, true})
-        for (Field f : fields)
-            if (platform::equalsNoCase(text, caption(f, english))) return f;
-    return std::nullopt;
-}
-
 // The columns of the table (index = preview column - 1) and the first data
-// row; empty when the table is not one we can read without a mapping.
+// row.
 struct Layout {
     std::vector<Field> columns;
     int firstRow = 1;
@@ -171,27 +83,6 @@ int usedColumns(const platform::SpreadsheetTable& table)
                 break;
             }
     return last; // preview columns 1..last hold the file's columns
-}
-
-std::optional<Layout> titledLayout(const platform::SpreadsheetTable& table, const std::vector<Field>& fields)
-{
-    if (table.rowCount() < 2) return std::nullopt;
-    Layout layout;
-    bool sizes = false;
-    for (int c = 1; c < table.columnCount(); ++c) {
-        const std::u16string title = trimmed(cellText(table, 1, c));
-        Field f = Field::None;
-        if (!title.empty()) {
-            const std::optional<Field> found = fieldOfCaption(title, fields);
-            if (!found) return std::nullopt;
-            f = *found;
-            sizes = sizes || f == Field::Length || f == Field::Width;
-        }
-        layout.columns.push_back(f);
-    }
-    if (!sizes) return std::nullopt;
-    layout.firstRow = 2;
-    return layout;
 }
 
 // The layouts the writers produce. The demand's customer column may be empty
@@ -223,167 +114,59 @@ std::optional<Layout> untitledStockLayout(const platform::SpreadsheetTable& tabl
     return layout;
 }
 
-// One cell on its way into a record; a fault names the row and the field.
-class CellReader {
-public:
-    CellReader(int row, Field field, std::u16string text) : m_row(row), m_field(field), m_text(std::move(text)) {}
-
-    bool size(fractional_double& out, std::string& error) const
-    {
-        const std::u16string t = trimmed(m_text);
-        if (t.empty()) {
-            out = fractional_double();
-            return true;
-        }
-        // Read as typing reads a size, so that no path takes what another
-        // refuses.
-        fractional_double f;
-        if (!TryParseTypedFraction(t, f) || !std::isfinite(f.whole)) return fail(error, txtValueMustBeARealNumber, t);
-        if (FractionToDouble(f) < -1e-6) return fail(error, txtValueMustBeGreaterOrEqual, t);
-        out = f;
-        return true;
+bool isSize(Field f)
+{
+    switch (f) {
+    case Field::Length:
+    case Field::Width:
+    case Field::GrindTop:
+    case Field::GrindLeft:
+    case Field::GrindBottom:
+    case Field::GrindRight:
+    case Field::TrimTop:
+    case Field::TrimLeft:
+    case Field::TrimBottom:
+    case Field::TrimRight: return true;
+    default: return false;
     }
+}
 
-    bool integer(int32_t& out, int32_t whenEmpty, int32_t minimum, const char16_t* belowSlot, std::string& error) const
-    {
-        const std::u16string t = trimmed(m_text);
-        if (t.empty()) {
-            out = whenEmpty;
-            return true;
-        }
-        int64_t v = 0;
-        const size_t end = numtext::scanInteger<int64_t>(std::u16string_view(t), v);
-        if (end == 0 || end != t.size() || v < std::numeric_limits<int32_t>::min() ||
-            v > std::numeric_limits<int32_t>::max())
-            return fail(error, txtInvalidNumber, t);
-        if (v < minimum) return fail(error, belowSlot, t);
-        out = static_cast<int32_t>(v);
-        return true;
-    }
+bool readsAsSize(const std::u16string& t)
+{
+    fractional_double f;
+    return TryParseTypedFraction(t, f) && std::isfinite(f.whole) && FractionToDouble(f) >= -1e-6;
+}
 
-    // -1 (and an empty cell) is "not set", 255.
-    bool flag(uint8_t& out, int32_t highest, std::string& error) const
-    {
-        int32_t v = 0;
-        if (!integer(v, -1, std::numeric_limits<int32_t>::min(), txtInvalidNumber, error)) return false;
-        if (v < -1 || v > highest) return fail(error, txtInvalidNumber, trimmed(m_text));
-        out = static_cast<uint8_t>(v < 0 ? 255 : v);
-        return true;
-    }
+bool readsAsInteger(const std::u16string& t, int64_t lowest, int64_t highest)
+{
+    int64_t v = 0;
+    const size_t end = numtext::scanInteger<int64_t>(std::u16string_view(t), v);
+    return end != 0 && end == t.size() && v >= lowest && v <= highest;
+}
 
-    bool price(double& out, std::string& error) const
-    {
-        std::u16string t = trimmed(m_text);
-        if (t.empty()) {
-            out = 0.0;
-            return true;
-        }
+// Whether a cell's text is one the writers could have put into a column of
+// that field: how the writers write it, not every form the import takes.
+bool readsAs(Field f, const std::u16string& text)
+{
+    const std::u16string t = trimmed(text);
+    if (t.empty()) return true;
+    constexpr int64_t kIntMax = std::numeric_limits<int32_t>::max();
+    if (isSize(f)) return readsAsSize(t);
+    switch (f) {
+    case Field::Quantity:
+    case Field::Priority: return readsAsInteger(t, 0, kIntMax);
+    // A flag that is not set is written as -1.
+    case Field::Rotation: return readsAsInteger(t, -1, 1);
+    case Field::Grain: return readsAsInteger(t, -1, 2);
+    case Field::Price: {
         double v = 0.0;
-        if (!TryParseTypedNumber(t, v)) return fail(error, txtInvalidNumber, t);
-        if (v < 0) return fail(error, txtValueMustBeGreaterOrEqual, t);
-        out = v;
-        return true;
+        return TryParseTypedNumber(t, v) && v >= 0;
     }
-
-    my_w_string text(bool trim) const { return my_w_string(trim ? trimmed(m_text) : m_text); }
-
-private:
-    bool fail(std::string& error, const char16_t* slot, const std::u16string& t) const
-    {
-        error = "Row " + std::to_string(m_row) + ", " + platform::utf16ToUtf8(caption(m_field, false)) + ": " +
-                platform::utf16ToUtf8(slot) + " [" + platform::utf16ToUtf8(t) + "]";
-        return false;
-    }
-
-    int m_row;
-    Field m_field;
-    std::u16string m_text;
-};
-
-bool readPartField(part_as_number_2d& p, const CellReader& cell, Field f, std::string& error)
-{
-    switch (f) {
-    case Field::Length: return cell.size(p.length, error);
-    case Field::Width: return cell.size(p.width, error);
-    case Field::Quantity: return cell.integer(p.quantity, 1, 0, txtValueMustBeGreaterThanZero, error);
-    case Field::Material: p.material = cell.text(true); return true;
-    case Field::Rotation: return cell.flag(p.allow_rotation, 1, error);
-    case Field::Grain: return cell.flag(p.grain, 2, error);
-    case Field::Label: p.label = cell.text(true); return true;
-    case Field::BandTop: p.edge_band.top_name = cell.text(true); return true;
-    case Field::BandLeft: p.edge_band.left_name = cell.text(true); return true;
-    case Field::BandBottom: p.edge_band.bottom_name = cell.text(true); return true;
-    case Field::BandRight: p.edge_band.right_name = cell.text(true); return true;
-    case Field::GrindTop: return cell.size(p.grinding.top_thick, error);
-    case Field::GrindLeft: return cell.size(p.grinding.left_thick, error);
-    case Field::GrindBottom: return cell.size(p.grinding.bottom_thick, error);
-    case Field::GrindRight: return cell.size(p.grinding.right_thick, error);
-    case Field::Customer: p.customer = cell.text(false); return true;
     default: return true;
     }
-}
-
-bool readStockField(stock_as_number_2d& s, const CellReader& cell, Field f, std::string& error)
-{
-    switch (f) {
-    case Field::Length: return cell.size(s.length, error);
-    case Field::Width: return cell.size(s.width, error);
-    case Field::Quantity: return cell.integer(s.quantity, 1, 0, txtValueMustBeGreaterThanZero, error);
-    case Field::Material: s.material = cell.text(true); return true;
-    case Field::Grain: return cell.flag(s.grain, 2, error);
-    case Field::Label: s.label = cell.text(true); return true;
-    case Field::Price: return cell.price(s.price, error);
-    case Field::TrimTop: return cell.size(s.trim.top_thick, error);
-    case Field::TrimLeft: return cell.size(s.trim.left_thick, error);
-    case Field::TrimBottom: return cell.size(s.trim.bottom_thick, error);
-    case Field::TrimRight: return cell.size(s.trim.right_thick, error);
-    case Field::Priority: return cell.integer(s.priority, 0, 0, txtValueMustBeGreaterOrEqual, error);
-    default: return true;
-    }
-}
-
-// Rows whose length and width cells are both empty are passed over, as the
-// import does.
-template <typename Array, typename Record, typename ReadField>
-bool buildRecords(const platform::SpreadsheetTable& table, const Layout& layout, Array& out, std::string& error,
-                  ReadField readField)
-{
-    int lengthColumn = -1, widthColumn = -1;
-    for (size_t i = 0; i < layout.columns.size(); ++i) {
-        if (layout.columns[i] == Field::Length) lengthColumn = static_cast<int>(i) + 1;
-        if (layout.columns[i] == Field::Width) widthColumn = static_cast<int>(i) + 1;
-    }
-    std::vector<int> rows;
-    for (int r = layout.firstRow; r < table.rowCount(); ++r) {
-        if (trimmed(cellText(table, r, lengthColumn)).empty() && trimmed(cellText(table, r, widthColumn)).empty())
-            continue;
-        rows.push_back(r);
-        if (static_cast<int>(rows.size()) > exchange::kMaxExchangeRecords) {
-            error = ownTextUtf8(ownTxtFileMoreRows, {std::to_string(exchange::kMaxExchangeRecords)});
-            return false;
-        }
-    }
-    Array built;
-    built.resize(static_cast<int32_t>(rows.size()));
-    for (size_t k = 0; k < rows.size(); ++k) {
-        Record& record = built.items[k];
-        for (size_t i = 0; i < layout.columns.size(); ++i) {
-            const Field f = layout.columns[i];
-            if (f == Field::None) continue;
-            const CellReader cell(rows[k], f, cellText(table, rows[k], static_cast<int>(i) + 1));
-            if (!readField(record, cell, f, error)) return false;
-        }
-    }
-    out = built;
-    return true;
 }
 
 bool isEmptyTable(const platform::SpreadsheetTable& table) { return usedColumns(table) == 0; }
-
-std::string foreignLayoutMessage(bool demand)
-{
-    return ownTextUtf8(demand ? ownTxtTableNotDemandLayout : ownTxtTableNotStockLayout);
-}
 
 // The field codes of the import dialog (import_fields.h) for the fields the
 // writers' layouts carry.
@@ -454,7 +237,7 @@ bool alwaysWritten(Field f)
 // A table in the layout the writers produce: no title row, the column count
 // of the layout, every row with a value in each column the writers always
 // fill, and every cell readable as its field.
-bool fitsWrittenLayout(const platform::SpreadsheetTable& table, const Layout& layout, bool demand)
+bool fitsWrittenLayout(const platform::SpreadsheetTable& table, const Layout& layout)
 {
     bool anyRow = false;
     for (int r = layout.firstRow; r < table.rowCount(); ++r) {
@@ -464,42 +247,18 @@ bool fitsWrittenLayout(const platform::SpreadsheetTable& table, const Layout& la
         if (blank)
             continue;
         anyRow = true;
-        for (size_t i = 0; i < layout.columns.size(); ++i)
-            if (alwaysWritten(layout.columns[i]) && trimmed(cellText(table, r, static_cast<int>(i) + 1)).empty())
+        for (size_t i = 0; i < layout.columns.size(); ++i) {
+            const std::u16string text = cellText(table, r, static_cast<int>(i) + 1);
+            if (alwaysWritten(layout.columns[i]) && trimmed(text).empty())
                 return false;
+            if (!readsAs(layout.columns[i], text))
+                return false;
+        }
     }
-    if (!anyRow)
-        return false;
-    std::string error;
-    if (demand) {
-        parts_array_2d parts;
-        return buildRecords<parts_array_2d, part_as_number_2d>(
-            table, layout, parts, error,
-            [](part_as_number_2d& p, const CellReader& c, Field f, std::string& e) { return readPartField(p, c, f, e); });
-    }
-    stock_array_2d stock;
-    return buildRecords<stock_array_2d, stock_as_number_2d>(
-        table, layout, stock, error,
-        [](stock_as_number_2d& s, const CellReader& c, Field f, std::string& e) { return readStockField(s, c, f, e); });
+    return anyRow;
 }
 
-bool holdsDecimal(Field f)
-{
-    switch (f) {
-    case Field::Length:
-    case Field::Width:
-    case Field::GrindTop:
-    case Field::GrindLeft:
-    case Field::GrindBottom:
-    case Field::GrindRight:
-    case Field::TrimTop:
-    case Field::TrimLeft:
-    case Field::TrimBottom:
-    case Field::TrimRight:
-    case Field::Price: return true;
-    default: return false;
-    }
-}
+bool holdsDecimal(Field f) { return isSize(f) || f == Field::Price; }
 
 // Whether a text is a number grouped in thousands by the user's mark that
 // the writers cannot have put there as a decimal: its last group ends in 0
@@ -561,7 +320,7 @@ std::vector<int32_t> ExchangeLayoutCodes(const platform::SpreadsheetTable& table
         return std::vector<int32_t>(static_cast<size_t>(std::max(table.columnCount(), 1)), 0);
     const bool demand = kind == ExchangeTableImport::Kind::Demand;
     const std::optional<Layout> layout = demand ? untitledDemandLayout(table, grainMode) : untitledStockLayout(table);
-    if (!layout || !fitsWrittenLayout(table, *layout, demand))
+    if (!layout || !fitsWrittenLayout(table, *layout))
         return {};
     std::vector<int32_t> codes(static_cast<size_t>(std::max(table.columnCount(), 1)), 0);
     for (size_t i = 0; i < layout->columns.size() && i + 1 < codes.size(); ++i)
@@ -569,39 +328,3 @@ std::vector<int32_t> ExchangeLayoutCodes(const platform::SpreadsheetTable& table
     return codes;
 }
 
-bool PartsFromExchangeTable(const platform::SpreadsheetTable& table, bool grainMode, parts_array_2d& parts,
-                            std::string& error)
-{
-    if (isEmptyTable(table)) {
-        parts.clear();
-        return true;
-    }
-    std::optional<Layout> layout = titledLayout(table, kDemandFields);
-    if (!layout) layout = untitledDemandLayout(table, grainMode);
-    if (!layout) {
-        error = foreignLayoutMessage(true);
-        return false;
-    }
-    return buildRecords<parts_array_2d, part_as_number_2d>(
-        table, *layout, parts, error,
-        [](part_as_number_2d& p, const CellReader& c, Field f, std::string& e) { return readPartField(p, c, f, e); });
-}
-
-bool StockFromExchangeTable(const platform::SpreadsheetTable& table, bool grainMode, stock_array_2d& stock,
-                            std::string& error)
-{
-    (void)grainMode; // the column count tells whether the grain column is there
-    if (isEmptyTable(table)) {
-        stock.clear();
-        return true;
-    }
-    std::optional<Layout> layout = titledLayout(table, kStockFields);
-    if (!layout) layout = untitledStockLayout(table);
-    if (!layout) {
-        error = foreignLayoutMessage(false);
-        return false;
-    }
-    return buildRecords<stock_array_2d, stock_as_number_2d>(
-        table, *layout, stock, error,
-        [](stock_as_number_2d& s, const CellReader& c, Field f, std::string& e) { return readStockField(s, c, f, e); });
-}

@@ -106,6 +106,16 @@ protected:
     std::string work(const std::string& name) const { return home.file("work/" + name); }
     QString qwork(const std::string& name) const { return QString::fromStdString(work(name)); }
     gui::DataGrid& grid() { return *editor->pgExtraComponents; }
+    // A command of the editor's tool bar, clicked as the person clicks it on
+    // the shown editor.
+    void click(QAction* command)
+    {
+        if (!editor->isVisible())
+            editor->show();
+        QWidget* button = editor->ToolBar1->widgetForAction(command);
+        ASSERT_TRUE(button && button->isVisible() && button->isEnabled()) << command->text().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
     std::vector<std::string> backups() const { return filesIn(work("backup/extracomponents")); }
 
     platform::test::TempHome home;
@@ -495,7 +505,7 @@ TEST_F(ExtraComponents, SaveCommandWritesTheChosenFormatAndItsBackup)
     editor->FormShow();
 
     answers.expectSaveFile(qwork("out.xlsx"), 2);
-    editor->tbSaveClick();
+    click(editor->tbSave);
     EXPECT_EQ(answers.asked().back().file.filterIndex, 3); // asked with the current file's format
     EXPECT_EQ(editor->sdExtra.fileName, QStringLiteral("lib.csv"));
     EXPECT_EQ(editor->sdExtra.folder, qwork(""));
@@ -507,12 +517,12 @@ TEST_F(ExtraComponents, SaveCommandWritesTheChosenFormatAndItsBackup)
     EXPECT_TRUE(std::regex_match(backups()[0], std::regex(R"(out_\d{4}(_\d{1,2}){5}\.xlsx)")));
 
     answers.expectSaveFile(std::nullopt);
-    editor->tbSaveClick();
+    click(editor->tbSave);
     EXPECT_EQ(answers.asked().back().file.filterIndex, 2);
 
     // A workbook named ".xls" is written, and becomes current, as ".xlsx".
     answers.expectSaveFile(qwork("old.xls"), 2);
-    editor->tbSaveClick();
+    click(editor->tbSave);
     EXPECT_EQ(editor->LibraryFile, qwork("old.xlsx"));
     EXPECT_TRUE(platform::fileExists(work("old.xlsx")));
     EXPECT_FALSE(platform::fileExists(work("old.xls")));
@@ -521,7 +531,7 @@ TEST_F(ExtraComponents, SaveCommandWritesTheChosenFormatAndItsBackup)
     // A name of no format is reported and does not become the current file.
     answers.expectSaveFile(qwork("out.txt"), 1);
     answers.expectMessage(kCannotSave);
-    editor->tbSaveClick();
+    click(editor->tbSave);
     EXPECT_EQ(editor->LibraryFile, qwork("old.xlsx"));
     EXPECT_FALSE(platform::fileExists(work("out.txt")));
 }
@@ -538,7 +548,7 @@ TEST_F(ExtraComponents, OpenCommandBacksUpTheGridThenLoads)
     editor->FormShow();
 
     answers.expectOpenFile(qwork("other.xml"));
-    editor->tbLoadClick();
+    click(editor->tbLoad);
     EXPECT_EQ(editor->LibraryFile, qwork("other.xml"));
     ASSERT_EQ(grid().dataRowCount(), 1);
     EXPECT_EQ(grid().cellText(0, 1), QStringLiteral("From file"));
@@ -553,7 +563,7 @@ TEST_F(ExtraComponents, OpenCommandBacksUpTheGridThenLoads)
     writeBytes(work("broken.xml"), "<no");
     answers.expectOpenFile(qwork("broken.xml"));
     answers.expectMessage(kCannotLoad);
-    editor->tbLoadClick();
+    click(editor->tbLoad);
     EXPECT_EQ(editor->LibraryFile, qwork("other.xml"));
     EXPECT_EQ(grid().cellText(0, 1), QStringLiteral("From file"));
     EXPECT_EQ(readBytes(work("broken.xml")), "<no");
@@ -575,14 +585,14 @@ TEST_F(ExtraComponents, ATextLibraryFromTheOtherDesktopOpensAsSaved)
             ExtraComponentsToGrid(list, grid());
             editor->FormShow();
             answers.expectSaveFile(file, 3);
-            editor->tbSaveClick();
+            click(editor->tbSave);
         }
         EXPECT_EQ(readBytes(file.toStdString()), savedGerman ? "screw;pcs;2.250000;45.000000;S1\r\n"
                                                              : "screw,pcs,2.250000,45.000000,S1\r\n");
         platform::test::ScopedDesktop reader(!savedGerman);
         grid().setRowCount(grid().fixedRows());
         answers.expectOpenFile(file);
-        editor->tbLoadClick();
+        click(editor->tbLoad);
         TExtraComponentsList shown;
         ExtraComponentsFromGrid(shown, grid());
         EXPECT_EQ(items(shown), saved);
@@ -591,7 +601,7 @@ TEST_F(ExtraComponents, ATextLibraryFromTheOtherDesktopOpensAsSaved)
     platform::test::ScopedDesktop german(true);
     writeBytes(work("typed.csv"), "nut;pcs;45,5;2,5;N1\r\n");
     answers.expectOpenFile(qwork("typed.csv"));
-    editor->tbLoadClick();
+    click(editor->tbLoad);
     TExtraComponentsList shown;
     ExtraComponentsFromGrid(shown, grid());
     EXPECT_EQ(items(shown), (std::vector<Item>{{u"nut", u"pcs", 45.5, 2.5, u"N1"}}));
@@ -599,7 +609,7 @@ TEST_F(ExtraComponents, ATextLibraryFromTheOtherDesktopOpensAsSaved)
     writeBytes(work("half.csv"), "bolt;pcs;1;3;B1\r\nnut;pcs;2;3 Stk;N1\r\n");
     answers.expectOpenFile(qwork("half.csv"));
     answers.expectMessage(QStringLiteral("Line 2, Quantity: \"3 Stk\" is not a number."));
-    editor->tbLoadClick();
+    click(editor->tbLoad);
     ExtraComponentsFromGrid(shown, grid());
     EXPECT_EQ(items(shown), (std::vector<Item>{{u"nut", u"pcs", 45.5, 2.5, u"N1"}}));
     EXPECT_EQ(editor->LibraryFile, qwork("typed.csv"));

@@ -121,12 +121,18 @@ protected:
         EXPECT_TRUE(LoadHistory1DXmlFile(u(path), rows));
         return rows;
     }
-    // Types a comment (or any cell) through the grid's own editing path.
+    // Types a comment (or any cell) as a person does: the cell selected, the
+    // text typed, Return. False where no editor opens or the text is refused.
     bool type(int col, int row, const QString& text)
     {
-        if (!grid().setFocusCell(col, row) || !grid().beginEdit(text))
+        if (!grid().setFocusCell(col, row))
             return false;
-        return grid().commitEdit();
+        QTest::keyClicks(&grid(), text.left(1));
+        if (!grid().isEditing())
+            return false;
+        QTest::keyClicks(grid().editorWidget(), text.mid(1));
+        QTest::keyClick(grid().editorWidget(), Qt::Key_Return);
+        return !grid().isEditing();
     }
 
     platform::test::TempHome home;

@@ -156,7 +156,7 @@ protected:
     void run()
     {
         gui::ScriptedResponder script;
-        f2D->btnStartClick();
+        mwtest::clickStart();
         script.verifyDone();
         ASSERT_GT(g_engine->solutions_2d.count, 0);
         ASSERT_GT(g_engine->solutions_1d.count, 0);
@@ -363,7 +363,7 @@ TEST_F(AcceptTest, OffcutsOfATrimmedSheetNeverCountItsTrimmedEdgesAsUsable)
         type(stock(), col, s, QStringLiteral("10"));
     {
         gui::ScriptedResponder script(failOnSurprise);
-        QTest::keyClick(&parts(), Qt::Key_F9);
+        mwtest::clickStart();
         script.verifyDone();
     }
     ASSERT_TRUE(f2D->btnAccept->isEnabled());

@@ -14,7 +14,9 @@
 #include "output/exchange_files.h"
 #include "platform/text.h"
 #include "pick_language.h"
+#include "import_answers.h"
 #include "program_fixture.h"
+#include "ui_events.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,6 +28,7 @@
 
 namespace {
 
+using mwtest::confirmImport;
 using mwtest::failOnSurprise;
 using mwtest::StartedProgramTest;
 using mwtest::type;
@@ -78,13 +81,9 @@ protected:
         platform::makeFolders(folder);
         // The folder chooser a failed stock save opens is counted, not shown.
         f2D->ChooseWorkingFolder = [this] { ++folderChooserRuns; };
-        // Tables read as the program writes them, whatever import dialog
-        // the program has.
-        previousHook = SetExchangeImportHook({});
     }
     void TearDown() override
     {
-        SetExchangeImportHook(previousHook);
         ownHistoryForm.reset();
         gui::ScriptedResponder script(failOnSurprise);
         // A test that pointed the stock somewhere unwritable puts it back,
@@ -193,7 +192,6 @@ protected:
     int folderChooserRuns = 0;
     std::unique_ptr<TfInventoryHistory> ownHistoryForm;
     QStringList listed;
-    ExchangeImportHook previousHook;
 };
 
 // ---- the demand ----------------------------------------------------------
@@ -247,7 +245,7 @@ TEST_F(FileCommands, SaveAsMakesTheChosenFileCurrentAndTakesTheWorkbookExtension
     {
         gui::ScriptedResponder script(failOnSurprise);
         script.expectSaveFile(path("plan.XLS"));
-        f2D->miSaveAsDemandToFileClick();
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveAsDemand);
     }
     // Only workbooks of the current format are written.
     EXPECT_TRUE(platform::fileExists(path("plan.xlsx").toStdString()));
@@ -299,6 +297,7 @@ TEST_F(FileCommands, OpenReplacesTheDemandAndItsComponents)
     {
         gui::ScriptedResponder script(failOnSurprise);
         script.expectOpenFile(sheetFile);
+        confirmImport(script);
         f2D->btnIncarcaComandaClick();
     }
     EXPECT_EQ(parts().dataRowCount(), 2);
@@ -320,6 +319,8 @@ TEST_F(FileCommands, TheOpenDialogComesBackWithTheFileTypeUsedLast)
     const auto clickOpen = [&](std::optional<QString> file, int filterIndex) {
         gui::ScriptedResponder script(failOnSurprise);
         script.expectOpenFile(file, filterIndex);
+        if (file)
+            confirmImport(script);
         QTest::mouseClick(f2D->btnIncarcaComanda, Qt::LeftButton);
         script.verifyDone();
         return script.asked().empty() ? gui::FileDialogOptions{} : script.asked().front().file;
@@ -595,6 +596,7 @@ TEST_F(FileCommands, LoadOfADelimitedFileMakesItTheExportCopy)
     {
         gui::ScriptedResponder script(failOnSurprise);
         script.expectOpenFile(file);
+        confirmImport(script);
         f2D->miLoadRepository->trigger();
     }
     ASSERT_EQ(stock().dataRowCount(), 2);
@@ -777,7 +779,7 @@ TEST_F(FileCommands, NothingActsWhileARunIsInProgress)
         // Any question or dialog would fail the test.
         gui::ScriptedResponder script(failOnSurprise);
         f2D->btnSalveazaComandaClick();
-        f2D->miSaveAsDemandToFileClick();
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveAsDemand);
         f2D->btnIncarcaComandaClick();
         f2D->miLoadAndAppendDemandFromFileClick();
         f2D->btnComandaNouaClick();
@@ -884,7 +886,7 @@ const FailureCase kFailures[] = {
          s.expectSaveFile(target).expectMessage(target);
          return target;
      },
-     [] { f2D->miSaveAsDemandToFileClick(); }, true, false},
+     [] { mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveAsDemand); }, true, false},
     {"NewWhoseSaveFailsKeepsTheDemand",
      [](FileCommands& t, gui::ScriptedResponder& s) {
          const QString target = t.blockedPath("order.xml");
@@ -1036,7 +1038,7 @@ TEST_F(FileCommands, AWorkbookThatCannotBeWrittenIsToldOnceInTheChosenLanguage)
     platform::makeFolders(target.toStdString()); // a folder stands where the file would go
     gui::ScriptedResponder script(failOnSurprise);
     script.expectSaveFile(target).expectMessage(target);
-    f2D->miSaveAsDemandToFileClick();
+    mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveAsDemand);
     script.verifyDone();
     ASSERT_EQ(script.asked().size(), 2u);
     const QString told = script.asked()[1].text;

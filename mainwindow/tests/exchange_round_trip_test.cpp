@@ -20,6 +20,7 @@
 #include "platform/locale.h"
 #include "platform/tests/c_library_locale.h"
 #include "platform/text.h"
+#include "import_answers.h"
 #include "program_fixture.h"
 #include "ui_events.h"
 
@@ -35,6 +36,7 @@
 
 namespace {
 
+using mwtest::confirmImport;
 using mwtest::failOnSurprise;
 using mwtest::StartedProgramTest;
 
@@ -125,29 +127,6 @@ stock_as_number_2d sheet(const char16_t* length, const char16_t* width, int quan
     s.quantity = quantity;
     s.material = my_w_string(material);
     return s;
-}
-
-// The person confirms the import dialog as it is shown; the headers shown
-// are kept.
-void confirmImport(gui::ScriptedResponder& script, QStringList* headers = nullptr,
-                   std::vector<int> uncheckRows = {})
-{
-    script.expectModal(
-        [headers, uncheckRows](gui::Form& form) {
-            form.show();
-            QCoreApplication::processEvents();
-            gui::DataGrid& grid = *fImportData->pgData;
-            if (headers) {
-                headers->clear();
-                for (int col = 1; col < grid.colCount(); ++col)
-                    *headers << grid.cellText(col, 0);
-            }
-            for (int row : uncheckRows)
-                grid.setChecked(0, row, false);
-            QTest::mouseClick(fImportData->bbOk, Qt::LeftButton);
-            return gui::ModalResult::None;
-        },
-        QStringLiteral("fImportData"));
 }
 
 // Picks a menu item through the menu bar and the submenus above it, as the

@@ -84,7 +84,7 @@ TEST_F(ExtraReportsLanguage, TheReportTabFollowsTheLanguageBoxAndShowsItsTextsWh
     f2D->sgParts->setCellText(project.parts_band_top_col, first, QStringLiteral("ABS"));
     mwtest::typeStockRow(f2D->sgStock->firstDataRow(), "2000", "1000", "3", "mdf");
     gui::ScriptedResponder script;
-    f2D->btnStartClick();
+    mwtest::clickStart();
     QCoreApplication::processEvents();
     script.verifyDone();
     ASSERT_GE(f2D->PageC->indexOf(f2D->tsExtra), 0);

@@ -380,7 +380,7 @@ protected:
         mwtest::typeStockRow(f2D->sgStock->firstDataRow(), "2000", "1000", "5", "Oak");
         mwtest::typeStockRow(f2D->sgStock->firstDataRow() + 1, "6000", "0", "3", "Steel");
         gui::ScriptedResponder script;
-        f2D->btnStartClick();
+        mwtest::clickStart();
         script.verifyDone();
     }
 };

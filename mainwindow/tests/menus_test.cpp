@@ -421,7 +421,7 @@ TEST_F(MenusTest, ChangedTechnicalSettingsDropTheResultsAndKeepTheData)
     type(*f2D->sgStock, project.stock_material_col, sheet, QStringLiteral("Oak"));
     {
         gui::ScriptedResponder script;
-        f2D->btnStartClick();
+        mwtest::clickStart();
         script.verifyDone();
     }
     ASSERT_GT(f2D->PageC->count(), 0);

@@ -89,7 +89,7 @@ protected:
         fTechnicalSettings2D->rbNonGuillotine->setChecked(engine == Engine::Free);
         fTechnicalSettings2D->rb2Stages->setChecked(engine == Engine::NStage);
         gui::ScriptedResponder script;
-        f2D->btnStartClick();
+        mwtest::clickStart();
         QCoreApplication::processEvents();
         script.verifyDone();
         ASSERT_GT(g_engine->solutions_2d.count, 0);

@@ -116,7 +116,7 @@ protected:
         stockRow(0, "1000", "800", "10", "Oak");
         stockRow(1, "6000", "0", "3", "Steel");
         gui::ScriptedResponder script;
-        f2D->btnStartClick();
+        mwtest::clickStart();
         QCoreApplication::processEvents();
         script.verifyDone();
         ASSERT_GE(sheets(), 2);

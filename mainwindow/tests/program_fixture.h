@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 
 #include <memory>
 #include <string>
@@ -103,15 +105,61 @@ protected:
     std::unique_ptr<platform::test::TempHome> home;
 };
 
-// Types into a cell the way a person does: select, type, leave.
+// Where a person's keys go: the cell's open editor (the part of it that
+// holds the keyboard), else the grid.
+inline QWidget* keyTarget(gui::DataGrid& grid)
+{
+    QWidget* editor = grid.editorWidget();
+    if (!editor)
+        return &grid;
+    QWidget* focused = QApplication::focusWidget();
+    return focused && (focused == editor || editor->isAncestorOf(focused)) ? focused : editor;
+}
+
+// Keys for each character of a text, as a keyboard sends them: a character
+// QTest knows by its key with that key, any other as the text alone.
+inline void typeKeys(gui::DataGrid& grid, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() > 0x20 && c.unicode() < 0x7f)
+            QTest::keyClick(keyTarget(grid), c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, keyTarget(grid), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Types into a cell the way a person does: the cell selected, the text typed
+// (its first key opens the cell's editor; an emptied cell is opened with F2
+// and its text taken back key by key), then Return. The grid's editor, its
+// checks and its commit run as they run for the person; a text the grid
+// refuses fails the test.
 inline void type(gui::DataGrid& grid, int col, int row, const QString& text)
 {
     ASSERT_TRUE(grid.setFocusCell(col, row));
-    ASSERT_TRUE(grid.beginEdit());
-    grid.setEditorText(text);
-    ASSERT_TRUE(grid.commitEdit());
+    ASSERT_FALSE(grid.isEditing());
+    if (text.isEmpty()) {
+        QTest::keyClick(&grid, Qt::Key_F2);
+        ASSERT_TRUE(grid.isEditing()) << "no editor in column " << col;
+        for (int n = grid.editorText().size(); n > 0 && !grid.editorText().isEmpty(); --n)
+            QTest::keyClick(keyTarget(grid), Qt::Key_Backspace);
+    } else {
+        typeKeys(grid, text);
+        ASSERT_TRUE(grid.isEditing()) << "no editor in column " << col;
+    }
+    ASSERT_EQ(grid.editorText(), text) << "column " << col;
+    QTest::keyClick(keyTarget(grid), Qt::Key_Return);
+    ASSERT_FALSE(grid.isEditing()) << "the grid refused " << text.toStdString() << " in column " << col;
 }
 
+
+// Start on the tool bar, clicked as the person clicks it: a Start that is
+// hidden or greyed out fails the test instead of running.
+inline void clickStart()
+{
+    QWidget* start = f2D->btnStart;
+    ASSERT_TRUE(start->isVisible() && start->isEnabled()) << "Start cannot be clicked";
+    QTest::mouseClick(start, Qt::LeftButton);
+}
 
 // Types a demand or stock row (length, width, quantity, material) into grid
 // row `row`, adding rows with the grid's Add command until it exists.

@@ -159,7 +159,7 @@ public:
     void run()
     {
         gui::ScriptedResponder script(failOnSurprise);
-        f2D->btnStartClick();
+        mwtest::clickStart();
         ASSERT_GT(g_engine->solutions_2d.count, 0);
         ASSERT_GT(g_engine->solutions_1d.count, 0);
     }
@@ -280,7 +280,7 @@ TEST_F(ProjectFiles, AProjectSavedAndLoadedComesBackWhole)
 
     // A run of the loaded data makes the results its own again.
     gui::ScriptedResponder script(failOnSurprise);
-    f2D->btnStartClick();
+    mwtest::clickStart();
     EXPECT_FALSE(f2D->ResultsFromFile);
     EXPECT_TRUE(f2D->btnAccept->isEnabled());
 }

@@ -59,7 +59,7 @@ protected:
     // Runs and lets the window settle as it does after a run.
     void run()
     {
-        f2D->btnStartClick();
+        mwtest::clickStart();
         QCoreApplication::processEvents();
     }
     void showTab(int index)

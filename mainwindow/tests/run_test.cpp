@@ -70,7 +70,7 @@ TEST_F(RunTest, ASheetAndBarRunShowsItsTabsStatisticsAndRunMenu)
     stockRow(f2D->sgStock->firstDataRow() + 1, "6000", "0", "3", "Steel");
 
     gui::ScriptedResponder script;
-    f2D->btnStartClick();
+    mwtest::clickStart();
     script.verifyDone();
     // Rows added with the Add command take part in the run.
     for (int i = 0; i < g_engine->parts->count; ++i)
@@ -94,7 +94,7 @@ TEST_F(RunTest, ASheetAndBarRunShowsItsTabsStatisticsAndRunMenu)
     EXPECT_EQ(f2D->pcMain->currentWidget(), f2D->tsResults);
 
     // A second run adds item 2; item 1 repeats seed 1 and adds nothing.
-    f2D->btnStartClick();
+    mwtest::clickStart();
     EXPECT_EQ(f2D->RunNumber, 2);
     ASSERT_EQ(f2D->Run1->actions().size(), 2);
     EXPECT_TRUE(f2D->Run1->actions().last()->isChecked());
@@ -125,10 +125,10 @@ TEST_F(RunTest, TheSameSeedGivesTheSamePlans)
         }
         return figures;
     };
-    f2D->btnStartClick();
+    mwtest::clickStart();
     const auto firstRun = snapshot();
     ASSERT_FALSE(firstRun.empty());
-    f2D->btnStartClick();
+    mwtest::clickStart();
     f2D->RunMenuClick(f2D->Run1->actions().first());
     EXPECT_EQ(snapshot(), firstRun);
 }
@@ -143,7 +143,7 @@ TEST_F(RunTest, ADemandTheStockCannotHoldPaintsItsRows)
     stockRow(f2D->sgStock->firstDataRow(), "2000", "1000", "1", "glass");
     gui::ScriptedResponder script;
     script.expectMessage(QStringLiteral("Not all pieces have been optimized"));
-    f2D->btnStartClick();
+    mwtest::clickStart();
     script.verifyDone();
     expectIdle();
     EXPECT_EQ(f2D->sgParts->cellBackground(project.parts_length_col, first + 1), QColor(Qt::magenta));
@@ -169,7 +169,7 @@ TEST_F(RunTest, StopFromTheProgressShowsWhatWasProducedAndAddsARunItem)
         }
     });
     timer->start(0);
-    f2D->btnStartClick();
+    mwtest::clickStart();
     timer->stop();
     expectIdle();
     EXPECT_TRUE(pressed);
@@ -241,7 +241,7 @@ TEST_F(RunTest, EveryRefusalSaysWhyAndLeavesTheWindowAsItWas)
         const int before = f2D->RunNumber;
         gui::ScriptedResponder script;
         script.expectMessage(QString::fromUtf8(c.message));
-        f2D->btnStartClick();
+        mwtest::clickStart();
         script.verifyDone();
         expectIdle();
         if (c.counted) {
@@ -254,7 +254,7 @@ TEST_F(RunTest, EveryRefusalSaysWhyAndLeavesTheWindowAsItWas)
     f2D->sgParts->setRowCount(d);
     gui::ScriptedResponder script;
     script.expectMessage(QStringLiteral("At least one piece"));
-    f2D->btnStartClick();
+    mwtest::clickStart();
     EXPECT_EQ(f2D->sgParts->rowCount(), d + 1);
 }
 
@@ -266,7 +266,7 @@ TEST_F(RunTest, MixedNotationsNameTheirEntries)
     fTechnicalSettings2D->eGrosimeaTaieturii2D->setText(QStringLiteral("1/8"));
     gui::ScriptedResponder script;
     script.expectMessage(QStringLiteral("DEMAND row # 3 [12.5] is a real value.!Cut thickness  [1/8] !"));
-    f2D->btnStartClick();
+    mwtest::clickStart();
     script.verifyDone();
 
     int row = 0;

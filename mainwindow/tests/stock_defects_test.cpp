@@ -101,7 +101,7 @@ TEST_F(StockDefects, DefectsTypedInTheDialogAreKeptFreeAndShownOnThePlan)
 
     {
         gui::ScriptedResponder script;
-        f2D->btnStartClick();
+        mwtest::clickStart();
         script.verifyDone();
     }
     ASSERT_EQ(g_engine->solutions_2d.count, 1);
@@ -128,7 +128,7 @@ TEST_F(StockDefects, DefectsTypedInTheDialogAreKeptFreeAndShownOnThePlan)
     clickDefectsBox();
     {
         gui::ScriptedResponder script;
-        f2D->btnStartClick();
+        mwtest::clickStart();
         script.verifyDone();
     }
     ASSERT_GE(g_engine->solutions_2d.count, 1);
@@ -155,7 +155,7 @@ TEST_F(StockDefects, ACrackTypedAsALineKeepsThePieceOffItAndIsKeptAsTyped)
     {
         gui::ScriptedResponder script;
         script.expectMessage(QStringLiteral("Not all pieces have been optimized"));
-        f2D->btnStartClick();
+        mwtest::clickStart();
         script.verifyDone();
     }
     ASSERT_EQ(g_engine->solutions_2d.count, 1);
@@ -251,7 +251,7 @@ TEST_F(StockDefects, ADefectOffTheSheetRefusesTheRunNamingTheRowAndTheDefect)
     gui::ScriptedResponder script;
     script.expectMessage(QStringLiteral("STOCK row # 2: Defect 2 (Top 100, Left 1001, Bottom 200, Right 1100) lies "
                                         "wholly outside the sheet (1000 x 600)."));
-    f2D->btnStartClick();
+    mwtest::clickStart();
     script.verifyDone();
     EXPECT_EQ(g_engine->solutions_2d.count, 0);
     EXPECT_FALSE(f2D->RunInProgress);

@@ -8,6 +8,7 @@
 #include "platform/locale.h"
 #include "platform/tests/c_library_locale.h"
 #include "program_fixture.h"
+#include "ui_events.h"
 
 #include <QStringList>
 
@@ -74,16 +75,20 @@ protected:
                      const QString& refusal = {})
     {
         ASSERT_TRUE(grid.setFocusCell(col, row));
-        ASSERT_TRUE(grid.beginEdit());
-        grid.setEditorText(text);
+        mwtest::typeKeys(grid, text);
+        ASSERT_TRUE(grid.isEditing()) << text.toStdString();
+        ASSERT_EQ(grid.editorText(), text);
         gui::ScriptedResponder script(failOnSurprise);
         if (shown) {
-            EXPECT_TRUE(grid.commitEdit()) << text.toStdString();
+            QTest::keyClick(mwtest::keyTarget(grid), Qt::Key_Return);
+            EXPECT_FALSE(grid.isEditing()) << text.toStdString();
             EXPECT_EQ(grid.cellText(col, row), *shown) << text.toStdString();
         } else {
             script.expectMessage(refusal);
-            EXPECT_FALSE(grid.commitEdit()) << text.toStdString();
-            grid.cancelEdit();
+            QTest::keyClick(mwtest::keyTarget(grid), Qt::Key_Return);
+            EXPECT_TRUE(grid.isEditing()) << text.toStdString();
+            QTest::keyClick(mwtest::keyTarget(grid), Qt::Key_Escape);
+            EXPECT_FALSE(grid.isEditing()) << text.toStdString();
         }
         script.verifyDone();
     }
@@ -177,7 +182,7 @@ TEST_P(EachSeparators, TheNotationChecksOfStartReadTheUserSeparator)
     type(parts, project.parts_width_col, row, QStringLiteral("300 1/2"));
     gui::ScriptedResponder script(failOnSurprise);
     script.expectMessage(QStringLiteral("DEMAND row # 1 [") + with("12#5", d) + QStringLiteral("] is a real value."));
-    f2D->btnStartClick();
+    mwtest::clickStart();
     script.verifyDone();
 }
 
@@ -213,7 +218,7 @@ TEST_P(EachSeparators, ADelimitedDemandComesThroughTheMappingAndGoesBackTheSame)
     {
         gui::ScriptedResponder script(failOnSurprise);
         script.expectSaveFile(again);
-        f2D->miSaveAsDemandToFileClick();
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveAsDemand);
         script.verifyDone();
     }
     const std::string written = mwtest::readAll(again.toStdString());

@@ -1,6 +1,8 @@
 #include "output/exchange_files.h"
 
 #include "model/fractional_text.h"
+#include "model/project_settings.h"
+#include "output/import_data.h"
 #include "platform/files.h"
 #include "platform/gui/scripted_responder.h"
 #include "platform/locale.h"
@@ -62,16 +64,48 @@ public:
     std::vector<std::string> texts() const
     {
         std::vector<std::string> out;
-        for (const gui::Request& r : m_responder.asked()) out.push_back(r.text.toStdString());
+        for (const gui::Request& r : m_responder.asked())
+            if (r.kind == gui::RequestKind::Message) out.push_back(r.text.toStdString());
         return out;
     }
     // No scripted expectations: every message "fails" the script, which
     // is how we collect them without answering.
-    size_t count() const { return m_responder.asked().size(); }
+    size_t count() const { return texts().size(); }
+    // The person presses OK in the import dialog the next table opens in;
+    // where the dialog refuses a cell, they give up with Cancel.
+    void confirmImport()
+    {
+        m_responder.expectModal(
+            [](gui::Form& form) {
+                auto& dialog = static_cast<TfImportData&>(form);
+                dialog.bbOk->click();
+                if (dialog.modalResult() == gui::ModalResult::None) dialog.bbCancel->click();
+                return gui::ModalResult::None;
+            },
+            QStringLiteral("fImportData"));
+    }
 
 private:
     std::vector<std::string> m_unexpected;
     gui::ScriptedResponder m_responder;
+};
+
+// The import dialog every table opens in, installed as the program
+// installs it, with settings of its own.
+class ImportDialog {
+public:
+    ImportDialog()
+        : m_previous(SetExchangeImportHook([this](ExchangeTableImport& r) { return m_dialog.ImportTable(r); }))
+    {
+    }
+    ~ImportDialog() { SetExchangeImportHook(m_previous); }
+    ImportDialog(const ImportDialog&) = delete;
+    ImportDialog& operator=(const ImportDialog&) = delete;
+
+private:
+    class project m_settings;
+    TfImportData m_dialog{nullptr, m_settings};
+    ExchangeImportHook m_previous;
 };
 
 parts_array_2d sampleParts()
@@ -202,6 +236,7 @@ TEST_P(DemandRoundTrip, GivesTheSameRows)
     const RoundTripCase& c = GetParam();
     platform::test::TempHome home;
     Separators separators(c.list, c.decimal);
+    ImportDialog dialog;
     Messages messages;
     const parts_array_2d parts = sampleParts();
     std::u16string path = u16(home.file(std::string("demand") + c.extension));
@@ -209,10 +244,11 @@ TEST_P(DemandRoundTrip, GivesTheSameRows)
     ASSERT_TRUE(SaveDemandFile(path, parts, nullptr, c.grainMode, &report)) << u8(report.error);
     EXPECT_TRUE(report.notice.empty());
 
+    const bool xml = std::string(c.extension) == ".xml";
+    if (!xml) messages.confirmImport();
     parts_array_2d back;
     TSimpleExtraComponentsList* components = nullptr;
     ASSERT_TRUE(LoadDemandFile(back, components, path, c.grainMode, &report)) << u8(report.error);
-    const bool xml = std::string(c.extension) == ".xml";
     expectSameParts(back, parts, xml, c.grainMode);
     EXPECT_EQ(messages.count(), 0u);
     delete components;
@@ -233,12 +269,14 @@ TEST_P(StockRoundTrip, GivesTheSameRows)
     const RoundTripCase& c = GetParam();
     platform::test::TempHome home;
     Separators separators(c.list, c.decimal);
+    ImportDialog dialog;
     Messages messages;
     const stock_array_2d stock = sampleStock();
     const std::u16string path = u16(home.file(std::string("stock") + c.extension));
     ExchangeReport report;
     ASSERT_TRUE(SaveStockFile(stock, path, c.grainMode, &report)) << u8(report.error);
 
+    if (std::string(c.extension) != ".xml") messages.confirmImport();
     stock_array_2d back;
     ASSERT_TRUE(LoadStockFile(back, path, c.grainMode, &report)) << u8(report.error);
     // The text line and XML always carry the grain; the workbook only in
@@ -545,6 +583,27 @@ struct LoadFailureCase {
 
 class LoadFailure : public testing::TestWithParam<LoadFailureCase> {};
 
+// Loads a file (grain mode) over the sample records, which a failed load
+// must leave as they were.
+bool loadOverTheSample(bool stock, const std::string& file, ExchangeReport* report = nullptr)
+{
+    if (stock) {
+        stock_array_2d records = sampleStock();
+        const bool ok = LoadStockFile(records, u16(file), true, report);
+        if (!ok) expectSameStock(records, sampleStock(), true);
+        return ok;
+    }
+    parts_array_2d records = sampleParts();
+    TSimpleExtraComponentsList* components = nullptr;
+    const bool ok = LoadDemandFile(records, components, u16(file), true, report);
+    if (!ok) {
+        expectSameParts(records, sampleParts(), true, true);
+        EXPECT_EQ(components, nullptr);
+    }
+    delete components;
+    return ok;
+}
+
 TEST_P(LoadFailure, ShowsOneMessageAndKeepsTheRecords)
 {
     const LoadFailureCase& c = GetParam();
@@ -569,19 +628,7 @@ TEST_P(LoadFailure, ShowsOneMessageAndKeepsTheRecords)
 
     Messages messages;
     ExchangeReport report;
-    bool ok = true;
-    if (c.stock) {
-        stock_array_2d stock = sampleStock();
-        ok = LoadStockFile(stock, u16(file), true, &report);
-        expectSameStock(stock, sampleStock(), true);
-    } else {
-        parts_array_2d parts = sampleParts();
-        TSimpleExtraComponentsList* components = nullptr;
-        ok = LoadDemandFile(parts, components, u16(file), true, &report);
-        expectSameParts(parts, sampleParts(), true, true);
-        EXPECT_EQ(components, nullptr);
-    }
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(loadOverTheSample(c.stock, file, &report));
     const std::string error = u8(report.error);
     EXPECT_NE(error.find(file), std::string::npos) << error;
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
@@ -603,19 +650,42 @@ INSTANTIATE_TEST_SUITE_P(
                     LoadFailureCase{"DemandXlsxTruncated", "d.xlsx", nullptr, false, "Could not read the file!"},
                     LoadFailureCase{"DemandXlsGarbage", "d.xls", "this is no workbook at all", false,
                                     "Could not read the file!"},
-                    LoadFailureCase{"DemandCsvGarbledWidth", "d.csv", kGarbledCsv, false, "Row 2, Width"},
-                    LoadFailureCase{"DemandCsvBadGrain", "d.csv", kBadFlagCsv, false, "Row 1, Grain"},
-                    LoadFailureCase{"DemandCsvForeign", "d.csv", kForeignCsv, false, "not a demand"},
                     LoadFailureCase{"DemandTvrGarbled", "d.tvr", "1\n2\n1200 600\n3 Oak\n1\nShelf\n800 400\nmany\n",
                                     false, "line 8, record 2, quantity"},
                     LoadFailureCase{"DemandTvrTruncated", "d.tvr", "1\n3\n1200 600\n3 Oak\n1\nShelf\n", false,
                                     "Could not read the file!"},
                     LoadFailureCase{"DemandUnknownType", "d.ods", "PK", false, "cannot be opened as a demand"},
                     LoadFailureCase{"StockXmlTruncated", "s.xml", nullptr, true, "damaged"},
-                    LoadFailureCase{"StockXlsxTruncated", "s.xlsx", nullptr, true, "Could not read the file!"},
+                    LoadFailureCase{"StockXlsxTruncated", "s.xlsx", nullptr, true, "Could not read the file!"}),
+    [](const testing::TestParamInfo<LoadFailureCase>& info) { return std::string(info.param.name); });
+
+// A table whose cells the import dialog refuses: the dialog says which row
+// and column, stays open, and the person gives up; the records stay.
+class RefusedTable : public testing::TestWithParam<LoadFailureCase> {};
+
+TEST_P(RefusedTable, IsToldInTheDialogAndKeepsTheRecords)
+{
+    const LoadFailureCase& c = GetParam();
+    platform::test::TempHome home;
+    Separators separators(';', '.');
+    const std::string file = home.file(c.file);
+    ASSERT_TRUE(platform::writeFileAtomic(file, c.content));
+    ImportDialog dialog;
+    Messages messages;
+    messages.confirmImport();
+    EXPECT_FALSE(loadOverTheSample(c.stock, file));
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_NE(messages.texts()[0].find(c.expected), std::string::npos) << messages.texts()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedTable,
+    testing::Values(LoadFailureCase{"DemandCsvGarbledWidth", "d.csv", kGarbledCsv, false, "Row 2, column 2 (Width)"},
+                    LoadFailureCase{"DemandCsvBadGrain", "d.csv", kBadFlagCsv, false, "Row 1, column 5 (Grain)"},
+                    LoadFailureCase{"DemandCsvForeign", "d.csv", kForeignCsv, false, "Row 1, column 1 (Length)"},
                     LoadFailureCase{"StockCsvNegativeQuantity", "s.csv", kNegativeQuantityCsv, true,
-                                    "Row 1, Quantity"},
-                    LoadFailureCase{"StockCsvForeign", "s.csv", kForeignCsv, true, "not a stock"}),
+                                    "Row 1, column 3 (Quantity)"},
+                    LoadFailureCase{"StockCsvForeign", "s.csv", kForeignCsv, true, "Row 1, column 1 (Length)"}),
     [](const testing::TestParamInfo<LoadFailureCase>& info) { return std::string(info.param.name); });
 
 TEST(ExchangeFiles, MissingStockFileIsNoFaultToTellAbout)
@@ -628,28 +698,6 @@ TEST(ExchangeFiles, MissingStockFileIsNoFaultToTellAbout)
     EXPECT_TRUE(report.missing);
     EXPECT_EQ(messages.count(), 0u);
     EXPECT_EQ(stock.count, 3);
-}
-
-TEST(ExchangeFiles, TitledTableIsReadByItsTitles)
-{
-    platform::test::TempHome home;
-    Messages messages;
-    Separators separators(';', '.');
-    const std::string file = home.file("titled.csv");
-    ASSERT_TRUE(platform::writeFileAtomic(file, "Label;Width;Length;Quantity;Customer\r\n"
-                                                "Door;400;800 1/2;3;Ann\r\n"
-                                                ";;;;\r\n"
-                                                "Shelf;300;;1;\r\n"));
-    parts_array_2d parts;
-    TSimpleExtraComponentsList* components = nullptr;
-    ASSERT_TRUE(LoadDemandFile(parts, components, u16(file), false));
-    ASSERT_EQ(parts.count, 2);
-    EXPECT_EQ(parts.items[0].label.text, u"Door");
-    EXPECT_TRUE(parts.items[0].length == size(u"800 1/2"));
-    EXPECT_EQ(parts.items[0].quantity, 3);
-    EXPECT_EQ(parts.items[0].customer.text, u"Ann");
-    EXPECT_TRUE(parts.items[1].length == 0);
-    EXPECT_TRUE(parts.items[1].width == 300);
 }
 
 TEST(ExchangeFiles, ImportHookMakesTheRecordsAndItsRefusalKeepsThem)
@@ -687,10 +735,12 @@ TEST(ExchangeFiles, ImportHookMakesTheRecordsAndItsRefusalKeepsThem)
 TEST(ExchangeFiles, EmptyDemandFilesReadBackEmpty)
 {
     platform::test::TempHome home;
+    ImportDialog dialog;
     Messages messages;
     for (const char* name : {"e.csv", "e.xlsx"}) {
         std::u16string path = u16(home.file(name));
         ASSERT_TRUE(SaveDemandFile(path, parts_array_2d(), nullptr, false));
+        messages.confirmImport();
         parts_array_2d parts = sampleParts();
         TSimpleExtraComponentsList* components = nullptr;
         EXPECT_TRUE(LoadDemandFile(parts, components, path, false)) << name;
@@ -730,6 +780,7 @@ platform::SpreadsheetTable tableOf(const std::u16string& path)
 TEST(ExchangeFiles, TheProgramsOwnLayoutIsRecognisedAndNothingElse)
 {
     platform::test::TempHome home;
+    ImportDialog dialog;
     Messages messages;
     Separators separators(';', ',');
     using Kind = ExchangeTableImport::Kind;
@@ -748,6 +799,7 @@ TEST(ExchangeFiles, TheProgramsOwnLayoutIsRecognisedAndNothingElse)
         ExchangeReport report;
         parts_array_2d parts;
         TSimpleExtraComponentsList* components = nullptr;
+        messages.confirmImport();
         ASSERT_TRUE(LoadDemandFile(parts, components, path, false, &report));
         EXPECT_FALSE(report.mapped) << name;
     }
