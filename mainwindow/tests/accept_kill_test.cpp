@@ -127,7 +127,7 @@ protected:
         needed->name = my_w_string(u"Hinge");
         needed->quantity = 8;
         f2D->m_demandExtraComponents->Append(needed);
-        f2D->btnStartClick();
+        mwtest::clickStart();
         ASSERT_TRUE(f2D->btnAccept->isEnabled());
 
         const std::string folder = workingFolderOf(platform::homeFolder());
