@@ -162,8 +162,12 @@ TfAbout::TfAbout(QWidget* parent)
 void TfAbout::applyLanguageTexts()
 {
     setWindowTitle(lt(txtAbout));
-    lRights->setText(lt(ownTxtAboutRights).arg(abouttext::makerName()));
-    StaticText1->setText(lt(ownTxtAboutLegalNotice).arg(abouttext::makerName()));
+    // The box is built before any language is loaded: its own texts are
+    // still empty then, and are filled when the language comes.
+    const QString rights = lt(ownTxtAboutRights);
+    const QString notice = lt(ownTxtAboutLegalNotice);
+    lRights->setText(rights.isEmpty() ? rights : rights.arg(abouttext::makerName()));
+    StaticText1->setText(notice.isEmpty() ? notice : notice.arg(abouttext::makerName()));
 }
 
 void TfAbout::FormShow()

@@ -3,6 +3,7 @@
 #include "dialogs/extra_components.h"
 #include "dialogs/extra_components_spreadsheet.h"
 #include "dialogs/extra_components_texts.h"
+#include "languages/own_text.h"
 #include "languages/own_text_numbers.h"
 #include "languages/slot_qstring.h"
 #include "model/catalog_files.h"
@@ -17,6 +18,8 @@
 #include "platform/gui/interaction.h"
 #include "platform/locale.h"
 #include "platform/text.h"
+
+#include <QFileInfo>
 
 #include <exception>
 #include <memory>
@@ -186,17 +189,26 @@ void ExtraComponentsFromGrid(TExtraComponentsList& list, const gui::DataGrid& gr
 }
 
 bool LoadExtraComponentsLibrary(TfExtraComponents& dialog, const QString& path, const QString& folder,
-                                TExtraComponentsList& list)
+                                TExtraComponentsList& list, LibraryRole role)
 {
     if (platform::fileExists(u8(path))) {
         if (libraryFormatOf(path) == LibraryFormat::None)
             return false;
         const FileOutcome read = readLibraryFile(path, list);
         if (!read.ok && !read.reported) {
-            QString text = extratext::cannotLoadTheFile() + QLatin1Char(' ') + path;
-            if (!read.error.isEmpty())
-                text += QLatin1Char('\n') + read.error;
-            gui::Interaction::error(text);
+            if (role == LibraryRole::WorkingCatalog) {
+                const QString aside =
+                    QFileInfo(QString::fromStdU16String(DamagedName(path.toStdU16String()))).fileName();
+                QString text = lt(ownTxtCatalogNotRead).arg(path, aside);
+                if (!read.error.isEmpty())
+                    text += QLatin1Char('\n') + read.error;
+                gui::Interaction::warning(text);
+            } else {
+                QString text = extratext::cannotLoadTheFile() + QLatin1Char(' ') + path;
+                if (!read.error.isEmpty())
+                    text += QLatin1Char('\n') + read.error;
+                gui::Interaction::error(text);
+            }
         }
         return read.ok;
     }

@@ -36,8 +36,13 @@ void ExtraComponentsFromGrid(TExtraComponentsList& list, const gui::DataGrid& gr
 // migrated). A file that cannot be read is named in a message and leaves
 // the list as it was; a name with another extension reads nothing, without
 // a message.
+// How a file that cannot be read is named: a file the person chose is one
+// that cannot be loaded; the working folder's own library is a catalog that
+// starts empty and is set aside before the list is next saved, as the other
+// catalogs are.
+enum class LibraryRole { Chosen, WorkingCatalog };
 bool LoadExtraComponentsLibrary(TfExtraComponents& dialog, const QString& path, const QString& folder,
-                                TExtraComponentsList& list);
+                                TExtraComponentsList& list, LibraryRole role = LibraryRole::Chosen);
 
 // Writes the list in the format the path's extension names; a workbook
 // named ".xls" is written as ".xlsx", and writtenPath gets the name written.

@@ -321,7 +321,8 @@ void Tf2D::FormShow()
     if (fExtraComponents && m_extraComponentsLibrary &&
         platform::fileExists(u8(project.ExtraComponentsPathAndFileName)))
         LoadExtraComponentsLibrary(*fExtraComponents, QString::fromStdU16String(project.ExtraComponentsPathAndFileName),
-                                   QString::fromStdU16String(project.WorkingDir), *m_extraComponentsLibrary);
+                                   QString::fromStdU16String(project.WorkingDir), *m_extraComponentsLibrary,
+                                   LibraryRole::WorkingCatalog);
 
     // 16. The column layouts from the option boxes.
     ApplyOptionLayouts();

@@ -38,6 +38,17 @@ constexpr std::array<std::string_view, kCount> kEnglish = {
     "%1 and %2 more",
 };
 
+// A list with a text too few would leave the last ones empty and shift none
+// of them into view: every entry must hold its text.
+constexpr bool everyTextGiven()
+{
+    for (std::string_view text : kEnglish)
+        if (text.empty())
+            return false;
+    return true;
+}
+static_assert(everyTextGiven(), "each layer text has its English wording, in the order of LayerText");
+
 std::array<std::string, kCount>& handedOver()
 {
     static std::array<std::string, kCount> texts;

@@ -11,6 +11,9 @@ packages=(
   # Latin, Greek and Cyrillic come from DejaVu, the Chinese texts from
   # WenQuanYi Micro Hei; the fonts fall back to each other through fontconfig.
   fonts-dejavu-core fonts-wqy-microhei
+  # The visible signs for control characters (U+2400 onwards) that a refused
+  # cell's message shows: only FreeFont among Debian's small fonts has them.
+  fonts-freefont-ttf
   poppler-utils
   # Qt's own texts (the buttons of questions, the file and print dialogs) in
   # the languages the program offers.

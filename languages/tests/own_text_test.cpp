@@ -56,7 +56,7 @@ TEST_P(OwnTexts, EveryTextIsTheLanguagesOwnAndKeepsItsArguments)
         if (std::string(GetParam()) != "English") {
             EXPECT_NE(texts[i], english[i]);
         }
-        for (const std::u16string arg : {u"%1", u"%2", u"%3"})
+        for (const std::u16string arg : {u"%1", u"%2", u"%3", u"%4", u"%5", u"%6", u"%7", u"%8", u"%9"})
             EXPECT_EQ(countOf(texts[i], arg), countOf(english[i], arg));
     }
     SelectLanguage("English");

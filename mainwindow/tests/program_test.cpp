@@ -270,16 +270,22 @@ TEST_F(ProgramTest, DamagedStockAndCatalogAreSaidAndKeptByteForByte)
     const std::string catalogFile = workingDir() + "materials.xml";
     const std::string damagedStock = "<?xml version=\"1.0\"?><data><stock><length>12";
     const std::string damagedCatalog = "not a catalog \x01\x02";
+    const std::string libraryFile = workingDir() + "extracomponents.xml";
     ASSERT_TRUE(platform::writeFileAtomic(stockFile, damagedStock));
     ASSERT_TRUE(platform::writeFileAtomic(catalogFile, damagedCatalog));
+    ASSERT_TRUE(platform::writeFileAtomic(libraryFile, damagedCatalog));
 
     {
         gui::ScriptedResponder script;
         script.expectMessage(QStringLiteral("stock2d.xml"));
         script.expectMessage(QStringLiteral("materials.xml"));
+        // The extra components are a catalog like the others: the person
+        // learns that the file is kept, and under which name.
+        script.expectMessage(QStringLiteral("\"extracomponents.xml.damaged\""));
         start();
         script.verifyDone();
     }
+    EXPECT_EQ(readAll(libraryFile), damagedCatalog);
     ASSERT_NE(f2D, nullptr);
     EXPECT_TRUE(f2D->isVisible());
     EXPECT_EQ(readAll(stockFile), damagedStock);
@@ -293,6 +299,31 @@ TEST_F(ProgramTest, DamagedStockAndCatalogAreSaidAndKeptByteForByte)
     }
     EXPECT_EQ(readAll(stockFile + ".damaged"), damagedStock);
     EXPECT_EQ(readAll(catalogFile), damagedCatalog);
+}
+
+// A start says nothing on the console: a text filled before its language is
+// loaded would warn of a missing argument.
+TEST_F(ProgramTest, TheStartWarnsOfNothing)
+{
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type != QtDebugMsg && message.contains(QLatin1String("QString::arg")))
+                warnings << message;
+        });
+    {
+        gui::ScriptedResponder script;
+        script.expectModal(gui::ModalResult::Ok, QStringLiteral("fChooseLanguage"));
+        script.expectModal(gui::ModalResult::Ok, QStringLiteral("fLicenseAgreement"));
+        start();
+        script.verifyDone();
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+    gui::ScriptedResponder script;
+    script.expectQuestion(gui::Answer::No);
+    closeAndStop();
 }
 
 TEST_F(ProgramTest, ResultsToolbarAndWebPagesFollowTheirRules)

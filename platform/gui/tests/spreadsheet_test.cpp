@@ -474,7 +474,10 @@ TEST_F(SpreadsheetTest, DamagedBinaryWorkbooksFailCleanlyAndSoon)
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         EXPECT_FALSE(read.ok);
         EXPECT_EQ(read.table.rowCount(), 0);
+        // A runaway meets the memory budget on a quiet machine and the
+        // watchdog on a busy one; the person is told "too large" either way.
         EXPECT_TRUE(read.error.find("damaged or too large") != std::string::npos
+                    || read.error.find("too large to read in time") != std::string::npos
                     || read.error.find("not a valid .xls") != std::string::npos)
             << read.error;
         EXPECT_NE(read.error.find(path), std::string::npos) << read.error;
