@@ -5,7 +5,9 @@
 #include "platform/gui/cell_value.h"
 #include "platform/gui/data_grid.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 void checkPastesLikeTyping(gui::DataGrid& grid, CellTextCheck check)
 {
@@ -28,15 +30,7 @@ void checkPastesLikeTyping(gui::DataGrid& grid, CellTextCheck check)
 
 QString grainCellRefusal(QString& text)
 {
-    text = gui::trimBlanksAndControls(text);
-    if (text.isEmpty())
-        return {};
-    bool ok = false;
-    const int grain = text.toInt(&ok, 10);
-    if (!ok || grain < 0 || grain > 2)
-        return lt(ownTxtGrainValues);
-    text = QString::number(grain);
-    return {};
+    return cellFaultMessage(checkCellText(text, checkGrainCell));
 }
 
 void landGrainText(gui::DataGrid& grid, int col, int row, const QList<QPixmap>& pictures)
@@ -61,16 +55,12 @@ void showGrain(gui::DataGrid& grid, int col, int row, int grain, const QList<QPi
 
 QString listEntryRefusal(const QStringList& entries, QString& text)
 {
-    text = gui::trimBlanksAndControls(text);
-    if (text.isEmpty())
-        return {};
-    for (const QString& entry : entries) {
-        if (entry.compare(text, Qt::CaseInsensitive) == 0) {
-            text = entry;
-            return {};
-        }
-    }
-    return lt(ownTxtNotInList);
+    std::vector<std::u16string> names;
+    names.reserve(static_cast<size_t>(entries.size()));
+    for (const QString& entry : entries)
+        names.push_back(entry.toStdU16String());
+    return cellFaultMessage(
+        checkCellText(text, [&names](std::u16string_view t) { return checkListedNameCell(t, names); }));
 }
 
 QString pastedCellRefusal(const gui::DataGrid& grid, int col, int row, const QString& pasted, const QString& why)
