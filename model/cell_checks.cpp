@@ -32,12 +32,6 @@ bool isCellBlank(char16_t c)
 {
     switch (c) {
     case u' ':
-    case u'\t':
-    case u'\n':
-    case 0x000B:
-    case 0x000C:
-    case u'\r':
-    case 0x0085:
     case 0x00A0:
     case 0x1680:
     case 0x2028:

@@ -42,7 +42,8 @@ struct CellCheck {
 enum class SizeRounding { None, Up, Down };
 enum class SizeLimit { NotBelowZero, AboveZero };
 
-// A Unicode blank (White_Space), the no-break spaces included.
+// A Unicode blank (White_Space) that is no control character: the blank
+// and the no-break spaces. Tabs and line breaks are control characters.
 bool isCellBlank(char16_t c);
 // Control characters (C0, DEL and C1) are no part of any cell.
 bool isCellControl(char16_t c);
