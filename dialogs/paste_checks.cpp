@@ -30,7 +30,7 @@ void checkPastesLikeTyping(gui::DataGrid& grid, CellTextCheck check)
 
 QString grainCellRefusal(QString& text)
 {
-    return cellFaultMessage(checkCellText(text, checkGrainCell));
+    return cellFaultMessage(checkCellText(text, [](std::u16string_view t) { return checkGrainCell(t); }));
 }
 
 void landGrainText(gui::DataGrid& grid, int col, int row, const QList<QPixmap>& pictures)

@@ -116,16 +116,24 @@ CellCheck checkDecimalCell(std::u16string_view text, NumberSign sign, double* va
     return check;
 }
 
-CellCheck checkGrainCell(std::u16string_view text)
+CellCheck checkGrainCell(std::u16string_view text, bool notSetAllowed)
 {
-    CellCheck check = checkWholeNumberCell(text, 0, 2);
+    CellCheck check = checkWholeNumberCell(text, notSetAllowed ? -1 : 0, 2);
     if (check.taken() && !check.text.empty()) {
         int32_t grain = 0;
         numtext::scanInteger<int32_t>(std::u16string_view(check.text), grain);
-        check.text.assign(1, static_cast<char16_t>(u'0' + grain));
+        check.text = grain < 0 ? std::u16string(u"-1") : std::u16string(1, static_cast<char16_t>(u'0' + grain));
     } else if (check.fault == CellFault::BelowZero || check.fault == CellFault::NotANumber) {
         check.fault = CellFault::OutOfRange; // one answer for whatever is not a grain
     }
+    return check;
+}
+
+CellCheck checkCheckBoxCell(std::u16string_view text)
+{
+    CellCheck check = checkWholeNumberCell(text, -1, 1);
+    if (check.fault == CellFault::BelowZero || check.fault == CellFault::NotANumber)
+        check.fault = CellFault::OutOfRange;
     return check;
 }
 

@@ -70,8 +70,15 @@ enum class NumberSign { Any, NotBelowZero };
 // below zero.
 CellCheck checkDecimalCell(std::u16string_view text, NumberSign sign, double* value = nullptr);
 
-// A grain: 0 (none), 1 or 2, rewritten as that digit.
-CellCheck checkGrainCell(std::u16string_view text);
+// A grain: 0 (none), 1 or 2, rewritten as that digit; anything else is
+// OutOfRange. A table the program wrote holds -1 for a grain not set, which
+// an import takes where `notSetAllowed`.
+CellCheck checkGrainCell(std::u16string_view text, bool notSetAllowed = false);
+
+// A check box as a number, as a table holds it: 1 ticked, 0 not, -1 left
+// to the program (the import's Rotation); the number is kept as written.
+// Anything else is OutOfRange.
+CellCheck checkCheckBoxCell(std::u16string_view text);
 
 // A name chosen from a list: taken as the entry it names, letter case aside,
 // and rewritten as that entry.

@@ -30,6 +30,12 @@ ImportCellCheck fromCheck(const CellCheck& check, const QString& message)
     return {QString::fromStdU16String(check.text), check.taken() ? QString() : message};
 }
 
+// A grain or a check box that is none has always been "Invalid number" here.
+ImportCellCheck flagCheck(const CellCheck& check)
+{
+    return fromCheck(check, check.fault == CellFault::ControlCharacter ? cellFaultMessage(check) : lt(txtInvalidNumber));
+}
+
 ImportCellCheck checkInteger(const QString& cell, int32_t lowest, int32_t highest, const QString& belowSlot)
 {
     const CellCheck check = checkWholeNumberCell(cell.toStdU16String(), lowest, highest);
@@ -82,8 +88,8 @@ ImportCellCheck checkImportCell(ImportTreatment treatment, const QString& cell, 
         return fromCheck(check, cellFaultMessage(check));
     }
     case ImportTreatment::Quantity: return checkInteger(cell, 0, kNoLimit, lt(txtValueMustBeGreaterThanZero));
-    case ImportTreatment::Rotation: return checkInteger(cell, -1, 1, lt(txtInvalidNumber));
-    case ImportTreatment::Grain: return checkInteger(cell, -1, 2, lt(txtInvalidNumber));
+    case ImportTreatment::Rotation: return flagCheck(checkCheckBoxCell(text));
+    case ImportTreatment::Grain: return flagCheck(checkGrainCell(text, true));
     case ImportTreatment::Price: {
         const CellCheck check = checkDecimalCell(text, NumberSign::NotBelowZero);
         return fromCheck(check, cellFaultMessage(check));

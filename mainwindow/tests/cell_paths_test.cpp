@@ -121,14 +121,20 @@ protected:
         gui::DataGrid& grid = gridOf(cell);
         const int col = colOf(cell), row = grid.firstDataRow();
         grid.clearCell(col, row);
+        f2D->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f2D));
         EXPECT_TRUE(grid.setFocusCell(col, row));
         grid.setFocus();
         gui::ScriptedResponder script(failOnSurprise);
         expectRefusal(script, refusal);
+        // The first key opens the cell's editor, which takes the others.
+        QWidget* target = &grid;
         for (const QChar c : text) {
             const Qt::Key key = c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
-            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), key, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, target, key, QString(c), Qt::NoModifier);
+            target = QApplication::focusWidget();
         }
+        EXPECT_TRUE(grid.isEditing());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         const Answer shown = answer(script, refusal, grid, col, row);
         if (grid.isEditing())
