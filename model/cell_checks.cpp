@@ -72,7 +72,9 @@ CellCheck checkSizeCell(std::u16string_view text, SizeRounding rounding, int32_t
     fractional_double value;
     if (!TryParseTypedFraction(check.text, value) || !std::isfinite(value.whole))
         return refused(CellFault::NotASize, check.text);
-    if (FractionToDouble(value) < 0.0)
+    // Within 1e-6 of 0 counts as 0, but a fraction below the line is below
+    // zero however small: rounded, "-1/2000000" became "1/-2000000".
+    if (value < 0.0 || value.numerator < 0)
         return refused(CellFault::BelowZero, check.text);
     if (limit == SizeLimit::AboveZero && value <= 0.0) // within 1e-6 of 0 counts as 0
         return refused(CellFault::NotAboveZero, check.text);

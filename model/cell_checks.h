@@ -52,9 +52,10 @@ std::u16string_view trimCellBlanks(std::u16string_view text);
 // A size: a fraction or a decimal in the user's form (TryParseTypedFraction),
 // tested against its limit, then rounded to 1/denominator. Demand sizes,
 // grindings and trims round up; a stock's length and width round down, so
-// a sheet is never planned bigger than it is. Any value below zero is
-// refused, however close to it ("-1/2000000" would otherwise round to a
-// nonsense fraction).
+// a sheet is never planned bigger than it is. A value below zero is
+// refused; a decimal within 1e-6 of zero counts as zero, but a fraction
+// below zero is refused however small ("-1/2000000" would otherwise round
+// to a nonsense fraction).
 CellCheck checkSizeCell(std::u16string_view text, SizeRounding rounding, int32_t denominator,
                         SizeLimit limit = SizeLimit::NotBelowZero);
 

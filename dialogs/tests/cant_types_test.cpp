@@ -151,7 +151,7 @@ TEST_F(CantTypes, ADuplicateIsNamedAndTheKeysGoBackToTheAddedRow)
             };
             QTest::mouseClick(editor->tbEdgeBandTypes->widgetForAction(editor->btnAdd), Qt::LeftButton);
             EXPECT_EQ(g.focusCell().row, 3);
-            typeKeys("pvc");
+            typeKeys("PVC");
             {
                 gui::test::RealMessageBoxes boxes;
                 QTest::mouseClick(editor->bbOk, Qt::LeftButton);

@@ -201,9 +201,9 @@ TEST_F(MaterialsTypes, AfterARefusalAtOkTheKeysGoToTheCellThatCausedIt)
     // A name typed over Pine's that Oak already has.
     g.setFocus();
     ASSERT_TRUE(g.setFocusCell(0, 2));
-    typeKeys(QStringLiteral("oak"), false);
+    typeKeys(QStringLiteral("Oak"), false);
     clickOk(kDuplicated);
-    ASSERT_EQ(g.cellText(0, 2), QStringLiteral("oak"));
+    ASSERT_EQ(g.cellText(0, 2), QStringLiteral("Oak"));
     EXPECT_EQ(QApplication::focusWidget(), &g);
     typeKeys(QStringLiteral("Ash"));
     EXPECT_EQ(g.cellText(0, 2), QStringLiteral("Ash"));

@@ -53,12 +53,13 @@ protected:
         list = GetParam().german ? ';' : ',';
         folder = home->path() + "/files/";
         platform::makeFolders(folder);
-        // The table's columns as the mapping dialog offers them: the fields
-        // in this order, so the file's fifth column is the stock's price.
-        const int32_t demandOrder[] = {1, 2, 3, 4};
-        const int32_t stockOrder[] = {1, 2, 3, 4, 12};
-        project.set_import_parts_order(demandOrder, 4);
-        project.set_import_stock_order(stockOrder, 5);
+        // The table's columns as the mapping dialog offers them (the first
+        // is the dialog's check column): the fields in this order, so the
+        // file's fifth column is the stock's price.
+        const int32_t demandOrder[] = {0, 1, 2, 3, 4};
+        const int32_t stockOrder[] = {0, 1, 2, 3, 4, 12};
+        project.set_import_parts_order(demandOrder, 5);
+        project.set_import_stock_order(stockOrder, 6);
         ResetGridToOneRow(parts());
         ResetStockGridToOneRow(stock(), project);
         f2D->DemandChanged = f2D->StockChanged = false;
@@ -169,6 +170,8 @@ protected:
         const std::string file = folder + "table.csv";
         EXPECT_TRUE(platform::writeFileAtomic(file, (quoted.join(QLatin1Char(list)) + "\r\n").toStdString()));
 
+        // Nothing of an earlier way in is left to be read as this one's.
+        gridOf(cell).clearCell(colOf(cell), gridOf(cell).firstDataRow());
         f2D->DemandChanged = f2D->StockChanged = false;
         bool refused = false;
         gui::ScriptedResponder script(failOnSurprise);
@@ -182,11 +185,15 @@ protected:
                 expectRefusal(inner, refusal);
                 dialog.bbOk->click();
                 refused = refusal && inner.pending() == 0;
-                if (dialog.isVisible())
+                if (refused)
                     dialog.bbCancel->click();
                 return gui::ModalResult::None;
             },
             QStringLiteral("fImportData"));
+        // A stock read through the mapping asks whether its file is to be
+        // kept updated; not here.
+        if (!demand && !refusal)
+            script.expectQuestion(gui::Answer::No, QStringLiteral("column mapping"));
         (demand ? f2D->miLoadDemand : f2D->miLoadRepository)->trigger();
         script.verifyDone();
         if (refused)
