@@ -171,13 +171,15 @@ void TfCantTypes::ValidateTypes()
             m_conventions.refuseAt(kThicknessCol, row);
             return;
         }
-        if (!g.cellValue(kPriceCol, row).isNumber() && !isCellRealNumber(g.cellText(kPriceCol, row))) {
-            say(lt(txtInvalidNumber));
+        QString price = g.cellText(kPriceCol, row);
+        if (const QString refusal = numberCellRefusal(price, NumberSign::NotBelowZero);
+            !g.cellValue(kPriceCol, row).isNumber() && !refusal.isEmpty()) {
+            say(refusal);
             m_conventions.refuseAt(kPriceCol, row);
             return;
         }
     }
-    m_conventions.refuseDuplicateName(kNameCol);
+    m_conventions.refuseDuplicateName(kNameCol, Qt::CaseSensitive);
 }
 
 void TfCantTypes::SetDefaultValues()
@@ -219,11 +221,7 @@ QString TfCantTypes::pgCantTypesCellRefusal(int col, QString& text) const
     case kThicknessCol:
         text = text.trimmed();
         return sizeCellRefusal(text, Rounding::Up, m_general.fractionDenominator());
-    case kPriceCol:
-        text = text.trimmed();
-        if (!text.isEmpty() && !isCellRealNumber(text))
-            return lt(txtInvalidNumber);
-        return {};
+    case kPriceCol: return numberCellRefusal(text, NumberSign::NotBelowZero);
     case kColorCol:
         text.clear();
         return {};

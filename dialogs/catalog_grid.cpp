@@ -2,6 +2,7 @@
 
 #include "languages/slot_qstring.h"
 #include "model/fractional_text.h"
+#include "output/cell_refusal.h"
 #include "output/report_files.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/grid_print.h"
@@ -101,9 +102,13 @@ bool takeOrSay(const QString& refusal)
 
 bool isCellRealNumber(const QString& text)
 {
-    // The one check of a price or quantity, typed, pasted or imported alike.
-    double value = 0;
-    return TryParseTypedNumber(text.toStdU16String(), value);
+    const CellCheck check = checkDecimalCell(text.toStdU16String(), NumberSign::Any);
+    return check.taken() && !check.text.empty();
+}
+
+QString numberCellRefusal(QString& text, NumberSign sign)
+{
+    return cellFaultMessage(checkCellText(text, [sign](std::u16string_view t) { return checkDecimalCell(t, sign); }));
 }
 
 CatalogGridConventions::CatalogGridConventions(gui::DataGrid& grid, std::string registryPrefix, int objectCol,
@@ -234,12 +239,12 @@ void CatalogGridConventions::refuseAt(int col, int row)
         m_grid.scrollToCell(col, row);
 }
 
-bool CatalogGridConventions::refuseDuplicateName(int nameCol)
+bool CatalogGridConventions::refuseDuplicateName(int nameCol, Qt::CaseSensitivity sensitivity)
 {
     for (int r = m_grid.fixedRows(); r < m_grid.rowCount(); ++r) {
         const QString name = m_grid.cellText(nameCol, r);
         for (int s = r + 1; s < m_grid.rowCount(); ++s) {
-            if (name.compare(m_grid.cellText(nameCol, s), Qt::CaseInsensitive) == 0) {
+            if (name.compare(m_grid.cellText(nameCol, s), sensitivity) == 0) {
                 gui::Interaction::message(gui::MessageIcon::None, lt(txtSomeTypesAreDuplicatedPleaseRemove) +
                                                                       QStringLiteral(" [") + name + QStringLiteral("]"));
                 refuseAt(nameCol, s);

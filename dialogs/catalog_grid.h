@@ -7,6 +7,7 @@
 // its three grids, with the few rules where its grids differ set below.
 
 #include "dialogs/size_field.h"
+#include "model/cell_checks.h"
 #include "platform/gui/form.h"
 
 #include <QColor>
@@ -68,6 +69,10 @@ bool takeOrSay(const QString& refusal);
 // user's decimal separator (the point only where that is the separator), no
 // exponent and no words. Import and the main grids check numbers the same way.
 bool isCellRealNumber(const QString& text);
+// The same check on a cell being typed or pasted: `text` is trimmed, and the
+// refusal in typing's words is returned ("Invalid number", or "greater or
+// equal to zero" for a price below zero); empty when taken.
+QString numberCellRefusal(QString& text, NumberSign sign);
 
 class CatalogGridConventions {
 public:
@@ -126,12 +131,13 @@ public:
     // After a check at OK refused a cell: the dialog stays open and the
     // keyboard goes back to that cell, so what is typed next corrects it.
     void refuseAt(int col, int row);
-    // OK's check of the names in `nameCol`, compared without regard to
-    // letter case (the catalogs look names up that way, so a case variant
-    // would be unreachable): the first name met again is said, and the
-    // keyboard goes to its later row, the one most likely just added. True
-    // when every name is different.
-    bool refuseDuplicateName(int nameCol);
+    // OK's check of the names in `nameCol`: the first name met again is
+    // said, and the keyboard goes to its later row, the one most likely just
+    // added. True when every name is different. Materials and edge bands are
+    // told apart by their exact names (the catalog files and the grids keep
+    // `Oak` and `oak` as two), extra components without regard to letter
+    // case, as they are looked up.
+    bool refuseDuplicateName(int nameCol, Qt::CaseSensitivity sensitivity);
 
     void keyDown(int& key, Qt::KeyboardModifiers modifiers);
     void getEditText() { m_editing = 0; }

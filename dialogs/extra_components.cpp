@@ -210,12 +210,20 @@ bool TfExtraComponents::refuseNonNumbers()
     for (int row = g.fixedRows(); row < g.rowCount(); ++row) {
         for (int col : {kPriceCol, kQuantityCol}) {
             const gui::CellValue value = g.cellValue(col, row);
-            if (value.text().trimmed().isEmpty())
+            QString refusal;
+            if (value.isNumber()) {
+                const double number = value.toNumber().value_or(0.0);
+                if (!std::isfinite(number))
+                    refusal = col == kPriceCol ? extratext::priceMustBeARealNumber() : lt(txtInvalidNumber);
+                else if (col == kPriceCol && number < 0)
+                    refusal = lt(txtValueMustBeGreaterOrEqual);
+            } else {
+                QString text = value.text();
+                refusal = pgExtraComponentsCellRefusal(col, text);
+            }
+            if (refusal.isEmpty())
                 continue;
-            const std::optional<double> number = value.toNumber();
-            if (number && std::isfinite(*number))
-                continue;
-            say(col == kPriceCol ? extratext::priceMustBeARealNumber() : lt(txtInvalidNumber));
+            say(refusal);
             g.setFocusCell(col, row);
             return true;
         }
@@ -251,7 +259,7 @@ void TfExtraComponents::ValidateComponents()
     }
     // Components are looked up by name without regard to letter case, so
     // names that differ only in case are the same component.
-    m_conventions.refuseDuplicateName(kNameCol);
+    m_conventions.refuseDuplicateName(kNameCol, Qt::CaseInsensitive);
     UpdateButtons();
 }
 
@@ -287,10 +295,11 @@ QString TfExtraComponents::pgExtraComponentsCellRefusal(int col, QString& text)
 {
     if (col != kPriceCol && col != kQuantityCol)
         return {};
-    text = text.trimmed();
-    if (text.isEmpty() || isCellRealNumber(text))
-        return {};
-    return col == kPriceCol ? extratext::priceMustBeARealNumber() : lt(txtInvalidNumber);
+    const QString refusal = numberCellRefusal(text, col == kPriceCol ? NumberSign::NotBelowZero : NumberSign::Any);
+    // A price that is no number has always been told so in its own words.
+    if (col == kPriceCol && refusal == lt(txtInvalidNumber))
+        return extratext::priceMustBeARealNumber();
+    return refusal;
 }
 
 void TfExtraComponents::pgExtraComponentsCellChanged(int col, int, QString& newText, bool& allowExit)

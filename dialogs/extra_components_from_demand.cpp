@@ -172,10 +172,7 @@ QString TfExtraComponentsFromDemand::pgExtraComponentsCellRefusal(int col, QStri
 {
     if (col != kQuantityCol)
         return {};
-    text = text.trimmed();
-    if (text.isEmpty() || isCellRealNumber(text))
-        return {};
-    return lt(txtInvalidNumber);
+    return numberCellRefusal(text, NumberSign::Any);
 }
 
 void TfExtraComponentsFromDemand::pgExtraComponentsCellChanged(int col, int, QString& newText, bool& allowExit)

@@ -10,10 +10,12 @@
 #include "model/extra_components.h"
 #include "model/file_utils.h"
 #include "model/project_settings.h"
+#include "output/cell_refusal.h"
 #include "output/extra_component_files.h"
 #include "output/legacy_text_scanner.h"
 #include "output/report_files.h"
 #include "platform/files.h"
+#include "platform/gui/cell_value.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/interaction.h"
 #include "platform/locale.h"
@@ -57,12 +59,16 @@ FileOutcome readLibraryFile(const QString& path, TExtraComponentsList& list)
         case LibraryFormat::Text: {
             ExtraComponentsTextFault fault;
             outcome.ok = ImportExtraComponentsFromText(list, u8(path), platform::listSeparator(), &fault) != 0;
-            if (!outcome.ok && fault.line > 0)
-                outcome.error = lt(ownTxtExtraComponentNotANumber)
-                                    .arg(QString::number(fault.line),
-                                         fault.field == ExtraComponentsTextFault::Field::Price ? lt(txtPrice)
-                                                                                              : lt(txtQuantity),
-                                         QString::fromLatin1(fault.text));
+            if (!outcome.ok && fault.line > 0) {
+                const QString field =
+                    fault.field == ExtraComponentsTextFault::Field::Price ? lt(txtPrice) : lt(txtQuantity);
+                const QString where = QString::number(fault.line);
+                const QString text = gui::showControlCharacters(QString::fromLatin1(fault.text));
+                outcome.error = fault.problem == CellFault::NotANumber
+                                    ? lt(ownTxtExtraComponentNotANumber).arg(where, field, text)
+                                    : lt(ownTxtExtraComponentFieldRefused)
+                                          .arg(where, field, text, cellFaultMessage({fault.problem, {}}));
+            }
             break;
         }
         case LibraryFormat::None: break;

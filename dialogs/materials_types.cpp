@@ -134,7 +134,7 @@ void TfMaterialsTypes2D::ValidateTypes()
             return;
         }
     }
-    m_conventions.refuseDuplicateName(kNameCol);
+    m_conventions.refuseDuplicateName(kNameCol, Qt::CaseSensitive);
 }
 
 void TfMaterialsTypes2D::SetDefaultValues()

@@ -2,11 +2,12 @@
 
 #include "languages/own_text_paste.h"
 #include "languages/slot_qstring.h"
-#include "output/flag_cells.h"
 #include "platform/gui/cell_value.h"
 #include "platform/gui/data_grid.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 void checkPastesLikeTyping(gui::DataGrid& grid, CellTextCheck check)
 {
@@ -29,25 +30,21 @@ void checkPastesLikeTyping(gui::DataGrid& grid, CellTextCheck check)
 
 QString grainCellRefusal(QString& text)
 {
-    text = gui::trimBlanksAndControls(text);
-    if (text.isEmpty())
-        return {};
-    int32_t grain = 0;
-    if (!readFlagCell(FlagCell::Grain, text, grain))
-        return lt(ownTxtGrainValues);
-    text = QString::number(flagGrain(grain));
-    return {};
+    // As the import reads a grain: -1, which the program's own tables write
+    // for a grain not set, is none.
+    const CellCheck check = checkCellText(text, [](std::u16string_view t) { return checkGrainCell(t, true); });
+    if (check.taken() && text == QLatin1String("-1"))
+        text = QStringLiteral("0");
+    return cellFaultMessage(check);
 }
 
 QString boxCellRefusal(QString& text)
 {
-    text = gui::trimBlanksAndControls(text);
-    if (text.isEmpty())
-        return {};
-    int32_t value = 0;
-    if (!readFlagCell(FlagCell::Box, text, value))
-        return lt(txtInvalidNumber);
-    text = flagTicks(value) ? QStringLiteral("1") : QStringLiteral("0");
+    const CellCheck check = checkCellText(text, [](std::u16string_view t) { return checkCheckBoxCell(t); });
+    if (!check.taken())
+        return check.fault == CellFault::ControlCharacter ? cellFaultMessage(check) : lt(txtInvalidNumber);
+    if (!text.isEmpty())
+        text = text.toInt() != 0 ? QStringLiteral("1") : QStringLiteral("0"); // -1, left to the program, ticks
     return {};
 }
 
@@ -78,16 +75,12 @@ void showGrain(gui::DataGrid& grid, int col, int row, int grain, const QList<QPi
 
 QString listEntryRefusal(const QStringList& entries, QString& text)
 {
-    text = gui::trimBlanksAndControls(text);
-    if (text.isEmpty())
-        return {};
-    for (const QString& entry : entries) {
-        if (entry.compare(text, Qt::CaseInsensitive) == 0) {
-            text = entry;
-            return {};
-        }
-    }
-    return lt(ownTxtNotInList);
+    std::vector<std::u16string> names;
+    names.reserve(static_cast<size_t>(entries.size()));
+    for (const QString& entry : entries)
+        names.push_back(entry.toStdU16String());
+    return cellFaultMessage(
+        checkCellText(text, [&names](std::u16string_view t) { return checkListedNameCell(t, names); }));
 }
 
 QString pastedCellRefusal(const gui::DataGrid& grid, int col, int row, const QString& pasted, const QString& why)

@@ -29,7 +29,7 @@ using CellTextCheck = std::function<QString(int col, int row, QString& text)>;
 // rows is refused with a message saying how many lines did not fit.
 void checkPastesLikeTyping(gui::DataGrid& grid, CellTextCheck check);
 
-// A grain cell's text as a paste or an import gives it (output/flag_cells.h):
+// A grain cell's text as a paste or an import gives it (checkGrainCell):
 // blank, or the grain 0 (none), 1 or 2 (-1, the files' "not set", is no
 // grain), rewritten as that digit. Typing chooses a picture instead; a
 // grid lands the digit as that picture (pasteFlagCells).

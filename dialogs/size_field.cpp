@@ -2,6 +2,7 @@
 
 #include "languages/own_text.h"
 #include "languages/slot_qstring.h"
+#include "model/cell_checks.h"
 #include "model/fractional_text.h"
 #include "platform/gui/combo_box.h"
 #include "platform/gui/edit.h"
@@ -33,18 +34,20 @@ int32_t fractionDenominator(const gui::ComboBox& roundFractionsTo)
 
 SizeCheck checkSizeText(QString& text, SignTest test, Rounding rounding, int32_t denominator)
 {
-    fractional_double value;
-    if (!TryParseTypedFraction(text.trimmed().toStdU16String(), value))
-        return SizeCheck::NotANumber;
-    const bool fails = test == SignTest::NonNegative ? value < 0.0 : value <= 0.0;
-    if (fails)
-        return SizeCheck::OutOfRange;
-    if (rounding == Rounding::Up)
-        RoundFractionUp(value, denominator);
-    else if (rounding == Rounding::Down)
-        RoundFractionDown(value, denominator);
-    text = QString::fromStdU16String(FormatFraction(value));
-    return SizeCheck::Accepted;
+    // An empty field reads as 0, as it always has.
+    const std::u16string given = text.toStdU16String();
+    const std::u16string_view typed = trimCellBlanks(given).empty() ? std::u16string_view(u"0") : given;
+    const SizeRounding round = rounding == Rounding::Up     ? SizeRounding::Up
+                               : rounding == Rounding::Down ? SizeRounding::Down
+                                                            : SizeRounding::None;
+    const CellCheck check = checkSizeCell(typed, round, denominator,
+                                          test == SignTest::Positive ? SizeLimit::AboveZero : SizeLimit::NotBelowZero);
+    switch (check.fault) {
+    case CellFault::None: text = QString::fromStdU16String(check.text); return SizeCheck::Accepted;
+    case CellFault::BelowZero:
+    case CellFault::NotAboveZero: return SizeCheck::OutOfRange;
+    default: return SizeCheck::NotANumber;
+    }
 }
 
 bool checkSizeEdit(gui::Edit& edit, SignTest test, const QString& signMessage, Rounding rounding,

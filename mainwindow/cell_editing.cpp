@@ -5,12 +5,13 @@
 #include "mainwindow/tf2d.h"
 
 #include "dialogs/paste_checks.h"
+#include "output/cell_refusal.h"
 
 #include "mainwindow/grid_columns.h"
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/grid_utils.h"
 #include "mainwindow/window_texts.h"
-#include "model/fractional_text.h"
+#include "model/cell_checks.h"
 #include "output/report_files.h"
 #include "platform/files.h"
 #include "platform/gui/combo_box.h"
@@ -36,72 +37,33 @@ bool ask(const std::function<bool()>& hook)
     return hook && hook();
 }
 
-enum class Rounding { Up, Down };
+// The checks of a typed (or pasted) cell: the one check of its kind, in
+// typing's words. `text` becomes what the check leaves of it (trimmed, a
+// size rounded and in canonical form); an empty text is always taken.
 
-// The checks of a typed (or pasted) cell on its trimmed text: why the text is
-// refused, or empty when it is taken. An empty text is always taken.
-
-// A size, grinding or trim: a fraction not below 0, rounded to 1/N and
-// written back in canonical form.
-QString sizeRefusal(QString& text, Rounding rounding, int32_t n)
+QString sizeRefusal(QString& text, SizeRounding rounding, int32_t n)
 {
-    if (text.isEmpty())
-        return {};
-    fractional_double value;
-    if (!TryParseTypedFraction(text.toStdU16String(), value))
-        return lt(txtValueMustBeARealNumber);
-    if (value < 0.0) // within 1e-6 of 0 counts as 0
-        return lt(txtValueMustBeGreaterOrEqual);
-    if (rounding == Rounding::Up)
-        RoundFractionUp(value, n);
-    else
-        RoundFractionDown(value, n);
-    text = QString::fromStdU16String(FormatFraction(value));
-    return {};
+    return cellFaultMessage(checkCellText(text, [&](std::u16string_view t) { return checkSizeCell(t, rounding, n); }));
 }
 
-// A whole number in 32 bits with an optional sign and nothing else.
-bool readInteger(const QString& text, qint64& value)
+QString countRefusal(QString& text, int32_t lowest)
 {
-    bool ok = false;
-    value = text.toLongLong(&ok, 10);
-    return ok && value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
-}
-
-QString quantityRefusal(const QString& text)
-{
-    if (text.isEmpty())
-        return {};
-    qint64 value = 0;
-    if (!readInteger(text, value))
-        return lt(txtInvalidNumber);
-    if (value <= 0)
+    const CellCheck check = checkCellText(
+        text, [&](std::u16string_view t) { return checkWholeNumberCell(t, lowest, std::numeric_limits<int32_t>::max()); });
+    if (check.fault == CellFault::BelowZero && lowest > 0)
         return lt(txtValueMustBeGreaterThanZero);
-    return {};
+    return cellFaultMessage(check);
 }
 
-QString priorityRefusal(const QString& text)
+QString priceRefusal(QString& text)
 {
-    if (text.isEmpty())
-        return {};
-    qint64 value = 0;
-    if (!readInteger(text, value))
-        return lt(txtInvalidNumber);
-    if (value < 0)
-        return lt(txtValueMustBeGreaterOrEqual);
-    return {};
+    return cellFaultMessage(
+        checkCellText(text, [](std::u16string_view t) { return checkDecimalCell(t, NumberSign::NotBelowZero); }));
 }
 
-QString priceRefusal(const QString& text)
+QString textRefusal(QString& text)
 {
-    if (text.isEmpty())
-        return {};
-    double value = 0.0;
-    if (!ReadLocaleNumber(text, value))
-        return lt(txtInvalidNumber);
-    if (value < 0.0)
-        return lt(txtValueMustBeGreaterOrEqual);
-    return {};
+    return cellFaultMessage(checkCellText(text, checkTextCell));
 }
 
 bool isOneOf(int col, std::initializer_list<int> cols)
@@ -234,21 +196,17 @@ QString Tf2D::demandCellRefusal(int col, QString& text) const
 {
     const DemandColumnMap m = mainDemandColumns(project);
     if (isOneOf(col, {m[dfLength], m[dfWidth], m[dfGrindingTop], m[dfGrindingLeft], m[dfGrindingBottom],
-                      m[dfGrindingRight]})) {
-        text = gui::trimBlanksAndControls(text);
-        return sizeRefusal(text, Rounding::Up, fractionDenominator(project));
-    }
-    if (isOneOf(col, {m[dfQuantity]})) {
-        text = gui::trimBlanksAndControls(text);
-        return quantityRefusal(text);
-    }
+                      m[dfGrindingRight]}))
+        return sizeRefusal(text, SizeRounding::Up, fractionDenominator(project));
+    if (isOneOf(col, {m[dfQuantity]}))
+        return countRefusal(text, 1);
     if (isOneOf(col, {m[dfGrain]}))
         return grainCellRefusal(text);
     if (isOneOf(col, {m[dfRotation]}))
         return boxCellRefusal(text);
     if (isOneOf(col, {m[dfMaterial]}) ||
         (cbCant->isChecked() && isOneOf(col, {m[dfBandTop], m[dfBandLeft], m[dfBandBottom], m[dfBandRight]})))
-        text = gui::trimBlanksAndControls(text);
+        return textRefusal(text);
     return {};
 }
 
@@ -256,32 +214,20 @@ QString Tf2D::stockCellRefusal(int col, QString& text) const
 {
     const StockColumnMap m = mainStockColumns(project);
     const int32_t n = fractionDenominator(project);
-    if (isOneOf(col, {m[sfLength], m[sfWidth]})) {
-        text = gui::trimBlanksAndControls(text);
-        return sizeRefusal(text, Rounding::Down, n);
-    }
-    if (isOneOf(col, {m[sfQuantity]})) {
-        text = gui::trimBlanksAndControls(text);
-        return quantityRefusal(text);
-    }
-    if (isOneOf(col, {m[sfPriority]})) {
-        text = gui::trimBlanksAndControls(text);
-        return priorityRefusal(text);
-    }
-    if (isOneOf(col, {m[sfPrice]})) {
-        text = gui::trimBlanksAndControls(text);
+    if (isOneOf(col, {m[sfLength], m[sfWidth]}))
+        return sizeRefusal(text, SizeRounding::Down, n);
+    if (isOneOf(col, {m[sfQuantity]}))
+        return countRefusal(text, 1);
+    if (isOneOf(col, {m[sfPriority]}))
+        return countRefusal(text, 0);
+    if (isOneOf(col, {m[sfPrice]}))
         return priceRefusal(text);
-    }
-    if (isOneOf(col, {m[sfMaterial]})) {
-        text = gui::trimBlanksAndControls(text);
-        return {};
-    }
+    if (isOneOf(col, {m[sfMaterial]}))
+        return textRefusal(text);
     if (isOneOf(col, {m[sfGrain]}))
         return grainCellRefusal(text);
-    if (cbTrim->isChecked() && isOneOf(col, {m[sfTrimTop], m[sfTrimLeft], m[sfTrimBottom], m[sfTrimRight]})) {
-        text = gui::trimBlanksAndControls(text);
-        return sizeRefusal(text, Rounding::Up, n);
-    }
+    if (cbTrim->isChecked() && isOneOf(col, {m[sfTrimTop], m[sfTrimLeft], m[sfTrimBottom], m[sfTrimRight]}))
+        return sizeRefusal(text, SizeRounding::Up, n);
     return {};
 }
 

@@ -1,10 +1,30 @@
 #pragma once
 // What no cell of the program takes, whichever way the text comes: typed,
-// pasted (dialogs/paste_checks.h) or imported (import_validation.h). One
-// check, so that no path takes what another refuses.
+// pasted (dialogs/paste_checks.h) or imported (import_validation.h), and
+// the words each kind of fault of the one cell check (model/cell_checks.h)
+// has always been told in.
+
+#include "model/cell_checks.h"
 
 #include <QString>
 
 // Why no cell takes the text: it holds a control character (shown as a
 // visible sign); empty when the text is free of them.
 QString controlCharacterRefusal(const QString& text);
+
+// The message of a refused check as typing shows it: a size that is no
+// number asks for a real number, a count or price "Invalid number", below
+// zero "greater or equal to zero", a size not above zero "greater than
+// zero", a grain its values, a name not listed so. Empty when taken. A path
+// that has always said something else for one fault maps that one itself.
+QString cellFaultMessage(const CellCheck& check);
+
+// The check on a QString: `text` becomes what the check left of it (see
+// CellCheck::text), and the check is returned.
+template <typename Check>
+CellCheck checkCellText(QString& text, Check&& check)
+{
+    CellCheck result = check(text.toStdU16String());
+    text = QString::fromStdU16String(result.text);
+    return result;
+}

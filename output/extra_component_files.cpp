@@ -1,11 +1,14 @@
 #include "output/extra_component_files.h"
 
+#include "model/cell_checks.h"
+#include "model/fractional_text.h"
 #include "model/number_text.h"
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/text.h"
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -29,9 +32,12 @@ std::string toSingleBytes(std::u16string_view text)
     return bytes;
 }
 
-void appendField(std::string& out, const std::string& field, char separator)
+// A text field holding either list separator is quoted, whichever this
+// desktop uses: a file moves between desktops, and a line must split one
+// way on both.
+void appendField(std::string& out, const std::string& field)
 {
-    if (field.find_first_of(std::string{separator, '"', '\n', '\r'}) == std::string::npos) {
+    if (field.find_first_of(";,\"\n\r") == std::string::npos) {
         out += field;
         return;
     }
@@ -55,16 +61,19 @@ public:
     bool atEnd() const { return m_pos >= m_text.size(); }
     size_t position() const { return m_pos; }
 
-    // The fields of the next record, and its length in bytes with a CR LF
+    // The fields of the next record (and which were quoted), and its length in bytes with a CR LF
     // pair counted as one byte, as a text-mode read counts it.
-    void next(std::vector<std::string>& fields, size_t& length)
+    void next(std::vector<std::string>& fields, std::vector<bool>& quoted, size_t& length)
     {
         fields.clear();
+        quoted.clear();
         const size_t start = m_pos;
         while (true) {
             std::string field;
-            if (!(m_pos < m_text.size() && m_text[m_pos] == '"' && readQuoted(field))) readPlain(field);
+            const bool isQuoted = m_pos < m_text.size() && m_text[m_pos] == '"' && readQuoted(field);
+            if (!isQuoted) readPlain(field);
             fields.push_back(std::move(field));
+            quoted.push_back(isQuoted);
             if (m_pos < m_text.size() && m_text[m_pos] == m_separator) {
                 ++m_pos;
                 continue;
@@ -118,32 +127,74 @@ private:
 };
 
 // A price or a quantity: the whole field (blanks around it aside) is a
-// number, written with '.' as the writer writes it or, on a desktop whose
-// decimal separator is the comma, with a comma as a person there types it.
-// An empty field reads as 0.
-bool fieldNumber(const std::string& field, double& value)
+// number, as a person on this desktop types it (the one check of a decimal
+// cell, so "1.200" where the comma is the separator groups thousands and is
+// refused) or as the writer writes it, with '.'. An empty field reads as 0;
+// a price is not below zero.
+CellFault fieldNumber(const std::string& field, NumberSign sign, double& value)
 {
+    value = 0.0;
+    const CellCheck typed = checkDecimalCell(platform::latin1ToUtf16(field), sign, &value);
+    if (typed.taken() || typed.fault == CellFault::BelowZero) return typed.fault;
     size_t b = 0, e = field.size();
     while (b < e && numtext::isSpace(field[b])) ++b;
     while (e > b && numtext::isSpace(field[e - 1])) --e;
     std::string text = field.substr(b, e - b);
-    value = 0.0;
-    if (text.empty()) return true;
-    if (platform::decimalSeparator() == ',')
+    const char decimal = platform::decimalSeparator();
+    if (IsDigitGroupedNumber(platform::latin1ToUtf16(text), static_cast<char16_t>(static_cast<unsigned char>(decimal))))
+        return CellFault::NotANumber;
+    if (decimal == ',')
         for (char& c : text)
             if (c == ',') c = '.';
     bool inRange = true;
     double v = 0.0;
-    if (numtext::scanDouble(std::string_view(text), v, inRange) != text.size() || !inRange) return false;
+    if (numtext::scanDouble(std::string_view(text), v, inRange) != text.size() || !inRange)
+        return CellFault::NotANumber;
+    if (sign == NumberSign::NotBelowZero && v < 0) return CellFault::BelowZero;
     value = v;
-    return true;
+    return CellFault::None;
 }
 
-// The five fields the writer puts on a line, the two numbers readable.
-bool writtenLine(const std::vector<std::string>& fields)
+bool readable(const std::vector<std::string>& fields)
 {
     double ignored = 0.0;
-    return fields.size() == 5 && fieldNumber(fields[2], ignored) && fieldNumber(fields[3], ignored);
+    return fields.size() >= 4 && fieldNumber(fields[2], NumberSign::Any, ignored) == CellFault::None &&
+           fieldNumber(fields[3], NumberSign::Any, ignored) == CellFault::None;
+}
+
+// How well a line's split at one separator fits what the writer writes:
+// five fields; no unquoted field holding the other separator (the writer
+// quotes those); the numbers in the writer's form (digits, '.', six
+// decimals); the numbers readable. Compared in that order, the split that
+// fits better is the line's; a tie goes to the desktop's own separator.
+struct SplitFit {
+    bool fiveFields = false;
+    bool clean = false;
+    bool writersNumbers = false;
+    bool readable = false;
+
+    auto key() const { return std::tuple(fiveFields, clean, writersNumbers, readable); }
+};
+
+bool writersNumber(const std::string& field)
+{
+    const size_t point = field.find('.');
+    if (point == std::string::npos || field.size() - point != 7) return false;
+    for (size_t i = 0; i < field.size(); ++i)
+        if (i != point && !(numtext::isDigit(field[i]) || (i == 0 && field[i] == '-'))) return false;
+    return point > (field[0] == '-' ? 1u : 0u);
+}
+
+SplitFit fitOf(const std::vector<std::string>& fields, const std::vector<bool>& quoted, char other)
+{
+    SplitFit fit;
+    fit.fiveFields = fields.size() == 5;
+    fit.clean = true;
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (!quoted[i] && fields[i].find(other) != std::string::npos) fit.clean = false;
+    fit.readable = readable(fields);
+    fit.writersNumbers = fields.size() >= 4 && writersNumber(fields[2]) && writersNumber(fields[3]);
+    return fit;
 }
 
 } // namespace
@@ -154,15 +205,15 @@ std::string extraComponentsText(const TExtraComponentsList& list, char separator
     for (const TListaNode* node = list.head; node; node = node->next) {
         const extra_component* c = TExtraComponentsList::NodeData(node);
         if (!c) continue;
-        appendField(text, toSingleBytes(c->name.text), separator);
+        appendField(text, toSingleBytes(c->name.text));
         text.push_back(separator);
-        appendField(text, toSingleBytes(c->unit.text), separator);
+        appendField(text, toSingleBytes(c->unit.text));
         text.push_back(separator);
         text += numtext::formatFixed(c->price, 6);
         text.push_back(separator);
         text += numtext::formatFixed(c->quantity, 6);
         text.push_back(separator);
-        appendField(text, toSingleBytes(c->label.text), separator);
+        appendField(text, toSingleBytes(c->label.text));
         text += "\r\n";
     }
     return text;
@@ -178,6 +229,8 @@ bool readExtraComponentsText(TExtraComponentsList& list, std::string_view bytes,
     RecordSplitter splitter(bytes, separator);
     std::vector<std::string> fields;
     std::vector<std::string> otherFields;
+    std::vector<bool> quoted;
+    std::vector<bool> otherQuoted;
     size_t position = 0;
     int line = 1;
     while (!splitter.atEnd()) {
@@ -185,14 +238,13 @@ bool readExtraComponentsText(TExtraComponentsList& list, std::string_view bytes,
         for (; position < start; ++position)
             if (bytes[position] == '\n') ++line;
         size_t length = 0;
-        splitter.next(fields, length);
+        splitter.next(fields, quoted, length);
         if (length <= 4) continue;
-        if (!writtenLine(fields)) {
-            RecordSplitter again(bytes.substr(start, splitter.position() - start), other);
-            size_t ignored = 0;
-            again.next(otherFields, ignored);
-            if (writtenLine(otherFields)) fields.swap(otherFields);
-        }
+        RecordSplitter again(bytes.substr(start, splitter.position() - start), other);
+        size_t ignored = 0;
+        again.next(otherFields, otherQuoted, ignored);
+        if (fitOf(otherFields, otherQuoted, separator).key() > fitOf(fields, quoted, other).key())
+            fields.swap(otherFields);
         auto c = std::make_unique<extra_component>();
         if (fields.size() > 0) c->name.text = platform::latin1ToUtf16(fields[0]);
         if (fields.size() > 1) c->unit.text = platform::latin1ToUtf16(fields[1]);
@@ -200,10 +252,11 @@ bool readExtraComponentsText(TExtraComponentsList& list, std::string_view bytes,
         for (size_t i : {size_t(2), size_t(3)}) {
             if (fields.size() <= i) continue;
             double& target = i == 2 ? c->price : c->quantity;
-            if (!fieldNumber(fields[i], target)) {
+            const CellFault problem = fieldNumber(fields[i], i == 2 ? NumberSign::NotBelowZero : NumberSign::Any, target);
+            if (problem != CellFault::None) {
                 if (fault) *fault = {line, i == 2 ? ExtraComponentsTextFault::Field::Price
                                                   : ExtraComponentsTextFault::Field::Quantity,
-                                     fields[i]};
+                                     fields[i], problem};
                 return false;
             }
         }

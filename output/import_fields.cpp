@@ -21,7 +21,7 @@ const std::vector<ImportField> kDemand = {
 // top, left, bottom, right, Priority, Price, Defects, Grain. Price comes
 // before Label and Grain when a header is matched.
 const std::vector<ImportField> kStock = {
-    {1, 1, T::Size},  {2, 2, T::Size}, {3, 3, T::Quantity}, {4, 4, T::Text},
+    {1, 1, T::StockSize}, {2, 2, T::StockSize}, {3, 3, T::Quantity}, {4, 4, T::Text},
     {12, 11, T::Price}, {6, 5, T::Text}, {5, 13, T::Grain},   {7, 6, T::Size},
     {8, 7, T::Size},  {9, 8, T::Size}, {10, 9, T::Size},    {11, 10, T::Priority},
 };

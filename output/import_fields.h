@@ -21,6 +21,7 @@ enum class ImportTreatment {
     None,     // left as it is (Customer, a column without a field)
     Text,     // trimmed
     Size,     // a fraction not below zero, rounded up to the fraction setting
+    StockSize, // a stock's length or width: the same, rounded down
     Quantity, // an integer not below zero
     Rotation, // -1, 0 or 1
     Grain,    // -1, 0, 1 or 2

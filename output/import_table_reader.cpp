@@ -1,5 +1,7 @@
 #include "output/import_table_reader.h"
 
+#include "model/cell_checks.h"
+
 #include "languages/own_text_file_details.h"
 #include "platform/files.h"
 #include "platform/locale.h"
@@ -14,12 +16,11 @@ namespace {
 bool isLineEnd(std::string_view text, size_t i) { return i >= text.size() || text[i] == '\n'; }
 
 // The class library's trim: every character up to the blank goes.
-std::u16string trimControls(std::u16string_view s)
+// Blanks at the ends go; a control character stays for the check of the
+// cell to refuse, as typing and pasting refuse it.
+std::u16string trimBlanks(std::u16string_view s)
 {
-    size_t b = 0, e = s.size();
-    while (b < e && s[b] <= u' ') ++b;
-    while (e > b && s[e - 1] <= u' ') --e;
-    return std::u16string(s.substr(b, e - b));
+    return std::u16string(trimCellBlanks(s));
 }
 
 // A text-mode read: each CR LF pair is one line feed.
@@ -155,7 +156,7 @@ int ReadCsvToGrid(platform::SpreadsheetTable& grid, const std::string& path, cha
         ++row;
         grid.setNumber(row, 0, row);
         for (size_t k = 0; k < fields.size(); ++k)
-            grid.setText(row, static_cast<int>(k) + 1, trimControls(platform::utf8ToUtf16(fields[k])));
+            grid.setText(row, static_cast<int>(k) + 1, trimBlanks(platform::utf8ToUtf16(fields[k])));
     }
     return 1;
 }

@@ -2,10 +2,9 @@
 
 #include "languages/own_text.h"
 #include "languages/slot_qstring.h"
-#include "model/fractional_text.h"
+#include "model/cell_checks.h"
 #include "model/number_text.h"
 #include "output/cell_refusal.h"
-#include "output/flag_cells.h"
 #include "output/import_data.h"
 #include "platform/gui/cell_value.h"
 #include "platform/gui/data_grid.h"
@@ -18,63 +17,33 @@
 
 namespace {
 
-// The class library's trim: every character up to the blank goes.
+// Blanks at the ends of a cell, no-break spaces included, as every check
+// trims them.
 QString trimmedText(const QString& s)
 {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b).unicode() <= u' ')
-        ++b;
-    while (e > b && s.at(e - 1).unicode() <= u' ')
-        --e;
-    return s.mid(b, e - b);
+    const std::u16string text = s.toStdU16String();
+    return QString::fromStdU16String(std::u16string(trimCellBlanks(text)));
 }
 
-ImportCellCheck fault(QString text, QString slotText)
+ImportCellCheck fromCheck(const CellCheck& check, const QString& message)
 {
-    return {std::move(text), std::move(slotText)};
+    return {QString::fromStdU16String(check.text), check.taken() ? QString() : message};
 }
 
-ImportCellCheck checkSize(const QString& t, int32_t denominator)
+// A grain or a check box that is none has always been "Invalid number" here.
+ImportCellCheck flagCheck(const CellCheck& check)
 {
-    fractional_double f;
-    // The check of a typed size, so that no path takes what another refuses.
-    if (!TryParseTypedFraction(t.toStdU16String(), f) || !std::isfinite(f.whole))
-        return fault(t, lt(txtValueMustBeARealNumber));
-    if (FractionToDouble(f) < -1e-6)
-        return fault(t, lt(txtValueMustBeGreaterOrEqual));
-    RoundFractionUp(f, denominator);
-    return {QString::fromStdU16String(FormatFraction(f)), {}};
+    return fromCheck(check, check.fault == CellFault::ControlCharacter ? cellFaultMessage(check) : lt(txtInvalidNumber));
 }
 
-ImportCellCheck checkInteger(const QString& t, int32_t lowest, int32_t highest, const QString& belowSlot)
+ImportCellCheck checkInteger(const QString& cell, int32_t lowest, int32_t highest, const QString& belowSlot)
 {
-    int32_t v = 0;
-    if (!parseImportInteger(t, v))
-        return fault(t, lt(txtInvalidNumber));
-    if (v < lowest)
-        return fault(t, belowSlot);
-    if (v > highest)
-        return fault(t, lt(txtInvalidNumber));
-    return {t, {}};
-}
-
-// The reading a paste of the cell makes too; the text stays as it was.
-ImportCellCheck checkFlag(FlagCell kind, const QString& t)
-{
-    int32_t v = 0;
-    if (!readFlagCell(kind, t, v))
-        return fault(t, lt(txtInvalidNumber));
-    return {t, {}};
-}
-
-ImportCellCheck checkPrice(const QString& t)
-{
-    double v = 0.0;
-    if (!parseImportNumber(t, v))
-        return fault(t, lt(txtInvalidNumber));
-    if (v < 0)
-        return fault(t, lt(txtValueMustBeGreaterOrEqual));
-    return {t, {}};
+    const CellCheck check = checkWholeNumberCell(cell.toStdU16String(), lowest, highest);
+    switch (check.fault) {
+    case CellFault::BelowZero: return fromCheck(check, belowSlot);
+    case CellFault::OutOfRange: return fromCheck(check, lt(txtInvalidNumber));
+    default: return fromCheck(check, cellFaultMessage(check));
+    }
 }
 
 constexpr int32_t kNoLimit = std::numeric_limits<int32_t>::max();
@@ -83,43 +52,51 @@ constexpr int32_t kNoLimit = std::numeric_limits<int32_t>::max();
 
 bool parseImportInteger(const QString& trimmed, int32_t& value)
 {
-    const std::u16string t = trimmed.toStdU16String();
-    int64_t v = 0;
-    const size_t end = numtext::scanInteger<int64_t>(std::u16string_view(t), v);
-    if (t.empty() || end != t.size() || v < std::numeric_limits<int32_t>::min() ||
-        v > std::numeric_limits<int32_t>::max())
+    const CellCheck check =
+        checkWholeNumberCell(trimmed.toStdU16String(), std::numeric_limits<int32_t>::min(), kNoLimit);
+    if (!check.taken() || check.text.empty())
         return false;
+    int64_t v = 0;
+    numtext::scanInteger<int64_t>(std::u16string_view(check.text), v);
     value = static_cast<int32_t>(v);
     return true;
 }
 
 bool parseImportNumber(const QString& trimmed, double& value)
 {
-    return TryParseTypedNumber(trimmed.toStdU16String(), value);
+    const CellCheck check = checkDecimalCell(trimmed.toStdU16String(), NumberSign::Any, &value);
+    return check.taken() && !check.text.empty();
 }
 
 ImportCellCheck checkImportCell(ImportTreatment treatment, const QString& cell, int32_t denominator)
 {
-    if (treatment == ImportTreatment::None)
-        return {cell, {}};
-    const QString t = trimmedText(cell);
-    if (t.isEmpty())
-        return {t, {}};
-    // No cell of the program holds a control character: typing and pasting
-    // refuse one, and so does the import, with the same words.
-    if (QString refusal = controlCharacterRefusal(t); !refusal.isEmpty())
-        return fault(t, std::move(refusal));
+    const std::u16string text = cell.toStdU16String();
+    // Every treated cell passes the one check of its kind, as typing and
+    // pasting do: a control character anywhere refuses it before any
+    // trimming, and blanks at the ends (no-break ones too) go.
     switch (treatment) {
-    case ImportTreatment::None:
-    case ImportTreatment::Text: return {t, {}};
-    case ImportTreatment::Size: return checkSize(t, denominator);
-    case ImportTreatment::Quantity: return checkInteger(t, 0, kNoLimit, lt(txtValueMustBeGreaterThanZero));
-    case ImportTreatment::Rotation: return checkFlag(FlagCell::Box, t);
-    case ImportTreatment::Grain: return checkFlag(FlagCell::Grain, t);
-    case ImportTreatment::Price: return checkPrice(t);
-    case ImportTreatment::Priority: return checkInteger(t, 0, kNoLimit, lt(txtValueMustBeGreaterOrEqual));
+    case ImportTreatment::None: return {cell, {}};
+    case ImportTreatment::Text: {
+        const CellCheck check = checkTextCell(text);
+        return fromCheck(check, cellFaultMessage(check));
     }
-    return {t, {}};
+    case ImportTreatment::Size:
+    case ImportTreatment::StockSize: {
+        // A stock's sheet is never read bigger than it is.
+        const CellCheck check = checkSizeCell(
+            text, treatment == ImportTreatment::StockSize ? SizeRounding::Down : SizeRounding::Up, denominator);
+        return fromCheck(check, cellFaultMessage(check));
+    }
+    case ImportTreatment::Quantity: return checkInteger(cell, 0, kNoLimit, lt(txtValueMustBeGreaterThanZero));
+    case ImportTreatment::Rotation: return flagCheck(checkCheckBoxCell(text));
+    case ImportTreatment::Grain: return flagCheck(checkGrainCell(text, true));
+    case ImportTreatment::Price: {
+        const CellCheck check = checkDecimalCell(text, NumberSign::NotBelowZero);
+        return fromCheck(check, cellFaultMessage(check));
+    }
+    case ImportTreatment::Priority: return checkInteger(cell, 0, kNoLimit, lt(txtValueMustBeGreaterOrEqual));
+    }
+    return {cell, {}};
 }
 
 bool validateImportRows(gui::DataGrid& grid, ImportKind kind, int32_t denominator, ImportFault& fault)
@@ -145,7 +122,8 @@ bool validateImportRows(gui::DataGrid& grid, ImportKind kind, int32_t denominato
             grid.setCellText(col, row, check.text);
             // The stock's two size faults have always read without the
             // blank before the bracket.
-            const bool stockSize = kind == ImportKind::Stock && field->treatment == ImportTreatment::Size;
+            const bool stockSize = kind == ImportKind::Stock && (field->treatment == ImportTreatment::Size ||
+                                                                 field->treatment == ImportTreatment::StockSize);
             fault.col = col;
             fault.row = row;
             fault.message = check.fault + (stockSize ? QStringLiteral("[") : QStringLiteral(" [")) +

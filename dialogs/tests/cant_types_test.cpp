@@ -151,7 +151,7 @@ TEST_F(CantTypes, ADuplicateIsNamedAndTheKeysGoBackToTheAddedRow)
             };
             QTest::mouseClick(editor->tbEdgeBandTypes->widgetForAction(editor->btnAdd), Qt::LeftButton);
             EXPECT_EQ(g.focusCell().row, 3);
-            typeKeys("pvc");
+            typeKeys("PVC");
             {
                 gui::test::RealMessageBoxes boxes;
                 QTest::mouseClick(editor->bbOk, Qt::LeftButton);
@@ -204,22 +204,24 @@ TEST_F(CantTypes, OkNormalisesRefusesDuplicatesAndSavesWithABackup)
             EXPECT_FALSE(editor->closeAllowed());
             EXPECT_EQ(g.focusCell().row, 4);
 
-            // Three namesakes (case aside): the first is named once, and the
-            // keyboard goes to its next namesake.
-            g.setCellText(0, 4, QStringLiteral(" abs"));
-            g.setCellText(0, 5, QStringLiteral("Abs"));
+            // Three namesakes: the first is named once, and the keyboard goes
+            // to its next namesake.
+            g.setCellText(0, 4, QStringLiteral(" ABS"));
+            g.setCellText(0, 5, QStringLiteral("ABS"));
             g.clearCell(2, 5);
             answers.expectMessage(kDuplicated + QStringLiteral(" [ABS]"));
             editor->bbOk->click();
             EXPECT_FALSE(editor->closeAllowed());
             EXPECT_EQ(g.focusCell().row, 4);
-            EXPECT_EQ(g.cellText(0, 4), QStringLiteral("abs"));
+            EXPECT_EQ(g.cellText(0, 4), QStringLiteral("ABS"));
             EXPECT_EQ(g.cellText(1, 4), QStringLiteral("0"));
             EXPECT_EQ(g.cellValue(2, 5).toNumber(), 0.0);
 
             // A pasted thickness or price that is no number is refused too.
-            g.setCellText(0, 4, QStringLiteral("Edge 4"));
-            g.setCellText(0, 5, QStringLiteral("Edge 5"));
+            // Names that differ only in letter case are two bands, as the
+            // catalog file keeps them.
+            g.setCellText(0, 4, QStringLiteral("abs"));
+            g.setCellText(0, 5, QStringLiteral("Abs"));
             g.setCellText(2, 5, QStringLiteral("cheap"));
             answers.expectMessage(kInvalid);
             editor->bbOk->click();
@@ -249,6 +251,8 @@ TEST_F(CantTypes, OkNormalisesRefusesDuplicatesAndSavesWithABackup)
     ASSERT_EQ(saved.count, 5);
     EXPECT_EQ(saved.items[0].name.text, u"ABS");
     EXPECT_DOUBLE_EQ(saved.items[0].price, 1.5);
+    EXPECT_EQ(saved.items[3].name.text, u"abs");
+    EXPECT_EQ(saved.items[4].name.text, u"Abs");
     EXPECT_EQ(filesIn(work("backup/edgebands")), 1);
 }
 

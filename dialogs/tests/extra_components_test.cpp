@@ -35,6 +35,7 @@ const QString kCannotLoad = QStringLiteral("Cannot load the file:");
 const QString kDuplicated = QStringLiteral("Some types are duplicated! Please remove duplicates");
 const QString kPrice = QStringLiteral("The price must be a real number!");
 const QString kInvalid = QStringLiteral("Invalid number");
+const QString kNotBelowZero = QStringLiteral("Value must be greater or equal to zero");
 const QString kDelete = QStringLiteral("You want to delete the piece?");
 
 struct Item {
@@ -343,7 +344,7 @@ TEST_F(ExtraComponents, TypedPricesAndQuantitiesAreChecked)
         QString message;    // the refusal, or empty
     };
     const Case cases[] = {
-        {2, " 12.5 ", "12.5", {}}, {2, "", "", {}},         {2, "-300", "-300", {}}, {2, "12,5", nullptr, kPrice},
+        {2, " 12.5 ", "12.5", {}}, {2, "", "", {}},         {2, "-300", nullptr, kNotBelowZero}, {2, "12,5", nullptr, kPrice},
         {2, "1/2", nullptr, kPrice}, {2, "inf", nullptr, kPrice}, {3, "1,5", nullptr, kInvalid},
         {3, " 7 ", "7", {}},       {0, " Screw ", " Screw ", {}}, {4, " L ", " L ", {}},
         // An exponent is refused, as the main grids and the import refuse it.
@@ -574,7 +575,11 @@ TEST_F(ExtraComponents, OpenCommandBacksUpTheGridThenLoads)
 // number is refused with its line named, and the grid keeps what it held.
 TEST_F(ExtraComponents, ATextLibraryFromTheOtherDesktopOpensAsSaved)
 {
-    const std::vector<Item> saved = {{u"screw", u"pcs", 2.25, 45, u"S1"}};
+    // Texts holding either list separator are quoted whichever desktop
+    // saves, so every line reads one way on the other.
+    const std::vector<Item> saved = {{u"screw", u"pcs", 2.25, 45, u"S1"},
+                                     {u"Screw, 4, 5, 30, zinc", u"pcs", 1.25, 100, u"10,20,30,40,50"},
+                                     {u"Hinge; soft", u"m,2", 0.5, 3, u"a;b,c"}};
     for (const bool savedGerman : {true, false}) {
         SCOPED_TRACE(savedGerman ? "German to English" : "English to German");
         const QString file = qwork(savedGerman ? "german.csv" : "english.csv");
@@ -587,8 +592,12 @@ TEST_F(ExtraComponents, ATextLibraryFromTheOtherDesktopOpensAsSaved)
             answers.expectSaveFile(file, 3);
             click(editor->tbSave);
         }
-        EXPECT_EQ(readBytes(file.toStdString()), savedGerman ? "screw;pcs;2.250000;45.000000;S1\r\n"
-                                                             : "screw,pcs,2.250000,45.000000,S1\r\n");
+        const std::string s = savedGerman ? ";" : ",";
+        EXPECT_EQ(readBytes(file.toStdString()),
+                  "screw" + s + "pcs" + s + "2.250000" + s + "45.000000" + s + "S1\r\n" +
+                      "\"Screw, 4, 5, 30, zinc\"" + s + "pcs" + s + "1.250000" + s + "100.000000" + s +
+                      "\"10,20,30,40,50\"\r\n" + "\"Hinge; soft\"" + s + "\"m,2\"" + s + "0.500000" + s +
+                      "3.000000" + s + "\"a;b,c\"\r\n");
         platform::test::ScopedDesktop reader(!savedGerman);
         grid().setRowCount(grid().fixedRows());
         answers.expectOpenFile(file);
@@ -598,21 +607,46 @@ TEST_F(ExtraComponents, ATextLibraryFromTheOtherDesktopOpensAsSaved)
         EXPECT_EQ(items(shown), saved);
     }
 
-    platform::test::ScopedDesktop german(true);
-    writeBytes(work("typed.csv"), "nut;pcs;45,5;2,5;N1\r\n");
-    answers.expectOpenFile(qwork("typed.csv"));
-    click(editor->tbLoad);
-    TExtraComponentsList shown;
-    ExtraComponentsFromGrid(shown, grid());
-    EXPECT_EQ(items(shown), (std::vector<Item>{{u"nut", u"pcs", 45.5, 2.5, u"N1"}}));
-
-    writeBytes(work("half.csv"), "bolt;pcs;1;3;B1\r\nnut;pcs;2;3 Stk;N1\r\n");
-    answers.expectOpenFile(qwork("half.csv"));
-    answers.expectMessage(QStringLiteral("Line 2, Quantity: \"3 Stk\" is not a number."));
-    click(editor->tbLoad);
-    ExtraComponentsFromGrid(shown, grid());
-    EXPECT_EQ(items(shown), (std::vector<Item>{{u"nut", u"pcs", 45.5, 2.5, u"N1"}}));
-    EXPECT_EQ(editor->LibraryFile, qwork("typed.csv"));
+    // Files written by hand or by an earlier version: each line is read as
+    // typing would read its numbers, and a refusal names the field the line
+    // has.
+    struct Case {
+        const char* what;
+        bool german;
+        std::string bytes;
+        std::vector<Item> read; // when read
+        QString refusal;        // otherwise
+    };
+    const Case cases[] = {
+        {"a decimal comma typed on a German desktop", true, "nut;pcs;45,5;2,5;N1\r\n",
+         {{u"nut", u"pcs", 45.5, 2.5, u"N1"}}, {}},
+        {"the same line on an English desktop", false, "nut;pcs;45,5;2,5;N1\r\n", {},
+         QStringLiteral("Line 1, Price: \"45,5\" is not a number.")},
+        {"a price grouped in thousands", true, "big;pcs;1.200;1;X\r\n", {},
+         QStringLiteral("Line 1, Price: \"1.200\" is not a number.")},
+        {"commas in an earlier German file's label", false, "Hinge;pcs;1.250000;100.000000;10,20,30,40,50\r\n",
+         {{u"Hinge", u"pcs", 1.25, 100, u"10,20,30,40,50"}}, {}},
+        {"a price below zero", false, "bolt,pcs,1,3,B1\r\nnut,pcs,-2,3,N1\r\n", {},
+         QStringLiteral("Line 2, Price: \"-2\": ") + kNotBelowZero},
+        {"half a number", false, "bolt;pcs;1;3;B1\r\nnut;pcs;2;3 Stk;N1\r\n", {},
+         QStringLiteral("Line 2, Quantity: \"3 Stk\" is not a number.")},
+    };
+    std::vector<Item> before = {{u"kept", u"", 1, 1, u""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::test::ScopedDesktop desktop(c.german);
+        TExtraComponentsList list;
+        fill(list, before);
+        ExtraComponentsToGrid(list, grid());
+        writeBytes(work("typed.csv"), c.bytes);
+        answers.expectOpenFile(qwork("typed.csv"));
+        if (!c.refusal.isEmpty())
+            answers.expectMessage(c.refusal);
+        click(editor->tbLoad);
+        TExtraComponentsList shown;
+        ExtraComponentsFromGrid(shown, grid());
+        EXPECT_EQ(items(shown), c.refusal.isEmpty() ? c.read : before);
+    }
 }
 
 TEST_F(ExtraComponents, DeleteIsEnabledOnlyWithDataRowsAndAsksForADataRow)

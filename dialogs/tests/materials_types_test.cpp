@@ -124,15 +124,18 @@ TEST_F(MaterialsTypes, OkValidatesThenRebuildsAndSavesTheCatalogWithABackup)
             EXPECT_TRUE(editor->isShowingModally());
             EXPECT_FALSE(editor->closeAllowed());
 
-            // Names are trimmed as they are typed; letter case does not make a new name.
-            EXPECT_TRUE(g.beginEdit(QStringLiteral("  oak  ")));
+            // Names are trimmed as they are typed; the same name twice is
+            // refused.
+            EXPECT_TRUE(g.beginEdit(QStringLiteral("  Oak  ")));
             EXPECT_TRUE(g.commitEdit());
-            EXPECT_EQ(g.cellText(0, 4), QStringLiteral("oak"));
+            EXPECT_EQ(g.cellText(0, 4), QStringLiteral("Oak"));
             answers.expectMessage(kDuplicated + QStringLiteral(" [Oak]"));
             editor->bbOk->click();
             EXPECT_FALSE(editor->closeAllowed());
 
-            g.setCellText(0, 4, QStringLiteral("Birch "));
+            // A name that differs only in letter case is another material,
+            // as the catalog file keeps it.
+            g.setCellText(0, 4, QStringLiteral("oak "));
             g.setCellText(0, 3, QStringLiteral(" Gone"));
             editor->bbOk->click();
             return gui::ModalResult::None;
@@ -147,7 +150,7 @@ TEST_F(MaterialsTypes, OkValidatesThenRebuildsAndSavesTheCatalogWithABackup)
     ASSERT_EQ(settings->materials_catalog.count, 4);
     EXPECT_EQ(settings->materials_catalog.items[1].filename.text, u"pine0.bmp");
     EXPECT_EQ(settings->materials_catalog.items[2].name.text, u"Gone");
-    EXPECT_EQ(settings->materials_catalog.items[3].name.text, u"Birch");
+    EXPECT_EQ(settings->materials_catalog.items[3].name.text, u"oak");
     EXPECT_EQ(settings->materials_catalog.items[3].color, 0); // never got a colour: black
     EXPECT_TRUE(settings->materials_catalog.items[3].filename.text.empty());
 
@@ -155,7 +158,7 @@ TEST_F(MaterialsTypes, OkValidatesThenRebuildsAndSavesTheCatalogWithABackup)
     ASSERT_TRUE(LoadMaterialsXmlFile(saved, QString::fromStdString(work("materials.xml")).toStdU16String()));
     ASSERT_EQ(saved.count, 4);
     EXPECT_EQ(saved.items[0].color, 0x0000FF);
-    EXPECT_EQ(saved.items[3].name.text, u"Birch");
+    EXPECT_EQ(saved.items[3].name.text, u"oak");
     ASSERT_EQ(filesIn(work("backup/materials")), 1);
     for (const auto& entry : std::filesystem::directory_iterator(work("backup/materials"))) {
         EXPECT_EQ(entry.path().filename().string().rfind("materials_", 0), 0u);
@@ -198,9 +201,9 @@ TEST_F(MaterialsTypes, AfterARefusalAtOkTheKeysGoToTheCellThatCausedIt)
     // A name typed over Pine's that Oak already has.
     g.setFocus();
     ASSERT_TRUE(g.setFocusCell(0, 2));
-    typeKeys(QStringLiteral("oak"), false);
+    typeKeys(QStringLiteral("Oak"), false);
     clickOk(kDuplicated);
-    ASSERT_EQ(g.cellText(0, 2), QStringLiteral("oak"));
+    ASSERT_EQ(g.cellText(0, 2), QStringLiteral("Oak"));
     EXPECT_EQ(QApplication::focusWidget(), &g);
     typeKeys(QStringLiteral("Ash"));
     EXPECT_EQ(g.cellText(0, 2), QStringLiteral("Ash"));

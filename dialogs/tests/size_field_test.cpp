@@ -47,6 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"EmptyIsNotPositive", "", SignTest::Positive, Rounding::Up, 16, SizeCheck::OutOfRange, ""},
         SizeCase{"SpacesAroundAFraction", "  3/4 ", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::Accepted, "3/4"},
         SizeCase{"TinyNegativeIsZero", "-0.0000005", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::Accepted, nullptr},
+        // A fraction below zero is refused however small: rounded, it became
+        // a nonsense fraction.
+        SizeCase{"JustBelowZeroAsAFraction", "-1/2000000", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::OutOfRange, "-1/2000000"},
+        SizeCase{"NoBreakSpacesAround", "\xC2\xA0" "600\xE3\x80\x80", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::Accepted, "600"},
         SizeCase{"NegativeIsOutOfRange", "-0.00001", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::OutOfRange, "-0.00001"},
         SizeCase{"TooSmallToBePositive", "0.000001", SignTest::Positive, Rounding::Up, 16, SizeCheck::OutOfRange, "0.000001"},
         SizeCase{"ZeroDenominator", "1/0", SignTest::NonNegative, Rounding::Up, 16, SizeCheck::NotANumber, "1/0"},

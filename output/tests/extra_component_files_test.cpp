@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -73,6 +74,31 @@ TEST(ExtraComponentFiles, FieldsWithSeparatorQuoteOrLineBreakRoundTrip)
     EXPECT_EQ(back.GetAt(2)->name.text, u"\"Big\" hinge");
 }
 
+// A text holding either list separator is quoted whichever desktop writes
+// the file, so every line reads the same on the other.
+TEST(ExtraComponentFiles, EveryLineReadsOneWayOnEitherDesktop)
+{
+    TExtraComponentsList list;
+    list.Append(component(u"Screw, 4, 5, 30, zinc", u"pcs", 1.25, 100, u"10,20,30,40,50"));
+    list.Append(component(u"a;b", u"m,2", 2, 3, u"x;y,z"));
+    for (const auto& [written, read, decimal] : {std::tuple(';', ',', '.'), std::tuple(',', ';', ',')}) {
+        SCOPED_TRACE(written);
+        const std::string text = extraComponentsText(list, written);
+        platform::ScopedSeparators separators(decimal, read);
+        TExtraComponentsList back;
+        ASSERT_TRUE(readExtraComponentsText(back, text, read));
+        ASSERT_EQ(back.count, 2);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(back.GetAt(i)->name.text, list.GetAt(i)->name.text);
+            EXPECT_EQ(back.GetAt(i)->unit.text, list.GetAt(i)->unit.text);
+            EXPECT_DOUBLE_EQ(back.GetAt(i)->price, list.GetAt(i)->price);
+            EXPECT_DOUBLE_EQ(back.GetAt(i)->quantity, list.GetAt(i)->quantity);
+            EXPECT_EQ(back.GetAt(i)->label.text, list.GetAt(i)->label.text);
+        }
+    }
+    EXPECT_EQ(extraComponentsText(list, ';').substr(0, 24), "\"Screw, 4, 5, 30, zinc\";");
+}
+
 TEST(ExtraComponentFiles, LongLineStaysOneComponent)
 {
     const std::string name(12000, 'n');
@@ -136,6 +162,16 @@ TEST(ExtraComponentFiles, TheOtherDesktopsFileReadsAsSavedAndHalfNumbersAreRefus
         {"letters after a number", '.', ';', "hinge;pcs;1;3 pcs;L\r\n", 0, 0, 1, F::Quantity, "3 pcs"},
         {"a zero byte inside", '.', ';', "bolt;kg;1\0.5;7;\r\n"s, 0, 0, 1, F::Price,
          "1\0.5"s},
+        // Typing refuses a number grouped in thousands; so does the file.
+        {"a grouped price on a German desktop", ',', ';', "big;pcs;1.200;1;X\r\n", 0, 0, 1, F::Price, "1.200"},
+        // The fault names the field the line has, not one of a split at
+        // the wrong separator.
+        {"a German comma on an English desktop", '.', ',', "nut;pcs;45,5;2,5;N1\r\n", 0, 0, 1, F::Price, "45,5"},
+        // Commas in a German file's texts never split it on an English
+        // desktop.
+        {"commas in the label", '.', ',', "Hinge;pcs;1.250000;100.000000;10,20,30,40,50\r\n", 1.25, 100, 0, F::Price,
+         ""},
+        {"commas in the name", '.', ',', "Screw, 4, 5, 30, zinc;pcs;1.000000;2.000000;\r\n", 1, 2, 0, F::Price, ""},
         {"a quoted line break before the fault", '.', ';', "\"two\nlines\";u;1;2;\r\nx;u;x1;2;\r\n", 0, 0, 3,
          F::Price, "x1"},
     };

@@ -105,7 +105,22 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"price_infinite", T::Price, QStringLiteral("1e999"), QStringLiteral("1e999"), kInvalidNumber},
         CellCase{"priority_negative", T::Priority, QStringLiteral("-1"), QStringLiteral("-1"), kGreaterOrEqual},
         CellCase{"priority_decimal", T::Priority, QStringLiteral("1.5"), QStringLiteral("1.5"), kInvalidNumber},
-        CellCase{"text_trimmed", T::Text, QStringLiteral("\t Oak \r"), QStringLiteral("Oak"), kNone},
+        CellCase{"text_trimmed", T::Text, QStringLiteral("  Oak "), QStringLiteral("Oak"), kNone},
+        // No-break spaces at the edge go as typing trims them.
+        CellCase{"size_between_no_break_spaces", T::Size, QString::fromUtf16(u"\u00A0600\u3000"), QStringLiteral("600"),
+                 kNone},
+        // A stock's length and width round down as the grid rounds them;
+        // trims and demand sizes stay rounded up.
+        CellCase{"stock_size_rounds_down", T::StockSize, QStringLiteral("2440 1/3"), QStringLiteral("2440 5/16"), kNone},
+        CellCase{"size_rounds_up", T::Size, QStringLiteral("2440 1/3"), QStringLiteral("2440 3/8"), kNone},
+        CellCase{"size_just_below_zero", T::Size, QStringLiteral("-1/2000000"), QStringLiteral("-1/2000000"),
+                 kGreaterOrEqual},
+        // A control character at the edge is refused as typing and pasting
+        // refuse it, not trimmed away.
+        CellCase{"text_with_a_tab_at_the_edge", T::Text, QStringLiteral("\tOak"), QStringLiteral("\tOak"),
+                 controlCharacter(u"\u2409")},
+        CellCase{"text_with_a_vertical_tab_at_the_edge", T::Text, QString::fromUtf16(u"Oak\u000B"),
+                 QString::fromUtf16(u"Oak\u000B"), controlCharacter(u"\u240B")},
         // Typing and pasting refuse a control character inside a cell; so
         // does the import, with their words, whatever the column.
         CellCase{"text_with_a_line_feed", T::Text, QStringLiteral("Oak\nboard"), QStringLiteral("Oak\nboard"),

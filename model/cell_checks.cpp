@@ -1,0 +1,151 @@
+#include "model/cell_checks.h"
+
+#include "model/fractional_text.h"
+#include "model/number_text.h"
+#include "platform/text.h"
+
+#include <cmath>
+
+namespace {
+
+CellCheck refused(CellFault fault, std::u16string_view text)
+{
+    return {fault, std::u16string(text)};
+}
+
+CellCheck taken(std::u16string text)
+{
+    return {CellFault::None, std::move(text)};
+}
+
+bool hasControl(std::u16string_view text)
+{
+    for (const char16_t c : text)
+        if (isCellControl(c))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool isCellBlank(char16_t c)
+{
+    switch (c) {
+    case u' ':
+    case 0x00A0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000: return true;
+    default: return c >= 0x2000 && c <= 0x200A;
+    }
+}
+
+bool isCellControl(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+std::u16string_view trimCellBlanks(std::u16string_view text)
+{
+    while (!text.empty() && isCellBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isCellBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+CellCheck checkTextCell(std::u16string_view text)
+{
+    if (hasControl(text))
+        return refused(CellFault::ControlCharacter, text);
+    return taken(std::u16string(trimCellBlanks(text)));
+}
+
+CellCheck checkSizeCell(std::u16string_view text, SizeRounding rounding, int32_t denominator, SizeLimit limit)
+{
+    CellCheck check = checkTextCell(text);
+    if (!check.taken() || check.text.empty())
+        return check;
+    fractional_double value;
+    if (!TryParseTypedFraction(check.text, value) || !std::isfinite(value.whole))
+        return refused(CellFault::NotASize, check.text);
+    // Within 1e-6 of 0 counts as 0, but a fraction below the line is below
+    // zero however small: rounded, "-1/2000000" became "1/-2000000".
+    if (value < 0.0 || value.numerator < 0)
+        return refused(CellFault::BelowZero, check.text);
+    if (limit == SizeLimit::AboveZero && value <= 0.0) // within 1e-6 of 0 counts as 0
+        return refused(CellFault::NotAboveZero, check.text);
+    if (rounding == SizeRounding::Up)
+        RoundFractionUp(value, denominator);
+    else if (rounding == SizeRounding::Down)
+        RoundFractionDown(value, denominator);
+    return taken(FormatFraction(value));
+}
+
+CellCheck checkWholeNumberCell(std::u16string_view text, int32_t lowest, int32_t highest)
+{
+    CellCheck check = checkTextCell(text);
+    if (!check.taken() || check.text.empty())
+        return check;
+    int64_t value = 0;
+    const std::u16string_view t = check.text;
+    // The scan would skip blanks inside "+ 5"; a number is written whole.
+    if (numtext::isSpace(t.front()) || numtext::scanInteger<int64_t>(t, value) != t.size() ||
+        value < INT32_MIN || value > INT32_MAX)
+        return refused(CellFault::NotANumber, t);
+    if (value < lowest)
+        return refused(CellFault::BelowZero, t);
+    if (value > highest)
+        return refused(CellFault::OutOfRange, t);
+    return check;
+}
+
+CellCheck checkDecimalCell(std::u16string_view text, NumberSign sign, double* value)
+{
+    CellCheck check = checkTextCell(text);
+    if (!check.taken() || check.text.empty())
+        return check;
+    double v = 0.0;
+    if (!TryParseTypedNumber(check.text, v))
+        return refused(CellFault::NotANumber, check.text);
+    if (sign == NumberSign::NotBelowZero && v < 0.0)
+        return refused(CellFault::BelowZero, check.text);
+    if (value)
+        *value = v;
+    return check;
+}
+
+CellCheck checkGrainCell(std::u16string_view text, bool notSetAllowed)
+{
+    CellCheck check = checkWholeNumberCell(text, notSetAllowed ? -1 : 0, 2);
+    if (check.taken() && !check.text.empty()) {
+        int32_t grain = 0;
+        numtext::scanInteger<int32_t>(std::u16string_view(check.text), grain);
+        check.text = grain < 0 ? std::u16string(u"-1") : std::u16string(1, static_cast<char16_t>(u'0' + grain));
+    } else if (check.fault == CellFault::BelowZero || check.fault == CellFault::NotANumber) {
+        check.fault = CellFault::OutOfRange; // one answer for whatever is not a grain
+    }
+    return check;
+}
+
+CellCheck checkCheckBoxCell(std::u16string_view text)
+{
+    CellCheck check = checkWholeNumberCell(text, -1, 1);
+    if (check.fault == CellFault::BelowZero || check.fault == CellFault::NotANumber)
+        check.fault = CellFault::OutOfRange;
+    return check;
+}
+
+CellCheck checkListedNameCell(std::u16string_view text, const std::vector<std::u16string>& entries)
+{
+    CellCheck check = checkTextCell(text);
+    if (!check.taken() || check.text.empty())
+        return check;
+    for (const std::u16string& entry : entries)
+        if (platform::equalsNoCase(entry, check.text))
+            return taken(entry);
+    return refused(CellFault::NotListed, check.text);
+}
