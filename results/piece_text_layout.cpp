@@ -129,7 +129,7 @@ public:
     // the piece is thinner than the text is high.
     bool fitAcross(PlanText& t) const
     {
-        const Span row = across(TextBox(m_c, t), t.turned);
+        const Span row = rowOf(t);
         const Span room = across(m_inside, t.turned);
         if (row.to - row.from > room.to - room.from)
             return false;
@@ -145,7 +145,7 @@ public:
     std::vector<Span> freeInRow(const PlanText& t) const
     {
         constexpr int kCrossingGap = 3;
-        const Span row = across(TextBox(m_c, t), t.turned);
+        const Span row = rowOf(t);
         std::vector<Span> blocked;
         for (const Kept& k : m_kept) {
             Span a = across(k.box, t.turned);
@@ -164,7 +164,7 @@ public:
     bool moveAlong(PlanText& t) const
     {
         const int width = m_c.metrics.textWidth(t.text);
-        const int start = along(TextBox(m_c, t), t.turned).from;
+        const int start = startAlong(t, width);
         const auto at = placeAlong(freeInRow(t), width, start);
         if (!at)
             return false;
@@ -178,8 +178,7 @@ public:
     bool shortenAlong(PlanText& t, size_t keep = 0) const
     {
         const int width = m_c.metrics.textWidth(t.text);
-        const Span was = along(TextBox(m_c, t), t.turned);
-        const int centre = was.from + width / 2;
+        const int centre = startAlong(t, width) + width / 2;
         const auto room = widest(freeInRow(t), centre);
         if (!room)
             return false;
@@ -195,7 +194,7 @@ public:
     // Whether the text's row lies wholly inside the piece.
     bool rowInside(const PlanText& t) const
     {
-        const Span row = across(TextBox(m_c, t), t.turned);
+        const Span row = rowOf(t);
         const Span room = across(m_inside, t.turned);
         return row.from >= room.from && row.to <= room.to;
     }
@@ -214,6 +213,20 @@ public:
     }
 
 private:
+    // The text's row (its column when turned): the stretch across that its
+    // cell covers, which is its height whatever its length. Found without
+    // measuring the text, so that a piece too thin for a line (most of a
+    // sheet of many small pieces) measures none of its texts.
+    Span rowOf(const PlanText& t) const
+    {
+        const int h = m_c.metrics.textHeight(t.text);
+        return t.turned ? Span{t.x, t.x + h} : Span{t.y, t.y + h};
+    }
+
+    // Where a text of that width starts along its row: a turned one reads
+    // upward and ends at its point.
+    static int startAlong(const PlanText& t, int width) { return t.turned ? t.y - width : t.x; }
+
     static void put(PlanText& t, int start, int width)
     {
         if (t.turned)
@@ -325,10 +338,12 @@ PieceTextLayout LayOutPieceTexts(const PlanTextContext& c, const TFractionalPiec
     // else is shortened, else is left out. The line of the sizes and the
     // label is shortened only in its label; where not even its sizes fit
     // with a letter of the label, the sizes stand alone.
-    const std::u16string sizesText = FormatFraction(piece.length) + u"x" + FormatFraction(piece.width);
+    std::u16string sizesText; // formatted once a line has room for a row
     for (PlanText t : texts) {
         if (t.role != PlanTextRole::Line || !placer.fitAcross(t))
             continue;
+        if (sizesText.empty())
+            sizesText = FormatFraction(piece.length) + u"x" + FormatFraction(piece.width);
         const bool withSizes = options.showPieceSizes && t.text.size() > sizesText.size() &&
                                t.text.compare(0, sizesText.size() + 1, sizesText + u" ") == 0;
         // The sizes, a blank and one letter of the label at least.

@@ -96,8 +96,9 @@ PlanCanvas::FontMeasures& PlanCanvas::measures() const
             return *m_current;
         }
     }
-    m_measures.push_back(
-        std::make_unique<FontMeasures>(FontMeasures{m_font, QFontMetrics(m_font, m_painter.device()), {}}));
+    const QFontMetrics metrics(m_font, m_painter.device());
+    m_measures.push_back(std::make_unique<FontMeasures>(
+        FontMeasures{m_font, metrics, {}, metrics.height(), metrics.maxWidth()}));
     m_current = m_measures.back().get();
     return *m_current;
 }
@@ -124,12 +125,12 @@ int PlanCanvas::textWidth(const std::u16string& text) const
 
 int PlanCanvas::textHeight(const std::u16string&) const
 {
-    return measures().metrics.height();
+    return measures().height;
 }
 
 int PlanCanvas::widestText(size_t characters) const
 {
-    const int64_t widest = static_cast<int64_t>(characters) * std::max(measures().metrics.maxWidth(), 1);
+    const int64_t widest = static_cast<int64_t>(characters) * std::max(measures().maxWidth, 1);
     return static_cast<int>(std::min<int64_t>(widest, 1 << 30));
 }
 
@@ -137,7 +138,7 @@ bool PlanCanvas::textMayShow(int x, int y, const std::u16string& text, int angle
 {
     // A glyph may stand out of its cell by a little: one text height of
     // room on every side.
-    const int64_t h = measures().metrics.height();
+    const int64_t h = measures().height;
     const int64_t w = widestText(text.size());
     int64_t left = x;
     int64_t top = y;
@@ -180,7 +181,7 @@ void PlanCanvas::textOutTurned(int x, int y, const std::u16string& text, int ang
 {
     if (m_textLog) m_textLog->push_back({text, x, y, angle, m_brushSolid});
     const QString s = toQString(text);
-    const int h = measures().metrics.height();
+    const int h = measures().height;
     m_painter.save();
     m_painter.setFont(m_font);
     m_painter.translate(x, y);

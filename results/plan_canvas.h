@@ -93,6 +93,9 @@ private:
         QFont font;
         QFontMetrics metrics;
         std::unordered_map<std::u16string, int> widths;
+        // Asked for with every text placed; Qt finds them anew each time.
+        int height = 0;
+        int maxWidth = 0;
     };
     FontMeasures& measures() const;
     int measuredWidth(const std::u16string& text) const;
