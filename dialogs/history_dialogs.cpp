@@ -8,6 +8,7 @@
 #include "dialogs/legacy_history_text.h"
 #include "dialogs/size_field.h"
 #include "dialogs/wait_cursor.h"
+#include "output/report_files.h"
 #include "model/history_records.h"
 #include "model/stock_history_files.h"
 #include "platform/files.h"
@@ -274,6 +275,7 @@ void HistoryForm::bbExportClick()
     gui::FileDialogOptions options;
     options.filter = gui::filterFromPipes(histtext::exportFilter());
     options.overwritePrompt = true;
+    options.writtenName = output::renamedWorkbook;
     const std::optional<gui::FileChoice> choice = gui::Interaction::saveFile(options);
     if (!choice)
         return;

@@ -133,6 +133,15 @@ std::optional<QString> runDemandSaveDialog(Tf2D& w, const QString& title = QStri
     options.fileName = w.sdComanda.fileName;
     options.defaultSuffix = QStringLiteral("xml");
     options.overwritePrompt = true;
+    // The dialog settles the name written, so its question is about that file.
+    options.writtenName = [](const QString& path) -> std::optional<QString> {
+        std::u16string written = path.toStdU16String();
+        applySpreadsheetExtensionRule(written);
+        written = DemandSaveTarget(written);
+        if (written == path.toStdU16String())
+            return std::nullopt;
+        return QString::fromStdU16String(written);
+    };
     const auto choice = gui::Interaction::saveFile(options);
     if (!choice || choice->path.isEmpty())
         return std::nullopt;

@@ -314,6 +314,14 @@ void Tf2D::miSaveAsInventoryClick()
     options.folder = startFolder(sdDepozit);
     options.defaultSuffix = QStringLiteral("xml");
     options.overwritePrompt = true;
+    options.writtenName = [](const QString& path) -> std::optional<QString> {
+        std::u16string written = path.toStdU16String();
+        applySpreadsheetExtensionRule(written);
+        written = StockSaveTarget(written);
+        if (written == path.toStdU16String())
+            return std::nullopt;
+        return q(written);
+    };
     const auto choice = gui::Interaction::saveFile(options);
     if (!choice || choice->path.isEmpty())
         return;
