@@ -275,7 +275,15 @@ void HistoryForm::bbExportClick()
     gui::FileDialogOptions options;
     options.filter = gui::filterFromPipes(histtext::exportFilter());
     options.overwritePrompt = true;
-    options.writtenName = output::renamedWorkbook;
+    // The formats the export knows by their extension go under their name;
+    // an ".xls" as ".xlsx".
+    options.writtenName = [](const QString& path) -> std::optional<QString> {
+        if (const std::optional<QString> workbook = output::renamedWorkbook(path))
+            return workbook;
+        if (historyExportFormat(path) != HistoryExportFormat::None)
+            return path;
+        return std::nullopt;
+    };
     const std::optional<gui::FileChoice> choice = gui::Interaction::saveFile(options);
     if (!choice)
         return;

@@ -314,14 +314,7 @@ void Tf2D::miSaveAsInventoryClick()
     options.folder = startFolder(sdDepozit);
     options.defaultSuffix = QStringLiteral("xml");
     options.overwritePrompt = true;
-    options.writtenName = [](const QString& path) -> std::optional<QString> {
-        std::u16string written = path.toStdU16String();
-        applySpreadsheetExtensionRule(written);
-        written = StockSaveTarget(written);
-        if (written == path.toStdU16String())
-            return std::nullopt;
-        return q(written);
-    };
+    options.writtenName = [](const QString& path) { return renamedOnSave(path, StockSaveTarget); };
     const auto choice = gui::Interaction::saveFile(options);
     if (!choice || choice->path.isEmpty())
         return;

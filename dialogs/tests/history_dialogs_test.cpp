@@ -534,8 +534,9 @@ TEST_F(HistoryDialogs, AWorkbookKeepsCommentsAndFileNamesAsTexts)
         row.filename.text = u"-3";
         saveHistory(history1D({row}));
         dialog->LoadHistoryFile(u(work("history1d.xml")));
+        // Typed as the dialog offers it, written as the current format.
         const std::string path = work(german ? "de.xlsx" : "en.xlsx");
-        answers.expectSaveFile(q(path), 1);
+        answers.expectSaveFile(q(work(german ? "de.xls" : "en.xls")), 1);
         dialog->bbExportClick();
         answers.verifyDone();
         const auto book = platform::readSpreadsheet(path);

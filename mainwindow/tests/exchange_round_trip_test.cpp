@@ -763,7 +763,9 @@ TEST_F(WrittenPrices, EveryPriceComesBackThroughFilesAndTheClipboard)
                 EXPECT_EQ(pasted.items[count + i].price, before.items[i].price) << typed[i];
                 EXPECT_EQ(stock().cellText(project.stock_price_col, first + count + i), shown(typed[i]));
             }
+            // Nothing of this desktop's texts is left for the next one.
             project.InventoryPathAndFileNameNonXML.clear();
+            ResetStockGridToOneRow(stock(), project);
         }
     }
 }

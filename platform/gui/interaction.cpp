@@ -149,9 +149,11 @@ std::optional<FileChoice> Interaction::saveFile(const FileDialogOptions& options
     *choice = savedFileChoice(options, *choice);
     // Asked here, about the file really written: the dialog itself would ask
     // about the name as typed, which may not be the one written.
-    if (options.overwritePrompt && !choice->path.isEmpty() && QFileInfo::exists(choice->path)) {
+    // A folder under the name is no file to replace: the save reports it.
+    const QFileInfo target(choice->path);
+    if (options.overwritePrompt && !choice->path.isEmpty() && target.exists() && !target.isDir()) {
         const QString question = QString::fromStdString(
-            platform::layerText(platform::LayerText::ReplaceExisting, {QFileInfo(choice->path).fileName().toStdString()}));
+            platform::layerText(platform::LayerText::ReplaceExisting, {target.fileName().toStdString()}));
         if (ask(question, MessageButtons::YesNo, MessageIcon::Warning, options.title) != Answer::Yes)
             return std::nullopt;
     }
