@@ -5,6 +5,7 @@
 #include "dialogs/paste_checks.h"
 #include "dialogs/size_field.h"
 #include "model/extra_components.h"
+#include "output/report_files.h"
 #include "platform/files.h"
 #include "platform/gui/grid_print.h"
 
@@ -72,6 +73,7 @@ TfExtraComponents::TfExtraComponents(QWidget* parent)
     }
     odExtra.overwritePrompt = false;
     sdExtra.overwritePrompt = true;
+    sdExtra.writtenName = output::renamedWorkbook;
 
     onShow = [this] { FormShow(); };
     onClose = [this](gui::CloseAction& action) { FormClose(action); };

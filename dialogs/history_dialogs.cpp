@@ -8,6 +8,7 @@
 #include "dialogs/legacy_history_text.h"
 #include "dialogs/size_field.h"
 #include "dialogs/wait_cursor.h"
+#include "output/report_files.h"
 #include "model/history_records.h"
 #include "model/stock_history_files.h"
 #include "platform/files.h"
@@ -274,6 +275,15 @@ void HistoryForm::bbExportClick()
     gui::FileDialogOptions options;
     options.filter = gui::filterFromPipes(histtext::exportFilter());
     options.overwritePrompt = true;
+    // The formats the export knows by their extension go under their name;
+    // an ".xls" as ".xlsx".
+    options.writtenName = [](const QString& path) -> std::optional<QString> {
+        if (const std::optional<QString> workbook = output::renamedWorkbook(path))
+            return workbook;
+        if (historyExportFormat(path) != HistoryExportFormat::None)
+            return path;
+        return std::nullopt;
+    };
     const std::optional<gui::FileChoice> choice = gui::Interaction::saveFile(options);
     if (!choice)
         return;

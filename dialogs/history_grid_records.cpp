@@ -34,6 +34,10 @@ void clearGrid(gui::DataGrid& grid)
 template <typename Array, typename Row>
 void toGrid(const Array& rows, gui::DataGrid& grid, fractional_double Row::*used)
 {
+    // Only the two amounts are figures in a workbook: a comment "1.200" or a
+    // file name "-3" stays the text it is.
+    grid.setColFigures(kUsed, true);
+    grid.setColFigures(kWaste, true);
     if (rows.count <= 0)
         return;
     grid.setRowCount(grid.fixedRows() + rows.count);

@@ -39,5 +39,8 @@ extern char16_t ownTxtCannotMoveAside[kTextSlotCapacity];
 extern char16_t ownTxtListNotPrinted[kTextSlotCapacity];
 // A colour pattern or logo picture that did not load (the file follows).
 extern char16_t ownTxtCannotLoadThePicture[kTextSlotCapacity];
+// A picture name with the extension of another picture type (".gif"), which
+// is not written: its data would not be what the name says.
+extern char16_t ownTxtNotAPictureFormat[kTextSlotCapacity];
 
 extern const OwnTextGroup kOwnTextsFileMessages;

@@ -29,6 +29,7 @@ char16_t ownTxtCellsChanged[kTextSlotCapacity];
 char16_t ownTxtTextsCut[kTextSlotCapacity];
 char16_t ownTxtNumbersDropped[kTextSlotCapacity];
 char16_t ownTxtMoreCells[kTextSlotCapacity];
+char16_t ownTxtReplaceExisting[kTextSlotCapacity];
 
 namespace {
 
@@ -60,6 +61,7 @@ constexpr HandedOver kHandedOver[] = {
     {platform::LayerText::TextsCut, {"ownTxtTextsCut", ownTxtTextsCut}},
     {platform::LayerText::NumbersDropped, {"ownTxtNumbersDropped", ownTxtNumbersDropped}},
     {platform::LayerText::MoreCells, {"ownTxtMoreCells", ownTxtMoreCells}},
+    {platform::LayerText::ReplaceExisting, {"ownTxtReplaceExisting", ownTxtReplaceExisting}},
 };
 
 constexpr auto kLayerSlots = [] {
@@ -109,7 +111,8 @@ const OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       u"Sommige selle is verander sodat die lêer deur elke sigbladprogram gelees kan word: %1",
       u"Tekste langer as %1 karakters is in selle %2 afgekap.",
       u"Getalle wat oneindig of nie 'n getal is nie, is in selle %1 leeg gelaat.",
-      u"%1 en nog %2"}},
+      u"%1 en nog %2",
+      u"%1 bestaan reeds. Wil u dit vervang?"}},
     {"Albanian",
      {u"Skedari i cilësimeve nuk u lexua dot, prandaj përdoren cilësimet e paracaktuara: %1\nSkedari "
       u"ruhet: para ruajtjes së ardhshme të cilësimeve, ai riemërtohet duke i shtuar emrit \".damaged\".",
@@ -133,7 +136,8 @@ const OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       u"Disa qeliza u ndryshuan që skedari të mund të lexohet nga çdo program tabelash: %1",
       u"Tekstet më të gjata se %1 karaktere u shkurtuan në qelizat %2.",
       u"Numrat e pafundëm ose që nuk janë numra u lanë bosh në qelizat %1.",
-      u"%1 dhe %2 të tjera"}},
+      u"%1 dhe %2 të tjera",
+      u"%1 ekziston tashmë. Doni ta zëvendësoni?"}},
     {"Bulgarian",
      {u"Файлът с настройките не можа да бъде прочетен, затова се използват настройките по подразбиране: "
       u"%1\nФайлът се запазва: преди следващото записване на настройките той се преименува, като към името "
@@ -159,7 +163,8 @@ const OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       u"таблици: %1",
       u"Текстовете, по-дълги от %1 знака, бяха отрязани в клетки %2.",
       u"Числата, които са безкрайни или не са числа, бяха оставени празни в клетки %1.",
-      u"%1 и още %2"}},
+      u"%1 и още %2",
+      u"%1 вече съществува. Искате ли да го замените?"}},
     {"Croatian",
      {u"Datoteku postavki nije bilo moguće pročitati, pa se koriste zadane postavke: %1\nDatoteka se čuva: "
       u"prije sljedećeg spremanja postavki preimenuje se tako da se njezinu nazivu doda \".damaged\".",
@@ -182,7 +187,8 @@ const OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       u"Neke su ćelije promijenjene kako bi datoteku mogao pročitati svaki program za proračunske tablice: %1",
       u"Tekstovi dulji od %1 znakova skraćeni su u ćelijama %2.",
       u"Brojevi koji su beskonačni ili nisu broj izostavljeni su, pa su ćelije %1 ostale prazne.",
-      u"%1 i još %2"}},
+      u"%1 i još %2",
+      u"%1 već postoji. Želite li ga zamijeniti?"}},
     {"Czech",
      {u"Soubor nastavení nelze přečíst, proto se použije výchozí nastavení: %1\nSoubor se uchová: před "
       u"příštím uložením nastavení se přejmenuje tak, že se k jeho názvu přidá \".damaged\".",
@@ -205,7 +211,8 @@ const OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       u"Některé buňky byly změněny, aby soubor mohl přečíst každý tabulkový procesor: %1",
       u"Texty delší než %1 znaků byly v buňkách %2 zkráceny.",
       u"Místo čísel, která jsou nekonečná nebo nejsou číslem, zůstaly buňky %1 prázdné.",
-      u"%1 a %2 dalších"}},
+      u"%1 a %2 dalších",
+      u"%1 již existuje. Chcete jej nahradit?"}},
     {"Danish",
      {u"Indstillingsfilen kunne ikke læses, så standardindstillingerne bruges: %1\nFilen bevares: før "
       u"indstillingerne gemmes næste gang, omdøbes den, idet \".damaged\" føjes til dens navn.",
@@ -228,7 +235,8 @@ const OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       u"Nogle celler blev ændret, så filen kan læses af alle regnearksprogrammer: %1",
       u"Tekster længere end %1 tegn blev afkortet i cellerne %2.",
       u"Tal, der er uendelige eller ikke er et tal, er udeladt; cellerne %1 er efterladt tomme.",
-      u"%1 og yderligere %2"}},
+      u"%1 og yderligere %2",
+      u"%1 findes allerede. Vil du erstatte den?"}},
     {"Dutch",
      {u"Het instellingenbestand kon niet worden gelezen, dus worden de standaardinstellingen gebruikt: "
       u"%1\nHet bestand blijft bewaard: voordat de instellingen opnieuw worden opgeslagen, wordt het "
@@ -253,7 +261,8 @@ const OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       u"Sommige cellen zijn gewijzigd zodat het bestand door elk spreadsheetprogramma kan worden gelezen: %1",
       u"Teksten langer dan %1 tekens zijn ingekort in de cellen %2.",
       u"Getallen die oneindig of geen getal zijn, zijn leeg gelaten in de cellen %1.",
-      u"%1 en nog %2"}},
+      u"%1 en nog %2",
+      u"%1 bestaat al. Wilt u het vervangen?"}},
     {"English",
      {u"The settings file could not be read, so the default settings are used: %1\nThe file is kept: before the settings are next saved it is renamed, with \".damaged\" added to its name.",
       u"Not a spreadsheet file (.xls or .xlsx): %1",
@@ -274,7 +283,8 @@ const OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       u"Some cells were changed so that the file can be read by every spreadsheet program: %1",
       u"Texts longer than %1 characters were cut in cells %2.",
       u"Numbers that are infinite or not a number were left empty in cells %1.",
-      u"%1 and %2 more"}},
+      u"%1 and %2 more",
+      u"%1 already exists. Do you want to replace it?"}},
     {"Estonian",
      {u"Sätete faili ei õnnestunud lugeda, seega kasutatakse vaikesätteid: %1\nFail jäetakse alles: enne "
       u"sätete järgmist salvestamist nimetatakse see ümber, lisades selle nimele \".damaged\".",
@@ -297,7 +307,8 @@ const OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       u"Mõnda lahtrit muudeti, et faili saaks lugeda iga arvutustabeliprogramm: %1",
       u"Lahtrites %2 kärbiti tekstid, mis on pikemad kui %1 märki.",
       u"Lahtrites %1 jäeti tühjaks arvud, mis on lõpmatud või ei ole arvud.",
-      u"%1 ja veel %2"}},
+      u"%1 ja veel %2",
+      u"%1 on juba olemas. Kas soovite selle asendada?"}},
     {"Finnish",
      {u"Asetustiedostoa ei voitu lukea, joten käytetään oletusasetuksia: %1\nTiedosto säilytetään: ennen "
       u"kuin asetukset seuraavan kerran tallennetaan, se nimetään uudelleen lisäämällä sen nimeen "
@@ -322,7 +333,8 @@ const OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       u"Joitakin soluja muutettiin, jotta tiedosto voidaan lukea kaikilla taulukkolaskentaohjelmilla: %1",
       u"Yli %1 merkin pituiset tekstit katkaistiin soluissa %2.",
       u"Luvut, jotka ovat äärettömiä tai eivät ole lukuja, jätettiin tyhjiksi soluissa %1.",
-      u"%1 ja %2 muuta"}},
+      u"%1 ja %2 muuta",
+      u"%1 on jo olemassa. Haluatko korvata sen?"}},
     {"French",
      {u"Le fichier de réglages n'a pas pu être lu ; les réglages par défaut sont donc utilisés : %1\nLe "
       u"fichier est conservé : avant le prochain enregistrement des réglages, il est renommé, avec "
@@ -347,7 +359,8 @@ const OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       u"Certaines cellules ont été modifiées afin que le fichier puisse être lu par tous les tableurs : %1",
       u"Les textes de plus de %1 caractères ont été tronqués dans les cellules %2.",
       u"Les nombres infinis ou qui ne sont pas des nombres ont été laissés vides dans les cellules %1.",
-      u"%1 et %2 autres"}},
+      u"%1 et %2 autres",
+      u"%1 existe déjà. Voulez-vous le remplacer ?"}},
     {"German",
      {u"Die Einstellungsdatei konnte nicht gelesen werden, daher werden die Standardeinstellungen verwendet: %1\n"
       u"Die Datei bleibt erhalten: Bevor die Einstellungen das nächste Mal gespeichert werden, wird sie umbenannt, "
@@ -371,7 +384,8 @@ const OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       u"Einige Zellen wurden geändert, damit jedes Tabellenkalkulationsprogramm die Datei lesen kann: %1",
       u"Texte mit mehr als %1 Zeichen wurden in den Zellen %2 gekürzt.",
       u"Zahlen, die unendlich oder keine Zahl sind, wurden in den Zellen %1 leer gelassen.",
-      u"%1 und %2 weitere"}},
+      u"%1 und %2 weitere",
+      u"%1 ist bereits vorhanden. Möchten Sie die Datei ersetzen?"}},
     {"Greek",
      {u"Δεν ήταν δυνατή η ανάγνωση του αρχείου ρυθμίσεων, οπότε χρησιμοποιούνται οι προεπιλεγμένες "
       u"ρυθμίσεις: %1\nΤο αρχείο διατηρείται: πριν από την επόμενη αποθήκευση των ρυθμίσεων μετονομάζεται, "
@@ -397,7 +411,8 @@ const OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       u"φύλλων: %1",
       u"Κείμενα μεγαλύτερα από %1 χαρακτήρες περικόπηκαν στα κελιά %2.",
       u"Αριθμοί που είναι άπειροι ή δεν είναι αριθμοί αφέθηκαν κενοί στα κελιά %1.",
-      u"%1 και %2 ακόμη"}},
+      u"%1 και %2 ακόμη",
+      u"Το %1 υπάρχει ήδη. Θέλετε να το αντικαταστήσετε;"}},
     {"Hungarian",
      {u"A beállításfájlt nem sikerült beolvasni, ezért a program az alapértelmezett beállításokat "
       u"használja: %1\nA fájl megmarad: a beállítások következő mentése előtt át lesz nevezve, a nevéhez "
@@ -421,7 +436,8 @@ const OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       u"Néhány cella módosult, hogy a fájlt minden táblázatkezelő program be tudja olvasni: %1",
       u"Ezekben a cellákban le lettek vágva azok a szövegek, amelyek hosszabbak %1 karakternél: %2.",
       u"Ezekben a cellákban üresen maradtak azok a számok, amelyek végtelenek vagy nem számok: %1.",
-      u"%1 és még %2"}},
+      u"%1 és még %2",
+      u"A(z) %1 már létezik. Lecseréli?"}},
     {"Indonesian",
      {u"Berkas pengaturan tidak dapat dibaca, sehingga pengaturan bawaan digunakan: %1\nBerkas itu "
       u"dipertahankan: sebelum pengaturan disimpan lagi, berkas itu diberi nama baru dengan tambahan "
@@ -445,7 +461,8 @@ const OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       u"Beberapa sel diubah agar berkas dapat dibaca oleh setiap program lembar kerja: %1",
       u"Teks yang lebih panjang dari %1 karakter dipotong di sel %2.",
       u"Angka yang tak hingga atau bukan angka dibiarkan kosong di sel %1.",
-      u"%1 dan %2 lainnya"}},
+      u"%1 dan %2 lainnya",
+      u"%1 sudah ada. Apakah Anda ingin menggantinya?"}},
     {"Italian",
      {u"Impossibile leggere il file delle impostazioni, quindi vengono usate le impostazioni predefinite: "
       u"%1\nIl file viene conservato: prima del prossimo salvataggio delle impostazioni viene rinominato, "
@@ -471,7 +488,8 @@ const OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       u"fogli di calcolo: %1",
       u"I testi più lunghi di %1 caratteri sono stati troncati nelle celle %2.",
       u"I numeri infiniti o che non sono numeri sono stati lasciati vuoti nelle celle %1.",
-      u"%1 e altre %2"}},
+      u"%1 e altre %2",
+      u"%1 esiste già. Sostituirlo?"}},
     {"Latvian",
      {u"Iestatījumu failu nevarēja nolasīt, tāpēc tiek izmantoti noklusējuma iestatījumi: %1\nFails tiek "
       u"saglabāts: pirms nākamās iestatījumu saglabāšanas tas tiks pārdēvēts, tā nosaukumam pievienojot \".damaged\".",
@@ -494,7 +512,8 @@ const OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       u"Dažas šūnas tika mainītas, lai failu varētu nolasīt jebkura izklājlapu programma: %1",
       u"Teksti, kuros ir vairāk nekā %1 rakstzīmju, šūnās %2 tika saīsināti.",
       u"Bezgalīgi skaitļi un vērtības, kas nav skaitļi, šūnās %1 tika atstāti tukši.",
-      u"%1 un vēl %2"}},
+      u"%1 un vēl %2",
+      u"%1 jau pastāv. Vai vēlaties to aizstāt?"}},
     {"Lithuanian",
      {u"Nustatymų failo nepavyko perskaityti, todėl naudojami numatytieji nustatymai: %1\nFailas išsaugomas: "
       u"prieš kitą kartą įrašant nustatymus jis bus pervardytas, prie jo pavadinimo pridedant \".damaged\".",
@@ -517,7 +536,8 @@ const OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       u"Kai kurie langeliai pakeisti, kad failą galėtų perskaityti bet kuri skaičiuoklės programa: %1",
       u"Tekstai, kuriuose daugiau nei %1 simbolių, langeliuose %2 buvo sutrumpinti.",
       u"Begaliniai skaičiai ir reikšmės, kurios nėra skaičiai, langeliuose %1 palikti tušti.",
-      u"%1 ir dar %2"}},
+      u"%1 ir dar %2",
+      u"%1 jau yra. Ar norite jį pakeisti?"}},
     {"Norwegian",
      {u"Innstillingsfilen kunne ikke leses, så standardinnstillingene brukes: %1\nFilen beholdes: før "
       u"innstillingene lagres neste gang, får den nytt navn, med \".damaged\" lagt til i navnet.",
@@ -540,7 +560,8 @@ const OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       u"Noen celler ble endret slik at filen kan leses av alle regnearkprogrammer: %1",
       u"Tekster lengre enn %1 tegn ble kuttet i cellene %2.",
       u"Uendelige tall og verdier som ikke er tall, ble stående tomme i cellene %1.",
-      u"%1 og %2 til"}},
+      u"%1 og %2 til",
+      u"%1 finnes allerede. Vil du erstatte den?"}},
     {"Polish",
      {u"Nie udało się odczytać pliku ustawień, więc używane są ustawienia domyślne: %1\nPlik zostaje "
       u"zachowany: przed następnym zapisem ustawień jego nazwa zostanie zmieniona przez dodanie \".damaged\".",
@@ -563,7 +584,8 @@ const OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       u"Niektóre komórki zostały zmienione, aby plik mógł odczytać każdy program do arkuszy kalkulacyjnych: %1",
       u"Teksty dłuższe niż %1 znaków zostały obcięte w komórkach %2.",
       u"Liczby nieskończone i wartości niebędące liczbami pozostawiono puste w komórkach %1.",
-      u"%1 i jeszcze %2"}},
+      u"%1 i jeszcze %2",
+      u"%1 już istnieje. Czy chcesz go zastąpić?"}},
     {"Portuguese",
      {u"Não foi possível ler o arquivo de configurações, por isso são usadas as configurações padrão: %1\nO "
       u"arquivo é mantido: antes de as configurações serem salvas novamente, ele será renomeado, com "
@@ -587,7 +609,8 @@ const OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       u"Algumas células foram alteradas para que o arquivo possa ser lido por qualquer programa de planilhas: %1",
       u"Textos com mais de %1 caracteres foram cortados nas células %2.",
       u"Valores infinitos ou que não são números foram deixados vazios nas células %1.",
-      u"%1 e mais %2"}},
+      u"%1 e mais %2",
+      u"%1 já existe. Pretende substituí-lo?"}},
     {"Romana",
      {u"Fișierul de setări nu a putut fi citit, așa că se folosesc setările implicite: %1\nFișierul este "
       u"păstrat: înainte de următoarea salvare a setărilor, va fi redenumit, adăugându-se \".damaged\" la "
@@ -613,7 +636,8 @@ const OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       u"tabelar: %1",
       u"Textele mai lungi de %1 caractere au fost trunchiate în celulele %2.",
       u"Valorile infinite sau care nu sunt numere au fost lăsate goale în celulele %1.",
-      u"%1 și încă %2"}},
+      u"%1 și încă %2",
+      u"%1 există deja. Doriți să îl înlocuiți?"}},
     {"Russian",
      {u"Не удалось прочитать файл настроек, поэтому используются настройки по умолчанию: %1\nФайл "
       u"сохраняется: перед следующим сохранением настроек он будет переименован — к его имени добавится "
@@ -638,7 +662,8 @@ const OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       u"таблицами: %1",
       u"Тексты длиннее %1 символов обрезаны в ячейках %2.",
       u"Бесконечные числа и значения, не являющиеся числами, оставлены пустыми в ячейках %1.",
-      u"%1 и ещё %2"}},
+      u"%1 и ещё %2",
+      u"%1 уже существует. Заменить его?"}},
     {"Slovak",
      {u"Súbor nastavení sa nepodarilo prečítať, preto sa používajú predvolené nastavenia: %1\nSúbor sa "
       u"zachová: pred ďalším uložením nastavení sa premenuje a k jeho názvu sa pridá \".damaged\".",
@@ -661,7 +686,8 @@ const OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       u"Niektoré bunky boli zmenené, aby súbor dokázal prečítať každý tabuľkový procesor: %1",
       u"Texty dlhšie ako %1 znakov boli v bunkách %2 skrátené.",
       u"Čísla, ktoré sú nekonečné alebo nie sú číslom, zostali v bunkách %1 prázdne.",
-      u"%1 a ďalších %2"}},
+      u"%1 a ďalších %2",
+      u"%1 už existuje. Chcete ho nahradiť?"}},
     {"Slovenian",
      {u"Datoteke z nastavitvami ni bilo mogoče prebrati, zato se uporabljajo privzete nastavitve: %1\n"
       u"Datoteka se ohrani: pred naslednjim shranjevanjem nastavitev se preimenuje, njenemu imenu pa se doda "
@@ -685,7 +711,8 @@ const OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       u"Nekatere celice so bile spremenjene, da lahko datoteko prebere vsak program za preglednice: %1",
       u"Besedila, daljša od %1 znakov, so bila v celicah %2 skrajšana.",
       u"Števila, ki so neskončna ali niso število, so v celicah %1 ostala prazna.",
-      u"%1 in še %2"}},
+      u"%1 in še %2",
+      u"%1 že obstaja. Ali ga želite zamenjati?"}},
     {"Spanish",
      {u"No se pudo leer el archivo de ajustes, así que se usan los ajustes predeterminados: %1\nEl archivo se "
       u"conserva: antes de la próxima vez que se guarden los ajustes se le cambia el nombre, añadiéndole "
@@ -710,7 +737,8 @@ const OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       u"Se cambiaron algunas celdas para que cualquier programa de hojas de cálculo pueda leer el archivo: %1",
       u"Los textos de más de %1 caracteres se recortaron en las celdas %2.",
       u"Los números infinitos o que no son un número se dejaron vacíos en las celdas %1.",
-      u"%1 y %2 más"}},
+      u"%1 y %2 más",
+      u"%1 ya existe. ¿Desea reemplazarlo?"}},
     {"Swedish",
      {u"Inställningsfilen kunde inte läsas, så standardinställningarna används: %1\nFilen behålls: innan "
       u"inställningarna sparas nästa gång byter den namn, med \".damaged\" tillagt i namnet.",
@@ -733,7 +761,8 @@ const OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       u"Vissa celler ändrades så att filen kan läsas av alla kalkylprogram: %1",
       u"Texter längre än %1 tecken kortades av i cellerna %2.",
       u"Tal som är oändliga eller inte är ett tal lämnades tomma i cellerna %1.",
-      u"%1 och %2 till"}},
+      u"%1 och %2 till",
+      u"%1 finns redan. Vill du ersätta den?"}},
     {"Turkish",
      {u"Ayarlar dosyası okunamadı, bu yüzden varsayılan ayarlar kullanılıyor: %1\nDosya korunur: ayarlar bir "
       u"sonraki kez kaydedilmeden önce adına \".damaged\" eklenerek yeniden adlandırılır.",
@@ -756,7 +785,8 @@ const OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       u"Dosyanın her hesap tablosu programı tarafından okunabilmesi için bazı hücreler değiştirildi: %1",
       u"%1 karakterden uzun metinler %2 hücrelerinde kısaltıldı.",
       u"Sonsuz olan veya geçerli bir sayı olmayan değerler %1 hücrelerinde boş bırakıldı.",
-      u"%1 ve %2 tane daha"}},
+      u"%1 ve %2 tane daha",
+      u"%1 zaten var. Değiştirmek istiyor musunuz?"}},
     {"Ukrainian",
      {u"Не вдалося прочитати файл налаштувань, тому використовуються налаштування за замовчуванням: %1\n"
       u"Файл зберігається: перед наступним збереженням налаштувань його буде перейменовано, додавши до імені "
@@ -780,7 +810,8 @@ const OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       u"Деякі клітинки змінено, щоб файл могла прочитати будь-яка програма електронних таблиць: %1",
       u"Тексти, довші за %1 символів, обрізано в клітинках %2.",
       u"Числа, що є нескінченними або не є числом, залишено порожніми в клітинках %1.",
-      u"%1 і ще %2"}},
+      u"%1 і ще %2",
+      u"%1 уже існує. Замінити його?"}},
     {"Chinese",
      {u"无法读取设置文件，因此使用默认设置：%1\n该文件会被保留：下次保存设置前，会在其名称后加上“.damaged”进行重命名。",
       u"不是电子表格文件（.xls 或 .xlsx）：%1",
@@ -801,7 +832,8 @@ const OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       u"已更改部分单元格，以便任何电子表格程序都能读取该文件：%1",
       u"单元格 %2 中超过 %1 个字符的文本已被截断。",
       u"单元格 %1 中无穷大或非数字的数值已留空。",
-      u"%1 及另外 %2 个"}},
+      u"%1 及另外 %2 个",
+      u"%1 已存在。是否替换？"}},
 };
 
 } // namespace

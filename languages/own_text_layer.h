@@ -25,6 +25,7 @@ extern char16_t ownTxtCellsChanged[kTextSlotCapacity];
 extern char16_t ownTxtTextsCut[kTextSlotCapacity];
 extern char16_t ownTxtNumbersDropped[kTextSlotCapacity];
 extern char16_t ownTxtMoreCells[kTextSlotCapacity];
+extern char16_t ownTxtReplaceExisting[kTextSlotCapacity];
 
 extern const OwnTextGroup kOwnTextsLayer;
 

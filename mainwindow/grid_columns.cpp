@@ -1,5 +1,7 @@
 #include "mainwindow/grid_columns.h"
 
+#include "platform/gui/data_grid.h"
+
 #include <algorithm>
 
 DemandColumnMap mainDemandColumns(const class project& p)
@@ -59,4 +61,20 @@ int32_t fractionDenominator(const class project& p)
     if (k < 0 || k > 4)
         k = 3;
     return int32_t{1} << (k + 1);
+}
+
+void SetDemandFigureColumns(gui::DataGrid& grid, const DemandColumnMap& map)
+{
+    for (DemandField f : {dfLength, dfWidth, dfQuantity, dfGrindingTop, dfGrindingLeft, dfGrindingBottom,
+                          dfGrindingRight})
+        if (map.has(f))
+            grid.setColFigures(map[f], true);
+}
+
+void SetStockFigureColumns(gui::DataGrid& grid, const StockColumnMap& map)
+{
+    for (StockField f : {sfLength, sfWidth, sfQuantity, sfTrimTop, sfTrimLeft, sfTrimBottom, sfTrimRight, sfPriority,
+                         sfPrice})
+        if (map.has(f))
+            grid.setColFigures(map[f], true);
 }

@@ -9,6 +9,9 @@
 #include <cstdint>
 
 class QString;
+namespace gui {
+class DataGrid;
+}
 
 enum DemandField {
     dfIndex, dfLength, dfWidth, dfQuantity, dfMaterial, dfLabel,
@@ -43,6 +46,12 @@ StockColumnMap mainStockColumns(const class project& settings);
 // The maps of the last tabular import (the preview grid's columns).
 DemandColumnMap importDemandColumns(const class project& settings);
 StockColumnMap importStockColumns(const class project& settings);
+
+// The columns of a grid of that layout whose cells are figures (sizes,
+// counts, priority, price; see DataGrid::setColFigures), so that a workbook
+// holds them as numbers and every name, label and customer as the text it is.
+void SetDemandFigureColumns(gui::DataGrid& grid, const DemandColumnMap& map);
+void SetStockFigureColumns(gui::DataGrid& grid, const StockColumnMap& map);
 
 // Whether a field exists in a layout (sheets or bars).
 bool layoutHasDemandField(const GridColumnFlags& flags, DemandField f);

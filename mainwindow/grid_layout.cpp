@@ -261,6 +261,10 @@ void AppendGridRows(gui::DataGrid& destination, const gui::DataGrid& source)
                                            source.cellPictureAlignment(from, srcRow));
             } else {
                 destination.setCellValue(to, row, source.cellValue(from, srcRow));
+                // The stacked tables differ in their columns: each cell keeps
+                // whether it shows a figure.
+                if (source.isFigureCell(from, srcRow))
+                    destination.setCellFigure(to, row, true);
             }
         }
     }

@@ -52,6 +52,16 @@ void applySpreadsheetExtensionRule(std::u16string& path)
     path = (base + (version < 12 ? QStringLiteral(".xls") : QStringLiteral(".xlsx"))).toStdU16String();
 }
 
+std::optional<QString> renamedOnSave(const QString& path, std::u16string (*target)(const std::u16string&))
+{
+    std::u16string written = path.toStdU16String();
+    applySpreadsheetExtensionRule(written);
+    written = target(written);
+    if (written == path.toStdU16String())
+        return std::nullopt;
+    return QString::fromStdU16String(written);
+}
+
 void resetStatusBar(Tf2D& w)
 {
     w.StatusBar1->setPanelText(0, lt(txtUtilization));
@@ -133,6 +143,8 @@ std::optional<QString> runDemandSaveDialog(Tf2D& w, const QString& title = QStri
     options.fileName = w.sdComanda.fileName;
     options.defaultSuffix = QStringLiteral("xml");
     options.overwritePrompt = true;
+    // The dialog settles the name written, so its question is about that file.
+    options.writtenName = [](const QString& path) { return renamedOnSave(path, DemandSaveTarget); };
     const auto choice = gui::Interaction::saveFile(options);
     if (!choice || choice->path.isEmpty())
         return std::nullopt;

@@ -45,10 +45,12 @@ QString startFolder(const Tf2D::FileDialogPlace& place)
 // The type written is the one the typed extension names, else the one
 // chosen in the dialog (gui::savedFileChoice): callers read filterIndex.
 std::optional<gui::FileChoice> askSaveFile(Tf2D::FileDialogPlace& place, const QString& pipes,
-                                           const QString& defaultSuffix, bool proposeLastName = true)
+                                           const QString& defaultSuffix, bool proposeLastName = true,
+                                           std::function<std::optional<QString>(const QString&)> writtenName = {})
 {
     gui::FileDialogOptions options;
     options.filter = gui::filterFromPipes(pipes);
+    options.writtenName = std::move(writtenName);
     options.defaultSuffix = defaultSuffix;
     options.folder = startFolder(place);
     if (proposeLastName)
@@ -130,9 +132,19 @@ QString picturesFilter()
            QStringLiteral(" (*.bmp)|*.bmp");
 }
 
-// A plan picture's file: a name without extension gets the one of the type
-// chosen in the dialog; a name with another extension than a picture's gets
-// that type's data.
+// A picture typed with the extension of a type no picture is written as
+// (".gif") is refused: data of another type under it would not open.
+bool refusedPictureName(const QString& path)
+{
+    if (!output::IsOtherPictureTypeName(path.toStdString()))
+        return false;
+    output::ReportCannotSave(path, lt(ownTxtNotAPictureFormat));
+    return true;
+}
+
+// A plan picture's file: a name with a picture extension (".png" too) gets
+// that type's data; any other name the extension and data of the type
+// chosen in the dialog.
 struct PictureChoice {
     std::string path;
     output::PictureType chosen = output::PictureType::Jpeg;
@@ -140,8 +152,9 @@ struct PictureChoice {
 
 std::optional<PictureChoice> askPictureFile(Tf2D::FileDialogPlace& place)
 {
-    const auto choice = askSaveFile(place, picturesFilter(), QStringLiteral("jpeg"));
-    if (!choice)
+    const auto choice =
+        askSaveFile(place, picturesFilter(), QStringLiteral("jpeg"), true, output::PictureDialogName);
+    if (!choice || refusedPictureName(choice->path))
         return std::nullopt;
     return PictureChoice{choice->path.toStdString(),
                          choice->filterIndex == 2 ? output::PictureType::Bmp : output::PictureType::Jpeg};
@@ -158,7 +171,8 @@ void exportWorkbook(const gui::DataGrid& grid, const QString& given, const QStri
 
 void exportGridToExcel(const gui::DataGrid& grid, Tf2D::FileDialogPlace& place)
 {
-    const auto choice = askSaveFile(place, QStringLiteral("Excel (*.xlsx)|*.xlsx"), QStringLiteral("xlsx"), false);
+    const auto choice = askSaveFile(place, QStringLiteral("Excel (*.xlsx)|*.xlsx"), QStringLiteral("xlsx"), false,
+                                    output::renamedWorkbook);
     if (choice)
         exportWorkbook(grid, choice->path, output::workbookFileName(choice->path));
 }
@@ -251,8 +265,10 @@ void Tf2D::tbSaveDiagramsClick()
             sdStatistics,
             lt(ownTxtFilterJpegImages) + QStringLiteral(" (*.jpg *.jpeg)|*.jpg;*.jpeg|") + lt(ownTxtFilterExcelFiles) +
                 QStringLiteral(" (*.xlsx)|*.xlsx"),
-            QString());
-        if (!choice)
+            QString(), true, [](const QString& path) {
+                return output::renamedWorkbook(path) ? output::renamedWorkbook(path) : output::PictureDialogName(path);
+            });
+        if (!choice || refusedPictureName(choice->path))
             return;
         if (choice->filterIndex == 2) {
             exportWorkbook(*pgGraphic, choice->path, output::workbookFileName(choice->path));
@@ -281,7 +297,7 @@ void Tf2D::tbSaveDiagramsClick()
         sdStatistics,
         lt(ownTxtFilterCommaSeparated) + QStringLiteral(" (*.csv)|*.csv|") + lt(ownTxtFilterExcelFiles) +
             QStringLiteral(" (*.xlsx)|*.xlsx"),
-        QString());
+        QString(), true, output::renamedWorkbook);
     if (!choice)
         return;
     if (choice->filterIndex == 2) {

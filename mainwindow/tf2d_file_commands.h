@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 
 struct ExchangeReport;
@@ -22,6 +23,10 @@ QString startFolder(const Tf2D::FileDialogPlace& place);
 // A name chosen as ".xls" or ".xlsx" takes the extension of the spreadsheet
 // version at hand; other names stay as they are.
 void applySpreadsheetExtensionRule(std::u16string& path);
+// A save dialog's writtenName for a demand or stock file: the name the
+// writer gives a typed name (the rule above, then `target`), nothing when
+// it keeps the name.
+std::optional<QString> renamedOnSave(const QString& path, std::u16string (*target)(const std::u16string&));
 // "Utilization", "Waste", "Quantity" and "(-, -)"; no progress shown.
 void resetStatusBar(Tf2D& w);
 // "Cannot save the file:" with the path (and the reason when the writer

@@ -250,9 +250,11 @@ void Tf2D::FillStatistics2D()
     StatisticsGrids2D g = statisticsGrids2D();
     g.fillUsedStock = [this] {
         StockToStockGrid(g_engine->used_stock_2d, *pgUtilizedStock2D, project, imGrain);
+        SetStockFigureColumns(*pgUtilizedStock2D, mainStockColumns(project));
     };
     g.fillUsedParts = [this] {
         PartsToDemandGrid(g_engine->used_parts_2d, *pgUtilizedParts2D, mainDemandColumns(project), imGrain);
+        SetDemandFigureColumns(*pgUtilizedParts2D, mainDemandColumns(project));
     };
     ::FillStatistics2D(g, *g_engine);
     // The summary's lists of pieces and wastes as wide as their lines, where
@@ -269,9 +271,11 @@ void Tf2D::FillStatistics1D()
     g.fillGraphic = [this] { FillGraphic1D(); };
     g.fillUsedStock = [this] {
         StockToStockGrid(g_engine->used_stock_1d, *pgUtilizedStock1D, project, imGrain);
+        SetStockFigureColumns(*pgUtilizedStock1D, mainStockColumns(project));
     };
     g.fillUsedParts = [this] {
         PartsToDemandGrid(g_engine->used_parts_1d, *pgUtilizedParts1D, mainDemandColumns(project), imGrain);
+        SetDemandFigureColumns(*pgUtilizedParts1D, mainDemandColumns(project));
     };
     ::FillStatistics1D(g, *g_engine, cbGroupIdenticalParts->isChecked());
 }

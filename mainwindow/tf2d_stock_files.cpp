@@ -325,6 +325,7 @@ void Tf2D::miSaveAsInventoryClick()
     options.folder = startFolder(sdDepozit);
     options.defaultSuffix = QStringLiteral("xml");
     options.overwritePrompt = true;
+    options.writtenName = [](const QString& path) { return renamedOnSave(path, StockSaveTarget); };
     const auto choice = gui::Interaction::saveFile(options);
     if (!choice || choice->path.isEmpty())
         return;

@@ -2,6 +2,7 @@
 
 #include "model/number_text.h"
 #include "platform/locale.h"
+#include "platform/text.h"
 
 #include <charconv>
 #include <cmath>
@@ -93,52 +94,17 @@ std::u16string widen(std::string_view ascii)
     return std::u16string(ascii.begin(), ascii.end());
 }
 
-// The class library's general conversion of a double: up to 15 significant
-// digits, fixed notation for moderate magnitudes, "1.5E-6" or "1E20"
-// otherwise, trailing zeros dropped.
+// A whole part that is not a whole number: the one plain form every size
+// reader takes (up to 15 significant digits, never an exponent, which a
+// pasted or imported size would not come back from), with the user's
+// decimal separator.
 std::u16string formatGeneral(double x, char16_t separator)
 {
     if (std::isnan(x)) return u"NAN";
     if (std::isinf(x)) return x > 0 ? u"INF" : u"-INF";
-    if (x == 0) return u"0";
-    char buf[64];
-    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
-    if (ec != std::errc()) return u"0";
-    const std::string_view sci(buf, static_cast<size_t>(ptr - buf));
-    const bool negative = sci.front() == '-';
-    const size_t e = sci.find('e');
-    std::string digits;
-    for (char c : sci.substr(0, e))
-        if (c >= '0' && c <= '9') digits.push_back(c);
-    const int exponent = std::atoi(std::string(sci.substr(e + 1)).c_str());
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-
-    std::u16string out;
-    if (negative) out.push_back(u'-');
-    if (exponent >= -5 && exponent < 15) {
-        if (exponent >= 0) {
-            const size_t integerDigits = static_cast<size_t>(exponent) + 1;
-            if (digits.size() < integerDigits) digits.append(integerDigits - digits.size(), '0');
-            out += widen(std::string_view(digits).substr(0, integerDigits));
-            if (digits.size() > integerDigits) {
-                out.push_back(separator);
-                out += widen(std::string_view(digits).substr(integerDigits));
-            }
-        } else {
-            out.push_back(u'0');
-            out.push_back(separator);
-            out.append(static_cast<size_t>(-exponent - 1), u'0');
-            out += widen(digits);
-        }
-    } else {
-        out.push_back(static_cast<char16_t>(digits[0]));
-        if (digits.size() > 1) {
-            out.push_back(separator);
-            out += widen(std::string_view(digits).substr(1));
-        }
-        out.push_back(u'E');
-        out += widen(std::to_string(exponent));
-    }
+    std::u16string out = widen(platform::plainNumberText(x));
+    for (char16_t& c : out)
+        if (c == u'.') c = separator;
     return out;
 }
 

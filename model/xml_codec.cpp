@@ -5,6 +5,8 @@
 #include "platform/text.h"
 #include "platform/xml_text.h"
 
+#include <cmath>
+
 namespace xmlcodec {
 
 std::string formatFraction(const fractional_double& v)
@@ -19,7 +21,13 @@ std::string formatInt(int64_t v)
 
 std::string formatDouble(double v)
 {
-    return numtext::formatFixed(v, 6);
+    // Six decimals, as the files have always held them, unless the value
+    // needs more: a price per mm² of 0.0000001 would come back as 0.
+    const std::string fixed = numtext::formatFixed(v, 6);
+    if (!std::isfinite(v))
+        return fixed;
+    const std::string plain = platform::plainNumberText(v);
+    return parseDouble(fixed) == parseDouble(plain) ? fixed : plain;
 }
 
 std::string formatFlag(uint8_t v)

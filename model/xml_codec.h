@@ -51,7 +51,7 @@ namespace xmlcodec {
 
 std::string formatFraction(const fractional_double& v); // file form, '.'
 std::string formatInt(int64_t v);
-std::string formatDouble(double v);                     // "%lf"
+std::string formatDouble(double v);                     // "%lf", more decimals where it needs them
 std::string formatFlag(uint8_t v);                      // "0" or "1"
 std::string formatByte(uint8_t v);                      // 255 -> "-1"
 

@@ -58,6 +58,10 @@ TfDiagram::TfDiagram(QWidget* parent)
     pgDiagram->setWordWrap(true);
     pgDiagram->setSortOnTitleClick(true);
     pgDiagram->setEditingEnabled(false);
+    // The sizes and the grinding are figures in a workbook; the material,
+    // label, bands and customer stay the texts they are.
+    for (int col : {1, 2, kGrindingCol, kGrindingCol + 1, kGrindingCol + 2, kGrindingCol + 3})
+        pgDiagram->setColFigures(col, true);
     // The headers: single columns over both rows, the band and grinding
     // groups across their four sides.
     for (int col : {0, 1, 2, 3, 4, kCustomerCol})
@@ -192,6 +196,7 @@ void TfDiagram::bbExcelClick()
     gui::FileDialogOptions dialog;
     dialog.filter = gui::filterFromPipes(lt(ownTxtFilterExcelFiles) + QStringLiteral(" (*.xlsx)|*.xlsx"));
     dialog.defaultSuffix = QStringLiteral("xlsx");
+    dialog.writtenName = output::renamedWorkbook;
     dialog.folder = sdExcelFolder;
     const auto choice = gui::Interaction::saveFile(dialog);
     if (!choice)

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QImageReader>
 
 #include <algorithm>
 #include <cctype>
@@ -52,6 +53,41 @@ PictureType PictureTypeOfName(const std::string& path, PictureType chosen)
     if (extension == ".png")
         return PictureType::Png;
     return chosen;
+}
+
+namespace {
+
+bool isWrittenPictureName(const std::string& path)
+{
+    const std::string extension = lowerCase(platform::extractFileExt(path));
+    return extension == ".jpeg" || extension == ".jpg" || extension == ".bmp" || extension == ".png";
+}
+
+} // namespace
+
+bool IsOtherPictureTypeName(const std::string& path)
+{
+    std::string extension = lowerCase(platform::extractFileExt(path));
+    if (extension.size() < 2 || isWrittenPictureName(path))
+        return false;
+    extension.erase(0, 1);
+    static const char* const kKnown[] = {"gif", "tif", "tiff", "webp", "svg", "heic", "heif", "avif", "jp2", "tga",
+                                         "psd", "ico", "cur", "pbm", "pgm", "ppm", "xbm", "xpm", "jfif", "jxl"};
+    for (const char* known : kKnown)
+        if (extension == known)
+            return true;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        if (format.toLower().toStdString() == extension)
+            return true;
+    return false;
+}
+
+std::optional<QString> PictureDialogName(const QString& path)
+{
+    const std::string name = path.toStdString();
+    if (isWrittenPictureName(name) || IsOtherPictureTypeName(name))
+        return path;
+    return std::nullopt;
 }
 
 std::string PictureExtension(PictureType type)

@@ -8,7 +8,9 @@
 
 #include <QImage>
 #include <QSize>
+#include <QString>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,16 @@ enum class PictureType { Jpeg, Bmp, Png };
 // The type a file name asks for by its extension; `chosen` for a name whose
 // extension is none of the picture ones.
 PictureType PictureTypeOfName(const std::string& path, PictureType chosen);
+
+// True when the name's extension is that of a picture type not written here
+// (".gif", ".tif", ".webp" and the like): such a name is refused, since data
+// of another type under it would not open as what the name says.
+bool IsOtherPictureTypeName(const std::string& path);
+
+// A picture save dialog's writtenName: a name with a picture extension goes
+// as it is (written as that type, or refused when it is another type);
+// nothing for any other name, which gets the chosen type's extension.
+std::optional<QString> PictureDialogName(const QString& path);
 
 // The extension a name without one gets for a type: ".jpeg", ".bmp", ".png".
 std::string PictureExtension(PictureType type);

@@ -45,13 +45,16 @@ public:
 
 QString workbookFileName(const QString& path)
 {
-    const QFileInfo info(path);
-    const QString suffix = info.suffix();
-    if (!info.fileName().contains(QLatin1Char('.')))
+    if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
         return path + QStringLiteral(".xlsx");
-    if (suffix.compare(QStringLiteral("xls"), Qt::CaseInsensitive) == 0)
+    return renamedWorkbook(path).value_or(path);
+}
+
+std::optional<QString> renamedWorkbook(const QString& path)
+{
+    if (QFileInfo(path).suffix().compare(QStringLiteral("xls"), Qt::CaseInsensitive) == 0)
         return path + QStringLiteral("x");
-    return path;
+    return std::nullopt;
 }
 
 bool mayReplaceUnderChangedName(const QString& given, const QString& written)

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
 #include <string>
 
 class QPrinter;
@@ -24,6 +25,10 @@ namespace output {
 // The name a workbook is written under: no extension or ".xls" (which no
 // writer here produces) becomes ".xlsx"; any other name stays as typed.
 QString workbookFileName(const QString& path);
+// The name an ".xls" name is written under; nothing for any other name. A
+// save dialog offering a workbook takes it as its writtenName, so that its
+// question before replacing names the ".xlsx" file.
+std::optional<QString> renamedWorkbook(const QString& path);
 
 // Before a save writes `written` in place of the name the person gave: a
 // file already there under the changed name is replaced only when the person

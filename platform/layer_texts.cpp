@@ -36,6 +36,7 @@ constexpr std::array<std::string_view, kCount> kEnglish = {
     "Texts longer than %1 characters were cut in cells %2.",
     "Numbers that are infinite or not a number were left empty in cells %1.",
     "%1 and %2 more",
+    "%1 already exists. Do you want to replace it?",
 };
 
 // A list with a text too few would leave the last ones empty and shift none

@@ -35,6 +35,7 @@ enum class LayerText {
     TextsCut,               // %1 the most characters a cell holds, %2 the cells
     NumbersDropped,         // %1 the cells
     MoreCells,              // %1 the cells named, %2 how many more
+    ReplaceExisting,        // %1 the file's name: asked before a save replaces it
     Count
 };
 

@@ -1,6 +1,9 @@
 #include "platform/text.h"
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 
 namespace platform {
 
@@ -228,6 +231,40 @@ std::string fillPlaceholders(std::string_view pattern, std::initializer_list<std
         text += pattern[i];
     }
     return text;
+}
+
+std::string plainNumberText(double value)
+{
+    if (!std::isfinite(value) || value == 0.0) return "0";
+    // The digits and the exponent of the shortest form within 15 significant
+    // digits, then laid out without the exponent.
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    if (ec != std::errc()) return "0";
+    const std::string_view scientific(buffer, static_cast<size_t>(end - buffer));
+    const size_t e = scientific.find('e');
+    std::string digits;
+    for (char c : scientific.substr(0, e))
+        if (c >= '0' && c <= '9') digits.push_back(c);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const int exponent = std::atoi(std::string(scientific.substr(e + 1)).c_str());
+    std::string out = value < 0 ? "-" : "";
+    if (exponent < 0) {
+        out += "0.";
+        out.append(static_cast<size_t>(-exponent - 1), '0');
+        out += digits;
+        return out;
+    }
+    const size_t integerDigits = static_cast<size_t>(exponent) + 1;
+    if (digits.size() <= integerDigits) {
+        out += digits;
+        out.append(integerDigits - digits.size(), '0');
+        return out;
+    }
+    out += digits.substr(0, integerDigits);
+    out += '.';
+    out += digits.substr(integerDigits);
+    return out;
 }
 
 } // namespace platform

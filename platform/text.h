@@ -44,4 +44,11 @@ std::u16string trim(std::u16string_view text);
 // without an argument stays as written.
 std::string fillPlaceholders(std::string_view pattern, std::initializer_list<std::string_view> arguments);
 
+// A finite number as every reader of the program takes it, typing's
+// included: plain decimal digits with '.' as the point, never an exponent
+// ("0.00005", not "5e-05"; "1000000000000000", not "1e+15"), rounded to 15
+// significant digits with trailing zeros dropped, and no "-0". The caller
+// handles infinities and NaN, which have no such form.
+std::string plainNumberText(double value);
+
 } // namespace platform

@@ -30,6 +30,7 @@ void WriteGraphicTitles1D(gui::DataGrid& grid)
 {
     detail::setVisibleTitleRow(grid, {lt(txtLength), lt(txtMaterial), lt(txtQuantity), lt(txtLabel), lt(txtWaste_2),
                                       lt(txtGraphic) + QStringLiteral(": 1D")});
+    detail::setFigureColumns(grid, {0, 2, 4});
 }
 
 void FillGraphic1D(gui::DataGrid& grid, const TLista& bars, const BarGraphicOptions& options)

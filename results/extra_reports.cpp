@@ -7,6 +7,7 @@
 #include "model/materials_edgebands.h"
 #include "model/solution2d.h"
 #include "platform/gui/data_grid.h"
+#include "results/grid_writing.h"
 
 namespace results {
 
@@ -99,14 +100,19 @@ void SetExtraReportTitles(gui::DataGrid& bands, gui::DataGrid& components, gui::
     bands.setCellText(0, 0, slot(txtMaterial));
     bands.setCellText(1, 0, slot(txtLength));
     bands.setCellText(2, 0, slot(txtPrice));
+    // The band lengths, quantities, prices and totals are figures; the
+    // names and units stay texts in a workbook.
+    results::detail::setFigureColumns(bands, {1, 2});
     keepTitleShape(components, 4, 1);
     components.setCellText(0, 0, slot(txtName));
     components.setCellText(1, 0, slot(txtMeasurementUnit));
     components.setCellText(2, 0, slot(txtQuantity));
     components.setCellText(3, 0, slot(txtPrice));
+    results::detail::setFigureColumns(components, {2, 3});
     keepTitleShape(totals, 2, 3);
     totals.setCellText(0, 0, slot(txtParameter));
     totals.setCellText(1, 0, slot(txtValue));
+    results::detail::setFigureColumns(totals, {1});
     // The row names stand in the first visible column.
     const int namesCol = totals.toAbsoluteCol(0);
     if (namesCol >= 0) {

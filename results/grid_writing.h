@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 namespace results::detail {
 
 inline QString fractionText(const fractional_double& f)
@@ -28,6 +30,15 @@ inline void setTitleRow(gui::DataGrid& grid, const QStringList& titles)
     if (grid.rowCount() < 1) grid.setRowCount(1);
     if (grid.fixedRows() != 1) grid.setFixedRows(1);
     for (int c = 0; c < titles.size(); ++c) grid.setCellText(c, 0, titles[c]);
+}
+
+// The columns (absolute) whose data cells show computed numbers: sizes,
+// areas, wastes, totals, costs, counts. A workbook holds those cells as
+// numbers; every other column (materials, labels, lists) stays text.
+inline void setFigureColumns(gui::DataGrid& grid, std::initializer_list<int> columns)
+{
+    for (int c = 0; c < grid.colCount(); ++c) grid.setColFigures(c, false);
+    for (int c : columns) grid.setColFigures(c, true);
 }
 
 // The title row of a grid addressed by visible position: the titles go to

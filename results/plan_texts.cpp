@@ -46,9 +46,8 @@ std::u16string decimalText(int value)
 // Up to 15 significant digits, the user's decimal separator.
 std::u16string generalText(double value)
 {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    std::u16string text(buffer, result.ptr);
+    const std::string plain = platform::plainNumberText(value);
+    std::u16string text(plain.begin(), plain.end());
     for (char16_t& ch : text)
         if (ch == u'.') ch = static_cast<unsigned char>(platform::decimalSeparator());
     return text;

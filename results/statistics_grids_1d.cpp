@@ -41,22 +41,26 @@ std::u16string countText(int n)
 void SetWasteGridTitles1D(gui::DataGrid& grid)
 {
     setTitleRow(grid, {lt(txtLength), lt(txtMaterial), lt(txtQuantity)});
+    setFigureColumns(grid, {0, 2});
 }
 
 void SetMaterialStatisticsTitles1D(gui::DataGrid& grid)
 {
     setTitleRow(grid, {lt(txtMaterial), lt(txtTotalUsedLength), lt(txtReusedWaste), lt(txtDisposedWastes),
                        lt(txtSizeOfUsedBars), lt(txtPrice)});
+    setFigureColumns(grid, {1, 2, 3, 4, 5});
 }
 
 void SetCuttingListTitles1D(gui::DataGrid& grid)
 {
     setTitleRow(grid, {lt(txtLength), lt(txtMaterial), lt(txtQuantity), lt(txtLabel), lt(txtWaste_2), lt(txtCuts)});
+    setFigureColumns(grid, {0, 2, 4});
 }
 
 void SetMiscellaneousTitles1D(gui::DataGrid& grid)
 {
     setTitleRow(grid, {lt(txtParameter), lt(txtValue)});
+    setFigureColumns(grid, {1});
     setRowNames(grid, {lt(txtTotalUsedLength), lt(txtAllRecycledWaste), lt(txtAllDiscardedWaste),
                        lt(txtSizeOfUsedBars), lt(txtPrice), lt(txtRunningTime)});
 }

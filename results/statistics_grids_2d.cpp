@@ -46,12 +46,14 @@ void fillWastes2D(gui::DataGrid& grid, const List& wastes)
 void SetWasteGridTitles2D(gui::DataGrid& grid)
 {
     setTitleRow(grid, {lt(txtLength), lt(txtWidth_2), lt(txtMaterial), lt(txtQuantity)});
+    setFigureColumns(grid, {0, 1, 3});
 }
 
 void SetMaterialStatisticsTitles2D(gui::DataGrid& grid)
 {
     setTitleRow(grid, {lt(txtMaterial), lt(txtTotalUsedArea), lt(txtReusedWaste), lt(txtDisposedWastes),
                        lt(txtAreaOfUsedSheets), lt(txtTheLengthOfTheCut), lt(txtPrice), lt(txtNumberOfUtilizedParts)});
+    setFigureColumns(grid, {1, 2, 3, 4, 5, 6, 7});
 }
 
 void SetCuttingListTitles2D(gui::DataGrid& grid)
@@ -59,12 +61,14 @@ void SetCuttingListTitles2D(gui::DataGrid& grid)
     // "CNC" reads the same in every language.
     setTitleRow(grid, {lt(txtLength), lt(txtWidth_2), lt(txtMaterial), lt(txtQuantity), lt(txtLabel), lt(txtCuts),
                        QStringLiteral("CNC")});
+    setFigureColumns(grid, {0, 1, 3});
 }
 
 void SetSheetListTitles(gui::DataGrid& grid)
 {
     setVisibleTitleRow(grid, {lt(txtLength), lt(txtWidth_2), lt(txtQuantity), lt(txtMaterial), lt(txtPARTS),
                               lt(txtWaste_2)});
+    setFigureColumns(grid, {0, 1, 2});
 }
 
 void SetSheetListWidths(gui::DataGrid& grid)
@@ -79,6 +83,7 @@ void SetSheetListWidths(gui::DataGrid& grid)
 void SetMiscellaneousTitles2D(gui::DataGrid& grid)
 {
     setTitleRow(grid, {lt(txtParameter), lt(txtValue)});
+    setFigureColumns(grid, {1});
     setRowNames(grid, {lt(txtTotalUsedArea), lt(txtAllRecycledWaste), lt(txtAllDiscardedWaste),
                        lt(txtAreaOfUsedSheets), lt(txtTheLengthOfTheCut), lt(txtPrice), lt(txtNumberOfUtilizedParts),
                        lt(txtRunningTime)});

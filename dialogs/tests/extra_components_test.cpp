@@ -529,12 +529,12 @@ TEST_F(ExtraComponents, SaveCommandWritesTheChosenFormatAndItsBackup)
     EXPECT_FALSE(platform::fileExists(work("old.xls")));
     EXPECT_EQ(backups().size(), 2u);
 
-    // A name of no format is reported and does not become the current file.
+    // A name of no offered type is written as the type the box shows.
     answers.expectSaveFile(qwork("out.txt"), 1);
-    answers.expectMessage(kCannotSave);
     click(editor->tbSave);
-    EXPECT_EQ(editor->LibraryFile, qwork("old.xlsx"));
+    EXPECT_EQ(editor->LibraryFile, qwork("out.txt.xml"));
     EXPECT_FALSE(platform::fileExists(work("out.txt")));
+    EXPECT_TRUE(platform::fileExists(work("out.txt.xml")));
 }
 
 TEST_F(ExtraComponents, OpenCommandBacksUpTheGridThenLoads)

@@ -10,8 +10,10 @@
 #include "model/lista.h"
 #include "model/stock_history_files.h"
 #include "platform/files.h"
+#include "platform/gui/spreadsheet.h"
 #include "platform/gui/tests/gui_test_support.h"
 #include "platform/registry.h"
+#include "platform/tests/c_library_locale.h"
 #include "platform/tests/temp_home.h"
 
 #include <QCoreApplication>
@@ -515,7 +517,8 @@ TEST_P(HistoryExport, WritesTheRowsInTheFormatOfTheExtension)
 }
 
 const ExportCase kExports[] = {
-    {"TextIsNoFormat", "rows.txt", "", ""},
+    // A name of no offered type is written as the type the box shows.
+    {"ANameOfNoTypeTakesTheChosenType", "rows.txt", "rows.txt.xlsx", "PK"},
     {"CommaSeparated", "rows.CsV", "rows.CsV", "t1,\"Oak, red\",5,1/2,plan,c1\r\nt2,Pine,7,1/2,plan,\r\n"},
     {"XmlSpreadsheet", "rows.xml", "rows.xml", "<Data ss:Type=\"String\">Oak, red</Data>"},
     {"IniSections", "rows.ini", "rows.ini", "[Row1]\r\nCol0=t2\r\nCol1=Pine\r\n"},
@@ -524,6 +527,38 @@ const ExportCase kExports[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HistoryExport, ::testing::ValuesIn(kExports),
                          [](const ::testing::TestParamInfo<ExportCase>& info) { return std::string(info.param.name); });
+
+// In a workbook only the used amount and the waste are numbers: a comment
+// "1.200" and a demand file named "-3" stay the texts they are, on either
+// desktop.
+TEST_F(HistoryDialogs, AWorkbookKeepsCommentsAndFileNamesAsTexts)
+{
+    for (const bool german : {false, true}) {
+        SCOPED_TRACE(german ? "German desktop" : "English desktop");
+        platform::test::ScopedDesktop desktop(german);
+        what_to_save_to_history_1d row = row1D(u"t1", u"Oak", 5, german ? u"2,50" : u"1.200");
+        row.filename.text = u"-3";
+        saveHistory(history1D({row}));
+        dialog->LoadHistoryFile(u(work("history1d.xml")));
+        // Typed as the dialog offers it, written as the current format.
+        const std::string path = work(german ? "de.xlsx" : "en.xlsx");
+        answers.expectSaveFile(q(work(german ? "de.xls" : "en.xls")), 1);
+        dialog->bbExportClick();
+        answers.verifyDone();
+        const auto book = platform::readSpreadsheet(path);
+        ASSERT_TRUE(book.ok) << book.error;
+        const int first = 0;
+        const platform::SpreadsheetCell& used = book.table.cell(first, 2);
+        EXPECT_EQ(used.kind, platform::SpreadsheetCell::Kind::Number);
+        EXPECT_EQ(used.number, 5);
+        const platform::SpreadsheetCell& file = book.table.cell(first, 4);
+        EXPECT_EQ(file.kind, platform::SpreadsheetCell::Kind::Text);
+        EXPECT_EQ(file.text, u"-3");
+        const platform::SpreadsheetCell& comment = book.table.cell(first, 5);
+        EXPECT_EQ(comment.kind, platform::SpreadsheetCell::Kind::Text);
+        EXPECT_EQ(comment.text, german ? u"2,50" : u"1.200");
+    }
+}
 
 TEST_F(HistoryDialogs, ExportFailuresNameTheFile)
 {

@@ -24,7 +24,9 @@
 #include "program_fixture.h"
 #include "ui_events.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -479,11 +481,13 @@ TEST_F(MappedFiles, SaveOfAMappedWorkbookAsksWhereAndReplacesItOnlyWhenChosen)
     }
     EXPECT_EQ(mwtest::readAll(file.toStdString()), original);
 
-    // Chosen again as the place, it is written in the program's layout and
-    // from then on is a file of the program's: Save asks no more.
+    // Chosen again as the place, and its replacing confirmed, it is written
+    // in the program's layout and from then on is a file of the program's:
+    // Save asks no more.
     {
         gui::ScriptedResponder script(failOnSurprise);
         script.expectSaveFile(file, 2);
+        script.expectQuestion(gui::Answer::Yes, QStringLiteral("supplier.xlsx already exists"));
         pickItem(f2D->miSaveDemand);
         script.verifyDone();
     }
@@ -654,4 +658,93 @@ TEST_F(GroupedNumbers, TheProgramsOwnDecimalsFromTheOtherDesktopStillRead)
     script.verifyDone();
     ASSERT_EQ(parts().dataRowCount(), 1);
     EXPECT_EQ(parts().cellText(project.parts_length_col, parts().firstDataRow()), QStringLiteral("1,125"));
+}
+
+// Prices from a tenth of a millionth (a price per mm² of a tenth per m²) to
+// a million millions, typed on either desktop: the grid shows them as typed,
+// a stock saved as delimited text or a workbook opens with the same prices,
+// and the price column copied with Ctrl+C pastes back with Ctrl+V, the same
+// texts and values again. No exponent ("5e-05") on any of these paths: the
+// price reader, like typing, refuses one.
+class WrittenPrices : public ExchangeFixture {};
+
+TEST_F(WrittenPrices, EveryPriceComesBackThroughFilesAndTheClipboard)
+{
+    const char* const typed[] = {"0.0000001", "0.00002",       "0.00005",        "0.123456789",
+                                 "12.5",      "123456789.123", "999999999999.99", "1000000000000"};
+    const int count = static_cast<int>(std::size(typed));
+    for (const bool german : {false, true}) {
+        for (const char* extension : {"csv", "xlsx"}) {
+            SCOPED_TRACE(std::string(german ? "German" : "English") + " desktop, ." + extension);
+            platform::test::ScopedDesktop desktop(german);
+            rememberForeignMappings();
+            ResetStockGridToOneRow(stock(), project);
+            const int first = stock().firstDataRow();
+            auto shown = [german](const char* text) {
+                QString s = QString::fromLatin1(text);
+                return german ? s.replace(QLatin1Char('.'), QLatin1Char(',')) : s;
+            };
+            for (int i = 0; i < count; ++i) {
+                mwtest::typeStockRow(first + i, QStringLiteral("2800"), QStringLiteral("2070"), QStringLiteral("1"),
+                                     QStringLiteral("oak"));
+                mwtest::type(stock(), project.stock_price_col, first + i, shown(typed[i]));
+                ASSERT_EQ(stock().cellText(project.stock_price_col, first + i), shown(typed[i]));
+            }
+            stock_array_2d before;
+            f2D->StockFromMainStockGrid(before);
+            ASSERT_EQ(before.count, count);
+
+            const QString file = path(std::string(german ? "preise." : "prices.") + extension);
+            {
+                gui::ScriptedResponder script(failOnSurprise);
+                script.expectSaveFile(file);
+                pickItem(f2D->miSaveAsInventory);
+                script.verifyDone();
+            }
+            EXPECT_EQ(mwtest::readAll(file.toStdString()).find("e-0"), std::string::npos);
+            ResetStockGridToOneRow(stock(), project);
+            {
+                gui::ScriptedResponder script(failOnSurprise);
+                script.expectOpenFile(file);
+                confirmImport(script);
+                pickItem(f2D->miLoadRepository);
+                script.verifyDone();
+            }
+            stock_array_2d after;
+            f2D->StockFromMainStockGrid(after);
+            ASSERT_EQ(after.count, count);
+            for (int i = 0; i < count; ++i) {
+                EXPECT_EQ(after.items[i].price, before.items[i].price) << typed[i];
+                EXPECT_EQ(stock().cellText(project.stock_price_col, first + i), shown(typed[i]));
+            }
+
+            // The column copied and pasted over the rows below.
+            ASSERT_TRUE(stock().setSelection(gui::GridRect{project.stock_price_col, first, project.stock_price_col,
+                                                           first + count - 1}));
+            stock().setFocus();
+            QTest::keyClick(&stock(), Qt::Key_C, Qt::ControlModifier);
+            const QString copied = QGuiApplication::clipboard()->text();
+            EXPECT_FALSE(copied.contains(QLatin1Char('e'))) << copied.toStdString();
+            for (int i = 0; i < count; ++i)
+                mwtest::typeStockRow(first + count + i, QStringLiteral("2800"), QStringLiteral("2070"),
+                                     QStringLiteral("1"), QStringLiteral("oak"));
+            {
+                gui::ScriptedResponder script(failOnSurprise);
+                ASSERT_TRUE(stock().setFocusCell(project.stock_price_col, first + count));
+                stock().setFocus();
+                QTest::keyClick(&stock(), Qt::Key_V, Qt::ControlModifier);
+                script.verifyDone();
+            }
+            stock_array_2d pasted;
+            f2D->StockFromMainStockGrid(pasted);
+            ASSERT_EQ(pasted.count, 2 * count);
+            for (int i = 0; i < count; ++i) {
+                EXPECT_EQ(pasted.items[count + i].price, before.items[i].price) << typed[i];
+                EXPECT_EQ(stock().cellText(project.stock_price_col, first + count + i), shown(typed[i]));
+            }
+            // Nothing of this desktop's texts is left for the next one.
+            project.InventoryPathAndFileNameNonXML.clear();
+            ResetStockGridToOneRow(stock(), project);
+        }
+    }
 }

@@ -237,6 +237,7 @@ TEST_F(PlanHandEditsTest, PiecesParkedBesideThePlansAreNamedBeforeTheyAreLeftOut
     {
         gui::ScriptedResponder script(failOnSurprise);
         script.expectSaveFile(results);
+        script.expectQuestion(gui::Answer::Yes, QStringLiteral("results.xml already exists"));
         pickMenuItem(f2D->menuBar(), f2D->miSaveResults);
         script.verifyDone();
     }
@@ -265,6 +266,7 @@ TEST_F(PlanHandEditsTest, ResultsThatAreNotThereAreNotSaved)
         // Save everything still saves the project, but asks before it
         // writes one without plans over a file that has them.
         script.expectSaveFile(results);
+        script.expectQuestion(gui::Answer::Yes, QStringLiteral("results.xml already exists"));
         script.expectQuestion(gui::Answer::No, QStringLiteral("holds cutting plans"));
         pickMenuItem(f2D->menuBar(), f2D->miSaveeverything);
         script.verifyDone();
@@ -277,6 +279,7 @@ TEST_F(PlanHandEditsTest, ResultsThatAreNotThereAreNotSaved)
         script.expectSaveFile(project);
         pickMenuItem(f2D->menuBar(), f2D->miSaveeverything);
         script.expectSaveFile(project);
+        script.expectQuestion(gui::Answer::Yes, QStringLiteral("project.xml already exists"));
         pickMenuItem(f2D->menuBar(), f2D->miSaveeverything);
         script.verifyDone();
     }

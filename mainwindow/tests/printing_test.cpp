@@ -27,6 +27,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -602,9 +603,10 @@ TEST_F(PrintingTest, ShownPlanAndEveryPlanSaveAsPictures)
 }
 
 // The data of a saved picture matches its name: JPEG for ".jpg" and
-// ".jpeg", BMP for ".bmp", PNG for ".png", any case; a name with none of
-// these gets the type of the filter chosen in the dialog, and a name without
-// an extension that type's extension too. Through the Save button's click.
+// ".jpeg", BMP for ".bmp", PNG for ".png", any case; any other name gets the
+// type of the filter chosen in the dialog and that type's extension, and a
+// name with the extension of a type not written (".gif") is refused with a
+// message, nothing written. Through the Save button's click.
 TEST_F(PrintingTest, ASavedPictureHoldsTheDataItsNameSays)
 {
     showTab(0);
@@ -628,7 +630,7 @@ TEST_F(PrintingTest, ASavedPictureHoldsTheDataItsNameSays)
     } cases[] = {
         {"a.jpg", 1, "a.jpg", "jpeg"},   {"b.jpg", 2, "b.jpg", "jpeg"},   {"c.JPEG", 2, "c.JPEG", "jpeg"},
         {"d.bmp", 1, "d.bmp", "bmp"},    {"e.BMP", 1, "e.BMP", "bmp"},    {"f.png", 1, "f.png", "png"},
-        {"g.PNG", 2, "g.PNG", "png"},    {"h.pic", 1, "h.pic", "jpeg"},   {"i.pic", 2, "i.pic", "bmp"},
+        {"g.PNG", 2, "g.PNG", "png"},    {"h.pic", 1, "h.pic.jpg", "jpeg"}, {"i.pic", 2, "i.pic.bmp", "bmp"},
         {"j", 1, "j.jpg", "jpeg"},       {"k", 2, "k.bmp", "bmp"},
     };
     for (const auto& c : cases) {
@@ -642,6 +644,20 @@ TEST_F(PrintingTest, ASavedPictureHoldsTheDataItsNameSays)
         const QString written = file(QString::fromLatin1(c.written));
         ASSERT_TRUE(exists(written));
         EXPECT_EQ(magic(written), c.type);
+    }
+
+    for (const char* refused : {"z.gif", "y.TIFF"}) {
+        SCOPED_TRACE(refused);
+        gui::test::Answers answers;
+        answers.expectSaveFile(file(QString::fromLatin1(refused)), 1);
+        answers.expectMessage(QStringLiteral(".jpg, .jpeg, .bmp or .png"));
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+        QCoreApplication::processEvents();
+        answers.verifyDone();
+        EXPECT_FALSE(exists(file(QString::fromLatin1(refused))));
+        EXPECT_TRUE(QDir(QFileInfo(file(QString::fromLatin1(refused))).path())
+                        .entryList({QString::fromLatin1(refused) + QStringLiteral("*")})
+                        .isEmpty());
     }
 
     // Every plan: the series follows the same rule.

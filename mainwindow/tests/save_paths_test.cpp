@@ -195,4 +195,56 @@ TEST_F(SavePaths, AWorkbookNamedXlsAsksBeforeReplacingTheXlsxOfThatName)
     }
 }
 
+// A demand read from "job.xls" through the column mapping: Save opens the
+// dialog on that name, and what is written is "job.xlsx". The one question
+// before replacing is about job.xlsx; job.xls, which is not written, is not
+// asked about (the dialog itself never asks, see the interaction tests).
+TEST_F(SavePaths, SaveOfADemandFromAnXlsAsksOnlyAboutTheFileWritten)
+{
+    mwtest::typeDemandRow(firstRow(), QStringLiteral("640"), QStringLiteral("320"), QStringLiteral("1"),
+                          QStringLiteral("Oak"));
+    const QString opened = file("job.xls");
+    const QString written = file("job.xlsx");
+    write(opened, "the supplier's workbook");
+    write(written, "an older save");
+    // As the import leaves a demand read through the mapping.
+    project.DemandPathAndFileName = opened.toStdU16String();
+    f2D->m_demandFileMapped = true;
+    gui::ScriptedResponder script(failOnSurprise);
+    script.expectSaveFile(opened, 2);
+    script.expectQuestion(gui::Answer::Yes, QStringLiteral("job.xlsx already exists"));
+    mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveDemand);
+    script.verifyDone();
+    int questions = 0;
+    for (const gui::Request& request : script.asked()) {
+        if (request.kind == gui::RequestKind::SaveFile) {
+            EXPECT_EQ(request.file.fileName, QStringLiteral("job.xls"));
+        }
+        questions += request.kind == gui::RequestKind::Question ? 1 : 0;
+    }
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(readAll(opened.toStdString()), "the supplier's workbook");
+    const auto book = platform::readSpreadsheet(written.toStdString());
+    ASSERT_TRUE(book.ok) << book.error;
+    EXPECT_EQ(QString::fromStdU16String(project.DemandPathAndFileName), written);
+}
+
+// A name with a dot that is no offered type's extension is written as the
+// type the box shows, with its extension: "Kitchen v1.2" with CSV chosen is
+// "Kitchen v1.2.csv", delimited text.
+TEST_F(SavePaths, ANameWithADotGetsTheChosenTypesExtension)
+{
+    mwtest::typeDemandRow(firstRow(), QStringLiteral("640"), QStringLiteral("320"), QStringLiteral("1"),
+                          QStringLiteral("Oak"));
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectSaveFile(file("Kitchen v1.2"), 3);
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveAsDemand);
+        script.verifyDone();
+    }
+    EXPECT_FALSE(QFileInfo::exists(file("Kitchen v1.2")));
+    EXPECT_EQ(readAll(file("Kitchen v1.2.csv").toStdString()).rfind("640", 0), 0u);
+    EXPECT_EQ(QString::fromStdU16String(project.DemandPathAndFileName), file("Kitchen v1.2.csv"));
+}
+
 } // namespace

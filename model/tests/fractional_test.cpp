@@ -411,8 +411,8 @@ TEST(FractionalText, ScreenForm)
         {fraction(1e-8, 0, 1), u"0"},
         {fraction(0.1 + 0.2, 0, 1), u"0.3"},
         {fraction(123456.789, 0, 1), u"123456.789"},
-        {fraction(1.5e-6, 0, 1), u"1.5E-6"},
-        {fraction(1e20 + 0.5, 0, 1), u"1E20"},
+        {fraction(1.5e-6, 0, 1), u"0.0000015"},
+        {fraction(1e20 + 0.5, 0, 1), u"100000000000000000000"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatFraction(c.value), c.text);
     SeparatorGuard comma(',');

@@ -27,7 +27,12 @@ TEST(XmlCodec, ValuesAsText)
     EXPECT_EQ(xmlcodec::formatFraction(fraction(5, 3, 4)), "5 3/4");
     EXPECT_EQ(xmlcodec::formatInt(-42), "-42");
     EXPECT_EQ(xmlcodec::formatDouble(12.5), "12.500000");
-    EXPECT_EQ(xmlcodec::formatDouble(-0.0000004), "-0.000000");
+    // More decimals only where six would lose the value.
+    EXPECT_EQ(xmlcodec::formatDouble(-0.0000004), "-0.0000004");
+    EXPECT_EQ(xmlcodec::formatDouble(0.00005), "0.000050");
+    EXPECT_EQ(xmlcodec::formatDouble(0.123456789), "0.123456789");
+    for (const double price : {1e-7, 2e-5, 0.123456789, 12.5, 123456789.123, 999999999999.99, 1e12})
+        EXPECT_EQ(xmlcodec::parseDouble(xmlcodec::formatDouble(price)), price) << price;
     EXPECT_EQ(xmlcodec::formatDouble(1e15), "1000000000000000.000000");
     EXPECT_EQ(xmlcodec::formatFlag(1), "1");
     EXPECT_EQ(xmlcodec::formatFlag(0), "0");

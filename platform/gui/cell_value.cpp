@@ -1,6 +1,8 @@
 #include "platform/gui/cell_value.h"
 
+#include "platform/gui/spreadsheet.h"
 #include "platform/locale.h"
+#include "platform/text.h"
 
 #include <charconv>
 #include <cmath>
@@ -98,10 +100,10 @@ std::optional<double> parseCellNumber(const QString& text)
 
 QString formatCellReal(double value)
 {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    QString text = QString::fromLatin1(buffer, result.ptr - buffer);
-    // to_chars always writes '.', whatever the process locale.
+    if (!std::isfinite(value))
+        return QString::fromStdString(platform::formatSpreadsheetNumber(value));
+    // The form every reader takes back, pasting included.
+    QString text = QString::fromStdString(platform::plainNumberText(value));
     const char separator = platform::decimalSeparator();
     if (separator != '.')
         text.replace(QLatin1Char('.'), QLatin1Char(separator));

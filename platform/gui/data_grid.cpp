@@ -255,6 +255,28 @@ void DataGrid::setColButtons(int col, bool on)
     }
 }
 
+void DataGrid::setColFigures(int col, bool on)
+{
+    if (GridColumn* c = m_store.editColumn(col))
+        c->figures = on;
+}
+
+void DataGrid::setCellFigure(int col, int row, bool on)
+{
+    if (GridCell* c = m_store.editCell(col, row))
+        c->editExtras().figure = on;
+}
+
+bool DataGrid::isFigureCell(int col, int row) const
+{
+    if (!m_store.isValid(col, row))
+        return false;
+    if (m_store.isDataRow(row) && m_store.column(col).figures)
+        return true;
+    const CellExtras* x = m_store.cell(col, row).extras();
+    return x && x->figure;
+}
+
 void DataGrid::setCellValue(int col, int row, const CellValue& value)
 {
     if (GridCell* c = m_store.editCell(col, row)) {

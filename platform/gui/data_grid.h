@@ -113,6 +113,16 @@ public:
     // set). A Box column takes pastes into its check boxes.
     void setColClipboardForm(int col, ClipboardForm form);
     ClipboardForm colClipboardForm(int col) const { return m_store.column(col).clipboard; }
+    // The column's data cells show computed numbers (sizes, areas, wastes,
+    // totals, costs, counts): a workbook written from the grid holds those
+    // that show a plain number as number cells. Every other cell (a label,
+    // a name, a comment, a file name) stays the text it shows, however much
+    // it looks like a number. The one who fills the grid says which columns
+    // these are; nothing is guessed from the texts.
+    void setColFigures(int col, bool on);
+    // The same for one cell, where a grid stacks tables of other columns.
+    void setCellFigure(int col, int row, bool on);
+    bool isFigureCell(int col, int row) const;
 
     // --- cells ---
     CellValue cellValue(int col, int row) const { return m_store.cell(col, row).value; }

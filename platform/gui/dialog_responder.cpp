@@ -103,7 +103,9 @@ std::optional<FileChoice> runFileDialog(const Request& request, QFileDialog::Acc
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (mode == QFileDialog::AcceptSave && !options.overwritePrompt)
+    // Interaction asks before replacing, about the file really written: the
+    // dialog would ask about the name as typed ("job.xls" for a "job.xlsx").
+    if (mode == QFileDialog::AcceptSave)
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     const QStringList filters = filterList(options.filter);
     if (!filters.isEmpty()) {
@@ -116,8 +118,8 @@ std::optional<FileChoice> runFileDialog(const Request& request, QFileDialog::Acc
         dialog.setDirectory(options.folder);
     if (!options.fileName.isEmpty())
         dialog.selectFile(options.fileName);
-    // The suffix follows the filter chosen, so the name the dialog checks
-    // for overwriting is the name written (savedFileChoice's rule).
+    // The suffix follows the filter chosen, so the name the dialog shows is
+    // the one savedFileChoice settles on for a name typed without one.
     auto suffixOf = [&options, &filters](const QString& filter) {
         const QString own = filterSuffix(options.filter, static_cast<int>(filters.indexOf(filter)) + 1);
         return own.isEmpty() ? options.defaultSuffix : own;

@@ -101,6 +101,7 @@ CellExtras::CellExtras(const CellExtras& other)
     , checkBox(other.checkBox)
     , checked(other.checked)
     , button(other.button)
+    , figure(other.figure)
     , checkAlignment(other.checkAlignment)
     , m_rare(other.m_rare ? std::make_unique<CellRareExtras>(*other.m_rare) : nullptr)
 {

@@ -40,6 +40,7 @@ struct CellExtras {
     bool checkBox = false; // a box of this cell alone (columns may give every data cell one)
     bool checked = false;
     bool button = false;
+    bool figure = false; // shows a computed number whatever its column holds
     Qt::Alignment checkAlignment = Qt::AlignCenter;
 
     CellExtras() = default;
@@ -95,6 +96,7 @@ struct GridColumn {
     Qt::Alignment checkAlignment = Qt::AlignCenter;
     bool buttons = false;    // every data cell is a button
     ClipboardForm clipboard = ClipboardForm::Text;
+    bool figures = false;    // every data cell shows a computed number (see DataGrid::setColFigures)
     std::optional<Qt::Alignment> alignment;
 };
 

@@ -120,12 +120,17 @@ platform::SpreadsheetTable gridToWorkbookTable(const DataGrid& grid)
 {
     platform::SpreadsheetTable table = gridToTable(grid);
     const char16_t decimal = static_cast<unsigned char>(platform::decimalSeparator());
-    for (int row = grid.fixedRows(); row < table.rowCount(); ++row) {
-        for (int col = 0; col < table.columnCount(); ++col) {
-            const platform::SpreadsheetCell& cell = table.cell(row, col);
+    for (int row = 0; row < table.rowCount(); ++row) {
+        for (int v = 0; v < table.columnCount(); ++v) {
+            const platform::SpreadsheetCell& cell = table.cell(row, v);
             if (cell.kind != platform::SpreadsheetCell::Kind::Text) continue;
+            // A merged area is a figure when its first cell is.
+            const int col = grid.toAbsoluteCol(v);
+            const GridRect area = grid.mergedArea(col, row);
+            if (!grid.isFigureCell(area.left, area.top))
+                continue;
             if (const std::optional<double> number = shownPlainNumber(cell.text, decimal))
-                table.setNumber(row, col, *number);
+                table.setNumber(row, v, *number);
         }
     }
     return table;

@@ -22,11 +22,11 @@ class DataGrid;
 
 // Number cells as numbers, every other cell as the text it shows.
 platform::SpreadsheetTable gridToTable(const DataGrid& grid);
-// The same for a workbook: a data row's text that shows a plain number in
-// the user's form ("2150", "66051,5" where the comma is the decimal
-// separator) becomes a number, so that a spreadsheet can add it up; any
-// other text ("1 1/2", "007", "1,200" where the point is the decimal
-// separator, a label) stays a text.
+// The same for a workbook: the text of a figure cell (DataGrid::setColFigures)
+// that shows a plain number in the user's form ("2150", "66051,5" where the
+// comma is the decimal separator) becomes a number, so that a spreadsheet
+// can add it up; any other text ("1 1/2" or "12s" even in a figure column,
+// and every label, name or comment, "2.50" and "-3" included) stays a text.
 platform::SpreadsheetTable gridToWorkbookTable(const DataGrid& grid);
 // The number a text shows, when it is a plain number written with the
 // given decimal separator as the program writes numbers.

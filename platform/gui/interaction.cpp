@@ -2,6 +2,7 @@
 
 #include "platform/gui/dialog_responder.h"
 #include "platform/gui/form.h"
+#include "platform/layer_texts.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -143,8 +144,19 @@ std::optional<FileChoice> Interaction::saveFile(const FileDialogOptions& options
     request.caption = options.title;
     request.file = options;
     auto choice = answering(request).saveFile(request);
-    if (choice)
-        *choice = savedFileChoice(options, *choice);
+    if (!choice)
+        return choice;
+    *choice = savedFileChoice(options, *choice);
+    // Asked here, about the file really written: the dialog itself would ask
+    // about the name as typed, which may not be the one written.
+    // A folder under the name is no file to replace: the save reports it.
+    const QFileInfo target(choice->path);
+    if (options.overwritePrompt && !choice->path.isEmpty() && target.exists() && !target.isDir()) {
+        const QString question = QString::fromStdString(
+            platform::layerText(platform::LayerText::ReplaceExisting, {target.fileName().toStdString()}));
+        if (ask(question, MessageButtons::YesNo, MessageIcon::Warning, options.title) != Answer::Yes)
+            return std::nullopt;
+    }
     return choice;
 }
 
@@ -393,12 +405,30 @@ QString filterSuffix(const QString& filter, int index)
 
 FileChoice savedFileChoice(const FileDialogOptions& options, FileChoice choice)
 {
+    auto written = [&options](const QString& path) {
+        return options.writtenName ? options.writtenName(path) : std::nullopt;
+    };
+    const bool dotted = QFileInfo(choice.path).fileName().contains(QLatin1Char('.'));
     if (const int typed = filterIndexOfName(options.filter, choice.path, choice.filterIndex)) {
         choice.filterIndex = typed;
+        choice.path = written(choice.path).value_or(choice.path);
+        return choice;
+    }
+    if (const std::optional<QString> own = dotted ? written(choice.path) : std::nullopt) {
+        if (const int typed = filterIndexOfName(options.filter, *own, choice.filterIndex))
+            choice.filterIndex = typed;
+        choice.path = *own;
         return choice;
     }
     const QString own = filterSuffix(options.filter, choice.filterIndex);
-    choice.path = withDefaultSuffix(choice.path, own.isEmpty() ? options.defaultSuffix : own);
+    if (own.isEmpty())
+        choice.path = withDefaultSuffix(choice.path, options.defaultSuffix);
+    else if (!dotted || choice.path.endsWith(QLatin1Char('.')))
+        choice.path = withDefaultSuffix(choice.path, own);
+    else
+        choice.path += QLatin1Char('.') + own;
+    // The chosen type's own extension may be one the caller renames too.
+    choice.path = written(choice.path).value_or(choice.path);
     return choice;
 }
 

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 class QPrinter;
@@ -34,7 +35,16 @@ struct FileDialogOptions {
     // Added (without dot) to a name without extension when the filter chosen
     // names no extension of its own ("*" or "*.*").
     QString defaultSuffix;
-    bool overwritePrompt = true; // save dialogs: confirm replacing a file
+    // Save dialogs: ask before replacing a file. The question names the file
+    // really written (see savedFileChoice), and is asked once the name is
+    // settled, never by the dialog about the name as typed; No writes nothing.
+    bool overwritePrompt = true;
+    // Save dialogs: the name the caller writes a name with an extension
+    // under, where that extension is its own although no filter lists it:
+    // "job.xls" written as "job.xlsx", an older demand "job.tvr" as
+    // "job.xml", a picture "plan.png" as it is. Nothing for a name it has no
+    // type of its own for, which then gets the chosen type's extension.
+    std::function<std::optional<QString>(const QString&)> writtenName;
 };
 
 struct FileChoice {
@@ -153,9 +163,14 @@ QString withDefaultSuffix(const QString& path, const QString& suffix);
 
 // The type a save dialog writes. A name typed with an extension that one of
 // the dialog's filters lists takes that filter, whatever the type box shows
-// (the box's own filter first when it lists it too); only a name without one
-// takes the box's choice and its extension. Every save dialog goes through
-// this, so a file's name and its contents always agree.
+// (the box's own filter first when it lists it too); a name the caller
+// writes by an extension of its own (writtenName) goes under the name it
+// gives, with the filter that lists that name or else the box's. Any other
+// name takes the box's choice and gets its extension, a name with a dot that
+// is no offered type's extension too ("Kitchen v1.2" becomes
+// "Kitchen v1.2.csv"); only where the box lists no extension of its own
+// ("All files") is such a name written as typed. Every save dialog goes through this, so a
+// file's name and its contents always agree.
 //
 // The 1-based filter of `filter` (Qt's form) that lists the extension of the
 // path's file name; 0 when none does.
@@ -163,8 +178,9 @@ int filterIndexOfName(const QString& filter, const QString& path, int preferred 
 // The extension (without dot) of the 1-based filter's first pattern;
 // empty for "*", "*.*" or an index out of range.
 QString filterSuffix(const QString& filter, int index);
-// The choice as written: the filter the typed extension names, or, for a
-// name without one, the chosen filter's extension (else `defaultSuffix`).
+// The choice as written: the filter the typed extension names, or the
+// chosen filter with its extension added (else `defaultSuffix` for a name
+// without an extension); the path is the one the caller writes.
 FileChoice savedFileChoice(const FileDialogOptions& options, FileChoice choice);
 
 } // namespace gui

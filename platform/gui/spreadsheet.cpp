@@ -119,11 +119,7 @@ std::string formatSpreadsheetNumber(double value)
 {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-    if (value == 0.0) return "0"; // no "-0"
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    if (ec != std::errc()) return "0";
-    return std::string(buffer, end);
+    return plainNumberText(value);
 }
 
 SpreadsheetReadResult readSpreadsheet(const std::string& path)
@@ -143,6 +139,13 @@ bool isHexDigit(char16_t c)
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
+// True when text holds "_xHHHH_" at i.
+bool escapeAt(std::u16string_view text, size_t i)
+{
+    return text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && isHexDigit(text[i + 2]) &&
+           isHexDigit(text[i + 3]) && isHexDigit(text[i + 4]) && isHexDigit(text[i + 5]) && text[i + 6] == u'_';
+}
+
 // A workbook's text reads "_xHHHH_" as the character HHHH (every
 // spreadsheet program decodes it, our reader too), so a text that holds
 // such a sequence itself has its underscore written as "_x005F_": a label
@@ -152,8 +155,7 @@ std::u16string escapeEscapes(std::u16string_view text)
     std::u16string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && isHexDigit(text[i + 2]) &&
-            isHexDigit(text[i + 3]) && isHexDigit(text[i + 4]) && isHexDigit(text[i + 5]) && text[i + 6] == u'_')
+        if (escapeAt(text, i))
             out += u"_x005F_";
         else
             out.push_back(text[i]);
@@ -161,20 +163,33 @@ std::u16string escapeEscapes(std::u16string_view text)
     return out;
 }
 
-// The escaped text within what a cell holds: each escape adds six
-// characters, so a text at the limit loses its end for them.
+// The escaped text within what a cell holds. Each escaped sequence takes
+// six characters more once written, and only once it is whole: the text
+// kept is the longest start whose written form fits, so a sequence cut at
+// the limit stays as the plain characters it then is.
 std::u16string escapedToFit(std::u16string_view text, size_t& kept)
 {
-    std::u16string escaped = escapeEscapes(text);
     const size_t limit = static_cast<size_t>(kSpreadsheetMaxTextLength);
-    while (escaped.size() > limit) {
-        size_t length = text.size() - std::min(text.size(), escaped.size() - limit);
-        if (length > 0 && text[length - 1] >= 0xD800 && text[length - 1] <= 0xDBFF) --length;
-        text = text.substr(0, length);
-        escaped = escapeEscapes(text);
+    constexpr size_t kSequence = 7;
+    constexpr size_t kExtra = 6;
+    // written = the written length of text[0, length); a sequence starting
+    // at i counts from length i + 7 on.
+    size_t length = 0;
+    size_t written = 0;
+    std::vector<size_t> wholeAt; // lengths at which a sequence becomes whole, ascending
+    size_t next = 0;
+    while (length < text.size()) {
+        if (escapeAt(text, length)) wholeAt.push_back(length + kSequence);
+        size_t grown = written + 1;
+        if (next < wholeAt.size() && wholeAt[next] == length + 1) grown += kExtra;
+        if (grown > limit) break;
+        written = grown;
+        if (next < wholeAt.size() && wholeAt[next] == length + 1) ++next;
+        ++length;
     }
-    kept = text.size();
-    return escaped;
+    if (length < text.size() && length > 0 && text[length - 1] >= 0xD800 && text[length - 1] <= 0xDBFF) --length;
+    kept = length;
+    return escapeEscapes(text.substr(0, length));
 }
 
 } // namespace

@@ -106,8 +106,9 @@ SpreadsheetReadResult readXls(const std::string& path);
 bool writeXlsx(const std::string& path, const SpreadsheetTable& table, std::string* error = nullptr,
                SpreadsheetWriteNotes* notes = nullptr);
 
-// A number as a sheet shows it in its general format: at most 15 significant
-// digits, trailing zeros dropped, '.' as the decimal point.
+// A number in the one form every reader of the program takes back (see
+// plainNumberText: no exponent, at most 15 significant digits, '.' as the
+// point); "NaN", "INF" and "-INF" for what has no such form.
 std::string formatSpreadsheetNumber(double value);
 
 } // namespace platform

@@ -105,9 +105,11 @@ TEST(GridExport, XlsxReadsBack)
 
 // A statistics or report grid shows its lengths as texts in the user's
 // form; a workbook gets them as numbers, so that a spreadsheet adds them up,
-// on a German desktop as on an English one. Sizes written as fractions and
-// texts that only look like numbers stay texts, and the grid keeps showing
-// what it showed.
+// on a German desktop as on an English one. Only the columns the grid's
+// filler declares as figures are read so: the same texts in a label column
+// stay texts ("2,50" and "-3" are a label and a file name there), and so do
+// sizes written as fractions and texts that only look like numbers. The
+// grid keeps showing what it showed.
 TEST(GridExport, XlsxHoldsShownPlainNumbersAsNumbers)
 {
     for (const bool german : {true, false}) {
@@ -129,12 +131,15 @@ TEST(GridExport, XlsxHoldsShownPlainNumbersAsNumbers)
             {QStringLiteral("Door"), false, 0},
         };
         DataGrid grid;
-        grid.setColCount(1);
+        grid.setColCount(2);
         grid.setRowCount(1 + static_cast<int>(std::size(cells)));
         grid.setFixedRows(1);
+        grid.setColFigures(0, true);
         grid.setCellText(0, 0, "12"); // a header stays a text
-        for (size_t i = 0; i < std::size(cells); ++i)
+        for (size_t i = 0; i < std::size(cells); ++i) {
             grid.setCellText(0, static_cast<int>(i) + 1, cells[i].shown);
+            grid.setCellText(1, static_cast<int>(i) + 1, cells[i].shown);
+        }
         platform::test::TempHome home;
         const std::string path = home.file("statistics.xlsx");
         std::string error;
@@ -153,6 +158,9 @@ TEST(GridExport, XlsxHoldsShownPlainNumbersAsNumbers)
                 EXPECT_EQ(QString::fromStdU16String(cell.text), cells[i].shown);
             }
             EXPECT_EQ(grid.cellText(0, static_cast<int>(i) + 1), cells[i].shown);
+            const SpreadsheetCell& label = read.table.cell(static_cast<int>(i) + 1, 1);
+            EXPECT_EQ(label.kind, SpreadsheetCell::Kind::Text);
+            EXPECT_EQ(QString::fromStdU16String(label.text), cells[i].shown);
         }
         // What any spreadsheet program reads: a number cell with the point.
         const std::string sheet = gui::test::workbookPart(path);

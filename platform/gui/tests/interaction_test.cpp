@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -249,10 +251,69 @@ TEST(Interaction, TheSaveDialogWritesTheTypeTheNameOrTheTypeBoxSays)
     Interaction::setResponder(previous);
 }
 
+// The question before replacing a file is about the file written, asked
+// once: Qt's dialog would ask about "job.xls" that is not written, before
+// the question about "job.xlsx" that is. No writes nothing.
+TEST(Interaction, TheRealSaveDialogAsksOnceAboutTheFileWritten)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* name : {"job.xls", "job.xlsx"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    DialogResponder dialogs;
+    Responder* previous = Interaction::setResponder(&dialogs);
+    for (const QMessageBox::StandardButton answer : {QMessageBox::Yes, QMessageBox::No}) {
+        QStringList asked;
+        // Every box that comes up is read and answered, whoever shows it.
+        QTimer boxes;
+        boxes.setInterval(0);
+        QObject::connect(&boxes, &QTimer::timeout, [&asked, answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->button(answer))
+                return;
+            asked << box->text();
+            box->button(answer)->click();
+        });
+        boxes.start();
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            QTimer::singleShot(10000, dialog, &QDialog::reject);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(name);
+            name->setFocus();
+            QTest::keyClicks(name, QStringLiteral("job.xls"));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        FileDialogOptions options;
+        options.filter = filterFromPipes(QStringLiteral("Excel (*.xlsx)|*.xlsx|CSV (*.csv)|*.csv"));
+        options.folder = dir.path();
+        options.writtenName = [](const QString& path) -> std::optional<QString> {
+            if (path.endsWith(QLatin1String(".xls")))
+                return path + QLatin1Char('x');
+            return std::nullopt;
+        };
+        const auto choice = Interaction::saveFile(options);
+        boxes.stop();
+        EXPECT_EQ(asked, QStringList{QStringLiteral("job.xlsx already exists. Do you want to replace it?")});
+        if (answer == QMessageBox::Yes) {
+            ASSERT_TRUE(choice.has_value());
+            EXPECT_EQ(choice->path, dir.filePath(QStringLiteral("job.xlsx")));
+            EXPECT_EQ(choice->filterIndex, 1);
+        } else {
+            EXPECT_FALSE(choice.has_value());
+        }
+    }
+    Interaction::setResponder(previous);
+}
+
 // Every save dialog's answer passes the same rule: the typed extension of an
-// offered type picks that type; a bare name takes the box's type and its
-// extension; an extension no filter lists, or a filter of all files,
-// leaves the box's choice.
+// offered type picks that type, as does an extension the caller writes
+// under an offered one (".xls" as ".xlsx"); any other name takes the box's
+// type and gets its extension, a dotted name too ("Kitchen v1.2"); only a
+// filter of all files leaves a dotted name as typed.
 TEST(Interaction, ATypedExtensionOfAnOfferedTypeDecidesTheType)
 {
     const QString stats = QStringLiteral("Comma separated (*.csv);;Excel Files (*.xlsx)");
@@ -264,6 +325,7 @@ TEST(Interaction, ATypedExtensionOfAnOfferedTypeDecidesTheType)
         const char* typed;
         int written;
         const char* path;
+        bool renamesXls = false;
     };
     const Case cases[] = {
         {stats, 1, "/d/stats1d.xlsx", 2, "/d/stats1d.xlsx"},
@@ -271,21 +333,35 @@ TEST(Interaction, ATypedExtensionOfAnOfferedTypeDecidesTheType)
         {stats, 1, "/d/STATS.XLSX", 2, "/d/STATS.XLSX"},
         {stats, 2, "/d/stats1d", 2, "/d/stats1d.xlsx"},
         {stats, 1, "/d/stats1d", 1, "/d/stats1d.csv"},
-        {stats, 2, "/d/stats.txt", 2, "/d/stats.txt"},
-        // ".xls" is not ".xlsx", nor the other way round.
-        {stats, 1, "/d/stats.xls", 1, "/d/stats.xls"},
+        {stats, 2, "/d/stats.txt", 2, "/d/stats.txt.xlsx"},
+        {stats, 1, "/d/Kitchen v1.2", 1, "/d/Kitchen v1.2.csv"},
+        {stats, 2, "/d/Kitchen v1.2", 2, "/d/Kitchen v1.2.xlsx"},
+        {stats, 1, "/d/name.", 1, "/d/name.csv"},
+        // ".xls" is not ".xlsx", nor the other way round, unless the caller
+        // writes the one as the other.
+        {stats, 1, "/d/stats.xls", 1, "/d/stats.xls.csv"},
+        {stats, 1, "/d/stats.xls", 2, "/d/stats.xlsx", true},
+        {stats, 2, "/d/stats.XLS", 2, "/d/stats.XLSx", true},
         {demandOpen, 1, "/d/job.xls", 3, "/d/job.xls"},
         {demandOpen, 3, "/d/job.xlsx", 3, "/d/job.xlsx"},
         // A dotted folder is not an extension.
         {stats, 2, "/d/v1.5/stats", 2, "/d/v1.5/stats.xlsx"},
         {withAll, 2, "/d/plan.dxf", 1, "/d/plan.dxf"},
         {withAll, 2, "/d/plan", 2, "/d/plan.dxf"},
+        {withAll, 2, "/d/plan v1.2", 2, "/d/plan v1.2"},
+        {withAll, 1, "/d/plan v1.2", 1, "/d/plan v1.2.dxf"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         FileDialogOptions options;
         options.filter = c.filter;
         options.defaultSuffix = QStringLiteral("dxf");
+        if (c.renamesXls)
+            options.writtenName = [](const QString& path) -> std::optional<QString> {
+                if (QFileInfo(path).suffix().compare(QStringLiteral("xls"), Qt::CaseInsensitive) == 0)
+                    return path + QLatin1Char('x');
+                return std::nullopt;
+            };
         const FileChoice written = savedFileChoice(options, FileChoice{QString::fromLatin1(c.typed), c.boxShows});
         EXPECT_EQ(written.filterIndex, c.written);
         EXPECT_EQ(written.path, QString::fromLatin1(c.path));

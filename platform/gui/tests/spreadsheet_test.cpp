@@ -154,8 +154,8 @@ TEST_F(SpreadsheetTest, ATextThatLooksLikeAnEscapeReadsBackAsWritten)
     for (int r = 0; r < static_cast<int>(std::size(texts)); ++r)
         EXPECT_EQ(textAt(read.table, r, 0), texts[r]) << r;
     const std::u16string cut = textAt(read.table, 6, 0);
-    EXPECT_LT(cut.size(), full.size());
-    EXPECT_EQ(cut, full.substr(0, cut.size()));
+    // The last sequence cut short is plain text again, and costs no more.
+    EXPECT_EQ(cut, full.substr(0, full.size() - 1));
     EXPECT_EQ(notes.cutTexts, (std::vector<platform::SpreadsheetCellRef>{{6, 0}}));
 
     // What other programs read: the escaped underscore in the file itself.
@@ -163,6 +163,32 @@ TEST_F(SpreadsheetTest, ATextThatLooksLikeAnEscapeReadsBackAsWritten)
     EXPECT_NE(strings.find("<t>_x005F_x0041_</t>"), std::string::npos) << strings;
     EXPECT_NE(strings.find("a_x005F_x00e9_b_x005F_x0041_x005F_x0042_"), std::string::npos) << strings;
     EXPECT_NE(strings.find("<t>_x004_</t>"), std::string::npos) << strings;
+}
+
+// A text made of escapes is cut by what each dropped sequence was worth, so
+// it keeps as much as a cell holds: 2,340 whole "_x0041_a" (14 characters
+// each once written) and the six characters of the next, cut short.
+TEST_F(SpreadsheetTest, ATextFullOfEscapesKeepsAllThatFits)
+{
+    std::u16string text;
+    for (int i = 0; i < 4100; ++i)
+        text += u"_x0041_a";
+    // Fits as it stands, not once its escape is written; the cut falls
+    // inside the surrogate pair.
+    const std::u16string pairs =
+        u"_x0041_" + std::u16string(platform::kSpreadsheetMaxTextLength - 14, u'y') + u"\U0001F600z";
+    SpreadsheetTable table;
+    table.setText(0, 0, text);
+    table.setText(1, 0, pairs);
+    const std::string path = home.file("many-escapes.xlsx");
+    platform::SpreadsheetWriteNotes notes;
+    std::string error;
+    ASSERT_TRUE(platform::writeXlsx(path, table, &error, &notes)) << error;
+    const auto read = platform::readSpreadsheet(path);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(textAt(read.table, 0, 0), text.substr(0, 18726));
+    EXPECT_EQ(textAt(read.table, 1, 0), pairs.substr(0, platform::kSpreadsheetMaxTextLength - 7));
+    EXPECT_EQ(notes.cutTexts, (std::vector<platform::SpreadsheetCellRef>{{0, 0}, {1, 0}}));
 }
 
 // The library writes with printf, which follows the C library's locale: in
@@ -299,11 +325,16 @@ TEST_F(SpreadsheetTest, FilesThatAreNoWorkbookGiveAClearError)
     }
 }
 
-TEST(SpreadsheetNumberText, GeneralFormat)
+// Plain decimals only: an exponent ("5e-05") is a form the price reader
+// and a paste refuse.
+TEST(SpreadsheetNumberText, PlainDecimalForm)
 {
     const std::pair<double, const char*> cases[] = {
         {1200, "1200"}, {600.5, "600.5"}, {0.1 + 0.2, "0.3"}, {-0.0, "0"},
-        {-12.125, "-12.125"}, {1e20, "1e+20"}, {123456789012345678.0, "1.23456789012346e+17"},
+        {-12.125, "-12.125"}, {1e20, "100000000000000000000"}, {123456789012345678.0, "123456789012346000"},
+        {0.00005, "0.00005"}, {2e-05, "0.00002"}, {1e-7, "0.0000001"}, {1e15, "1000000000000000"},
+        {-0.000123456789012345678, "-0.000123456789012346"}, {999999999999999.9, "1000000000000000"},
+        {1e12 + 0.25, "1000000000000.25"}, {0.1, "0.1"}, {1.0 / 3.0, "0.333333333333333"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(platform::formatSpreadsheetNumber(value), text);
 }
