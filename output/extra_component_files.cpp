@@ -1,36 +1,19 @@
 #include "output/extra_component_files.h"
 
 #include "model/cell_checks.h"
-#include "model/fractional_text.h"
 #include "model/number_text.h"
+#include "model/xml_codec.h"
 #include "platform/files.h"
-#include "platform/locale.h"
 #include "platform/text.h"
 
+#include <charconv>
 #include <memory>
 #include <tuple>
 #include <vector>
 
 namespace {
 
-// One byte per character; what a byte cannot hold becomes '?', a character
-// outside the basic plane (a surrogate pair) one '?' as well.
-std::string toSingleBytes(std::u16string_view text)
-{
-    std::string bytes;
-    bytes.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c <= 0xFF) {
-            bytes.push_back(static_cast<char>(c));
-        } else {
-            bytes.push_back('?');
-            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
-                ++i;
-        }
-    }
-    return bytes;
-}
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // A text field holding either list separator is quoted, whichever this
 // desktop uses: a file moves between desktops, and a line must split one
@@ -49,6 +32,46 @@ void appendField(std::string& out, const std::string& field)
     out.push_back('"');
 }
 
+bool isEmptyText(std::u16string_view text)
+{
+    return trimCellBlanks(text).empty();
+}
+
+// Well-formed UTF-8: no stray or missing continuation byte, no overlong
+// form, no surrogate, nothing above U+10FFFF.
+bool isWellFormedUtf8(std::string_view bytes)
+{
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF; // the second byte's range
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0) low = 0xA0;
+            if (c == 0xED) high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0) low = 0x90;
+            if (c == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + length > bytes.size()) return false;
+        for (size_t k = 1; k < length; ++k) {
+            const unsigned char b = static_cast<unsigned char>(bytes[i + k]);
+            if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF)) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
 // Splits the text into records and their fields. A record ends at a line
 // feed outside quotes (a CR before it is dropped) or at the end of the text,
 // so a last line without a line end is read too. A field that starts with a
@@ -56,9 +79,11 @@ void appendField(std::string& out, const std::string& field)
 // end is read unquoted; any other field is taken as it stands.
 class RecordSplitter {
 public:
-    RecordSplitter(std::string_view text, char separator) : m_text(text), m_separator(separator) {}
+    RecordSplitter(std::string_view text, char separator, size_t start = 0)
+        : m_text(text), m_separator(separator), m_pos(start)
+    {
+    }
 
-    bool atEnd() const { return m_pos >= m_text.size(); }
     size_t position() const { return m_pos; }
 
     // The fields of the next record (and which were quoted), and its length in bytes with a CR LF
@@ -126,47 +151,52 @@ private:
     size_t m_pos = 0;
 };
 
-// A price or a quantity: the whole field (blanks around it aside) is a
-// number, as a person on this desktop types it (the one check of a decimal
-// cell, so "1.200" where the comma is the separator groups thousands and is
-// refused) or as the writer writes it, with '.'. An empty field reads as 0;
-// a price is not below zero.
-CellFault fieldNumber(const std::string& field, NumberSign sign, double& value)
+// The writer's form of a number: an optional minus, digits, '.' and at
+// least six decimals; nothing else, not even a blank.
+bool writersNumber(std::u16string_view field, double* value = nullptr)
+{
+    const size_t point = field.find(u'.');
+    if (point == std::u16string_view::npos || field.size() - point < 7) return false;
+    const size_t first = !field.empty() && field[0] == u'-' ? 1 : 0;
+    if (point == first) return false;
+    std::string ascii;
+    for (size_t i = 0; i < field.size(); ++i) {
+        if (i >= first && i != point && !numtext::isDigit(field[i])) return false;
+        ascii.push_back(static_cast<char>(field[i]));
+    }
+    double v = 0.0;
+    const auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
+    if (ec != std::errc() || end != ascii.data() + ascii.size()) return false;
+    if (value) *value = v;
+    return true;
+}
+
+// A price or a quantity: as a person on this desktop types it (the one
+// check of a decimal cell, so "1.200" where the comma is the separator
+// groups thousands and is refused), or in the writer's own form. An empty
+// field reads as 0; a price is not below zero.
+CellFault fieldNumber(std::u16string_view field, NumberSign sign, double& value)
 {
     value = 0.0;
-    const CellCheck typed = checkDecimalCell(platform::latin1ToUtf16(field), sign, &value);
-    if (typed.taken() || typed.fault == CellFault::BelowZero) return typed.fault;
-    size_t b = 0, e = field.size();
-    while (b < e && numtext::isSpace(field[b])) ++b;
-    while (e > b && numtext::isSpace(field[e - 1])) --e;
-    std::string text = field.substr(b, e - b);
-    const char decimal = platform::decimalSeparator();
-    if (IsDigitGroupedNumber(platform::latin1ToUtf16(text), static_cast<char16_t>(static_cast<unsigned char>(decimal))))
-        return CellFault::NotANumber;
-    if (decimal == ',')
-        for (char& c : text)
-            if (c == ',') c = '.';
-    bool inRange = true;
+    const CellCheck typed = checkDecimalCell(field, sign, &value);
+    if (typed.fault != CellFault::NotANumber) return typed.fault;
     double v = 0.0;
-    if (numtext::scanDouble(std::string_view(text), v, inRange) != text.size() || !inRange)
-        return CellFault::NotANumber;
+    if (!writersNumber(trimCellBlanks(field), &v)) return CellFault::NotANumber;
     if (sign == NumberSign::NotBelowZero && v < 0) return CellFault::BelowZero;
     value = v;
     return CellFault::None;
 }
 
-bool readable(const std::vector<std::string>& fields)
-{
-    double ignored = 0.0;
-    return fields.size() >= 4 && fieldNumber(fields[2], NumberSign::Any, ignored) == CellFault::None &&
-           fieldNumber(fields[3], NumberSign::Any, ignored) == CellFault::None;
-}
+// How the file's bytes become text: UTF-8 (after a byte order mark, or
+// when the whole file is well-formed UTF-8), else one byte per character,
+// as the earlier program wrote them.
+using Decoder = std::u16string (*)(std::string_view);
 
 // How well a line's split at one separator fits what the writer writes:
 // five fields; no unquoted field holding the other separator (the writer
-// quotes those); the numbers in the writer's form (digits, '.', six
-// decimals); the numbers readable. Compared in that order, the split that
-// fits better is the line's; a tie goes to the desktop's own separator.
+// quotes those); the numbers in the writer's form; the numbers readable.
+// Compared in that order, the split that fits better is the line's; a tie
+// goes to the desktop's own separator.
 struct SplitFit {
     bool fiveFields = false;
     bool clean = false;
@@ -176,24 +206,21 @@ struct SplitFit {
     auto key() const { return std::tuple(fiveFields, clean, writersNumbers, readable); }
 };
 
-bool writersNumber(const std::string& field)
-{
-    const size_t point = field.find('.');
-    if (point == std::string::npos || field.size() - point != 7) return false;
-    for (size_t i = 0; i < field.size(); ++i)
-        if (i != point && !(numtext::isDigit(field[i]) || (i == 0 && field[i] == '-'))) return false;
-    return point > (field[0] == '-' ? 1u : 0u);
-}
-
-SplitFit fitOf(const std::vector<std::string>& fields, const std::vector<bool>& quoted, char other)
+SplitFit fitOf(const std::vector<std::string>& fields, const std::vector<bool>& quoted, char other, Decoder decode)
 {
     SplitFit fit;
     fit.fiveFields = fields.size() == 5;
     fit.clean = true;
     for (size_t i = 0; i < fields.size(); ++i)
         if (!quoted[i] && fields[i].find(other) != std::string::npos) fit.clean = false;
-    fit.readable = readable(fields);
-    fit.writersNumbers = fields.size() >= 4 && writersNumber(fields[2]) && writersNumber(fields[3]);
+    if (fields.size() >= 4) {
+        const std::u16string price = decode(fields[2]);
+        const std::u16string quantity = decode(fields[3]);
+        double ignored = 0.0;
+        fit.writersNumbers = writersNumber(price) && writersNumber(quantity);
+        fit.readable = fieldNumber(price, NumberSign::Any, ignored) == CellFault::None &&
+                       fieldNumber(quantity, NumberSign::Any, ignored) == CellFault::None;
+    }
     return fit;
 }
 
@@ -204,63 +231,91 @@ std::string extraComponentsText(const TExtraComponentsList& list, char separator
     std::string text;
     for (const TListaNode* node = list.head; node; node = node->next) {
         const extra_component* c = TExtraComponentsList::NodeData(node);
-        if (!c) continue;
-        appendField(text, toSingleBytes(c->name.text));
+        // A row without name and unit is no component; written, it would
+        // come back as one.
+        if (!c || (isEmptyText(c->name.text) && isEmptyText(c->unit.text))) continue;
+        appendField(text, platform::utf16ToUtf8(c->name.text));
         text.push_back(separator);
-        appendField(text, toSingleBytes(c->unit.text));
+        appendField(text, platform::utf16ToUtf8(c->unit.text));
         text.push_back(separator);
-        text += numtext::formatFixed(c->price, 6);
+        text += xmlcodec::formatDouble(c->price);
         text.push_back(separator);
-        text += numtext::formatFixed(c->quantity, 6);
+        text += xmlcodec::formatDouble(c->quantity);
         text.push_back(separator);
-        appendField(text, toSingleBytes(c->label.text));
+        appendField(text, platform::utf16ToUtf8(c->label.text));
         text += "\r\n";
     }
-    return text;
+    // The mark tells spreadsheet programs (and this reader) the text is
+    // UTF-8; an empty list stays an empty file.
+    return text.empty() ? text : std::string(kByteOrderMark) + text;
 }
 
 bool readExtraComponentsText(TExtraComponentsList& list, std::string_view bytes, char separator,
                              ExtraComponentsTextFault* fault)
 {
+    Decoder decode = &platform::utf8ToUtf16;
+    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        bytes.remove_prefix(kByteOrderMark.size());
+    else if (!isWellFormedUtf8(bytes))
+        decode = &platform::latin1ToUtf16;
+
     // A file written on a desktop with the other list separator (files
     // move between machines) splits at that one into the writer's fields.
+    // Each reading finds its own end of the record, so a quoted line break
+    // stays inside its field under either.
     const char other = separator == ';' ? ',' : ';';
     TExtraComponentsList read;
-    RecordSplitter splitter(bytes, separator);
     std::vector<std::string> fields;
     std::vector<std::string> otherFields;
     std::vector<bool> quoted;
     std::vector<bool> otherQuoted;
-    size_t position = 0;
+    size_t start = 0;
+    size_t counted = 0;
     int line = 1;
-    while (!splitter.atEnd()) {
-        const size_t start = splitter.position();
-        for (; position < start; ++position)
-            if (bytes[position] == '\n') ++line;
+    while (start < bytes.size()) {
+        for (; counted < start; ++counted)
+            if (bytes[counted] == '\n') ++line;
+        RecordSplitter own(bytes, separator, start);
+        RecordSplitter again(bytes, other, start);
         size_t length = 0;
-        splitter.next(fields, quoted, length);
-        if (length <= 4) continue;
-        RecordSplitter again(bytes.substr(start, splitter.position() - start), other);
-        size_t ignored = 0;
-        again.next(otherFields, otherQuoted, ignored);
-        if (fitOf(otherFields, otherQuoted, separator).key() > fitOf(fields, quoted, other).key())
+        size_t otherLength = 0;
+        own.next(fields, quoted, length);
+        again.next(otherFields, otherQuoted, otherLength);
+        start = own.position();
+        if (fitOf(otherFields, otherQuoted, separator, decode).key() > fitOf(fields, quoted, other, decode).key()) {
             fields.swap(otherFields);
-        auto c = std::make_unique<extra_component>();
-        if (fields.size() > 0) c->name.text = platform::latin1ToUtf16(fields[0]);
-        if (fields.size() > 1) c->unit.text = platform::latin1ToUtf16(fields[1]);
-        // Half a number would be a price or a quantity nobody wrote.
-        for (size_t i : {size_t(2), size_t(3)}) {
-            if (fields.size() <= i) continue;
-            double& target = i == 2 ? c->price : c->quantity;
-            const CellFault problem = fieldNumber(fields[i], i == 2 ? NumberSign::NotBelowZero : NumberSign::Any, target);
-            if (problem != CellFault::None) {
-                if (fault) *fault = {line, i == 2 ? ExtraComponentsTextFault::Field::Price
-                                                  : ExtraComponentsTextFault::Field::Quantity,
-                                     fields[i], problem};
-                return false;
-            }
+            length = otherLength;
+            start = again.position();
         }
-        if (fields.size() > 4) c->label.text = platform::latin1ToUtf16(fields[4]);
+        if (length <= 4) continue;
+
+        auto c = std::make_unique<extra_component>();
+        auto refuse = [&](ExtraComponentsTextFault::Field field, const std::u16string& text, CellFault problem) {
+            if (fault) *fault = {line, field, text, problem};
+            return false;
+        };
+        using Field = ExtraComponentsTextFault::Field;
+        const std::pair<Field, my_w_string*> texts[] = {
+            {Field::Name, &c->name}, {Field::Unit, &c->unit}, {Field::Label, &c->label}};
+        for (const auto& [field, target] : texts) {
+            const size_t i = static_cast<size_t>(field);
+            if (fields.size() <= i) continue;
+            const std::u16string given = decode(fields[i]);
+            const CellCheck check = checkTextCell(given);
+            if (!check.taken()) return refuse(field, given, check.fault);
+            target->text = check.text;
+        }
+        if (c->name.text.empty() && c->unit.text.empty()) continue;
+        // Half a number would be a price or a quantity nobody wrote.
+        for (const Field field : {Field::Price, Field::Quantity}) {
+            const size_t i = static_cast<size_t>(field);
+            if (fields.size() <= i) continue;
+            const std::u16string given = decode(fields[i]);
+            double& target = field == Field::Price ? c->price : c->quantity;
+            const CellFault problem =
+                fieldNumber(given, field == Field::Price ? NumberSign::NotBelowZero : NumberSign::Any, target);
+            if (problem != CellFault::None) return refuse(field, given, problem);
+        }
         read.Append(c.release());
     }
     list.Assign(read);

@@ -1,15 +1,19 @@
 #pragma once
 // The library of extra components as a delimited text file: one line per
 // component, no header, the fields name, unit, price, quantity and label
-// joined by the separator, each line ending in CR LF. Texts are single
-// bytes (a character above U+00FF is written as '?'); price and quantity
-// are written with six decimals and '.'.
+// joined by the separator, each line ending in CR LF.
+//
+// Texts are UTF-8 after a byte order mark, so that names in any script
+// survive and spreadsheet programs open the file as UTF-8; price and
+// quantity are written with '.' and six decimals, or with as many as the
+// value needs where six would lose it (as the library's XML file holds
+// them). Files of the earlier single-byte form (one byte per character,
+// no mark) still read: a file without the mark that is not well-formed
+// UTF-8 is read byte by byte.
 //
 // A text field holding either list separator (';' or ','), a quote or a
 // line break is written in quotes (a quote inside doubled) and read back
-// without them, so a line splits one way on either desktop; every other
-// line is exactly what the earlier program wrote, and its files read as
-// before.
+// without them, so a line splits one way on either desktop.
 
 #include "model/cell_checks.h"
 #include "model/extra_components.h"
@@ -17,34 +21,38 @@
 #include <string>
 #include <string_view>
 
-// Writes the list's components in order (nodes without one are passed
-// over); the file is replaced only when the whole text was written. 1, or 0
+// Writes the list's components in order (nodes without one, and components
+// whose name and unit are both empty, are passed over: no list keeps such a
+// row); the file is replaced only when the whole text was written. 1, or 0
 // when the file could not be written.
 int ExportExtraComponentsToText(const TExtraComponentsList& list, const std::string& path, char separator);
 
 // Where a file's reading stopped: the line (1-based, as an editor counts
-// it), the field, its text, and why (NotANumber, or BelowZero for a price
-// below zero, which the grid refuses as well).
+// it), the field, its text as read, and why: the one check of the field's
+// kind of cell refused it (a control character in a text, a price or
+// quantity that is no number, a price below zero).
 struct ExtraComponentsTextFault {
-    enum class Field { Price, Quantity };
+    enum class Field { Name, Unit, Price, Quantity, Label };
     int line = 0;
     Field field = Field::Price;
-    std::string text;
+    std::u16string text;
     CellFault problem = CellFault::NotANumber;
 };
 
 // Replaces the list's components by the file's; 1, or 0 when the file cannot
-// be read or a line's price or quantity is not wholly a number, or a price
-// is below zero (`fault` then says where); on 0 the list is untouched. Lines of four bytes or less, line
-// end included, are passed over; missing fields keep the component's
-// defaults, and an empty number field reads as 0. Numbers are written with
-// '.'; where the user's decimal separator is the comma, a comma reads as
-// the decimal point too, and a number grouped in thousands ("1.200") is
-// refused as typing refuses it. Each line is split at `separator` or at the
-// other list separator (';' or ','), as a file written on the other desktop
-// is, whichever fits the writer's line better: five fields, no unquoted
-// field holding the other separator, numbers in the writer's form, numbers
-// that read; a tie goes to `separator`.
+// be read or a field is refused by its cell check (`fault` then says where);
+// on 0 the list is untouched. Lines of four bytes or less, line end
+// included, and lines whose name and unit are both empty are passed over;
+// missing fields keep the component's defaults, and an empty number field
+// reads as 0. Every field is checked as a grid cell of its column is
+// (texts trimmed); a number is also taken in the writer's own form ('.' and
+// at least six decimals) whatever the desktop's decimal separator, and in
+// no other. Each line is split at `separator` or at the other list
+// separator (';' or ','), as a file written on the other desktop is,
+// whichever fits the writer's line better: five fields, no unquoted field
+// holding the other separator, numbers in the writer's form, numbers that
+// read; a tie goes to `separator`. A quoted field may hold a line break
+// under either reading.
 int ImportExtraComponentsFromText(TExtraComponentsList& list, const std::string& path, char separator,
                                   ExtraComponentsTextFault* fault = nullptr);
 

@@ -4,9 +4,12 @@
 #include "languages/own_text_file_details.h"
 #include "languages/own_text_file_messages.h"
 #include "languages/slot_text.h"
+#include "model/cell_checks.h"
 #include "model/number_text.h"
+#include "output/cell_refusal.h"
 #include "output/exchange_internal.h"
 #include "platform/files.h"
+#include "platform/gui/cell_value.h"
 #include "platform/gui/interaction.h"
 #include "platform/gui/spreadsheet.h"
 #include "platform/locale.h"
@@ -17,7 +20,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <tuple>
 
 namespace {
 
@@ -53,26 +55,32 @@ std::u16string cellText(const platform::SpreadsheetCell& cell)
     return {};
 }
 
+// A cell of only blanks is as empty as an empty one: a row of them is no
+// component.
 bool present(const platform::SpreadsheetCell& cell)
 {
-    return !cell.isEmpty() && !(cell.kind == platform::SpreadsheetCell::Kind::Text && cell.text.empty());
+    return !cell.isEmpty() && !(cell.kind == platform::SpreadsheetCell::Kind::Text && trimCellBlanks(cell.text).empty());
 }
 
-// A number cell as it is; a text in the user's notation, as the variant
-// conversion reads it. False for anything else.
-bool numberOf(const platform::SpreadsheetCell& cell, double& value)
+// The one check of the cell's column, as the library's grid makes it: a
+// text cell is checked as a typed text (a number in the user's notation, a
+// price not below zero, no control character); a number cell is taken as
+// it is, but for a price below zero or a value that is not finite. `kept`
+// gets the text the check keeps, `value` the number.
+CellCheck checkedCell(const platform::SpreadsheetCell& cell, int column, std::u16string& kept, double& value)
 {
-    if (cell.kind == platform::SpreadsheetCell::Kind::Number) {
+    const bool number = column == 2 || column == 3;
+    const NumberSign sign = column == 2 ? NumberSign::NotBelowZero : NumberSign::Any;
+    if (number && cell.kind == platform::SpreadsheetCell::Kind::Number) {
         value = cell.number;
-        return std::isfinite(value);
+        if (!std::isfinite(value)) return {CellFault::NotANumber, cellText(cell)};
+        if (sign == NumberSign::NotBelowZero && value < 0) return {CellFault::BelowZero, cellText(cell)};
+        return {};
     }
-    std::u16string t = platform::trim(cell.text);
-    const char16_t decimal = static_cast<unsigned char>(platform::decimalSeparator());
-    if (decimal != u'.' && t.find(u'.') != std::u16string::npos) return false;
-    std::replace(t.begin(), t.end(), decimal, u'.');
-    bool inRange = true;
-    const size_t end = numtext::scanDouble(std::u16string_view(t), value, inRange);
-    return end != 0 && end == t.size() && inRange && std::isfinite(value);
+    const std::u16string text = cellText(cell);
+    const CellCheck check = number ? checkDecimalCell(text, sign, &value) : checkTextCell(text);
+    if (check.taken()) kept = check.text;
+    return check.taken() ? check : CellCheck{check.fault, text};
 }
 
 } // namespace
@@ -127,21 +135,26 @@ int ImportExtraComponentsFromExcel(TExtraComponentsList& list, const std::string
                               ownTextUtf8(ownTxtComponentsMoreThan, {std::to_string(exchange::kMaxExchangeRecords)}),
                           error);
         auto c = std::make_unique<extra_component>();
-        c->name.text = cellText(name);
-        c->unit.text = cellText(unit);
-        const platform::SpreadsheetCell& price = sheet.cell(row, 2);
-        const platform::SpreadsheetCell& quantity = sheet.cell(row, 3);
         c->price = 0.0;
         c->quantity = 1.0;
-        for (auto [cell, column, target] : {std::tuple{&price, 2, &c->price}, std::tuple{&quantity, 3, &c->quantity}}) {
-            if (!present(*cell)) continue;
-            if (!numberOf(*cell, *target))
+        my_w_string* texts[] = {&c->name, &c->unit, nullptr, nullptr, &c->label};
+        for (int column = 0; column < 5; ++column) {
+            const platform::SpreadsheetCell& cell = sheet.cell(row, column);
+            if (!present(cell)) continue;
+            std::u16string kept;
+            double value = 0.0;
+            const CellCheck check = checkedCell(cell, column, kept, value);
+            if (!check.taken())
                 return failed(std::string(kInvalidFormat) + "\n" + path + "\n" +
                                   platform::spreadsheetCellName(row, column) + ": " +
-                                  platform::utf16ToUtf8(cellText(*cell)),
+                                  gui::showControlCharacters(QString::fromStdU16String(check.text)).toStdString() +
+                                  "\n" + cellFaultMessage(check).toStdString(),
                               error);
+            if (texts[column])
+                texts[column]->text = kept;
+            else if (!kept.empty() || cell.kind == platform::SpreadsheetCell::Kind::Number)
+                (column == 2 ? c->price : c->quantity) = value;
         }
-        c->label.text = cellText(sheet.cell(row, 4));
         built.Append(c.release());
     }
     list.Assign(built);

@@ -23,10 +23,12 @@ int ExportExtraComponentsToExcel(const TExtraComponentsList& list, const std::st
                                  std::string* notice = nullptr);
 
 // Replaces the list by the rows of the workbook's first sheet from row 1 up
-// to the first row whose name and unit cells are both empty. An empty price
-// cell reads as 0, an empty quantity cell as 1; a price or quantity that is
-// not a number in the user's notation shows "Invalid format!" with the file
-// and the cell. Whatever fails, the list keeps what it held. 1, or 0 on
+// to the first row whose name and unit cells are both empty (or blank). An
+// empty price cell reads as 0, an empty quantity cell as 1. Each cell passes
+// the check of its column as the library's grid makes it (texts trimmed and
+// free of control characters, a price or quantity in the user's notation, a
+// price not below zero); a refused cell shows "Invalid format!" with the
+// file, the cell and why. Whatever fails, the list keeps what it held. 1, or 0 on
 // failure with the message shown and copied to `error`. Cells the reader
 // could not take (formulas of an .xls workbook) are told in a warning and
 // copied to `notice`.

@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/tests/temp_home.h"
+#include "platform/text.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ extra_component* component(std::u16string name, std::u16string unit, double pric
     return c;
 }
 
-TEST(ExtraComponentFiles, ExportWritesTheOldLayoutWhateverTheLocale)
+TEST(ExtraComponentFiles, ExportKeepsEveryCharacterAndEveryPriceWhateverTheLocale)
 {
     platform::test::TempHome home;
     const char saved = platform::decimalSeparator();
@@ -31,47 +32,124 @@ TEST(ExtraComponentFiles, ExportWritesTheOldLayoutWhateverTheLocale)
     TExtraComponentsList list;
     list.Append(component(u"Hinge \u00e9", u"pcs", 10, 2.5, u"H1"));
     list.TLista::Append(nullptr); // a node without a component is passed over
-    list.Append(component(u"Screw \u4e00", u"", 0.125, 100, u""));
+    list.Append(component(u"\u0428\u0443\u0440\u0443\u043f", u"\u0448\u0442", 0.0000001, -3, u"\U0001F529 \u87ba\u4e1d"));
+    list.Append(component(u"", u"\u00a0", 4, 5, u"no name, no unit: no component"));
     const std::string path = home.file("extra.csv");
     EXPECT_EQ(ExportExtraComponentsToText(list, path, ';'), 1);
     platform::setDecimalSeparator(saved);
     std::string bytes;
     ASSERT_TRUE(platform::readFile(path, bytes));
-    EXPECT_EQ(bytes, "Hinge \xe9;pcs;10.000000;2.500000;H1\r\n"
-                     "Screw ?;;0.125000;100.000000;\r\n");
+    // UTF-8 after its mark, six decimals unless the value needs more.
+    EXPECT_EQ(bytes, "\xEF\xBB\xBFHinge \xC3\xA9;pcs;10.000000;2.500000;H1\r\n"
+                     "\xD0\xA8\xD1\x83\xD1\x80\xD1\x83\xD0\xBF;\xD1\x88\xD1\x82;0.0000001;-3.000000;"
+                     "\xF0\x9F\x94\xA9 \xE8\x9E\xBA\xE4\xB8\x9D\r\n");
 
-    TExtraComponentsList back;
-    EXPECT_EQ(ImportExtraComponentsFromText(back, path, ';'), 1);
-    ASSERT_EQ(back.count, 2);
-    EXPECT_EQ(back.GetAt(0)->name.text, u"Hinge \u00e9");
-    EXPECT_EQ(back.GetAt(0)->unit.text, u"pcs");
-    EXPECT_DOUBLE_EQ(back.GetAt(0)->price, 10);
-    EXPECT_DOUBLE_EQ(back.GetAt(0)->quantity, 2.5);
-    EXPECT_EQ(back.GetAt(0)->label.text, u"H1");
-    EXPECT_EQ(back.GetAt(1)->name.text, u"Screw ?");
-    EXPECT_DOUBLE_EQ(back.GetAt(1)->price, 0.125);
+    for (const auto& [decimal, separator] : {std::pair(',', ';'), std::pair('.', ',')}) {
+        platform::ScopedSeparators desktop(decimal, separator);
+        TExtraComponentsList back;
+        EXPECT_EQ(ImportExtraComponentsFromText(back, path, separator), 1);
+        ASSERT_EQ(back.count, 2);
+        for (int i = 0; i < 2; ++i) {
+            const extra_component* written = list.GetAt(i == 0 ? 0 : 2);
+            EXPECT_EQ(back.GetAt(i)->name.text, written->name.text);
+            EXPECT_EQ(back.GetAt(i)->unit.text, written->unit.text);
+            EXPECT_EQ(back.GetAt(i)->price, written->price);
+            EXPECT_EQ(back.GetAt(i)->quantity, written->quantity);
+            EXPECT_EQ(back.GetAt(i)->label.text, written->label.text);
+        }
+    }
 }
 
-TEST(ExtraComponentFiles, FieldsWithSeparatorQuoteOrLineBreakRoundTrip)
+// Files of the earlier program hold one byte per character and no mark;
+// they read as they always did. A file without the mark that is
+// well-formed UTF-8 is read as UTF-8.
+TEST(ExtraComponentFiles, FilesOfEitherEncodingRead)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::u16string name;
+    };
+    const Case cases[] = {
+        {"single bytes", "Hinge \xe9;pcs;1.000000;2.000000;\r\n", u"Hinge \u00e9"},
+        {"UTF-8 without the mark", "\xD0\xA8\xD1\x83\xD1\x80\xD1\x83\xD0\xBF;pcs;1;2;\r\n", u"\u0428\u0443\u0440\u0443\u043f"},
+        {"UTF-8 after the mark", "\xEF\xBB\xBFHinge \xC3\xA9;pcs;1;2;\r\n", u"Hinge \u00e9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TExtraComponentsList list;
+        ASSERT_TRUE(readExtraComponentsText(list, c.bytes, ';'));
+        ASSERT_EQ(list.count, 1);
+        EXPECT_EQ(list.GetAt(0)->name.text, c.name);
+        EXPECT_EQ(list.GetAt(0)->unit.text, u"pcs");
+    }
+    // The whole file is one encoding: a byte that is no UTF-8 on a later
+    // line makes the first line's bytes single characters too.
+    TExtraComponentsList mixed;
+    ASSERT_TRUE(readExtraComponentsText(mixed, "\xC3\xA9;pcs;1;2;\r\nKn\xf6pfe;pcs;1;2;\r\n", ';'));
+    ASSERT_EQ(mixed.count, 2);
+    EXPECT_EQ(mixed.GetAt(0)->name.text, u"\u00c3\u00a9");
+    EXPECT_EQ(mixed.GetAt(1)->name.text, u"Kn\u00f6pfe");
+}
+
+TEST(ExtraComponentFiles, FieldsWithSeparatorOrQuoteRoundTrip)
 {
     TExtraComponentsList list;
-    list.Append(component(u"a;b", u"say \"hi\"", 1, 2, u"two\nlines"));
-    list.Append(component(u"plain", u"pcs", 3, 4, u"x\r\ny"));
+    list.Append(component(u"a;b", u"say \"hi\"", 1, 2, u"x,y"));
     list.Append(component(u"\"Big\" hinge", u"", 0, 0, u""));
     const std::string text = extraComponentsText(list, ';');
-    EXPECT_EQ(text, "\"a;b\";\"say \"\"hi\"\"\";1.000000;2.000000;\"two\nlines\"\r\n"
-                    "plain;pcs;3.000000;4.000000;\"x\r\ny\"\r\n"
+    EXPECT_EQ(text, "\xEF\xBB\xBF\"a;b\";\"say \"\"hi\"\"\";1.000000;2.000000;\"x,y\"\r\n"
                     "\"\"\"Big\"\" hinge\";;0.000000;0.000000;\r\n");
     TExtraComponentsList back;
     readExtraComponentsText(back, text, ';');
-    ASSERT_EQ(back.count, 3);
+    ASSERT_EQ(back.count, 2);
     EXPECT_EQ(back.GetAt(0)->name.text, u"a;b");
     EXPECT_EQ(back.GetAt(0)->unit.text, u"say \"hi\"");
     EXPECT_DOUBLE_EQ(back.GetAt(0)->quantity, 2);
-    EXPECT_EQ(back.GetAt(0)->label.text, u"two\nlines");
-    EXPECT_EQ(back.GetAt(1)->name.text, u"plain");
-    EXPECT_EQ(back.GetAt(1)->label.text, u"x\r\ny");
-    EXPECT_EQ(back.GetAt(2)->name.text, u"\"Big\" hinge");
+    EXPECT_EQ(back.GetAt(0)->label.text, u"x,y");
+    EXPECT_EQ(back.GetAt(1)->name.text, u"\"Big\" hinge");
+}
+
+// No cell holds a control character, so no file reading gives one: the
+// line and the field are named, the text shown whole. A line break in
+// quotes stays in its field whichever separator the line is read with, so
+// the fault is the field's, and never half a line read as a component.
+TEST(ExtraComponentFiles, ControlCharactersInTextsAreRefusedWhereTheyStand)
+{
+    using F = ExtraComponentsTextFault::Field;
+    struct Case {
+        const char* what;
+        std::string text;
+        int line;
+        F field;
+        std::u16string shown;
+    };
+    const Case cases[] = {
+        {"in a name", "ok;pcs;1;2;\r\nHin\x01ge;pcs;1;2;\r\n", 2, F::Name, u"Hin\x01ge"},
+        {"in a unit", "Hinge;p\x7f" "cs;1;2;\r\n", 1, F::Unit, u"p\x7f" "cs"},
+        {"a C1 character in a label", "Hinge;pcs;1;2;L\xC2\x85\r\n", 1, F::Label, u"L\x85"},
+        {"a tab inside a name", "Screw\t4;pcs;1;2;\r\n", 1, F::Name, u"Screw\t4"},
+        {"a quoted line break, German file", "\"two\nlines\";pcs;1.000000;2.000000;\r\n", 1, F::Name, u"two\nlines"},
+        {"a quoted line break, English file", "\"two\nlines\",pcs,1.000000,2.000000,\r\n", 1, F::Name, u"two\nlines"},
+        {"a quoted line break in a label, English file", "a,b,1.000000,2.000000,\"x\r\ny\"\r\nc,d,1.000000,2.000000,\r\n",
+         1, F::Label, u"x\r\ny"},
+    };
+    for (const char separator : {';', ','}) {
+        platform::ScopedSeparators desktop(separator == ';' ? ',' : '.', separator);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " read with " + separator);
+            TExtraComponentsList list;
+            list.Append(component(u"kept", u"", 1, 1, u""));
+            ExtraComponentsTextFault fault;
+            EXPECT_FALSE(readExtraComponentsText(list, c.text, separator, &fault));
+            EXPECT_EQ(fault.line, c.line);
+            EXPECT_EQ(fault.field, c.field);
+            EXPECT_EQ(fault.text, c.shown);
+            EXPECT_EQ(fault.problem, CellFault::ControlCharacter);
+            ASSERT_EQ(list.count, 1);
+            EXPECT_EQ(list.GetAt(0)->name.text, u"kept");
+        }
+    }
 }
 
 // A text holding either list separator is quoted whichever desktop writes
@@ -96,7 +174,7 @@ TEST(ExtraComponentFiles, EveryLineReadsOneWayOnEitherDesktop)
             EXPECT_EQ(back.GetAt(i)->label.text, list.GetAt(i)->label.text);
         }
     }
-    EXPECT_EQ(extraComponentsText(list, ';').substr(0, 24), "\"Screw, 4, 5, 30, zinc\";");
+    EXPECT_EQ(extraComponentsText(list, ';').substr(3, 24), "\"Screw, 4, 5, 30, zinc\";");
 }
 
 TEST(ExtraComponentFiles, LongLineStaysOneComponent)
@@ -117,7 +195,9 @@ TEST(ExtraComponentFiles, ImportReadsOldFilesAsTheyStand)
                             "abc\n"                       // four bytes: passed over
                             "xyz\r\n"                     // four bytes in text mode: passed over
                             "Nut;pcs;2.5\n"               // no quantity field: 0
-                            "\"Big\" hinge;pcs;;3e1;L\n"   // not written quoted: taken as it stands
+                            "\"Big\" hinge;pcs;;30;L\n"    // not written quoted: taken as it stands
+                            ";;0.000000;0.000000;\r\n"   // no name, no unit: no component
+                            " ; \u00a0;5;1;x\r\n"         // nor of blanks only
                             "Bolt;kg;1.5;7;last",         // no line end: the label is read
                             ';');
     ASSERT_EQ(list.count, 3);
@@ -172,8 +252,19 @@ TEST(ExtraComponentFiles, TheOtherDesktopsFileReadsAsSavedAndHalfNumbersAreRefus
         {"commas in the label", '.', ',', "Hinge;pcs;1.250000;100.000000;10,20,30,40,50\r\n", 1.25, 100, 0, F::Price,
          ""},
         {"commas in the name", '.', ',', "Screw, 4, 5, 30, zinc;pcs;1.000000;2.000000;\r\n", 1, 2, 0, F::Price, ""},
-        {"a quoted line break before the fault", '.', ';', "\"two\nlines\";u;1;2;\r\nx;u;x1;2;\r\n", 0, 0, 3,
+        {"a quoted line break before the fault", '.', ';', "\"two;lines\";u;1;2;\r\nx;u;x1;2;\r\n", 0, 0, 2,
          F::Price, "x1"},
+        // Besides the typed form only the writer's own: '.' and at least six
+        // decimals, nothing before or after.
+        {"the writer's form on a German desktop", ',', ';', "a;pcs;0.0000001;-3.000000;\r\n", 0.0000001, -3, 0,
+         F::Price, ""},
+        {"a short '.' form on a German desktop", ',', ';', "a;pcs;1.5;1;\r\n", 0, 0, 1, F::Price, "1.5"},
+        {"an exponent", '.', ';', "a;pcs;5e2;1;\r\n", 0, 0, 1, F::Price, "5e2"},
+        {"an exponent on a German desktop", ',', ';', "a;pcs;1;1e-3;\r\n", 0, 0, 1, F::Quantity, "1e-3"},
+        {"an exponent after the writer's form", ',', ';', "a;pcs;1.000000e2;1;\r\n", 0, 0, 1, F::Price,
+         "1.000000e2"},
+        {"a price below zero in the writer's form", ',', ';', "a;pcs;-5.000000;1;\r\n", 0, 0, 1, F::Price,
+         "-5.000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -192,7 +283,8 @@ TEST(ExtraComponentFiles, TheOtherDesktopsFileReadsAsSavedAndHalfNumbersAreRefus
         } else {
             EXPECT_EQ(fault.line, c.faultLine);
             EXPECT_EQ(fault.field, c.field);
-            EXPECT_EQ(fault.text, c.faultText);
+            // As read: a zero byte is the replacement sign.
+            EXPECT_EQ(fault.text, platform::utf8ToUtf16(c.faultText));
             ASSERT_EQ(list.count, 1);
             EXPECT_EQ(list.GetAt(0)->name.text, u"kept");
         }

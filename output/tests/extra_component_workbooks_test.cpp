@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -107,6 +108,81 @@ TEST(ExtraComponentWorkbooks, InvalidNumberShowsTheCellAndKeepsTheList)
     responder.expectMessage(QString::fromStdString(home.file("none.xlsx")));
     EXPECT_EQ(ImportExtraComponentsFromExcel(list, home.file("none.xlsx")), 0);
     EXPECT_EQ(list.count, 1);
+}
+
+// Each cell passes the check its column has in the library's grid: what the
+// grid refuses, the workbook does too, with the cell and why; what it takes,
+// the workbook gives as the grid keeps it.
+TEST(ExtraComponentWorkbooks, EveryCellIsCheckedAsTheGridChecksIt)
+{
+    platform::test::TempHome home;
+    struct Case {
+        const char* what;
+        int column;
+        std::optional<double> number; // a number cell, else the text
+        std::u16string text;
+        const char* refusal; // null: taken
+    };
+    const Case cases[] = {
+        {"a price below zero", 2, -5.0, u"", "greater or equal to zero"},
+        {"a price below zero as text", 2, std::nullopt, u"-5", "greater or equal to zero"},
+        {"an exponent", 3, std::nullopt, u"5e2", "Invalid number"},
+        {"a control character in a name", 0, std::nullopt, u"Kn\x01ob", "control character"},
+        {"a tab inside a unit", 1, std::nullopt, u"p\tcs", "control character"},
+        {"a C1 character in a label", 4, std::nullopt, u"L\x85", "control character"},
+        {"a quantity below zero", 3, -3.0, u"", nullptr},
+        {"a price between no-break spaces", 2, std::nullopt, u"\u00a012.5\u3000", nullptr},
+        {"a name between blanks", 0, std::nullopt, u" \u00a0Knob ", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::SpreadsheetTable sheet;
+        sheet.setText(0, 0, u"Knob");
+        sheet.setText(0, 1, u"pcs");
+        if (c.number)
+            sheet.setNumber(0, c.column, *c.number);
+        else
+            sheet.setText(0, c.column, c.text);
+        const std::string path = home.file("cells.xlsx");
+        ASSERT_TRUE(platform::writeXlsx(path, sheet));
+        TExtraComponentsList list;
+        list.Append(component(u"Kept", u"", 1, 1, u""));
+        gui::ScriptedResponder responder(unexpected());
+        if (c.refusal)
+            responder.expectMessage(QString::fromUtf8(c.refusal));
+        std::string error;
+        EXPECT_EQ(ImportExtraComponentsFromExcel(list, path, &error), c.refusal ? 0 : 1);
+        responder.verifyDone();
+        ASSERT_EQ(list.count, 1);
+        if (c.refusal) {
+            EXPECT_EQ(list.GetAt(0)->name.text, u"Kept");
+            EXPECT_NE(error.find(platform::spreadsheetCellName(0, c.column)), std::string::npos) << error;
+            continue;
+        }
+        const extra_component* read = list.GetAt(0);
+        EXPECT_EQ(read->name.text, u"Knob");
+        if (c.column == 2) {
+            EXPECT_DOUBLE_EQ(read->price, 12.5);
+        }
+        if (c.column == 3) {
+            EXPECT_DOUBLE_EQ(read->quantity, -3);
+        }
+    }
+
+    // A row whose name and unit hold only blanks is as empty as one without
+    // them: the reading ends there.
+    platform::SpreadsheetTable sheet;
+    sheet.setText(0, 0, u"Knob");
+    sheet.setText(1, 0, u" ");
+    sheet.setText(1, 1, u"\u00a0");
+    sheet.setNumber(1, 2, 3);
+    sheet.setText(2, 0, u"after the gap");
+    ASSERT_TRUE(platform::writeXlsx(home.file("blank.xlsx"), sheet));
+    TExtraComponentsList list;
+    gui::ScriptedResponder responder(unexpected());
+    ASSERT_EQ(ImportExtraComponentsFromExcel(list, home.file("blank.xlsx")), 1);
+    ASSERT_EQ(list.count, 1);
+    EXPECT_EQ(list.GetAt(0)->name.text, u"Knob");
 }
 
 TEST(ExtraComponentWorkbooks, FailedExportSaysWhereAndWritesNothing)
