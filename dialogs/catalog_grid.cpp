@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -109,6 +110,26 @@ bool isCellRealNumber(const QString& text)
 QString numberCellRefusal(QString& text, NumberSign sign)
 {
     return cellFaultMessage(checkCellText(text, [sign](std::u16string_view t) { return checkDecimalCell(t, sign); }));
+}
+
+QString typedSizeRefusal(QString& text, SizeRounding rounding, int32_t denominator)
+{
+    return cellFaultMessage(
+        checkCellText(text, [&](std::u16string_view t) { return checkSizeCell(t, rounding, denominator); }));
+}
+
+QString countCellRefusal(QString& text, int32_t lowest)
+{
+    const CellCheck check = checkCellText(
+        text, [&](std::u16string_view t) { return checkWholeNumberCell(t, lowest, std::numeric_limits<int32_t>::max()); });
+    if (check.fault == CellFault::BelowZero && lowest > 0)
+        return lt(txtValueMustBeGreaterThanZero);
+    return cellFaultMessage(check);
+}
+
+QString textCellRefusal(QString& text)
+{
+    return cellFaultMessage(checkCellText(text, checkTextCell));
 }
 
 CatalogGridConventions::CatalogGridConventions(gui::DataGrid& grid, std::string registryPrefix, int objectCol,

@@ -259,8 +259,10 @@ void TfExtraComponents::ValidateComponents()
         m_conventions.setCloseAllowed(0);
         return;
     }
-    // Components are looked up by name without regard to letter case, so
-    // names that differ only in case are the same component.
+    // Accept takes a demand's component out of the first library entry of
+    // its name, and the extra report prices it by that entry, both without
+    // regard to letter case: a second entry that differs only in case would
+    // never be reached, so such names are the same component here too.
     m_conventions.refuseDuplicateName(kNameCol, Qt::CaseInsensitive);
     UpdateButtons();
 }

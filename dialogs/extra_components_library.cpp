@@ -60,14 +60,19 @@ FileOutcome readLibraryFile(const QString& path, TExtraComponentsList& list)
             ExtraComponentsTextFault fault;
             outcome.ok = ImportExtraComponentsFromText(list, u8(path), platform::listSeparator(), &fault) != 0;
             if (!outcome.ok && fault.line > 0) {
-                const QString field =
-                    fault.field == ExtraComponentsTextFault::Field::Price ? lt(txtPrice) : lt(txtQuantity);
+                using Field = ExtraComponentsTextFault::Field;
+                const QString titles[] = {lt(txtName), lt(txtMeasurementUnit), lt(txtPrice), lt(txtQuantity),
+                                          lt(txtLabel)};
+                const QString field = titles[static_cast<int>(fault.field)];
                 const QString where = QString::number(fault.line);
-                const QString text = gui::showControlCharacters(QString::fromLatin1(fault.text));
-                outcome.error = fault.problem == CellFault::NotANumber
+                const QString given = QString::fromStdU16String(fault.text);
+                const QString text = gui::showControlCharacters(given);
+                const bool number = fault.field == Field::Price || fault.field == Field::Quantity;
+                outcome.error = number && fault.problem == CellFault::NotANumber
                                     ? lt(ownTxtExtraComponentNotANumber).arg(where, field, text)
                                     : lt(ownTxtExtraComponentFieldRefused)
-                                          .arg(where, field, text, cellFaultMessage({fault.problem, {}}));
+                                          .arg(where, field, text,
+                                               cellFaultMessage({fault.problem, fault.text}));
             }
             break;
         }
@@ -190,6 +195,10 @@ void ExtraComponentsFromGrid(TExtraComponentsList& list, const gui::DataGrid& gr
         c->price = grid.cellValue(TfExtraComponents::kPriceCol, row).toNumber().value_or(0.0);
         c->quantity = grid.cellValue(TfExtraComponents::kQuantityCol, row).toNumber().value_or(0.0);
         c->label.text = grid.cellText(TfExtraComponents::kLabelCol, row).trimmed().toStdU16String();
+        // A row without name and unit is none (OK drops it too): saved, it
+        // would come back as a component.
+        if (c->name.text.empty() && c->unit.text.empty())
+            continue;
         list.Append(c.release());
     }
 }

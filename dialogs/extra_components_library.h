@@ -23,8 +23,9 @@ LibraryFormat libraryFormatOf(const QString& path);
 // The grid is cut back to its title row, then gets one row per component:
 // name, unit, price, quantity (numbers, shown in the user's format), label.
 void ExtraComponentsToGrid(const TExtraComponentsList& list, gui::DataGrid& grid);
-// Empties the list, then one component per data row: name, unit and label
-// trimmed; a price or quantity that is no number (or nothing) reads 0.
+// Empties the list, then one component per data row whose name or unit is
+// not blank: name, unit and label trimmed; a price or quantity that is no
+// number (or nothing) reads 0.
 void ExtraComponentsFromGrid(TExtraComponentsList& list, const gui::DataGrid& grid);
 
 // Reads the library file at the path into the list, by its extension. When

@@ -405,7 +405,9 @@ void TfPredefinedProducts::sgProductsSelectCell(int, int row, bool& canSelect)
 
 QString TfPredefinedProducts::sgProductsCellRefusal(int col, QString& text)
 {
-    text = trimmed(text);
+    const QString refusal = textCellRefusal(text);
+    if (!refusal.isEmpty())
+        return refusal;
     return col == kNameCol && text.isEmpty() ? lt(txtTheDataAreEmpty) : QString();
 }
 
@@ -658,29 +660,18 @@ QString TfPredefinedProducts::sgProductDefinitionCellRefusal(int col, QString& t
     const bool size = col == p.parts_length_col || col == p.parts_width_col || col == p.parts_grinding_top_col ||
                       col == p.parts_grinding_left_col || col == p.parts_grinding_bottom_col ||
                       col == p.parts_grinding_right_col;
-    if (size) {
-        text = trimmed(text);
-        return sizeCellRefusal(text, Rounding::Up, m_general.fractionDenominator());
-    }
-    if (col == p.parts_quantity_col) {
-        text = trimmed(text);
-        if (text.isEmpty())
-            return {};
-        bool isInteger = false;
-        const int value = text.toInt(&isInteger, 10);
-        if (!isInteger)
-            return lt(txtInvalidNumber);
-        // As in the demand grid: a piece is wanted at least once.
-        if (value <= 0)
-            return lt(txtValueMustBeGreaterThanZero);
-        return {};
-    }
+    // Each column is checked as the demand grid's column of the same kind,
+    // so a piece typed here reaches the demand as it would be typed there.
+    if (size)
+        return typedSizeRefusal(text, SizeRounding::Up, m_general.fractionDenominator());
+    if (col == p.parts_quantity_col)
+        return countCellRefusal(text, 1); // a piece is wanted at least once
     if (col == p.parts_grain_col)
         return grainCellRefusal(text);
     if (col == p.parts_rotation_col)
         return boxCellRefusal(text);
-    if (col == p.parts_material_col)
-        text = trimmed(text);
+    if (col == p.parts_material_col || (col >= p.parts_band_top_col && col <= p.parts_band_right_col))
+        return textCellRefusal(text);
     return {};
 }
 
@@ -802,23 +793,18 @@ void TfPredefinedProducts::sgExtraExit()
 
 QString TfPredefinedProducts::sgExtraCellRefusal(int col, QString& text) const
 {
-    text = trimmed(text);
-    if (text.isEmpty())
-        return {};
     if (col == kComponentNameCol) {
         // The name is chosen from the library's list, which offers no other.
         return listEntryRefusal(cbComponenteExtra->items(), text);
     }
     if (col != kComponentQuantityCol)
         return {};
-    bool isInteger = false;
-    const int quantity = text.toInt(&isInteger, 10);
-    if (!isInteger)
-        return prodtext::invalidNumericFormat();
-    // A component is wanted at least once, typed or pasted alike.
-    if (quantity < 1)
-        return lt(txtValueMustBeGreaterThanZero);
-    return {};
+    // A whole count, as the demand grid's quantity; a component is wanted at
+    // least once, typed or pasted alike.
+    QString refusal = countCellRefusal(text, 1);
+    if (refusal == lt(txtInvalidNumber))
+        refusal = prodtext::invalidNumericFormat(); // in this grid's own words
+    return refusal;
 }
 
 void TfPredefinedProducts::sgExtraCellChanged(int col, int, QString& newText, bool& allowExit)

@@ -19,8 +19,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -155,7 +158,8 @@ TEST_F(ExtraComponents, EveryFormatReadsBackWhatItWrote)
     EXPECT_EQ(sheet.table.cell(1, 3).number, 1e6);
     EXPECT_EQ(sheet.table.cell(2, 4).text, u"no name");
     // Delimited text keeps the earlier layout, with the list separator of the moment.
-    EXPECT_EQ(readBytes(work("lib.csv")).substr(0, 46), "\"Hinge; \"\"soft\"\"\";pcs;2.500000;40.000000;H-1\r\n");
+    EXPECT_EQ(readBytes(work("lib.csv")).substr(0, 49),
+              "\xEF\xBB\xBF\"Hinge; \"\"soft\"\"\";pcs;2.500000;40.000000;H-1\r\n");
     platform::setListSeparator(',');
     TExtraComponentsList other;
     ASSERT_TRUE(LoadExtraComponentsLibrary(*editor, qwork("lib.csv"), qwork(""), other));
@@ -594,7 +598,7 @@ TEST_F(ExtraComponents, ATextLibraryFromTheOtherDesktopOpensAsSaved)
         }
         const std::string s = savedGerman ? ";" : ",";
         EXPECT_EQ(readBytes(file.toStdString()),
-                  "screw" + s + "pcs" + s + "2.250000" + s + "45.000000" + s + "S1\r\n" +
+                  "\xEF\xBB\xBFscrew" + s + "pcs" + s + "2.250000" + s + "45.000000" + s + "S1\r\n" +
                       "\"Screw, 4, 5, 30, zinc\"" + s + "pcs" + s + "1.250000" + s + "100.000000" + s +
                       "\"10,20,30,40,50\"\r\n" + "\"Hinge; soft\"" + s + "\"m,2\"" + s + "0.500000" + s +
                       "3.000000" + s + "\"a;b,c\"\r\n");
@@ -630,6 +634,9 @@ TEST_F(ExtraComponents, ATextLibraryFromTheOtherDesktopOpensAsSaved)
          QStringLiteral("Line 2, Price: \"-2\": ") + kNotBelowZero},
         {"half a number", false, "bolt;pcs;1;3;B1\r\nnut;pcs;2;3 Stk;N1\r\n", {},
          QStringLiteral("Line 2, Quantity: \"3 Stk\" is not a number.")},
+        {"an exponent", true, "bolt;pcs;5e2;3;B1\r\n", {}, QStringLiteral("Line 1, Price: \"5e2\" is not a number.")},
+        {"a control character in a name", false, "bolt;pcs;1;3;B1\r\nHin\x01ge;pcs;1;3;\r\n", {},
+         QStringLiteral("Line 2, Name: \"Hin\u2401ge\": The text holds a control character (shown here as \u2401)")},
     };
     std::vector<Item> before = {{u"kept", u"", 1, 1, u""}};
     for (const Case& c : cases) {
@@ -647,6 +654,81 @@ TEST_F(ExtraComponents, ATextLibraryFromTheOtherDesktopOpensAsSaved)
         ExtraComponentsFromGrid(shown, grid());
         EXPECT_EQ(items(shown), c.refusal.isEmpty() ? c.read : before);
     }
+}
+
+// A person types each cell with the keys, then Return.
+void typeCell(gui::DataGrid& grid, int col, int row, const QString& text)
+{
+    ASSERT_TRUE(grid.setFocusCell(col, row));
+    grid.setFocus();
+    // A character beyond the keyboard's (an emoji) comes by the clipboard.
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); })) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+        return;
+    }
+    QWidget* target = &grid; // the first key opens the cell's editor, which takes the others
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text.at(i).isHighSurrogate() ? 2 : 1;
+        const QString key = text.mid(i, n);
+        i += n;
+        const char16_t first = key.at(0).unicode();
+        const Qt::Key code = n == 1 && first < 0x80 ? Qt::Key(QChar(first).toUpper().unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, target, code, key, Qt::NoModifier);
+        target = QApplication::focusWidget();
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// What a person types into the library comes back from Save and Open
+// unchanged, through each format, on the desktop that saved it and on the
+// other: every character of every script, the smallest price, a quantity
+// below zero (what Accept leaves of one the library lacked). A row left
+// empty is no component and comes back as none.
+TEST_F(ExtraComponents, TypedCellsComeBackFromEveryFileOnEitherDesktop)
+{
+    // '#' stands for the desktop's decimal separator.
+    const std::vector<std::vector<QString>> rows = {
+        {QStringLiteral("\u0428\u0443\u0440\u0443\u043f 4\u00d730"), QStringLiteral("\u0448\u0442"), QStringLiteral("0#0000001"),
+         QStringLiteral("-3"), QStringLiteral("\U0001F529 \u87ba\u4e1d; \"M4\"")},
+        {QStringLiteral("Hinge, soft"), QStringLiteral("pcs"), QStringLiteral("12#5"), QStringLiteral("2"), QString()},
+    };
+    auto shown = [](QString text, bool german) { return text.replace(QLatin1Char('#'), german ? ',' : '.'); };
+    ASSERT_TRUE(gui::test::showActive(*editor));
+    for (const char* format : {"csv", "xlsx", "xml"}) {
+        for (const bool writerGerman : {true, false}) {
+            for (const bool readerGerman : {true, false}) {
+                SCOPED_TRACE(std::string(format) + (writerGerman ? " from German" : " from English") +
+                             (readerGerman ? " to German" : " to English"));
+                const QString file = qwork(std::string("typed_") + (writerGerman ? "de_" : "en_") +
+                                           (readerGerman ? "de." : "en.") + format);
+                {
+                    platform::test::ScopedDesktop writer(writerGerman);
+                    grid().setRowCount(grid().fixedRows());
+                    for (const std::vector<QString>& row : rows) {
+                        click(editor->btnAdd);
+                        for (int col = 0; col < 5; ++col)
+                            if (!row[col].isEmpty())
+                                typeCell(grid(), col, grid().rowCount() - 1, shown(row[col], writerGerman));
+                    }
+                    click(editor->btnAdd); // a row left empty
+                    answers.expectSaveFile(file, 1);
+                    click(editor->tbSave);
+                }
+                platform::test::ScopedDesktop reader(readerGerman);
+                grid().setRowCount(grid().fixedRows());
+                answers.expectOpenFile(file);
+                click(editor->tbLoad);
+                ASSERT_EQ(grid().dataRowCount(), static_cast<int>(rows.size()));
+                for (size_t r = 0; r < rows.size(); ++r)
+                    for (int col = 0; col < 5; ++col)
+                        EXPECT_EQ(grid().cellText(col, grid().fixedRows() + static_cast<int>(r)),
+                                  shown(rows[r][col], readerGerman))
+                            << r << ' ' << col;
+            }
+        }
+    }
+    editor->hide();
 }
 
 TEST_F(ExtraComponents, DeleteIsEnabledOnlyWithDataRowsAndAsksForADataRow)

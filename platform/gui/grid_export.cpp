@@ -93,21 +93,27 @@ std::optional<double> shownPlainNumber(std::u16string_view text, char16_t decima
 {
     // The form the program shows a number in: an optional minus, no
     // leading zero, the user's decimal separator. No sign, grouping or
-    // exponent, and at most 15 digits, which a workbook's number holds
-    // exactly: a longer run of digits is an order number, not a quantity.
+    // exponent, and at most 15 significant digits (the zeros before the
+    // first other digit are none), which a workbook's number holds exactly:
+    // a longer run of digits is an order number, not a quantity.
     size_t i = 0;
     if (i < text.size() && text[i] == u'-') ++i;
     const size_t integerStart = i;
     while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') ++i;
-    size_t digits = i - integerStart;
-    if (digits == 0 || (digits > 1 && text[integerStart] == u'0')) return std::nullopt;
+    const size_t integerDigits = i - integerStart;
+    if (integerDigits == 0 || (integerDigits > 1 && text[integerStart] == u'0')) return std::nullopt;
     if (i < text.size() && text[i] == decimal) {
         const size_t fractionStart = ++i;
         while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') ++i;
         if (i == fractionStart) return std::nullopt;
-        digits += i - fractionStart;
     }
-    if (i != text.size() || digits > 15) return std::nullopt;
+    if (i != text.size()) return std::nullopt;
+    size_t significant = 0;
+    for (size_t k = integerStart; k < text.size(); ++k) {
+        if (text[k] == decimal || (significant == 0 && text[k] == u'0')) continue;
+        ++significant;
+    }
+    if (significant > 15) return std::nullopt;
     std::string plain;
     for (char16_t c : text) plain.push_back(c == decimal ? '.' : static_cast<char>(c));
     double value = 0.0;

@@ -117,6 +117,7 @@ TEST(GridExport, XlsxHoldsShownPlainNumbersAsNumbers)
         platform::test::ScopedDesktop desktop(german);
         const QString decimal = german ? QStringLiteral("66051,5") : QStringLiteral("66051.5");
         const QString other = german ? QStringLiteral("12.5") : QStringLiteral("12,5");
+        const char d = german ? ',' : '.';
         struct Cell {
             QString shown;
             bool number;
@@ -129,6 +130,11 @@ TEST(GridExport, XlsxHoldsShownPlainNumbersAsNumbers)
             {other, false, 0},                     {QStringLiteral("1234567890123456"), false, 0},
             {QStringLiteral("1E20"), false, 0},    {QStringLiteral("+5"), false, 0},
             {QStringLiteral("Door"), false, 0},
+            // Zeros before the first other digit are not significant: a
+            // small price per unit has 15 digits after them.
+            {QStringLiteral("0") + QChar(d) + QStringLiteral("000152582502083333"), true, 0.000152582502083333},
+            {QStringLiteral("-0") + QChar(d) + QStringLiteral("5"), true, -0.5},
+            {QStringLiteral("0") + QChar(d) + QStringLiteral("0001234567890123456"), false, 0},
         };
         DataGrid grid;
         grid.setColCount(2);
