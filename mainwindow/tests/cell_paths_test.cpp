@@ -5,8 +5,10 @@
 // in the same words. Under a German and an English desktop.
 
 #include "dialogs/extra_components.h"
+#include "dialogs/predefined_products.h"
 #include "output/import_data.h"
 #include "platform/files.h"
+#include "platform/gui/spreadsheet.h"
 #include "platform/tests/c_library_locale.h"
 #include "program_fixture.h"
 #include "ui_events.h"
@@ -275,6 +277,309 @@ TEST_P(CellPaths, EveryWayInGivesTheSameAnswer)
                 << "extra-components file";
         }
     }
+}
+
+} // namespace
+
+// --- the products dialog and the extra-components files ---------------------
+//
+// The products dialog's grids take a piece's or a component's quantity and a
+// material as the demand grid takes them; the library's workbook and text
+// file take each cell as the library's grid does, in Russian as in English;
+// and a library saved and opened again through either file shows the same
+// cells, under either desktop.
+
+namespace {
+
+class ProductAndComponentPaths : public CellPaths {
+protected:
+    static bool showActive(QWidget& window)
+    {
+        window.show();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
+
+    // Types into a cell of a grid of the window and presses Return; a
+    // refused text is let go with Escape.
+    static Answer typedInto(QWidget& window, gui::DataGrid& grid, int col, int row, const QString& text,
+                            const std::optional<QString>& refusal)
+    {
+        EXPECT_TRUE(showActive(window));
+        grid.clearCell(col, row);
+        EXPECT_TRUE(grid.setFocusCell(col, row));
+        grid.setFocus();
+        gui::ScriptedResponder script(failOnSurprise);
+        expectRefusal(script, refusal);
+        QWidget* target = &grid;
+        for (const QChar c : text) {
+            const Qt::Key key = c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Click, target, key, QString(c), Qt::NoModifier);
+            target = QApplication::focusWidget();
+        }
+        EXPECT_TRUE(grid.isEditing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        const Answer shown = answer(script, refusal, grid, col, row);
+        if (grid.isEditing())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        return shown;
+    }
+
+    static Answer pastedInto(QWidget& window, gui::DataGrid& grid, int col, int row, const QString& text,
+                             const std::optional<QString>& refusal)
+    {
+        EXPECT_TRUE(showActive(window));
+        grid.clearCell(col, row);
+        QGuiApplication::clipboard()->setText(text);
+        EXPECT_TRUE(grid.setFocusCell(col, row));
+        grid.setFocus();
+        gui::ScriptedResponder script(failOnSurprise);
+        expectRefusal(script, refusal);
+        QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+        return answer(script, refusal, grid, col, row);
+    }
+
+    // The library editor made at start-up, shown with an empty grid.
+    TfExtraComponents& library()
+    {
+        TfExtraComponents& editor = *fExtraComponents;
+        platform::makeFolders(folder + "backup/extracomponents");
+        editor.LibraryFolder = QString::fromStdString(folder);
+        editor.pgExtraComponents->setRowCount(editor.pgExtraComponents->fixedRows());
+        EXPECT_TRUE(showActive(editor));
+        return editor;
+    }
+
+    // Opens the file with the library editor's Open; the grid's first row
+    // after it, or nullopt when the file was refused (with `refusal`).
+    std::optional<QStringList> opened(const std::string& file, const std::optional<QString>& refusal)
+    {
+        TfExtraComponents& editor = library();
+        gui::DataGrid& grid = *editor.pgExtraComponents;
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectOpenFile(QString::fromStdString(file));
+        expectRefusal(script, refusal);
+        mwtest::clickToolCommand(editor.tbLoad);
+        const bool refused = refusal && script.pending() == 0;
+        script.verifyDone();
+        if (refused || grid.dataRowCount() == 0)
+            return std::nullopt;
+        QStringList row;
+        for (int col = 0; col < 5; ++col)
+            row << grid.cellText(col, grid.fixedRows());
+        return row;
+    }
+
+    // The library's row Шуруп | шт | 1#5 | 2 | Ш-1 with one of its cells
+    // replaced by the text.
+    QStringList russianRow(int col, const QString& text) const
+    {
+        QStringList row{QStringLiteral("\u0428\u0443\u0440\u0443\u043f"), QStringLiteral("\u0448\u0442"), with(u"1#5"),
+                        QStringLiteral("2"), QStringLiteral("\u0428-1")};
+        row[col] = text;
+        return row;
+    }
+
+    // The row as a line of a text file written by hand (UTF-8, the fields
+    // quoted, the desktop's list separator)...
+    std::string russianCsv(int col, const QString& text) const
+    {
+        QStringList quoted;
+        for (const QString& f : russianRow(col, text))
+            quoted << QLatin1Char('"') + f + QLatin1Char('"');
+        const std::string file = folder + "russian.csv";
+        EXPECT_TRUE(platform::writeFileAtomic(file, (quoted.join(QLatin1Char(list)) + "\r\n").toStdString()));
+        return file;
+    }
+
+    // ...and as the first row of a workbook, every cell a text.
+    std::string russianWorkbook(int col, const QString& text) const
+    {
+        platform::SpreadsheetTable sheet;
+        const QStringList row = russianRow(col, text);
+        for (int c = 0; c < 5; ++c)
+            sheet.setText(0, c, row[c].toStdU16String());
+        const std::string file = folder + "russian.xlsx";
+        EXPECT_TRUE(platform::writeXlsx(file, sheet));
+        return file;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ProductAndComponentPaths,
+                         ::testing::Values(Desktop{"german", true}, Desktop{"english", false}),
+                         [](const ::testing::TestParamInfo<Desktop>& info) { return std::string(info.param.name); });
+
+TEST_P(ProductAndComponentPaths, TheProductsGridsTakeWhatTheDemandGridTakes)
+{
+    const QString kAboveZero = QStringLiteral("Value must be greater than zero");
+    const QString kNumericFormat = QStringLiteral("Invalid numeric format");
+    struct Case {
+        const char* what;
+        bool material; // else a quantity
+        const char16_t* text;
+        const char16_t* shown; // null: refused
+        QString refusal;       // by the demand grid and the products' piece grid
+        QString componentRefusal = {}; // by the products' component grid, in its own words
+    };
+    const Case cases[] = {
+        {"a quantity before a no-break space", false, u"5\u00A0", u"5", {}},
+        {"a quantity after an ideographic space", false, u"\u30007", u"7", {}},
+        {"no quantity", false, u"0", nullptr, kAboveZero, kAboveZero},
+        {"a decimal quantity", false, u"2#5", nullptr, kInvalid, kNumericFormat},
+        {"a material before a no-break space", true, u"Oak\u00A0", u"Oak", {}},
+    };
+    const int demandRow = parts().firstDataRow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<QString> refusal = c.shown ? std::nullopt : std::optional<QString>(c.refusal);
+        const Answer expected = c.shown ? Answer(with(c.shown)) : std::nullopt;
+        const int demandCol = c.material ? project.parts_material_col : project.parts_quantity_col;
+        EXPECT_EQ(typedInto(*f2D, parts(), demandCol, demandRow, with(c.text), refusal), expected) << "demand, typed";
+    }
+
+    TfPredefinedProducts& products = *fPredefinedProducts;
+    gui::DataGrid& pieces = *products.sgProductDefinition;
+    gui::DataGrid& components = *products.sgExtra;
+    ASSERT_TRUE(showActive(products));
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectInput(QStringLiteral("Desk"));
+        mwtest::clickToolCommand(products.btnAddProduct);
+        script.verifyDone();
+    }
+    ASSERT_EQ(pieces.dataRowCount(), 1);
+    // Leaving a lower grid drops its rows that hold nothing, or a component
+    // without a name: each case gets a row. The library offers the name.
+    auto pieceRow = [&] {
+        if (pieces.dataRowCount() == 0)
+            mwtest::clickToolCommand(products.btnAddPiece);
+        return pieces.firstDataRow();
+    };
+    products.cbComponenteExtra->addItem(QStringLiteral("Hinge"));
+    auto namedComponent = [&] {
+        if (components.dataRowCount() == 0) {
+            mwtest::clickToolCommand(products.btnAddExtra);
+            EXPECT_EQ(pastedInto(products, components, TfPredefinedProducts::kComponentNameCol,
+                                 components.firstDataRow(), QStringLiteral("Hinge"), std::nullopt),
+                      QStringLiteral("Hinge"));
+        }
+        return components.firstDataRow();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString text = with(c.text);
+        const std::optional<QString> refusal = c.shown ? std::nullopt : std::optional<QString>(c.refusal);
+        const Answer expected = c.shown ? Answer(with(c.shown)) : std::nullopt;
+        const int demandCol = c.material ? project.parts_material_col : project.parts_quantity_col;
+        EXPECT_EQ(typedInto(products, pieces, demandCol, pieceRow(), text, refusal), expected) << "piece, typed";
+        EXPECT_EQ(pastedInto(products, pieces, demandCol, pieceRow(), text, refusal), expected) << "piece, pasted";
+        if (c.material)
+            continue;
+        const std::optional<QString> componentRefusal =
+            c.shown ? std::nullopt : std::optional<QString>(c.componentRefusal);
+        const int quantityCol = TfPredefinedProducts::kComponentQuantityCol;
+        EXPECT_EQ(typedInto(products, components, quantityCol, namedComponent(), text, componentRefusal), expected)
+            << "component, typed";
+        EXPECT_EQ(pastedInto(products, components, quantityCol, namedComponent(), text, componentRefusal), expected)
+            << "component, pasted";
+    }
+    // The product goes with Cancel, the catalogue untouched.
+    products.hide();
+}
+
+TEST_P(ProductAndComponentPaths, TheComponentFilesTakeWhatTheLibraryGridTakes)
+{
+    const QString kControlCharacter = QStringLiteral("control character");
+    const QString kNotANumber = QStringLiteral("is not a number");
+    const QString kPriceWords = QStringLiteral("The price must be a real number!");
+    struct Case {
+        const char* what;
+        int col;
+        const char16_t* text;
+        const char16_t* shown; // null: refused
+        std::optional<QString> typedRefusal; // nullopt: not typeable
+        QString csvRefusal = {};
+        QString workbookRefusal = {};
+    };
+    const Case cases[] = {
+        {"a Russian name between no-break spaces", 0, u"\u00A0\u0428\u0443\u0440\u0443\u043f\u00A0",
+         u"\u0428\u0443\u0440\u0443\u043f", std::nullopt},
+        {"a price between blanks", 2, u"\u00A012#5 ", u"12#5", QString()},
+        {"the smallest price", 2, u"0#0000001", u"0#0000001", QString()},
+        {"a price below zero", 2, u"-5", nullptr, kNotBelowZero, kNotBelowZero, kNotBelowZero},
+        {"a price with an exponent", 2, u"5e2", nullptr, kPriceWords, kNotANumber, kInvalid},
+        {"a quantity below zero", 3, u"-3", u"-3", QString()},
+        {"a control character in a name", 0, u"\u0428\u0443\u0001\u0440\u0443\u043f", nullptr, std::nullopt,
+         kControlCharacter, kControlCharacter},
+        {"a line break in a label", 4, u"\u0428-1\n\u0428-2", nullptr, std::nullopt, kControlCharacter,
+         kControlCharacter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString text = with(c.text);
+        const auto expect = [&](const QString& refusal) -> std::optional<QString> {
+            return c.shown ? std::nullopt : std::optional<QString>(refusal);
+        };
+        std::optional<QStringList> row;
+        if (c.shown)
+            row = russianRow(c.col, with(c.shown));
+        EXPECT_EQ(opened(russianCsv(c.col, text), expect(c.csvRefusal)), row) << "text file";
+        EXPECT_EQ(opened(russianWorkbook(c.col, text), expect(c.workbookRefusal)), row) << "workbook";
+        if (c.typedRefusal) {
+            TfExtraComponents& editor = library();
+            editor.pgExtraComponents->appendRow();
+            const Answer typed = typedInto(editor, *editor.pgExtraComponents, c.col,
+                                           editor.pgExtraComponents->fixedRows(), text, expect(*c.typedRefusal));
+            EXPECT_EQ(typed, c.shown ? Answer(with(c.shown)) : std::nullopt) << "typed";
+        }
+    }
+    fExtraComponents->hide();
+}
+
+// Saved through the library editor and opened again, in either file, on the
+// desktop that saved it and on the other, a Russian library shows the same
+// cells.
+TEST_P(ProductAndComponentPaths, ARoundTripThroughTheComponentFilesChangesNoCell)
+{
+    const QStringList first = russianRow(2, with(u"0#0000001"));
+    const QStringList second{QStringLiteral("\u0420\u0443\u0447\u043a\u0430, \u00ab\u0445\u0440\u043e\u043c\u00bb"),
+                             QStringLiteral("\u043f\u0430\u0440\u0430"), with(u"12#5"), QStringLiteral("-3"),
+                             QStringLiteral("\U0001F529 \"M4\"; 5")};
+    const bool german = GetParam().german;
+    for (const char* format : {"csv", "xlsx"}) {
+        for (const bool readerGerman : {german, !german}) {
+            SCOPED_TRACE(std::string(format) + (readerGerman == german ? " on this desktop" : " on the other"));
+            TfExtraComponents& editor = library();
+            gui::DataGrid& grid = *editor.pgExtraComponents;
+            for (const QStringList& row : {first, second}) {
+                const int r = grid.appendRow();
+                for (int col = 0; col < 5; ++col)
+                    grid.setCellText(col, r, row[col]);
+            }
+            const std::string file = folder + "library_" + (readerGerman ? "de." : "en.") + format;
+            {
+                gui::ScriptedResponder script(failOnSurprise);
+                script.expectSaveFile(QString::fromStdString(file), 1);
+                mwtest::clickToolCommand(editor.tbSave);
+                script.verifyDone();
+            }
+            platform::test::ScopedDesktop reader(readerGerman);
+            grid.setRowCount(grid.fixedRows());
+            const std::optional<QStringList> back = opened(file, std::nullopt);
+            ASSERT_TRUE(back);
+            ASSERT_EQ(grid.dataRowCount(), 2);
+            auto onReader = [&](QStringList row) {
+                for (int col : {2, 3})
+                    row[col].replace(QLatin1Char(german ? ',' : '.'), QLatin1Char(readerGerman ? ',' : '.'));
+                return row;
+            };
+            for (int r = 0; r < 2; ++r)
+                for (int col = 0; col < 5; ++col)
+                    EXPECT_EQ(grid.cellText(col, grid.fixedRows() + r), onReader(r == 0 ? first : second)[col])
+                        << r << ' ' << col;
+        }
+    }
+    fExtraComponents->hide();
 }
 
 } // namespace
