@@ -17,7 +17,11 @@
 #include "plan_mouse_fixture.h"
 #include "ui_events.h"
 
+#include "dialogs/inventory_history.h"
 #include "dialogs/setari_interfata.h"
+#include "model/demand_files.h"
+#include "model/stock_history_files.h"
+#include "platform/files.h"
 #include "platform/gui/interaction.h"
 
 #include <QAbstractButton>
@@ -515,6 +519,8 @@ TEST_F(CommandWalkTest, NoCommandTakesAHandEditAParkedPieceOrAcceptWithoutAsking
     const Watched edited = watch();
     ASSERT_TRUE(edited.accept);
     walk([](const Step&, const SaysNo&) { return true; });
+    if (HasFailure())
+        return;
     EXPECT_GT(m_asked, 10) << "the commands that change the data asked";
     EXPECT_EQ(watch(), edited);
 
@@ -615,6 +621,55 @@ TEST_F(CommandWalkTest, AcceptAfterTheStockWasSortedTakesTheSheetsFromTheirOwnRo
     };
     EXPECT_EQ(quantityOf("800"), 5 - used[800.0]);
     EXPECT_EQ(quantityOf("2000"), 3 - used[2000.0]);
+}
+
+TEST_F(CommandWalkTest, AnAcceptStandsUntilAnotherDemandOrStockIsReallyLoaded)
+{
+    sampleRun();
+    parts_array_2d parts;
+    f2D->PartsFromMainDemandGrid(parts);
+    const QString demandFile = QString::fromStdString(home->path() + "/job.xml");
+    ASSERT_TRUE(SaveDemandXmlFile(demandFile.toStdU16String(), parts, nullptr));
+    stock_array_2d birch;
+    birch.resize(1);
+    birch.items[0].length = ParseFraction(u"2800");
+    birch.items[0].width = ParseFraction(u"2070");
+    birch.items[0].quantity = 4;
+    birch.items[0].material.text = u"Birch";
+    platform::makeFolders(workingDir() + "backup/stock/");
+    ASSERT_TRUE(SaveStockXmlFile(
+        birch, QString::fromStdString(workingDir() + "backup/stock/stock2d_2020_1_2_3_4_5.xml").toStdU16String()));
+    accept();
+    f2D->DemandChanged = false;
+
+    // Another demand chosen and read: the accept took the demand it replaces.
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectOpenFile(demandFile);
+        QTest::mouseClick(f2D->btnIncarcaComanda, Qt::LeftButton);
+        script.verifyDone();
+    }
+    EXPECT_FALSE(f2D->UndoAccept1->isEnabled());
+    EXPECT_FALSE(f2D->btnAccept->isEnabled());
+
+    // A stock backup restored over an accepted stock: Undo Accept would
+    // write the stock it took over the one restored.
+    sampleRun();
+    accept();
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectModal(
+            [](gui::Form& form) {
+                gui::DataGrid& list = *static_cast<TfInventoryHistory&>(form).sgInventoryHistory;
+                EXPECT_TRUE(list.setFocusCell(0, list.firstDataRow()));
+                return TfInventoryHistory::kRestoreResult;
+            },
+            QStringLiteral("fInventoryHistory"));
+        pickMenuItem(f2D->menuBar(), f2D->miInventoryHistory);
+        script.verifyDone();
+    }
+    EXPECT_EQ(f2D->sgStock->cellText(project.stock_material_col, f2D->sgStock->firstDataRow()), QStringLiteral("Birch"));
+    EXPECT_FALSE(f2D->UndoAccept1->isEnabled());
 }
 
 } // namespace
