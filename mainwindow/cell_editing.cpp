@@ -92,9 +92,11 @@ constexpr int32_t kWhite = 0xFFFFFF;
 
 // --- invalidation ---
 
-void Tf2D::InvalidateResults(DataGridKind grid, unsigned steps, bool clearFlag)
+void Tf2D::InvalidateResults(const PlansMayGo& go, DataGridKind grid, unsigned steps, bool clearFlag)
 {
     const ResultsHooks& h = m_resultsHooks;
+    if (!go.dropsPlans())
+        steps &= ~(ivClearResults2D | ivClearResults1D);
     if (steps & ivDisableAccept)
         call(h.disableAccept);
     if (steps & ivClearStatistics)
@@ -233,26 +235,22 @@ QString Tf2D::stockCellRefusal(int col, QString& text) const
 
 // --- committed edits ---
 
-bool Tf2D::mayKeepTypingOverHandEdits(bool& allowExit)
-{
-    // A No keeps the typed text in its editor, as a refused text is kept:
-    // the person may still take it back (Escape) and lose nothing.
-    allowExit = mayDropHandEdits();
-    return allowExit;
-}
-
 void Tf2D::sgPartsCellChanged(gui::DataGrid&, int col, int, const QString&, QString& newText, bool& allowExit)
 {
     if (m_demandCellChangeSuppressed)
         return;
-    if (!mayKeepTypingOverHandEdits(allowExit))
+    // A No keeps the typed text in its editor, as a refused text is kept:
+    // the person may still take it back (Escape) and lose nothing.
+    const auto go = mayDropHandEdits();
+    allowExit = go.has_value();
+    if (!go)
         return;
     // Even a refused edit leaves the results behind: the person is changing
     // the data they came from.
-    InvalidateResults(DataGridKind::Demand, ivDisableAccept | ivClearStatistics | ivClearResults2D |
-                                                ivClearResults1D | ivSaveHistory1D | ivSaveHistory2D |
-                                                ivClearGridColors | ivChangedFlag | ivUpdateButtons |
-                                                ivDisableUndoAccept | ivClearRunMenu);
+    InvalidateResults(*go, DataGridKind::Demand, ivDisableAccept | ivClearStatistics | ivClearResults2D |
+                                                     ivClearResults1D | ivSaveHistory1D | ivSaveHistory2D |
+                                                     ivClearGridColors | ivChangedFlag | ivUpdateButtons |
+                                                     ivDisableUndoAccept | ivClearRunMenu);
     const QString refusal = demandCellRefusal(col, newText);
     allowExit = refusal.isEmpty();
     if (!allowExit) {
@@ -265,7 +263,7 @@ void Tf2D::sgPartsCellChanged(gui::DataGrid&, int col, int, const QString&, QStr
                  isOneOf(col, {m[dfBandTop], m[dfBandLeft], m[dfBandBottom], m[dfBandRight]}))
             addEdgeBandIfNew(newText);
     }
-    InvalidateResults(DataGridKind::Demand, ivDisableComputePrice | ivUpdateResultsToolbar);
+    InvalidateResults(*go, DataGridKind::Demand, ivDisableComputePrice | ivUpdateResultsToolbar);
 }
 
 void Tf2D::sgStockCellChanged(gui::DataGrid& grid, int col, int row, const QString&, QString& newText,
@@ -273,9 +271,11 @@ void Tf2D::sgStockCellChanged(gui::DataGrid& grid, int col, int row, const QStri
 {
     if (m_stockCellChangeSuppressed)
         return;
-    if (!mayKeepTypingOverHandEdits(allowExit))
+    const auto go = mayDropHandEdits();
+    allowExit = go.has_value();
+    if (!go)
         return;
-    InvalidateResults(DataGridKind::Stock, ivAll & ~ivUpdateResultsToolbar);
+    InvalidateResults(*go, DataGridKind::Stock, ivAll & ~ivUpdateResultsToolbar);
     const QString refusal = stockCellRefusal(col, newText);
     allowExit = refusal.isEmpty();
     if (!allowExit) {
@@ -291,7 +291,7 @@ void Tf2D::sgStockCellChanged(gui::DataGrid& grid, int col, int row, const QStri
                 grid.setCellText(m[f], row, newText);
         }
     }
-    InvalidateResults(DataGridKind::Stock, ivUpdateResultsToolbar);
+    InvalidateResults(*go, DataGridKind::Stock, ivUpdateResultsToolbar);
 }
 
 void Tf2D::sgPartsSetEditText(gui::DataGrid& grid, int col, int row, const QString& text)
@@ -313,33 +313,39 @@ void Tf2D::sgPartsSetEditText(gui::DataGrid& grid, int col, int row, const QStri
 
 // --- check boxes and cleared cells ---
 
-bool Tf2D::mayToggleOverHandEdits(gui::DataGrid& grid, int col, int row, bool checked)
+std::optional<Tf2D::PlansMayGo> Tf2D::mayToggleOverHandEdits(gui::DataGrid& grid, int col, int row, bool checked)
 {
-    if (mayDropHandEdits())
-        return true;
+    auto go = mayDropHandEdits();
+    if (go)
+        return go;
     // The box goes back as it was; nothing else of the click stays.
     const bool quiet = std::exchange(m_settingNewRowBox, true);
     grid.setChecked(col, row, !checked);
     m_settingNewRowBox = quiet;
-    return false;
+    return std::nullopt;
 }
 
 void Tf2D::sgPartsCheckBoxChanged(gui::DataGrid& grid, int col, int row, bool checked)
 {
     if (LoadingDemand || m_planChangingDemandRows || GridsRefilling || RunInProgress || m_settingNewRowBox)
         return;
-    if (!mayToggleOverHandEdits(grid, col, row, checked))
+    const auto go = mayToggleOverHandEdits(grid, col, row, checked);
+    if (!go)
         return;
     if (row == grid.firstDataRow() - 1) {
         // A header box stands for its whole column; each row box it turns
-        // reports back here as a change of its own.
+        // reports back here as a change of its own. The plans go first, so
+        // that the question is asked once for the whole column.
+        InvalidateResults(*go, DataGridKind::Demand, ivAll & ~ivDisableComputePrice);
         const int target = grid.toVisibleCol(col) == 0 ? project.parts_index_col : project.parts_rotation_col;
         if (target >= 0 && target < grid.colCount())
             grid.setColChecked(target, checked);
-    } else if (grid.isDataRow(row) && col == project.parts_index_col) {
+        return;
+    }
+    if (grid.isDataRow(row) && col == project.parts_index_col) {
         SetGridRowFontColor(&grid, row, checked);
     }
-    InvalidateResults(DataGridKind::Demand, ivAll & ~ivDisableComputePrice);
+    InvalidateResults(*go, DataGridKind::Demand, ivAll & ~ivDisableComputePrice);
 }
 
 void Tf2D::sgStockCheckBoxChanged(gui::DataGrid& grid, int col, int row, bool checked)
@@ -347,19 +353,27 @@ void Tf2D::sgStockCheckBoxChanged(gui::DataGrid& grid, int col, int row, bool ch
     // A run tidies and refills the grids itself; that is no change of data.
     if (m_rewritingStock || RunInProgress || m_settingNewRowBox)
         return;
-    if (!mayToggleOverHandEdits(grid, col, row, checked))
+    const auto go = mayToggleOverHandEdits(grid, col, row, checked);
+    if (!go)
         return;
     if (grid.isDataRow(row) && col == project.stock_index_col)
         SetGridRowFontColor(&grid, row, checked);
-    InvalidateResults(DataGridKind::Stock, ivAll);
+    InvalidateResults(*go, DataGridKind::Stock, ivAll);
 }
 
+// A cell is cleared by a key the grid's key handler has asked about; one
+// cleared some other way asks here, and a No keeps the plans (the cell is
+// empty already).
 void Tf2D::sgPartsCellCleared(gui::DataGrid&, int, int)
 {
-    InvalidateResults(DataGridKind::Demand, ivAll & ~(ivDisableComputePrice | ivUpdateResultsToolbar));
+    const auto go = m_gridKeyMayDrop ? m_gridKeyMayDrop : mayDropHandEdits();
+    if (go)
+        InvalidateResults(*go, DataGridKind::Demand, ivAll & ~(ivDisableComputePrice | ivUpdateResultsToolbar));
 }
 
 void Tf2D::sgStockCellCleared(gui::DataGrid&, int, int)
 {
-    InvalidateResults(DataGridKind::Stock, ivAll & ~ivUpdateResultsToolbar);
+    const auto go = m_gridKeyMayDrop ? m_gridKeyMayDrop : mayDropHandEdits();
+    if (go)
+        InvalidateResults(*go, DataGridKind::Stock, ivAll & ~ivUpdateResultsToolbar);
 }

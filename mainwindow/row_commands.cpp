@@ -50,7 +50,8 @@ void Tf2D::addRow(gui::DataGrid& grid, DataGridKind kind)
     // A refused text stays in its cell for correction, with no row behind it.
     if (grid.isEditing() && !grid.commitEdit())
         return;
-    if (!mayDropHandEdits())
+    const auto go = mayDropHandEdits();
+    if (!go)
         return;
     const int row = grid.appendRow();
     // A new row takes part in the next run, as its black text says; the box
@@ -62,12 +63,12 @@ void Tf2D::addRow(gui::DataGrid& grid, DataGridKind kind)
         InitStockDefectsCell(grid, row, project.stock_defects_col);
     SetGridRowFontColor(&grid, row, true);
     if (kind == DataGridKind::Demand)
-        InvalidateResults(kind, ivAll & ~ivDisableComputePrice);
+        InvalidateResults(*go, kind, ivAll & ~ivDisableComputePrice);
     else
-        InvalidateResults(kind, ivAll & ~(ivDisableComputePrice | ivClearRunMenu));
+        InvalidateResults(*go, kind, ivAll & ~(ivDisableComputePrice | ivClearRunMenu));
     selectCell(grid, firstCellCol(grid), row);
     RenumberGridRows(grid, row);
-    InvalidateResults(kind, ivUpdateButtons | ivUpdateResultsToolbar);
+    InvalidateResults(*go, kind, ivUpdateButtons | ivUpdateResultsToolbar);
     // What the person types next belongs to the new row, whichever grid
     // held the keyboard before.
     if (!grid.isEditing())
@@ -83,7 +84,10 @@ void Tf2D::deleteRows(gui::DataGrid& grid, DataGridKind kind)
     if (answer == gui::Answer::Cancel || answer == gui::Answer::None)
         return;
     // Rows kept are no change that the plans edited by hand need give way to.
-    if (answer == gui::Answer::No ? hasHandEdits() : !mayDropHandEdits())
+    if (answer == gui::Answer::No && hasHandEdits())
+        return;
+    const auto go = mayDropHandEdits();
+    if (!go)
         return;
     if (answer == gui::Answer::Yes) {
         bool& suppressed =
@@ -102,7 +106,7 @@ void Tf2D::deleteRows(gui::DataGrid& grid, DataGridKind kind)
         if (kind == DataGridKind::Demand && grid.isDataRow(selected.top))
             selectCell(grid, selected.left, selected.top);
     }
-    InvalidateResults(kind, ivAll);
+    InvalidateResults(*go, kind, ivAll);
     if (grid.isDataRow(selected.top))
         RenumberGridRows(grid, selected.top);
 }
@@ -132,6 +136,8 @@ void Tf2D::btnStergeBucataDepozitClick()
 void Tf2D::gridKeyDown(gui::DataGrid& grid, int& key, Qt::KeyboardModifiers modifiers,
                        const GridKeyCommands& commands)
 {
+    // A leave asked for by an earlier key is that key's alone.
+    m_gridKeyMayDrop.reset();
     const gui::GridRect sel = grid.selection();
     const int lastRow = grid.rowCount() - 1;
     const int lastCol = grid.lastVisibleCol();
@@ -175,9 +181,12 @@ void Tf2D::gridKeyDown(gui::DataGrid& grid, int& key, Qt::KeyboardModifiers modi
     // In an open editor the same keys only edit its text.
     const bool changesCells =
         !grid.isEditing() && (ctrl ? key == Qt::Key_V || key == Qt::Key_X : key == Qt::Key_Delete);
-    if (changesCells && !mayDropHandEdits()) {
-        key = 0;
-        return;
+    if (changesCells) {
+        m_gridKeyMayDrop = mayDropHandEdits();
+        if (!m_gridKeyMayDrop) {
+            key = 0;
+            return;
+        }
     }
     if (!ctrl)
         return;
@@ -245,10 +254,10 @@ void Tf2D::sgStockCellExit(gui::DataGrid&, int, int)
 
 // --- sorting ---
 
-void Tf2D::sgStockStartSort(gui::DataGrid&, int)
-{
-    InvalidateResults(DataGridKind::Stock, ivDisableUndoAccept | ivDisableAccept);
-}
+// A click on a column title puts the same rows in another order: no change
+// of data in either grid. Accept finds the rows of the run by their
+// contents, and Undo Accept brings back the rows as they were before the
+// accept, so both stay as they are.
 
 void Tf2D::sgPartsEndSort(gui::DataGrid& grid, int)
 {
@@ -318,10 +327,15 @@ void Tf2D::endPaste(gui::DataGrid& grid, DataGridKind kind)
         SetGridRowFontColor(&grid, row, true);
     }
     m_settingNewRowBox = false;
+    // Asked by Ctrl+V before the grid pasted; a paste that came some other
+    // way asks here, and a No keeps the plans.
+    const auto go = m_gridKeyMayDrop ? m_gridKeyMayDrop : mayDropHandEdits();
+    if (!go)
+        return;
     if (kind == DataGridKind::Demand)
-        InvalidateResults(kind, ivAll & ~ivDisableComputePrice);
+        InvalidateResults(*go, kind, ivAll & ~ivDisableComputePrice);
     else
-        InvalidateResults(kind, ivAll);
+        InvalidateResults(*go, kind, ivAll);
 }
 
 void Tf2D::sgPartsEndPaste(gui::DataGrid& grid)

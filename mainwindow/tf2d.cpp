@@ -138,7 +138,6 @@ void Tf2D::connectGridHandlers()
     };
     sgParts->onCellExit = [this](gui::DataGrid& g, int col, int row) { sgPartsCellExit(g, col, row); };
     sgStock->onCellExit = [this](gui::DataGrid& g, int col, int row) { sgStockCellExit(g, col, row); };
-    sgStock->onStartSort = [this](gui::DataGrid& g, int col) { sgStockStartSort(g, col); };
     sgParts->onEndSort = [this](gui::DataGrid& g, int col) { sgPartsEndSort(g, col); };
     sgStock->onEndSort = [this](gui::DataGrid& g, int col) { sgStockEndSort(g, col); };
     // A pasted cell passes the check a typed one does.
@@ -348,31 +347,34 @@ void Tf2D::sgStockGetEditControl(gui::DataGrid&, int col, int, gui::GridEditor& 
     }
 }
 
-void Tf2D::setGrainFromEditor(gui::DataGrid& grid, int grainCol, int col, int row, QString& text, int itemIndex)
+void Tf2D::chooseGrain(gui::DataGrid& grid, DataGridKind kind, int col, int row, QString& text, int itemIndex)
 {
-    if (col != grainCol)
+    // The cell shows a picture, never a text; a No or the grain it had
+    // already leaves the cell as it was and the plans with it.
+    text = grid.cellText(col, row);
+    if (itemIndex < 0 || itemIndex >= imGrain.size())
+        return;
+    if (!grid.cellPicture(col, row).isNull() && grid.cellData(col, row) == itemIndex)
+        return;
+    const auto go = mayDropHandEdits();
+    if (!go)
         return;
     text.clear();
-    if (itemIndex >= 0 && itemIndex < imGrain.size()) {
-        grid.setCellPicture(col, row, imGrain.at(itemIndex), Qt::AlignCenter);
-        grid.setCellData(col, row, itemIndex);
-    }
+    grid.setCellPicture(col, row, imGrain.at(itemIndex), Qt::AlignCenter);
+    grid.setCellData(col, row, itemIndex);
+    InvalidateResults(*go, kind, ivAll);
 }
 
 void Tf2D::sgPartsGetEditControlResult(gui::DataGrid& grid, int col, int row, QString& text, int itemIndex)
 {
-    const int grainCol = project.parts_grain_col;
-    setGrainFromEditor(grid, grainCol, col, row, text, itemIndex);
-    if (col == grainCol)
-        InvalidateResults(DataGridKind::Demand, ivAll);
+    if (col == project.parts_grain_col)
+        chooseGrain(grid, DataGridKind::Demand, col, row, text, itemIndex);
 }
 
 void Tf2D::sgStockGetEditControlResult(gui::DataGrid& grid, int col, int row, QString& text, int itemIndex)
 {
-    const int grainCol = project.stock_grain_col;
-    setGrainFromEditor(grid, grainCol, col, row, text, itemIndex);
-    if (col == grainCol)
-        InvalidateResults(DataGridKind::Stock, ivAll);
+    if (col == project.stock_grain_col)
+        chooseGrain(grid, DataGridKind::Stock, col, row, text, itemIndex);
 }
 
 int Tf2D::sgPartsCompareCells(const gui::DataGrid& grid, const gui::GridCoord& cell1, const gui::GridCoord& cell2)
@@ -429,3 +431,4 @@ void Tf2D::ClearMainStockGrid()
 {
     ResetStockGridToOneRow(*sgStock, project);
 }
+

@@ -34,6 +34,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class _cutting_software_2d;
@@ -54,6 +55,25 @@ class Tf2D : public QMainWindow {
 public:
     explicit Tf2D(QWidget* parent = nullptr);
     ~Tf2D() override;
+
+    // Leave to drop the plans for the change under way. Only
+    // mayDropHandEdits hands one out that drops them, and InvalidateResults,
+    // the one place where plans go and Accept and Undo Accept are switched
+    // off for a change of data, takes nothing else: a command cannot drop
+    // plans edited by hand, or take Accept away, without having passed the
+    // question first.
+    class PlansMayGo {
+    public:
+        // False for a change that keeps the plans on screen (another demand
+        // opened): they no longer belong to the data, so Accept and Undo
+        // Accept still go, but nothing of the hand's is lost.
+        bool dropsPlans() const { return m_dropsPlans; }
+
+    private:
+        friend class Tf2D;
+        explicit PlansMayGo(bool dropsPlans) : m_dropsPlans(dropsPlans) {}
+        bool m_dropsPlans = true;
+    };
 
     // --- life of the program (start-up and shut-down) ---
     QString LanguageName = QStringLiteral("English");
@@ -328,7 +348,7 @@ public:
     FileDialogPlace sdSaveResults, odResults, sdSaveInventoryDemand, odOpenInventoryDemand;
     // Once a results or project file has been read: the window's reset, and
     // its plans shown with their statistics, read-only, without a run.
-    void resetBeforeLoading();
+    void resetBeforeLoading(const PlansMayGo& go);
     void showLoadedResults();
 
     // --- mouse editing of the plan, its popup commands and the parking panel ---
@@ -384,10 +404,17 @@ public:
     // Every command that drops or replaces the plans asks here first, while
     // plans edited by hand or pieces parked beside them would go with them:
     // a run in its own words, any other command in the same words for all.
-    // True to go on; nothing is asked when there is nothing of the hand's.
+    // Asked before anything changes, so that a No (nothing returned) leaves
+    // everything as it was; nothing is asked when there is nothing of the
+    // hand's.
     enum class PlansDroppedBy { Run, Command };
     bool hasHandEdits() const;
-    bool mayDropHandEdits(PlansDroppedBy by = PlansDroppedBy::Command);
+    std::optional<PlansMayGo> mayDropHandEdits(PlansDroppedBy by = PlansDroppedBy::Command);
+    // Leave for a change that keeps the plans shown; asks nothing.
+    static PlansMayGo keepingPlans() { return PlansMayGo(false); }
+    // The leave asked for by a key in a grid (a paste, a cut, cells
+    // cleared), for the grid's handlers of that key; dropped at the next key.
+    std::optional<PlansMayGo> m_gridKeyMayDrop;
     // Before the plans are saved, exported or printed with pieces still
     // parked beside them: says they are left out. True to go on.
     bool mayLeaveOutParkedPieces();
@@ -671,8 +698,11 @@ public:
     enum class DataGridKind { Demand, Stock };
     // Runs the chosen steps in their usual order. The changed flag (step 10)
     // and the buttons (step 13) are the grid's; the flag is set, or cleared
-    // when `clearFlag` (after a load or New).
-    void InvalidateResults(DataGridKind grid, unsigned steps, bool clearFlag = false);
+    // when `clearFlag` (after a load or New). Run once the change is made:
+    // a command that ends up changing nothing (a dialog cancelled, a file
+    // that did not load) does not come here and keeps plans, Accept and
+    // Undo Accept.
+    void InvalidateResults(const PlansMayGo& go, DataGridKind grid, unsigned steps, bool clearFlag = false);
 
     // --- cell editing ---
     void sgPartsCellChanged(gui::DataGrid& grid, int col, int row, const QString& oldText, QString& newText,
@@ -688,12 +718,12 @@ public:
     // refused (the message typing shows), or empty when it is taken. `text`
     // becomes what the cell keeps (trimmed; sizes rounded and rewritten).
     QString demandCellRefusal(int col, QString& text) const;
-    // A typed change asks before it drops plans edited by hand; false (and
-    // the editor kept open) when they are to stay.
-    bool mayKeepTypingOverHandEdits(bool& allowExit);
-    // The same for a use or rotation box: false, the box set back, when the
-    // plans are to stay.
-    bool mayToggleOverHandEdits(gui::DataGrid& grid, int col, int row, bool checked);
+    // A use or rotation box asks before it drops plans edited by hand;
+    // nothing, the box set back, when the plans are to stay.
+    std::optional<PlansMayGo> mayToggleOverHandEdits(gui::DataGrid& grid, int col, int row, bool checked);
+    // A grain picked from a cell's picture list: the cell and the results
+    // change only for another grain, and once the question lets them.
+    void chooseGrain(gui::DataGrid& grid, DataGridKind kind, int col, int row, QString& text, int itemIndex);
     QString stockCellRefusal(int col, QString& text) const;
 
     // --- row commands, keys, paste and sorting ---
@@ -712,7 +742,6 @@ public:
     void sgStockGetEditText(gui::DataGrid& grid, int col, int row, QString& text);
     void sgPartsCellExit(gui::DataGrid& grid, int col, int row);
     void sgStockCellExit(gui::DataGrid& grid, int col, int row);
-    void sgStockStartSort(gui::DataGrid& grid, int col);
     void sgPartsEndSort(gui::DataGrid& grid, int col);
     void sgStockEndSort(gui::DataGrid& grid, int col);
     void sgPartsEndPaste(gui::DataGrid& grid);
@@ -842,7 +871,6 @@ private:
     // paste adding many names leaves it to write each catalog once.
     bool addMaterialIfNew(const QString& name, bool save = true);
     bool addEdgeBandIfNew(const QString& name, bool save = true);
-    void setGrainFromEditor(gui::DataGrid& grid, int grainCol, int col, int row, QString& text, int itemIndex);
 };
 
 // Holds the plan area's fits on resizes for its lifetime (see

@@ -308,7 +308,6 @@ void Tf2D::btnIncarcaComandaClick()
         return;
 
     LoadingDemand = true;
-    UndoAccept1->setEnabled(false);
     if (const auto chosen = runDemandOpenDialog(*this)) {
         const std::u16string path = chosen->toStdU16String();
         parts_array_2d parts;
@@ -321,24 +320,19 @@ void Tf2D::btnIncarcaComandaClick()
             if (groupPartsAfterLoading())
                 parts.merge_identical();
             PartsToMainDemandGrid(&parts);
-            DemandChanged = false;
             project.DemandPathAndFileName = path;
             m_demandFileMapped = report.mapped;
             showDemandFileLabel(*this, path);
             resetStatusBar(*this);
-            btnAccept->setEnabled(false);
-            ClearStatistics();
-            SaveHistory1D();
-            SaveHistory2D();
+            // The plans stay on screen, but they are no longer this demand's:
+            // neither they nor an accept that stands can be taken now.
+            InvalidateResults(keepingPlans(), DataGridKind::Demand, ivAll, true);
             // The demand's components are exactly the file's now.
             if (m_demandExtraComponents) {
                 ClearExtraComponentsList(m_demandExtraComponents.get());
                 moveComponents(*read, *m_demandExtraComponents);
             }
-            ClearGridColors(*sgParts);
-            miComputePrice->setEnabled(false);
             NormalizeDemandGrid(*sgParts, project);
-            ClearRunMenu();
             const int firstCol = sgParts->firstVisibleDataCol();
             if (firstCol >= 0 && sgParts->dataRowCount() > 0) {
                 sgParts->setFocusCell(firstCol, sgParts->firstDataRow());
@@ -359,10 +353,12 @@ void Tf2D::miLoadDemandClick()
 
 void Tf2D::miLoadAndAppendDemandFromFileClick()
 {
-    if (RunInProgress || !mayDropHandEdits())
+    if (RunInProgress)
+        return;
+    const auto go = mayDropHandEdits();
+    if (!go)
         return;
     LoadingDemand = true;
-    UndoAccept1->setEnabled(false);
     // The appended file never becomes the current demand file: the label,
     // DemandPathAndFileName and the dialog's folder stay, so a later Save
     // writes the combined demand where the demand came from (or asks).
@@ -384,7 +380,6 @@ void Tf2D::miLoadAndAppendDemandFromFileClick()
             LoadDemandFile(appended, readList, chosen->toStdU16String(), cbDemandGrainDirection->isChecked())) {
             if (readList != read.get())
                 read.reset(readList);
-            DemandChanged = true;
             combined.append(appended);
             if (groupPartsAfterLoading())
                 combined.merge_identical();
@@ -393,17 +388,8 @@ void Tf2D::miLoadAndAppendDemandFromFileClick()
                 moveComponents(*read, *m_demandExtraComponents);
             cursor.restore();
             resetStatusBar(*this);
-            btnAccept->setEnabled(false);
-            ClearStatistics();
-            ClearResults2D();
-            ClearResults1D();
-            SaveHistory1D();
-            SaveHistory2D();
-            ClearGridColors(*sgParts);
-            miComputePrice->setEnabled(false);
+            InvalidateResults(*go, DataGridKind::Demand, ivAll);
             NormalizeDemandGrid(*sgParts, project);
-            ClearRunMenu();
-            UpdateResultsToolbar(*this);
             RenumberGridRows(*sgParts, sgParts->firstDataRow());
         }
     }
@@ -413,7 +399,10 @@ void Tf2D::miLoadAndAppendDemandFromFileClick()
 
 void Tf2D::btnComandaNouaClick()
 {
-    if (RunInProgress || !mayDropHandEdits())
+    if (RunInProgress)
+        return;
+    const auto go = mayDropHandEdits();
+    if (!go)
         return;
     if (DemandChanged && !offerToSaveDemand(*this, lt(txtTheDemandHasBeenChangedDo)))
         return;
@@ -428,19 +417,8 @@ void Tf2D::btnComandaNouaClick()
     odComanda.fileName.clear();
 
     resetStatusBar(*this);
-    ClearStatistics();
-    ClearResults2D();
-    ClearResults1D();
-    SaveHistory1D();
-    SaveHistory2D();
-    miComputePrice->setEnabled(false);
     ClearExtraComponentsList(m_demandExtraComponents.get());
-    ClearGridColors(*sgParts);
-
-    DemandChanged = false;
-    UndoAccept1->setEnabled(false);
-    UpdateDemandButtons();
-    UpdateResultsToolbar(*this);
+    InvalidateResults(*go, DataGridKind::Demand, ivAll, true);
 }
 
 // The demand file named on the command line.

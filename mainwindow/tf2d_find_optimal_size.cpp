@@ -20,8 +20,9 @@ void Tf2D::miFindOptimalSizeClick()
     const int result = finder.showModal();
 
     QString length, width, quantity;
+    std::optional<PlansMayGo> go;
     if (result == gui::ModalResult::Ok && !RunInProgress && finder.selectedResult(length, width, quantity) &&
-        mayDropHandEdits()) {
+        (go = mayDropHandEdits())) {
         gui::DataGrid& grid = *sgStock;
         const int row = grid.appendRow();
         // The sizes and count as the finder shows them, number or fraction.
@@ -39,7 +40,7 @@ void Tf2D::miFindOptimalSizeClick()
         SetGridRowFontColor(&grid, row, true);
         RenumberGridRows(grid, row);
 
-        InvalidateResults(DataGridKind::Stock, ivDisableUndoAccept | ivClearStatistics | ivClearResults2D |
+        InvalidateResults(*go, DataGridKind::Stock, ivDisableUndoAccept | ivClearStatistics | ivClearResults2D |
                                                    ivClearResults1D | ivSaveHistory1D | ivSaveHistory2D |
                                                    ivClearGridColors | ivChangedFlag);
         const int col = grid.firstVisibleDataCol() >= 0 ? grid.firstVisibleDataCol() : 0;
@@ -47,7 +48,7 @@ void Tf2D::miFindOptimalSizeClick()
         grid.setSelection(gui::GridRect{col, row, col, row});
         grid.scrollToCell(col, row);
         grid.setFocus();
-        InvalidateResults(DataGridKind::Stock, ivUpdateButtons | ivUpdateResultsToolbar);
+        InvalidateResults(*go, DataGridKind::Stock, ivUpdateButtons | ivUpdateResultsToolbar);
     }
     // The entries and the type each carries go; the next opening fills the
     // combo again.

@@ -99,13 +99,16 @@ void Tf2D::miAddSimpleProductToDemandClick()
         FillEdgeBandCombo(*chooser.cbTipuriCant, project);
         FillMaterialCombo(*chooser.cbTipuriMateriale, project);
     });
-    if (!chose || !mayDropHandEdits())
+    if (!chose)
+        return;
+    const auto go = mayDropHandEdits();
+    if (!go)
         return;
     AppendPartsToDemandGrid(chosen.parts, *sgParts, mainDemandColumns(project), imGrain);
     if (m_demandExtraComponents)
         AddProductComponentsToDemand(*m_demandExtraComponents, chosen);
     // A change of the demand like any other; the results tool bar stays.
-    InvalidateResults(DataGridKind::Demand, ivAll & ~ivUpdateResultsToolbar);
+    InvalidateResults(*go, DataGridKind::Demand, ivAll & ~ivUpdateResultsToolbar);
 }
 
 // --- the demand's own extra components ---
@@ -116,12 +119,13 @@ void Tf2D::tbExtraComponentsClick()
         return;
     // Asked first: OK writes the list at once, and a No after it could not
     // give the person back the list as it was.
-    if (!mayDropHandEdits())
+    const auto go = mayDropHandEdits();
+    if (!go)
         return;
     if (EditDemandExtraComponents(*fExtraComponentsFromDemand, *m_demandExtraComponents, *m_extraComponentsLibrary) !=
         gui::ModalResult::Ok)
         return;
-    InvalidateResults(DataGridKind::Demand, ivDisableAccept | ivClearStatistics | ivClearResults2D | ivClearResults1D |
+    InvalidateResults(*go, DataGridKind::Demand, ivDisableAccept | ivClearStatistics | ivClearResults2D | ivClearResults1D |
                                                 ivSaveHistory1D | ivSaveHistory2D | ivClearGridColors |
                                                 ivChangedFlag | ivDisableUndoAccept | ivClearRunMenu);
     // Back at the demand's last row, where the person was adding.
@@ -134,7 +138,7 @@ void Tf2D::tbExtraComponentsClick()
         sgParts->scrollToCell(first, last);
         sgParts->setFocus();
     }
-    InvalidateResults(DataGridKind::Demand, ivUpdateButtons | ivUpdateResultsToolbar);
+    InvalidateResults(*go, DataGridKind::Demand, ivUpdateButtons | ivUpdateResultsToolbar);
 }
 
 // --- used-and-waste histories ---

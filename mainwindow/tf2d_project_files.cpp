@@ -268,7 +268,7 @@ bool fileHoldsPlans(const std::u16string& path)
 
 // --- showing what a file held ---
 
-void Tf2D::resetBeforeLoading()
+void Tf2D::resetBeforeLoading(const PlansMayGo& go)
 {
     lFileName->setText(QString());
     lFileName->setToolTip(QString());
@@ -281,19 +281,10 @@ void Tf2D::resetBeforeLoading()
 
     filecmd::resetStatusBar(*this);
 
-    ClearStatistics();
-    ClearResults2D();
-    ClearResults1D();
-    SaveHistory1D();
-    SaveHistory2D();
-    miComputePrice->setEnabled(false);
     ClearExtraComponentsList(m_demandExtraComponents.get());
-    ClearGridColors(*sgParts);
-    DemandChanged = false;
-    UndoAccept1->setEnabled(false);
+    InvalidateResults(go, DataGridKind::Demand, ivAll, true);
     tbPrintDiagrams->setEnabled(true);
     tbSaveDiagrams->setEnabled(true);
-    UpdateDemandButtons();
 }
 
 void Tf2D::showLoadedResults()
@@ -376,7 +367,10 @@ void Tf2D::miSaveResultsClick()
 
 void Tf2D::miLoadResultsClick()
 {
-    if (RunInProgress || !g_engine || !mayDropHandEdits())
+    if (RunInProgress || !g_engine)
+        return;
+    const auto go = mayDropHandEdits();
+    if (!go)
         return;
     const auto path = chooseResultsToLoad(*this);
     if (!path)
@@ -394,7 +388,7 @@ void Tf2D::miLoadResultsClick()
         return;
     }
 
-    resetBeforeLoading();
+    resetBeforeLoading(*go);
     ResultsFromFile = true;
     // Writing the grids is no edit of the person's: their boxes report
     // nothing while the file's rows go in.
@@ -464,7 +458,10 @@ void Tf2D::miSaveeverythingClick()
 
 void Tf2D::miLoadeverythingClick()
 {
-    if (RunInProgress || !g_engine || !mayDropHandEdits())
+    if (RunInProgress || !g_engine)
+        return;
+    const auto go = mayDropHandEdits();
+    if (!go)
         return;
     const auto path = chooseResultsToLoad(*this);
     if (!path)
@@ -479,7 +476,7 @@ void Tf2D::miLoadeverythingClick()
     }
     const ProjectSections& has = read->has;
 
-    resetBeforeLoading();
+    resetBeforeLoading(*go);
     LoadingDemand = true;
     ResultsFromFile = true;
 
@@ -564,14 +561,16 @@ void Tf2D::miSaveInventoryDemandClick()
 
 void Tf2D::miLoadInventoryDemandClick()
 {
-    if (RunInProgress || !mayDropHandEdits())
+    if (RunInProgress)
+        return;
+    const auto go = mayDropHandEdits();
+    if (!go)
         return;
     if (DemandChanged && !IsDemandGridEmpty(*sgParts, project) &&
         !offerToSaveDemand(*this, lt(txtThePartsHaveBeenChangedYou)))
         return;
 
     LoadingDemand = true;
-    UndoAccept1->setEnabled(false);
     if (const auto path = runFileDialog(odOpenInventoryDemand, false)) {
         parts_array_2d parts;
         stock_array_2d stock;
@@ -596,20 +595,12 @@ void Tf2D::miLoadInventoryDemandClick()
             }
             WaitCursor cursor;
             filecmd::resetStatusBar(*this);
-            btnAccept->setEnabled(false);
-            ClearStatistics();
-            ClearResults2D();
-            ClearResults1D();
-            SaveHistory1D();
-            SaveHistory2D();
             ClearExtraComponentsList(m_demandExtraComponents.get());
-            ClearGridColors(*sgParts);
-            miComputePrice->setEnabled(false);
+            // Neither grid is marked changed: the file holds them as shown.
+            InvalidateResults(*go, DataGridKind::Demand, ivAll & ~(ivChangedFlag | ivUpdateButtons));
             NormalizeDemandGrid(*sgParts, project);
-            ClearRunMenu();
             cursor.restore();
             UpdateInventoryButtons();
-            UpdateResultsToolbar(*this);
         } else {
             reportReadFailure(*path);
         }

@@ -234,13 +234,15 @@ bool Tf2D::hasHandEdits() const
     return PlansEditedByHand || !parkedLabels().isEmpty();
 }
 
-bool Tf2D::mayDropHandEdits(PlansDroppedBy by)
+std::optional<Tf2D::PlansMayGo> Tf2D::mayDropHandEdits(PlansDroppedBy by)
 {
     if (!hasHandEdits())
-        return true;
+        return PlansMayGo(true);
     const QString question =
         lt(by == PlansDroppedBy::Run ? ownTxtRunReplacesHandEdits : ownTxtCommandDropsHandEdits);
-    return gui::Interaction::ask(question, gui::MessageButtons::YesNo) == gui::Answer::Yes;
+    if (gui::Interaction::ask(question, gui::MessageButtons::YesNo) != gui::Answer::Yes)
+        return std::nullopt;
+    return PlansMayGo(true);
 }
 
 void Tf2D::btnStartClick()

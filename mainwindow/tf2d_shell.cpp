@@ -234,25 +234,15 @@ void Tf2D::DefaultInterface1Click()
 
 namespace {
 
-// After a technical setting changed, no result of the old settings stays.
-void afterTechnicalSettings(Tf2D& w)
+// After a technical setting changed, no result of the old settings stays;
+// the data is as it was, so neither grid is marked changed and an accept
+// that stands may still be undone.
+void afterTechnicalSettings(Tf2D& w, const Tf2D::PlansMayGo& go)
 {
-    if (w.m_resultsHooks.clearStatistics)
-        w.m_resultsHooks.clearStatistics();
-    if (w.m_resultsHooks.clearResults2D)
-        w.m_resultsHooks.clearResults2D();
-    if (w.m_resultsHooks.clearResults1D)
-        w.m_resultsHooks.clearResults1D();
-    w.btnAccept->setEnabled(false);
-    w.SaveHistory1D();
-    w.SaveHistory2D();
-    ClearGridColors(*w.sgParts);
+    w.InvalidateResults(go, Tf2D::DataGridKind::Demand,
+                        Tf2D::ivAll & ~(Tf2D::ivChangedFlag | Tf2D::ivDisableUndoAccept | Tf2D::ivUpdateButtons));
     w.StatisticsPageCount = 0;
-    w.miComputePrice->setEnabled(false);
     w.FreeResults();
-    if (w.m_resultsHooks.clearRunMenu)
-        w.m_resultsHooks.clearRunMenu();
-    UpdateResultsToolbar(w);
 }
 
 // The settings of all three dialogs as a run would take them.
@@ -285,8 +275,8 @@ void showTechnicalSettings(Tf2D& w, gui::Form* dialog)
     if (dialog->showModal() != gui::ModalResult::Ok)
         return;
     if (settingsText(shownTechnicalSettings()) != settingsText(before)) {
-        if (w.mayDropHandEdits()) {
-            afterTechnicalSettings(w);
+        if (const auto go = w.mayDropHandEdits()) {
+            afterTechnicalSettings(w, *go);
         } else {
             // All three dialogs, in the order that rounds their sizes alike
             // (a new fraction setting may have rounded the others'); the

@@ -98,28 +98,15 @@ bool keepStockFileBefore(Tf2D& w, const std::u16string& target)
     return true;
 }
 
-void resetResults(Tf2D& w)
+// What Load and a restore reset once another stock is in the grid. An
+// accept that stands goes too: its undo would write the stock it took over
+// the stock just put in place.
+void afterStockReplaced(Tf2D& w, const Tf2D::PlansMayGo& go)
 {
-    w.ClearStatistics();
-    w.ClearResults2D();
-    w.ClearResults1D();
-    w.SaveHistory1D();
-    w.SaveHistory2D();
-}
-
-// What Load and a restore reset once another stock is in the grid.
-void afterStockReplaced(Tf2D& w)
-{
-    w.StockChanged = false;
     resetStatusBar(w);
-    w.btnAccept->setEnabled(false);
-    resetResults(w);
     ClearExtraComponentsList(w.m_demandExtraComponents.get());
-    w.miComputePrice->setEnabled(false);
     NormalizeStockGrid(*w.sgStock, project);
-    w.ClearRunMenu();
-    w.UpdateInventoryButtons();
-    UpdateResultsToolbar(w);
+    w.InvalidateResults(go, Tf2D::DataGridKind::Stock, Tf2D::ivAll & ~Tf2D::ivClearGridColors, true);
 }
 
 // Where the stock now lives: an XML file is the working stock file; any
@@ -241,7 +228,10 @@ void Tf2D::tellDefectsOnlyInStockFile(const stock_array_2d& stock)
 
 void Tf2D::btnStergeDepozitClick()
 {
-    if (RunInProgress || !mayDropHandEdits())
+    if (RunInProgress)
+        return;
+    const auto go = mayDropHandEdits();
+    if (!go)
         return;
     // The stock is saved (with its backup) before it may be cleared.
     if (!SaveStockGrid())
@@ -254,24 +244,18 @@ void Tf2D::btnStergeDepozitClick()
     ResetStockGridToOneRow(*sgStock, project);
 
     resetStatusBar(*this);
-    resetResults(*this);
-    ClearGridColors(*sgParts);
-    UndoAccept1->setEnabled(false);
-    ClearRunMenu();
-    miComputePrice->setEnabled(false);
-
-    StockChanged = true;
-    UpdateInventoryButtons();
-    UpdateResultsToolbar(*this);
+    InvalidateResults(*go, DataGridKind::Stock, ivAll);
     project.InventoryPathAndFileName = project.WorkingDir + u"stock2d.xml";
     project.InventoryPathAndFileNameNonXML.clear();
 }
 
 void Tf2D::miLoadRepositoryClick()
 {
-    if (RunInProgress || !mayDropHandEdits())
+    if (RunInProgress)
         return;
-    UndoAccept1->setEnabled(false);
+    const auto go = mayDropHandEdits();
+    if (!go)
+        return;
     gui::FileDialogOptions options;
     options.filter = gui::filterFromPipes(stockOpenFilter());
     options.folder = startFolder(odDepozit);
@@ -302,7 +286,7 @@ void Tf2D::miLoadRepositoryClick()
     // The file now in the grid was read: nothing of it needs keeping aside.
     if (m_stockFileToKeep == path)
         m_stockFileToKeep.clear();
-    afterStockReplaced(*this);
+    afterStockReplaced(*this, *go);
     RenumberGridRows(*sgStock, sgStock->firstDataRow());
     addStockMaterialsToCatalog();
     cursor.restore();
@@ -360,7 +344,10 @@ void RunInventoryHistory(Tf2D& w, TfInventoryHistory& dialog)
     const QString listed = list.cellText(TfInventoryHistory::kFileNameCol, row);
     const std::u16string backupName =
         StockBackupFileName(listed, list.cellText(TfInventoryHistory::kCreationCol, row));
-    if (listed.trimmed().isEmpty() || backupName.empty() || !w.mayDropHandEdits())
+    if (listed.trimmed().isEmpty() || backupName.empty())
+        return;
+    const auto go = w.mayDropHandEdits();
+    if (!go)
         return;
     const std::u16string backup = project.WorkingDir + kStockBackupFolder + backupName;
     const std::u16string target = project.WorkingDir + listed.toStdU16String();
@@ -396,7 +383,7 @@ void RunInventoryHistory(Tf2D& w, TfInventoryHistory& dialog)
     } else {
         setStockPaths(target);
     }
-    afterStockReplaced(w);
+    afterStockReplaced(w, *go);
     cursor.restore();
     showNotice(report);
 }

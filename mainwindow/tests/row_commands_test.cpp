@@ -355,7 +355,8 @@ TEST_F(RowCommands, SortingByTitleRenumbersWithoutMarkingAChange)
     EXPECT_EQ(grid.cellText(project.stock_length_col, 2), "300");
     for (int r = 2; r < 5; ++r)
         EXPECT_EQ(cellInteger(grid, project.stock_index_col, r), r - 1);
-    EXPECT_EQ((std::set<std::string>(log.begin(), log.end())), (std::set<std::string>{"accept", "undoAccept"}));
+    // The same rows in another order: Accept and Undo Accept stay as they are.
+    EXPECT_TRUE(log.empty());
     EXPECT_FALSE(window->StockChanged);
 
     fill(parts(), 2, project.parts_length_col);
