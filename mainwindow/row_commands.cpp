@@ -159,9 +159,10 @@ void Tf2D::gridKeyDown(gui::DataGrid& grid, int& key, Qt::KeyboardModifiers modi
         key = 0;
         return;
     }
-    // Alt+Down opens a cell's list; only a plain Down past the last row adds one.
+    // Alt+Down opens a cell's list; only a plain Down past the last row adds
+    // one. In an open list editor Down picks the next item instead.
     if (key == Qt::Key_Down && !ctrl && !modifiers.testFlag(Qt::AltModifier) && sel.top >= 0 &&
-        sel.top == lastRow) {
+        sel.top == lastRow && !grid.editorOwnsVerticalKeys()) {
         (this->*commands.add)();
         key = 0;
         return;

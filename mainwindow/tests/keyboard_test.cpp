@@ -471,3 +471,27 @@ TEST_F(KeyboardTest, AltDownInTheLastRowOpensTheListInsteadOfAddingARow)
     check(*fMaterialsTypes2D->pgMaterialsTypes);
     fMaterialsTypes2D->hide();
 }
+
+TEST_F(KeyboardTest, DownInAnOpenListOnTheLastRowPicksTheNextItemInsteadOfAddingARow)
+{
+    gui::ScriptedResponder lenient([](const QString&) {});
+    for (auto [grid, col] : {std::pair{f2D->sgParts, project.parts_grain_col}, {f2D->sgStock, project.stock_grain_col}}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        const int last = grid->rowCount() - 1;
+        const int rows = grid->dataRowCount();
+        grid->setFocus();
+        ASSERT_TRUE(grid->setFocusCell(col, last));
+        QTest::keyClick(grid, Qt::Key_Return);
+        auto* list = qobject_cast<QComboBox*>(grid->editorWidget());
+        ASSERT_NE(list, nullptr);
+        list->setCurrentIndex(0);
+        QTest::keyClick(focused(), Qt::Key_Down);
+        ASSERT_TRUE(grid->isEditing());
+        EXPECT_EQ(list->currentIndex(), 1);
+        EXPECT_EQ(grid->dataRowCount(), rows);
+        QTest::keyClick(focused(), Qt::Key_Return);
+        EXPECT_FALSE(grid->isEditing());
+        EXPECT_EQ(grid->cellData(col, last), 1);
+        EXPECT_EQ(grid->dataRowCount(), rows);
+    }
+}

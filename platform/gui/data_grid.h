@@ -224,6 +224,9 @@ public:
 
     // --- editing ---
     bool isEditing() const { return m_editor != nullptr; }
+    // An open list or picture-list editor moves through its own items with
+    // Up and Down; the grid's row keys do not apply to it.
+    bool editorOwnsVerticalKeys() const;
     GridCoord editCell() const { return m_editCell; }
     // Opens the editor on the focus cell; a replacement text starts it as a
     // typed character does.

@@ -181,6 +181,11 @@ void DataGrid::setEditorText(const QString& text)
     editorTextEdited();
 }
 
+bool DataGrid::editorOwnsVerticalKeys() const
+{
+    return m_editor && m_editor->ownsVerticalKeys();
+}
+
 int DataGrid::editorItemIndex() const
 {
     return m_editor ? m_editor->itemIndex() : -1;
