@@ -1,6 +1,7 @@
 #include "platform/gui/grid_painter.h"
 
 #include "platform/gui/data_grid.h"
+#include "platform/gui/text_lines.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -273,9 +274,9 @@ int linesHeight(const QFontMetrics& metrics, const QString& text)
 }
 
 // A text of many lines (a sheet's pieces, one a line, by the ten thousand)
-// is measured in one layout that gives both its height and its widest line,
-// and the last few such measures are kept: fitting a row's height and then
-// widening its column to the same text lay it out once.
+// is measured once for both its height and its widest line, and the last
+// few such measures are kept: fitting a row's height and then widening its
+// column to the same text measure it once.
 constexpr qsizetype kManyLines = 32;
 
 QSize manyLinesMeasure(const QFontMetrics& metrics, const QFont& font, const QString& text, qsizetype lines)
@@ -292,7 +293,7 @@ QSize manyLinesMeasure(const QFontMetrics& metrics, const QFont& font, const QSt
     for (const Kept& k : kept)
         if (k.length == text.size() && k.hash == hash && k.font == font)
             return k.measure;
-    const QRect drawn = metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft | Qt::AlignTop, text);
+    const QSize drawn = linesBoundingSize(font, text);
     const QSize measure(drawn.width(), std::max(static_cast<int>(lines) * metrics.lineSpacing(), drawn.height()));
     kept[next] = {hash, text.size(), font, measure};
     next = (next + 1) % kept.size();

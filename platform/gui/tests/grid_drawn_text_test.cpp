@@ -8,6 +8,7 @@
 #include "drawn_texts.h"
 #include "gui_test_support.h"
 
+#include <QFontInfo>
 #include <QPainter>
 #include <QPixmap>
 
@@ -175,6 +176,36 @@ TEST_F(GridDrawnText, AListOfManyLinesGetsItsHeightAndWidth)
     ASSERT_EQ(lines.size(), 40u);
     EXPECT_EQ(lines[23].text, wide);
     grid.hide();
+}
+
+// A sheet's list of hundreds of pieces, one of them with a Chinese label
+// drawn in a taller fallback font: the row is as tall as Qt lays out the
+// whole list, and taller than the same list without that label.
+TEST_F(GridDrawnText, AListWithALineInATallerFallbackFontGetsTheWholeListsHeight)
+{
+    constexpr int kLines = 300;
+    auto list = [](bool chinese) {
+        QStringList lines;
+        for (int i = 0; i < kLines; ++i)
+            lines << QStringLiteral("%1x - %2x80").arg(i % 5 + 1).arg(100 + i) +
+                         (chinese && i == 120 ? QString::fromUtf8("-\u4f59\u6599") : QString());
+        return lines.join(QLatin1Char('\n'));
+    };
+    grid.setCellText(1, 1, list(false));
+    grid.setCellText(1, 2, list(true));
+    fitRowHeightsToLines(grid, 1, 2);
+
+    QFont font = grid.font();
+    if (font.pixelSize() <= 0)
+        font.setPixelSize(QFontInfo(font).pixelSize());
+    const QFontMetrics metrics(font);
+    const int padding = oneLineRowHeight(grid.font()) - metrics.lineSpacing();
+    for (const int row : {1, 2}) {
+        const QRect drawn = metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft | Qt::AlignTop,
+                                                 grid.cellText(1, row));
+        EXPECT_EQ(grid.rowHeight(row), std::max(kLines * metrics.lineSpacing(), drawn.height()) + padding) << row;
+    }
+    EXPECT_GT(grid.rowHeight(2), grid.rowHeight(1));
 }
 
 } // namespace
