@@ -332,25 +332,8 @@ protected:
         ASSERT_NE(before, after);
     }
 
-    std::string m_oldHome;
-    std::string m_oldConfig;
-};
-
-TEST_F(AcceptKill, Child)
-{
-    if (!std::getenv("SAWRILL_TEST_ACCEPT_CHILD"))
-        GTEST_SKIP() << "run by the other tests of this suite";
-    beTheChild();
-}
-
-// A kill at any step, for Accept and for Undo Accept: the next start finds
-// every file as before the command or every one as after it. A kill right
-// after the journal, with one temporary out of the start's reach: the start
-// changes nothing, keeps the journal and names the temporary; once it can
-// be reached, the next start finishes the command.
-TEST_F(AcceptKill, EveryStepLeavesAllFilesChangedOrNone)
-{
-    for (const Command command : {Command{false, false}, Command{true, false}}) {
+    void killAtEveryStep(const Command& command, int firstStep)
+    {
         SCOPED_TRACE(command.name());
         std::vector<std::string> before;
         std::vector<std::string> after;
@@ -358,7 +341,7 @@ TEST_F(AcceptKill, EveryStepLeavesAllFilesChangedOrNone)
         int killedBefore = 0;
         int killedAfter = 0;
         bool unreachableTried = false;
-        for (int step = 1;; ++step) {
+        for (int step = firstStep;; ++step) {
             SCOPED_TRACE("killed after step " + std::to_string(step));
             const std::string childHome =
                 home->path() + (command.undo ? "/undo-kill" : "/kill") + std::to_string(step);
@@ -406,19 +389,11 @@ TEST_F(AcceptKill, EveryStepLeavesAllFilesChangedOrNone)
         EXPECT_GT(killedBefore, 0);
         EXPECT_GT(killedAfter, 1);
         EXPECT_TRUE(unreachableTried);
+        restoreEnvironment();
     }
-    restoreEnvironment();
-}
 
-// A rename refused at any step (a full disk, a file made read-only), for
-// Accept and Undo Accept, with the histories readable or one of them
-// damaged: the command changes no file, the history set aside comes back
-// too, the message names the file and says nothing changed, the window
-// offers what it offered before; and the next start finds the same.
-TEST_F(AcceptKill, ARenameRefusedAtAnyStepChangesNoFile)
-{
-    for (const Command command :
-         {Command{false, false}, Command{true, false}, Command{false, true}, Command{true, true}}) {
+    void refuseEveryRename(const Command& command)
+    {
         SCOPED_TRACE(command.name());
         std::vector<std::string> before;
         std::vector<std::string> after;
@@ -456,8 +431,52 @@ TEST_F(AcceptKill, ARenameRefusedAtAnyStepChangesNoFile)
             ASSERT_LT(refused, 30);
         }
         EXPECT_EQ(refusals, command.damagedHistory ? 1 : kRenamesOfACommand);
+        restoreEnvironment();
     }
-    restoreEnvironment();
+
+    std::string m_oldHome;
+    std::string m_oldConfig;
+};
+
+TEST_F(AcceptKill, Child)
+{
+    if (!std::getenv("SAWRILL_TEST_ACCEPT_CHILD"))
+        GTEST_SKIP() << "run by the other tests of this suite";
+    beTheChild();
+}
+
+// A kill at any step of Accept, and of Undo Accept: the next start finds
+// every file as before the command or every one as after it. A kill right
+// after the journal, with one temporary out of the start's reach: the start
+// changes nothing, keeps the journal and names the temporary; once it can
+// be reached, the next start finishes the command.
+TEST_F(AcceptKill, EveryStepOfAcceptLeavesAllFilesChangedOrNone)
+{
+    killAtEveryStep(Command{false, false}, 1);
+}
+
+// Undo Accept's kills from the last temporary written on: the steps before
+// are the same writes as Accept's.
+TEST_F(AcceptKill, EveryStepOfUndoAcceptLeavesAllFilesChangedOrNone)
+{
+    killAtEveryStep(Command{true, false}, kRenamesOfACommand);
+}
+
+// A rename refused at any step (a full disk, a file made read-only): the
+// command changes no file, the message names the file and says nothing
+// changed, the window offers what it offered before; and the next start
+// finds the same. With a damaged history, refused at the fresh history's
+// rename: the history set aside comes back too.
+TEST_F(AcceptKill, ARenameRefusedAtAnyStepOfAcceptChangesNoFile)
+{
+    refuseEveryRename(Command{false, false});
+    refuseEveryRename(Command{false, true});
+}
+
+TEST_F(AcceptKill, ARenameRefusedAtAnyStepOfUndoAcceptChangesNoFile)
+{
+    refuseEveryRename(Command{true, false});
+    refuseEveryRename(Command{true, true});
 }
 
 // A journal the program did not write for this folder (by hand, or one
