@@ -336,8 +336,8 @@ void Tf2D::FormClose()
     for (TLista* pending : {PendingHistory1D.get(), PendingHistory2D.get()}) {
         if (!pending)
             continue;
-        // Rows that could not be written are the history's; they were kept
-        // queued for a later attempt, and there is none after this.
+        // An accept writes its rows with its stock or takes them back, so
+        // nothing should be left here; whatever is, is freed.
         while (pending->count > 0) {
             void* row = pending->head->data;
             pending->RemoveFirst();
