@@ -1,4 +1,5 @@
 #include "languages/own_text.h"
+#include "languages/own_text_accept.h"
 #include "languages/own_text_about.h"
 #include "languages/own_text_plans.h"
 #include "languages/own_text_printing.h"
@@ -776,6 +777,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsLayer,
     &kOwnTextsAbout,
     &kOwnTextsPrinting,
+    &kOwnTextsAccept,
 };
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "model/lista.h"
 #include "model/part_as_number_2d.h"
 #include "model/stock_as_number_2d.h"
+#include "platform/file_batch.h"
 #include "platform/gui/check_box.h"
 #include "platform/gui/combo_box.h"
 #include "platform/gui/data_grid.h"
@@ -126,6 +127,11 @@ public:
     // the documents folder; then the backup subfolders and older backups
     // sorted into them. Run by the constructor.
     void SetUpWorkingFolder();
+    // What the start found of an unfinished Accept's journal; a journal it
+    // could not use is said at the first show, once the language is chosen
+    // and the stock is read (tellUnfinishedAccept).
+    platform::JournalResult m_acceptJournalAtStart;
+    void tellUnfinishedAccept();
     // The products and history files written at a first start.
     void BackupProductsAndHistory();
     // The working-folder dialog a failed stock save opens: the working-folder
@@ -298,7 +304,13 @@ public:
     void acceptResult(Solution2D* onlyPlan);
     // The files of an accept or its undo, written together or not at all;
     // the journal of that batch lies in the working folder until it is done.
-    bool saveAcceptFiles(bool undo);
+    // False when nothing was written: `failure` says what failed.
+    struct AcceptFailure {
+        QString message; // empty when the failure has been said already
+        bool stock = false; // the stock file could not be written
+    };
+    bool saveAcceptFiles(bool undo, AcceptFailure& failure);
+    void reportAcceptFailure(const AcceptFailure& failure);
     static constexpr const char* kAcceptJournalName = "accept.journal";
     // The grids before the last accept and the queue's bookkeeping; made on
     // first use (tf2d_accept.cpp).

@@ -1,23 +1,24 @@
 // Accept takes the last result into the inventory: every material of it
-// leaves one history row in the queue, the controller takes the cut pieces
-// and the used sheets and bars out of the demand and the stock and adds the
-// reusable wastes as stock, and the stock file is saved. The demand's extra
+// gives one history row, the controller takes the cut pieces and the used
+// sheets and bars out of the demand and the stock and adds the reusable
+// wastes as stock, and the stock file is saved. The demand's extra
 // components leave the extra-components library, and the library file is
 // written as the stock file is, so the next start finds the same counts.
 // Undo Accept puts both grids and the library back as they were (the library
-// file too) and drops the rows that accept queued.
+// file too) and takes the accept's rows out of the histories.
 //
 // The files an accept changes (the library, the stock with its backup and
-// copy, both histories) are written as one batch: all of them or none, even
+// copy, both histories, and any of them set aside because it did not read)
+// are written as one batch: all of them or none, whatever fails and even
 // when the process is killed halfway (platform/file_batch.h; the next start
-// finishes a batch whose journal was written). Undo Accept writes the stock
-// and the library back and takes the accept's rows out of the histories in
-// one batch too; when that batch cannot be written, nothing is undone, so
-// what the window shows is what the files hold. Rows stay queued only while
-// their history file cannot be read or written.
+// finishes or undoes a batch whose journal was written). Undo Accept is one
+// batch too. When a batch is not written, the command is not made: the
+// window goes back to what it showed before, which is what the files hold,
+// and the message says which file failed.
 
 #include "control/cutting_software_2d.h"
 #include "dialogs/extra_components_library.h"
+#include "languages/own_text_accept.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/demand_grid_records.h"
 #include "mainwindow/grid_columns.h"
@@ -37,8 +38,10 @@
 #include "model/solution2d.h"
 #include "model/stock_history_files.h"
 #include "platform/file_batch.h"
+#include "platform/files.h"
 #include "platform/gui/interaction.h"
 #include "platform/localtime.h"
+#include "platform/registry.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -64,15 +67,10 @@ struct Tf2D::AcceptState {
     parts_array_2d demandRecords;
     stock_array_2d stockRecords;
     bool haveGrids = false;
-    // The rows at the tail of each queue that the last accept put there,
-    // until they are written or dropped: an undo drops only those, never
-    // the rows of an earlier accept that are still waiting to be written.
+    // The rows at the tail of each queue that the accept being made put
+    // there, until its batch writes them or it is taken back.
     int32_t queued1D = 0;
     int32_t queued2D = 0;
-    // A history file that could not be written has been named to the person;
-    // the next attempts stay quiet until one succeeds.
-    bool told1D = false;
-    bool told2D = false;
     // The last accept took extra components out of the library: its file
     // is owed until the accept's files are written, then Undo Accept writes
     // the library back.
@@ -84,6 +82,10 @@ struct Tf2D::AcceptState {
     // them out again.
     std::vector<what_to_save_to_history_1d> written1D;
     std::vector<what_to_save_to_history_2d> written2D;
+
+    // Lets the controller undo (or make again) the last accept and refills
+    // both grids, from the rows kept of them when `rows` is set.
+    static void refill(Tf2D& w, bool undo, const GridBefore& demand, const GridBefore& stock, bool rows);
 };
 
 namespace {
@@ -415,29 +417,6 @@ QString cannotSaveText(const std::u16string& path)
     return lt(txtCannotSaveTheFile) + QLatin1Char(' ') + QString::fromStdU16String(path);
 }
 
-// Appends the queue to its history file in the working folder. A file that
-// cannot be written (one that exists but cannot be read is never written
-// over) keeps every row queued for the next attempt; the person is told
-// once, not at every change of data that tries again.
-void writeQueue(TLista* queue, const char16_t* fileName, bool (*append)(std::u16string_view, TLista&), bool& told,
-                int32_t& queuedByAccept)
-{
-    if (!queue || queue->count <= 0)
-        return;
-    // Without a working folder the name alone would land wherever the
-    // program was started.
-    const std::u16string path = project.WorkingDir + fileName;
-    if (!project.WorkingDir.empty() && append(path, *queue)) {
-        told = false;
-        queuedByAccept = 0;
-        return;
-    }
-    if (told)
-        return;
-    told = true;
-    gui::Interaction::error(cannotSaveText(path));
-}
-
 // Copies of every row of a queue, and the queue made of such copies again:
 // a batch that is not written gives back the rows it took.
 template <typename Row>
@@ -455,6 +434,106 @@ void refillQueue(TLista* queue, const std::vector<Row>& rows)
     dropTail<Row>(queue, all);
     for (const Row& row : rows)
         queue->Append(new Row(row));
+}
+
+// A history file that does not read is the user's data all the same: within
+// the batch its bytes are set aside under "<name>.damaged" (the name goes to
+// `aside`) and a fresh history takes its place. False when the file can be
+// neither read nor moved.
+bool makeRoomForHistory(const std::u16string& path, std::string& aside)
+{
+    aside.clear();
+    if (HistoryFileReadable(path))
+        return true;
+    // A folder in the history's place is no history to keep; nor can one
+    // be written there.
+    if (platform::folderExists(platform::utf16ToUtf8(path)))
+        return false;
+    aside = platform::moveAside(platform::utf16ToUtf8(path), ".damaged");
+    return !aside.empty();
+}
+
+// The queued rows go to the history file, within the batch: appended to a
+// history that reads, or as the first rows of a fresh one. Written rows
+// leave the queue.
+template <typename Row, typename Array>
+bool writeQueuedRows(TLista* queue, const std::u16string& path, bool (*append)(std::u16string_view, TLista&),
+                     bool (*save)(std::u16string_view, const Array&), std::string& aside)
+{
+    aside.clear();
+    if (!queue || queue->count <= 0)
+        return true;
+    if (!makeRoomForHistory(path, aside))
+        return false;
+    if (aside.empty())
+        return append(path, *queue);
+    const std::vector<Row> rows = queueRowsNow<Row>(queue);
+    Array fresh;
+    fresh.resize(static_cast<int32_t>(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i)
+        fresh.items[i] = rows[i];
+    if (!save(path, fresh))
+        return false;
+    int32_t all = queue->count;
+    dropTail<Row>(queue, all);
+    return true;
+}
+
+// Undo Accept takes the accept's rows out of the history again. A history
+// that no longer reads is set aside whole, rows and all, for a fresh one.
+template <typename Row, typename Array>
+bool takeRowsOut(const std::u16string& path, const std::vector<Row>& rows,
+                 bool (*remove)(std::u16string_view, const std::vector<Row>&),
+                 bool (*save)(std::u16string_view, const Array&), std::string& aside)
+{
+    aside.clear();
+    if (rows.empty())
+        return true;
+    if (!makeRoomForHistory(path, aside))
+        return false;
+    return aside.empty() ? remove(path, rows) : save(path, Array());
+}
+
+// Appends the queue to its history file in the working folder. A file that
+// cannot be written keeps every row queued; the caller says so.
+bool writeQueue(TLista* queue, const char16_t* fileName, bool (*append)(std::u16string_view, TLista&))
+{
+    if (!queue || queue->count <= 0)
+        return true;
+    // Without a working folder the name alone would land wherever the
+    // program was started.
+    return !project.WorkingDir.empty() && append(project.WorkingDir + fileName, *queue);
+}
+
+// A start obeys the journal of a killed batch only for files it knows this
+// program writes: the stock file, its copy and the library count among them
+// wherever they lie only as the settings place them. So the settings name
+// them before a batch writes them (and before the batch opens, since the
+// settings file is no part of it).
+void storeDataFilePaths(const std::string& key)
+{
+    try {
+        platform::Registry registry;
+        if (!registry.openKey(key, true))
+            return;
+        bool changed = false;
+        for (const auto& [name, path] :
+             {std::pair{"InventoryPathAndFileName", &project.InventoryPathAndFileName},
+              std::pair{"InventoryPathAndFileNameNonXML", &project.InventoryPathAndFileNameNonXML},
+              std::pair{"ExtraComponentsPathAndFileName", &project.ExtraComponentsPathAndFileName}}) {
+            const std::string value = platform::utf16ToUtf8(*path);
+            if (registry.readString(name) != value) {
+                registry.writeString(name, value);
+                changed = true;
+            }
+        }
+        registry.closeKey();
+        if (changed)
+            platform::Registry::flush();
+    } catch (const std::exception&) {
+        // A settings store that cannot take them: a journal naming such a
+        // file is set aside at the start, said, and the file kept as it is.
+    }
 }
 
 // Writes the extra-components library where the program keeps it, with its
@@ -478,20 +557,17 @@ bool writeExtraComponentsLibrary(const TExtraComponentsList& library, std::u16st
 
 } // namespace
 
+// An accept's rows are written with its stock, in one batch, or taken back
+// with it: no row waits in the queues beyond the command that made it. These
+// write what a queue still holds, should an older path have left a row there.
 void Tf2D::SaveHistory1D()
 {
-    if (!m_accept)
-        m_accept = std::make_shared<AcceptState>();
-    writeQueue(PendingHistory1D.get(), u"history1d.xml", AppendHistory1DXmlFile, m_accept->told1D,
-               m_accept->queued1D);
+    writeQueue(PendingHistory1D.get(), u"history1d.xml", AppendHistory1DXmlFile);
 }
 
 void Tf2D::SaveHistory2D()
 {
-    if (!m_accept)
-        m_accept = std::make_shared<AcceptState>();
-    writeQueue(PendingHistory2D.get(), u"history2d.xml", AppendHistory2DXmlFile, m_accept->told2D,
-               m_accept->queued2D);
+    writeQueue(PendingHistory2D.get(), u"history2d.xml", AppendHistory2DXmlFile);
 }
 
 void Tf2D::btnAcceptClick()
@@ -505,12 +581,43 @@ void Tf2D::miAcceptCurrentClick()
         acceptResult(plan);
 }
 
+void Tf2D::AcceptState::refill(Tf2D& w, bool undo, const GridBefore& demand, const GridBefore& stock, bool rows)
+{
+    // The controller's records lose what the grids store beyond a run's
+    // needs (grain and rotation as stored, end angles, defects): the grids
+    // come back from their own rows.
+    const int defectsCol = project.stock_defects_col;
+    try {
+        RefillFlags flags(w.GridsRefilling, w.m_rewritingStock);
+        auto fillDemand = [&w, &demand, rows](parts_array_2d* parts) {
+            w.PartsToMainDemandGrid(parts);
+            if (rows)
+                restoreRows(*w.sgParts, demand, -1);
+        };
+        auto fillStock = [&w, &stock, rows, defectsCol](stock_array_2d* s) {
+            w.StockToMainStockGrid(s);
+            if (rows)
+                restoreRows(*w.sgStock, stock, defectsCol);
+        };
+        if (undo) {
+            g_engine->undo_accept([&w] { w.ClearMainDemandGrid(); }, fillDemand, [&w] { w.ClearMainStockGrid(); },
+                                  fillStock, {}, {}, {}, {});
+        } else {
+            OnlyPlan only(*g_engine, w.m_accept->onlyPlan);
+            g_engine->accept_solution([&w] { w.ClearMainDemandGrid(); }, fillDemand,
+                                      [&w] { w.ClearMainStockGrid(); }, fillStock, {}, {}, {}, {});
+        }
+    } catch (const std::exception& e) {
+        gui::Interaction::error(QString::fromUtf8(e.what()));
+    }
+}
+
 void Tf2D::acceptResult(Solution2D* onlyPlan)
 {
     // A run works on the controller's data; and a result is accepted only
     // while Accept is offered: once accepted, only Undo Accept or a new run
     // brings a result to accept.
-    if (RunInProgress || !g_engine || !btnAccept->isEnabled())
+    if (RunInProgress || !g_engine || !btnAccept->isEnabled() || g_engine->undo_parts)
         return;
     if (g_engine->solutions_2d.count == 0 && g_engine->solutions_1d.count == 0)
         return;
@@ -518,49 +625,43 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
         m_accept = std::make_shared<AcceptState>();
     AcceptState& state = *m_accept;
 
-    // The controller takes a result out of the data once. Pressed again
-    // after the stock could not be saved, Accept only tries the save again:
-    // the rows of the result are queued already.
-    const bool takes = !g_engine->undo_parts;
     std::vector<HistoryFigures> rows2D;
     std::vector<HistoryFigures> rows1D;
-    if (takes) {
-        if (onlyPlan) {
-            rows2D.push_back(planRow(*onlyPlan, g_engine->parameters ? g_engine->parameters->minimal_useful_size_2d
-                                                                       : fractional_double()));
-        } else {
-            if (g_engine->solutions_2d.count > 0)
-                rows2D = statisticsRows(pgMaterialStatistics2D);
-            if (g_engine->solutions_1d.count > 0)
-                rows1D = statisticsRows(pgMaterialStatistics1D);
-        }
-
-        // The grids as they are now, for the refill and for Undo Accept.
-        state.haveGrids = false;
-        takeRows(state.demand, *sgParts, -1);
-        takeRows(state.stock, *sgStock, project.stock_defects_col);
-        state.demandRecords.clear();
-        state.stockRecords.clear();
-        try {
-            PartsFromMainDemandGrid(state.demandRecords);
-            StockFromMainStockGrid(state.stockRecords);
-            if (g_engine->parts)
-                matchRows(state.demand, g_engine->parts->items, g_engine->parts->count, state.demandRecords.items,
-                          state.demandRecords.count, sgParts->firstDataRow(), sameDemandLine);
-            if (g_engine->stock)
-                matchRows(state.stock, g_engine->stock->items, g_engine->stock->count, state.stockRecords.items,
-                          state.stockRecords.count, sgStock->firstDataRow(), sameStockLine);
-        } catch (const std::exception&) {
-            // A row that does not read keeps only what the controller writes.
-            state.demand.rowOfSource.clear();
-            state.stock.rowOfSource.clear();
-        }
-        state.haveGrids = true;
+    if (onlyPlan) {
+        rows2D.push_back(planRow(*onlyPlan, g_engine->parameters ? g_engine->parameters->minimal_useful_size_2d
+                                                                   : fractional_double()));
+    } else {
+        if (g_engine->solutions_2d.count > 0)
+            rows2D = statisticsRows(pgMaterialStatistics2D);
+        if (g_engine->solutions_1d.count > 0)
+            rows1D = statisticsRows(pgMaterialStatistics1D);
     }
 
+    // The grids as they are now, for the refill and for Undo Accept.
+    state.haveGrids = false;
+    takeRows(state.demand, *sgParts, -1);
+    takeRows(state.stock, *sgStock, project.stock_defects_col);
+    state.demandRecords.clear();
+    state.stockRecords.clear();
+    try {
+        PartsFromMainDemandGrid(state.demandRecords);
+        StockFromMainStockGrid(state.stockRecords);
+        if (g_engine->parts)
+            matchRows(state.demand, g_engine->parts->items, g_engine->parts->count, state.demandRecords.items,
+                      state.demandRecords.count, sgParts->firstDataRow(), sameDemandLine);
+        if (g_engine->stock)
+            matchRows(state.stock, g_engine->stock->items, g_engine->stock->count, state.stockRecords.items,
+                      state.stockRecords.count, sgStock->firstDataRow(), sameStockLine);
+    } catch (const std::exception&) {
+        // A row that does not read keeps only what the controller writes.
+        state.demand.rowOfSource.clear();
+        state.stock.rowOfSource.clear();
+    }
+    state.haveGrids = true;
+
     // Only a whole result takes the demand's extra components.
-    const bool takesComponents = takes && !onlyPlan && g_engine->extra_components &&
-                                 g_engine->demand_extra_components && g_engine->demand_extra_components->count > 0;
+    const bool takesComponents = !onlyPlan && g_engine->extra_components && g_engine->demand_extra_components &&
+                                 g_engine->demand_extra_components->count > 0;
 
     const int demandQuantityCol = project.parts_quantity_col;
     const int stockQuantityCol = project.stock_quantity_col;
@@ -591,25 +692,34 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
         gui::Interaction::error(QString::fromUtf8(e.what()));
         return;
     }
+
+    // The library's counts changed: its file goes with the stock's.
+    state.libraryOwed = takesComponents;
+    state.libraryWritten = false;
+    state.onlyPlan = onlyPlan;
+    const std::u16string time = historyTime();
+    const std::u16string file = demandFileTitle();
+    state.queued2D = queueRows<what_to_save_to_history_2d>(*PendingHistory2D, rows2D, time, file);
+    state.queued1D = queueRows<what_to_save_to_history_1d>(*PendingHistory1D, rows1D, time, file);
+
+    AcceptFailure failure;
+    if (!saveAcceptFiles(false, failure)) {
+        // Nothing of the accept is on the disk: nothing of it stays in the
+        // window either. The controller, the grids, the library in memory
+        // and the queues go back to what they were; Accept stays on for
+        // another try and there is nothing to undo.
+        AcceptState::refill(*this, true, state.demand, state.stock, state.haveGrids);
+        dropTail<what_to_save_to_history_1d>(PendingHistory1D.get(), state.queued1D);
+        dropTail<what_to_save_to_history_2d>(PendingHistory2D.get(), state.queued2D);
+        state.libraryOwed = false;
+        state.onlyPlan = nullptr;
+        state.haveGrids = false;
+        UndoAccept1->setEnabled(false);
+        reportAcceptFailure(failure);
+        return;
+    }
     // The marks of unplaced rows describe the demand before the accept.
     ClearGridColors(*sgParts);
-
-    if (takes) {
-        // The library's counts changed: its file goes with the stock's.
-        state.libraryOwed = takesComponents;
-        state.libraryWritten = false;
-        state.onlyPlan = onlyPlan;
-        const std::u16string time = historyTime();
-        const std::u16string file = demandFileTitle();
-        state.queued2D = queueRows<what_to_save_to_history_2d>(*PendingHistory2D, rows2D, time, file);
-        state.queued1D = queueRows<what_to_save_to_history_1d>(*PendingHistory1D, rows1D, time, file);
-    }
-
-    // A failed save has been named (a failed stock save offers the folder
-    // chooser too); Accept stays on to try the save again, and there is
-    // nothing to undo yet.
-    if (!saveAcceptFiles(false))
-        return;
     btnAccept->setEnabled(false);
     miAcceptAll->setEnabled(false);
     miAcceptCurrent->setEnabled(false);
@@ -620,69 +730,115 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
     UpdateResultsToolbar(*this);
 }
 
-bool Tf2D::saveAcceptFiles(bool undo)
+void Tf2D::reportAcceptFailure(const AcceptFailure& failure)
+{
+    if (failure.message.isEmpty())
+        return;
+    gui::Interaction::error(failure.message);
+    // A stock file that cannot be written: the person is offered another
+    // working folder.
+    if (failure.stock && ChooseWorkingFolder)
+        ChooseWorkingFolder();
+}
+
+bool Tf2D::saveAcceptFiles(bool undo, AcceptFailure& failure)
 {
     AcceptState& state = *m_accept;
+    failure = AcceptFailure();
     const std::string journal =
         project.WorkingDir.empty() ? std::string() : platform::utf16ToUtf8(project.WorkingDir) + kAcceptJournalName;
-    // What the queues held: a batch that is not written gives their rows back.
+    // What the window holds of the files: a batch that is not written gives
+    // all of it back.
     const auto queue1D = queueRowsNow<what_to_save_to_history_1d>(PendingHistory1D.get());
     const auto queue2D = queueRowsNow<what_to_save_to_history_2d>(PendingHistory2D.get());
-    const int32_t queued1D = state.queued1D;
-    const int32_t queued2D = state.queued2D;
+    const bool stockChanged = StockChanged;
+    const std::u16string stockFile = project.InventoryPathAndFileName;
+    const std::u16string stockCopy = project.InventoryPathAndFileNameNonXML;
+    const std::u16string stockToKeep = m_stockFileToKeep;
+    const std::string stockToKeepSuffix = m_stockFileToKeepSuffix;
     std::vector<what_to_save_to_history_1d> written1D;
     std::vector<what_to_save_to_history_2d> written2D;
+    if (project.InventoryPathAndFileName.empty())
+        project.InventoryPathAndFileName = project.WorkingDir + u"stock2d.xml";
+    storeDataFilePaths(registryKey());
+    // Histories that did not read, set aside within the batch.
+    std::vector<std::pair<std::u16string, std::string>> setAside;
     std::u16string libraryPath;
     QString error;
-    bool stockFailed = false;
     bool ok = true;
+    bool unchanged = true;
     {
         platform::FileBatch batch(journal);
         // The library writer names a file it cannot write.
         const bool library = undo ? state.libraryWritten : state.libraryOwed;
+        bool libraryFailed = false;
         if (library && g_engine->extra_components)
-            ok = writeExtraComponentsLibrary(*g_engine->extra_components, libraryPath);
+            ok = !(libraryFailed = !writeExtraComponentsLibrary(*g_engine->extra_components, libraryPath));
+        if (libraryFailed)
+            failure.message = lt(undo ? ownTxtUndoAcceptNotSaved : ownTxtAcceptNotSaved);
         if (ok && !writeStockGrid(error))
-            ok = false, stockFailed = true;
-        if (ok && undo && !project.WorkingDir.empty()) {
-            // The rows the accept stored go with it.
+            ok = false, failure.stock = true;
+        if (ok && !project.WorkingDir.empty()) {
             const std::u16string history1D = project.WorkingDir + u"history1d.xml";
             const std::u16string history2D = project.WorkingDir + u"history2d.xml";
-            if (!RemoveLastHistory1DRows(history1D, state.written1D))
-                ok = false, error = cannotSaveText(history1D);
-            else if (!RemoveLastHistory2DRows(history2D, state.written2D))
-                ok = false, error = cannotSaveText(history2D);
-        }
-        if (ok && !undo) {
-            // The accept's history rows are stored with its stock.
-            written1D = tailRows<what_to_save_to_history_1d>(PendingHistory1D.get(), state.queued1D);
-            written2D = tailRows<what_to_save_to_history_2d>(PendingHistory2D.get(), state.queued2D);
-            SaveHistory1D();
-            SaveHistory2D();
+            std::string aside1D;
+            std::string aside2D;
+            if (undo) {
+                // The rows the accept stored go with it.
+                if (!takeRowsOut(history1D, state.written1D, RemoveLastHistory1DRows, SaveHistory1DXmlFile, aside1D))
+                    ok = false, error = cannotSaveText(history1D);
+                else if (!takeRowsOut(history2D, state.written2D, RemoveLastHistory2DRows, SaveHistory2DXmlFile,
+                                      aside2D))
+                    ok = false, error = cannotSaveText(history2D);
+            } else {
+                // The accept's history rows are stored with its stock.
+                written1D = tailRows<what_to_save_to_history_1d>(PendingHistory1D.get(), state.queued1D);
+                written2D = tailRows<what_to_save_to_history_2d>(PendingHistory2D.get(), state.queued2D);
+                if (!writeQueuedRows<what_to_save_to_history_1d>(PendingHistory1D.get(), history1D,
+                                                                 AppendHistory1DXmlFile, SaveHistory1DXmlFile, aside1D))
+                    ok = false, error = cannotSaveText(history1D);
+                else if (!writeQueuedRows<what_to_save_to_history_2d>(PendingHistory2D.get(), history2D,
+                                                                      AppendHistory2DXmlFile, SaveHistory2DXmlFile,
+                                                                      aside2D))
+                    ok = false, error = cannotSaveText(history2D);
+            }
+            if (!aside1D.empty())
+                setAside.emplace_back(history1D, aside1D);
+            if (!aside2D.empty())
+                setAside.emplace_back(history2D, aside2D);
         }
         std::string failed;
         if (ok && !batch.commit(&failed)) {
             const std::u16string path = platform::utf8ToUtf16(failed);
             ok = false;
+            unchanged = batch.unchanged();
             error = cannotSaveText(path);
             // A stock file that cannot be put in place is a failed stock
-            // save: the person is offered another working folder.
-            stockFailed = path == project.InventoryPathAndFileName || path == project.InventoryPathAndFileNameNonXML;
+            // save.
+            failure.stock = path == project.InventoryPathAndFileName || path == project.InventoryPathAndFileNameNonXML;
         }
     }
     if (!ok) {
-        // Nothing was written: the rows wait in their queues as before.
+        // Nothing was written (or the next start puts back what was): the
+        // window keeps what it had.
         refillQueue(PendingHistory1D.get(), queue1D);
         refillQueue(PendingHistory2D.get(), queue2D);
-        state.queued1D = queued1D;
-        state.queued2D = queued2D;
-        StockChanged = true;
-        if (!error.isEmpty())
-            gui::Interaction::error(error);
-        if (stockFailed && !error.isEmpty() && ChooseWorkingFolder)
-            ChooseWorkingFolder();
+        StockChanged = stockChanged;
+        project.InventoryPathAndFileName = stockFile;
+        project.InventoryPathAndFileNameNonXML = stockCopy;
+        keepStockFileAside(stockToKeep, stockToKeepSuffix == kReplacedStockSuffix ? kReplacedStockSuffix
+                                                                                   : kDamagedStockSuffix);
+        if (!error.isEmpty()) {
+            failure.message = error + QLatin1Char('\n') + lt(undo ? ownTxtUndoAcceptNotSaved : ownTxtAcceptNotSaved);
+            if (!unchanged)
+                failure.message += QLatin1Char('\n') + lt(ownTxtAcceptFilesPutBackAtStart);
+        }
         return false;
     }
+    for (const auto& [path, aside] : setAside)
+        gui::Interaction::warning(lt(ownTxtHistorySetAside)
+                                      .arg(QString::fromStdU16String(path),
+                                           QString::fromStdString(platform::extractFileName(aside))));
     if (!libraryPath.empty()) {
         project.ExtraComponentsPathAndFileName = libraryPath;
         project.store_extra_components_path(registryKey());
@@ -695,9 +851,10 @@ bool Tf2D::saveAcceptFiles(bool undo)
     }
     state.libraryWritten = state.libraryOwed;
     state.libraryOwed = false;
-    // Rows still queued were not written: nothing of them to take out.
-    state.written1D = state.queued1D > 0 ? std::vector<what_to_save_to_history_1d>() : written1D;
-    state.written2D = state.queued2D > 0 ? std::vector<what_to_save_to_history_2d>() : written2D;
+    state.queued1D = 0;
+    state.queued2D = 0;
+    state.written1D = written1D;
+    state.written2D = written2D;
     return true;
 }
 
@@ -710,51 +867,28 @@ void Tf2D::UndoAccept1Click()
     AcceptState& state = *m_accept;
     UndoAccept1->setEnabled(false);
 
-    const int defectsCol = project.stock_defects_col;
     // The grids as the accept left them, in case its undo cannot be written.
     GridBefore demandAccepted;
     GridBefore stockAccepted;
     takeRows(demandAccepted, *sgParts, -1);
-    takeRows(stockAccepted, *sgStock, defectsCol);
-    // The controller's records lose what the grids store beyond a run's
-    // needs (grain and rotation as stored, end angles, defects): the grids
-    // come back from their own rows.
-    auto refill = [this, defectsCol](bool undo, const GridBefore& demand, const GridBefore& stock, bool rows) {
-        try {
-            RefillFlags flags(GridsRefilling, m_rewritingStock);
-            auto fillDemand = [this, &demand, rows](parts_array_2d* parts) {
-                PartsToMainDemandGrid(parts);
-                if (rows)
-                    restoreRows(*sgParts, demand, -1);
-            };
-            auto fillStock = [this, &stock, rows, defectsCol](stock_array_2d* s) {
-                StockToMainStockGrid(s);
-                if (rows)
-                    restoreRows(*sgStock, stock, defectsCol);
-            };
-            if (undo) {
-                g_engine->undo_accept([this] { ClearMainDemandGrid(); }, fillDemand,
-                                      [this] { ClearMainStockGrid(); }, fillStock, {}, {}, {}, {});
-            } else {
-                OnlyPlan only(*g_engine, m_accept->onlyPlan);
-                g_engine->accept_solution([this] { ClearMainDemandGrid(); }, fillDemand,
-                                          [this] { ClearMainStockGrid(); }, fillStock, {}, {}, {}, {});
-            }
-        } catch (const std::exception& e) {
-            gui::Interaction::error(QString::fromUtf8(e.what()));
-        }
-        ClearGridColors(*sgParts);
-    };
-    refill(true, state.demand, state.stock, state.haveGrids);
+    takeRows(stockAccepted, *sgStock, project.stock_defects_col);
+    AcceptState::refill(*this, true, state.demand, state.stock, state.haveGrids);
+    ClearGridColors(*sgParts);
 
     // The stock file, the library (when the accept wrote it) and the
     // histories go back together, so that the next start shows no part of
-    // an accept that was undone. When they cannot, the accept is taken
-    // again: the window shows what the files still hold, and Undo Accept
-    // stays on to try again.
-    if (!saveAcceptFiles(true)) {
-        refill(false, demandAccepted, stockAccepted, true);
+    // an accept that was undone. When they cannot, nothing is undone: the
+    // accept is taken again, the window shows what the files still hold,
+    // and Undo Accept stays on to try again.
+    AcceptFailure failure;
+    if (!saveAcceptFiles(true, failure)) {
+        AcceptState::refill(*this, false, demandAccepted, stockAccepted, true);
+        ClearGridColors(*sgParts);
         UndoAccept1->setEnabled(true);
+        btnAccept->setEnabled(false);
+        miAcceptAll->setEnabled(false);
+        miAcceptCurrent->setEnabled(false);
+        reportAcceptFailure(failure);
         return;
     }
     state.haveGrids = false;

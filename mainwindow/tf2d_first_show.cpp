@@ -296,6 +296,10 @@ void Tf2D::FormShow()
     if (firstShow)
         if (const std::string problem = platform::Registry::loadProblem(); !problem.empty())
             gui::Interaction::warning(QString::fromStdString(problem));
+    // So is an Accept the start found unfinished and could not finish, with
+    // the stock now shown.
+    if (firstShow)
+        tellUnfinishedAccept();
 
     // 8. Buttons and the in-cell lists.
     StockChanged = false;

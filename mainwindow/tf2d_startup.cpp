@@ -15,6 +15,7 @@
 #include "mainwindow/stock_defects_cell.h"
 #include "mainwindow/tf2d.h"
 #include "mainwindow/tf2d_shell.h"
+#include "languages/own_text_accept.h"
 #include "languages/own_text_saves.h"
 #include "mainwindow/window_texts.h"
 #include "model/catalog_files.h"
@@ -27,11 +28,14 @@
 #include "platform/file_batch.h"
 #include "platform/files.h"
 #include "platform/gui/interaction.h"
+#include "platform/registry.h"
 #include "platform/text.h"
 
 #include <QCloseEvent>
 #include <QSignalBlocker>
 #include <QLayout>
+
+#include <filesystem>
 
 Tf2D* f2D = nullptr;
 _cutting_software_2d* g_engine = nullptr;
@@ -100,7 +104,63 @@ void backupHistory(HistoryForm* dialog, const std::u16string& dir, const std::u1
         gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + QString::fromStdU16String(file));
 }
 
+// The data files the settings place, wherever they lie: the stock file, its
+// copy and the extra-components library.
+std::vector<std::string> namedDataFiles(const std::string& key)
+{
+    std::vector<std::string> named;
+    try {
+        platform::Registry registry;
+        if (registry.keyExists(key) && registry.openKey(key, false)) {
+            for (const char* value : {"InventoryPathAndFileName", "InventoryPathAndFileNameNonXML",
+                                      "ExtraComponentsPathAndFileName"})
+                named.push_back(registry.readString(value));
+            registry.closeKey();
+        }
+    } catch (...) {
+        named.clear();
+    }
+    return named;
+}
+
+// Whether an accept's batch could write `target` for the working folder
+// `root`: the stock, library and history files of the folder, their backups,
+// and the data files the settings place elsewhere.
+bool acceptMayWrite(const std::string& root, const std::vector<std::string>& named, const std::string& target)
+{
+    namespace fs = std::filesystem;
+    const std::string folder = fs::path(root + "/").lexically_normal().string();
+    const fs::path file = fs::path(target).lexically_normal();
+    const std::string name = file.filename().string();
+    const std::string in = file.parent_path().string() + "/";
+    if (in == folder)
+        for (const char* own : {"stock2d.xml", "extracomponents.xml", "history1d.xml", "history2d.xml"})
+            if (name == own)
+                return true;
+    for (const char* kind : {"stock", "extracomponents", "history1d", "history2d"})
+        if (in == folder + "backup/" + kind + "/")
+            return true;
+    for (const std::string& path : named)
+        if (!path.empty() && fs::path(path).lexically_normal() == file)
+            return true;
+    return false;
+}
+
 } // namespace
+
+void Tf2D::tellUnfinishedAccept()
+{
+    const platform::JournalResult found = m_acceptJournalAtStart;
+    m_acceptJournalAtStart = platform::JournalResult();
+    const QString stock = QString::fromStdU16String(project.InventoryPathAndFileName);
+    const QString journal =
+        QString::fromStdString(platform::joinPath(u8(project.WorkingDir), kAcceptJournalName));
+    if (found.outcome == platform::JournalOutcome::SetAside)
+        gui::Interaction::warning(lt(ownTxtAcceptJournalSetAside).arg(QString::fromStdString(found.file), stock));
+    else if (found.outcome == platform::JournalOutcome::Kept)
+        gui::Interaction::warning(
+            lt(ownTxtAcceptJournalKept).arg(QString::fromStdString(found.file), journal, stock));
+}
 
 void Tf2D::SetUpWorkingFolder()
 {
@@ -126,12 +186,18 @@ void Tf2D::SetUpWorkingFolder()
                              "history2d"})
         platform::makeFolders(backup + "/" + kind);
     // An accept killed after its journal was written has its files put in
-    // place now, all of them, before anything reads one. Until that is done
-    // its temporaries are no leftovers.
-    std::string unfinished;
-    if (!platform::finishFileBatch(platform::joinPath(root, kAcceptJournalName), &unfinished)) {
-        gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + QString::fromStdString(unfinished));
-    } else {
+    // place now (or put back, when it was going back), all of them, before
+    // anything reads one. Only the moves an accept of this folder could have
+    // made are obeyed; any other journal is set aside untouched. A journal
+    // kept for later, or one its live program is still committing, keeps
+    // its temporaries: they are no leftovers. What was found is said at the
+    // first show, in the language chosen.
+    const std::vector<std::string> named = namedDataFiles(registryKey());
+    m_acceptJournalAtStart =
+        platform::finishFileBatch(platform::joinPath(root, kAcceptJournalName),
+                                  [&root, &named](const std::string& target) { return acceptMayWrite(root, named, target); });
+    if (m_acceptJournalAtStart.outcome != platform::JournalOutcome::Kept &&
+        m_acceptJournalAtStart.outcome != platform::JournalOutcome::Busy) {
         // A kill between a data file's write and its rename left that
         // write's temporary file beside it; the file itself is whole.
         platform::removeWriteLeftovers(root);
@@ -270,8 +336,8 @@ void Tf2D::FormClose()
     for (TLista* pending : {PendingHistory1D.get(), PendingHistory2D.get()}) {
         if (!pending)
             continue;
-        // Rows that could not be written are the history's; they were kept
-        // queued for a later attempt, and there is none after this.
+        // An accept writes its rows with its stock or takes them back, so
+        // nothing should be left here; whatever is, is freed.
         while (pending->count > 0) {
             void* row = pending->head->data;
             pending->RemoveFirst();

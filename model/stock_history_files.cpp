@@ -149,6 +149,15 @@ bool removeLastRows(std::u16string_view path, const char* kind, const std::vecto
 
 } // namespace
 
+bool HistoryFileReadable(std::u16string_view path)
+{
+    const std::string file = platform::utf16ToUtf8(path);
+    if (!platform::fileExists(file)) return !platform::folderExists(file);
+    if (platform::fileSize(file) == 0) return true;
+    pugi::xml_document doc;
+    return xmldocument::load(doc, path) && hasHistoryShape(doc);
+}
+
 bool RemoveLastHistory1DRows(std::u16string_view path, const std::vector<what_to_save_to_history_1d>& rows)
 {
     return removeLastRows(path, "history1d", rows);

@@ -43,5 +43,11 @@ bool AppendHistory2DXmlFile(std::u16string_view path, TLista& queue);
 // file is left as it is, as when it is missing: neither holds the rows, so
 // the result is true. False when the file is there but cannot be read, is
 // not shaped like a history, or cannot be written: the rows are still in it.
+// Whether the history file at `path` is one the append and the removal can
+// work on: missing, empty, or read whole with the shape of a history file.
+// One that is not is the user's data all the same: the caller sets it
+// aside before a fresh history takes its name.
+bool HistoryFileReadable(std::u16string_view path);
+
 bool RemoveLastHistory1DRows(std::u16string_view path, const std::vector<what_to_save_to_history_1d>& rows);
 bool RemoveLastHistory2DRows(std::u16string_view path, const std::vector<what_to_save_to_history_2d>& rows);

@@ -75,6 +75,9 @@ std::string asideName(const std::string& path, const std::string& suffix)
 
 std::string moveAside(const std::string& path, const std::string& suffix)
 {
+    // Inside a batch the file keeps its place until the commit.
+    if (const std::string deferred = deferAside(path, suffix); !deferred.empty())
+        return deferred;
     const std::string aside = asideName(path, suffix);
     return !aside.empty() && renameFile(path, aside) ? aside : std::string();
 }

@@ -24,7 +24,8 @@ bool renameFile(const std::string& from, const std::string& to);
 // holds, so an earlier copy is never written over. Empty when all are taken.
 std::string asideName(const std::string& path, const std::string& suffix);
 // Renames the file to asideName(path, suffix). The new name, or empty when
-// no name is free or the rename failed.
+// no name is free or the rename failed. Inside an open FileBatch the rename
+// waits for the batch's commit (and is undone with it).
 std::string moveAside(const std::string& path, const std::string& suffix);
 // Size in bytes, or -1 when the file cannot be read.
 int64_t fileSize(const std::string& path);

@@ -1,6 +1,7 @@
 // Accept and Undo Accept through the real window: a workshop's demand and
 // stock typed into the grids, a run, the result taken into the inventory and
-// put back, and the history rows queued until the next change of data.
+// put back, the history rows stored with the stock, and every failure
+// leaving the window and the files as they were before the command.
 
 #include "control/cutting_software_2d.h"
 #include "dialogs/extra_components.h"
@@ -453,22 +454,42 @@ TEST_F(AcceptTest, OffcutsOfATrimmedSheetNeverCountItsTrimmedEdgesAsUsable)
     EXPECT_EQ(FractionToDouble(r.trim.top_thick), 0.0);
 }
 
-TEST_F(AcceptTest, RowsKeptQueuedByAnUnwritableHistoryAreWrittenWhenTheWindowCloses)
+// A history that does not read is the person's data: the accept sets it
+// aside with its bytes, in the same batch as the stock, and a fresh history
+// holds the accept's row; nothing waits in memory. Undo Accept, with the
+// history damaged again, sets that aside too and leaves a fresh empty one.
+TEST_F(AcceptTest, AHistoryThatCannotBeReadIsSetAsideAndAFreshOneHoldsTheRows)
 {
+    const std::string damaged = "not a history <";
+    ASSERT_TRUE(platform::writeFileAtomic(history2D, damaged));
     typeWorkshopDay();
     run();
-    ASSERT_TRUE(platform::writeFileAtomic(history2D, "not a history <"));
-    gui::ScriptedResponder script;
-    script.expectMessage(QStringLiteral("history2d.xml"));
-    f2D->btnAcceptClick();
-    ASSERT_EQ(pending2D(), 1);
-    ASSERT_TRUE(platform::deleteFile(history2D));
-    f2D->DemandChanged = false;
-    closeAndStop();
-    script.verifyDone();
-    what_to_save_to_history_2d_array written;
-    ASSERT_TRUE(LoadHistory2DXmlFile(platform::utf8ToUtf16(history2D), written));
-    EXPECT_EQ(written.count, 1);
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectMessage(QStringLiteral("\"history2d.xml.damaged\""));
+        QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {}, QPoint(4, 4));
+        script.verifyDone();
+    }
+    EXPECT_EQ(mwtest::readAll(history2D + ".damaged"), damaged);
+    EXPECT_EQ(stored2D(), 1);
+    EXPECT_EQ(stored1D(), 1);
+    EXPECT_EQ(pending1D() + pending2D(), 0);
+    EXPECT_FALSE(f2D->btnAccept->isEnabled());
+    EXPECT_TRUE(f2D->UndoAccept1->isEnabled());
+
+    ASSERT_TRUE(platform::writeFileAtomic(history2D, damaged + "2"));
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectMessage(QStringLiteral("\"history2d.xml.damaged2\""));
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->UndoAccept1);
+        script.verifyDone();
+    }
+    EXPECT_EQ(mwtest::readAll(history2D + ".damaged"), damaged);
+    EXPECT_EQ(mwtest::readAll(history2D + ".damaged2"), damaged + "2");
+    EXPECT_EQ(stored2D(), 0);
+    EXPECT_EQ(stored1D(), 0);
+    EXPECT_TRUE(f2D->btnAccept->isEnabled());
+    EXPECT_FALSE(f2D->UndoAccept1->isEnabled());
 }
 
 TEST_F(AcceptTest, UndoAcceptPutsBothGridsBackExactly)
@@ -596,12 +617,19 @@ TEST_F(AcceptTest, AcceptCurrentTakesOnlyTheSheetOnTheActiveTab)
     EXPECT_EQ(stored2D(), 0);
 }
 
-TEST_F(AcceptTest, AcceptPressedAgainAfterAFailedStockSaveOnlyRetriesTheSave)
+// A stock save that fails takes the accept back whole: the grids, the
+// queues and every file are as before the press, the message names the file
+// and says nothing was changed, Accept stays on and there is nothing to
+// undo. Pressed again it fails the same way; once the file can be written
+// the accept is made once.
+TEST_F(AcceptTest, AFailedStockSaveLeavesTheWindowAsBeforeWithAcceptOn)
 {
     typeWorkshopDay();
     run();
     const int s = stock().firstDataRow();
     const int oakSheets = usedFrom(s);
+    const GridState demandBefore = stateOf(parts());
+    const GridState stockBefore = stateOf(stock(), project.stock_defects_col);
     // The stock file's place is taken by a folder: the save fails.
     const std::u16string stockFile = project.InventoryPathAndFileName.empty()
                                          ? project.WorkingDir + u"stock2d.xml"
@@ -611,35 +639,32 @@ TEST_F(AcceptTest, AcceptPressedAgainAfterAFailedStockSaveOnlyRetriesTheSave)
     project.InventoryPathAndFileName = blocked;
 
     gui::ScriptedResponder script;
-    // The failed save offers the working-folder choice; the person declines.
-    script.expectMessage(QStringLiteral("blocked.xml")).expectFolder(std::nullopt);
-    f2D->btnAcceptClick();
-    script.verifyDone();
-    EXPECT_TRUE(f2D->btnAccept->isEnabled());
-    EXPECT_FALSE(f2D->UndoAccept1->isEnabled());
-    EXPECT_EQ(pending2D(), 1);
-    EXPECT_EQ(pending1D(), 1);
-    const GridState accepted = stateOf(stock(), project.stock_defects_col);
-    EXPECT_EQ(stockCell(project.stock_quantity_col, s), QString::number(5 - oakSheets));
+    for (int press = 0; press < 2; ++press) {
+        SCOPED_TRACE(press);
+        // The failed save offers the working-folder choice; the person declines.
+        script.expectMessage(QStringLiteral("The Accept was not saved and no file was changed"))
+            .expectFolder(std::nullopt);
+        QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {}, QPoint(4, 4));
+        script.verifyDone();
+        EXPECT_TRUE(f2D->btnAccept->isEnabled());
+        EXPECT_FALSE(f2D->UndoAccept1->isEnabled());
+        EXPECT_EQ(pending2D() + pending1D(), 0);
+        EXPECT_EQ(stored2D() + stored1D(), 0);
+        EXPECT_EQ(stateOf(parts()), demandBefore);
+        EXPECT_EQ(stateOf(stock(), project.stock_defects_col), stockBefore);
+    }
 
-    // Again, still failing: the same message, nothing taken or queued twice.
-    script.expectMessage(QStringLiteral("blocked.xml")).expectFolder(std::nullopt);
-    f2D->btnAccept->click();
-    script.verifyDone();
-    EXPECT_EQ(pending2D(), 1);
-    EXPECT_EQ(pending1D(), 1);
-    EXPECT_EQ(stateOf(stock(), project.stock_defects_col), accepted);
-
-    // Saved at last: the commands switch, still nothing twice.
+    // Saved at last: the commands switch, the rows stored once.
     project.InventoryPathAndFileName = stockFile;
     f2D->miAcceptAll->trigger();
     script.verifyDone();
     EXPECT_FALSE(f2D->btnAccept->isEnabled());
     EXPECT_TRUE(f2D->UndoAccept1->isEnabled());
-    // The rows go to the histories with the stock.
     EXPECT_EQ(pending2D(), 0);
     EXPECT_EQ(stored2D(), 1);
-    EXPECT_EQ(stateOf(stock(), project.stock_defects_col), accepted);
+    EXPECT_EQ(stored1D(), 1);
+    EXPECT_EQ(stockCell(project.stock_quantity_col, s), QString::number(5 - oakSheets));
+    const GridState accepted = stateOf(stock(), project.stock_defects_col);
 
     // Pressed again once saved: refused.
     f2D->btnAcceptClick();
@@ -659,6 +684,8 @@ TEST_F(AcceptTest, AnAcceptWhoseHistoryCannotBeWrittenChangesNoFile)
     const std::string stockFile = u8(project.InventoryPathAndFileName);
     const std::string stockBefore = mwtest::readAll(stockFile);
     const std::string history1DBefore = mwtest::readAll(history1D);
+    const GridState demandBefore = stateOf(parts());
+    const GridState stockGridBefore = stateOf(stock(), project.stock_defects_col);
     platform::deleteFile(history2D);
     ASSERT_TRUE(platform::makeFolders(history2D));
     {
@@ -671,8 +698,9 @@ TEST_F(AcceptTest, AnAcceptWhoseHistoryCannotBeWrittenChangesNoFile)
     EXPECT_EQ(mwtest::readAll(history1D), history1DBefore);
     EXPECT_TRUE(f2D->btnAccept->isEnabled());
     EXPECT_FALSE(f2D->UndoAccept1->isEnabled());
-    EXPECT_EQ(pending1D(), 1);
-    EXPECT_EQ(pending2D(), 1);
+    EXPECT_EQ(pending1D() + pending2D(), 0);
+    EXPECT_EQ(stateOf(parts()), demandBefore);
+    EXPECT_EQ(stateOf(stock(), project.stock_defects_col), stockGridBefore);
 
     ASSERT_TRUE(std::filesystem::remove(history2D));
     {
@@ -765,39 +793,6 @@ TEST_F(AcceptTest, AcceptAndUndoAreRefusedWhileARunIsInProgress)
     EXPECT_EQ(stateOf(stock(), project.stock_defects_col), accepted);
     EXPECT_EQ(stored2D(), 1);
     EXPECT_TRUE(f2D->UndoAccept1->isEnabled());
-}
-
-TEST_F(AcceptTest, AHistoryFileThatCannotBeReadKeepsItsRowsQueuedAndIsNamedOnce)
-{
-    const std::string damaged = "not a history <";
-    ASSERT_TRUE(platform::writeFileAtomic(history2D, damaged));
-    typeWorkshopDay();
-    run();
-    gui::ScriptedResponder script;
-    // The accept names the file; the bars' history is written.
-    script.expectMessage(QStringLiteral("history2d.xml"));
-    f2D->btnAcceptClick();
-    script.verifyDone();
-    ASSERT_EQ(pending2D(), 1);
-    type(stock(), project.stock_label_col, stock().firstDataRow(), QStringLiteral("A"));
-    EXPECT_EQ(pending2D(), 1);
-    EXPECT_EQ(pending1D(), 0);
-    EXPECT_EQ(mwtest::readAll(history2D), damaged);
-
-    // Later attempts keep the rows, quietly.
-    type(stock(), project.stock_label_col, stock().firstDataRow(), QStringLiteral("B"));
-    typeWorkshopDay();
-    run();
-    EXPECT_EQ(pending2D(), 1);
-
-    // A second accept queues its own row; its undo drops only that one.
-    f2D->btnAcceptClick();
-    EXPECT_EQ(pending2D(), 2);
-    f2D->UndoAccept1->trigger();
-    EXPECT_EQ(pending2D(), 1);
-    script.verifyDone();
-    EXPECT_EQ(mwtest::readAll(history2D), damaged);
-    // The close tries once more without a word (TearDown scripts nothing).
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "model/catalog_files.h"
 #include "model/stock_history_files.h"
 #include "model/xml_document.h"
+#include "platform/files.h"
 
 #include "file_test_support.h"
 
@@ -591,4 +592,26 @@ TEST(DataFileFormat, ADeeplyNestedFileIsParsedWrittenAndFreedWithoutRecursion)
         stock_array_2d stock;
         EXPECT_FALSE(LoadStockXmlFile(stock, dir.path("deep.xml")));
     }
+}
+
+// What an accept may append to or take rows out of, and what it sets aside
+// first: a file that is missing, empty or a history reads; one that is
+// damaged, of another shape, or a folder does not.
+TEST(HistoryAppend, TellsWhichFilesReadAsAHistory)
+{
+    Scratch dir;
+    EXPECT_TRUE(HistoryFileReadable(dir.path("history2d.xml")));
+    filetest::writeBytes(dir.file("history2d.xml"), "");
+    EXPECT_TRUE(HistoryFileReadable(dir.path("history2d.xml")));
+    TLista queue;
+    queue.Append(historyRow2D(u"Eiche", 4.2));
+    ASSERT_TRUE(AppendHistory2DXmlFile(dir.path("history2d.xml"), queue));
+    EXPECT_TRUE(HistoryFileReadable(dir.path("history2d.xml")));
+    for (const char* text : {"not a history <", "<other><row/></other>", "<data><row/></data>"}) {
+        SCOPED_TRACE(text);
+        filetest::writeBytes(dir.file("history2d.xml"), text);
+        EXPECT_FALSE(HistoryFileReadable(dir.path("history2d.xml")));
+    }
+    ASSERT_TRUE(platform::makeFolders(dir.file("history1d.xml")));
+    EXPECT_FALSE(HistoryFileReadable(dir.path("history1d.xml")));
 }
