@@ -2,6 +2,7 @@
 #include "languages/own_text_about.h"
 #include "languages/own_text_plans.h"
 #include "languages/own_text_printing.h"
+#include "languages/own_text_statistics.h"
 
 #include "languages/own_text_catalogs.h"
 
@@ -776,6 +777,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsLayer,
     &kOwnTextsAbout,
     &kOwnTextsPrinting,
+    &kOwnTextsStatistics,
 };
 
 } // namespace

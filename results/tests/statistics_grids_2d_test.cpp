@@ -410,8 +410,10 @@ TEST(SheetListTexts, EqualItemsAreCountedOnceInTheOrderFirstSeen)
     EXPECT_TRUE(std::regex_match(parts[1], std::regex("2x - 100(\\.0+9*[0-9]*)?x50-a"))) << parts[1];
     EXPECT_EQ(parts[2], "1x - 250x2");
     EXPECT_EQ(parts[3], "1x - 400x600-Side");
-    const std::vector<std::string> left = lines(SheetWastesText(sheet));
+    // A waste is named by what becomes of it: too small here, every one.
+    const std::string disposed = " (" + WasteKindName(WasteKind::disposed).toStdString() + ")";
+    const std::vector<std::string> left = lines(SheetWastesText(sheet, F("1000")));
     ASSERT_EQ(left.size(), 2u) << testing::PrintToString(left);
-    EXPECT_EQ(left[0], "2x - 300x200");
-    EXPECT_EQ(left[1], "1x - 300x201");
+    EXPECT_EQ(left[0], "2x - 300x200" + disposed);
+    EXPECT_EQ(left[1], "1x - 300x201" + disposed);
 }
