@@ -149,8 +149,9 @@ bool inTrimStrip(const Solution2D& sheet, const TFractionalWaste& w)
 {
     if (!(sheet.length > 0.0) || !(sheet.width > 0.0)) return false;
     const trim_as_number_2d& t = sheet.trim;
-    return w.bottom_x <= t.left_thick || w.bottom_y <= t.top_thick || w.top_x >= sheet.length - t.right_thick ||
-           w.top_y >= sheet.width - t.bottom_thick;
+    return (t.left_thick > 0.0 && w.bottom_x <= t.left_thick) || (t.top_thick > 0.0 && w.bottom_y <= t.top_thick) ||
+           (t.right_thick > 0.0 && w.top_x >= sheet.length - t.right_thick) ||
+           (t.bottom_thick > 0.0 && w.top_y >= sheet.width - t.bottom_thick);
 }
 
 void addPart(std::vector<DisposedPart>& parts, const TFractionalWaste& r, WasteKind kind)

@@ -230,7 +230,8 @@ TEST_F(SheetStatistics, FillWritesEveryGridFromTheLists)
     EXPECT_EQ(sheetList.cellText(2, 1), "3");
     EXPECT_EQ(sheetList.cellText(3, 1), "MDF");
     EXPECT_EQ(sheetList.cellText(4, 1), "2x - 600x400-A\n1x - 300x300");
-    EXPECT_EQ(sheetList.cellText(5, 1), "2x - 100 1/2x50");
+    // Each waste named by what becomes of it.
+    EXPECT_EQ(sheetList.cellText(5, 1), "2x - 100 1/2x50 (" + WasteKindName(WasteKind::disposed) + ")");
     EXPECT_EQ(sheetList.cellText(4, 2), "");
     EXPECT_EQ(sheetList.cellText(5, 2), ""); // no wastes, empty cell
 }
