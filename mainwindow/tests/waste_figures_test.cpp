@@ -5,6 +5,7 @@
 // show pictures, and the result grids' fixed columns.
 
 #include "dialogs/technical_settings_2d.h"
+#include "output/print_statistics_options.h"
 #include "languages/own_text_statistics.h"
 #include "languages/slot_qstring.h"
 #include "model/fractional_text.h"
@@ -15,6 +16,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -138,6 +141,35 @@ TEST_F(WasteFigures, StatusBarStatisticsAndListsNameOneFigure)
         f2D->PageC->setCurrentWidget(f2D->ts2D);
         QCoreApplication::processEvents();
         EXPECT_EQ(f2D->StatusBar1->panelText(1), lt(txtDisposedWastes));
+
+        // The printed disposed list and sheet list say the same.
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            continue;
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString pdf = dir.filePath(QStringLiteral("statistics.pdf"));
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            script.expectModal(
+                [](gui::Form&) {
+                    for (gui::CheckBox* box : fPrintStatisticsOptions2D->tableBoxes())
+                        box->setChecked(box == fPrintStatisticsOptions2D->cbGarbageWaste2D ||
+                                        box == fPrintStatisticsOptions2D->cbDiagram);
+                    return gui::ModalResult::Ok;
+                },
+                QStringLiteral("fPrintStatisticsOptions2D"));
+            script.expectPrint(pdf, gui::PrintRangeOption::Selection);
+            QTest::mouseClick(f2D->tbPrintDiagrams, Qt::LeftButton);
+            script.verifyDone();
+        }
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(60000));
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        EXPECT_TRUE(printed.contains(lt(ownTxtWasteType))) << printed.toStdString();
+        EXPECT_EQ(printed.contains(lt(ownTxtKerfs)), kerfRows > 0) << printed.toStdString();
+        for (const QString& line : lines)
+            EXPECT_TRUE(printed.contains(line)) << line.toStdString() << "\n" << printed.toStdString();
     }
 }
 
