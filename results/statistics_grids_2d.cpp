@@ -118,6 +118,8 @@ void FillReusedWaste2D(gui::DataGrid& grid, const reused_waste_list& wastes)
 void FillGarbageWaste2D(gui::DataGrid& grid, const garbage_waste_list& wastes)
 {
     fillWastes2D(grid, wastes, true);
+    // The names of the kinds are longer than the figures beside them.
+    grid.widenColumnsToTexts(300);
 }
 
 void FillMaterialStatistics2D(gui::DataGrid& grid, const material_utilization_list& materials)
