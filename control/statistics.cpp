@@ -80,6 +80,15 @@ private:
     std::unordered_map<uint64_t, std::vector<int32_t>> m_cells;
 };
 
+// The saw's width on a plan: that of its cuts (results loaded from a file
+// were cut with their own), else the run's.
+fractional_double kerfOf(const Solution2D& plan, const fractional_double& runKerf)
+{
+    for (int32_t i = 0; plan.cuts && i < plan.num_cuts; ++i)
+        if (plan.cuts[i].thickness > 0.0) return plan.cuts[i].thickness;
+    return runKerf;
+}
+
 } // namespace
 
 void _cutting_software_2d::compute_statistics_2d()
@@ -117,17 +126,19 @@ void _cutting_software_2d::compute_statistics_2d()
             usedParts.add(part, q);
         }
         // Reused is what Accept returns to the stock, in the size it
-        // returns; a waste it keeps back and a trim strip are thrown away.
+        // returns; everything else no piece covers is thrown away, listed
+        // part by part and the kerfs last, so that the list adds up to the
+        // disposed area of the material statistics.
         for (int32_t j = 0; layout->wastes && j < layout->num_wastes; ++j) {
             const TFractionalWaste& w = layout->wastes[j];
             if (!(w.width > 0.0) || !(w.length > 0.0)) continue;
             if (const std::optional<SheetOffcut> o = ReturnedOffcut(*layout, w, s.minimal_useful_size_2d))
                 reused_waste_2d.count_2d(o->length(), o->width(), m, q);
-            else
-                garbage_waste_2d.count_2d(w.length, w.width, m, q);
         }
-        for (const TFractionalWaste& strip : UntouchedTrimStrips(*layout))
-            garbage_waste_2d.count_2d(strip.length, strip.width, m, q);
+        const DisposedParts disposed = DisposedPartsOf(*layout, s.minimal_useful_size_2d);
+        for (const DisposedPart& p : disposed.parts)
+            garbage_waste_2d.count_2d(p.rectangle.length, p.rectangle.width, m, q, p.kind);
+        garbage_waste_2d.count_kerfs(disposed.kerfs * q, kerfOf(*layout, s.cutter_thickness_2d), m);
         stock_as_number_2d sheet;
         layout->ToStock(sheet);
         usedStock.add(sheet, q);

@@ -3,6 +3,7 @@
 #include "languages/own_text_about.h"
 #include "languages/own_text_plans.h"
 #include "languages/own_text_printing.h"
+#include "languages/own_text_statistics.h"
 
 #include "languages/own_text_catalogs.h"
 
@@ -778,6 +779,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsAbout,
     &kOwnTextsPrinting,
     &kOwnTextsAccept,
+    &kOwnTextsStatistics,
 };
 
 } // namespace

@@ -252,13 +252,22 @@ void AppendGridRows(gui::DataGrid& destination, const gui::DataGrid& source)
         for (int vc = 0; vc < visibleCols; ++vc) {
             const int from = source.toAbsoluteCol(vc);
             const int to = destinationColumn(destination, vc);
+            // A grain cell shows a picture, a box a tick; the stacked grid is
+            // written to files, so each also carries the text a copy gives
+            // of it (the grain's digit, the box's 1 or 0).
+            const bool copiesAsText = source.colClipboardForm(from) != gui::ClipboardForm::Text;
             if (source.hasCheckBox(from, srcRow)) {
                 if (!destination.hasCheckBox(to, row))
                     destination.setCellCheckBox(to, row, true);
                 destination.setChecked(to, row, source.isChecked(from, srcRow));
-            } else if (source.hasPicture(from, srcRow)) {
-                destination.setCellPicture(to, row, source.cellPicture(from, srcRow),
-                                           source.cellPictureAlignment(from, srcRow));
+                if (copiesAsText)
+                    destination.setCellText(to, row, source.clipboardText(from, srcRow));
+            } else if (source.hasPicture(from, srcRow) || copiesAsText) {
+                if (source.hasPicture(from, srcRow))
+                    destination.setCellPicture(to, row, source.cellPicture(from, srcRow),
+                                               source.cellPictureAlignment(from, srcRow));
+                if (copiesAsText)
+                    destination.setCellText(to, row, source.clipboardText(from, srcRow));
             } else {
                 destination.setCellValue(to, row, source.cellValue(from, srcRow));
                 // The stacked tables differ in their columns: each cell keeps

@@ -4,6 +4,7 @@
 #include "mainwindow/tf2d.h"
 #include "model/fractional_text.h"
 #include "model/project_settings.h"
+#include "model/sheet_offcuts.h"
 #include "model/solution2d.h"
 #include "mainwindow/window_texts.h"
 #include "platform/gui/cell_value.h"
@@ -166,14 +167,28 @@ void showPlanStatus(Tf2D& window)
         return;
     const double L = FractionToDouble(plan->length);
     const double W = FractionToDouble(plan->width);
+    // The share thrown away by the statistics' rule (what neither a piece
+    // covers nor Accept returns, trims and kerfs included), under the name
+    // the statistics give it, so that both read the same figure.
+    const fractional_double& minimal = (g_engine && g_engine->parameters)
+                                           ? g_engine->parameters->minimal_useful_size_2d
+                                           : project.parameters.minimal_useful_size_2d;
+    const double disposed = FractionToDouble(DisposedArea(*plan, minimal));
     window.StatusBar1->setPanelText(0, lt(txtUtilization) + QLatin1Char(':') +
                                            gui::formatCellReal(results::CoveredPercent(
                                                FractionToDouble(plan->area_covered), L, W)) +
                                            QStringLiteral(" %"));
-    window.StatusBar1->setPanelText(1, lt(txtWaste) + QLatin1Char(':') +
-                                           gui::formatCellReal(results::CoveredPercent(
-                                               FractionToDouble(plan->garbage_waste), L, W)) +
+    window.StatusBar1->setPanelText(1, lt(txtDisposedWastes) + QLatin1Char(':') +
+                                           gui::formatCellReal(results::CoveredPercent(disposed, L, W)) +
                                            QStringLiteral(" %"));
+}
+
+void showBareStatus(Tf2D& window)
+{
+    window.StatusBar1->setPanelText(0, lt(txtUtilization));
+    window.StatusBar1->setPanelText(1, lt(txtDisposedWastes));
+    window.StatusBar1->setPanelText(2, lt(txtQuantity));
+    window.StatusBar1->setPanelText(3, QStringLiteral("(-, -)"));
 }
 
 void drawOnPicture(Tf2D& window, const std::function<void(QImage&)>& draw)

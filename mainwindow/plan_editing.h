@@ -79,9 +79,11 @@ QString ParkedPieceCaption(const TFractionalPiece2D& piece);
 // sheet units, or "(-, -)" off the sheet.
 QString pointerText(const Tf2D& window, const Solution2D& plan, int x, int y);
 
-// Utilization and waste of the shown plan in the status bar, as an edit
-// left it.
+// Utilization and disposed share of the shown plan in the status bar, as
+// an edit left it.
 void showPlanStatus(Tf2D& window);
+// The status bar's four panels with their names alone, for no plan shown.
+void showBareStatus(Tf2D& window);
 // Draws onto the shown picture; the next full drawing of the plan replaces it.
 void drawOnPicture(Tf2D& window, const std::function<void(QImage&)>& draw);
 // The drag's ghost: one frame at a time, erased by drawing it again.

@@ -204,7 +204,7 @@ void Tf2D::layoutStockGrids()
         SetupStockGridColumns(*grid, cbInventoryIndex->isChecked(), cbInventoryGrainDirection->isChecked(),
                               cbTrim->isChecked(), cbRepositoryPriority->isChecked(), cbDefects->isChecked(),
                               grid == pgUtilizedStock1D ? g_gridColumnFlags1D : g_gridColumnFlags2D);
-        if (grid == pgUtilizedStock2D)
+        if (grid != sgStock)
             grid->setFixedCols(cbInventoryIndex->isChecked() ? 1 : 0);
         pasteFlagCells(*grid, -1, project.stock_grain_col, imGrain);
     }

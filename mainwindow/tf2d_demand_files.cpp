@@ -10,6 +10,7 @@
 #include "mainwindow/exchange_texts.h"
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/grid_utils.h"
+#include "mainwindow/plan_editing.h"
 #include "mainwindow/tf2d.h"
 #include "mainwindow/tf2d_file_commands.h"
 #include "mainwindow/tf2d_shell.h"
@@ -64,10 +65,7 @@ std::optional<QString> renamedOnSave(const QString& path, std::u16string (*targe
 
 void resetStatusBar(Tf2D& w)
 {
-    w.StatusBar1->setPanelText(0, lt(txtUtilization));
-    w.StatusBar1->setPanelText(1, lt(txtWaste));
-    w.StatusBar1->setPanelText(2, lt(txtQuantity));
-    w.StatusBar1->setPanelText(3, QStringLiteral("(-, -)"));
+    planedit::showBareStatus(w);
     w.ProgressCount = -1;
     w.StatusBar1->repaint();
 }

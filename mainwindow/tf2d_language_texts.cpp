@@ -110,7 +110,7 @@ void writeResultsTitles(Tf2D& w)
             write(*grid);
     };
     titles(w.pgReusedWaste2D, SetWasteGridTitles2D);
-    titles(w.pgGarbageWaste2D, SetWasteGridTitles2D);
+    titles(w.pgGarbageWaste2D, SetDisposedWasteTitles2D);
     titles(w.pgMaterialStatistics2D, SetMaterialStatisticsTitles2D);
     titles(w.pgTaieturi2D, SetCuttingListTitles2D);
     titles(w.pgMiscel2D, SetMiscellaneousTitles2D);

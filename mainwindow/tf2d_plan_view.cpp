@@ -14,6 +14,7 @@
 #include "layouteditor/plan_transfer.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/grid_utils.h"
+#include "mainwindow/plan_editing.h"
 #include "mainwindow/tf2d.h"
 #include "mainwindow/tf2d_shell.h"
 #include "mainwindow/window_texts.h"
@@ -322,20 +323,10 @@ void Tf2D::WriteStatusTexts()
 {
     const Solution2D* plan = PlanPanel ? activeSheetPlan() : nullptr;
     if (!plan) {
-        StatusBar1->setPanelText(0, lt(txtUtilization));
-        StatusBar1->setPanelText(1, lt(txtWaste));
-        StatusBar1->setPanelText(2, lt(txtQuantity));
-        StatusBar1->setPanelText(3, QStringLiteral("(-, -)"));
+        planedit::showBareStatus(*this);
         return;
     }
-    const double L = FractionToDouble(plan->length);
-    const double W = FractionToDouble(plan->width);
-    const double A = FractionToDouble(plan->area_covered);
-    const double G = FractionToDouble(plan->garbage_waste);
-    StatusBar1->setPanelText(0, lt(txtUtilization) + QLatin1Char(':') +
-                                    gui::formatCellReal(results::CoveredPercent(A, L, W)) + QStringLiteral(" %"));
-    StatusBar1->setPanelText(1, lt(txtWaste) + QLatin1Char(':') +
-                                    gui::formatCellReal(results::CoveredPercent(G, L, W)) + QStringLiteral(" %"));
+    planedit::showPlanStatus(*this);
     StatusBar1->setPanelText(2, lt(txtQuantity) + QLatin1Char(':') + QString::number(plan->quantity));
     StatusBar1->setPanelText(3, QStringLiteral("(-, -)"));
 }

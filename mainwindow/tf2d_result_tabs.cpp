@@ -9,6 +9,7 @@
 #include "mainwindow/demand_grid_records.h"
 #include "mainwindow/stock_defects_cell.h"
 #include "mainwindow/stock_grid_records.h"
+#include "mainwindow/plan_editing.h"
 #include "mainwindow/tf2d.h"
 #include "mainwindow/tf2d_shell.h"
 #include "mainwindow/window_texts.h"
@@ -109,10 +110,7 @@ QString sheetTabCaption(int number, int count)
 
 void setBareStatusTexts(Tf2D& w)
 {
-    w.StatusBar1->setPanelText(0, lt(txtUtilization));
-    w.StatusBar1->setPanelText(1, lt(txtWaste));
-    w.StatusBar1->setPanelText(2, lt(txtQuantity));
-    w.StatusBar1->setPanelText(3, QStringLiteral("(-, -)"));
+    planedit::showBareStatus(w);
     w.StatusBar1->repaint();
 }
 

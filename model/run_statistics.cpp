@@ -34,10 +34,11 @@ struct WasteSize {
     fractional_double length;
     fractional_double width;
     bool bar = false;
+    WasteKind kind = WasteKind::disposed;
 
     bool matches(const statistical_waste& e) const
     {
-        return sameValue(e.length, length) && (bar || sameValue(e.width, width));
+        return e.kind == kind && sameValue(e.length, length) && (bar || sameValue(e.width, width));
     }
 };
 
@@ -68,6 +69,7 @@ void countWaste(TLista& list, const WasteSize& size, const my_w_string& material
     entry->width = size.bar ? fractional_double() : zeroFractionAsOne(size.width);
     entry->count = count;
     entry->material = material;
+    entry->kind = size.kind;
     list.Append(entry);
 }
 
@@ -139,7 +141,7 @@ void reused_waste_list::add_1d(const fractional_double& waste_length,
 void reused_waste_list::count_2d(const fractional_double& length, const fractional_double& width,
                                  const my_w_string& material, int32_t count)
 {
-    countWaste(*this, WasteSize{length, width, false}, material, count, true);
+    countWaste(*this, WasteSize{length, width, false, WasteKind::reused}, material, count, true);
 }
 
 void reused_waste_list::clear()
@@ -174,9 +176,36 @@ void garbage_waste_list::add_1d(const fractional_double& waste_length,
 }
 
 void garbage_waste_list::count_2d(const fractional_double& length, const fractional_double& width,
-                                  const my_w_string& material, int32_t count)
+                                  const my_w_string& material, int32_t count, WasteKind kind)
 {
-    countWaste(*this, WasteSize{length, width, false}, material, count, true);
+    countWaste(*this, WasteSize{length, width, false, kind}, material, count, true);
+}
+
+void garbage_waste_list::count_kerfs(const fractional_double& area, const fractional_double& kerf,
+                                     const my_w_string& material)
+{
+    if (!(area > 0.0)) return;
+    const fractional_double width = kerf > 0.0 ? kerf : fractional_double(1);
+    fractional_double length;
+    length = FractionToDouble(area) / FractionToDouble(width);
+    // Looked for as the other entries are: back over the material's
+    // trailing run.
+    for (TListaNode* node = tail; node; node = node->prev) {
+        auto* entry = static_cast<statistical_waste*>(node->data);
+        if (!entry) continue;
+        if (!entry->material.equals(material)) break;
+        if (entry->kind == WasteKind::kerfs) {
+            entry->length += length;
+            return;
+        }
+    }
+    auto* entry = new statistical_waste();
+    entry->length = length;
+    entry->width = width;
+    entry->count = 1;
+    entry->material = material;
+    entry->kind = WasteKind::kerfs;
+    Append(entry);
 }
 
 void garbage_waste_list::clear()
@@ -235,14 +264,9 @@ void material_utilization_list::add_sheet(const Solution2D& plan, const fraction
     const int32_t q = plan.quantity;
     material_utilization f;
     const fractional_double sheet = plan.length * plan.width;
-    const fractional_double returned = ReturnedArea(plan, minimal_useful_size);
-    fractional_double disposed = sheet - plan.area_covered - returned;
-    // Offcuts of wastes laid over each other could claim more than the
-    // sheet has left; nothing is thrown away then.
-    if (disposed < 0.0) disposed = fractional_double();
     f.used = plan.area_covered * q;
-    f.reusable_waste = returned * q;
-    f.garbage_waste = disposed * q;
+    f.reusable_waste = ReturnedArea(plan, minimal_useful_size) * q;
+    f.garbage_waste = DisposedArea(plan, minimal_useful_size) * q;
     f.stock_total = sheet * q;
     f.cut_length = plan.cut_length * q;
     f.cost = q * plan.solution_cost;

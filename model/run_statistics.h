@@ -14,6 +14,7 @@
 #include "model/fractional_double.h"
 #include "model/lista.h"
 #include "model/my_w_string.h"
+#include "model/sheet_offcuts.h"
 #include "model/sheet_plan_items.h"
 #include "model/solution1d.h"
 #include "model/solution2d.h"
@@ -26,6 +27,10 @@ public:
     fractional_double width; // 0 for a bar waste
     int32_t count = 0;
     my_w_string material;
+    // What the entry counts; the kerfs' entry of a material holds their
+    // area as a strip the saw's width wide (count 1), so that every list
+    // adds up as length x width x count.
+    WasteKind kind = WasteKind::disposed;
 
     statistical_waste() = default;
     // The waste's size; count 0, no material.
@@ -73,9 +78,12 @@ public:
     void add_1d(const fractional_double& waste_length, const fractional_double& minimal_useful_size,
                 const my_w_string& material, int32_t count);
     // As reused_waste_list::count_2d: a sheet's wastes that Accept does not
-    // return and its trim strips.
+    // return and its trim strips, each entry of one kind.
     void count_2d(const fractional_double& length, const fractional_double& width, const my_w_string& material,
-                  int32_t count);
+                  int32_t count, WasteKind kind = WasteKind::disposed);
+    // Adds that area of kerfs to the material's kerfs entry: a strip
+    // `kerf` wide (1 wide when the saw has no width). Nothing for no area.
+    void count_kerfs(const fractional_double& area, const fractional_double& kerf, const my_w_string& material);
     void clear();
     // The list's own Clear would leave the entries behind.
     void Clear() { clear(); }

@@ -133,3 +133,67 @@ fractional_double ReturnedArea(const Solution2D& sheet, const fractional_double&
             area += o->length() * o->width();
     return area;
 }
+
+fractional_double DisposedArea(const Solution2D& sheet, const fractional_double& minimalUsefulSize)
+{
+    const fractional_double disposed =
+        sheet.length * sheet.width - sheet.area_covered - ReturnedArea(sheet, minimalUsefulSize);
+    return disposed < 0.0 ? fractional_double() : disposed;
+}
+
+namespace {
+
+// Wholly inside the trim strips: no part of it lies within the trimmed
+// sheet.
+bool inTrimStrip(const Solution2D& sheet, const TFractionalWaste& w)
+{
+    if (!(sheet.length > 0.0) || !(sheet.width > 0.0)) return false;
+    const trim_as_number_2d& t = sheet.trim;
+    return (t.left_thick > 0.0 && w.bottom_x <= t.left_thick) || (t.top_thick > 0.0 && w.bottom_y <= t.top_thick) ||
+           (t.right_thick > 0.0 && w.top_x >= sheet.length - t.right_thick) ||
+           (t.bottom_thick > 0.0 && w.top_y >= sheet.width - t.bottom_thick);
+}
+
+void addPart(std::vector<DisposedPart>& parts, const TFractionalWaste& r, WasteKind kind)
+{
+    if (r.length > 0.0 && r.width > 0.0) parts.push_back({r, kind});
+}
+
+} // namespace
+
+WasteKind KindOfWaste(const Solution2D& sheet, const TFractionalWaste& waste,
+                      const fractional_double& minimalUsefulSize)
+{
+    if (ReturnedOffcut(sheet, waste, minimalUsefulSize)) return WasteKind::reused;
+    return inTrimStrip(sheet, waste) ? WasteKind::trim : WasteKind::disposed;
+}
+
+DisposedParts DisposedPartsOf(const Solution2D& sheet, const fractional_double& minimalUsefulSize)
+{
+    DisposedParts d;
+    fractional_double listed;
+    for (int32_t i = 0; sheet.wastes && i < sheet.num_wastes; ++i) {
+        const TFractionalWaste& w = sheet.wastes[i];
+        if (!(w.width > 0.0) || !(w.length > 0.0)) continue;
+        const std::optional<SheetOffcut> o = ReturnedOffcut(sheet, w, minimalUsefulSize);
+        if (!o) {
+            addPart(d.parts, w, inTrimStrip(sheet, w) ? WasteKind::trim : WasteKind::disposed);
+            continue;
+        }
+        // An offcut cut back to a trim's inner line leaves the waste's edge
+        // in the strip behind: the strips to its left and right, whole
+        // height, and those above and below it between them.
+        if (!(sheet.length > 0.0) || !(sheet.width > 0.0)) continue; // returned whole
+        const fractional_double& right = w.bottom_x;
+        const fractional_double& bottom = w.bottom_y;
+        addPart(d.parts, rectangle(w.top_x, w.top_y, o->left, bottom), WasteKind::trim);
+        addPart(d.parts, rectangle(o->right, w.top_y, right, bottom), WasteKind::trim);
+        addPart(d.parts, rectangle(o->left, w.top_y, o->right, o->top), WasteKind::trim);
+        addPart(d.parts, rectangle(o->left, o->bottom, o->right, bottom), WasteKind::trim);
+    }
+    for (const TFractionalWaste& strip : UntouchedTrimStrips(sheet)) addPart(d.parts, strip, WasteKind::trim);
+    for (const DisposedPart& p : d.parts) listed += p.rectangle.length * p.rectangle.width;
+    d.kerfs = DisposedArea(sheet, minimalUsefulSize) - listed;
+    if (d.kerfs < 0.0) d.kerfs = fractional_double();
+    return d;
+}

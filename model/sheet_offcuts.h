@@ -5,7 +5,9 @@
 
 #include "model/fractional_double.h"
 #include "model/per_side_records.h"
+#include "model/sheet_plan_items.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -43,3 +45,37 @@ std::vector<TFractionalWaste> UntouchedTrimStrips(const Solution2D& sheet);
 
 // The area of one sheet of the plan that Accept returns to the stock.
 fractional_double ReturnedArea(const Solution2D& sheet, const fractional_double& minimalUsefulSize);
+
+// The area of one sheet that is thrown away: the sheet less what the pieces
+// cover and what Accept returns. Never below 0 (offcuts of wastes laid over
+// each other could claim more than the sheet has left).
+fractional_double DisposedArea(const Solution2D& sheet, const fractional_double& minimalUsefulSize);
+
+// What a thrown-away part of a sheet is, to say so wherever it is listed.
+enum class WasteKind : uint8_t {
+    reused,   // an offcut Accept returns to the stock
+    disposed, // a waste too small to keep
+    trim,     // a trim strip, or a waste lying in one
+    kerfs,    // what the saw turns to dust
+};
+
+// The kind of one of the plan's wastes: returned, in a trim strip, or too
+// small. A waste returned cut back keeps the kind reused; its cut-off edge
+// is listed by DisposedParts.
+WasteKind KindOfWaste(const Solution2D& sheet, const TFractionalWaste& waste,
+                      const fractional_double& minimalUsefulSize);
+
+// The thrown-away area of one sheet, part by part, so that a list of it adds
+// up to DisposedArea: the wastes Accept keeps back, each whole, with their
+// kind (disposed or trim); the edges of returned wastes that lie in a trim
+// strip beyond their offcut, and the trim strips nothing reaches, as trims;
+// and the rest, the kerfs, as one area.
+struct DisposedPart {
+    TFractionalWaste rectangle;
+    WasteKind kind = WasteKind::disposed;
+};
+struct DisposedParts {
+    std::vector<DisposedPart> parts;
+    fractional_double kerfs;
+};
+DisposedParts DisposedPartsOf(const Solution2D& sheet, const fractional_double& minimalUsefulSize);

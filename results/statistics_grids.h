@@ -11,6 +11,8 @@
 #include "model/parameters_2d.h"
 #include "model/run_statistics.h"
 
+#include <QString>
+
 #include <functional>
 
 class _cutting_software_2d;
@@ -23,6 +25,9 @@ class DataGrid;
 // titles; the miscellaneous grids also get their fixed rows and parameter
 // names. Run again after a change of language, they keep the data rows.
 void SetWasteGridTitles2D(gui::DataGrid& grid);
+// The disposed list's titles: the waste grid's and a column naming what
+// each row is (WasteKindName).
+void SetDisposedWasteTitles2D(gui::DataGrid& grid);
 void SetWasteGridTitles1D(gui::DataGrid& grid);
 void SetMaterialStatisticsTitles2D(gui::DataGrid& grid);
 void SetMaterialStatisticsTitles1D(gui::DataGrid& grid);
@@ -44,7 +49,8 @@ void FillMaterialStatistics2D(gui::DataGrid& grid, const material_utilization_li
 void FillCuttingList2D(gui::DataGrid& grid, const TLista& sheets, const parameters_as_number_2d* parameters);
 // Adds up the material grid; run it after FillMaterialStatistics2D.
 void FillMiscellaneous2D(gui::DataGrid& grid, const gui::DataGrid& materialGrid, double seconds);
-void FillSheetList(gui::DataGrid& grid, const TLista& sheets);
+// The wastes text names what becomes of each waste (SheetWastesText).
+void FillSheetList(gui::DataGrid& grid, const TLista& sheets, const fractional_double& minimalUsefulSize);
 
 // --- 1D fills.
 // Merges bar plans of the same layout into the first, adding up their
@@ -60,7 +66,11 @@ void FillMiscellaneous1D(gui::DataGrid& grid, const gui::DataGrid& materialGrid,
 std::u16string CutsText2D(const Solution2D& sheet, bool withLevels);
 std::u16string PiecesText1D(const Solution1D& bar, bool groupIdenticalParts);
 std::u16string SheetPartsText(const Solution2D& sheet);
-std::u16string SheetWastesText(const Solution2D& sheet);
+// The sheet's wastes, each line marked with what becomes of the waste: an
+// offcut Accept returns, a trim strip, or a waste thrown away.
+std::u16string SheetWastesText(const Solution2D& sheet, const fractional_double& minimalUsefulSize);
+// What the statistics and the sheet list call a kind of waste.
+QString WasteKindName(WasteKind kind);
 
 // --- The grids of one statistics tab, and the fills that refill them in
 // the order the miscellaneous sums need. The used-parts and used-stock

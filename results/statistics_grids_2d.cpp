@@ -6,6 +6,7 @@
 #include "control/cutting_software_2d.h"
 #include "platform/gui/grid_painter.h"
 #include "results/grid_writing.h"
+#include "languages/own_text_statistics.h"
 #include "languages/slot_qstring.h"
 #include "model/size_cells.h"
 
@@ -24,10 +25,12 @@ std::u16string F(const fractional_double& f)
     return FormatFraction(f);
 }
 
+// The disposed list names what each row is; the reused list holds offcuts
+// only.
 template <class List>
-void fillWastes2D(gui::DataGrid& grid, const List& wastes)
+void fillWastes2D(gui::DataGrid& grid, const List& wastes, bool withKind)
 {
-    resetRows(grid, wastes.count, 4);
+    resetRows(grid, wastes.count, withKind ? 5 : 4);
     int row = 1;
     for (const TListaNode* n = wastes.head; n; n = n->next) {
         const statistical_waste* w = List::node_data(n);
@@ -36,6 +39,7 @@ void fillWastes2D(gui::DataGrid& grid, const List& wastes)
         grid.setCellText(1, row, fractionText(w->width));
         grid.setCellText(2, row, wideText(w->material));
         grid.setCellInt(3, row, w->count);
+        if (withKind) grid.setCellText(4, row, WasteKindName(w->kind));
         ++row;
     }
     grid.setRowCount(row);
@@ -43,9 +47,26 @@ void fillWastes2D(gui::DataGrid& grid, const List& wastes)
 
 } // namespace
 
+QString WasteKindName(WasteKind kind)
+{
+    switch (kind) {
+    case WasteKind::reused: return lt(txtReusedWaste);
+    case WasteKind::disposed: return lt(txtDisposedWastes);
+    case WasteKind::trim: return lt(txtTrim);
+    case WasteKind::kerfs: return lt(ownTxtKerfs);
+    }
+    return {};
+}
+
 void SetWasteGridTitles2D(gui::DataGrid& grid)
 {
     setTitleRow(grid, {lt(txtLength), lt(txtWidth_2), lt(txtMaterial), lt(txtQuantity)});
+    setFigureColumns(grid, {0, 1, 3});
+}
+
+void SetDisposedWasteTitles2D(gui::DataGrid& grid)
+{
+    setTitleRow(grid, {lt(txtLength), lt(txtWidth_2), lt(txtMaterial), lt(txtQuantity), lt(ownTxtWasteType)});
     setFigureColumns(grid, {0, 1, 3});
 }
 
@@ -91,12 +112,14 @@ void SetMiscellaneousTitles2D(gui::DataGrid& grid)
 
 void FillReusedWaste2D(gui::DataGrid& grid, const reused_waste_list& wastes)
 {
-    fillWastes2D(grid, wastes);
+    fillWastes2D(grid, wastes, false);
 }
 
 void FillGarbageWaste2D(gui::DataGrid& grid, const garbage_waste_list& wastes)
 {
-    fillWastes2D(grid, wastes);
+    fillWastes2D(grid, wastes, true);
+    // The names of the kinds are longer than the figures beside them.
+    grid.widenColumnsToTexts(300);
 }
 
 void FillMaterialStatistics2D(gui::DataGrid& grid, const material_utilization_list& materials)
@@ -180,7 +203,7 @@ std::u16string countText(int n)
 // near a border, the cell across it; the lines keep the order and counts of
 // the pairwise rule.
 template <class Item>
-std::u16string groupedSizesText(const Item* items, int32_t count, bool withLabel)
+std::u16string groupedSizesText(const Item* items, int32_t count, bool withLabel, bool labelInBrackets = false)
 {
     if (!items || count <= 0) return {};
     auto same = [withLabel](const Item& a, const Item& b) {
@@ -250,7 +273,8 @@ std::u16string groupedSizesText(const Item* items, int32_t count, bool withLabel
         });
         if (seen) continue;
         text += countText(static_cast<int>(n)) + u"x - " + FormatFraction(it.length) + u"x" + FormatFraction(it.width);
-        if (withLabel && !it.label.text.empty()) text += u"-" + it.label.text;
+        if (withLabel && !it.label.text.empty())
+            text += labelInBrackets ? u" (" + it.label.text + u")" : u"-" + it.label.text;
         text += u'\n';
     }
     if (!text.empty()) text.pop_back();
@@ -264,12 +288,18 @@ std::u16string SheetPartsText(const Solution2D& sheet)
     return groupedSizesText(sheet.pieces, sheet.num_pieces, true);
 }
 
-std::u16string SheetWastesText(const Solution2D& sheet)
+std::u16string SheetWastesText(const Solution2D& sheet, const fractional_double& minimalUsefulSize)
 {
-    return groupedSizesText(sheet.wastes, sheet.num_wastes, false);
+    if (!sheet.wastes || sheet.num_wastes <= 0) return {};
+    // Each waste named by what becomes of it, as the statistics list it: an
+    // offcut back to the stock, a trim strip or a waste thrown away.
+    std::vector<TFractionalWaste> named(sheet.wastes, sheet.wastes + sheet.num_wastes);
+    for (TFractionalWaste& w : named)
+        w.label = my_w_string(WasteKindName(KindOfWaste(sheet, w, minimalUsefulSize)).toStdU16String());
+    return groupedSizesText(named.data(), static_cast<int32_t>(named.size()), true, true);
 }
 
-void FillSheetList(gui::DataGrid& grid, const TLista& sheets)
+void FillSheetList(gui::DataGrid& grid, const TLista& sheets, const fractional_double& minimalUsefulSize)
 {
     if (grid.colCount() < 6) grid.setColCount(6);
     const int fixed = grid.fixedRows();
@@ -283,7 +313,7 @@ void FillSheetList(gui::DataGrid& grid, const TLista& sheets)
         grid.setCellInt(2, row, s->quantity);
         grid.setCellText(3, row, wideText(s->material));
         grid.setCellText(4, row, QString::fromStdU16String(SheetPartsText(*s)));
-        grid.setCellText(5, row, QString::fromStdU16String(SheetWastesText(*s)));
+        grid.setCellText(5, row, QString::fromStdU16String(SheetWastesText(*s, minimalUsefulSize)));
         ++row;
     }
     grid.setRowCount(row);
@@ -323,7 +353,7 @@ void FillMiscellaneous2D(gui::DataGrid& grid, const gui::DataGrid& materialGrid,
 void SetStatisticsTitles2D(const StatisticsGrids2D& g)
 {
     if (g.reusedWaste) SetWasteGridTitles2D(*g.reusedWaste);
-    if (g.garbageWaste) SetWasteGridTitles2D(*g.garbageWaste);
+    if (g.garbageWaste) SetDisposedWasteTitles2D(*g.garbageWaste);
     if (g.materialStatistics) SetMaterialStatisticsTitles2D(*g.materialStatistics);
     if (g.cuttingList) SetCuttingListTitles2D(*g.cuttingList);
     if (g.miscellaneous) SetMiscellaneousTitles2D(*g.miscellaneous);
@@ -346,7 +376,9 @@ void FillStatistics2D(const StatisticsGrids2D& g, const _cutting_software_2d& c)
             FillMiscellaneous2D(*g.miscellaneous, empty, c.seconds_2d);
         }
     }
-    if (g.sheetList) FillSheetList(*g.sheetList, c.solutions_2d);
+    if (g.sheetList)
+        FillSheetList(*g.sheetList, c.solutions_2d,
+                      c.parameters ? c.parameters->minimal_useful_size_2d : fractional_double());
 }
 
 void ClearStatistics2D(const StatisticsGrids2D& g)

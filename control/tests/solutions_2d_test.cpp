@@ -210,8 +210,15 @@ TEST_F(SheetSolutions, CostsAndGarbageWasteOfASheet)
     EXPECT_DOUBLE_EQ(layouts[0]->solution_cost, 25.0);
     EXPECT_DOUBLE_EQ(layouts[0]->sheet_price, 50.0);
     EXPECT_DOUBLE_EQ(V(layouts[0]->garbage_waste), 36000.0);
-    ASSERT_EQ(c.garbage_waste_2d.count, 1);
+    // The garbage waste, then what no waste of the plan holds: the list
+    // adds up to what the material statistics throw away.
+    ASSERT_EQ(c.garbage_waste_2d.count, 2);
     EXPECT_DOUBLE_EQ(V(garbage_waste_list::node_data(c.garbage_waste_2d.head)->length), 90.0);
+    const statistical_waste* rest = garbage_waste_list::node_data(c.garbage_waste_2d.tail);
+    EXPECT_EQ(rest->kind, WasteKind::kerfs);
+    ASSERT_EQ(c.material_utilization_2d.count, 1);
+    EXPECT_NEAR(90.0 * 400 + V(rest->length) * V(rest->width),
+                V(material_utilization_list::node_data(c.material_utilization_2d.head)->garbage_waste), 1e-6);
     ASSERT_EQ(c.reused_waste_2d.count, 1);
 
     c.parameters->price_per_unit = 1;

@@ -269,13 +269,13 @@ protected:
         };
         if (std::fabs(listedArea(*f2D->pgReusedWaste2D) - reusable) > 1e-6)
             out << "the reusable offcuts listed make " << listedArea(*f2D->pgReusedWaste2D) << "; ";
-        // The kerfs are thrown away too but are no offcut of their own.
-        if (listedArea(*f2D->pgGarbageWaste2D) > garbage + 1e-6)
-            out << "the disposed offcuts listed make " << listedArea(*f2D->pgGarbageWaste2D) << "; ";
+        // What is thrown away, the kerfs' row included, adds up to the total.
+        if (std::fabs(listedArea(*f2D->pgGarbageWaste2D) - garbage) > 0.01)
+            out << "the disposed parts listed make " << listedArea(*f2D->pgGarbageWaste2D) << "; ";
         const Solution2D& shown = plan();
-        const QString waste = QStringLiteral("Waste:") +
-                              gui::formatCellReal(results::CoveredPercent(D(shown.garbage_waste), D(shown.length),
-                                                                          D(shown.width))) +
+        const double disposed = D(DisposedArea(shown, g_engine->parameters->minimal_useful_size_2d));
+        const QString waste = QStringLiteral("Disposed wastes:") +
+                              gui::formatCellReal(results::CoveredPercent(disposed, D(shown.length), D(shown.width))) +
                               QStringLiteral(" %");
         if (f2D->StatusBar1->panelText(1) != waste)
             out << "status bar shows " << f2D->StatusBar1->panelText(1).toStdString() << "; ";

@@ -224,7 +224,7 @@ protected:
         const int row = sheets.fixedRows() + tab;
         if (sheets.cellText(4, row) != QString::fromStdU16String(SheetPartsText(s)))
             out << "the sheet list shows other parts; ";
-        if (sheets.cellText(5, row) != QString::fromStdU16String(SheetWastesText(s)))
+        if (sheets.cellText(5, row) != QString::fromStdU16String(SheetWastesText(s, g_engine->parameters->minimal_useful_size_2d)))
             out << "the sheet list shows other wastes; ";
         const QString utilization =
             QStringLiteral("Utilization:") +

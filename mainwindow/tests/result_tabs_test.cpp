@@ -134,7 +134,7 @@ TEST_F(ResultTabsTest, ASheetRunShowsEachPlanOnItsTabWithEveryPieceDrawn)
         EXPECT_TRUE(utilization.endsWith(QStringLiteral(" %")));
         EXPECT_LE(percentOf(utilization), share + 1e-9);
         EXPECT_GT(percentOf(utilization), share - 0.001);
-        EXPECT_TRUE(f2D->StatusBar1->panelText(1).startsWith(QStringLiteral("Waste:")));
+        EXPECT_TRUE(f2D->StatusBar1->panelText(1).startsWith(QStringLiteral("Disposed wastes:")));
         EXPECT_EQ(f2D->StatusBar1->panelText(2), QStringLiteral("Quantity:") + QString::number(plan.quantity));
         EXPECT_EQ(f2D->StatusBar1->panelText(3), QStringLiteral("(-, -)"));
         EXPECT_EQ(f2D->PlanPanel->parentWidget(), f2D->PageC->widget(i));
@@ -271,7 +271,7 @@ TEST_F(ResultTabsTest, ASheetWithoutSizeShowsNothingAndDividesByNothing)
     plan->width = 0;
     f2D->PageCChange();
     EXPECT_EQ(f2D->StatusBar1->panelText(0), QStringLiteral("Utilization:0 %"));
-    EXPECT_EQ(f2D->StatusBar1->panelText(1), QStringLiteral("Waste:0 %"));
+    EXPECT_EQ(f2D->StatusBar1->panelText(1), QStringLiteral("Disposed wastes:0 %"));
     EXPECT_EQ(f2D->PlanZoom, 0.0);
     const QImage image = picture();
     for (int y = 0; y < image.height(); y += 7)
@@ -364,7 +364,7 @@ TEST_F(ResultTabsTest, StatisticsTabsShowBareStatusAndTheBarRunHasItsGraphic)
     EXPECT_FALSE(f2D->pInterfaceOptions2D->isVisible());
     EXPECT_EQ(f2D->pInterfaceOptions2D->parentWidget(), f2D->tsResults);
     EXPECT_EQ(f2D->StatusBar1->panelText(0), QStringLiteral("Utilization"));
-    EXPECT_EQ(f2D->StatusBar1->panelText(1), QStringLiteral("Waste"));
+    EXPECT_EQ(f2D->StatusBar1->panelText(1), QStringLiteral("Disposed wastes"));
     EXPECT_EQ(f2D->StatusBar1->panelText(2), QStringLiteral("Quantity"));
     EXPECT_EQ(f2D->StatusBar1->panelText(3), QStringLiteral("(-, -)"));
     showTab(sheets + 2); // the 1D statistics

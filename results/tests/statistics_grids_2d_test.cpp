@@ -230,7 +230,8 @@ TEST_F(SheetStatistics, FillWritesEveryGridFromTheLists)
     EXPECT_EQ(sheetList.cellText(2, 1), "3");
     EXPECT_EQ(sheetList.cellText(3, 1), "MDF");
     EXPECT_EQ(sheetList.cellText(4, 1), "2x - 600x400-A\n1x - 300x300");
-    EXPECT_EQ(sheetList.cellText(5, 1), "2x - 100 1/2x50");
+    // Each waste named by what becomes of it.
+    EXPECT_EQ(sheetList.cellText(5, 1), "2x - 100 1/2x50 (" + WasteKindName(WasteKind::disposed) + ")");
     EXPECT_EQ(sheetList.cellText(4, 2), "");
     EXPECT_EQ(sheetList.cellText(5, 2), ""); // no wastes, empty cell
 }
@@ -410,8 +411,10 @@ TEST(SheetListTexts, EqualItemsAreCountedOnceInTheOrderFirstSeen)
     EXPECT_TRUE(std::regex_match(parts[1], std::regex("2x - 100(\\.0+9*[0-9]*)?x50-a"))) << parts[1];
     EXPECT_EQ(parts[2], "1x - 250x2");
     EXPECT_EQ(parts[3], "1x - 400x600-Side");
-    const std::vector<std::string> left = lines(SheetWastesText(sheet));
+    // A waste is named by what becomes of it: too small here, every one.
+    const std::string disposed = " (" + WasteKindName(WasteKind::disposed).toStdString() + ")";
+    const std::vector<std::string> left = lines(SheetWastesText(sheet, F("1000")));
     ASSERT_EQ(left.size(), 2u) << testing::PrintToString(left);
-    EXPECT_EQ(left[0], "2x - 300x200");
-    EXPECT_EQ(left[1], "1x - 300x201");
+    EXPECT_EQ(left[0], "2x - 300x200" + disposed);
+    EXPECT_EQ(left[1], "1x - 300x201" + disposed);
 }

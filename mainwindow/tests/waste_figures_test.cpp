@@ -1,0 +1,253 @@
+// What a plan throws away, read where the window shows it after Start: the
+// sheet tab's status bar, the disposed list and the total beside it, the
+// sheet list's waste lines. One figure under one name, and every list adds
+// up to its total. Also what the statistics workbook writes for cells that
+// show pictures, and the result grids' fixed columns.
+
+#include "dialogs/technical_settings_2d.h"
+#include "output/print_statistics_options.h"
+#include "languages/own_text_statistics.h"
+#include "languages/slot_qstring.h"
+#include "model/fractional_text.h"
+#include "platform/gui/cell_value.h"
+#include "platform/gui/spreadsheet.h"
+#include "program_fixture.h"
+#include "results/plan_area.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using mwtest::failOnSurprise;
+
+double figure(const QString& text)
+{
+    return FractionToDouble(ParseFraction(text.toStdU16String()));
+}
+
+class WasteFigures : public mwtest::EmptyJobTest {
+protected:
+    // One 1000 x 500 glass sheet trimmed by 10 on every edge and one demand
+    // row, run with Start.
+    void runGlassSheet(const QString& length, const QString& width, const QString& quantity, const QString& kerf,
+                       const QString& minimalWaste)
+    {
+        fTechnicalSettings2D->eGrosimeaTaieturii2D->setText(kerf);
+        fTechnicalSettings2D->eLatimeMinimaUtilizabila2D->setText(minimalWaste);
+        ResetGridToOneRow(parts());
+        ResetStockGridToOneRow(stock(), project);
+        mwtest::typeDemandRow(parts().firstDataRow(), length, width, quantity, QStringLiteral("glass"));
+        const int s = stock().firstDataRow();
+        mwtest::typeStockRow(s, QStringLiteral("1000"), QStringLiteral("500"), QStringLiteral("1"),
+                             QStringLiteral("glass"));
+        f2D->cbTrim->setChecked(true);
+        for (int col : {project.stock_trim_top_col, project.stock_trim_left_col, project.stock_trim_bottom_col,
+                        project.stock_trim_right_col})
+            mwtest::type(stock(), col, s, QStringLiteral("10"));
+        gui::ScriptedResponder script(failOnSurprise);
+        parts().setFocus();
+        QTest::keyClick(&parts(), Qt::Key_F9);
+        script.verifyDone();
+    }
+    gui::DataGrid& parts() { return *f2D->sgParts; }
+    gui::DataGrid& stock() { return *f2D->sgStock; }
+};
+
+// The issue's three glass jobs: the status bar's share is the statistics'
+// disposed area of the sheet, under the statistics' name; the disposed list,
+// kerfs included, adds up to "All discarded waste"; each waste of the sheet
+// list says what becomes of it.
+TEST_F(WasteFigures, StatusBarStatisticsAndListsNameOneFigure)
+{
+    struct Case {
+        const char* demand[3];
+        const char* kerf;
+        const char* minimalWaste;
+        const char* status; // as the issue measured the statistics
+    };
+    const Case cases[] = {
+        {{"320", "240", "6"}, "0", "20", "Disposed wastes:4.9 %"},
+        {{"300", "200", "5"}, "4", "80", "Disposed wastes:14.48 %"},
+        {{"300", "200", "5"}, "4", "50", "Disposed wastes:5.12 %"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.demand[0]) + " x " + c.demand[1] + ", kerf " + c.kerf + ", minimal waste " +
+                     c.minimalWaste);
+        runGlassSheet(QString::fromLatin1(c.demand[0]), QString::fromLatin1(c.demand[1]),
+                      QString::fromLatin1(c.demand[2]), QString::fromLatin1(c.kerf),
+                      QString::fromLatin1(c.minimalWaste));
+        const gui::DataGrid& sheets = *f2D->pgDiagram;
+        ASSERT_EQ(sheets.rowCount() - sheets.fixedRows(), 1);
+        ASSERT_EQ(sheets.cellText(2, sheets.fixedRows()), QStringLiteral("1"));
+
+        // The statistics' figures of the one sheet.
+        const gui::DataGrid& m = *f2D->pgMaterialStatistics2D;
+        ASSERT_EQ(m.rowCount(), 2);
+        const double used = figure(m.cellText(1, 1)), reused = figure(m.cellText(2, 1));
+        const double disposed = figure(m.cellText(3, 1));
+        EXPECT_EQ(figure(m.cellText(4, 1)), 1000 * 500);
+        EXPECT_NEAR(used + reused + disposed, 1000 * 500, 1e-6);
+        const gui::DataGrid& misc = *f2D->pgMiscel2D;
+        EXPECT_EQ(figure(misc.cellText(1, 3)), disposed);
+
+        // The status bar of the sheet's tab shows the same share.
+        f2D->PageC->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        const QString status = f2D->StatusBar1->panelText(1);
+        EXPECT_EQ(status, lt(txtDisposedWastes) + QLatin1Char(':') +
+                              gui::formatCellReal(results::CoveredPercent(disposed, 1000, 500)) +
+                              QStringLiteral(" %"));
+        EXPECT_EQ(status, QString::fromLatin1(c.status));
+
+        // The disposed list adds up to its total; the kerfs are a row of
+        // their own, a strip the saw's width wide.
+        const gui::DataGrid& g = *f2D->pgGarbageWaste2D;
+        ASSERT_EQ(g.colCount(), 5);
+        EXPECT_EQ(g.cellText(4, 0), lt(ownTxtWasteType));
+        double listed = 0.0;
+        int kerfRows = 0;
+        for (int r = 1; r < g.rowCount(); ++r) {
+            listed += figure(g.cellText(0, r)) * figure(g.cellText(1, r)) * g.cellText(3, r).toInt();
+            const QString kind = g.cellText(4, r);
+            EXPECT_TRUE(kind == lt(txtDisposedWastes) || kind == lt(txtTrim) || kind == lt(ownTxtKerfs))
+                << kind.toStdString();
+            if (kind == lt(ownTxtKerfs)) {
+                ++kerfRows;
+                EXPECT_EQ(figure(g.cellText(1, r)), figure(QString::fromLatin1(c.kerf)));
+            }
+        }
+        EXPECT_NEAR(listed, disposed, 0.01);
+        EXPECT_EQ(kerfRows, QString::fromLatin1(c.kerf) == QStringLiteral("0") ? 0 : 1);
+
+        // Each waste line of the sheet list says what becomes of the waste.
+        const QStringList lines = sheets.cellText(5, sheets.fixedRows()).split(QLatin1Char('\n'));
+        ASSERT_FALSE(lines.isEmpty());
+        bool reusedShown = false;
+        for (const QString& line : lines) {
+            const bool marked = line.endsWith(QStringLiteral(" (") + lt(txtReusedWaste) + QLatin1Char(')')) ||
+                                line.endsWith(QStringLiteral(" (") + lt(txtTrim) + QLatin1Char(')')) ||
+                                line.endsWith(QStringLiteral(" (") + lt(txtDisposedWastes) + QLatin1Char(')'));
+            EXPECT_TRUE(marked) << line.toStdString();
+            reusedShown = reusedShown || line.contains(lt(txtReusedWaste));
+        }
+        EXPECT_EQ(reusedShown, reused > 0);
+
+        // A statistics tab names the panel alone.
+        f2D->PageC->setCurrentWidget(f2D->ts2D);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f2D->StatusBar1->panelText(1), lt(txtDisposedWastes));
+
+        // The printed disposed list and sheet list say the same.
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            continue;
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString pdf = dir.filePath(QStringLiteral("statistics.pdf"));
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            script.expectModal(
+                [](gui::Form&) {
+                    for (gui::CheckBox* box : fPrintStatisticsOptions2D->tableBoxes())
+                        box->setChecked(box == fPrintStatisticsOptions2D->cbGarbageWaste2D ||
+                                        box == fPrintStatisticsOptions2D->cbDiagram);
+                    return gui::ModalResult::Ok;
+                },
+                QStringLiteral("fPrintStatisticsOptions2D"));
+            script.expectPrint(pdf, gui::PrintRangeOption::Selection);
+            QTest::mouseClick(f2D->tbPrintDiagrams, Qt::LeftButton);
+            script.verifyDone();
+        }
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(60000));
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        EXPECT_TRUE(printed.contains(lt(ownTxtWasteType))) << printed.toStdString();
+        EXPECT_EQ(printed.contains(lt(ownTxtKerfs)), kerfRows > 0) << printed.toStdString();
+        for (const QString& line : lines)
+            EXPECT_TRUE(printed.contains(line)) << line.toStdString() << "\n" << printed.toStdString();
+    }
+}
+
+// The used-parts table of the workbook gives each row's grain as the digit a
+// copy gives, where the screen shows its picture.
+TEST_F(WasteFigures, TheWorkbookWritesTheGrainAsItsDigit)
+{
+    f2D->cbDemandGrainDirection->setChecked(true);
+    const int row = parts().firstDataRow();
+    mwtest::typeDemandRow(row, QStringLiteral("300"), QStringLiteral("200"), QStringLiteral("1"),
+                          QStringLiteral("glass"));
+    mwtest::typeDemandRow(row + 1, QStringLiteral("310"), QStringLiteral("210"), QStringLiteral("1"),
+                          QStringLiteral("glass"));
+    mwtest::typeDemandRow(row + 2, QStringLiteral("320"), QStringLiteral("220"), QStringLiteral("1"),
+                          QStringLiteral("glass"));
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        QGuiApplication::clipboard()->setText(QStringLiteral("1\n2\n0"));
+        ASSERT_TRUE(parts().setFocusCell(project.parts_grain_col, row));
+        parts().setFocus();
+        QTest::keyClick(&parts(), Qt::Key_V, Qt::ControlModifier);
+        script.verifyDone();
+    }
+    mwtest::typeStockRow(stock().firstDataRow(), QStringLiteral("2000"), QStringLiteral("1000"),
+                         QStringLiteral("1"), QStringLiteral("glass"));
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        parts().setFocus();
+        QTest::keyClick(&parts(), Qt::Key_F9);
+        script.verifyDone();
+    }
+    const gui::DataGrid& used = *f2D->pgUtilizedParts2D;
+    ASSERT_EQ(used.rowCount() - used.firstDataRow(), 3);
+    ASSERT_TRUE(used.isColVisible(project.parts_grain_col));
+
+    f2D->PageC->setCurrentWidget(f2D->ts2D);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("statistics.xlsx"));
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectModal(gui::ModalResult::Ok, QStringLiteral("fPrintStatisticsOptions2D"));
+        script.expectSaveFile(path, 2);
+        QTest::mouseClick(f2D->tbSaveDiagrams, Qt::LeftButton);
+        script.verifyDone();
+    }
+    const platform::SpreadsheetReadResult book = platform::readSpreadsheet(path.toStdString());
+    ASSERT_TRUE(book.ok) << book.error;
+    // The used parts come first: their title, their header row, their rows.
+    const int grain = used.toVisibleCol(project.parts_grain_col);
+    ASSERT_GE(grain, 0);
+    ASSERT_GE(book.table.rowCount(), 5);
+    for (int i = 0; i < 3; ++i) {
+        const int r = used.firstDataRow() + i;
+        const platform::SpreadsheetCell& cell = book.table.cell(2 + i, grain);
+        EXPECT_EQ(QString::fromStdU16String(cell.text), used.clipboardText(project.parts_grain_col, r)) << i;
+    }
+    // Each grain once, in the order the used parts are listed.
+    QStringList grains;
+    for (int i = 0; i < 3; ++i)
+        grains << QString::fromStdU16String(book.table.cell(2 + i, grain).text);
+    grains.sort();
+    EXPECT_EQ(grains, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
+}
+
+// The grids that take the demand's or the stock's layout have a fixed first
+// column only while the Index column is shown, in 1D as in 2D.
+TEST_F(WasteFigures, ResultGridsFixTheirFirstColumnOnlyForTheIndex)
+{
+    for (const bool index : {false, true, false}) {
+        SCOPED_TRACE(index ? "Index shown" : "Index hidden");
+        f2D->cbDemandIndex->setChecked(index);
+        f2D->cbInventoryIndex->setChecked(index);
+        QCoreApplication::processEvents();
+        for (const gui::DataGrid* grid : {f2D->pgUtilizedParts2D, f2D->pgUtilizedParts1D, f2D->pgUtilizedStock2D,
+                                          f2D->pgUtilizedStock1D})
+            EXPECT_EQ(grid->fixedCols(), index ? 1 : 0) << grid->objectName().toStdString();
+    }
+}
+
+} // namespace
