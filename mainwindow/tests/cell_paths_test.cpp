@@ -103,7 +103,8 @@ protected:
             .replace(QLatin1Char('%'), QLatin1Char(d == ',' ? '.' : ','));
     }
 
-    gui::DataGrid& gridOf(Cell cell) { return cell == Cell::DemandLength || cell == Cell::Material ? parts() : stock(); }
+    gui::DataGrid& gridOf(Cell cell) { return isDemand(cell) ? parts() : stock(); }
+    static bool isDemand(Cell cell) { return cell != Cell::StockLength && cell != Cell::StockPrice; }
     static int colOf(Cell cell)
     {
         switch (cell) {
@@ -326,7 +327,7 @@ TEST_P(CellPaths, EveryWayInGivesTheSameAnswer)
         // A control character at a text's edge goes as a blank does (a
         // workbook cell's line break); one inside refuses the text.
         {"a control character at a name's end", Cell::Material, u"Oak\u000B", u"Oak", {}, false},
-        {"a tab before a size", Cell::DemandLength, u"\t600", u"600", {}, false},
+        {"a vertical tab before a size", Cell::DemandLength, u"\u000B600", u"600", {}, false},
         {"a control character inside a name", Cell::Material, u"O\u0001ak", nullptr, kControl, false},
         // A customer is a text like any other.
         {"a customer between blanks", Cell::Customer, u"\u00A0ACME ", u"ACME", {}},

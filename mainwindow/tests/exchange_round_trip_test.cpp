@@ -858,7 +858,8 @@ TEST_F(CellRoundTrips, ADemandComesBackEqualThroughEveryPairOfWays)
             // Saved and opened again, in each of the program's files.
             for (const char* extension : {"csv", "xlsx", "xml"}) {
                 SCOPED_TRACE(extension);
-                const QString file = path(std::string(german ? "auftrag." : "order.") + extension);
+                const QString file = path(std::string(german ? "auftrag" : "order") + (grainMode ? "-grain." : ".") +
+                                          extension);
                 {
                     gui::ScriptedResponder script(failOnSurprise);
                     script.expectSaveFile(file);
