@@ -9,19 +9,33 @@
 #include <utility>
 #include <vector>
 
+namespace {
+
+// What every cell of every grid refuses, before the column's own check: a
+// control character inside the text. One at an edge goes with the blanks,
+// as the column's check trims it.
+QString insideControlRefusal(QString& text)
+{
+    const CellCheck check = checkCellText(text, checkTextCell);
+    return check.fault == CellFault::ControlCharacter ? cellFaultMessage(check) : QString();
+}
+
+} // namespace
+
 void checkPastesLikeTyping(gui::DataGrid& grid, CellTextCheck check)
 {
     grid.onCheckPastedCell = [check = std::move(check)](gui::DataGrid& g, int col, int row, QString& text,
                                                         QString& refusal) {
         const QString pasted = text;
-        QString why = controlCharacterRefusal(text);
+        QString why = insideControlRefusal(text);
         if (why.isEmpty() && check)
             why = check(col, row, text);
         if (!why.isEmpty())
             refusal = pastedCellRefusal(g, col, row, pasted, why);
     };
     grid.onCheckTypedText = [](gui::DataGrid&, int, int, const QString& text, QString& refusal) {
-        refusal = controlCharacterRefusal(text);
+        QString kept = text;
+        refusal = insideControlRefusal(kept);
     };
     grid.onPasteOverflow = [](gui::DataGrid&, int lines, QString& refusal) {
         refusal = lt(ownTxtPastedLinesDoNotFit).arg(lines);
@@ -30,37 +44,46 @@ void checkPastesLikeTyping(gui::DataGrid& grid, CellTextCheck check)
 
 QString grainCellRefusal(QString& text)
 {
-    // As the import reads a grain: -1, which the program's own tables write
-    // for a grain not set, is none.
-    const CellCheck check = checkCellText(text, [](std::u16string_view t) { return checkGrainCell(t, true); });
-    if (check.taken() && text == QLatin1String("-1"))
-        text = QStringLiteral("0");
-    return cellFaultMessage(check);
+    ColumnKind kind;
+    kind.kind = CellKind::Grain;
+    return cellKindRefusal(kind, text, 2);
 }
 
 QString boxCellRefusal(QString& text)
 {
-    const CellCheck check = checkCellText(text, [](std::u16string_view t) { return checkCheckBoxCell(t); });
-    if (!check.taken())
-        return check.fault == CellFault::ControlCharacter ? cellFaultMessage(check) : lt(txtInvalidNumber);
-    if (!text.isEmpty())
-        text = text.toInt() != 0 ? QStringLiteral("1") : QStringLiteral("0"); // -1, left to the program, ticks
-    return {};
+    ColumnKind kind;
+    kind.kind = CellKind::CheckBox;
+    kind.blankTicks = true;
+    return cellKindRefusal(kind, text, 2);
 }
 
-void pasteFlagCells(gui::DataGrid& grid, int boxCol, int grainCol, const QList<QPixmap>& pictures)
+void pasteCellsByKind(gui::DataGrid& grid, const std::function<CellKind(int col)>& kindAt,
+                      const QList<QPixmap>& pictures)
 {
     for (int col = 0; col < grid.colCount(); ++col) {
         gui::ClipboardForm form = gui::ClipboardForm::Text;
-        if (col == boxCol)
-            form = gui::ClipboardForm::Box;
-        else if (col == grainCol)
-            form = gui::ClipboardForm::Data;
+        switch (kindAt(col)) {
+        case CellKind::CheckBox: form = gui::ClipboardForm::Box; break;
+        case CellKind::Grain: form = gui::ClipboardForm::Data; break;
+        default: break;
+        }
         grid.setColClipboardForm(col, form);
     }
     grid.onPasteData = [pictures](gui::DataGrid& g, int col, int row, const QString& text) {
         showGrain(g, col, row, text.toInt(), pictures);
     };
+}
+
+void pasteFlagCells(gui::DataGrid& grid, int boxCol, int grainCol, const QList<QPixmap>& pictures)
+{
+    pasteCellsByKind(
+        grid,
+        [boxCol, grainCol](int col) {
+            if (col == boxCol)
+                return CellKind::CheckBox;
+            return col == grainCol ? CellKind::Grain : CellKind::Text;
+        },
+        pictures);
 }
 
 void showGrain(gui::DataGrid& grid, int col, int row, int grain, const QList<QPixmap>& pictures)
@@ -93,6 +116,8 @@ QString pastedCellRefusal(const gui::DataGrid& grid, int col, int row, const QSt
     if (!title.isEmpty())
         where += QStringLiteral(", ") + title;
     // What was pasted is quoted with its control characters made visible,
-    // so the message is never cut at one.
-    return where + QStringLiteral(" [") + gui::showControlCharacters(pasted.trimmed()) + QStringLiteral("]: ") + why;
+    // so the message is never cut at one; only the blanks around it go, as
+    // the import quotes a cell, so a control character at its edge shows.
+    const QString quoted = QString::fromStdU16String(std::u16string(trimCellBlanks(pasted.toStdU16String())));
+    return where + QStringLiteral(" [") + gui::showControlCharacters(quoted) + QStringLiteral("]: ") + why;
 }

@@ -7,6 +7,8 @@
 extern char16_t ownTxtControlCharacter[kTextSlotCapacity];
 // A pasted grain that is none of the grain column's values.
 extern char16_t ownTxtGrainValues[kTextSlotCapacity];
+// A pasted check box that is none of its values.
+extern char16_t ownTxtCheckBoxValues[kTextSlotCapacity];
 // A paste longer than the rows of a grid that adds none; %1 the lines left.
 extern char16_t ownTxtPastedLinesDoNotFit[kTextSlotCapacity];
 // A pasted text that is none of the entries of a column chosen from a list.

@@ -37,35 +37,6 @@ bool ask(const std::function<bool()>& hook)
     return hook && hook();
 }
 
-// The checks of a typed (or pasted) cell: the one check of its kind, in
-// typing's words. `text` becomes what the check leaves of it (trimmed, a
-// size rounded and in canonical form); an empty text is always taken.
-
-QString sizeRefusal(QString& text, SizeRounding rounding, int32_t n)
-{
-    return cellFaultMessage(checkCellText(text, [&](std::u16string_view t) { return checkSizeCell(t, rounding, n); }));
-}
-
-QString countRefusal(QString& text, int32_t lowest)
-{
-    const CellCheck check = checkCellText(
-        text, [&](std::u16string_view t) { return checkWholeNumberCell(t, lowest, std::numeric_limits<int32_t>::max()); });
-    if (check.fault == CellFault::BelowZero && lowest > 0)
-        return lt(txtValueMustBeGreaterThanZero);
-    return cellFaultMessage(check);
-}
-
-QString priceRefusal(QString& text)
-{
-    return cellFaultMessage(
-        checkCellText(text, [](std::u16string_view t) { return checkDecimalCell(t, NumberSign::NotBelowZero); }));
-}
-
-QString textRefusal(QString& text)
-{
-    return cellFaultMessage(checkCellText(text, checkTextCell));
-}
-
 bool isOneOf(int col, std::initializer_list<int> cols)
 {
     for (int c : cols) {
@@ -194,43 +165,17 @@ void Tf2D::addPastedNamesToCatalogs(const gui::DataGrid& grid, DataGridKind kind
 
 // --- checks of typed and pasted cells ---
 
+// A typed or pasted cell passes the one check of its column's kind, in
+// typing's words; `text` becomes what the cell keeps (trimmed, a size
+// rounded and in canonical form). An empty text is always taken.
 QString Tf2D::demandCellRefusal(int col, QString& text) const
 {
-    const DemandColumnMap m = mainDemandColumns(project);
-    if (isOneOf(col, {m[dfLength], m[dfWidth], m[dfGrindingTop], m[dfGrindingLeft], m[dfGrindingBottom],
-                      m[dfGrindingRight]}))
-        return sizeRefusal(text, SizeRounding::Up, fractionDenominator(project));
-    if (isOneOf(col, {m[dfQuantity]}))
-        return countRefusal(text, 1);
-    if (isOneOf(col, {m[dfGrain]}))
-        return grainCellRefusal(text);
-    if (isOneOf(col, {m[dfRotation]}))
-        return boxCellRefusal(text);
-    if (isOneOf(col, {m[dfMaterial]}) ||
-        (cbCant->isChecked() && isOneOf(col, {m[dfBandTop], m[dfBandLeft], m[dfBandBottom], m[dfBandRight]})))
-        return textRefusal(text);
-    return {};
+    return cellKindRefusal(demandColumnKindAt(mainDemandColumns(project), col), text, fractionDenominator(project));
 }
 
 QString Tf2D::stockCellRefusal(int col, QString& text) const
 {
-    const StockColumnMap m = mainStockColumns(project);
-    const int32_t n = fractionDenominator(project);
-    if (isOneOf(col, {m[sfLength], m[sfWidth]}))
-        return sizeRefusal(text, SizeRounding::Down, n);
-    if (isOneOf(col, {m[sfQuantity]}))
-        return countRefusal(text, 1);
-    if (isOneOf(col, {m[sfPriority]}))
-        return countRefusal(text, 0);
-    if (isOneOf(col, {m[sfPrice]}))
-        return priceRefusal(text);
-    if (isOneOf(col, {m[sfMaterial]}))
-        return textRefusal(text);
-    if (isOneOf(col, {m[sfGrain]}))
-        return grainCellRefusal(text);
-    if (cbTrim->isChecked() && isOneOf(col, {m[sfTrimTop], m[sfTrimLeft], m[sfTrimBottom], m[sfTrimRight]}))
-        return sizeRefusal(text, SizeRounding::Up, n);
-    return {};
+    return cellKindRefusal(stockColumnKindAt(mainStockColumns(project), col), text, fractionDenominator(project));
 }
 
 // --- committed edits ---

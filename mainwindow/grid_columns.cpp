@@ -63,18 +63,32 @@ int32_t fractionDenominator(const class project& p)
     return int32_t{1} << (k + 1);
 }
 
+ColumnKind demandColumnKindAt(const DemandColumnMap& map, int col)
+{
+    for (int f = 0; f < dfCount; ++f)
+        if (col >= 0 && map.col[f] == col)
+            return demandColumnKind(DemandField(f));
+    return {};
+}
+
+ColumnKind stockColumnKindAt(const StockColumnMap& map, int col)
+{
+    for (int f = 0; f < sfCount; ++f)
+        if (col >= 0 && map.col[f] == col)
+            return stockColumnKind(StockField(f));
+    return {};
+}
+
 void SetDemandFigureColumns(gui::DataGrid& grid, const DemandColumnMap& map)
 {
-    for (DemandField f : {dfLength, dfWidth, dfQuantity, dfGrindingTop, dfGrindingLeft, dfGrindingBottom,
-                          dfGrindingRight})
-        if (map.has(f))
-            grid.setColFigures(map[f], true);
+    for (int f = 0; f < dfCount; ++f)
+        if (map.has(DemandField(f)) && map.col[f] < grid.colCount())
+            grid.setColFigures(map.col[f], demandColumnKind(DemandField(f)).figure());
 }
 
 void SetStockFigureColumns(gui::DataGrid& grid, const StockColumnMap& map)
 {
-    for (StockField f : {sfLength, sfWidth, sfQuantity, sfTrimTop, sfTrimLeft, sfTrimBottom, sfTrimRight, sfPriority,
-                         sfPrice})
-        if (map.has(f))
-            grid.setColFigures(map[f], true);
+    for (int f = 0; f < sfCount; ++f)
+        if (map.has(StockField(f)) && map.col[f] < grid.colCount())
+            grid.setColFigures(map.col[f], stockColumnKind(StockField(f)).figure());
 }

@@ -4,6 +4,7 @@
 // that touches a cell finds its column through a map, never a fixed number.
 // A negative entry: the grid has no such column.
 
+#include "model/column_kinds.h"
 #include "model/project_settings.h"
 
 #include <cstdint>
@@ -12,21 +13,6 @@ class QString;
 namespace gui {
 class DataGrid;
 }
-
-enum DemandField {
-    dfIndex, dfLength, dfWidth, dfQuantity, dfMaterial, dfLabel,
-    dfBandTop, dfBandLeft, dfBandBottom, dfBandRight,
-    dfGrindingTop, dfGrindingLeft, dfGrindingBottom, dfGrindingRight,
-    dfA1, dfA2, dfCustomer, dfRotation, dfGrain,
-    dfCount
-};
-
-enum StockField {
-    sfIndex, sfLength, sfWidth, sfQuantity, sfMaterial, sfLabel,
-    sfTrimTop, sfTrimLeft, sfTrimBottom, sfTrimRight,
-    sfPriority, sfPrice, sfDefects, sfGrain,
-    sfCount
-};
 
 struct DemandColumnMap {
     int32_t col[dfCount] = {};
@@ -47,9 +33,15 @@ StockColumnMap mainStockColumns(const class project& settings);
 DemandColumnMap importDemandColumns(const class project& settings);
 StockColumnMap importStockColumns(const class project& settings);
 
-// The columns of a grid of that layout whose cells are figures (sizes,
-// counts, priority, price; see DataGrid::setColFigures), so that a workbook
-// holds them as numbers and every name, label and customer as the text it is.
+// The kind of the cell at a column of a grid of that layout (None for a
+// column that holds no field of the map).
+ColumnKind demandColumnKindAt(const DemandColumnMap& map, int col);
+ColumnKind stockColumnKindAt(const StockColumnMap& map, int col);
+
+// The columns of a grid of that layout whose cells are figures (their kind
+// says so: sizes, counts, priority, price; see DataGrid::setColFigures), so
+// that a workbook holds them as numbers and every name, label and customer
+// as the text it is.
 void SetDemandFigureColumns(gui::DataGrid& grid, const DemandColumnMap& map);
 void SetStockFigureColumns(gui::DataGrid& grid, const StockColumnMap& map);
 

@@ -70,8 +70,9 @@ void NormalizeDemandGrid(gui::DataGrid& grid, const class project& p, const RowF
         defaultIfBlank(grid, m[dfQuantity], row, 1);
         for (DemandField f : {dfGrindingTop, dfGrindingLeft, dfGrindingBottom, dfGrindingRight})
             defaultIfBlank(grid, m[f], row, 0);
-        for (DemandField f : {dfMaterial, dfLabel, dfBandTop, dfBandLeft, dfBandBottom, dfBandRight, dfCustomer})
-            replaceByTrimmed(grid, m[f], row);
+        for (int f = 0; f < dfCount; ++f)
+            if (demandColumnKind(DemandField(f)).kind == CellKind::Text)
+                replaceByTrimmed(grid, m.col[f], row);
     }
     const int32_t n = fractionDenominator(p);
     int deleted = 0;
@@ -84,8 +85,9 @@ void NormalizeDemandGrid(gui::DataGrid& grid, const class project& p, const RowF
             ++deleted;
             continue;
         }
-        for (DemandField f : {dfLength, dfWidth, dfGrindingTop, dfGrindingLeft, dfGrindingBottom, dfGrindingRight})
-            writeRounded(grid, m[f], row, n, true);
+        for (int f = 0; f < dfCount; ++f)
+            if (const ColumnKind kind = demandColumnKind(DemandField(f)); kind.kind == CellKind::Size)
+                writeRounded(grid, m.col[f], row, n, kind.rounding == SizeRounding::Up);
         ++row;
     }
 }
@@ -104,8 +106,9 @@ void NormalizeStockGrid(gui::DataGrid& grid, const class project& p, const RowFi
         defaultIfBlank(grid, m[sfPriority], row, 0);
         if (hasCol(grid, m[sfPriority]) && cellNumber(grid, m[sfPriority], row) < 0.0)
             grid.setCellInt(m[sfPriority], row, 0);
-        replaceByTrimmed(grid, m[sfMaterial], row);
-        replaceByTrimmed(grid, m[sfLabel], row);
+        for (int f = 0; f < sfCount; ++f)
+            if (stockColumnKind(StockField(f)).kind == CellKind::Text)
+                replaceByTrimmed(grid, m.col[f], row);
         InitStockDefectsCell(grid, row, m[sfDefects]);
     }
     const int32_t n = fractionDenominator(p);
@@ -129,10 +132,9 @@ void NormalizeStockGrid(gui::DataGrid& grid, const class project& p, const RowFi
                 RoundFractionUp(h.bottom, n);
             }
         }
-        writeRounded(grid, m[sfLength], row, n, false);
-        writeRounded(grid, m[sfWidth], row, n, false);
-        for (StockField f : {sfTrimTop, sfTrimLeft, sfTrimBottom, sfTrimRight})
-            writeRounded(grid, m[f], row, n, true);
+        for (int f = 0; f < sfCount; ++f)
+            if (const ColumnKind kind = stockColumnKind(StockField(f)); kind.kind == CellKind::Size)
+                writeRounded(grid, m.col[f], row, n, kind.rounding == SizeRounding::Up);
         ++row;
     }
 }

@@ -143,8 +143,8 @@ void Tf2D::connectGridHandlers()
     // A pasted cell passes the check a typed one does.
     checkPastesLikeTyping(*sgParts, [this](int col, int, QString& text) { return demandCellRefusal(col, text); });
     checkPastesLikeTyping(*sgStock, [this](int col, int, QString& text) { return stockCellRefusal(col, text); });
-    pasteFlagCells(*sgParts, project.parts_rotation_col, project.parts_grain_col, imGrain);
-    pasteFlagCells(*sgStock, -1, project.stock_grain_col, imGrain);
+    pasteDemandCellsByKind(*sgParts);
+    pasteStockCellsByKind(*sgStock);
     sgParts->onEndPaste = [this](gui::DataGrid& g) { sgPartsEndPaste(g); };
     sgStock->onEndPaste = [this](gui::DataGrid& g) { sgStockEndPaste(g); };
     sgParts->onSelectCell = [this](gui::DataGrid&, int col, int row, bool&) { sgPartsSelectCell(col, row); };
@@ -179,6 +179,18 @@ Tf2D::~Tf2D()
 
 // --- layouts ---
 
+void Tf2D::pasteDemandCellsByKind(gui::DataGrid& grid)
+{
+    const DemandColumnMap m = mainDemandColumns(project);
+    pasteCellsByKind(grid, [m](int col) { return demandColumnKindAt(m, col).kind; }, imGrain);
+}
+
+void Tf2D::pasteStockCellsByKind(gui::DataGrid& grid)
+{
+    const StockColumnMap m = mainStockColumns(project);
+    pasteCellsByKind(grid, [m](int col) { return stockColumnKindAt(m, col).kind; }, imGrain);
+}
+
 void Tf2D::layoutDemandGrids()
 {
     for (gui::DataGrid* grid : {sgParts, pgUtilizedParts2D, pgUtilizedParts1D}) {
@@ -190,7 +202,7 @@ void Tf2D::layoutDemandGrids()
                                grid == pgUtilizedParts1D ? g_gridColumnFlags1D : g_gridColumnFlags2D);
         if (grid != sgParts)
             grid->setFixedCols(cbDemandIndex->isChecked() ? 1 : 0);
-        pasteFlagCells(*grid, project.parts_rotation_col, project.parts_grain_col, imGrain);
+        pasteDemandCellsByKind(*grid);
     }
     if (fPredefinedProducts)
         fPredefinedProducts->LayOutDefinitionGrid();
@@ -206,7 +218,7 @@ void Tf2D::layoutStockGrids()
                               grid == pgUtilizedStock1D ? g_gridColumnFlags1D : g_gridColumnFlags2D);
         if (grid != sgStock)
             grid->setFixedCols(cbInventoryIndex->isChecked() ? 1 : 0);
-        pasteFlagCells(*grid, -1, project.stock_grain_col, imGrain);
+        pasteStockCellsByKind(*grid);
     }
     if (fInventoryHistory)
         fInventoryHistory->applyLanguageTexts(); // lays its preview out again, with the titles

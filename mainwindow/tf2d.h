@@ -852,6 +852,9 @@ private:
 
     void layoutDemandGrids();
     void layoutStockGrids();
+    // Each column's clipboard form from its kind (check box, grain, text).
+    void pasteDemandCellsByKind(gui::DataGrid& grid);
+    void pasteStockCellsByKind(gui::DataGrid& grid);
     // The grids' header titles from the column maps, in the current language.
     void writeGridTitles();
     // The current language loaded and shown again (the option handlers).

@@ -57,11 +57,22 @@ std::u16string_view trimCellBlanks(std::u16string_view text)
     return text;
 }
 
+std::u16string_view trimCellEdges(std::u16string_view text)
+{
+    const auto edge = [](char16_t c) { return isCellBlank(c) || isCellControl(c); };
+    while (!text.empty() && edge(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && edge(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 CellCheck checkTextCell(std::u16string_view text)
 {
-    if (hasControl(text))
-        return refused(CellFault::ControlCharacter, text);
-    return taken(std::u16string(trimCellBlanks(text)));
+    const std::u16string_view kept = trimCellEdges(text);
+    if (hasControl(kept))
+        return refused(CellFault::ControlCharacter, trimCellBlanks(text));
+    return taken(std::u16string(kept));
 }
 
 CellCheck checkSizeCell(std::u16string_view text, SizeRounding rounding, int32_t denominator, SizeLimit limit)

@@ -6,11 +6,12 @@
 // another refuses or reads one text as another value; each maps the fault
 // to the words it has always shown.
 //
-// Every check refuses a control character anywhere in the text, before any
-// trimming: no cell holds one, and a tab or a line feed at the edge is as
-// likely a broken copy as a blank. Then blanks at both ends go, the
-// no-break spaces (U+00A0, U+3000 and the other Unicode spaces) included,
-// and an empty text is taken as empty.
+// Every check first trims both ends of the text: the blanks, the no-break
+// spaces (U+00A0, U+3000 and the other Unicode spaces) included, and the
+// control characters there, since a tab, a line feed or a workbook cell's
+// line break at a cell's edge is no part of what the person meant. A
+// control character left inside the text refuses it: no cell holds one.
+// An empty text is taken as empty.
 
 #include "model/fractional_double.h"
 
@@ -34,7 +35,8 @@ struct CellCheck {
     CellFault fault = CellFault::None;
     // Taken: the text the cell keeps (trimmed; sizes rounded and in their
     // screen form; a listed name as the entry spells it). Refused: the
-    // trimmed text, or the text as given for a control character.
+    // trimmed text, or for a control character the text with only its
+    // blanks trimmed, so that a quote of it shows every control character.
     std::u16string text;
     bool taken() const { return fault == CellFault::None; }
 };
@@ -48,6 +50,8 @@ bool isCellBlank(char16_t c);
 // Control characters (C0, DEL and C1) are no part of any cell.
 bool isCellControl(char16_t c);
 std::u16string_view trimCellBlanks(std::u16string_view text);
+// Blanks and control characters at both ends go, in any mix.
+std::u16string_view trimCellEdges(std::u16string_view text);
 
 // A size: a fraction or a decimal in the user's form (TryParseTypedFraction),
 // tested against its limit, then rounded to 1/denominator. Demand sizes,

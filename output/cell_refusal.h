@@ -5,6 +5,7 @@
 // has always been told in.
 
 #include "model/cell_checks.h"
+#include "model/column_kinds.h"
 
 #include <QString>
 
@@ -18,6 +19,16 @@ QString controlCharacterRefusal(const QString& text);
 // zero", a grain its values, a name not listed so. Empty when taken. A path
 // that has always said something else for one fault maps that one itself.
 QString cellFaultMessage(const CellCheck& check);
+// The same for a cell of the kind: a value out of a check box's range is
+// told the box's values, a grain's the grain's, a count below its lowest
+// above zero "greater than zero".
+QString cellFaultMessage(const CellCheck& check, const ColumnKind& kind);
+
+// A typed or pasted text for a cell of the kind: `text` becomes what the
+// cell keeps, in the form the grid lands it (a grain as its digit, -1 as
+// 0; a check box as 1 or 0, its blank as the kind says), and the refusal
+// is returned, empty when taken.
+QString cellKindRefusal(const ColumnKind& kind, QString& text, int32_t denominator);
 
 // The check on a QString: `text` becomes what the check left of it (see
 // CellCheck::text), and the check is returned.

@@ -6,8 +6,9 @@
 #include "output/exchange_files.h"
 #include "output/exchange_internal.h"
 
+#include "model/column_kinds.h"
 #include "model/fractional_text.h"
-#include "model/number_text.h"
+#include "output/import_fields.h"
 #include "platform/locale.h"
 #include "platform/text.h"
 
@@ -19,31 +20,10 @@
 
 namespace {
 
-enum class Field {
-    None,
-    Length,
-    Width,
-    Quantity,
-    Material,
-    Rotation,
-    Grain,
-    Label,
-    BandTop,
-    BandLeft,
-    BandBottom,
-    BandRight,
-    GrindTop,
-    GrindLeft,
-    GrindBottom,
-    GrindRight,
-    Customer,
-    Price,
-    TrimTop,
-    TrimLeft,
-    TrimBottom,
-    TrimRight,
-    Priority,
-};
+// A column of the writers' layouts: the field it holds, as an entry of the
+// kind's import map (the demand or stock field, model/column_kinds.h).
+using Field = int32_t;
+constexpr Field kNoField = -1;
 
 std::u16string trimmed(std::u16string_view s)
 {
@@ -66,11 +46,19 @@ std::u16string cellText(const platform::SpreadsheetTable& table, int row, int co
 }
 
 // The columns of the table (index = preview column - 1) and the first data
-// row.
+// row, with the kind the table is of.
 struct Layout {
+    bool demand = true;
     std::vector<Field> columns;
     int firstRow = 1;
 };
+
+ColumnKind kindOf(const Layout& layout, Field f)
+{
+    if (f == kNoField)
+        return {};
+    return layout.demand ? demandColumnKind(DemandField(f)) : stockColumnKind(StockField(f));
+}
 
 // Preview columns past the last one that holds anything in any row.
 int usedColumns(const platform::SpreadsheetTable& table)
@@ -93,11 +81,10 @@ std::optional<Layout> untitledDemandLayout(const platform::SpreadsheetTable& tab
     const int used = usedColumns(table);
     if (used != 14 && used != 15) return std::nullopt;
     Layout layout;
-    layout.columns = {Field::Length,    Field::Width,   Field::Quantity,   Field::Material,
-                      grainMode ? Field::Grain : Field::Rotation,
-                      Field::Label,     Field::BandTop, Field::BandLeft,   Field::BandBottom,
-                      Field::BandRight, Field::GrindTop, Field::GrindLeft, Field::GrindBottom,
-                      Field::GrindRight, Field::Customer};
+    layout.demand = true;
+    layout.columns = {dfLength,    dfWidth,       dfQuantity,     dfMaterial,       grainMode ? dfGrain : dfRotation,
+                      dfLabel,     dfBandTop,     dfBandLeft,     dfBandBottom,     dfBandRight,
+                      dfGrindingTop, dfGrindingLeft, dfGrindingBottom, dfGrindingRight, dfCustomer};
     return layout;
 }
 
@@ -106,132 +93,43 @@ std::optional<Layout> untitledStockLayout(const platform::SpreadsheetTable& tabl
     const int used = usedColumns(table);
     if (used != 11 && used != 12) return std::nullopt;
     Layout layout;
-    layout.columns = {Field::Length, Field::Width, Field::Quantity, Field::Material};
-    if (used == 12) layout.columns.push_back(Field::Grain);
-    for (Field f : {Field::Label, Field::Price, Field::TrimTop, Field::TrimLeft, Field::TrimBottom, Field::TrimRight,
-                    Field::Priority})
+    layout.demand = false;
+    layout.columns = {sfLength, sfWidth, sfQuantity, sfMaterial};
+    if (used == 12) layout.columns.push_back(sfGrain);
+    for (Field f : {sfLabel, sfPrice, sfTrimTop, sfTrimLeft, sfTrimBottom, sfTrimRight, sfPriority})
         layout.columns.push_back(f);
     return layout;
 }
 
-bool isSize(Field f)
-{
-    switch (f) {
-    case Field::Length:
-    case Field::Width:
-    case Field::GrindTop:
-    case Field::GrindLeft:
-    case Field::GrindBottom:
-    case Field::GrindRight:
-    case Field::TrimTop:
-    case Field::TrimLeft:
-    case Field::TrimBottom:
-    case Field::TrimRight: return true;
-    default: return false;
-    }
-}
-
-bool readsAsSize(const std::u16string& t)
-{
-    fractional_double f;
-    return TryParseTypedFraction(t, f) && std::isfinite(f.whole) && FractionToDouble(f) >= -1e-6;
-}
-
-bool readsAsInteger(const std::u16string& t, int64_t lowest, int64_t highest)
-{
-    int64_t v = 0;
-    const size_t end = numtext::scanInteger<int64_t>(std::u16string_view(t), v);
-    return end != 0 && end == t.size() && v >= lowest && v <= highest;
-}
-
 // Whether a cell's text is one the writers could have put into a column of
-// that field: how the writers write it, not every form the import takes.
-bool readsAs(Field f, const std::u16string& text)
+// that field: a figure, a grain or a check box read by its column's check
+// as a table holds it (a flag not set is written as -1, a quantity may be
+// 0). The texts are not looked at: whatever they hold, the layout is the
+// writers', and the import's check tells what a text may not hold.
+bool readsAs(const ColumnKind& kind, const std::u16string& text)
 {
     const std::u16string t = trimmed(text);
-    if (t.empty()) return true;
-    constexpr int64_t kIntMax = std::numeric_limits<int32_t>::max();
-    if (isSize(f)) return readsAsSize(t);
-    switch (f) {
-    case Field::Quantity:
-    case Field::Priority: return readsAsInteger(t, 0, kIntMax);
-    // A flag that is not set is written as -1.
-    case Field::Rotation: return readsAsInteger(t, -1, 1);
-    case Field::Grain: return readsAsInteger(t, -1, 2);
-    case Field::Price: {
-        double v = 0.0;
-        return TryParseTypedNumber(t, v) && v >= 0;
-    }
-    default: return true;
-    }
+    if (t.empty() || kind.kind == CellKind::Text || kind.kind == CellKind::None) return true;
+    ColumnKind lenient = kind;
+    lenient.rounding = SizeRounding::None;
+    return checkCellOfKind(lenient, t, 2, CellSource::Table).taken();
 }
 
 bool isEmptyTable(const platform::SpreadsheetTable& table) { return usedColumns(table) == 0; }
 
-// The field codes of the import dialog (import_fields.h) for the fields the
-// writers' layouts carry.
-int32_t importCode(Field f, bool demand)
+// The field code of the import dialog (import_fields.h) for a column.
+int32_t importCode(const Layout& layout, Field f)
 {
-    if (demand) {
-        switch (f) {
-        case Field::Length: return 1;
-        case Field::Width: return 2;
-        case Field::Quantity: return 3;
-        case Field::Material: return 4;
-        case Field::Rotation: return 5;
-        case Field::Grain: return 6;
-        case Field::Label: return 7;
-        case Field::BandTop: return 8;
-        case Field::BandLeft: return 9;
-        case Field::BandBottom: return 10;
-        case Field::BandRight: return 11;
-        case Field::GrindTop: return 12;
-        case Field::GrindLeft: return 13;
-        case Field::GrindBottom: return 14;
-        case Field::GrindRight: return 15;
-        case Field::Customer: return 18;
-        default: return 0;
-        }
-    }
-    switch (f) {
-    case Field::Length: return 1;
-    case Field::Width: return 2;
-    case Field::Quantity: return 3;
-    case Field::Material: return 4;
-    case Field::Grain: return 5;
-    case Field::Label: return 6;
-    case Field::TrimTop: return 7;
-    case Field::TrimLeft: return 8;
-    case Field::TrimBottom: return 9;
-    case Field::TrimRight: return 10;
-    case Field::Priority: return 11;
-    case Field::Price: return 12;
-    default: return 0;
-    }
+    const ImportField* field = importFieldOfEntry(layout.demand ? ImportKind::Demand : ImportKind::Stock, f);
+    return field ? field->code : 0;
 }
 
-// The writers put a value into every cell of these fields, whatever the
-// record holds: a row of the program's own layout has none of them empty.
-bool alwaysWritten(Field f)
+// The writers put a value into every cell of a figure, a grain or a check
+// box, whatever the record holds: a row of the program's own layout has
+// none of them empty. Texts may be empty.
+bool alwaysWritten(const ColumnKind& kind)
 {
-    switch (f) {
-    case Field::Length:
-    case Field::Width:
-    case Field::Quantity:
-    case Field::Rotation:
-    case Field::Grain:
-    case Field::GrindTop:
-    case Field::GrindLeft:
-    case Field::GrindBottom:
-    case Field::GrindRight:
-    case Field::Price:
-    case Field::TrimTop:
-    case Field::TrimLeft:
-    case Field::TrimBottom:
-    case Field::TrimRight:
-    case Field::Priority: return true;
-    default: return false;
-    }
+    return kind.kind != CellKind::Text && kind.kind != CellKind::None;
 }
 
 // A table in the layout the writers produce: no title row, the column count
@@ -249,16 +147,17 @@ bool fitsWrittenLayout(const platform::SpreadsheetTable& table, const Layout& la
         anyRow = true;
         for (size_t i = 0; i < layout.columns.size(); ++i) {
             const std::u16string text = cellText(table, r, static_cast<int>(i) + 1);
-            if (alwaysWritten(layout.columns[i]) && trimmed(text).empty())
+            const ColumnKind kind = kindOf(layout, layout.columns[i]);
+            if (alwaysWritten(kind) && trimmed(text).empty())
                 return false;
-            if (!readsAs(layout.columns[i], text))
+            if (!readsAs(kind, text))
                 return false;
         }
     }
     return anyRow;
 }
 
-bool holdsDecimal(Field f) { return isSize(f) || f == Field::Price; }
+bool holdsDecimal(const ColumnKind& kind) { return kind.kind == CellKind::Size || kind.kind == CellKind::Price; }
 
 // Whether a text is a number grouped in thousands by the user's mark that
 // the writers cannot have put there as a decimal: its last group ends in 0
@@ -293,7 +192,7 @@ bool AdoptProgramLayoutNumbers(platform::SpreadsheetTable& table, ExchangeTableI
         for (size_t i = 0; i < layout->columns.size(); ++i) {
             const int c = static_cast<int>(i) + 1;
             const platform::SpreadsheetCell& cell = adopted.cell(r, c);
-            if (!holdsDecimal(layout->columns[i]) || cell.kind != platform::SpreadsheetCell::Kind::Text)
+            if (!holdsDecimal(kindOf(*layout, layout->columns[i])) || cell.kind != platform::SpreadsheetCell::Kind::Text)
                 continue;
             std::u16string text = cell.text;
             if (groupedNotWritten(text, decimal))
@@ -324,7 +223,7 @@ std::vector<int32_t> ExchangeLayoutCodes(const platform::SpreadsheetTable& table
         return {};
     std::vector<int32_t> codes(static_cast<size_t>(std::max(table.columnCount(), 1)), 0);
     for (size_t i = 0; i < layout->columns.size() && i + 1 < codes.size(); ++i)
-        codes[i + 1] = importCode(layout->columns[i], demand);
+        codes[i + 1] = importCode(*layout, layout->columns[i]);
     return codes;
 }
 

@@ -153,11 +153,11 @@ bool TfImportData::ImportTable(ExchangeTableImport& request)
     // its fields into the wrong places.
     const std::vector<int32_t> ownLayout = ExchangeLayoutCodes(request.table, request.kind, request.grainMode);
     if (!ownLayout.empty())
-        presetHeader(ownLayout.data(), static_cast<int32_t>(ownLayout.size()));
+        presetHeader(ownLayout.data(), static_cast<int32_t>(ownLayout.size()), request.grainMode);
     else if (demand)
-        presetHeader(m_settings.import_parts_order, m_settings.import_parts_order_count);
+        presetHeader(m_settings.import_parts_order, m_settings.import_parts_order_count, request.grainMode);
     else
-        presetHeader(m_settings.import_stock_order, m_settings.import_stock_order_count);
+        presetHeader(m_settings.import_stock_order, m_settings.import_stock_order_count, request.grainMode);
     setWindowTitle(lt(txtImportTheData) + QStringLiteral(" - ") + fileNameOf(request.path));
 
     if (showModal() != gui::ModalResult::Ok)
@@ -226,14 +226,27 @@ void TfImportData::loadPreview(const platform::SpreadsheetTable& table)
     }
 }
 
-void TfImportData::presetHeader(const int32_t* codes, int32_t count)
+void TfImportData::presetHeader(const int32_t* codes, int32_t count, bool grainMode)
 {
+    // The stored order is translated to the mode's fields: a Rotation kept
+    // from an import without grains heads the Grain column in grain mode,
+    // and the other way round. Where the order names both, the one of the
+    // mode keeps its column and the other's column gets no field, so that
+    // no field heads two columns.
+    const auto stored = [&](int col) { return col < count && codes ? codes[col] : 0; };
+    const int32_t native = importCodeForMode(kind(), 5, grainMode); // the demand's Rotation or Grain
+    bool nativeStored = false;
+    for (int col = 1; col < pgData->colCount(); ++col)
+        nativeStored = nativeStored || stored(col) == native;
     for (int col = 1; col < pgData->colCount(); ++col) {
+        int32_t code = stored(col);
+        const int32_t translated = importCodeForMode(kind(), code, grainMode);
+        if (translated != code)
+            code = nativeStored ? 0 : translated;
         // A column whose stored code names no field gets an empty header
         // too: a header chosen in an earlier, cancelled import must not
         // carry over into this one.
-        const QString caption = col < count && codes ? importFieldCaption(kind(), codes[col]) : QString();
-        pgData->setCellText(col, 0, caption);
+        pgData->setCellText(col, 0, importFieldCaption(kind(), code));
     }
 }
 

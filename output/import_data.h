@@ -80,7 +80,7 @@ protected:
 private:
     ImportKind kind() const { return DemandMode ? ImportKind::Demand : ImportKind::Stock; }
     void loadPreview(const platform::SpreadsheetTable& table);
-    void presetHeader(const int32_t* codes, int32_t count);
+    void presetHeader(const int32_t* codes, int32_t count, bool grainMode);
     // Steps after OK: the maps and the import order from the header.
     void takeMapping();
     bool buildRecords(ExchangeTableImport& request);

@@ -1,29 +1,55 @@
 #include "output/import_fields.h"
 
 #include "languages/slot_qstring.h"
+#include "model/column_kinds.h"
 #include "model/project_settings.h"
 
 namespace {
 
-using T = ImportTreatment;
+// How the validation treats a field's cells: by the kind its column has in
+// the grid it feeds, so that an imported cell is read as a typed one.
+ImportTreatment treatmentOf(const ColumnKind& kind)
+{
+    switch (kind.kind) {
+    case CellKind::Size:
+        return kind.rounding == SizeRounding::Down ? ImportTreatment::StockSize : ImportTreatment::Size;
+    case CellKind::WholeNumber: return kind.lowest > 0 ? ImportTreatment::Quantity : ImportTreatment::Priority;
+    case CellKind::Price: return ImportTreatment::Price;
+    case CellKind::Grain: return ImportTreatment::Grain;
+    case CellKind::CheckBox: return ImportTreatment::Rotation;
+    case CellKind::ListedName:
+    case CellKind::Text: return ImportTreatment::Text;
+    case CellKind::None: break;
+    }
+    return ImportTreatment::None;
+}
 
-// Demand map entries: check, Length, Width, Quantity, Material, Label, bands
-// top, left, bottom, right, grinding top, left, bottom, right, the two angles,
-// Customer, Rotation, Grain.
+ImportField demandField(int32_t code, DemandField field)
+{
+    return {code, field, treatmentOf(demandColumnKind(field))};
+}
+
+ImportField stockField(int32_t code, StockField field)
+{
+    return {code, field, treatmentOf(stockColumnKind(field))};
+}
+
+// The demand fields by code, in the order a header is matched against them.
 const std::vector<ImportField> kDemand = {
-    {1, 1, T::Size},      {2, 2, T::Size},      {3, 3, T::Quantity},  {4, 4, T::Text},
-    {5, 17, T::Rotation}, {6, 18, T::Grain},    {7, 5, T::Text},      {8, 6, T::Text},
-    {9, 7, T::Text},      {10, 8, T::Text},     {11, 9, T::Text},     {12, 10, T::Size},
-    {13, 11, T::Size},    {14, 12, T::Size},    {15, 13, T::Size},    {18, 16, T::None},
+    demandField(1, dfLength),          demandField(2, dfWidth),          demandField(3, dfQuantity),
+    demandField(4, dfMaterial),        demandField(5, dfRotation),       demandField(6, dfGrain),
+    demandField(7, dfLabel),           demandField(8, dfBandTop),        demandField(9, dfBandLeft),
+    demandField(10, dfBandBottom),     demandField(11, dfBandRight),     demandField(12, dfGrindingTop),
+    demandField(13, dfGrindingLeft),   demandField(14, dfGrindingBottom), demandField(15, dfGrindingRight),
+    demandField(18, dfCustomer),
 };
 
-// Stock map entries: check, Length, Width, Quantity, Material, Label, trims
-// top, left, bottom, right, Priority, Price, Defects, Grain. Price comes
-// before Label and Grain when a header is matched.
+// The stock fields by code. Price comes before Label and Grain when a
+// header is matched.
 const std::vector<ImportField> kStock = {
-    {1, 1, T::StockSize}, {2, 2, T::StockSize}, {3, 3, T::Quantity}, {4, 4, T::Text},
-    {12, 11, T::Price}, {6, 5, T::Text}, {5, 13, T::Grain},   {7, 6, T::Size},
-    {8, 7, T::Size},  {9, 8, T::Size}, {10, 9, T::Size},    {11, 10, T::Priority},
+    stockField(1, sfLength),   stockField(2, sfWidth),    stockField(3, sfQuantity), stockField(4, sfMaterial),
+    stockField(12, sfPrice),   stockField(6, sfLabel),    stockField(5, sfGrain),    stockField(7, sfTrimTop),
+    stockField(8, sfTrimLeft), stockField(9, sfTrimBottom), stockField(10, sfTrimRight), stockField(11, sfPriority),
 };
 
 QString joined(const QString& first, const QString& side)
@@ -115,4 +141,30 @@ QStringList importFieldChoices(ImportKind kind, bool grainMode)
 int32_t importMapSize(ImportKind kind)
 {
     return kind == ImportKind::Demand ? project::kDemandFieldCount : project::kStockFieldCount;
+}
+
+int32_t importCodeForMode(ImportKind kind, int32_t code, bool grainMode)
+{
+    // The demand's fifth column holds the rotation or the grain, whichever
+    // the mode shows: an order stored in the other mode names the field the
+    // column held there, which this mode neither shows nor offers.
+    if (kind == ImportKind::Demand && (code == 5 || code == 6))
+        return grainMode ? 6 : 5;
+    return code;
+}
+
+const ImportField* importFieldOfCode(ImportKind kind, int32_t code)
+{
+    for (const ImportField& field : importFields(kind))
+        if (field.code == code)
+            return &field;
+    return nullptr;
+}
+
+const ImportField* importFieldOfEntry(ImportKind kind, int32_t mapEntry)
+{
+    for (const ImportField& field : importFields(kind))
+        if (field.mapEntry == mapEntry)
+            return &field;
+    return nullptr;
 }

@@ -16,14 +16,15 @@
 
 enum class ImportKind { Demand, Stock };
 
-// What the validation does with a cell of the field.
+// What the validation does with a cell of the field: the check of the kind
+// its column has in the grid the field feeds (model/column_kinds.h).
 enum class ImportTreatment {
-    None,     // left as it is (Customer, a column without a field)
+    None,     // left as it is (a column without a field)
     Text,     // trimmed
     Size,     // a fraction not below zero, rounded up to the fraction setting
     StockSize, // a stock's length or width: the same, rounded down
-    Quantity, // an integer not below zero
-    Rotation, // -1, 0 or 1
+    Quantity, // an integer not below zero (a count whose typed lowest is above zero)
+    Rotation, // a check box: -1, 0 or 1; a blank ticks it
     Grain,    // -1, 0, 1 or 2
     Price,    // a number not below zero
     Priority, // an integer not below zero
@@ -51,6 +52,16 @@ const ImportField* importFieldOfHeader(ImportKind kind, const QString& header);
 // The items of the header's list of fields, the empty item (no field) first.
 // Demand: Rotation, or Grain in grain mode; stock: Grain in grain mode only.
 QStringList importFieldChoices(ImportKind kind, bool grainMode);
+
+// The field of a code, or of a map entry; null for none.
+const ImportField* importFieldOfCode(ImportKind kind, int32_t code);
+const ImportField* importFieldOfEntry(ImportKind kind, int32_t mapEntry);
+
+// A stored field code as the mode's header shows it: the demand's Rotation
+// and Grain both name the fifth column of the grid, which holds the grain
+// in grain mode and the rotation otherwise, so each becomes the one the
+// mode has. Every other code is itself.
+int32_t importCodeForMode(ImportKind kind, int32_t code, bool grainMode);
 
 // The number of entries of the kind's import map and the entry of the check
 // column (always 0).

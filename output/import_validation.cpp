@@ -17,12 +17,12 @@
 
 namespace {
 
-// Blanks at the ends of a cell, no-break spaces included, as every check
-// trims them.
+// A cell without the blanks and control characters at its ends, as every
+// check trims them.
 QString trimmedText(const QString& s)
 {
     const std::u16string text = s.toStdU16String();
-    return QString::fromStdU16String(std::u16string(trimCellBlanks(text)));
+    return QString::fromStdU16String(std::u16string(trimCellEdges(text)));
 }
 
 ImportCellCheck fromCheck(const CellCheck& check, const QString& message)
@@ -30,20 +30,30 @@ ImportCellCheck fromCheck(const CellCheck& check, const QString& message)
     return {QString::fromStdU16String(check.text), check.taken() ? QString() : message};
 }
 
-// A grain or a check box that is none has always been "Invalid number" here.
-ImportCellCheck flagCheck(const CellCheck& check)
+// The kind of the grid column a treatment stands for (import_fields.cpp
+// gives each field the treatment of its column's kind).
+ColumnKind kindOf(ImportTreatment treatment)
 {
-    return fromCheck(check, check.fault == CellFault::ControlCharacter ? cellFaultMessage(check) : lt(txtInvalidNumber));
-}
-
-ImportCellCheck checkInteger(const QString& cell, int32_t lowest, int32_t highest, const QString& belowSlot)
-{
-    const CellCheck check = checkWholeNumberCell(cell.toStdU16String(), lowest, highest);
-    switch (check.fault) {
-    case CellFault::BelowZero: return fromCheck(check, belowSlot);
-    case CellFault::OutOfRange: return fromCheck(check, lt(txtInvalidNumber));
-    default: return fromCheck(check, cellFaultMessage(check));
+    ColumnKind kind;
+    switch (treatment) {
+    case ImportTreatment::None: break;
+    case ImportTreatment::Text: kind.kind = CellKind::Text; break;
+    case ImportTreatment::Size:
+    case ImportTreatment::StockSize:
+        kind.kind = CellKind::Size;
+        kind.rounding = treatment == ImportTreatment::StockSize ? SizeRounding::Down : SizeRounding::Up;
+        break;
+    case ImportTreatment::Quantity:
+    case ImportTreatment::Priority:
+        kind.kind = CellKind::WholeNumber;
+        kind.lowest = treatment == ImportTreatment::Quantity ? 1 : 0;
+        kind.tableLowest = 0;
+        break;
+    case ImportTreatment::Rotation: kind.kind = CellKind::CheckBox; break;
+    case ImportTreatment::Grain: kind.kind = CellKind::Grain; break;
+    case ImportTreatment::Price: kind.kind = CellKind::Price; break;
     }
+    return kind;
 }
 
 constexpr int32_t kNoLimit = std::numeric_limits<int32_t>::max();
@@ -70,33 +80,29 @@ bool parseImportNumber(const QString& trimmed, double& value)
 
 ImportCellCheck checkImportCell(ImportTreatment treatment, const QString& cell, int32_t denominator)
 {
-    const std::u16string text = cell.toStdU16String();
-    // Every treated cell passes the one check of its kind, as typing and
-    // pasting do: a control character anywhere refuses it before any
-    // trimming, and blanks at the ends (no-break ones too) go.
+    if (treatment == ImportTreatment::None)
+        return {cell, {}};
+    // Every treated cell passes the one check of its column's kind, as
+    // typing and pasting do: blanks and control characters at the ends go,
+    // a control character inside refuses it. A blank Rotation stays blank
+    // here; the records read it as ticked, as a paste ticks it.
+    const ColumnKind kind = kindOf(treatment);
+    const CellCheck check = checkCellOfKind(kind, cell.toStdU16String(), denominator, CellSource::Table);
+    if (check.taken() || check.fault == CellFault::ControlCharacter)
+        return fromCheck(check, cellFaultMessage(check));
     switch (treatment) {
-    case ImportTreatment::None: return {cell, {}};
-    case ImportTreatment::Text: {
-        const CellCheck check = checkTextCell(text);
-        return fromCheck(check, cellFaultMessage(check));
+    // A grain or a check box that is none has always been "Invalid number"
+    // here, as has a count beyond its values.
+    case ImportTreatment::Rotation:
+    case ImportTreatment::Grain: return fromCheck(check, lt(txtInvalidNumber));
+    case ImportTreatment::Quantity:
+    case ImportTreatment::Priority:
+        if (check.fault == CellFault::BelowZero)
+            return fromCheck(check, treatment == ImportTreatment::Quantity ? lt(txtValueMustBeGreaterThanZero)
+                                                                           : lt(txtValueMustBeGreaterOrEqual));
+        return fromCheck(check, lt(txtInvalidNumber));
+    default: return fromCheck(check, cellFaultMessage(check));
     }
-    case ImportTreatment::Size:
-    case ImportTreatment::StockSize: {
-        // A stock's sheet is never read bigger than it is.
-        const CellCheck check = checkSizeCell(
-            text, treatment == ImportTreatment::StockSize ? SizeRounding::Down : SizeRounding::Up, denominator);
-        return fromCheck(check, cellFaultMessage(check));
-    }
-    case ImportTreatment::Quantity: return checkInteger(cell, 0, kNoLimit, lt(txtValueMustBeGreaterThanZero));
-    case ImportTreatment::Rotation: return flagCheck(checkCheckBoxCell(text));
-    case ImportTreatment::Grain: return flagCheck(checkGrainCell(text, true));
-    case ImportTreatment::Price: {
-        const CellCheck check = checkDecimalCell(text, NumberSign::NotBelowZero);
-        return fromCheck(check, cellFaultMessage(check));
-    }
-    case ImportTreatment::Priority: return checkInteger(cell, 0, kNoLimit, lt(txtValueMustBeGreaterOrEqual));
-    }
-    return {cell, {}};
 }
 
 bool validateImportRows(gui::DataGrid& grid, ImportKind kind, int32_t denominator, ImportFault& fault)

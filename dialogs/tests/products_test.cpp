@@ -558,8 +558,8 @@ TEST_F(Products, PiecesAndComponentsCopyAsTheyPasteBack)
         gui::DataGrid& d = pieces();
         ASSERT_TRUE(d.isColVisible(kRotation));
         // A label one column off lands in the Rotation box: refused with
-        // the row and the column, never passed over.
-        answers.expectMessage(QStringLiteral("Row # 1, Allow rotation [LBL]: Invalid number"));
+        // the row, the column and the box's values, never passed over.
+        answers.expectMessage(QStringLiteral("Row # 1, Allow rotation [LBL]: The box is given as 1 (ticked) or 0"));
         paste(d, kLength, 2, QStringLiteral("600\t400\t2\tglass\tLBL\tCUST"));
         answers.verifyDone();
         EXPECT_EQ(d.cellText(kLength, 2), QStringLiteral("500"));

@@ -81,8 +81,8 @@ TEST_F(CellEditing, TypedValuesAreCheckedAndRounded)
         {true, p.stock_price_col, 3, "-0.5", "-0.5", lt(txtValueMustBeGreaterOrEqual)},
         {true, p.stock_price_col, 3, "1e3", "1e3", lt(txtInvalidNumber)},
         {true, p.stock_price_col, 3, "inf", "inf", lt(txtInvalidNumber)},
-        // Columns without rules keep the text as typed.
-        {false, p.parts_label_col, 3, " A 1 ", " A 1 ", {}},
+        // A label is a text as a pasted or imported one is: trimmed.
+        {false, p.parts_label_col, 3, " A 1 ", "A 1", {}},
     };
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.typed.toStdString() + " in column " + std::to_string(c.col));
@@ -233,9 +233,11 @@ TEST_F(CellEditing, ATrimGoesRoundedToAllEdgesWhenAsked)
     project.parameters.round_to_fractional_index = 3;
     const class project& p = project;
     QString text = "1/10";
-    // The trim columns have no rules while they are hidden.
+    // A trim column is checked by its kind, shown or not (a hidden one is
+    // never typed into; the normaliser rounds it all the same).
     EXPECT_TRUE(commit(true, p.stock_trim_left_col, 2, text));
-    EXPECT_EQ(text, "1/10");
+    EXPECT_EQ(text, "1/8");
+    text = "1/10";
 
     window->cbTrim->setChecked(true);
     EXPECT_TRUE(commit(true, p.stock_trim_left_col, 2, text));

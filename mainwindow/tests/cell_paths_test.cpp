@@ -1,8 +1,11 @@
 // One cell text, four ways in: typed with real keys, pasted with Ctrl+V,
 // imported through the column-mapping dialog from a CSV file, and (for a
 // price) opened from an extra-components file. Each kind of cell has one
-// check, so each way gives the same answer: the same kept text, or a refusal
-// in the same words. Under a German and an English desktop.
+// check, so each way gives the same answer: the same kept text (a Rotation
+// box as 1 ticked, 0 not), or a refusal in the same words. Under a German
+// and an English desktop. A row of the table is one text for one cell; a
+// new cell needs its column, its field in the CSV line and its way of being
+// read.
 
 #include "dialogs/extra_components.h"
 #include "dialogs/predefined_products.h"
@@ -28,7 +31,7 @@ namespace {
 using mwtest::failOnSurprise;
 using mwtest::StartedProgramTest;
 
-enum class Cell { DemandLength, StockLength, StockPrice, Material };
+enum class Cell { DemandLength, StockLength, StockPrice, Material, Rotation, Customer };
 
 struct Desktop {
     const char* name;
@@ -47,6 +50,10 @@ const QString kControl = QStringLiteral("control character");
 
 class CellPaths : public StartedProgramTest, public ::testing::WithParamInterface<Desktop> {
 protected:
+    // What the cell shows after the text came in, or nullopt when it was
+    // refused.
+    using Answer = std::optional<QString>;
+
     void SetUp() override
     {
         StartedProgramTest::SetUp();
@@ -57,14 +64,27 @@ protected:
         platform::makeFolders(folder);
         // The table's columns as the mapping dialog offers them (the first
         // is the dialog's check column): the fields in this order, so the
-        // file's fifth column is the stock's price.
-        const int32_t demandOrder[] = {0, 1, 2, 3, 4};
+        // file's fifth column is the stock's price, and the demand's fifth
+        // its Rotation (its Grain in grain mode), the sixth its Customer.
+        const int32_t demandOrder[] = {0, 1, 2, 3, 4, 5, 18};
         const int32_t stockOrder[] = {0, 1, 2, 3, 4, 12};
-        project.set_import_parts_order(demandOrder, 5);
+        project.set_import_parts_order(demandOrder, 7);
         project.set_import_stock_order(stockOrder, 6);
         ResetGridToOneRow(parts());
         ResetStockGridToOneRow(stock(), project);
+        // The Customer column is shown, as a person shows it to type there.
+        if (!f2D->cbCustomerName->isChecked())
+            QTest::mouseClick(f2D->cbCustomerName, Qt::LeftButton, {}, f2D->cbCustomerName->rect().center());
         f2D->DemandChanged = f2D->StockChanged = false;
+    }
+
+    // The demand's fifth column is Rotation while the Grain box is off.
+    void showRotation(bool on)
+    {
+        gui::CheckBox* grain = f2D->cbDemandGrainDirection;
+        if (grain->isChecked() == on)
+            QTest::mouseClick(grain, Qt::LeftButton, {}, grain->rect().center());
+        ASSERT_EQ(parts().isColVisible(project.parts_rotation_col), on);
     }
     void TearDown() override
     {
@@ -85,7 +105,8 @@ protected:
             .replace(QLatin1Char('%'), QLatin1Char(d == ',' ? '.' : ','));
     }
 
-    gui::DataGrid& gridOf(Cell cell) { return cell == Cell::DemandLength || cell == Cell::Material ? parts() : stock(); }
+    gui::DataGrid& gridOf(Cell cell) { return isDemand(cell) ? parts() : stock(); }
+    static bool isDemand(Cell cell) { return cell != Cell::StockLength && cell != Cell::StockPrice; }
     static int colOf(Cell cell)
     {
         switch (cell) {
@@ -93,22 +114,50 @@ protected:
         case Cell::StockLength: return project.stock_length_col;
         case Cell::StockPrice: return project.stock_price_col;
         case Cell::Material: return project.parts_material_col;
+        case Cell::Rotation: return project.parts_rotation_col;
+        case Cell::Customer: return project.parts_customer_col;
         }
         return 0;
     }
 
-    // What the cell shows after the text came in, or nullopt when it was
-    // refused. `refusal` is the words the refusal must hold, or nullopt
-    // when the text is to be taken: any message then fails the test, as
-    // does a refusal that never came.
-    using Answer = std::optional<QString>;
+    // What the cell holds: its text, or its box as 1 or 0.
+    QString shown(Cell cell)
+    {
+        const gui::DataGrid& grid = gridOf(cell);
+        const int col = colOf(cell), row = grid.firstDataRow();
+        if (cell == Cell::Rotation)
+            return grid.isChecked(col, row) ? QStringLiteral("1") : QStringLiteral("0");
+        return grid.cellText(col, row);
+    }
 
+    // The cell before the text comes in: empty, a box the other way round
+    // from what the text is to leave, so that each way in shows its answer.
+    void clear(Cell cell, const Answer& expected)
+    {
+        gui::DataGrid& grid = gridOf(cell);
+        const int col = colOf(cell), row = grid.firstDataRow();
+        if (cell == Cell::Rotation)
+            grid.setChecked(col, row, expected != QStringLiteral("1"));
+        else
+            grid.clearCell(col, row);
+    }
+
+    // `refusal` is the words the refusal must hold, or nullopt when the
+    // text is to be taken: any message then fails the test, as does a
+    // refusal that never came.
     static Answer answer(const gui::ScriptedResponder& script, const std::optional<QString>& refusal,
                          const gui::DataGrid& grid, int col, int row)
     {
         if (refusal && script.pending() == 0)
             return std::nullopt;
         return grid.cellText(col, row);
+    }
+
+    Answer answer(const gui::ScriptedResponder& script, const std::optional<QString>& refusal, Cell cell)
+    {
+        if (refusal && script.pending() == 0)
+            return std::nullopt;
+        return shown(cell);
     }
 
     static void expectRefusal(gui::ScriptedResponder& script, const std::optional<QString>& refusal)
@@ -119,11 +168,11 @@ protected:
 
     // A person types the text into the cell and presses Return; a refused
     // text is then let go with Escape.
-    Answer typed(Cell cell, const QString& text, const std::optional<QString>& refusal)
+    Answer typed(Cell cell, const QString& text, const std::optional<QString>& refusal, const Answer& expected)
     {
         gui::DataGrid& grid = gridOf(cell);
         const int col = colOf(cell), row = grid.firstDataRow();
-        grid.clearCell(col, row);
+        clear(cell, expected);
         f2D->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(f2D));
         EXPECT_TRUE(grid.setFocusCell(col, row));
@@ -139,33 +188,37 @@ protected:
         }
         EXPECT_TRUE(grid.isEditing());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        const Answer shown = answer(script, refusal, grid, col, row);
+        const Answer result = answer(script, refusal, cell);
         if (grid.isEditing())
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        return shown;
+        return result;
     }
 
-    Answer pasted(Cell cell, const QString& text, const std::optional<QString>& refusal)
+    Answer pasted(Cell cell, const QString& text, const std::optional<QString>& refusal, const Answer& expected)
     {
         gui::DataGrid& grid = gridOf(cell);
         const int col = colOf(cell), row = grid.firstDataRow();
-        grid.clearCell(col, row);
-        QGuiApplication::clipboard()->setText(text);
-        EXPECT_TRUE(grid.setFocusCell(col, row));
+        clear(cell, expected);
+        // A box's text comes in a row of a demand, the sizes and the
+        // material before it: a line of blanks alone is no data to paste.
+        const bool inRow = cell == Cell::Rotation;
+        QGuiApplication::clipboard()->setText(inRow ? QStringLiteral("500\t300\t1\tOak\t") + text : text);
+        EXPECT_TRUE(grid.setFocusCell(inRow ? colOf(Cell::DemandLength) : col, row));
         grid.setFocus();
         gui::ScriptedResponder script(failOnSurprise);
         expectRefusal(script, refusal);
         QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
-        return answer(script, refusal, grid, col, row);
+        return answer(script, refusal, cell);
     }
 
     // A one-line CSV file opened with Open, the mapping confirmed with OK;
     // a refused table is let go with Cancel.
-    Answer imported(Cell cell, const QString& text, const std::optional<QString>& refusal)
+    Answer imported(Cell cell, const QString& text, const std::optional<QString>& refusal, const Answer& expected)
     {
-        const bool demand = cell == Cell::DemandLength || cell == Cell::Material;
-        QStringList fields = demand ? QStringList{"500", "300", "1", "Oak"} : QStringList{"2000", "1000", "1", "Oak", "5"};
-        fields[cell == Cell::StockPrice ? 4 : cell == Cell::Material ? 3 : 0] = text;
+        const bool demand = isDemand(cell);
+        QStringList fields = demand ? QStringList{"500", "300", "1", "Oak", "1", "ACME"}
+                                    : QStringList{"2000", "1000", "1", "Oak", "5"};
+        fields[fieldOf(cell)] = text;
         QStringList quoted;
         for (const QString& f : fields)
             quoted << QLatin1Char('"') + f + QLatin1Char('"');
@@ -173,7 +226,7 @@ protected:
         EXPECT_TRUE(platform::writeFileAtomic(file, (quoted.join(QLatin1Char(list)) + "\r\n").toStdString()));
 
         // Nothing of an earlier way in is left to be read as this one's.
-        gridOf(cell).clearCell(colOf(cell), gridOf(cell).firstDataRow());
+        clear(cell, expected);
         f2D->DemandChanged = f2D->StockChanged = false;
         bool refused = false;
         gui::ScriptedResponder script(failOnSurprise);
@@ -200,8 +253,21 @@ protected:
         script.verifyDone();
         if (refused)
             return std::nullopt;
-        gui::DataGrid& grid = gridOf(cell);
-        return grid.cellText(colOf(cell), grid.firstDataRow());
+        return shown(cell);
+    }
+
+    // The field of the CSV line the cell's text goes into.
+    static int fieldOf(Cell cell)
+    {
+        switch (cell) {
+        case Cell::DemandLength:
+        case Cell::StockLength: return 0;
+        case Cell::Material: return 3;
+        case Cell::Rotation:
+        case Cell::StockPrice: return 4;
+        case Cell::Customer: return 5;
+        }
+        return 0;
     }
 
     // An extra-components file whose one line holds the text as its price,
@@ -260,18 +326,33 @@ TEST_P(CellPaths, EveryWayInGivesTheSameAnswer)
         {"a price below zero", Cell::StockPrice, u"-1", nullptr, kNotBelowZero, true, kNotBelowZero},
         {"a price grouped in thousands", Cell::StockPrice, u"1%200", nullptr, kInvalid, true, notANumber},
         {"a name after an ideographic space", Cell::Material, u"\u3000Oak", u"Oak", {}},
-        {"a control character at a name's end", Cell::Material, u"Oak\u000B", nullptr, kControl, false},
+        // A control character at a text's edge goes as a blank does (a
+        // workbook cell's line break); one inside refuses the text.
+        {"a control character at a name's end", Cell::Material, u"Oak\u000B", u"Oak", {}, false},
+        {"a vertical tab before a size", Cell::DemandLength, u"\u000B600", u"600", {}, false},
+        {"a control character inside a name", Cell::Material, u"O\u0001ak", nullptr, kControl, false},
+        // A customer is a text like any other.
+        {"a customer between blanks", Cell::Customer, u"\u00A0ACME ", u"ACME", {}},
+        {"a control character inside a customer", Cell::Customer, u"AC\u0001ME", nullptr, kControl, false},
+        {"a control character at a customer's end", Cell::Customer, u"ACME\u0001", u"ACME", {}, false},
+        // A Rotation box, which is clicked rather than typed: a blank ticks
+        // it, on paste as on import; 0 unticks it; -1 leaves it to the
+        // program, which turns the piece.
+        {"a blank Rotation", Cell::Rotation, u"", u"1", {}, false},
+        {"a Rotation of 0", Cell::Rotation, u" 0 ", u"0", {}, false},
+        {"a Rotation not set", Cell::Rotation, u"-1", u"1", {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        showRotation(c.cell == Cell::Rotation);
         const QString text = with(c.text);
         const std::optional<QString> refusal = c.shown ? std::nullopt : std::optional<QString>(c.refusal);
         const Answer expected = c.shown ? Answer(with(c.shown)) : std::nullopt;
         if (c.typeable) {
-            EXPECT_EQ(typed(c.cell, text, refusal), expected) << "typed";
+            EXPECT_EQ(typed(c.cell, text, refusal, expected), expected) << "typed";
         }
-        EXPECT_EQ(pasted(c.cell, text, refusal), expected) << "pasted";
-        EXPECT_EQ(imported(c.cell, text, refusal), expected) << "imported";
+        EXPECT_EQ(pasted(c.cell, text, refusal, expected), expected) << "pasted";
+        EXPECT_EQ(imported(c.cell, text, refusal, expected), expected) << "imported";
         if (c.fileRefusal) {
             EXPECT_EQ(fromComponentsFile(text, c.shown ? std::nullopt : c.fileRefusal), expected)
                 << "extra-components file";

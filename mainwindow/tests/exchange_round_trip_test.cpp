@@ -748,3 +748,137 @@ TEST_F(WrittenPrices, EveryPriceComesBackThroughFilesAndTheClipboard)
         }
     }
 }
+
+namespace {
+
+// A demand's cells, each as a person reads it: a text, a Rotation box as 1
+// or 0, a grain as its digit; only what the columns shown hold.
+std::vector<std::string> demandCells(const gui::DataGrid& grid)
+{
+    std::vector<std::string> rows;
+    for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row) {
+        std::string line;
+        for (int col = grid.fixedCols(); col < grid.colCount(); ++col) {
+            if (!grid.isColVisible(col) || col == project.parts_index_col)
+                continue;
+            if (col == project.parts_rotation_col)
+                line += grid.isChecked(col, row) ? "[x]" : "[ ]";
+            else if (col == project.parts_grain_col)
+                line += "g" + std::to_string(grid.cellData(col, row));
+            else
+                line += grid.cellText(col, row).toStdString();
+            line += '|';
+        }
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+} // namespace
+
+// A demand that went in one way comes out of any other way unchanged, on
+// either desktop and in either mode of the fifth column: copied with
+// Ctrl+C and pasted back with Ctrl+V, typed cell by cell from what the copy
+// holds, saved as delimited text, a workbook or XML and opened again through
+// the import. Texts hold the separators, a quote, letters of other scripts
+// and a number-like label; a Rotation is ticked, unticked and left to the
+// program.
+class CellRoundTrips : public ExchangeFixture {};
+
+TEST_F(CellRoundTrips, ADemandComesBackEqualThroughEveryPairOfWays)
+{
+    for (const bool german : {false, true}) {
+        for (const bool grainMode : {false, true}) {
+            SCOPED_TRACE(std::string(german ? "German" : "English") + (grainMode ? ", grain" : ", rotation"));
+            platform::test::ScopedDesktop desktop(german);
+            rememberForeignMappings();
+            gui::CheckBox* grainBox = f2D->cbDemandGrainDirection;
+            if (grainBox->isChecked() != grainMode)
+                QTest::mouseClick(grainBox, Qt::LeftButton, {}, grainBox->rect().center());
+            if (!f2D->cbCustomerName->isChecked())
+                QTest::mouseClick(f2D->cbCustomerName, Qt::LeftButton, {}, f2D->cbCustomerName->rect().center());
+
+            parts_array_2d demand;
+            demand.resize(3);
+            demand.items[0] = piece(u"450.5", u"300", 3, u"oak");
+            demand.items[0].label = my_w_string(u"A;1, \"top\"");
+            demand.items[0].customer = my_w_string(u"Smith & Sons");
+            demand.items[0].grinding.left_thick = ParseFraction(u"1.5");
+            demand.items[0].allow_rotation = 1;
+            demand.items[0].grain = 1;
+            demand.items[1] = piece(u"600 1/4", u"120", 12, u"Шуруп");
+            demand.items[1].allow_rotation = 0;
+            demand.items[1].grain = 2;
+            demand.items[1].customer = my_w_string(u"Müller 😀");
+            demand.items[2] = piece(u"1200", u"597.25", 1, u"");
+            demand.items[2].label = my_w_string(u"007");
+            demand.items[2].allow_rotation = 255; // left to the program
+            demand.items[2].grain = 0;
+            f2D->PartsToMainDemandGrid(&demand);
+            const std::vector<std::string> cells = demandCells(parts());
+            ASSERT_EQ(cells.size(), 3u);
+            const int first = parts().firstDataRow();
+            const int length = project.parts_length_col;
+
+            // Copied and pasted back over an empty demand.
+            ASSERT_TRUE(parts().setSelection(gui::GridRect{length, first, parts().colCount() - 1, first + 2}));
+            parts().setFocus();
+            QTest::keyClick(&parts(), Qt::Key_C, Qt::ControlModifier);
+            const QString copied = QGuiApplication::clipboard()->text();
+            ResetGridToOneRow(parts());
+            {
+                gui::ScriptedResponder script(failOnSurprise);
+                ASSERT_TRUE(parts().setFocusCell(length, first));
+                parts().setFocus();
+                QTest::keyClick(&parts(), Qt::Key_V, Qt::ControlModifier);
+                script.verifyDone();
+            }
+            EXPECT_EQ(demandCells(parts()), cells) << "copied and pasted";
+
+            // The copy's texts typed into the cells of a new row: each cell
+            // keeps what it was given.
+            const QStringList firstRow = copied.split(QLatin1Char('\n')).first().remove(QLatin1Char('\r')).split(QLatin1Char('\t'));
+            f2D->btnAdaugaBucataComandaClick();
+            const int added = parts().rowCount() - 1;
+            int field = 0;
+            for (int col = length; col < parts().colCount() && field < firstRow.size(); ++col) {
+                if (!parts().isColVisible(col))
+                    continue;
+                const QString text = firstRow[field++];
+                // A box is clicked and a grain chosen from its pictures, not typed.
+                if (col == project.parts_rotation_col || col == project.parts_grain_col || text.contains('"'))
+                    continue;
+                mwtest::type(parts(), col, added, text);
+                EXPECT_EQ(parts().cellText(col, added), text) << "typed into column " << col;
+            }
+            ResetGridToOneRow(parts());
+            f2D->PartsToMainDemandGrid(&demand);
+            ASSERT_EQ(demandCells(parts()), cells);
+
+            // Saved and opened again, in each of the program's files.
+            for (const char* extension : {"csv", "xlsx", "xml"}) {
+                SCOPED_TRACE(extension);
+                const QString file = path(std::string(german ? "auftrag" : "order") + (grainMode ? "-grain." : ".") +
+                                          extension);
+                {
+                    gui::ScriptedResponder script(failOnSurprise);
+                    script.expectSaveFile(file);
+                    pickItem(f2D->miSaveAsDemand);
+                    script.verifyDone();
+                }
+                ResetGridToOneRow(parts());
+                f2D->DemandChanged = false;
+                {
+                    gui::ScriptedResponder script(failOnSurprise);
+                    script.expectOpenFile(file);
+                    if (std::string(extension) != "xml")
+                        confirmImport(script);
+                    pickItem(f2D->miLoadDemand);
+                    script.verifyDone();
+                }
+                EXPECT_EQ(demandCells(parts()), cells);
+            }
+            f2D->DemandChanged = false;
+        }
+    }
+}

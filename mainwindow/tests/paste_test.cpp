@@ -5,9 +5,10 @@
 // naming the cell, an empty line leaves its row alone, a number grouped in
 // thousands is refused, never read as a smaller one, and good blocks land.
 // A grain is pasted as the digit of its picture or refused, a Rotation box
-// as 1 or 0 or refused, and a blank field clears its cell whatever its kind;
-// Ctrl+C writes both as those digits, so copied rows paste back the same. A
-// control character is refused, pasted or typed, and quoted visibly; pasted
+// as 1 or 0 or refused, and a blank field clears its cell (a blank Rotation
+// ticks its box, as the import reads it); Ctrl+C writes both as those
+// digits, so copied rows paste back the same. A control character inside a
+// text is refused, pasted or typed, and quoted visibly; pasted
 // materials and bands join their catalogs as typed ones do, a catalog
 // written once per paste (a failure told once).
 
@@ -531,26 +532,28 @@ TEST_P(Paste, WithoutGrainTheRotationBoxTakesWhatTheImportTakesAndCopiesAsADigit
     EXPECT_EQ(demand.columnTitle(rotation), QStringLiteral("Rotation"));
 
     // A label one column off, or a number the import refuses, refuses the
-    // block with typing's message naming row and column: no cell is passed
-    // over, so nothing shifts into the Label.
+    // block with typing's message naming row and column and the box's
+    // values: no cell is passed over, so nothing shifts into the Label.
     for (const char* bad : {"LBL", "2", "1.5", "yes"}) {
         SCOPED_TRACE(bad);
         const std::vector<std::string> before = rowsOf(demand);
         const std::string boxesBefore = cellsOf(demand, first, {rotation});
         gui::test::Answers answers;
-        answers.expectMessage(QStringLiteral("Row # 1, Rotation [%1]: ").arg(bad) + kInvalid);
+        answers.expectMessage(QStringLiteral("Row # 1, Rotation [%1]: ").arg(bad) +
+                              QStringLiteral("The box is given as 1 (ticked) or 0 (not ticked); -1 ticks it as well."));
         pasteAt(demand, length, first, QStringLiteral("610\t410\t1\tglass\t%1\tCUST").arg(bad));
         answers.verifyDone();
         EXPECT_EQ(rowsOf(demand), before);
         EXPECT_EQ(cellsOf(demand, first, {rotation}), boxesBefore);
     }
-    // What the import takes: 1 and -1 (not set) tick the box, 0 and a blank
-    // field untick it; the Label takes its own field.
+    // What the import takes, read as the import reads it: 1, -1 (not set)
+    // and a blank field tick the box, 0 unticks it; the Label takes its own
+    // field.
     struct Case {
         const char* field;
         bool ticked;
     };
-    for (const Case& c : {Case{"1", true}, Case{"0", false}, Case{" -1 ", true}, Case{"", false}}) {
+    for (const Case& c : {Case{"0", false}, Case{"1", true}, Case{"0", false}, Case{" -1 ", true}, Case{"0", false}, Case{"", true}}) {
         SCOPED_TRACE(c.field);
         {
             gui::test::Answers answers;

@@ -131,7 +131,7 @@ parts_array_2d sampleParts()
     b.quantity = 7;
     b.material.text = u"Birch \u00e9\u4e00";
     b.label.text = u"has;semicolon, comma and \"quotes\"";
-    b.customer.text = u"two\nlines";
+    b.customer.text = u"two; lines, \"quoted\"";
 
     part_as_number_2d& c = parts.items[2]; // a bar piece: no width
     c.length = 2500;

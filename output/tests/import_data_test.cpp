@@ -151,14 +151,16 @@ TEST_F(ImportDialog, DemandFromDelimitedFileThroughTheMapping)
             TfImportData& d = dialogOf(form);
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Import the data. - order.csv"));
             EXPECT_TRUE(d.DemandMode);
-            // Preset from the first-start order: Length, Width, Quantity, Material, Grain.
-            EXPECT_EQ(headers(d), QStringList({"#", "Length", "Width", "Quantity", "Material", "Grain"}));
+            // Preset from the first-start order: Length, Width, Quantity,
+            // Material, and the fifth column's field of this mode: the
+            // order's Grain is the Rotation without grain mode.
+            EXPECT_EQ(headers(d), QStringList({"#", "Length", "Width", "Quantity", "Material", "Rotation"}));
             EXPECT_EQ(d.cbColumnsName->count(), 16);
             EXPECT_EQ(d.cbColumnsName->itemText(5), QStringLiteral("Rotation"));
             EXPECT_EQ(d.cbColumnsName->findText(QStringLiteral("Grain")), -1);
 
             choose(d, 1, QStringLiteral("Quantity")); // column 3 takes column 1's Length
-            EXPECT_EQ(headers(d), QStringList({"#", "Quantity", "Width", "Length", "Material", "Grain"}));
+            EXPECT_EQ(headers(d), QStringList({"#", "Quantity", "Width", "Length", "Material", "Rotation"}));
             choose(d, 3, QStringLiteral("Label"));
             choose(d, 4, QStringLiteral("Length"));
             choose(d, 5, QStringLiteral("Rotation"));
@@ -281,6 +283,67 @@ TEST_F(ImportDialog, StockFromWorkbookThroughTheMapping)
         "fImportData");
     ASSERT_TRUE(LoadStockFile(stock, u16(path), false));
     EXPECT_EQ(stock.items[0].grain, 1);
+}
+
+// The demand's fifth column holds the rotation, or the grain in grain mode:
+// an order stored in one mode presets the other mode's field there, never a
+// field the mode neither shows nor offers.
+TEST_F(ImportDialog, TheFifthColumnIsPresetAsTheModesField)
+{
+    const std::string path = file("fifth.csv", "800;400;1;Oak;2\r\n900;500;1;Oak;0\r\n");
+    const int32_t rotationOrder[] = {0, 1, 2, 3, 4, 5};
+    settings.set_import_parts_order(rotationOrder, 6);
+    gui::test::Answers answers;
+    // Grain mode: the stored Rotation heads the column as Grain, and a
+    // grain 2 is taken as one.
+    answers.expectModal(
+        [](gui::Form& form) {
+            TfImportData& d = dialogOf(form);
+            EXPECT_EQ(headers(d), QStringList({"#", "Length", "Width", "Quantity", "Material", "Grain"}));
+            d.bbOk->click();
+            return ModalResult::None;
+        },
+        "fImportData");
+    parts_array_2d parts;
+    TSimpleExtraComponentsList* components = nullptr;
+    ASSERT_TRUE(LoadDemandFile(parts, components, u16(path), true));
+    ASSERT_EQ(parts.count, 2);
+    EXPECT_EQ(parts.items[0].grain, 2);
+    EXPECT_EQ(parts.items[0].allow_rotation, 255);
+    EXPECT_EQ(parts.items[1].grain, 0);
+    EXPECT_EQ(demandOrder(), std::vector<int32_t>({0, 1, 2, 3, 4, 6}));
+
+    // Back without grains: the stored Grain heads it as Rotation, and a 0
+    // forbids the turn.
+    const std::string rotations = file("turns.csv", "800;400;1;Oak;0\r\n900;500;1;Oak;\r\n");
+    answers.expectModal(
+        [](gui::Form& form) {
+            TfImportData& d = dialogOf(form);
+            EXPECT_EQ(headers(d), QStringList({"#", "Length", "Width", "Quantity", "Material", "Rotation"}));
+            d.bbOk->click();
+            return ModalResult::None;
+        },
+        "fImportData");
+    ASSERT_TRUE(LoadDemandFile(parts, components, u16(rotations), false));
+    ASSERT_EQ(parts.count, 2);
+    EXPECT_EQ(parts.items[0].allow_rotation, 0);
+    EXPECT_EQ(parts.items[0].grain, 255);
+    EXPECT_EQ(parts.items[1].allow_rotation, 1); // blank: may turn, as a paste reads it
+
+    // An order naming both keeps the mode's own in its column; the other
+    // column gets no field rather than the same one twice.
+    const int32_t bothOrder[] = {0, 5, 2, 3, 4, 6};
+    settings.set_import_parts_order(bothOrder, 6);
+    answers.expectModal(
+        [](gui::Form& form) {
+            TfImportData& d = dialogOf(form);
+            EXPECT_EQ(headers(d), QStringList({"#", "", "Width", "Quantity", "Material", "Grain"}));
+            d.bbCancel->click();
+            return ModalResult::None;
+        },
+        "fImportData");
+    EXPECT_FALSE(LoadDemandFile(parts, components, u16(path), true));
+    answers.verifyDone();
 }
 
 TEST_F(ImportDialog, ACellBeingTypedIsCheckedAndNothingTypedIsLost)

@@ -115,12 +115,15 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"size_rounds_up", T::Size, QStringLiteral("2440 1/3"), QStringLiteral("2440 3/8"), kNone},
         CellCase{"size_just_below_zero", T::Size, QStringLiteral("-1/2000000"), QStringLiteral("-1/2000000"),
                  kGreaterOrEqual},
-        // A control character at the edge is refused as typing and pasting
-        // refuse it, not trimmed away.
-        CellCase{"text_with_a_tab_at_the_edge", T::Text, QStringLiteral("\tOak"), QStringLiteral("\tOak"),
-                 controlCharacter(u"\u2409")},
+        // A control character at the edge goes with the blanks, as typing
+        // and pasting trim it: a workbook label ending in a line break.
+        CellCase{"text_with_a_tab_at_the_edge", T::Text, QStringLiteral("\tOak"), QStringLiteral("Oak"), kNone},
         CellCase{"text_with_a_vertical_tab_at_the_edge", T::Text, QString::fromUtf16(u"Oak\u000B"),
-                 QString::fromUtf16(u"Oak\u000B"), controlCharacter(u"\u240B")},
+                 QStringLiteral("Oak"), kNone},
+        CellCase{"text_ending_in_a_line_break", T::Text, QStringLiteral("Oak \r\n"), QStringLiteral("Oak"), kNone},
+        // Inside it refuses the cell; the quote keeps the edge's control.
+        CellCase{"text_with_controls_inside_and_at_the_edge", T::Text, QString::fromUtf16(u"\tO\u0001ak"),
+                 QString::fromUtf16(u"\tO\u0001ak"), controlCharacter(u"\u2401")},
         // Typing and pasting refuse a control character inside a cell; so
         // does the import, with their words, whatever the column.
         CellCase{"text_with_a_line_feed", T::Text, QStringLiteral("Oak\nboard"), QStringLiteral("Oak\nboard"),
@@ -179,7 +182,7 @@ TEST_F(ImportValidation, ColumnsAreVisitedBeforeRowsAndTheFaultNamesItsCell)
     EXPECT_EQ(fault.message, kInvalidNumber + QStringLiteral(" [9]\nRow 1, column 5 (Rotation)"));
     grid.setChecked(0, 1, false);
     EXPECT_TRUE(validateImportRows(grid, ImportKind::Demand, 16, fault));
-    EXPECT_EQ(grid.cellText(4, 2), QStringLiteral("x")); // Customer: neither trimmed nor tested
+    EXPECT_EQ(grid.cellText(4, 2), QStringLiteral("x")); // Customer: a text, trimmed and checked as typed
 }
 
 TEST_F(ImportValidation, StockSizeFaultsReadWithoutTheBlankBeforeTheBracket)
