@@ -21,6 +21,7 @@ using Entry = FileBatch::Entry;
 FileBatch* g_open = nullptr;
 int g_exitAfter = 0;
 int g_refuseRename = 0;
+bool g_keepCopies = false;
 
 // One step of batch work done: the test seam may end the process here.
 void stepDone()
@@ -29,9 +30,15 @@ void stepDone()
         ::_exit(kFileBatchExitCode);
 }
 
-bool seamRefusesRename()
+// The target the seam refused: from then on it refuses every rename onto
+// it, as a file made unchangeable does.
+std::string g_refusedTarget;
+
+bool seamRefusesRename(const std::string& target)
 {
-    return g_refuseRename > 0 && --g_refuseRename == 0;
+    if (g_refuseRename > 0 && --g_refuseRename == 0)
+        g_refusedTarget = target;
+    return !g_refusedTarget.empty() && target == g_refusedTarget;
 }
 
 constexpr std::string_view kHeadOlder = "sawrill file batch 1\n";
@@ -91,7 +98,7 @@ bool writeAll(int fd, std::string_view bytes)
 bool keepOld(const std::string& target, const std::string& kept)
 {
     ::unlink(kept.c_str()); // a leftover of an earlier batch of this process id
-    if (::link(target.c_str(), kept.c_str()) == 0)
+    if (!g_keepCopies && ::link(target.c_str(), kept.c_str()) == 0)
         return true;
     std::string bytes;
     if (!readFile(target, bytes))
@@ -128,9 +135,21 @@ bool keepAside(const Entry& e)
 // entry it has put back already.
 bool putBack(const Entry& e)
 {
+    // Not moved yet: its temporary is still there, or the target a removal
+    // was to take. The target holds its old content already; putting the
+    // kept copy over it would only fail where the rename failed (a file
+    // made unchangeable refuses both).
+    const bool moved = e.temporary.empty() ? !exists(e.target) : !exists(e.temporary);
+    if (!moved) {
+        if (!e.kept.empty())
+            ::unlink(e.kept.c_str());
+        if (!e.temporary.empty())
+            ::unlink(e.temporary.c_str());
+        return true;
+    }
     if (!e.kept.empty()) {
         if (exists(e.kept)) {
-            if (::rename(e.kept.c_str(), e.target.c_str()) != 0)
+            if (seamRefusesRename(e.target) || ::rename(e.kept.c_str(), e.target.c_str()) != 0)
                 return false;
             // A rename onto another link of the same file does nothing.
             ::unlink(e.kept.c_str());
@@ -489,7 +508,7 @@ bool FileBatch::commit(std::string* failedTarget)
 
     std::string failed;
     for (const Entry& e : m_entries) {
-        const bool ok = !seamRefusesRename() && (e.temporary.empty() ? ::unlink(e.target.c_str()) == 0
+        const bool ok = !seamRefusesRename(e.target) && (e.temporary.empty() ? ::unlink(e.target.c_str()) == 0
                                                                      : ::rename(e.temporary.c_str(), e.target.c_str()) == 0);
         if (!ok) {
             failed = e.target;
@@ -643,9 +662,15 @@ void exitAfterFileBatchSteps(int n)
     g_exitAfter = std::max(n, 0);
 }
 
+void keepFileBatchCopies(bool copies)
+{
+    g_keepCopies = copies;
+}
+
 void refuseFileBatchRename(int n)
 {
     g_refuseRename = std::max(n, 0);
+    g_refusedTarget.clear();
 }
 
 } // namespace platform

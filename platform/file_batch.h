@@ -125,5 +125,8 @@ void exitAfterFileBatchSteps(int n);
 // from now on is refused as a full or read-only disk would refuse it. 0
 // switches it off.
 void refuseFileBatchRename(int n);
+// A seam for tests of a file system without hard links, or a target that
+// refuses one: the old contents are kept as copies.
+void keepFileBatchCopies(bool copies);
 
 } // namespace platform

@@ -180,12 +180,17 @@ std::string prepare(const test::TempHome& home, const std::string& name)
 // A rename refused at any step of the commit (a full disk, a file made
 // read-only): every target is put back, the set-aside file too, and the
 // commit says nothing changed and which file failed.
+// The old contents are kept as links or, where the file system or the
+// target refuses a link, as copies: a copy put back over a target that was
+// never replaced would fail where the rename failed.
 TEST(FileBatch, ARefusedRenameAtAnyStepPutsEveryFileBack)
 {
     test::TempHome home;
+    for (const bool copies : {false, true})
     for (int refused = 1; refused <= 3; ++refused) {
-        SCOPED_TRACE(refused);
-        const std::string dir = prepare(home, "refused" + std::to_string(refused));
+        SCOPED_TRACE(testing::Message() << "rename " << refused << (copies ? ", kept as copies" : ", kept as links"));
+        keepFileBatchCopies(copies);
+        const std::string dir = prepare(home, "refused" + std::to_string(refused) + (copies ? "c" : "l"));
         std::string failed;
         bool unchanged = false;
         {
@@ -199,6 +204,7 @@ TEST(FileBatch, ARefusedRenameAtAnyStepPutsEveryFileBack)
             unchanged = batch.unchanged();
         }
         refuseFileBatchRename(0);
+        keepFileBatchCopies(false);
         EXPECT_TRUE(unchanged);
         const char* const order[] = {"history.xml", "stock.xml", "new.xml"};
         EXPECT_EQ(failed, joinPath(dir, order[refused - 1]));
