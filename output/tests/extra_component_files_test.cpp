@@ -127,7 +127,7 @@ TEST(ExtraComponentFiles, ControlCharactersInTextsAreRefusedWhereTheyStand)
     const Case cases[] = {
         {"in a name", "ok;pcs;1;2;\r\nHin\x01ge;pcs;1;2;\r\n", 2, F::Name, u"Hin\x01ge"},
         {"in a unit", "Hinge;p\x7f" "cs;1;2;\r\n", 1, F::Unit, u"p\x7f" "cs"},
-        {"a C1 character in a label", "Hinge;pcs;1;2;L\xC2\x85\r\n", 1, F::Label, u"L\x85"},
+        {"a C1 character in a label", "Hinge;pcs;1;2;L\xC2\x85x\r\n", 1, F::Label, u"L\x85x"},
         {"a tab inside a name", "Screw\t4;pcs;1;2;\r\n", 1, F::Name, u"Screw\t4"},
         {"a quoted line break, German file", "\"two\nlines\";pcs;1.000000;2.000000;\r\n", 1, F::Name, u"two\nlines"},
         {"a quoted line break, English file", "\"two\nlines\",pcs,1.000000,2.000000,\r\n", 1, F::Name, u"two\nlines"},

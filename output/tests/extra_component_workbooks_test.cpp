@@ -129,7 +129,7 @@ TEST(ExtraComponentWorkbooks, EveryCellIsCheckedAsTheGridChecksIt)
         {"an exponent", 3, std::nullopt, u"5e2", "Invalid number"},
         {"a control character in a name", 0, std::nullopt, u"Kn\x01ob", "control character"},
         {"a tab inside a unit", 1, std::nullopt, u"p\tcs", "control character"},
-        {"a C1 character in a label", 4, std::nullopt, u"L\x85", "control character"},
+        {"a C1 character in a label", 4, std::nullopt, u"L\x85x", "control character"},
         {"a quantity below zero", 3, -3.0, u"", nullptr},
         {"a price between no-break spaces", 2, std::nullopt, u"\u00a012.5\u3000", nullptr},
         {"a name between blanks", 0, std::nullopt, u" \u00a0Knob ", nullptr},

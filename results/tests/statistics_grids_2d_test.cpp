@@ -6,6 +6,7 @@
 
 #include "control/cutting_software_2d.h"
 #include "control/tests/control_fixture.h"
+#include "languages/language_tables.h"
 #include "languages/select_language.h"
 #include "languages/slot_qstring.h"
 #include "model/fractional_text.h"
@@ -379,6 +380,9 @@ TEST(SheetCuttingList, TrimmedSheetListsTheCutsWhereThePlanHasThem)
 // 100.0009996), labels without regard to case.
 TEST(SheetListTexts, EqualItemsAreCountedOnceInTheOrderFirstSeen)
 {
+    // The wastes are named in the language's words: run alone, the test
+    // loads them itself.
+    LoadLanguageEnglish();
     Solution2D sheet;
     const char* pieces[][3] = {{"600", "400", "Side"},        {"100.0009996", "50", "a"}, {"600", "400", "side"},
                                {"100.0010003", "50", "A"},     {"100.0010011", "50", "a"}, {"250", "2", ""},
@@ -413,6 +417,7 @@ TEST(SheetListTexts, EqualItemsAreCountedOnceInTheOrderFirstSeen)
     EXPECT_EQ(parts[3], "1x - 400x600-Side");
     // A waste is named by what becomes of it: too small here, every one.
     const std::string disposed = " (" + WasteKindName(WasteKind::disposed).toStdString() + ")";
+    ASSERT_NE(disposed, " ()");
     const std::vector<std::string> left = lines(SheetWastesText(sheet, F("1000")));
     ASSERT_EQ(left.size(), 2u) << testing::PrintToString(left);
     EXPECT_EQ(left[0], "2x - 300x200" + disposed);
