@@ -28,6 +28,21 @@
 
 namespace {
 
+// Types the text into the grid's focused cell key by key, as a person does:
+// the first key opens the cell's editor, which takes the others; Return
+// ends the edit.
+void typeIntoFocusedCell(gui::DataGrid& grid, const QString& text)
+{
+    QWidget* target = &grid;
+    for (const QChar c : text) {
+        const Qt::Key key = c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, target, key, QString(c), Qt::NoModifier);
+        target = QApplication::focusWidget();
+    }
+    EXPECT_TRUE(grid.isEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
 using mwtest::failOnSurprise;
 using mwtest::StartedProgramTest;
 
@@ -179,15 +194,7 @@ protected:
         grid.setFocus();
         gui::ScriptedResponder script(failOnSurprise);
         expectRefusal(script, refusal);
-        // The first key opens the cell's editor, which takes the others.
-        QWidget* target = &grid;
-        for (const QChar c : text) {
-            const Qt::Key key = c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
-            QTest::sendKeyEvent(QTest::Click, target, key, QString(c), Qt::NoModifier);
-            target = QApplication::focusWidget();
-        }
-        EXPECT_TRUE(grid.isEditing());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        typeIntoFocusedCell(grid, text);
         const Answer result = answer(script, refusal, cell);
         if (grid.isEditing())
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -392,14 +399,7 @@ protected:
         grid.setFocus();
         gui::ScriptedResponder script(failOnSurprise);
         expectRefusal(script, refusal);
-        QWidget* target = &grid;
-        for (const QChar c : text) {
-            const Qt::Key key = c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
-            QTest::sendKeyEvent(QTest::Click, target, key, QString(c), Qt::NoModifier);
-            target = QApplication::focusWidget();
-        }
-        EXPECT_TRUE(grid.isEditing());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        typeIntoFocusedCell(grid, text);
         const Answer shown = answer(script, refusal, grid, col, row);
         if (grid.isEditing())
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

@@ -423,23 +423,6 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // The sample job run, one piece carried from the parking strip into the
-    // plan's largest waste, and another left parked.
-    void editPlan()
-    {
-        sampleRun();
-        for (int y : {40, 140}) {
-            const int k = pieceOfRow(1);
-            ASSERT_GE(k, 0);
-            drag(middleOf(plan().pieces[k]), parkingPoint(y));
-        }
-        ASSERT_EQ(f2D->parkedLabels().size(), 2);
-        const TFractionalWaste w = plan().wastes[largestWaste()];
-        dragLabel(f2D->parkedLabels().front(), at(D(w.top_x) + 10, D(w.top_y) + 10));
-        ASSERT_EQ(f2D->parkedLabels().size(), 1) << "the waste takes the parked piece";
-        ASSERT_TRUE(f2D->PlansEditedByHand);
-    }
-
     void accept()
     {
         gui::ScriptedResponder script([](const QString&) {});
@@ -515,7 +498,7 @@ protected:
 
 TEST_F(CommandWalkTest, NoCommandTakesAHandEditAParkedPieceOrAcceptWithoutAsking)
 {
-    editPlan();
+    editPlanAndParkAPiece();
     const Watched edited = watch();
     ASSERT_TRUE(edited.accept);
     walk([](const Step&, const SaysNo&) { return true; });
@@ -550,7 +533,7 @@ TEST_F(CommandWalkTest, RightAfterAnAcceptNothingRefusedOrSortedTakesUndoAcceptA
 
 TEST_F(CommandWalkTest, AGrainPickedFromTheListAsksAndYesDropsThePlans)
 {
-    editPlan();
+    editPlanAndParkAPiece();
     gui::DataGrid& g = *f2D->sgStock;
     const int col = project.stock_grain_col;
     const int row = g.firstDataRow();

@@ -56,21 +56,10 @@ class PlanHandEditsCommandsTest : public PlanMouseTest {
 protected:
     QString file(const char* name) const { return QString::fromStdString(home->path() + "/" + name); }
 
-    // The sample job run, one piece carried from the parking strip into the
-    // plan's largest waste, and another left parked.
+    // The sample job edited by hand, with a piece parked.
     void editPlan()
     {
-        sampleRun();
-        for (int y : {40, 140}) {
-            const int k = pieceOfRow(1);
-            ASSERT_GE(k, 0);
-            drag(middleOf(plan().pieces[k]), parkingPoint(y));
-        }
-        ASSERT_EQ(f2D->parkedLabels().size(), 2);
-        const TFractionalWaste w = plan().wastes[largestWaste()];
-        dragLabel(f2D->parkedLabels().front(), at(D(w.top_x) + 10, D(w.top_y) + 10));
-        ASSERT_EQ(f2D->parkedLabels().size(), 1) << "the waste takes the parked piece";
-        ASSERT_TRUE(f2D->PlansEditedByHand);
+        editPlanAndParkAPiece();
         ASSERT_EQ(broken(), "");
         m_edited = dump(plan());
     }
