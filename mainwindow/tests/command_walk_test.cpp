@@ -79,6 +79,9 @@ void changeSomething(gui::Form& form)
         typeOver(fTechnicalSettings2D->eGrosimeaTaieturii2D, QStringLiteral("5"));
     } else if (&form == fTechnicalSettings1D) {
         typeOver(fTechnicalSettings1D->eGrosimeaTaieturii1D, QStringLiteral("7"));
+    } else if (&form == fTechnicalSettingsGeneral) {
+        auto* fractions = static_cast<QComboBox*>(fTechnicalSettingsGeneral->cbRoundFractionsTo);
+        fractions->setCurrentIndex(fractions->currentIndex() == 0 ? 1 : 0);
     }
 }
 
