@@ -117,9 +117,6 @@ void Tf2D::connectGridHandlers()
                                     bool& allowExit) { sgPartsCellChanged(g, col, row, oldText, newText, allowExit); };
     sgStock->onCellChanged = [this](gui::DataGrid& g, int col, int row, const QString& oldText, QString& newText,
                                     bool& allowExit) { sgStockCellChanged(g, col, row, oldText, newText, allowExit); };
-    sgParts->onSetEditText = [this](gui::DataGrid& g, int col, int row, const QString& text) {
-        sgPartsSetEditText(g, col, row, text);
-    };
     sgParts->onCheckBoxChanged = [this](gui::DataGrid& g, int col, int row, bool checked) {
         sgPartsCheckBoxChanged(g, col, row, checked);
     };
@@ -368,13 +365,13 @@ void Tf2D::chooseGrain(gui::DataGrid& grid, DataGridKind kind, int col, int row,
         return;
     if (!grid.cellPicture(col, row).isNull() && grid.cellData(col, row) == itemIndex)
         return;
-    const auto go = mayDropHandEdits();
+    auto go = mayDropHandEdits();
     if (!go)
         return;
     text.clear();
     grid.setCellPicture(col, row, imGrain.at(itemIndex), Qt::AlignCenter);
     grid.setCellData(col, row, itemIndex);
-    InvalidateResults(*go, kind, ivAll);
+    InvalidateResults(std::move(*go), kind, ivAll);
 }
 
 void Tf2D::sgPartsGetEditControlResult(gui::DataGrid& grid, int col, int row, QString& text, int itemIndex)

@@ -268,7 +268,7 @@ bool fileHoldsPlans(const std::u16string& path)
 
 // --- showing what a file held ---
 
-void Tf2D::resetBeforeLoading(const PlansMayGo& go)
+void Tf2D::resetBeforeLoading(PlansMayGo&& go)
 {
     lFileName->setText(QString());
     lFileName->setToolTip(QString());
@@ -282,7 +282,7 @@ void Tf2D::resetBeforeLoading(const PlansMayGo& go)
     filecmd::resetStatusBar(*this);
 
     ClearExtraComponentsList(m_demandExtraComponents.get());
-    InvalidateResults(go, DataGridKind::Demand, ivAll, true);
+    InvalidateResults(std::move(go), DataGridKind::Demand, ivAll, true);
     tbPrintDiagrams->setEnabled(true);
     tbSaveDiagrams->setEnabled(true);
 }
@@ -369,7 +369,7 @@ void Tf2D::miLoadResultsClick()
 {
     if (RunInProgress || !g_engine)
         return;
-    const auto go = mayDropHandEdits();
+    auto go = mayDropHandEdits();
     if (!go)
         return;
     const auto path = chooseResultsToLoad(*this);
@@ -388,7 +388,7 @@ void Tf2D::miLoadResultsClick()
         return;
     }
 
-    resetBeforeLoading(*go);
+    resetBeforeLoading(std::move(*go));
     ResultsFromFile = true;
     // Writing the grids is no edit of the person's: their boxes report
     // nothing while the file's rows go in.
@@ -460,7 +460,7 @@ void Tf2D::miLoadeverythingClick()
 {
     if (RunInProgress || !g_engine)
         return;
-    const auto go = mayDropHandEdits();
+    auto go = mayDropHandEdits();
     if (!go)
         return;
     const auto path = chooseResultsToLoad(*this);
@@ -476,7 +476,7 @@ void Tf2D::miLoadeverythingClick()
     }
     const ProjectSections& has = read->has;
 
-    resetBeforeLoading(*go);
+    resetBeforeLoading(std::move(*go));
     LoadingDemand = true;
     ResultsFromFile = true;
 
@@ -563,7 +563,7 @@ void Tf2D::miLoadInventoryDemandClick()
 {
     if (RunInProgress)
         return;
-    const auto go = mayDropHandEdits();
+    auto go = mayDropHandEdits();
     if (!go)
         return;
     if (DemandChanged && !IsDemandGridEmpty(*sgParts, project) &&
@@ -597,7 +597,7 @@ void Tf2D::miLoadInventoryDemandClick()
             filecmd::resetStatusBar(*this);
             ClearExtraComponentsList(m_demandExtraComponents.get());
             // Neither grid is marked changed: the file holds them as shown.
-            InvalidateResults(*go, DataGridKind::Demand, ivAll & ~(ivChangedFlag | ivUpdateButtons));
+            InvalidateResults(std::move(*go), DataGridKind::Demand, ivAll & ~(ivChangedFlag | ivUpdateButtons));
             NormalizeDemandGrid(*sgParts, project);
             cursor.restore();
             UpdateInventoryButtons();

@@ -279,7 +279,7 @@ bool Tf2D::OfferToSaveDemandBeforeClosing()
     return false;
 }
 
-void Tf2D::FreeResults()
+void Tf2D::FreeResults(const PlansMayGo&)
 {
     PlansEditedByHand = false;
     if (g_engine)
@@ -322,7 +322,7 @@ void Tf2D::FormClose()
     // 3. Results and their statistics go; the queued history is written.
     if (m_resultsHooks.clearStatistics)
         m_resultsHooks.clearStatistics();
-    FreeResults();
+    FreeResults(*mayDropHandEdits(PlansDroppedBy::Close));
     SaveHistory1D();
     SaveHistory2D();
     // 4. Grid colours and the stock rows' defect lists.

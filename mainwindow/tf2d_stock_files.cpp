@@ -101,12 +101,12 @@ bool keepStockFileBefore(Tf2D& w, const std::u16string& target)
 // What Load and a restore reset once another stock is in the grid. An
 // accept that stands goes too: its undo would write the stock it took over
 // the stock just put in place.
-void afterStockReplaced(Tf2D& w, const Tf2D::PlansMayGo& go)
+void afterStockReplaced(Tf2D& w, PlansMayGo&& go)
 {
     resetStatusBar(w);
     ClearExtraComponentsList(w.m_demandExtraComponents.get());
     NormalizeStockGrid(*w.sgStock, project);
-    w.InvalidateResults(go, Tf2D::DataGridKind::Stock, Tf2D::ivAll & ~Tf2D::ivClearGridColors, true);
+    w.InvalidateResults(std::move(go), Tf2D::DataGridKind::Stock, Tf2D::ivAll & ~Tf2D::ivClearGridColors, true);
 }
 
 // Where the stock now lives: an XML file is the working stock file; any
@@ -230,7 +230,7 @@ void Tf2D::btnStergeDepozitClick()
 {
     if (RunInProgress)
         return;
-    const auto go = mayDropHandEdits();
+    auto go = mayDropHandEdits();
     if (!go)
         return;
     // The stock is saved (with its backup) before it may be cleared.
@@ -244,7 +244,7 @@ void Tf2D::btnStergeDepozitClick()
     ResetStockGridToOneRow(*sgStock, project);
 
     resetStatusBar(*this);
-    InvalidateResults(*go, DataGridKind::Stock, ivAll);
+    InvalidateResults(std::move(*go), DataGridKind::Stock, ivAll);
     project.InventoryPathAndFileName = project.WorkingDir + u"stock2d.xml";
     project.InventoryPathAndFileNameNonXML.clear();
 }
@@ -253,7 +253,7 @@ void Tf2D::miLoadRepositoryClick()
 {
     if (RunInProgress)
         return;
-    const auto go = mayDropHandEdits();
+    auto go = mayDropHandEdits();
     if (!go)
         return;
     gui::FileDialogOptions options;
@@ -286,7 +286,7 @@ void Tf2D::miLoadRepositoryClick()
     // The file now in the grid was read: nothing of it needs keeping aside.
     if (m_stockFileToKeep == path)
         m_stockFileToKeep.clear();
-    afterStockReplaced(*this, *go);
+    afterStockReplaced(*this, std::move(*go));
     RenumberGridRows(*sgStock, sgStock->firstDataRow());
     addStockMaterialsToCatalog();
     cursor.restore();
@@ -346,7 +346,7 @@ void RunInventoryHistory(Tf2D& w, TfInventoryHistory& dialog)
         StockBackupFileName(listed, list.cellText(TfInventoryHistory::kCreationCol, row));
     if (listed.trimmed().isEmpty() || backupName.empty())
         return;
-    const auto go = w.mayDropHandEdits();
+    auto go = w.mayDropHandEdits();
     if (!go)
         return;
     const std::u16string backup = project.WorkingDir + kStockBackupFolder + backupName;
@@ -383,7 +383,7 @@ void RunInventoryHistory(Tf2D& w, TfInventoryHistory& dialog)
     } else {
         setStockPaths(target);
     }
-    afterStockReplaced(w, *go);
+    afterStockReplaced(w, std::move(*go));
     cursor.restore();
     showNotice(report);
 }

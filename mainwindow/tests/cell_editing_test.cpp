@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <algorithm>
 #include <set>
 
@@ -257,29 +259,36 @@ TEST_F(CellEditing, ATrimGoesRoundedToAllEdgesWhenAsked)
     EXPECT_EQ(stock().cellText(p.stock_trim_right_col, 2), "5 1/8");
 }
 
-TEST_F(CellEditing, BandAndGrindingTextsAreCopiedAsTyped)
+TEST_F(CellEditing, BandAndGrindingGoToAllEdgesOnceTakenWhenAsked)
 {
+    project.parameters.round_to_fractional_index = 3;
     const class project& p = project;
     const int bands[] = {p.parts_band_top_col, p.parts_band_left_col, p.parts_band_bottom_col, p.parts_band_right_col};
     const int grind[] = {p.parts_grinding_top_col, p.parts_grinding_left_col, p.parts_grinding_bottom_col,
                          p.parts_grinding_right_col};
     window->cbCant->setChecked(true);
     window->cbGrinding->setChecked(true);
-    window->sgPartsSetEditText(parts(), bands[2], 2, "PV");
+    QString text = "PV";
+    EXPECT_TRUE(commit(false, bands[2], 2, text));
     EXPECT_TRUE(parts().isCellUnset(bands[0], 2)); // the setting is off
 
     sameBand = true;
     sameGrinding = true;
-    window->sgPartsSetEditText(parts(), bands[2], 2, "PV");
-    window->sgPartsSetEditText(parts(), grind[0], 2, "1/3");
+    EXPECT_TRUE(commit(false, bands[2], 2, text));
+    text = " 1/10 ";
+    EXPECT_TRUE(commit(false, grind[0], 2, text));
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(parts().cellText(bands[i], 2), "PV");
-        EXPECT_EQ(parts().cellText(grind[i], 2), "1/3");
+        EXPECT_EQ(parts().cellText(grind[i], 2), "1/8"); // as taken: rounded
     }
 
-    // Hidden band columns are not filled.
+    // A refused grinding is copied nowhere; hidden band columns not at all.
+    text = "-1";
+    EXPECT_FALSE(commit(false, grind[1], 2, text, lt(txtValueMustBeGreaterOrEqual)));
+    EXPECT_EQ(parts().cellText(grind[3], 2), "1/8");
     window->cbCant->setChecked(false);
-    window->sgPartsSetEditText(parts(), bands[1], 2, "ABS");
+    text = "ABS";
+    EXPECT_TRUE(commit(false, bands[1], 2, text));
     EXPECT_EQ(parts().cellText(bands[0], 2), "PV");
 }
 
@@ -343,14 +352,23 @@ TEST_F(CellEditing, StockUseBoxAndClearedCellsInvalidate)
     EXPECT_EQ(hooksRun(log), kAllHooks);
     EXPECT_TRUE(window->StockChanged);
 
-    log.clear();
-    window->sgStockCellCleared(grid, project.stock_length_col, 2);
+    // Cells cleared with the Delete key; an empty cell is nothing to clear.
+    auto clear = [this](gui::DataGrid& g, int col) {
+        log.clear();
+        ASSERT_TRUE(g.setFocusCell(col, 2));
+        QTest::keyClick(&g, Qt::Key_Delete);
+    };
+    clear(grid, project.stock_length_col);
+    EXPECT_TRUE(log.empty());
+    grid.setCellText(project.stock_length_col, 2, QStringLiteral("2000"));
+    clear(grid, project.stock_length_col);
+    EXPECT_TRUE(grid.isCellUnset(project.stock_length_col, 2));
     std::set<std::string> stockCleared = kAllHooks;
     stockCleared.erase("toolbar");
     EXPECT_EQ(hooksRun(log), stockCleared);
 
-    log.clear();
-    window->sgPartsCellCleared(parts(), project.parts_length_col, 2);
+    parts().setCellText(project.parts_length_col, 2, QStringLiteral("300"));
+    clear(parts(), project.parts_length_col);
     std::set<std::string> demandCleared = stockCleared;
     demandCleared.erase("computePrice");
     EXPECT_EQ(hooksRun(log), demandCleared);
