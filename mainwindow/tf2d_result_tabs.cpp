@@ -257,8 +257,7 @@ void Tf2D::FillStatistics2D()
     ::FillStatistics2D(g, *g_engine);
     // The summary's lists of pieces and wastes as wide as their lines, where
     // the tab has the room; a longer line is cut with an ellipsis.
-    constexpr int kSummaryColumnMaxWidth = 360;
-    pgDiagram->widenColumnsToTexts(kSummaryColumnMaxWidth);
+    pgDiagram->widenColumnsToTexts(kSheetListColumnMaxWidth);
 }
 
 void Tf2D::FillStatistics1D()

@@ -309,6 +309,9 @@ TEST_F(AcceptTest, TheWorkshopsDayGoesIntoTheInventoryAndTheHistory)
     const what_to_save_to_history_1d& row1D = written1D.items[0];
     EXPECT_EQ(row1D.material.text, u"steel");
     EXPECT_NEAR(FractionToDouble(row1D.total_used_length), 4 * 1200, 1e-6);
+    // What the bars throw away, trims and kerfs included, as the statistics
+    // say.
+    EXPECT_EQ(FormatFraction(row1D.garbage_waste), f2D->pgMaterialStatistics1D->cellText(3, 1).toStdU16String());
     EXPECT_EQ(row1D.time.text, row2D.time.text);
 
     // A change of data writes nothing more.
