@@ -17,6 +17,8 @@
 #include "layouteditor/manual_arrange.h"
 #include "model/extra_components.h"
 #include "model/history_records.h"
+#include "model/project_settings.h"
+#include "platform/file_guard.h"
 
 namespace {
 
@@ -87,6 +89,12 @@ Tf2D::Tf2D(QWidget* parent)
     PendingHistory2D = std::make_unique<TLista>();
     m_extraComponentsLibrary = std::make_unique<TExtraComponentsList>();
     g_engine->extra_components = m_extraComponentsLibrary.get();
+    // The data files this window reads are stamped from its first show on;
+    // those a kept Accept journal holds are written by no save, nor are the
+    // settings that tell the next start where they are.
+    platform::unguardAllFiles();
+    platform::setWriteHold(&Tf2D::acceptJournalHolds);
+    project.data_file_paths_held = &Tf2D::acceptJournalKept;
     SetUpWorkingFolder();
     fillHooks();
 
@@ -151,6 +159,8 @@ void Tf2D::connectGridHandlers()
 
 Tf2D::~Tf2D()
 {
+    // The stamps were this window's knowledge of the files.
+    platform::unguardAllFiles();
     // A window destroyed without the program's teardown (a test, an early
     // failure) still frees what it made.
     if (g_engine) {

@@ -13,6 +13,7 @@
 #include "model/lista.h"
 #include "model/part_as_number_2d.h"
 #include "model/stock_as_number_2d.h"
+#include "output/backup_copies.h"
 #include "platform/file_batch.h"
 #include "platform/gui/check_box.h"
 #include "platform/gui/combo_box.h"
@@ -39,6 +40,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 class _cutting_software_2d;
 class QPrinter;
@@ -102,7 +104,8 @@ public:
     // the backup; a failure names the path. True when written.
     bool SaveStockGrid();
     // The same save without a word: a failure leaves its message in `error`
-    // (empty when it was told already or the person declined).
+    // (empty when it was told already or the person declined), a backup
+    // copy not written goes to m_backupsNotWritten.
     bool writeStockGrid(QString& error);
     void FreeParkedPieces();
     // The queued history rows, written at every invalidation, run and close.
@@ -345,6 +348,38 @@ public:
     // its plans shown with their statistics, read-only, without a run.
     void resetBeforeLoading(PlansMayGo&& go);
     void showLoadedResults();
+
+    // --- the data files: what this window read of them, who may write them ---
+    // The stock file, the extra-components library and both histories are
+    // stamped when this window reads them or takes them on, and no save of
+    // this window writes over one that another program or window changed
+    // since (platform/file_guard.h); nor over one a kept journal holds.
+    // Stamps what it does not know yet: the files as they are now.
+    void guardDataFiles();
+    // Takes the file on as it is now: a stock loaded or cleared replaces
+    // what the stock file holds, a working folder chosen its files.
+    static void adoptDataFile(const std::u16string& path);
+    // Asked by every command before it writes data files: true when all of
+    // `files` may be written. Otherwise one box says which may not, and why,
+    // and nothing has been written: files a kept journal holds, or files
+    // changed since they were read, which the person may reload.
+    bool mayWriteDataFiles(const std::vector<std::u16string>& files);
+    // The files read again into the window (the stock grid, the library)
+    // and stamped anew; results made from the stock go with it.
+    void reloadDataFiles(const std::vector<std::u16string>& files);
+    // The files a stock save writes: the stock file and its copy.
+    std::vector<std::u16string> stockFiles() const;
+    std::u16string libraryFile() const;
+    std::u16string historyFile(bool twoD) const;
+    // Whether an Accept's journal that a start could not finish lies in
+    // the working folder, and whether it holds `file`.
+    static bool acceptJournalKept();
+    static bool acceptJournalHolds(const std::string& file);
+    // The last mayWriteDataFiles refused, and has said why.
+    bool m_dataFilesRefused = false;
+    // The backup copies a command's saves could not write, said once when
+    // the command is done (output/backup_copies.h).
+    output::BackupsNotWritten m_backupsNotWritten;
 
     // --- mouse editing of the plan, its popup commands and the parking panel ---
     // The drag: where it started (1 the plan, 0 a parked label), its grab

@@ -70,8 +70,13 @@ void Tf2D::miExtraComponentsClick()
 {
     if (RunInProgress || !fExtraComponents || !m_extraComponentsLibrary || !haveWorkingFolder(*this))
         return;
-    if (EditExtraComponents(*fExtraComponents, project, *m_extraComponentsLibrary) == gui::ModalResult::Ok)
+    // Asked before the editor opens, so that no edit is typed for nothing.
+    if (!mayWriteDataFiles({libraryFile()}))
+        return;
+    if (EditExtraComponents(*fExtraComponents, project, *m_extraComponentsLibrary) == gui::ModalResult::Ok) {
         project.store_extra_components_path(registryKey());
+        guardDataFiles();
+    }
 }
 
 // --- simple products ---
@@ -147,12 +152,17 @@ void Tf2D::miUsedWaste2DClick()
 {
     if (RunInProgress || !fHistory2D || !PendingHistory2D || !haveWorkingFolder(*this))
         return;
+    // Its OK writes the history: asked before any comment is typed.
+    if (!mayWriteDataFiles({historyFile(true)}))
+        return;
     ShowUsedWaste2D(*fHistory2D, project.WorkingDir, *PendingHistory2D);
 }
 
 void Tf2D::miUsedWaste1DClick()
 {
     if (RunInProgress || !fHistory1D || !PendingHistory1D || !haveWorkingFolder(*this))
+        return;
+    if (!mayWriteDataFiles({historyFile(false)}))
         return;
     ShowUsedWaste1D(*fHistory1D, project.WorkingDir, *PendingHistory1D);
 }

@@ -276,6 +276,7 @@ void Tf2D::resetBeforeLoading(PlansMayGo&& go)
     project.DemandPathAndFileName.clear();
     project.InventoryPathAndFileName = project.WorkingDir + u"stock2d.xml";
     project.InventoryPathAndFileNameNonXML.clear();
+    guardDataFiles();
     sdComanda.fileName.clear();
     odComanda.fileName.clear();
 
@@ -494,6 +495,8 @@ void Tf2D::miLoadeverythingClick()
         ResetStockGridToOneRow(*sgStock, project);
         StockToMainStockGrid(&read->stock);
         m_rewritingStock = false;
+        // The loaded stock takes the stock file's place, whatever it holds.
+        adoptDataFile(project.InventoryPathAndFileName);
         g_engine->stock = std::make_unique<stock_array_2d>(read->stock);
         addStockMaterialsToCatalog();
     }
@@ -517,6 +520,8 @@ void Tf2D::miLoadeverythingClick()
     }
     if (has.extraComponents && m_extraComponentsLibrary) {
         m_extraComponentsLibrary->Assign(read->library);
+        // So does the loaded library.
+        adoptDataFile(project.WorkingDir + u"extracomponents.xml");
         if (!project.WorkingDir.empty())
             SaveExtraComponentsLibrary(q(project.WorkingDir + u"extracomponents.xml"), *m_extraComponentsLibrary);
     }
@@ -585,6 +590,7 @@ void Tf2D::miLoadInventoryDemandClick()
                 m_rewritingStock = false;
                 project.InventoryPathAndFileName = project.WorkingDir + u"stock2d.xml";
                 project.InventoryPathAndFileNameNonXML.clear();
+                adoptDataFile(project.InventoryPathAndFileName);
             }
             if (partsFound) {
                 ResetGridToOneRow(*sgParts);

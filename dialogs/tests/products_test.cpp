@@ -20,6 +20,7 @@ using namespace producttest;
 const QString kDelete = QStringLiteral("You want to delete the piece?");
 const QString kExists = QStringLiteral("The product already exists. Choose another name.");
 const QString kCannotSave = QStringLiteral("Cannot save the file:");
+const QString kBackupNotWritten = QStringLiteral("These backup copies could not be written:");
 
 class Products : public ProductsFixture {
 protected:
@@ -364,7 +365,11 @@ TEST_F(Products, FileFailuresAreSaidAndLoseNothing)
         EXPECT_EQ(EditSimpleProducts(*editor, dir()), c.shown ? gui::ModalResult::Ok : gui::ModalResult::None);
         answers.verifyDone();
         if (c.saveMessage) {
-            EXPECT_TRUE(answers.asked().back().text.startsWith(kCannotSave));
+            // A catalogue that cannot be written is a failure; a copy that
+            // cannot be, the catalogue written, is said as such.
+            const bool copy = std::string(c.name).rfind("Backup", 0) == 0;
+            EXPECT_TRUE(answers.asked().back().text.startsWith(copy ? kBackupNotWritten : kCannotSave))
+                << answers.asked().back().text.toStdString();
         }
         c.check(*this);
     }

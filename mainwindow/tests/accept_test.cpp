@@ -692,8 +692,13 @@ TEST_F(AcceptTest, AnAcceptWhoseHistoryCannotBeWrittenChangesNoFile)
     platform::deleteFile(history2D);
     ASSERT_TRUE(platform::makeFolders(history2D));
     {
+        // The window read a history there: it is told the file is gone,
+        // takes the folder in its place as what is there now, and is then
+        // told the history cannot be written.
         gui::ScriptedResponder script(failOnSurprise);
+        script.expectQuestion(gui::Answer::Yes, QStringLiteral("history2d.xml"));
         script.expectMessage(QStringLiteral("history2d.xml"));
+        QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {}, QPoint(4, 4));
         QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {}, QPoint(4, 4));
         script.verifyDone();
     }
