@@ -450,7 +450,10 @@ void TfPredefinedProducts::setHeaderBoxes()
         if (d.fixedRows() > 1)
             d.setCellCheckBox(rotation, 1, true);
     }
-    pasteFlagCells(d, rotation, m_settings.parts_grain_col, imGrain);
+    // The clipboard forms of the columns by their kinds, as in the demand
+    // grid: the Rotation box as 1 or 0, the grain as its digit.
+    const DemandColumnMap map = mainDemandColumns(m_settings);
+    pasteCellsByKind(d, [map](int col) { return demandColumnKindAt(map, col).kind; }, imGrain);
 }
 
 void TfPredefinedProducts::FormDestroy()
