@@ -8,7 +8,6 @@
 #include "dialogs/technical_settings_general.h"
 #include "model/catalog_files.h"
 #include "model/extra_components.h"
-#include "model/fractional_text.h"
 #include "model/products.h"
 #include "model/project_settings.h"
 #include "output/column_sort.h"
