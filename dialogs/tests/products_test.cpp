@@ -130,7 +130,7 @@ TEST_F(Products, TypedCellsAreCheckedWhenTheCellIsLeft)
         {Pieces, kQuantity, "-1", nullptr, "Value must be greater than zero"},
         {Pieces, kQuantity, "2.5", nullptr, "Invalid number"},
         {Pieces, kMaterial, " Oak ", "Oak", nullptr},
-        {Pieces, kLabel, " as typed ", " as typed ", nullptr},
+        {Pieces, kLabel, " as typed ", "as typed", nullptr}, // trimmed as the demand's label is
         {Components, 0, " hinge ", "Hinge", nullptr}, // the library's spelling
         {Components, 0, "Door", nullptr, "This column takes only one of the entries of its list."},
         {Components, 1, " 2 ", "2", nullptr},

@@ -74,12 +74,14 @@ TEST_F(CellEditing, TypedValuesAreCheckedAndRounded)
         {true, p.stock_quantity_col, 3, "-2", "-2", lt(txtValueMustBeGreaterThanZero)},
         {true, p.stock_quantity_col, 3, "2.5", "2.5", lt(txtInvalidNumber)},
         {false, p.parts_quantity_col, 3, "99999999999", "99999999999", lt(txtInvalidNumber)},
-        // Priority: whole numbers from 0; price: numbers from 0, as typed.
+        // Priority: whole numbers from 0; price: numbers from 0, in their
+        // plain form as a size is.
         {true, p.stock_priority_col, 3, "0", "0", {}},
         {true, p.stock_priority_col, 3, "-1", "-1", lt(txtValueMustBeGreaterOrEqual)},
         {true, p.stock_priority_col, 3, "x", "x", lt(txtInvalidNumber)},
         {true, p.stock_price_col, 3, "0", "0", {}},
-        {true, p.stock_price_col, 3, "12.50", "12.50", {}},
+        {true, p.stock_price_col, 3, "12.50", "12.5", {}},
+        {true, p.stock_priority_col, 3, "+2", "2", {}},
         {true, p.stock_price_col, 3, "-0.5", "-0.5", lt(txtValueMustBeGreaterOrEqual)},
         {true, p.stock_price_col, 3, "1e3", "1e3", lt(txtInvalidNumber)},
         {true, p.stock_price_col, 3, "inf", "inf", lt(txtInvalidNumber)},
@@ -98,12 +100,19 @@ TEST_F(CellEditing, TypedValuesAreCheckedAndRounded)
 
 TEST_F(CellEditing, PriceFollowsTheUsersDecimalSeparator)
 {
+    // Where the comma is the decimal separator a point is the decimal mark
+    // too, as in a size, but not one that groups thousands.
     platform::setDecimalSeparator(',');
     QString text = "12,5";
     EXPECT_TRUE(commit(true, project.stock_price_col, 2, text));
     text = "12.5";
+    EXPECT_TRUE(commit(true, project.stock_price_col, 2, text));
+    EXPECT_EQ(text, "12,5");
+    text = "1.250";
     EXPECT_FALSE(commit(true, project.stock_price_col, 2, text, lt(txtInvalidNumber)));
     platform::setDecimalSeparator('.');
+    text = "12,5";
+    EXPECT_FALSE(commit(true, project.stock_price_col, 2, text, lt(txtInvalidNumber)));
 }
 
 TEST_F(CellEditing, ARefusedCellStaysInTheEditorWithItsTrimmedText)
