@@ -434,11 +434,9 @@ public:
     // a run in its own words, any other command in the same words for all.
     // Asked before anything changes, so that a No (nothing returned) leaves
     // everything as it was; nothing is asked when there is nothing of the
-    // hand's. This is the only maker of a PlansMayGo. Two reasons ask
-    // nothing: a change that leaves the plans on screen (Nothing: another
-    // demand opened; Accept and Undo Accept still go, the plans stay), and
-    // the window closing (Close: its close query has offered the saves).
-    enum class PlansDroppedBy { Run, Command, Nothing, Close };
+    // hand's. Besides it only two private makers give a PlansMayGo, and
+    // they ask nothing: leaveKeepingPlans and leaveAtClose.
+    enum class PlansDroppedBy { Run, Command };
     bool hasHandEdits() const;
     std::optional<PlansMayGo> mayDropHandEdits(PlansDroppedBy by = PlansDroppedBy::Command);
     // Before the plans are saved, exported or printed with pieces still
@@ -920,6 +918,15 @@ private:
     // grid's own action changed any cell.
     int m_gridCellChanges = 0;
 
+    // The two leaves no question precedes. A change that leaves the plans on
+    // screen (another demand opened, the stock's files reloaded): Accept and
+    // Undo Accept go, nothing of the hand's is lost. And the window closing:
+    // its close query has offered the saves.
+    PlansMayGo leaveKeepingPlans();
+    PlansMayGo leaveAtClose();
+    // PlansMayGo names the makers above as the only holders of its key.
+    friend class ::PlansMayGo;
+
     // What drops the plans, with the leave the question gave: reached
     // through InvalidateResults, and at the window's close.
     void ClearResults2D(const PlansMayGo& go);
@@ -932,8 +939,8 @@ private:
 };
 
 // Leave to drop the plans for one change of data, or to switch Accept and
-// Undo Accept off for it. Only the question (Tf2D::mayDropHandEdits) makes
-// one, in place, and it can be neither copied nor moved: it cannot be kept
+// Undo Accept off for it. Only the question (Tf2D::mayDropHandEdits) and
+// the window's own two unasked leaves make one, in place, and it can be neither copied nor moved: it cannot be kept
 // in a member or outlive the handler that asked. InvalidateResults takes it
 // as an rvalue and spends it; the steps it runs are lent it. Whatever drops
 // plans takes one, so a drop without the question does not compile.
@@ -943,6 +950,8 @@ public:
     class Key {
         Key() = default;
         friend std::optional<PlansMayGo> Tf2D::mayDropHandEdits(Tf2D::PlansDroppedBy);
+        friend PlansMayGo Tf2D::leaveKeepingPlans();
+        friend PlansMayGo Tf2D::leaveAtClose();
     };
     PlansMayGo(Key, bool dropsPlans) : m_dropsPlans(dropsPlans) {}
     PlansMayGo(const PlansMayGo&) = delete;

@@ -207,5 +207,5 @@ void Tf2D::reloadDataFiles(const std::vector<std::u16string>& files)
         return;
     }
     // An accept of this window would be undone over what was reloaded.
-    InvalidateResults(*mayDropHandEdits(PlansDroppedBy::Nothing), DataGridKind::Stock, ivDisableUndoAccept);
+    InvalidateResults(leaveKeepingPlans(), DataGridKind::Stock, ivDisableUndoAccept);
 }

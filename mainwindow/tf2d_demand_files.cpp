@@ -324,7 +324,7 @@ void Tf2D::btnIncarcaComandaClick()
             resetStatusBar(*this);
             // The plans stay on screen, but they are no longer this demand's:
             // neither they nor an accept that stands can be taken now.
-            InvalidateResults(*mayDropHandEdits(PlansDroppedBy::Nothing), DataGridKind::Demand, ivAll, true);
+            InvalidateResults(leaveKeepingPlans(), DataGridKind::Demand, ivAll, true);
             // The demand's components are exactly the file's now.
             if (m_demandExtraComponents) {
                 ClearExtraComponentsList(m_demandExtraComponents.get());

@@ -237,15 +237,23 @@ bool Tf2D::hasHandEdits() const
 std::optional<PlansMayGo> Tf2D::mayDropHandEdits(PlansDroppedBy by)
 {
     using Leave = std::optional<PlansMayGo>;
-    if (by == PlansDroppedBy::Nothing)
-        return Leave(std::in_place, PlansMayGo::Key(), false);
-    if (by != PlansDroppedBy::Close && hasHandEdits()) {
+    if (hasHandEdits()) {
         const QString question =
             lt(by == PlansDroppedBy::Run ? ownTxtRunReplacesHandEdits : ownTxtCommandDropsHandEdits);
         if (gui::Interaction::ask(question, gui::MessageButtons::YesNo) != gui::Answer::Yes)
             return std::nullopt;
     }
     return Leave(std::in_place, PlansMayGo::Key(), true);
+}
+
+PlansMayGo Tf2D::leaveKeepingPlans()
+{
+    return PlansMayGo(PlansMayGo::Key(), false);
+}
+
+PlansMayGo Tf2D::leaveAtClose()
+{
+    return PlansMayGo(PlansMayGo::Key(), true);
 }
 
 void Tf2D::btnStartClick()

@@ -343,7 +343,7 @@ void Tf2D::FormClose()
     // 3. Results and their statistics go; the queued history is written.
     if (m_resultsHooks.clearStatistics)
         m_resultsHooks.clearStatistics();
-    FreeResults(*mayDropHandEdits(PlansDroppedBy::Close));
+    FreeResults(leaveAtClose());
     SaveHistory1D();
     SaveHistory2D();
     // 4. Grid colours and the stock rows' defect lists.
