@@ -918,6 +918,11 @@ private:
     // grid's own action changed any cell.
     int m_gridCellChanges = 0;
 
+    // The four sides a per-side dialog returned, written to the row from
+    // firstCol when they differ from it, after the question over hand edits;
+    // false when that question was answered No.
+    bool changeSides(gui::DataGrid& grid, DataGridKind kind, int row, int firstCol, const QString (&texts)[4]);
+
     // The two leaves no question precedes. A change that leaves the plans on
     // screen (another demand opened, the stock's files reloaded): Accept and
     // Undo Accept go, nothing of the hand's is lost. And the window closing:

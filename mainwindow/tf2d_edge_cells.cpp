@@ -57,6 +57,18 @@ void writeSides(gui::DataGrid& grid, int row, int firstCol, const QString (&text
 // does. A No leaves the row (and the dialog's "Same for all" setting) as
 // they were, as Cancel does; OK with nothing changed asks nothing.
 
+bool Tf2D::changeSides(gui::DataGrid& grid, DataGridKind kind, int row, int firstCol, const QString (&texts)[4])
+{
+    if (!sidesDiffer(grid, row, firstCol, texts))
+        return true;
+    auto go = mayDropHandEdits();
+    if (!go)
+        return false;
+    writeSides(grid, row, firstCol, texts);
+    InvalidateResults(std::move(*go), kind, ivAll);
+    return true;
+}
+
 void Tf2D::sgPartsSelectCell(int col, int row)
 {
     if (RunInProgress || !sgParts->isDataRow(row))
@@ -80,13 +92,8 @@ void Tf2D::sgPartsSelectCell(int col, int row)
             return;
         for (int i = 0; i < 4; ++i)
             texts[i] = boxes[i]->currentText();
-        if (sidesDiffer(*sgParts, row, m[dfBandTop], texts)) {
-            auto go = mayDropHandEdits();
-            if (!go)
-                return;
-            writeSides(*sgParts, row, m[dfBandTop], texts);
-            InvalidateResults(std::move(*go), DataGridKind::Demand, ivAll);
-        }
+        if (!changeSides(*sgParts, DataGridKind::Demand, row, m[dfBandTop], texts))
+            return;
         if (fSetariInterfata)
             fSetariInterfata->cbSetTheSameEdgeBandForAllEdges->setChecked(fSetEdgeBand->cbSameForAll->isChecked());
         return;
@@ -103,13 +110,8 @@ void Tf2D::sgPartsSelectCell(int col, int row)
             return;
         for (int i = 0; i < 4; ++i)
             texts[i] = edits[i]->text();
-        if (sidesDiffer(*sgParts, row, m[dfGrindingTop], texts)) {
-            auto go = mayDropHandEdits();
-            if (!go)
-                return;
-            writeSides(*sgParts, row, m[dfGrindingTop], texts);
-            InvalidateResults(std::move(*go), DataGridKind::Demand, ivAll);
-        }
+        if (!changeSides(*sgParts, DataGridKind::Demand, row, m[dfGrindingTop], texts))
+            return;
         if (fSetariInterfata)
             fSetariInterfata->cbSetTheSameGrindingForAllEdges->setChecked(fSetGrinding->cbSameForAll->isChecked());
     }
@@ -133,13 +135,7 @@ void Tf2D::sgStockSelectCell(int col, int row)
         return;
     for (int i = 0; i < 4; ++i)
         texts[i] = edits[i]->text();
-    if (!sidesDiffer(*sgStock, row, m[sfTrimTop], texts))
-        return;
-    auto go = mayDropHandEdits();
-    if (!go)
-        return;
-    writeSides(*sgStock, row, m[sfTrimTop], texts);
-    InvalidateResults(std::move(*go), DataGridKind::Stock, ivAll);
+    changeSides(*sgStock, DataGridKind::Stock, row, m[sfTrimTop], texts);
 }
 
 void Tf2D::sgStockButtonClicked(int col, int row)

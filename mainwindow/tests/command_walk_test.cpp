@@ -501,10 +501,7 @@ protected:
             if (!box->isChecked())
                 box->click();
         // The cells with dialogs of their own open them.
-        for (gui::CheckBox* box :
-             {fSetariInterfata->cbShowEdgeBandSettingsInANewWindow, fSetariInterfata->cbShowGrindingSettingsInANewWindow,
-              fSetariInterfata->cbShowTrimMarginSettingsInANewWindow})
-            box->setChecked(true);
+        mwtest::openSideDialogsFromTheirCells();
         // The data and the plan side by side, both within reach.
         if (!f2D->cbTwoPanels->isChecked())
             f2D->cbTwoPanels->click();

@@ -5,11 +5,13 @@
 // the cutting rules or the plan's own figures after an edit.
 
 #include "control/cutting_software_2d.h"
+#include "dialogs/setari_interfata.h"
 #include "dialogs/technical_settings_2d.h"
 #include "engine2d/tests/guillotine_layout_check.h"
 #include "layouteditor/manual_arrange.h"
 #include "layouteditor/plan_transfer.h"
 #include "layouteditor/tests/editor_fixture.h"
+#include "mainwindow/app_forms.h"
 #include "mainwindow/demand_grid_records.h"
 #include "mainwindow/stock_grid_records.h"
 #include "model/fractional_text.h"
@@ -34,6 +36,16 @@ namespace mwtest {
 inline double D(const fractional_double& f)
 {
     return FractionToDouble(f);
+}
+
+// The edge-band, grinding and trim cells open their dialogs, as Settings >
+// Interface lets a person choose.
+inline void openSideDialogsFromTheirCells()
+{
+    for (gui::CheckBox* box :
+         {fSetariInterfata->cbShowEdgeBandSettingsInANewWindow, fSetariInterfata->cbShowGrindingSettingsInANewWindow,
+          fSetariInterfata->cbShowTrimMarginSettingsInANewWindow})
+        box->setChecked(true);
 }
 
 enum class Engine { Guillotine = 0, Free = 1, NStage = 2 };

@@ -190,10 +190,7 @@ protected:
         for (gui::CheckBox* box : {f2D->cbCant, f2D->cbGrinding, f2D->cbTrim, f2D->cbDefects})
             if (!box->isChecked())
                 box->click();
-        for (gui::CheckBox* box :
-             {fSetariInterfata->cbShowEdgeBandSettingsInANewWindow, fSetariInterfata->cbShowGrindingSettingsInANewWindow,
-              fSetariInterfata->cbShowTrimMarginSettingsInANewWindow})
-            box->setChecked(true);
+        mwtest::openSideDialogsFromTheirCells();
     }
 
     // The dialog opened from its cell, changed and closed with OK; then the

@@ -124,6 +124,25 @@ QString pdfText(const QString& pdf)
     return QString::fromUtf8(text.readAllStandardOutput());
 }
 
+// Prints the 2D disposed list with the sheet list through the print button
+// and its options dialog, and returns the printed text.
+QString printDisposedListAndSheets(const QString& pdf)
+{
+    gui::ScriptedResponder script(failOnSurprise);
+    script.expectModal(
+        [](gui::Form&) {
+            for (gui::CheckBox* box : fPrintStatisticsOptions2D->tableBoxes())
+                box->setChecked(box == fPrintStatisticsOptions2D->cbGarbageWaste2D ||
+                                box == fPrintStatisticsOptions2D->cbDiagram);
+            return gui::ModalResult::Ok;
+        },
+        QStringLiteral("fPrintStatisticsOptions2D"));
+    script.expectPrint(pdf, gui::PrintRangeOption::Selection);
+    QTest::mouseClick(f2D->tbPrintDiagrams, Qt::LeftButton);
+    script.verifyDone();
+    return pdfText(pdf);
+}
+
 // The three glass jobs: the status bar's share is the statistics'
 // disposed area of the sheet, under the statistics' name; the disposed list,
 // kerfs included, adds up to "All discarded waste"; each waste of the sheet
@@ -213,25 +232,7 @@ TEST_F(WasteFigures, StatusBarStatisticsAndListsNameOneFigure)
             continue;
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
-        const QString pdf = dir.filePath(QStringLiteral("statistics.pdf"));
-        {
-            gui::ScriptedResponder script(failOnSurprise);
-            script.expectModal(
-                [](gui::Form&) {
-                    for (gui::CheckBox* box : fPrintStatisticsOptions2D->tableBoxes())
-                        box->setChecked(box == fPrintStatisticsOptions2D->cbGarbageWaste2D ||
-                                        box == fPrintStatisticsOptions2D->cbDiagram);
-                    return gui::ModalResult::Ok;
-                },
-                QStringLiteral("fPrintStatisticsOptions2D"));
-            script.expectPrint(pdf, gui::PrintRangeOption::Selection);
-            QTest::mouseClick(f2D->tbPrintDiagrams, Qt::LeftButton);
-            script.verifyDone();
-        }
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        ASSERT_TRUE(text.waitForFinished(60000));
-        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        const QString printed = printDisposedListAndSheets(dir.filePath(QStringLiteral("statistics.pdf")));
         EXPECT_TRUE(printed.contains(lt(ownTxtWasteType))) << printed.toStdString();
         EXPECT_EQ(printed.contains(lt(ownTxtKerfs)), kerfRows > 0) << printed.toStdString();
         for (const QString& line : lines)
@@ -399,22 +400,7 @@ TEST_F(WasteFigures, KindsOfWasteFollowALanguageChangeAtOnce)
         return;
     f2D->PageC->setCurrentWidget(f2D->ts2D);
     QCoreApplication::processEvents();
-    const QString pdf = dir.filePath(QStringLiteral("sheets.pdf"));
-    {
-        gui::ScriptedResponder script(failOnSurprise);
-        script.expectModal(
-            [](gui::Form&) {
-                for (gui::CheckBox* box : fPrintStatisticsOptions2D->tableBoxes())
-                    box->setChecked(box == fPrintStatisticsOptions2D->cbGarbageWaste2D ||
-                                    box == fPrintStatisticsOptions2D->cbDiagram);
-                return gui::ModalResult::Ok;
-            },
-            QStringLiteral("fPrintStatisticsOptions2D"));
-        script.expectPrint(pdf, gui::PrintRangeOption::Selection);
-        QTest::mouseClick(f2D->tbPrintDiagrams, Qt::LeftButton);
-        script.verifyDone();
-    }
-    const QString printed = pdfText(pdf);
+    const QString printed = printDisposedListAndSheets(dir.filePath(QStringLiteral("sheets.pdf")));
     EXPECT_TRUE(printed.contains(lt(ownTxtKerfs))) << printed.toStdString();
     EXPECT_FALSE(printed.contains(english[2])) << printed.toStdString();
     for (const QString& line : after)
