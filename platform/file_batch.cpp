@@ -657,6 +657,38 @@ JournalResult finishFileBatch(const std::string& journal, const std::function<bo
     return result;
 }
 
+bool journalLiesAt(const std::string& journal)
+{
+    return !journal.empty() && exists(journal);
+}
+
+std::vector<std::string> filesNamedByJournal(const std::string& journal)
+{
+    std::vector<std::string> targets;
+    std::string text;
+    struct stat st;
+    if (journal.empty() || ::lstat(journal.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxJournalBytes ||
+        !readFile(journal, text))
+        return targets;
+    // Leniently: a journal cut short still names the targets before the cut.
+    std::vector<std::string_view> fields;
+    size_t perEntry = 0;
+    if (text.compare(0, kHead.size(), kHead) == 0) {
+        const size_t pidEnd = text.find('\n', kDirectionAt + 2);
+        if (pidEnd == std::string::npos)
+            return targets;
+        splitFields(text, pidEnd + 1, kMaxEntries * 4, fields);
+        perEntry = 4;
+    } else if (text.compare(0, kHeadOlder.size(), kHeadOlder) == 0) {
+        splitFields(text, kHeadOlder.size(), kMaxEntries * 2, fields);
+        perEntry = 2;
+    }
+    for (size_t i = perEntry == 4 ? 0 : 1; i < fields.size(); i += perEntry)
+        if (!fields[i].empty())
+            targets.emplace_back(fields[i]);
+    return targets;
+}
+
 void exitAfterFileBatchSteps(int n)
 {
     g_exitAfter = std::max(n, 0);

@@ -106,6 +106,16 @@ struct JournalResult {
 JournalResult finishFileBatch(const std::string& journal,
                               const std::function<bool(const std::string&)>& mayWrite = {});
 
+// For a guard that keeps saves off the files of a batch still to be
+// finished: whether a journal lies at `journal` (a file, or anything else of
+// that name), and the files such a journal would change, as full paths (the
+// journal names them relative to its own folder, or in full when they lie
+// elsewhere). Read only, never obeyed, without taking the journal's lock; a
+// journal that does not read names the targets that can still be read from
+// it. Empty when no journal lies there.
+bool journalLiesAt(const std::string& journal);
+std::vector<std::string> filesNamedByJournal(const std::string& journal);
+
 // Used by the writers: true when an open batch takes the rename of this
 // complete temporary over its target for its commit.
 bool deferRename(const std::string& temporary, const std::string& target);
