@@ -214,10 +214,11 @@ void Tf2D::SetUpWorkingFolder()
     // An accept killed after its journal was written has its files put in
     // place now (or put back, when it was going back), all of them, before
     // anything reads one, wherever the folder was moved or restored. Only a
-    // journal whose every file is as the accept left it is obeyed, and in
-    // this folder only for the files an accept writes; any other is set
-    // aside with every file left where it lies. What was found is said at
-    // the first show, in the language chosen.
+    // journal whose every file is as the accept left it is obeyed (one of
+    // the previous version, which cannot tell, only for the files an accept
+    // writes in this folder); any other is set aside with every file left
+    // where it lies. What was found is said at the first show, in the
+    // language chosen.
     const std::vector<std::string> named = namedDataFiles(registryKey());
     const std::string journal = platform::joinPath(root, kAcceptJournalName);
     m_acceptJournalAtStart = platform::finishFileBatch(

@@ -141,14 +141,13 @@ struct JournalResult {
 // the journal names has been checked: each target must hold what the batch
 // left there (its old or its new content), every temporary and kept content
 // what the journal says, and each be a plain file reached through plain
-// folders; a target the journal names inside its folder must also be one
-// `mayWrite` accepts (by default any). A journal that fails any of this is
-// set aside whole as "<journal>.damaged" (or ...2 to ...99), every file
-// left where it is. Journals of the previous version (full paths, no
-// count, no digests) are obeyed only when each target lies in the
-// journal's folder, no file is newer than the journal and no other file of
-// their batch lies beside the targets. The journal is read only up to a
-// bound.
+// folders. A journal that fails any of this is set aside whole as
+// "<journal>.damaged" (or ...2 to ...99), every file left where it is.
+// Journals of the previous version (full paths, no count, no digests) are
+// obeyed only when each target lies in the journal's folder and is one
+// `mayWrite` accepts (by default any), no file is newer than the journal
+// and no other file of their batch lies beside the targets. The journal is
+// read only up to a bound.
 JournalResult finishFileBatch(const std::string& journal,
                               const std::function<bool(const std::string&)>& mayWrite = {});
 

@@ -273,14 +273,15 @@ JournalResult Start::run()
     for (const Entry& e : m_read.entries)
         m_targets.push_back(e.target);
 
-    // Whose files: inside the folder only those `mayWrite` accepts; a
-    // journal of an earlier version, which cannot tell what its files
-    // held, only inside its folder.
-    for (size_t i = 0; i < m_read.entries.size(); ++i) {
-        const bool inside = inFolder(i);
-        if ((m_read.version < 3 && !inside) || (inside && m_mayWrite && !m_mayWrite(m_read.entries[i].target)))
+    // Whose files: a journal of an earlier version cannot tell what its
+    // files held, so it is obeyed only for files `mayWrite` accepts inside
+    // its folder. A journal of this version moves a file only between the
+    // two contents it recorded, checked below, wherever the file lies: so
+    // a folder copied or restored elsewhere, or a copy whose path the
+    // settings no longer hold, is finished all the same.
+    for (size_t i = 0; i < m_read.entries.size(); ++i)
+        if (m_read.version < 3 && (!inFolder(i) || (m_mayWrite && !m_mayWrite(m_read.entries[i].target))))
             return setAside(JournalProblem::Unreadable, std::string(), JournalProgress::Unknown);
-    }
     // Where they lie: through plain folders below the journal's, and each a
     // plain file or nothing. No link is followed, nor anything done to one.
     for (size_t i = 0; i < m_read.entries.size(); ++i) {
