@@ -18,6 +18,17 @@
 
 namespace platform {
 
+namespace {
+
+// Anything by that name, a link or a folder included.
+bool exists(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+} // namespace
+
 namespace batch {
 
 namespace {
@@ -28,12 +39,6 @@ int g_refuseRename = 0;
 // The target the seam refused: from then on it refuses every rename onto
 // it, as a file made unchangeable does.
 std::string g_refusedTarget;
-
-bool exists(const std::string& path)
-{
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
-}
 
 } // namespace
 
@@ -194,12 +199,6 @@ using batch::Kind;
 
 FileBatch* g_open = nullptr;
 bool g_keepCopies = false;
-
-bool exists(const std::string& path)
-{
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
-}
 
 // "<process id>-<16 random hexadecimal digits>": the process id tells the
 // sweep of leftovers whether the writer still lives, the random part makes
