@@ -781,6 +781,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsPrinting,
     &kOwnTextsAccept,
     &kOwnTextsJournal,
+    &kOwnTextsDataFiles,
     &kOwnTextsStatistics,
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/digest.h"
 #include "platform/file_batch_parts.h"
+#include "platform/file_guard.h"
 #include "platform/files.h"
 
 #include <algorithm>
@@ -356,6 +357,16 @@ bool FileBatch::commit(std::string* failedTarget)
         if (kind == Kind::Other || kind == Kind::Unreachable)
             return giveUp(e.target);
     }
+    // Asked again of every target at the last moment before anything moves:
+    // a file another program changed since its write was prepared is not
+    // written over (platform/file_guard.h).
+    std::vector<std::pair<std::string, FileStamp>> written;
+    for (const Entry& e : m_entries) {
+        if (writeRefusal(e.target) != WriteRefusal::None)
+            return giveUp(e.target);
+        if (isGuarded(e.target) && (!e.temporary.empty() || !e.aside.empty()))
+            written.emplace_back(e.target, e.temporary.empty() ? FileStamp() : stampFile(e.temporary));
+    }
     // Every old content kept before the journal: from then on the batch can
     // go back as well as forward. A target that is not there has nothing to
     // keep, nor to set aside.
@@ -431,6 +442,8 @@ bool FileBatch::commit(std::string* failedTarget)
             batch::keepAside(e);
     }
     removeJournal(m_journal, journal);
+    for (const auto& [target, stamp] : written)
+        noteWritten(target, stamp);
     batch::stepDone();
     return true;
 }
