@@ -105,13 +105,18 @@ std::array<uint8_t, 32> Sha256::finish()
     return digest;
 }
 
-std::string sha256Hex(std::string_view bytes)
+std::array<uint8_t, 32> sha256(const void* data, size_t size)
 {
     Sha256 sha;
-    sha.add(bytes);
+    sha.add(std::string_view(static_cast<const char*>(data), size));
+    return sha.finish();
+}
+
+std::string sha256Hex(std::string_view bytes)
+{
     static const char* const hex = "0123456789abcdef";
     std::string text;
-    for (const uint8_t b : sha.finish()) {
+    for (const uint8_t b : sha256(bytes.data(), bytes.size())) {
         text += hex[b >> 4];
         text += hex[b & 15];
     }

@@ -24,7 +24,9 @@ private:
     uint64_t m_length = 0;
 };
 
-// The digest in 64 lower-case hexadecimal digits.
+// The digest of some bytes, and the same in 64 lower-case hexadecimal
+// digits.
+std::array<uint8_t, 32> sha256(const void* data, size_t size);
 std::string sha256Hex(std::string_view bytes);
 
 } // namespace platform
