@@ -160,6 +160,12 @@ JournalResult finishFileBatch(const std::string& journal,
 // it. Empty when no journal lies there.
 bool journalLiesAt(const std::string& journal);
 std::vector<std::string> filesNamedByJournal(const std::string& journal);
+// Whether a journal lying at `journal` names `file` among those it would
+// change: the one question such a guard asks of a file. The two names are
+// compared with the links of their folders resolved, as the journal names
+// a file outside its own folder, so a file reached through a link is the
+// file the journal names.
+bool journalNamesFile(const std::string& journal, const std::string& file);
 // The ids of the batches whose journals lie at `journal` or were set aside
 // beside it: their files are no write leftovers (removeWriteLeftovers).
 std::vector<std::string> batchIdsOfJournals(const std::string& journal);

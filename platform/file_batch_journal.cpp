@@ -277,8 +277,14 @@ std::string journalName(const std::string& folder, const std::string& target)
         return normal.substr(base.size());
     // Elsewhere, or below a link: in full, as the links lead, so that the
     // start checks the file where it really lies.
+    return resolvedName(normal);
+}
+
+std::string resolvedName(const std::string& path)
+{
+    const std::string normal = std::filesystem::path(path).lexically_normal().string();
     std::string parent = extractFilePath(normal);
-    if (char* real = ::realpath(parent.c_str(), nullptr)) {
+    if (char* real = ::realpath(parent.empty() ? "." : parent.c_str(), nullptr)) {
         parent = withTrailingSeparator(real);
         std::free(real);
     }

@@ -65,6 +65,9 @@ Way wayBelow(const std::string& folder, const std::string& relative, std::string
 // when it lies below it through plain folders, else in full with the links
 // of its folder resolved.
 std::string journalName(const std::string& folder, const std::string& target);
+// A path with "." and ".." taken out and the links of its folder resolved
+// (as far as the folder is there): how the journal names a file elsewhere.
+std::string resolvedName(const std::string& path);
 std::string journalText(const std::vector<Entry>& entries, const std::string& id, const std::string& folder);
 
 // A journal as read, before any of it is checked against the disk.

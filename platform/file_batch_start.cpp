@@ -405,6 +405,17 @@ std::vector<std::string> filesNamedByJournal(const std::string& journal)
     return targets;
 }
 
+bool journalNamesFile(const std::string& journal, const std::string& file)
+{
+    if (file.empty() || !journalLiesAt(journal))
+        return false;
+    const std::string wanted = batch::resolvedName(file);
+    for (const std::string& named : filesNamedByJournal(journal))
+        if (batch::resolvedName(named) == wanted)
+            return true;
+    return false;
+}
+
 std::vector<std::string> batchIdsOfJournals(const std::string& journal)
 {
     std::vector<std::string> ids;

@@ -718,7 +718,8 @@ TEST(FileBatch, AJournalOfThePreviousVersionIsObeyedOnlyWhenItChecksOut)
 
 // The sweep of write leftovers takes what no journal names and whose
 // writer is gone: the files of a kept journal and of one set aside stay.
-// The query a guard uses names the kept journal's targets.
+// The query a guard uses names the kept journal's targets, and knows them
+// however their path is spelled or whichever link leads to their folder.
 TEST(FileBatch, TheSweepSparesWhatAJournalNames)
 {
     test::TempHome home;
@@ -727,6 +728,13 @@ TEST(FileBatch, TheSweepSparesWhatAJournalNames)
     EXPECT_TRUE(journalLiesAt(journal));
     EXPECT_EQ(filesNamedByJournal(journal), (std::vector<std::string>{joinPath(dir, "history.xml"), joinPath(dir, "stock.xml"),
                                                                       joinPath(dir, "new.xml")}));
+    const std::string link = home.file("link-to-kept");
+    ASSERT_EQ(::symlink(dir.c_str(), link.c_str()), 0);
+    for (const std::string& named : {joinPath(dir, "stock.xml"), dir + "/./new.xml", joinPath(link, "history.xml")})
+        EXPECT_TRUE(journalNamesFile(journal, named)) << named;
+    for (const std::string& other : {joinPath(dir, "notes.xml"), joinPath(dir, "stock.xml.tmp~1"), dir, std::string()})
+        EXPECT_FALSE(journalNamesFile(journal, other)) << other;
+    EXPECT_FALSE(journalNamesFile(joinPath(dir, "other.journal"), joinPath(dir, "stock.xml")));
     const std::vector<std::string> kept = batchFilesIn(dir);
     ASSERT_EQ(kept.size(), 4u);
     const std::string gone = std::to_string(test::goneProcessId());
@@ -740,5 +748,6 @@ TEST(FileBatch, TheSweepSparesWhatAJournalNames)
     EXPECT_EQ(startOn(dir).outcome, JournalOutcome::SetAside);
     EXPECT_FALSE(journalLiesAt(journal));
     EXPECT_EQ(filesNamedByJournal(journal), std::vector<std::string>());
+    EXPECT_FALSE(journalNamesFile(journal, joinPath(dir, "stock.xml")));
     EXPECT_EQ(batchFilesIn(dir), kept);
 }
