@@ -29,6 +29,7 @@
 #include "platform/file_batch.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "child_process.h"
 #include "program_fixture.h"
 #include "ui_events.h"
 
@@ -356,7 +357,6 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), QString::fromStdString(childHome));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(childHome + "/.config"));
-        env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
         env.insert(QString::fromLatin1(kCopyVariable), copy ? QStringLiteral("1") : QStringLiteral("0"));
         env.insert(QString::fromLatin1(kMeanwhileVariable), savedMeanwhile ? QStringLiteral("1") : QStringLiteral("0"));
         env.insert(QString::fromLatin1(kStepVariable), QString::number(killStep));
@@ -364,9 +364,7 @@ protected:
         env.insert(QString::fromLatin1(kUndoVariable), command.undo ? QStringLiteral("1") : QStringLiteral("0"));
         env.insert(QString::fromLatin1(kDamagedVariable),
                    command.damagedHistory ? QStringLiteral("1") : QStringLiteral("0"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=AcceptKillChild.Run")});
+        mwtest::startChild(child, env, kChildVariable, "AcceptKillChild");
         ChildReport report;
         if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit)
             return report;
@@ -822,13 +820,7 @@ public:
     void TestBody() override { beTheChild(); }
 };
 
-const bool g_childRegistered = [] {
-    if (!std::getenv(kChildVariable))
-        return false;
-    ::testing::RegisterTest("AcceptKillChild", "Run", nullptr, nullptr, __FILE__, __LINE__,
-                            []() -> AcceptKill* { return new AcceptKillChild(); });
-    return true;
-}();
+const bool g_childRegistered = mwtest::registerChildTest<AcceptKillChild>(kChildVariable, "AcceptKillChild");
 
 // A kill at any step of Accept, and of Undo Accept: the next start finds
 // every file as before the command or every one as after it. A kill right
