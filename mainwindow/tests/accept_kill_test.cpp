@@ -36,6 +36,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -169,15 +170,20 @@ std::string fileStartingWith(const std::string& folder, const std::string& start
 bool writeStock(const std::string& path, int32_t sheets);
 
 // After each step of the batch from now on, until the stock's temporary,
-// once written, has been renamed: then 77 sheets are saved over the stock.
+// once written, has been renamed: then 77 sheets are saved over the stock,
+// as another program saves them (made aside and renamed over it, past this
+// program's own writers).
 void saveStockOnceRenamed(const std::string& folder, bool written = false)
 {
     platform::runAfterFileBatchSteps(1, [folder, written] {
         const bool there = !fileStartingWith(folder, "stock2d.xml.tmp~").empty();
-        if (written && !there)
-            writeStock(folder + "stock2d.xml", 77);
-        else
+        if (written && !there) {
+            const std::string other = platform::homeFolder() + "/other-program-stock2d.xml";
+            if (writeStock(other, 77))
+                std::rename(other.c_str(), (folder + "stock2d.xml").c_str());
+        } else {
             saveStockOnceRenamed(folder, written || there);
+        }
     });
 }
 
@@ -733,7 +739,9 @@ protected:
                 std::string said;
                 for (size_t i = asked; i < script.asked().size(); ++i)
                     said += script.asked()[i].text.toStdString();
-                contains(said, "An earlier Accept was left unfinished, and its journal " + journal + " still waits");
+                contains(said, "An unfinished Accept is waiting in its journal " + journal);
+                contains(said, folder + "stock2d.xml");
+                contains(said, "Nothing was saved.");
                 EXPECT_EQ(commands(), "10");
             }
             EXPECT_EQ(describeAll(at, folder), half);
@@ -742,7 +750,16 @@ protected:
             waiting.push_back(sameId);
             std::sort(waiting.begin(), waiting.end());
             EXPECT_EQ(batchFilesUnder(at), waiting);
-            closeQuietly();
+            {
+                // The stock typed cannot be saved over the file the journal
+                // holds: the close asks, and Yes closes without it.
+                gui::ScriptedResponder script(failOnSurprise);
+                script.expectQuestion(gui::Answer::Yes, QStringLiteral("Close the window without saving the stock?"));
+                f2D->DemandChanged = false;
+                closeAndStop();
+                script.verifyDone();
+            }
+            EXPECT_EQ(describeAll(at, folder), half);
             std::string bytes;
             EXPECT_TRUE(platform::readFile(sameId, bytes) && bytes == "an earlier batch's");
             ASSERT_TRUE(platform::deleteFile(sameId));

@@ -725,9 +725,10 @@ TEST_F(AcceptTest, AnAcceptWhoseHistoryCannotBeWrittenChangesNoFile)
 
 // Undo Accept while the history cannot be written (its place is taken by a
 // folder, the file kept elsewhere meanwhile; permissions would not stop the
-// tests' user): the person is told which file, and nothing is undone: the
-// grids and every file still show the accept, and Undo Accept stays on.
-// Once the history can be written, the undo puts all of it back.
+// tests' user): the person is told which file (no longer the one this
+// window wrote, and not to be reloaded), and nothing is undone: the grids
+// and every file still show the accept, and Undo Accept stays on. Once the
+// history is back, the undo puts all of it back.
 TEST_F(AcceptTest, AnUndoWhoseHistoryCannotBeWrittenIsToldAndUndoesNothing)
 {
     typeWorkshopDay();
@@ -754,7 +755,7 @@ TEST_F(AcceptTest, AnUndoWhoseHistoryCannotBeWrittenIsToldAndUndoesNothing)
     ASSERT_TRUE(platform::makeFolders(history2D));
     {
         gui::ScriptedResponder script(failOnSurprise);
-        script.expectMessage(QStringLiteral("Cannot save the file: ") + QString::fromStdString(history2D));
+        script.expectQuestion(gui::Answer::No, QString::fromStdString(history2D));
         mwtest::pickMenuItem(f2D->menuBar(), f2D->UndoAccept1);
         script.verifyDone();
     }
