@@ -1,5 +1,6 @@
 #include "languages/own_text.h"
 #include "languages/own_text_accept.h"
+#include "languages/own_text_journal.h"
 #include "languages/own_text_about.h"
 #include "languages/own_text_plans.h"
 #include "languages/own_text_printing.h"
@@ -779,6 +780,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsAbout,
     &kOwnTextsPrinting,
     &kOwnTextsAccept,
+    &kOwnTextsJournal,
     &kOwnTextsDataFiles,
     &kOwnTextsStatistics,
 };

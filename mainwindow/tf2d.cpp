@@ -94,7 +94,7 @@ Tf2D::Tf2D(QWidget* parent)
     // settings that tell the next start where they are.
     platform::unguardAllFiles();
     platform::setWriteHold(&Tf2D::acceptJournalHolds);
-    project.data_file_paths_held = &Tf2D::acceptJournalKept;
+    project.data_file_path_held = &Tf2D::acceptJournalHoldsSetting;
     SetUpWorkingFolder();
     fillHooks();
 

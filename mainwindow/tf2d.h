@@ -372,9 +372,12 @@ public:
     std::u16string libraryFile() const;
     std::u16string historyFile(bool twoD) const;
     // Whether an Accept's journal that a start could not finish lies in
-    // the working folder, and whether it holds `file`.
+    // the working folder, whether it holds `file` (names it among those it
+    // would change), and whether a setting holding `stored` (the working
+    // folder, a data file's path) must stay as it is for the next start.
     static bool acceptJournalKept();
     static bool acceptJournalHolds(const std::string& file);
+    static bool acceptJournalHoldsSetting(const std::string& stored);
     // The last mayWriteDataFiles refused, and has said why.
     bool m_dataFilesRefused = false;
     // The backup copies a command's saves could not write, said once when

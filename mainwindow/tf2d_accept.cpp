@@ -19,6 +19,7 @@
 #include "control/cutting_software_2d.h"
 #include "dialogs/extra_components_library.h"
 #include "languages/own_text_accept.h"
+#include "languages/own_text_journal.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/demand_grid_records.h"
 #include "mainwindow/grid_columns.h"
@@ -747,6 +748,13 @@ bool Tf2D::saveAcceptFiles(bool undo, AcceptFailure& failure)
     m_backupsNotWritten.clear();
     const std::string journal =
         project.WorkingDir.empty() ? std::string() : platform::utf16ToUtf8(project.WorkingDir) + kAcceptJournalName;
+    // An accept left unfinished waits for a start to finish it: its files
+    // are not to be touched, and no batch writes a file meanwhile.
+    if (platform::journalLiesAt(journal)) {
+        failure.message = lt(ownTxtAcceptJournalWaiting).arg(QString::fromStdString(journal)) + QLatin1Char('\n') +
+                          lt(undo ? ownTxtUndoAcceptNotSaved : ownTxtAcceptNotSaved);
+        return false;
+    }
     // What the window holds of the files: a batch that is not written gives
     // all of it back.
     const auto queue1D = queueRowsNow<what_to_save_to_history_1d>(PendingHistory1D.get());
@@ -836,9 +844,15 @@ bool Tf2D::saveAcceptFiles(bool undo, AcceptFailure& failure)
         keepStockFileAside(stockToKeep, stockToKeepSuffix == kReplacedStockSuffix ? kReplacedStockSuffix
                                                                                    : kDamagedStockSuffix);
         if (!error.isEmpty()) {
-            failure.message = error + QLatin1Char('\n') + lt(undo ? ownTxtUndoAcceptNotSaved : ownTxtAcceptNotSaved);
-            if (!unchanged)
-                failure.message += QLatin1Char('\n') + lt(ownTxtAcceptFilesPutBackAtStart);
+            // Some files written and not put back: no longer "no file was
+            // changed"; the next start puts back those that still hold what
+            // this command wrote, and names any that does not.
+            if (unchanged)
+                failure.message = error + QLatin1Char('\n') + lt(undo ? ownTxtUndoAcceptNotSaved : ownTxtAcceptNotSaved);
+            else
+                failure.message = error + QLatin1Char('\n') +
+                                  lt(undo ? ownTxtUndoAcceptNotSavedSomeWritten : ownTxtAcceptNotSavedSomeWritten) +
+                                  QLatin1Char('\n') + lt(ownTxtAcceptFilesPutBackAtStart);
         }
         return false;
     }

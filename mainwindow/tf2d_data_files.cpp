@@ -24,6 +24,7 @@
 #include "mainwindow/tf2d_file_commands.h"
 #include "model/extra_components.h"
 #include "model/project_settings.h"
+#include "platform/file_batch.h"
 #include "platform/file_guard.h"
 #include "platform/files.h"
 #include "platform/gui/interaction.h"
@@ -99,28 +100,27 @@ void Tf2D::adoptDataFile(const std::u16string& path)
     platform::guardFile(u8(path));
 }
 
-// The journal's own reader will tell which files a kept journal names;
-// until then it holds every data file an Accept may write: the stock file
-// and its copy, the library and both histories, where the settings place
-// them and under the working folder's own names.
+// A journal of an Accept lies in the working folder: one a start could not
+// finish, or another window's still being committed. It holds exactly the
+// files it names (platform/file_batch.h): those it would change, wherever
+// they lie, the stock's copy included.
 bool Tf2D::acceptJournalKept()
 {
-    return !project.WorkingDir.empty() && platform::fileExists(journalPath());
+    return !project.WorkingDir.empty() && platform::journalLiesAt(journalPath());
 }
 
 bool Tf2D::acceptJournalHolds(const std::string& file)
 {
-    if (!acceptJournalKept())
+    return acceptJournalKept() && platform::journalNamesFile(journalPath(), file);
+}
+
+// The settings the next start looks for the journal and its files by: the
+// working folder the journal lies in, and each path naming a file it holds.
+bool Tf2D::acceptJournalHoldsSetting(const std::string& stored)
+{
+    if (stored.empty() || !acceptJournalKept())
         return false;
-    const std::u16string path = platform::utf8ToUtf16(file);
-    const std::u16string& dir = project.WorkingDir;
-    for (const std::u16string& data :
-         {project.InventoryPathAndFileName, project.InventoryPathAndFileNameNonXML,
-          project.ExtraComponentsPathAndFileName, dir + u"stock2d.xml", dir + u"extracomponents.xml",
-          dir + u"history1d.xml", dir + u"history2d.xml"})
-        if (sameFile(data, path))
-            return true;
-    return false;
+    return platform::journalLiesAt(platform::joinPath(stored, kAcceptJournalName)) || acceptJournalHolds(stored);
 }
 
 bool Tf2D::mayWriteDataFiles(const std::vector<std::u16string>& files)

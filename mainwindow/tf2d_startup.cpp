@@ -16,6 +16,7 @@
 #include "mainwindow/tf2d.h"
 #include "mainwindow/tf2d_shell.h"
 #include "languages/own_text_accept.h"
+#include "languages/own_text_journal.h"
 #include "languages/own_text_saves.h"
 #include "mainwindow/window_texts.h"
 #include "model/catalog_files.h"
@@ -156,11 +157,36 @@ void Tf2D::tellUnfinishedAccept()
     const QString stock = QString::fromStdU16String(project.InventoryPathAndFileName);
     const QString journal =
         QString::fromStdString(platform::joinPath(u8(project.WorkingDir), kAcceptJournalName));
-    if (found.outcome == platform::JournalOutcome::SetAside)
-        gui::Interaction::warning(lt(ownTxtAcceptJournalSetAside).arg(QString::fromStdString(found.file), stock));
-    else if (found.outcome == platform::JournalOutcome::Kept)
-        gui::Interaction::warning(
-            lt(ownTxtAcceptJournalKept).arg(QString::fromStdString(found.file), journal, stock));
+    const QString file = QString::fromStdString(found.file);
+    const QString culprit = QString::fromStdString(found.culprit);
+    if (found.outcome == platform::JournalOutcome::Kept) {
+        gui::Interaction::warning(lt(ownTxtAcceptJournalKept).arg(file, journal, stock));
+        return;
+    }
+    if (found.outcome != platform::JournalOutcome::SetAside)
+        return;
+    QString text;
+    if (found.problem == platform::JournalProblem::Changed)
+        text = lt(ownTxtAcceptJournalFileChanged).arg(culprit, file, stock);
+    else if (found.problem == platform::JournalProblem::NotAFile)
+        text = lt(ownTxtAcceptJournalNotAFile).arg(culprit, file, stock);
+    else
+        text = lt(ownTxtAcceptJournalSetAside).arg(file, stock);
+    // How far it had got, and where what it wrote and kept lies: what the
+    // person needs to finish or undo it by hand.
+    if (found.progress == platform::JournalProgress::NotBegun)
+        text += QLatin1Char('\n') + lt(ownTxtAcceptJournalNotBegun);
+    else if (found.progress == platform::JournalProgress::HalfDone)
+        text += QLatin1Char('\n') + lt(ownTxtAcceptJournalHalfDone);
+    else if (found.progress == platform::JournalProgress::Done)
+        text += QLatin1Char('\n') + lt(ownTxtAcceptJournalDone);
+    if (!found.batchFiles.empty()) {
+        QStringList files;
+        for (const std::string& path : found.batchFiles)
+            files << QString::fromStdString(path);
+        text += QLatin1Char('\n') + lt(ownTxtAcceptJournalFilesBeside).arg(files.join(QLatin1Char('\n')));
+    }
+    gui::Interaction::warning(text);
 }
 
 void Tf2D::SetUpWorkingFolder()
@@ -188,24 +214,25 @@ void Tf2D::SetUpWorkingFolder()
         platform::makeFolders(backup + "/" + kind);
     // An accept killed after its journal was written has its files put in
     // place now (or put back, when it was going back), all of them, before
-    // anything reads one. Only the moves an accept of this folder could have
-    // made are obeyed; any other journal is set aside untouched. A journal
-    // kept for later, or one its live program is still committing, keeps
-    // its temporaries: they are no leftovers. What was found is said at the
-    // first show, in the language chosen.
+    // anything reads one, wherever the folder was moved or restored. Only a
+    // journal whose every file is as the accept left it is obeyed (one of
+    // the previous version, which cannot tell, only for the files an accept
+    // writes in this folder); any other is set aside with every file left
+    // where it lies. What was found is said at the first show, in the
+    // language chosen.
     const std::vector<std::string> named = namedDataFiles(registryKey());
-    m_acceptJournalAtStart =
-        platform::finishFileBatch(platform::joinPath(root, kAcceptJournalName),
-                                  [&root, &named](const std::string& target) { return acceptMayWrite(root, named, target); });
-    if (m_acceptJournalAtStart.outcome != platform::JournalOutcome::Kept &&
-        m_acceptJournalAtStart.outcome != platform::JournalOutcome::Busy) {
-        // A kill between a data file's write and its rename left that
-        // write's temporary file beside it; the file itself is whole.
-        platform::removeWriteLeftovers(root);
-        for (const char* kind : {"", "/stock", "/products", "/materials", "/edgebands", "/extracomponents",
-                                 "/history1d", "/history2d"})
-            platform::removeWriteLeftovers(backup + kind);
-    }
+    const std::string journal = platform::joinPath(root, kAcceptJournalName);
+    m_acceptJournalAtStart = platform::finishFileBatch(
+        journal, [&root, &named](const std::string& target) { return acceptMayWrite(root, named, target); });
+    // A kill between a data file's write and its rename left that write's
+    // temporary file beside it; the file itself is whole. What any journal
+    // names, kept for later, set aside or still being committed, is no
+    // leftover: it is what the person needs to finish or undo that accept.
+    const std::vector<std::string> spared = platform::batchIdsOfJournals(journal);
+    platform::removeWriteLeftovers(root, std::string(), spared);
+    for (const char* kind : {"", "/stock", "/products", "/materials", "/edgebands", "/extracomponents",
+                             "/history1d", "/history2d"})
+        platform::removeWriteLeftovers(backup + kind, std::string(), spared);
 
     // Backups of older versions lie directly in "backup": sort them into
     // their subfolders, deleting the original only once the copy is there.

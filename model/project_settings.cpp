@@ -4,6 +4,7 @@
 #include "platform/registry.h"
 #include "platform/text.h"
 
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -234,28 +235,33 @@ namespace {
 
 // The working folder and the data files' paths into the open key; true when
 // a stored value changed.
+// Writes one path into the open key unless it holds it already, or the
+// value it holds is one a kept journal needs; true when it wrote.
+bool writeDataFilePath(const class project& settings, platform::Registry& reg, const char* name,
+                       const std::u16string& value)
+{
+    const std::string text = platform::utf16ToUtf8(value);
+    std::optional<std::string> stored;
+    try {
+        stored = reg.readString(name);
+    } catch (const platform::RegistryError&) {
+        // Missing or of another type: written.
+    }
+    if (stored == text || (stored && settings.data_file_path_held && settings.data_file_path_held(*stored)))
+        return false;
+    reg.writeString(name, text);
+    return true;
+}
+
 bool writeDataFilePaths(const class project& settings, platform::Registry& reg)
 {
-    if (settings.data_file_paths_held && settings.data_file_paths_held())
-        return false;
     bool changed = false;
     for (const auto& [name, value] :
          {std::pair{"WorkingDir", &settings.WorkingDir},
           std::pair{"InventoryPathAndFileName", &settings.InventoryPathAndFileName},
           std::pair{"InventoryPathAndFileNameNonXML", &settings.InventoryPathAndFileNameNonXML},
-          std::pair{"ExtraComponentsPathAndFileName", &settings.ExtraComponentsPathAndFileName}}) {
-        const std::string text = platform::utf16ToUtf8(*value);
-        bool same = false;
-        try {
-            same = reg.readString(name) == text;
-        } catch (const platform::RegistryError&) {
-            // Missing or of another type: written.
-        }
-        if (!same) {
-            reg.writeString(name, text);
-            changed = true;
-        }
-    }
+          std::pair{"ExtraComponentsPathAndFileName", &settings.ExtraComponentsPathAndFileName}})
+        changed = writeDataFilePath(settings, reg, name, *value) || changed;
     return changed;
 }
 
@@ -263,12 +269,11 @@ bool writeDataFilePaths(const class project& settings, platform::Registry& reg)
 
 void project::store_extra_components_path(const std::string& keyPath) const
 {
-    if (data_file_paths_held && data_file_paths_held()) return;
     platform::Registry reg;
     if (!reg.openKey(keyPath, true)) return;
-    reg.writeString("ExtraComponentsPathAndFileName", platform::utf16ToUtf8(ExtraComponentsPathAndFileName));
+    const bool changed = writeDataFilePath(*this, reg, "ExtraComponentsPathAndFileName", ExtraComponentsPathAndFileName);
     reg.closeKey();
-    platform::Registry::flush();
+    if (changed) platform::Registry::flush();
 }
 
 void project::store_data_file_paths(const std::string& keyPath) const

@@ -130,10 +130,11 @@ public:
     // The settings a start checks an unfinished Accept's journal against:
     // where the journal lies and which files outside the folder it may name.
     // Every store of them goes through store_data_file_paths or the two
-    // above, which leave the stored values as they are while this says such
-    // a journal is kept: changed, the next start would look for the journal
-    // elsewhere, or refuse the files it names.
-    std::function<bool()> data_file_paths_held;
+    // above, which leave a stored value as it is while this says so of it
+    // (given the value stored, a folder or a file's path): a kept journal
+    // lies in that folder or names that file. Changed, the next start would
+    // look for the journal elsewhere, or refuse the files it names.
+    std::function<bool(const std::string& stored)> data_file_path_held;
     // Reads what the key holds; a column value that is missing or not an
     // integer ends the load there, the fields before it read.
     void load_from_registry(const std::string& keyPath);

@@ -7,28 +7,34 @@
 // While a batch is open, every save through writeFileAtomic (and placeFile)
 // writes its whole temporary file but leaves the rename for the commit, and
 // a file set aside through moveAside keeps its place until the commit too.
-// The commit:
-// 1. keeps every target's old content under a second name beside it (a
-//    hard link, else a copy), so that it can be put back;
-// 2. writes the journal: the direction (forward), the writer's process id
-//    and, for each target, its temporary, its kept old content and the
-//    name it is set aside under, if any. The journal is held locked by the
+// Every file the batch makes beside a target carries the batch's id, its
+// process id and a random part, so no other batch ever shares its names:
+// "<target>.tmp~<id>" for the new content, "<target>.old.tmp~<id>" for the
+// old. The commit:
+// 1. keeps every target's old content under its second name (a hard link,
+//    else a copy), so that it can be put back;
+// 2. writes the journal: the direction (forward), the id, the number of
+//    targets, for each its name (relative to the journal's folder, or in
+//    full, links resolved, when it lies elsewhere), the name it is set aside
+//    under if any, and what it held before and holds after (size and
+//    digest), and a checksum of it all. The journal is held locked by the
 //    committing process for as long as it lies there;
 // 3. makes the renames; one that fails turns the journal's direction to
-//    backward and puts every target back from its kept content;
+//    backward and puts back every target that still holds what the batch
+//    put there;
 // 4. removes the kept contents it no longer needs, then the journal.
 // A process that dies before the journal exists has changed no target;
 // what it wrote are write leftovers, removed at the next start. One that
 // dies after has its batch finished by finishFileBatch at the next start,
-// forward or backward as the journal says: every temporary is complete
-// before the journal is written, and every old content kept.
+// forward or backward as the journal says, wherever its folder went.
 //
 // Within a batch each target is meant to be written once: a read of a
 // target the batch has written still sees the old file until the commit.
 // One batch at a time; a batch opened while another is open joins it (its
-// own commit does nothing, the outer one commits everything). A second
-// batch on the same journal (another process on the same folder) is
-// refused while the first one's journal lies there.
+// own commit does nothing, the outer one commits everything). While a
+// journal lies where a batch would write its own (another process's batch,
+// or one a start could not finish), the batch writes no file at all and its
+// commit fails naming that journal.
 
 #include <functional>
 #include <string>
@@ -55,19 +61,31 @@ public:
     bool commit(std::string* failedTarget = nullptr);
     bool unchanged() const { return m_unchanged; }
 
+    // What a file holds: nothing, or so many bytes with this digest.
+    struct Content {
+        bool present = false;
+        long long size = 0;
+        std::string digest;
+        bool operator==(const Content&) const = default;
+    };
     struct Entry {
         std::string target;
         std::string temporary; // empty: the target only goes aside
         std::string kept;      // the old content, while the batch runs
         std::string aside;     // where the old content stays, when set aside
+        Content before;        // what the target held before the batch
+        Content after;         // what it holds once the batch is in place
     };
 
 private:
-    friend bool deferRename(const std::string& temporary, const std::string& target);
-    friend std::string deferAside(const std::string& path, const std::string& suffix);
+    friend bool batchTemporaryName(const std::string& target, std::string& temporary);
+    friend int deferRename(const std::string& temporary, const std::string& target);
+    friend bool deferAside(const std::string& path, const std::string& suffix, std::string& aside);
     Entry& entryFor(const std::string& target);
+    bool blocked() const;
     void dropPrepared();
     std::string m_journal;
+    std::string m_id;
     std::vector<Entry> m_entries;
     bool m_owner = false;
     bool m_done = false;
@@ -80,11 +98,28 @@ enum class JournalOutcome {
     Finished,     // its batch was finished forward: every file as after
     RolledBack,   // its batch was put back: every file as before
     Busy,         // its program is still running the batch: left to it
-    SetAside,     // not a journal this program could have written for this
-                  // folder, or one that does not read: renamed at once,
-                  // nothing else touched
-    Kept,         // a file it names cannot be reached or put in place:
+    SetAside,     // renamed at once, no file moved or removed: see the problem
+    Kept,         // a file it needs cannot be reached or put in place:
                   // the journal stays for a later start
+};
+
+// Why a journal was set aside.
+enum class JournalProblem {
+    None,
+    Unreadable, // it does not read, is cut short, or names files this
+                // program does not write for its folder
+    Changed,    // a file it names holds something else than the batch
+                // left there (written since, or by someone else)
+    NotAFile,   // a file it names, or a folder on the way, is a link, a
+                // folder or another kind of file
+};
+
+// How far the batch of a journal set aside had got, as far as it tells.
+enum class JournalProgress {
+    Unknown,
+    NotBegun, // every target as before it
+    HalfDone, // some targets as after it, others as before
+    Done,     // every target as after it
 };
 
 struct JournalResult {
@@ -92,27 +127,62 @@ struct JournalResult {
     // SetAside: the journal's new name. Kept: the file that could not be
     // reached or put in place.
     std::string file;
+    // SetAside: why, the file concerned (Changed, NotAFile), how far the
+    // batch had got, and the files it made beside its targets (the new and
+    // the kept old contents), where they lie, left for the person.
+    JournalProblem problem = JournalProblem::None;
+    std::string culprit;
+    JournalProgress progress = JournalProgress::Unknown;
+    std::vector<std::string> batchFiles;
 };
 
 // Finishes the batch whose process died after writing this journal, as the
-// journal says, and removes the journal. Only moves the program itself
-// could have written are obeyed: each target an absolute path with no "."
-// or ".." in it that `mayWrite` accepts (by default: any file below the
-// journal's folder), its temporary and kept content named beside it as the
-// commit names them, its aside name "<target>.damaged" (or ...2 to ...99).
-// Anything else, a journal that does not read, or one larger than a batch
-// writes, is set aside as "<journal>.damaged" before any other file is
-// touched. The journal is read only up to a bound.
+// journal says, and removes the journal. Nothing is moved before every file
+// the journal names has been checked: each target must hold what the batch
+// left there (its old or its new content), every temporary and kept content
+// what the journal says, and each be a plain file reached through plain
+// folders. A journal that fails any of this is set aside whole as
+// "<journal>.damaged" (or ...2 to ...99), every file left where it is.
+// Journals of the previous version (full paths, no count, no digests) are
+// obeyed only when each target lies in the journal's folder and is one
+// `mayWrite` accepts (by default any), no file is newer than the journal
+// and no other file of their batch lies beside the targets. The journal is
+// read only up to a bound.
 JournalResult finishFileBatch(const std::string& journal,
                               const std::function<bool(const std::string&)>& mayWrite = {});
 
-// Used by the writers: true when an open batch takes the rename of this
-// complete temporary over its target for its commit.
-bool deferRename(const std::string& temporary, const std::string& target);
-// Used by moveAside: inside an open batch, the name `path` will be set
-// aside under at the commit (asideName's choice, never one the batch uses
-// already); empty outside a batch.
-std::string deferAside(const std::string& path, const std::string& suffix);
+// For a guard that keeps saves off the files of a batch still to be
+// finished: whether a journal lies at `journal` (a file, or anything else of
+// that name), and the files such a journal would change, as full paths (the
+// journal names them relative to its own folder, or in full when they lie
+// elsewhere). Read only, never obeyed, without taking the journal's lock; a
+// journal that does not read names the targets that can still be read from
+// it. Empty when no journal lies there.
+bool journalLiesAt(const std::string& journal);
+std::vector<std::string> filesNamedByJournal(const std::string& journal);
+// Whether a journal lying at `journal` names `file` among those it would
+// change: the one question such a guard asks of a file. The two names are
+// compared with the links of their folders resolved, as the journal names
+// a file outside its own folder, so a file reached through a link is the
+// file the journal names.
+bool journalNamesFile(const std::string& journal, const std::string& file);
+// The ids of the batches whose journals lie at `journal` or were set aside
+// beside it: their files are no write leftovers (removeWriteLeftovers).
+std::vector<std::string> batchIdsOfJournals(const std::string& journal);
+
+// Used by the writers (through files.h): inside an open batch, the name of
+// the temporary file for `target` (true), or false when the batch refuses
+// every write; outside a batch, true with `temporary` left empty.
+bool batchTemporaryName(const std::string& target, std::string& temporary);
+// Inside an open batch: 1 when the batch takes the rename of this complete
+// temporary over its target for its commit, -1 when it refuses it (the
+// temporary is removed). 0 outside a batch.
+int deferRename(const std::string& temporary, const std::string& target);
+// Used by moveAside: inside an open batch true, with `aside` the name
+// `path` will be set aside under at the commit (asideName's choice, never
+// one the batch uses already), or empty when it cannot be. False outside a
+// batch.
+bool deferAside(const std::string& path, const std::string& suffix, std::string& aside);
 
 // A seam for tests of a process killed halfway: the process ends with
 // _exit(kFileBatchExitCode) right after the n-th step of batch work from
@@ -121,6 +191,9 @@ std::string deferAside(const std::string& path, const std::string& suffix);
 // off.
 constexpr int kFileBatchExitCode = 86;
 void exitAfterFileBatchSteps(int n);
+// The same seam for what another process does meanwhile: `what` runs right
+// after the n-th step from now on, and the batch goes on.
+void runAfterFileBatchSteps(int n, std::function<void()> what);
 // A seam for tests of a rename that fails: the n-th rename of a commit
 // from now on is refused as a full or read-only disk would refuse it. 0
 // switches it off.

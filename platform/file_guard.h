@@ -45,9 +45,6 @@ struct FileStamp {
 // missing (a folder in its place holds no data of ours).
 FileStamp stampFile(const std::string& path);
 
-// The SHA-256 digest of some bytes.
-std::array<uint8_t, 32> sha256(const void* data, size_t size);
-
 enum class WriteRefusal {
     None,
     Changed, // no longer what this process read or wrote last

@@ -13,7 +13,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <random>
 #include <signal.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -68,7 +70,8 @@ std::string asideName(const std::string& path, const std::string& suffix)
 {
     for (int n = 1; n < 100; ++n) {
         const std::string aside = path + suffix + (n == 1 ? std::string() : std::to_string(n));
-        if (!fileExists(aside) && !folderExists(aside))
+        struct stat st;
+        if (::lstat(aside.c_str(), &st) != 0 && errno == ENOENT)
             return aside;
     }
     return std::string();
@@ -78,7 +81,7 @@ std::string moveAside(const std::string& path, const std::string& suffix)
 {
     // Inside a batch the file keeps its place until the commit, which asks
     // the guard for every file it changes.
-    if (const std::string deferred = deferAside(path, suffix); !deferred.empty())
+    if (std::string deferred; deferAside(path, suffix, deferred))
         return deferred;
     if (writeRefusal(path) != WriteRefusal::None)
         return std::string();
@@ -130,12 +133,28 @@ bool readFile(const std::string& path, std::string& bytes)
     }
 }
 
+std::string temporaryNameFor(const std::string& path)
+{
+    std::string temporary;
+    if (path.empty() || !batchTemporaryName(path, temporary)) return std::string();
+    if (!temporary.empty()) return temporary;
+    temporary = path + ".tmp~" + std::to_string(::getpid());
+    struct stat st;
+    if (::lstat(temporary.c_str(), &st) != 0 && errno == ENOENT) return temporary;
+    // Left by an earlier process of the same id, which may be one a journal
+    // still names: never written over.
+    std::random_device device;
+    char random[17];
+    std::snprintf(random, sizeof random, "%08x%08x", static_cast<unsigned>(device()), static_cast<unsigned>(device()));
+    return temporary + "-" + random;
+}
+
 bool writeFileAtomic(const std::string& path, std::string_view bytes)
 {
-    if (path.empty()) return false;
-    std::string tmp = path + ".tmp~" + std::to_string(::getpid());
+    const std::string tmp = temporaryNameFor(path);
+    if (tmp.empty()) return false;
     {
-        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0) return false;
         size_t done = 0;
         while (done < bytes.size()) {
@@ -163,8 +182,8 @@ bool placeFile(const std::string& temporary, const std::string& target)
         ::unlink(temporary.c_str());
         return false;
     }
-    if (deferRename(temporary, target))
-        return true;
+    if (const int deferred = deferRename(temporary, target); deferred != 0)
+        return deferred > 0;
     const bool guarded = isGuarded(target);
     const FileStamp written = guarded ? stampFile(temporary) : FileStamp();
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
@@ -176,29 +195,40 @@ bool placeFile(const std::string& temporary, const std::string& target)
     return true;
 }
 
-bool isWriteLeftoverName(const std::string& name, std::string* target, long long* pid)
+bool isWriteLeftoverName(const std::string& name, std::string* target, long long* pid, std::string* id)
 {
     static const std::string mark = ".tmp~";
     const size_t at = name.rfind(mark);
     if (at == std::string::npos || at == 0) return false;
-    const std::string digits = name.substr(at + mark.size());
+    const std::string suffix = name.substr(at + mark.size());
+    const size_t dash = suffix.find('-');
+    const std::string digits = suffix.substr(0, dash);
     // A pid is a positive number of at most ten digits.
     if (digits.empty() || digits.size() > 10 || digits[0] == '0') return false;
     for (char c : digits)
         if (c < '0' || c > '9') return false;
+    if (dash != std::string::npos) {
+        const std::string random = suffix.substr(dash + 1);
+        if (random.size() != 16) return false;
+        for (char c : random)
+            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
     if (target) *target = name.substr(0, at);
     if (pid) *pid = std::stoll(digits);
+    if (id) *id = suffix;
     return true;
 }
 
-int removeWriteLeftovers(const std::string& folder, const std::string& onlyTarget)
+int removeWriteLeftovers(const std::string& folder, const std::string& onlyTarget, const std::vector<std::string>& spared)
 {
     int removed = 0;
     for (const std::string& name : listFiles(folder)) {
         std::string target;
         long long pid = 0;
-        if (!isWriteLeftoverName(name, &target, &pid)) continue;
+        std::string id;
+        if (!isWriteLeftoverName(name, &target, &pid, &id)) continue;
         if (!onlyTarget.empty() && target != onlyTarget) continue;
+        if (std::find(spared.begin(), spared.end(), id) != spared.end()) continue;
         // Only a writer known to be gone: a pid that is ours or anyone's
         // alive, or one we may not ask about, keeps its file.
         if (pid > INT32_MAX || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;

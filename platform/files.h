@@ -20,8 +20,8 @@ bool copyFile(const std::string& from, const std::string& to, bool failIfExists)
 bool deleteFile(const std::string& path);
 bool renameFile(const std::string& from, const std::string& to);
 // The name a file is set aside under: "<path><suffix>", else
-// "<path><suffix>2", ... "<path><suffix>99", never one a file or folder
-// holds, so an earlier copy is never written over. Empty when all are taken.
+// "<path><suffix>2", ... "<path><suffix>99", never one a file, folder or
+// link holds, so an earlier copy is never written over. Empty when all are taken.
 std::string asideName(const std::string& path, const std::string& suffix);
 // Renames the file to asideName(path, suffix). The new name, or empty when
 // no name is free or the rename failed. Inside an open FileBatch the rename
@@ -34,6 +34,13 @@ int64_t fileSize(const std::string& path);
 std::vector<std::string> listFiles(const std::string& folder);
 
 bool readFile(const std::string& path, std::string& bytes);
+// A fresh name for a temporary file beside `path`, for a writer that makes
+// its own before placeFile puts it in place: "<path>.tmp~<pid>" (with a
+// random part added should that name be taken), inside an open FileBatch
+// the batch's own name. Empty when an open batch refuses every write
+// (another batch's journal lies where it would write its own). The caller
+// creates it as a new file, never over one that is there.
+std::string temporaryNameFor(const std::string& path);
 // Writes a temporary file beside the target and renames it over the target,
 // so a failed save never leaves a half-written file behind.
 // Inside an open FileBatch (platform/file_batch.h) the rename waits for the
@@ -42,13 +49,18 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes);
 // Puts a complete temporary file in place of its target, at once or at the
 // commit of an open batch; a failed rename removes the temporary.
 bool placeFile(const std::string& temporary, const std::string& target);
-// writeFileAtomic's temporary file is "<target>.tmp~<pid>". A kill between
-// its write and its rename leaves one behind for good. These remove such
-// leftovers from a folder when the process that wrote them is gone (a live
-// writer may be about to rename its file); with a target name given, only
-// that target's. The count removed is returned.
-bool isWriteLeftoverName(const std::string& name, std::string* target = nullptr, long long* pid = nullptr);
-int removeWriteLeftovers(const std::string& folder, const std::string& onlyTarget = std::string());
+// A temporary file is "<target>.tmp~<id>", its id the writer's process id,
+// alone or followed by "-" and 16 hexadecimal digits (a file batch's names
+// carry such an id: "<target>.old.tmp~<id>" too). A kill between a write and
+// its rename leaves one behind for good. These remove such leftovers from a
+// folder when the process that wrote them is gone (a live writer may be
+// about to rename its file); with a target name given, only that target's.
+// Files whose id is among `spared` stay whatever their writer: a journal
+// still names them (batchIdsOfJournals). The count removed is returned.
+bool isWriteLeftoverName(const std::string& name, std::string* target = nullptr, long long* pid = nullptr,
+                         std::string* id = nullptr);
+int removeWriteLeftovers(const std::string& folder, const std::string& onlyTarget = std::string(),
+                         const std::vector<std::string>& spared = {});
 // Creates a new file that must not exist yet; true when this call made it.
 bool createFileExclusive(const std::string& path);
 

@@ -9,7 +9,14 @@
 // environment to be that child), which presses Accept or Undo Accept as a
 // person does and dies, or has a rename refused, at the n-th step of the
 // command's file batch; the parent then starts the program on the same
-// folders, as the person would, and looks at what it finds.
+// folders, as the person would, and looks at what it finds. The child's
+// own test exists only in the child: it is registered when the environment
+// says so, so no list of this binary's tests shows it.
+//
+// Between the kill and the next start anything may happen to the folder: it
+// is moved or restored, a file is saved again, the copy's drive is away for
+// a start, the journal is cut, another batch comes along, links and folders
+// appear where files were. Whatever it is, no file is lost.
 
 #include "control/cutting_software_2d.h"
 #include "dialogs/technical_settings_1d.h"
@@ -22,12 +29,14 @@
 #include "platform/file_batch.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "child_process.h"
 #include "program_fixture.h"
 #include "ui_events.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -42,9 +51,17 @@ constexpr const char* kStepVariable = "SAWRILL_TEST_ACCEPT_KILL_STEP";
 constexpr const char* kRefuseVariable = "SAWRILL_TEST_ACCEPT_REFUSED_RENAME";
 constexpr const char* kUndoVariable = "SAWRILL_TEST_ACCEPT_UNDO";
 constexpr const char* kDamagedVariable = "SAWRILL_TEST_ACCEPT_DAMAGED_HISTORY";
+constexpr const char* kCopyVariable = "SAWRILL_TEST_ACCEPT_STOCK_COPY";
+constexpr const char* kChildVariable = "SAWRILL_TEST_ACCEPT_CHILD";
+// Right after the command's batch has renamed the stock, 77 sheets are
+// saved over it, as another program would while the command runs.
+constexpr const char* kMeanwhileVariable = "SAWRILL_TEST_ACCEPT_STOCK_SAVED_MEANWHILE";
 constexpr const char* kDamagedHistory = "not a history <";
 // The library and its backup, the stock and its backup, both histories.
 constexpr int kRenamesOfACommand = 6;
+// A command with the stock's copy killed halfway: each of its temporaries
+// written (one more for the copy), its journal, and two renames.
+constexpr int kHalfDoneStep = kRenamesOfACommand + 1 + 1 + 2;
 const char* const kFiles[] = {"stock2d.xml", "history1d.xml", "history2d.xml", "extracomponents.xml",
                               "history2d.xml.damaged"};
 
@@ -61,7 +78,7 @@ std::string describeFile(const std::string& path)
         return "(none)";
     std::ostringstream out;
     const std::string name = platform::extractFileName(path);
-    if (name == "history2d.xml.damaged") {
+    if (name == "history2d.xml.damaged" || name == "stock.csv") {
         std::string bytes;
         platform::readFile(path, bytes);
         return bytes;
@@ -100,6 +117,86 @@ std::vector<std::string> describeFolder(const std::string& folder)
     for (const char* name : kFiles)
         found.push_back(describeFile(folder + name));
     return found;
+}
+
+// The stock's copy, on a drive of its own beside the documents.
+std::string driveOf(const std::string& home)
+{
+    return home + "/drive";
+}
+
+// The stock's copy there, as delimited text.
+std::string copyOf(const std::string& home)
+{
+    return driveOf(home) + "/stock.csv";
+}
+
+// Every file of a command whose stock has a copy on that drive.
+std::vector<std::string> describeAll(const std::string& home, const std::string& folder)
+{
+    std::vector<std::string> found = describeFolder(folder);
+    found.push_back(describeFile(copyOf(home)));
+    return found;
+}
+
+// The files a file batch makes beside its targets, anywhere under a folder.
+std::vector<std::string> batchFilesUnder(const std::string& folder)
+{
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (platform::isWriteLeftoverName(it->path().filename().string()))
+            found.push_back(it->path().string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+void copyFolder(const std::string& from, const std::string& to)
+{
+    std::filesystem::copy(from, to,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
+}
+
+// The first file of the folder whose name starts so, or empty.
+std::string fileStartingWith(const std::string& folder, const std::string& start)
+{
+    for (const std::string& name : platform::listFiles(folder))
+        if (name.rfind(start, 0) == 0)
+            return folder + name;
+    return std::string();
+}
+
+bool writeStock(const std::string& path, int32_t sheets);
+
+// After each step of the batch from now on, until the stock's temporary,
+// once written, has been renamed: then 77 sheets are saved over the stock,
+// as another program saves them (made aside and renamed over it, past this
+// program's own writers).
+void saveStockOnceRenamed(const std::string& folder, bool written = false)
+{
+    platform::runAfterFileBatchSteps(1, [folder, written] {
+        const bool there = !fileStartingWith(folder, "stock2d.xml.tmp~").empty();
+        if (written && !there) {
+            const std::string other = platform::homeFolder() + "/other-program-stock2d.xml";
+            if (writeStock(other, 77))
+                std::rename(other.c_str(), (folder + "stock2d.xml").c_str());
+        } else {
+            saveStockOnceRenamed(folder, written || there);
+        }
+    });
+}
+
+// A stock file of its own: `sheets` sheets of 2440 x 1220.
+bool writeStock(const std::string& path, int32_t sheets)
+{
+    stock_array_2d stock;
+    stock.resize(1);
+    stock.items[0].length = fractional_double(2440);
+    stock.items[0].width = fractional_double(1220);
+    stock.items[0].quantity = sheets;
+    stock.items[0].material = my_w_string(u"oak");
+    return SaveStockXmlFile(stock, platform::utf8ToUtf16(path));
 }
 
 // Temporaries, kept old files and journals left anywhere under the folder.
@@ -157,7 +254,7 @@ protected:
 
     // A workshop's job typed and run: sheets and bars, hinges from the
     // library.
-    void typeJobAndRun()
+    void typeJobAndRun(bool saveStock = true)
     {
         // The weakest optimisation: any plan will do, and runs stay quick.
         fTechnicalSettingsGeneral->tbOptimizare->setValue(1);
@@ -169,7 +266,9 @@ protected:
         mwtest::typeDemandRow(parts().firstDataRow() + 1, "1200", "0", "2", "steel");
         mwtest::typeStockRow(stock().firstDataRow(), "2000", "1000", "4", "oak");
         mwtest::typeStockRow(stock().firstDataRow() + 1, "6000", "0", "3", "steel");
-        ASSERT_TRUE(f2D->SaveStockGrid());
+        if (saveStock) {
+            ASSERT_TRUE(f2D->SaveStockGrid());
+        }
         f2D->m_extraComponentsLibrary->Clear();
         auto* hinge = new extra_component();
         hinge->name = my_w_string(u"Hinge");
@@ -211,6 +310,14 @@ protected:
         }
         gui::ScriptedResponder script(reader());
         typeJobAndRun();
+        if (envOr(kCopyVariable, "0") == "1") {
+            // The stock saved with a copy on another drive: from then on
+            // every stock save, the command's too, writes the copy.
+            ASSERT_TRUE(platform::makeFolders(driveOf(childHome)));
+            script.expectSaveFile(QString::fromStdString(copyOf(childHome)), 2);
+            mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveAsInventory);
+            ASSERT_TRUE(platform::fileExists(copyOf(childHome)));
+        }
         if (undo) {
             press(false);
             ASSERT_TRUE(f2D->UndoAccept1->isEnabled());
@@ -226,10 +333,15 @@ protected:
                 ASSERT_TRUE(platform::copyFile(folder + name, before + name, false));
             }
         }
+        if (platform::fileExists(copyOf(childHome))) {
+            ASSERT_TRUE(platform::copyFile(copyOf(childHome), before + "stock.csv", false));
+        }
         const size_t asked = script.asked().size();
 
         platform::refuseFileBatchRename(std::atoi(envOr(kRefuseVariable, "0").c_str()));
         platform::exitAfterFileBatchSteps(std::atoi(envOr(kStepVariable, "0").c_str()));
+        if (envOr(kMeanwhileVariable, "0") == "1")
+            saveStockOnceRenamed(folder);
         press(undo);
         // The command is whole: the process ends here as if killed, with
         // nothing after it written.
@@ -241,24 +353,24 @@ protected:
         ::_exit(0);
     }
 
-    // Runs the child in a fresh home.
-    ChildReport runChild(const std::string& childHome, const Command& command, int killStep, int refusedRename)
+    // Runs the child in a fresh home; with `copy`, the stock has a copy on
+    // a drive of its own.
+    ChildReport runChild(const std::string& childHome, const Command& command, int killStep, int refusedRename,
+                         bool copy = false, bool savedMeanwhile = false)
     {
         platform::makeFolders(childHome + "/.config");
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), QString::fromStdString(childHome));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(childHome + "/.config"));
-        env.insert(QStringLiteral("SAWRILL_TEST_ACCEPT_CHILD"), QStringLiteral("1"));
+        env.insert(QString::fromLatin1(kCopyVariable), copy ? QStringLiteral("1") : QStringLiteral("0"));
+        env.insert(QString::fromLatin1(kMeanwhileVariable), savedMeanwhile ? QStringLiteral("1") : QStringLiteral("0"));
         env.insert(QString::fromLatin1(kStepVariable), QString::number(killStep));
         env.insert(QString::fromLatin1(kRefuseVariable), QString::number(refusedRename));
         env.insert(QString::fromLatin1(kUndoVariable), command.undo ? QStringLiteral("1") : QStringLiteral("0"));
         env.insert(QString::fromLatin1(kDamagedVariable),
                    command.damagedHistory ? QStringLiteral("1") : QStringLiteral("0"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=AcceptKill.Child")});
+        mwtest::startChild(child, env, kChildVariable, "AcceptKillChild");
         ChildReport report;
         if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit)
             return report;
@@ -267,6 +379,8 @@ protected:
         platform::readFile(childHome + "/commands", report.commands);
         platform::readFile(childHome + "/messages", report.messages);
         report.before = describeFolder(childHome + "/before/");
+        if (copy)
+            report.before.push_back(describeFile(childHome + "/before/stock.csv"));
         return report;
     }
 
@@ -303,6 +417,52 @@ protected:
             }
         }
         return found;
+    }
+
+    // A start on the child's folders as the person makes it: what it said.
+    // The window stays open; a new start has no result to offer.
+    std::string startOn(const std::string& childHome)
+    {
+        ::setenv("HOME", childHome.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (childHome + "/.config").c_str(), 1);
+        ::setenv("XDG_DOCUMENTS_DIR", (childHome + "/Documents").c_str(), 1);
+        std::string said;
+        {
+            gui::ScriptedResponder script(reader());
+            start();
+            for (const gui::Request& request : script.asked())
+                said += request.text.toStdString() + "\n";
+        }
+        EXPECT_NE(f2D, nullptr);
+        if (f2D) {
+            EXPECT_EQ(commands(), "00");
+            // The grid shows the stock file.
+            stock_array_2d shown;
+            f2D->StockFromMainStockGrid(shown);
+            stock_array_2d stored;
+            EXPECT_TRUE(LoadStockXmlFile(stored, project.InventoryPathAndFileName));
+            EXPECT_EQ(shown.count, stored.count);
+        }
+        return said;
+    }
+
+    // The settings store keeps what it read of a file until it is pointed at
+    // another: a home put back in place must be read afresh.
+    void forgetSettings()
+    {
+        restoreEnvironment();
+        platform::Registry elsewhere;
+    }
+
+    // The home as the kill left it, put back in place so that every path
+    // the settings and the journal name is true again; a copy, so every
+    // file is new and every time changed, as a restore from a backup makes
+    // them.
+    void restoreHome(const std::string& childHome, const std::string& model)
+    {
+        forgetSettings();
+        std::filesystem::remove_all(childHome);
+        copyFolder(model, childHome);
     }
 
     void restoreEnvironment()
@@ -434,16 +594,250 @@ protected:
         restoreEnvironment();
     }
 
+    // The command killed halfway (its journal written and two files renamed,
+    // the stock's copy on a drive of its own), then each thing that may
+    // happen to the folders before the next start, each from that same
+    // state put back in place. No file is ever lost: the start finishes the
+    // command, or keeps its journal for later, or sets the journal aside
+    // with every file left where it lies and says which file stood in the
+    // way, how far the command had got and where its files are.
+    void survivesWhatComesBeforeTheNextStart(const Command& command)
+    {
+        SCOPED_TRACE(command.name());
+        const std::string whole = home->path() + "/whole";
+        const ChildReport full = runChild(whole, command, 0, 0, true);
+        ASSERT_EQ(full.code, 0) << full.output.toStdString();
+        ASSERT_EQ(full.commands, command.after());
+        const std::vector<std::string> after = describeAll(whole, workingFolderOf(whole));
+        ASSERT_NE(full.before, after);
+
+        const std::string at = home->path() + "/at";
+        const std::string folder = workingFolderOf(at);
+        const std::string journal = folder + "accept.journal";
+        const ChildReport killed = runChild(at, command, kHalfDoneStep, 0, true);
+        ASSERT_EQ(killed.code, platform::kFileBatchExitCode) << killed.output.toStdString();
+        ASSERT_EQ(killed.before, full.before);
+        const std::vector<std::string> half = describeAll(at, folder);
+        ASSERT_TRUE(platform::fileExists(journal));
+        ASSERT_NE(half, full.before) << "the kill step no longer falls after the first renames";
+        ASSERT_NE(half, after) << "the kill step no longer falls before the last renames";
+        const std::vector<std::string> made = batchFilesUnder(at);
+        const std::string model = home->path() + "/model";
+        copyFolder(at, model);
+        // Nothing said of an Accept (a start may say where the stock is
+        // read from, its copy being no longer written).
+        const auto quiet = [](const std::string& said) {
+            EXPECT_EQ(said.find("Accept"), std::string::npos) << said;
+        };
+        const auto contains = [](const std::string& said, const std::string& part) {
+            EXPECT_NE(said.find(part), std::string::npos) << "missing: " << part << "\nin: " << said;
+        };
+        // What a journal set aside leaves: every file where it lay, those in
+        // the working folder named (the copy's drive is known only to the
+        // part of the journal that was cut).
+        const auto setAsideWithEveryFile = [&](const std::string& said) {
+            contains(said, folder + "accept.journal.damaged");
+            for (const std::string& file : made)
+                if (file.rfind(folder, 0) == 0)
+                    contains(said, file);
+            EXPECT_EQ(describeAll(at, folder), half);
+            EXPECT_EQ(batchFilesUnder(at), made);
+            EXPECT_FALSE(platform::fileExists(journal));
+        };
+
+        {
+            SCOPED_TRACE("the folder moved and restored elsewhere");
+            restoreHome(at, model);
+            const std::string moved = at + "/moved/Sawrill 5";
+            ASSERT_TRUE(platform::makeFolders(at + "/moved"));
+            const std::string was = folder.substr(0, folder.size() - 1);
+            copyFolder(was, moved);
+            std::filesystem::remove_all(was);
+            // The person points the program at the folder where it is now.
+            const std::string settings = at + "/.config/sawrill/settings.xml";
+            std::string text;
+            ASSERT_TRUE(platform::readFile(settings, text));
+            for (size_t i = text.find(was); i != std::string::npos; i = text.find(was, i + moved.size()))
+                text.replace(i, was.size(), moved);
+            ASSERT_TRUE(platform::writeFileAtomic(settings, text));
+            quiet(startOn(at));
+            EXPECT_EQ(describeAll(at, moved + "/"), after);
+            EXPECT_EQ(batchFilesUnder(at), std::vector<std::string>());
+            closeQuietly();
+        }
+        {
+            SCOPED_TRACE("a run in between, then the stock saved again");
+            restoreHome(at, model);
+            const std::string temporary = fileStartingWith(folder, "stock2d.xml.tmp~");
+            ASSERT_FALSE(temporary.empty());
+            const std::string away = at + "/away";
+            ASSERT_TRUE(platform::renameFile(temporary, away));
+            contains(startOn(at), "An Accept was left unfinished and cannot be finished now: " + temporary);
+            closeQuietly();
+            // 77 sheets saved over the stock meanwhile, by another program
+            // or a copy of this one.
+            ASSERT_TRUE(writeStock(folder + "stock2d.xml", 77));
+            ASSERT_TRUE(platform::renameFile(away, temporary));
+            std::vector<std::string> expected = half;
+            expected[0] = describeFile(folder + "stock2d.xml");
+            const std::string said = startOn(at);
+            contains(said, "An Accept was left unfinished, but " + folder + "stock2d.xml has changed since");
+            contains(said, "The Accept was left half done");
+            contains(said, folder + "accept.journal.damaged");
+            for (const std::string& file : made)
+                contains(said, file);
+            EXPECT_EQ(describeAll(at, folder), expected);
+            EXPECT_EQ(batchFilesUnder(at), made);
+            closeQuietly();
+            // Said once; the files it left stay.
+            quiet(startOn(at));
+            EXPECT_EQ(describeAll(at, folder), expected);
+            EXPECT_EQ(batchFilesUnder(at), made);
+            closeQuietly();
+        }
+        {
+            SCOPED_TRACE("the copy's drive away for a start, then back");
+            restoreHome(at, model);
+            ASSERT_TRUE(platform::renameFile(driveOf(at), driveOf(at) + "-away"));
+            contains(startOn(at), "An Accept was left unfinished and cannot be finished now: " + copyOf(at) + ".tmp~");
+            EXPECT_TRUE(platform::fileExists(journal));
+            closeQuietly();
+            ASSERT_TRUE(platform::renameFile(driveOf(at) + "-away", driveOf(at)));
+            quiet(startOn(at));
+            EXPECT_EQ(describeAll(at, folder), after);
+            EXPECT_EQ(batchFilesUnder(at), std::vector<std::string>());
+            closeQuietly();
+        }
+        {
+            SCOPED_TRACE("the journal cut after its first file");
+            restoreHome(at, model);
+            std::string text;
+            ASSERT_TRUE(platform::readFile(journal, text));
+            size_t cut = 0;
+            for (int field = 0; field < 5; ++field)
+                cut = text.find('\0', cut) + 1;
+            ASSERT_TRUE(platform::writeFileAtomic(journal, text.substr(0, cut)));
+            const std::string said = startOn(at);
+            contains(said, "An Accept was left unfinished, but its journal cannot be used");
+            setAsideWithEveryFile(said);
+            closeQuietly();
+        }
+        {
+            SCOPED_TRACE("another command while the journal waits, and a file of an earlier process of this id");
+            restoreHome(at, model);
+            const std::string temporary = fileStartingWith(folder, "stock2d.xml.tmp~");
+            const std::string away = at + "/away";
+            ASSERT_TRUE(platform::renameFile(temporary, away));
+            const std::string sameId = folder + "stock2d.xml.tmp~" + std::to_string(::getpid());
+            ASSERT_TRUE(platform::writeFileAtomic(sameId, "an earlier batch's"));
+            contains(startOn(at), "cannot be finished now: " + temporary);
+            {
+                gui::ScriptedResponder script(reader());
+                typeJobAndRun(false);
+                const size_t asked = script.asked().size();
+                press(false);
+                std::string said;
+                for (size_t i = asked; i < script.asked().size(); ++i)
+                    said += script.asked()[i].text.toStdString();
+                contains(said, "An unfinished Accept is waiting in its journal " + journal);
+                contains(said, folder + "stock2d.xml");
+                contains(said, "Nothing was saved.");
+                EXPECT_EQ(commands(), "10");
+            }
+            EXPECT_EQ(describeAll(at, folder), half);
+            std::vector<std::string> waiting = made;
+            waiting.erase(std::find(waiting.begin(), waiting.end(), temporary));
+            waiting.push_back(sameId);
+            std::sort(waiting.begin(), waiting.end());
+            EXPECT_EQ(batchFilesUnder(at), waiting);
+            {
+                // The stock typed cannot be saved over the file the journal
+                // holds: the close asks, and Yes closes without it.
+                gui::ScriptedResponder script(failOnSurprise);
+                script.expectQuestion(gui::Answer::Yes, QStringLiteral("Close the window without saving the stock?"));
+                f2D->DemandChanged = false;
+                closeAndStop();
+                script.verifyDone();
+            }
+            EXPECT_EQ(describeAll(at, folder), half);
+            std::string bytes;
+            EXPECT_TRUE(platform::readFile(sameId, bytes) && bytes == "an earlier batch's");
+            ASSERT_TRUE(platform::deleteFile(sameId));
+            ASSERT_TRUE(platform::renameFile(away, temporary));
+            quiet(startOn(at));
+            EXPECT_EQ(describeAll(at, folder), after);
+            EXPECT_EQ(batchFilesUnder(at), std::vector<std::string>());
+            closeQuietly();
+        }
+        // Links and folders where the command's files were: nothing is
+        // followed or moved, and what they lead to is as it was.
+        const std::string elsewhere = at + "/elsewhere/stock2d.xml";
+        struct Put {
+            const char* what;
+            std::function<std::string()> put; // the path put there
+        };
+        const std::vector<Put> puts{
+            {"the stock's temporary a link to another stock",
+             [&] {
+                 const std::string temporary = fileStartingWith(folder, "stock2d.xml.tmp~");
+                 EXPECT_TRUE(platform::deleteFile(temporary));
+                 EXPECT_EQ(::symlink(elsewhere.c_str(), temporary.c_str()), 0);
+                 return temporary;
+             }},
+            {"the kept 1D history a folder",
+             [&] {
+                 const std::string kept = fileStartingWith(folder, "history1d.xml.old.tmp~");
+                 EXPECT_TRUE(platform::deleteFile(kept));
+                 EXPECT_TRUE(platform::makeFolders(kept));
+                 return kept;
+             }},
+            {"backup/stock a link to a folder of the person's",
+             [&] {
+                 const std::string persons = at + "/persons";
+                 EXPECT_TRUE(platform::renameFile(folder + "backup/stock", persons));
+                 EXPECT_TRUE(platform::writeFileAtomic(persons + "/notes.xml", "notes"));
+                 EXPECT_EQ(::symlink(persons.c_str(), (folder + "backup/stock").c_str()), 0);
+                 return folder + "backup/stock";
+             }},
+        };
+        for (const Put& p : puts) {
+            SCOPED_TRACE(p.what);
+            restoreHome(at, model);
+            ASSERT_TRUE(platform::makeFolders(at + "/elsewhere"));
+            ASSERT_TRUE(writeStock(elsewhere, 555));
+            const std::string put = p.put();
+            std::vector<std::string> files;
+            for (const std::string& file : batchFilesUnder(at))
+                files.push_back(file);
+            const std::string said = startOn(at);
+            contains(said, "An Accept was left unfinished, but " + put + " is a link or a folder");
+            contains(said, folder + "accept.journal.damaged");
+            EXPECT_EQ(describeAll(at, folder), half);
+            EXPECT_EQ(batchFilesUnder(at), files);
+            EXPECT_EQ(describeFile(elsewhere), "2440x1220*555 ");
+            std::string notes;
+            if (platform::readFile(at + "/persons/notes.xml", notes)) {
+                EXPECT_EQ(notes, "notes");
+            }
+            struct stat st;
+            EXPECT_EQ(::lstat(put.c_str(), &st), 0);
+            EXPECT_FALSE(S_ISREG(st.st_mode));
+            closeQuietly();
+        }
+        forgetSettings();
+    }
+
     std::string m_oldHome;
     std::string m_oldConfig;
 };
 
-TEST_F(AcceptKill, Child)
-{
-    if (!std::getenv("SAWRILL_TEST_ACCEPT_CHILD"))
-        GTEST_SKIP() << "run by the other tests of this suite";
-    beTheChild();
-}
+// The child's one test, registered only in the child process.
+class AcceptKillChild : public AcceptKill {
+public:
+    void TestBody() override { beTheChild(); }
+};
+
+const bool g_childRegistered = mwtest::registerChildTest<AcceptKillChild>(kChildVariable, "AcceptKillChild");
 
 // A kill at any step of Accept, and of Undo Accept: the next start finds
 // every file as before the command or every one as after it. A kill right
@@ -528,6 +922,56 @@ TEST_F(AcceptKill, AForeignJournalIsSetAsideTouchingNothing)
         closeQuietly();
     }
     restoreEnvironment();
+}
+
+// The last rename refused (the 2D history cannot be written), and the stock
+// saved by someone else right after the command renamed it: the command
+// puts back every file it can, but not over that save. It says the command
+// was not saved and that not every file is as it was (never "no file was
+// changed"), and the window keeps what it had. The next start writes
+// nothing over the save either: it sets the journal aside, names the stock
+// and says the other files are as before the Accept.
+TEST_F(AcceptKill, APutBackRefusedSaysSoAndNothingIsWrittenOverASaveMadeSince)
+{
+    const std::string childHome = home->path() + "/meanwhile";
+    const std::string folder = workingFolderOf(childHome);
+    const ChildReport report = runChild(childHome, Command{false, false}, 0, kRenamesOfACommand, false, true);
+    ASSERT_EQ(report.code, 0) << report.output.toStdString();
+    EXPECT_EQ(report.commands, "10");
+    EXPECT_NE(report.messages.find("Cannot save the file: " + folder + "history2d.xml"), std::string::npos)
+        << report.messages;
+    EXPECT_NE(report.messages.find("The Accept was not saved, and not every file is as it was"), std::string::npos)
+        << report.messages;
+    EXPECT_NE(report.messages.find("Some files could not be put back yet"), std::string::npos) << report.messages;
+    EXPECT_EQ(report.messages.find("no file was changed"), std::string::npos) << report.messages;
+    std::vector<std::string> expected = report.before;
+    expected[0] = "2440x1220*77 ";
+    EXPECT_EQ(describeFolder(folder), expected);
+    ASSERT_TRUE(platform::fileExists(folder + "accept.journal"));
+
+    std::string said;
+    EXPECT_EQ(startAgainOn(childHome, &said), expected);
+    closeQuietly();
+    EXPECT_NE(said.find("An Accept was left unfinished, but " + folder + "stock2d.xml has changed since"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("The Accept had not reached the other files yet"), std::string::npos) << said;
+    EXPECT_NE(said.find(folder + "stock2d.xml.old.tmp~"), std::string::npos) << said;
+    // The stock as it was before the Accept stays beside the save.
+    const std::string kept = fileStartingWith(folder, "stock2d.xml.old.tmp~");
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(describeFile(kept.substr(0, kept.find(".old.tmp~"))), "2440x1220*77 ");
+    restoreEnvironment();
+}
+
+TEST_F(AcceptKill, AnAcceptKilledHalfwaySurvivesWhatComesBeforeTheNextStart)
+{
+    survivesWhatComesBeforeTheNextStart(Command{false, false});
+}
+
+TEST_F(AcceptKill, AnUndoAcceptKilledHalfwaySurvivesWhatComesBeforeTheNextStart)
+{
+    survivesWhatComesBeforeTheNextStart(Command{true, false});
 }
 
 } // namespace

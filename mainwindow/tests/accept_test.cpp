@@ -723,11 +723,12 @@ TEST_F(AcceptTest, AnAcceptWhoseHistoryCannotBeWrittenChangesNoFile)
     EXPECT_TRUE(f2D->UndoAccept1->isEnabled());
 }
 
-// Undo Accept while the history cannot be written (its temporary's place is
-// taken by a folder; permissions would not stop the tests' user): the
-// person is told which file, and nothing is undone: the grids and every
-// file still show the accept, and Undo Accept stays on. Once the history
-// can be written, the undo puts all of it back.
+// Undo Accept while the history cannot be written (its place is taken by a
+// folder, the file kept elsewhere meanwhile; permissions would not stop the
+// tests' user): the person is told which file (no longer the one this
+// window wrote, and not to be reloaded), and nothing is undone: the grids
+// and every file still show the accept, and Undo Accept stays on. Once the
+// history is back, the undo puts all of it back.
 TEST_F(AcceptTest, AnUndoWhoseHistoryCannotBeWrittenIsToldAndUndoesNothing)
 {
     typeWorkshopDay();
@@ -749,11 +750,12 @@ TEST_F(AcceptTest, AnUndoWhoseHistoryCannotBeWrittenIsToldAndUndoesNothing)
     const std::string history1DAccepted = mwtest::readAll(history1D);
     const std::string history2DAccepted = mwtest::readAll(history2D);
 
-    const std::string blocker = history2D + ".tmp~" + std::to_string(::getpid());
-    ASSERT_TRUE(platform::makeFolders(blocker));
+    const std::string keptElsewhere = history2D + ".elsewhere";
+    ASSERT_TRUE(platform::renameFile(history2D, keptElsewhere));
+    ASSERT_TRUE(platform::makeFolders(history2D));
     {
         gui::ScriptedResponder script(failOnSurprise);
-        script.expectMessage(QStringLiteral("Cannot save the file: ") + QString::fromStdString(history2D));
+        script.expectQuestion(gui::Answer::No, QString::fromStdString(history2D));
         mwtest::pickMenuItem(f2D->menuBar(), f2D->UndoAccept1);
         script.verifyDone();
     }
@@ -761,11 +763,12 @@ TEST_F(AcceptTest, AnUndoWhoseHistoryCannotBeWrittenIsToldAndUndoesNothing)
     EXPECT_EQ(stateOf(stock(), project.stock_defects_col), stockAccepted);
     EXPECT_EQ(mwtest::readAll(stockFile), stockFileAccepted);
     EXPECT_EQ(mwtest::readAll(history1D), history1DAccepted);
-    EXPECT_EQ(mwtest::readAll(history2D), history2DAccepted);
     EXPECT_TRUE(f2D->UndoAccept1->isEnabled());
     EXPECT_FALSE(f2D->btnAccept->isEnabled());
 
-    ASSERT_TRUE(std::filesystem::remove(blocker));
+    ASSERT_TRUE(std::filesystem::remove(history2D));
+    ASSERT_TRUE(platform::renameFile(keptElsewhere, history2D));
+    EXPECT_EQ(mwtest::readAll(history2D), history2DAccepted);
     {
         gui::ScriptedResponder script(failOnSurprise);
         mwtest::pickMenuItem(f2D->menuBar(), f2D->UndoAccept1);

@@ -20,6 +20,7 @@
 #include "platform/file_batch.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "child_process.h"
 #include "program_fixture.h"
 #include "ui_events.h"
 
@@ -249,13 +250,10 @@ protected:
         platform::deleteFile(report + ".messages");
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
         env.insert(QString::fromLatin1(kKillVariable), QString::number(kill));
         env.insert(QString::fromLatin1(kCopyVariable), QString::fromStdString(copy));
         env.insert(QString::fromLatin1(kReportVariable), QString::fromStdString(report));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=AcceptWindows.Child")});
+        mwtest::startChild(child, env, kChildVariable, "AcceptWindowsChild");
         ChildReport result;
         if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit)
             return result;
@@ -295,12 +293,14 @@ protected:
     }
 };
 
-TEST_F(AcceptWindows, Child)
-{
-    if (!std::getenv(kChildVariable))
-        GTEST_SKIP() << "run by the other tests of this suite";
-    beTheChild();
-}
+// The other window's one test, registered only in the child process.
+class AcceptWindowsChild : public AcceptWindows {
+public:
+    void TestBody() override { beTheChild(); }
+};
+
+const bool g_childRegistered =
+    mwtest::registerChildTest<AcceptWindowsChild>(kChildVariable, "AcceptWindowsChild");
 
 // The same home started twice, both windows on the same result: the other
 // window's Accept is stored, and this one's, made from the stock it read

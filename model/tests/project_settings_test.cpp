@@ -168,6 +168,52 @@ TEST(ProjectRegistry, SavedValuesLoadBack)
     EXPECT_EQ(reg.readString("WorkingDir"), "/home/anna/Zuschnitt \xC3\xA4\xC3\xB6\xC3\xBC/");
 }
 
+// A stored path the hold names (where a kept journal lies, a file it would
+// change) stays as it is through every store, however the settings in
+// memory changed; the paths it does not name are stored as ever.
+TEST(ProjectRegistry, AHeldPathStaysStoredAndTheOthersAreStored)
+{
+    platform::test::TempHome home;
+    class project first;
+    customise(first);
+    first.save_to_registry(kKey);
+
+    class project later;
+    customise(later);
+    later.WorkingDir = u"/home/anna/elsewhere/";
+    later.InventoryPathAndFileName = u"/home/anna/elsewhere/stock2d.xml";
+    later.InventoryPathAndFileNameNonXML.clear(); // its drive was away
+    later.ExtraComponentsPathAndFileName = u"/home/anna/elsewhere/extracomponents.xml";
+    std::vector<std::string> asked;
+    later.data_file_path_held = [&asked](const std::string& stored) {
+        asked.push_back(stored);
+        return stored == "/home/anna/Zuschnitt \xC3\xA4\xC3\xB6\xC3\xBC/" || stored == "/home/anna/lager.csv";
+    };
+    const auto stored = [] {
+        class project read;
+        read.load_from_registry(kKey);
+        return std::vector<std::u16string>{read.WorkingDir, read.InventoryPathAndFileName,
+                                           read.InventoryPathAndFileNameNonXML, read.ExtraComponentsPathAndFileName};
+    };
+    const std::vector<std::u16string> expected{first.WorkingDir, later.InventoryPathAndFileName,
+                                               first.InventoryPathAndFileNameNonXML,
+                                               later.ExtraComponentsPathAndFileName};
+    later.store_extra_components_path(kKey);
+    later.store_data_file_paths(kKey);
+    later.save_to_registry(kKey);
+    EXPECT_EQ(stored(), expected);
+    // Asked of the values stored, never of those in memory.
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), std::string()), 0);
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "/home/anna/lager.csv"), asked.end());
+
+    // The hold gone, they are stored.
+    later.data_file_path_held = nullptr;
+    later.store_data_file_paths(kKey);
+    EXPECT_EQ(stored(), (std::vector<std::u16string>{later.WorkingDir, later.InventoryPathAndFileName,
+                                                     later.InventoryPathAndFileNameNonXML,
+                                                     later.ExtraComponentsPathAndFileName}));
+}
+
 TEST(ProjectRegistry, StringsWithoutColumnsKeepTheDefaultColumns)
 {
     platform::test::TempHome home;

@@ -214,9 +214,9 @@ bool writeXlsx(const std::string& path, const SpreadsheetTable& table, std::stri
     const ScopedCNumbers cNumbers;
     SpreadsheetWriteNotes changed;
     // Named as the atomic writes name theirs, so a kill's leftover is found
-    // and removed as theirs are.
-    const std::string temporary = path + ".tmp~" + std::to_string(::getpid());
-    deleteFile(temporary);
+    // and removed as theirs are, and never a name another file holds.
+    const std::string temporary = temporaryNameFor(path);
+    if (temporary.empty()) return fail(layerText(LayerText::CannotSave, {path}));
     lxw_workbook* workbook = workbook_new(temporary.c_str());
     if (!workbook) return fail(layerText(LayerText::CannotSave, {path}));
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);

@@ -1,3 +1,4 @@
+#include "platform/digest.h"
 #include "platform/file_batch.h"
 #include "platform/files.h"
 #include "platform/tests/temp_home.h"
@@ -53,7 +54,62 @@ void writeTheBatch(const std::string& folder)
     batch.commit();
 }
 
+// Runs writeTheBatch in a child process that is killed after the given
+// step (0: not killed); true when it was killed.
+bool killedAfter(const std::string& folder, int step, int refusedRename = 0)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        refuseFileBatchRename(refusedRename);
+        exitAfterFileBatchSteps(step);
+        writeTheBatch(folder);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == kFileBatchExitCode;
+}
+
+// The folder as a copy brings it back: new files, new times, no hard links.
+void copyFolder(const std::string& from, const std::string& to)
+{
+    std::filesystem::copy(from, to,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
+}
+
+// The files of the batch a journal names that lie in the folder.
+std::vector<std::string> batchFilesIn(const std::string& folder)
+{
+    std::vector<std::string> found;
+    for (const std::string& name : listFiles(folder))
+        if (isWriteLeftoverName(name))
+            found.push_back(joinPath(folder, name));
+    return found;
+}
+
+// The start as the program makes it: the journal finished, then the sweep
+// of write leftovers, sparing what any journal names.
+JournalResult startOn(const std::string& folder)
+{
+    const std::string journal = joinPath(folder, "batch.journal");
+    const JournalResult result = finishFileBatch(journal);
+    removeWriteLeftovers(folder, std::string(), batchIdsOfJournals(journal));
+    return result;
+}
+
 } // namespace
+
+TEST(Digest, KnownValues)
+{
+    EXPECT_EQ(sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(sha256Hex("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
+              "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+    EXPECT_EQ(sha256Hex(std::string(1000000, 'a')),
+              "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+}
 
 TEST(FileBatch, NothingChangesUntilTheCommitAndNothingAtAllWithoutIt)
 {
@@ -86,23 +142,35 @@ TEST(FileBatch, NothingChangesUntilTheCommitAndNothingAtAllWithoutIt)
                                                                      {"stock.xml", "stock after"}}));
 }
 
-TEST(FileBatch, ATargetHeldByAFolderFailsTheWholeBatch)
+// A batch replaces only plain files: a folder or a link where a target
+// should be fails the whole batch before anything changes, and the link
+// still leads where it led.
+TEST(FileBatch, ATargetHeldByAFolderOrALinkFailsTheWholeBatch)
 {
     test::TempHome home;
-    const std::string dir = home.path();
-    ASSERT_TRUE(writeFileAtomic(joinPath(dir, "stock.xml"), "stock before"));
-    ASSERT_TRUE(makeFolders(joinPath(dir, "history.xml")));
-    const auto before = folderState(dir);
-    std::string failed;
-    {
-        FileBatch batch(joinPath(dir, "batch.journal"));
-        ASSERT_TRUE(writeFileAtomic(joinPath(dir, "stock.xml"), "stock after"));
-        ASSERT_TRUE(writeFileAtomic(joinPath(dir, "history.xml"), "history after"));
-        EXPECT_FALSE(batch.commit(&failed));
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "a link" : "a folder");
+        const std::string dir = home.file(link ? "link" : "folder");
+        ASSERT_TRUE(makeFolders(dir));
+        ASSERT_TRUE(writeFileAtomic(joinPath(dir, "stock.xml"), "stock before"));
+        ASSERT_TRUE(writeFileAtomic(home.file("elsewhere.xml"), "the person's"));
+        if (link)
+            ASSERT_EQ(::symlink(home.file("elsewhere.xml").c_str(), joinPath(dir, "history.xml").c_str()), 0);
+        else
+            ASSERT_TRUE(makeFolders(joinPath(dir, "history.xml")));
+        const auto before = folderState(dir);
+        std::string failed;
+        {
+            FileBatch batch(joinPath(dir, "batch.journal"));
+            ASSERT_TRUE(writeFileAtomic(joinPath(dir, "stock.xml"), "stock after"));
+            ASSERT_TRUE(writeFileAtomic(joinPath(dir, "history.xml"), "history after"));
+            EXPECT_FALSE(batch.commit(&failed));
+        }
+        EXPECT_EQ(failed, joinPath(dir, "history.xml"));
+        EXPECT_EQ(folderState(dir), before);
+        EXPECT_EQ(contents(home.file("elsewhere.xml")), "the person's");
+        EXPECT_EQ(std::filesystem::is_symlink(joinPath(dir, "history.xml")), link);
     }
-    EXPECT_EQ(failed, joinPath(dir, "history.xml"));
-    EXPECT_EQ(folderState(dir), before);
-    EXPECT_TRUE(folderExists(joinPath(dir, "history.xml")));
 }
 
 // A process killed right after each step of a batch, and the next start's
@@ -124,28 +192,26 @@ TEST(FileBatch, AKillAfterAnyStepLeavesAllFilesChangedOrNone)
         ASSERT_TRUE(makeFolders(dir));
         for (const auto& [name, text] : before)
             ASSERT_TRUE(writeFileAtomic(joinPath(dir, name), text));
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            exitAfterFileBatchSteps(step);
-            writeTheBatch(dir);
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        const bool killed = WEXITSTATUS(status) == kFileBatchExitCode;
-        ASSERT_TRUE(killed || WEXITSTATUS(status) == 0);
+        const bool killed = killedAfter(dir, step);
 
-        // The next start.
-        const JournalResult start = finishFileBatch(joinPath(dir, "batch.journal"));
-        ASSERT_NE(start.outcome, JournalOutcome::SetAside);
-        ASSERT_NE(start.outcome, JournalOutcome::Kept);
-        removeWriteLeftovers(dir);
-        const auto found = folderState(dir);
-        if (found == before)
+        // The next start, on the folder where it was, moved elsewhere, and
+        // brought back as a copy (new times, no hard links).
+        const std::string moved = dir + "-moved";
+        const std::string restored = dir + "-restored";
+        copyFolder(dir, restored);
+        ASSERT_TRUE(renameFile(dir, moved));
+        std::vector<std::map<std::string, std::string>> found;
+        for (const std::string& folder : {moved, restored}) {
+            SCOPED_TRACE(folder);
+            const JournalResult start = startOn(folder);
+            EXPECT_NE(start.outcome, JournalOutcome::SetAside);
+            EXPECT_NE(start.outcome, JournalOutcome::Kept);
+            found.push_back(folderState(folder));
+        }
+        EXPECT_EQ(found[0], found[1]);
+        if (found[0] == before)
             ++unchanged;
-        else if (found == after)
+        else if (found[0] == after)
             ++changed;
         else
             ADD_FAILURE() << "a batch half written";
@@ -159,6 +225,10 @@ TEST(FileBatch, AKillAfterAnyStepLeavesAllFilesChangedOrNone)
 }
 
 namespace {
+
+// writeTheBatch's four writes, its journal and the first rename (the
+// history's): the batch half done.
+constexpr int kJournalAndOneRename = 6;
 
 const std::map<std::string, std::string> kBefore{{"history.xml", "history before"}, {"stock.xml", "stock before"}};
 const std::map<std::string, std::string> kAfter{{"history.xml", "history after"},
@@ -221,22 +291,10 @@ TEST(FileBatch, AKillWhilePuttingBackIsFinishedBackward)
     for (int step = 1;; ++step) {
         SCOPED_TRACE(step);
         const std::string dir = prepare(home, "back" + std::to_string(step));
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            refuseFileBatchRename(3);
-            exitAfterFileBatchSteps(step);
-            writeTheBatch(dir);
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        const bool killed = WEXITSTATUS(status) == kFileBatchExitCode;
-        const JournalResult start = finishFileBatch(joinPath(dir, "batch.journal"));
+        const bool killed = killedAfter(dir, step, 3);
+        const JournalResult start = startOn(dir);
         if (start.outcome == JournalOutcome::RolledBack)
             ++rolledBack;
-        removeWriteLeftovers(dir);
         // Killed before the refused rename: the journal still went forward.
         if (start.outcome == JournalOutcome::Finished)
             EXPECT_EQ(folderState(dir), kAfter);
@@ -305,16 +363,7 @@ TEST(FileBatch, AnUnreachableTemporaryKeepsTheJournal)
 {
     test::TempHome home;
     const std::string dir = prepare(home, "unreachable");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        exitAfterFileBatchSteps(6); // four writes, the journal, one rename
-        writeTheBatch(dir);
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_EQ(WEXITSTATUS(status), kFileBatchExitCode);
+    ASSERT_TRUE(killedAfter(dir, kJournalAndOneRename));
     std::string temporary;
     for (const std::string& name : listFiles(dir))
         if (name.rfind("stock.xml.tmp~", 0) == 0)
@@ -329,8 +378,7 @@ TEST(FileBatch, AnUnreachableTemporaryKeepsTheJournal)
     EXPECT_EQ(folderState(dir), before);
 
     ASSERT_TRUE(renameFile(away, temporary));
-    EXPECT_EQ(finishFileBatch(joinPath(dir, "batch.journal")).outcome, JournalOutcome::Finished);
-    removeWriteLeftovers(dir);
+    EXPECT_EQ(startOn(dir).outcome, JournalOutcome::Finished);
     EXPECT_EQ(contents(joinPath(dir, "stock.xml")), "stock after");
     EXPECT_EQ(contents(joinPath(dir, "history.xml.damaged")), "history before");
 }
@@ -363,17 +411,343 @@ TEST(FileBatch, AJournalInUseIsLeftToItsProgramAndBlocksASecondBatch)
     EXPECT_EQ(finishFileBatch(journal).outcome, JournalOutcome::Busy);
     EXPECT_TRUE(fileExists(journal));
     {
+        // Not one file of its own is written while the journal lies there.
         FileBatch batch(journal);
-        ASSERT_TRUE(writeFileAtomic(joinPath(dir, "stock.xml"), "stock after"));
+        EXPECT_FALSE(writeFileAtomic(joinPath(dir, "stock.xml"), "stock after"));
+        EXPECT_EQ(moveAside(joinPath(dir, "history.xml"), ".damaged"), "");
+        EXPECT_EQ(temporaryNameFor(joinPath(dir, "history.xml")), "");
+        EXPECT_EQ(batchFilesIn(dir), std::vector<std::string>());
         std::string failed;
         EXPECT_FALSE(batch.commit(&failed));
         EXPECT_TRUE(batch.unchanged());
         EXPECT_EQ(failed, journal);
     }
     EXPECT_EQ(contents(joinPath(dir, "stock.xml")), "stock before");
+    EXPECT_EQ(contents(joinPath(dir, "history.xml")), "history before");
     ASSERT_EQ(::write(toChild[1], &c, 1), 1);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     // Its program gone, the empty journal does not read: set aside.
     EXPECT_EQ(finishFileBatch(journal).outcome, JournalOutcome::SetAside);
+}
+
+namespace {
+
+// A folder left by a batch killed halfway: the history renamed, the stock
+// and the new file not yet; the files as the kill left them.
+std::string halfDone(const test::TempHome& home, const std::string& name)
+{
+    const std::string dir = prepare(home, name);
+    killedAfter(dir, kJournalAndOneRename);
+    return dir;
+}
+
+std::string batchFileOf(const std::string& dir, const std::string& prefix)
+{
+    for (const std::string& file : batchFilesIn(dir))
+        if (extractFileName(file).rfind(prefix, 0) == 0)
+            return file;
+    return std::string();
+}
+
+} // namespace
+
+// A journal cut short, with a byte changed or with another count is set
+// aside whole: nothing of it is obeyed, every file stays where it is, and
+// the result names the batch's files that lie there.
+TEST(FileBatch, AJournalCutShortOrChangedIsSetAsideWhole)
+{
+    test::TempHome home;
+    const std::string model = halfDone(home, "model");
+    std::string text;
+    ASSERT_TRUE(readFile(joinPath(model, "batch.journal"), text));
+    size_t firstEntryEnd = 0;
+    for (int nul = 0; nul < 5; ++nul)
+        firstEntryEnd = text.find('\0', firstEntryEnd) + 1;
+    std::string changedByte = text;
+    changedByte[text.size() - 80] = changedByte[text.size() - 80] == '0' ? '1' : '0';
+    std::string otherCount = text;
+    otherCount.replace(otherCount.find("\n3\n"), 3, "\n2\n");
+    for (const auto& [what, variant] : std::vector<std::pair<std::string, std::string>>{
+             {"cut after its first entry", text.substr(0, firstEntryEnd)},
+             {"cut before its end mark", text.substr(0, text.find("end "))},
+             {"a byte changed", changedByte},
+             {"another count", otherCount}}) {
+        SCOPED_TRACE(what);
+        const std::string dir = home.file("cut");
+        copyFolder(model, dir);
+        ASSERT_TRUE(writeFileAtomic(joinPath(dir, "batch.journal"), variant));
+        auto expected = folderState(dir);
+        expected.erase("batch.journal");
+        expected["batch.journal.damaged"] = variant;
+        const JournalResult start = startOn(dir);
+        EXPECT_EQ(start.outcome, JournalOutcome::SetAside);
+        EXPECT_EQ(start.problem, JournalProblem::Unreadable);
+        EXPECT_EQ(start.batchFiles, batchFilesIn(dir));
+        EXPECT_EQ(start.batchFiles.size(), 4u); // the history kept, three temporaries
+        EXPECT_EQ(folderState(dir), expected);
+        std::filesystem::remove_all(dir);
+    }
+}
+
+// A file the batch left that holds something else at the next start (a
+// save made since, a hand edit, a file removed) is never written over: the
+// journal is set aside with every file where it lies, and the result names
+// the file that differs and says how far the batch had got.
+TEST(FileBatch, AFileChangedSinceTheBatchIsNeverWrittenOver)
+{
+    test::TempHome home;
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string& dir)> change; // the file it changed
+        JournalProgress progress;
+    };
+    const auto write = [](const std::string& path) {
+        writeFileAtomic(path, "typed since");
+        return path;
+    };
+    const std::vector<Case> cases{
+        // The one target renamed: the others are all as before.
+        {"a target renamed, written since", [&](const std::string& d) { return write(joinPath(d, "history.xml")); },
+         JournalProgress::NotBegun},
+        {"a target not yet renamed, written since", [&](const std::string& d) { return write(joinPath(d, "stock.xml")); },
+         JournalProgress::HalfDone},
+        {"a target removed since",
+         [](const std::string& d) {
+             deleteFile(joinPath(d, "stock.xml"));
+             return joinPath(d, "stock.xml");
+         },
+         JournalProgress::HalfDone},
+        {"a temporary changed", [&](const std::string& d) { return write(batchFileOf(d, "stock.xml.tmp~")); },
+         JournalProgress::HalfDone},
+        {"a kept old content changed",
+         [&](const std::string& d) { return write(batchFileOf(d, "history.xml.old.tmp~")); }, JournalProgress::HalfDone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = halfDone(home, "changed");
+        const std::string changed = c.change(dir);
+        auto expected = folderState(dir);
+        expected["batch.journal.damaged"] = expected["batch.journal"];
+        expected.erase("batch.journal");
+        const JournalResult start = startOn(dir);
+        EXPECT_EQ(start.outcome, JournalOutcome::SetAside);
+        EXPECT_EQ(start.problem, JournalProblem::Changed);
+        EXPECT_EQ(start.culprit, changed);
+        EXPECT_EQ(start.progress, c.progress);
+        EXPECT_EQ(start.batchFiles, batchFilesIn(dir));
+        EXPECT_EQ(folderState(dir), expected);
+        // A later start finds nothing to do and takes none of them.
+        EXPECT_EQ(startOn(dir).outcome, JournalOutcome::None);
+        EXPECT_EQ(folderState(dir), expected);
+        std::filesystem::remove_all(dir);
+    }
+}
+
+// A rename refused, and while the batch puts its files back a target is
+// written by someone else: that target is not put back over, the others
+// are, and the journal stays turned backward. The next start does not put
+// the old content over it either: it sets the journal aside and says so.
+TEST(FileBatch, APutBackNeverWritesOverAFileChangedMeanwhile)
+{
+    test::TempHome home;
+    const std::string dir = prepare(home, "meanwhile");
+    bool committed = true;
+    bool unchanged = true;
+    {
+        FileBatch batch(joinPath(dir, "batch.journal"));
+        ASSERT_TRUE(writeFileAtomic(joinPath(dir, "history.xml"), "history after"));
+        ASSERT_TRUE(writeFileAtomic(joinPath(dir, "stock.xml"), "stock after"));
+        ASSERT_TRUE(writeFileAtomic(joinPath(dir, "new.xml"), "new after"));
+        // The journal, two renames, then the third refused: the stock is
+        // written by another program right after its own rename.
+        refuseFileBatchRename(3);
+        runAfterFileBatchSteps(3, [&] { writeFileAtomic(joinPath(dir, "stock.xml"), "typed since"); });
+        committed = batch.commit();
+        unchanged = batch.unchanged();
+    }
+    refuseFileBatchRename(0);
+    EXPECT_FALSE(committed);
+    EXPECT_FALSE(unchanged);
+    EXPECT_EQ(contents(joinPath(dir, "stock.xml")), "typed since");
+    EXPECT_EQ(contents(joinPath(dir, "history.xml")), "history before");
+    EXPECT_FALSE(fileExists(joinPath(dir, "new.xml")));
+    ASSERT_TRUE(fileExists(joinPath(dir, "batch.journal")));
+
+    const JournalResult start = startOn(dir);
+    EXPECT_EQ(start.outcome, JournalOutcome::SetAside);
+    EXPECT_EQ(start.problem, JournalProblem::Changed);
+    EXPECT_EQ(start.culprit, joinPath(dir, "stock.xml"));
+    EXPECT_EQ(start.progress, JournalProgress::NotBegun);
+    EXPECT_EQ(contents(joinPath(dir, "stock.xml")), "typed since");
+    // The stock as it was before the batch stays beside it, named.
+    ASSERT_EQ(start.batchFiles.size(), 1u);
+    EXPECT_EQ(contents(start.batchFiles[0]), "stock before");
+}
+
+// Links and folders where the batch's files should be are never followed
+// nor moved: the journal is set aside naming the first, and whatever the
+// links lead to is as it was.
+TEST(FileBatch, LinksAndFoldersAmongTheBatchFilesAreLeftAlone)
+{
+    test::TempHome home;
+    const std::string outside = home.file("outside.xml");
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string& dir)> put; // where
+    };
+    const auto linkAt = [&](const std::string& path) {
+        ::unlink(path.c_str());
+        ::symlink(outside.c_str(), path.c_str());
+        return path;
+    };
+    const std::vector<Case> cases{
+        {"a temporary that is a link", [&](const std::string& d) { return linkAt(batchFileOf(d, "stock.xml.tmp~")); }},
+        {"a kept content that is a link",
+         [&](const std::string& d) { return linkAt(batchFileOf(d, "history.xml.old.tmp~")); }},
+        {"a target that is a link", [&](const std::string& d) { return linkAt(joinPath(d, "stock.xml")); }},
+        {"a temporary that is a folder",
+         [](const std::string& d) {
+             const std::string path = batchFileOf(d, "new.xml.tmp~");
+             ::unlink(path.c_str());
+             makeFolders(path);
+             return path;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(writeFileAtomic(outside, "555 sheets"));
+        const std::string dir = halfDone(home, "links");
+        const std::string put = c.put(dir);
+        const JournalResult start = startOn(dir);
+        EXPECT_EQ(start.outcome, JournalOutcome::SetAside);
+        EXPECT_EQ(start.problem, JournalProblem::NotAFile);
+        EXPECT_EQ(start.culprit, put);
+        EXPECT_EQ(contents(outside), "555 sheets");
+        struct stat st;
+        EXPECT_EQ(::lstat(put.c_str(), &st), 0);
+        EXPECT_FALSE(S_ISREG(st.st_mode));
+        EXPECT_EQ(contents(joinPath(dir, "history.xml")), "history after");
+        EXPECT_EQ(contents(joinPath(dir, "stock.xml")) == "stock before", put != joinPath(dir, "stock.xml"));
+        std::filesystem::remove_all(dir);
+    }
+
+    // A folder on the way that became a link to a folder of the person's:
+    // nothing there is touched.
+    const std::string dir = home.file("way");
+    ASSERT_TRUE(makeFolders(dir + "/backup/stock"));
+    ASSERT_TRUE(writeFileAtomic(dir + "/backup/stock/notes.xml", "notes before"));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        exitAfterFileBatchSteps(2); // the temporary and the journal
+        FileBatch batch(joinPath(dir, "batch.journal"));
+        writeFileAtomic(dir + "/backup/stock/notes.xml", "notes after");
+        batch.commit();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(WEXITSTATUS(status), kFileBatchExitCode);
+    const std::string persons = home.file("persons");
+    ASSERT_TRUE(renameFile(dir + "/backup/stock", persons));
+    ASSERT_EQ(::symlink(persons.c_str(), (dir + "/backup/stock").c_str()), 0);
+    const JournalResult start = startOn(dir);
+    EXPECT_EQ(start.outcome, JournalOutcome::SetAside);
+    EXPECT_EQ(start.problem, JournalProblem::NotAFile);
+    EXPECT_EQ(start.culprit, dir + "/backup/stock");
+    EXPECT_EQ(contents(persons + "/notes.xml"), "notes before");
+    EXPECT_EQ(batchFilesIn(persons).size(), 2u);
+}
+
+// The previous version's journals (full paths, no count, no digests) are
+// obeyed only when they fully check out; any doubt sets them aside, every
+// file left where it lies.
+TEST(FileBatch, AJournalOfThePreviousVersionIsObeyedOnlyWhenItChecksOut)
+{
+    test::TempHome home;
+    const std::string pid = std::to_string(test::goneProcessId());
+    // As the previous version left a batch killed after its journal: two
+    // targets, each with its temporary and its kept old content.
+    const auto make = [&](const std::string& name, bool cut, const std::string& namedFolder) {
+        const std::string dir = prepare(home, name);
+        std::string journal = "sawrill file batch 2\nF\n" + pid + "\n";
+        for (const char* file : {"stock.xml", "history.xml"}) {
+            const std::string target = joinPath(dir, file);
+            writeFileAtomic(target + ".tmp~" + pid, std::string(file) + " after");
+            copyFile(target, target + ".old.tmp~" + pid, true);
+            const std::string named = joinPath(namedFolder.empty() ? dir : namedFolder, file);
+            if (!cut || std::string(file) == "stock.xml")
+                journal += named + '\0' + named + ".tmp~" + pid + '\0' + named + ".old.tmp~" + pid + '\0' + '\0';
+        }
+        writeFileAtomic(joinPath(dir, "batch.journal"), journal);
+        return dir;
+    };
+    {
+        const std::string dir = make("sound", false, "");
+        EXPECT_EQ(startOn(dir).outcome, JournalOutcome::Finished);
+        EXPECT_EQ(folderState(dir), (std::map<std::string, std::string>{{"history.xml", "history.xml after"},
+                                                                         {"stock.xml", "stock.xml after"}}));
+    }
+    struct Case {
+        const char* what;
+        bool cut;
+        bool moved;
+        bool newer;
+        JournalProblem problem;
+    };
+    for (const Case& c : {Case{"cut after its first entry", true, false, false, JournalProblem::Unreadable},
+                          Case{"its folder moved", false, true, false, JournalProblem::Unreadable},
+                          Case{"a target written since", false, false, true, JournalProblem::Changed}}) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = make("older", c.cut, c.moved ? "/elsewhere/folder" : "");
+        if (c.newer) {
+            const struct timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) + 60, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, joinPath(dir, "history.xml").c_str(), times, 0), 0);
+        }
+        auto expected = folderState(dir);
+        expected["batch.journal.damaged"] = expected["batch.journal"];
+        expected.erase("batch.journal");
+        const JournalResult start = startOn(dir);
+        EXPECT_EQ(start.outcome, JournalOutcome::SetAside);
+        EXPECT_EQ(start.problem, c.problem);
+        EXPECT_EQ(folderState(dir), expected);
+        std::filesystem::remove_all(dir);
+    }
+}
+
+// The sweep of write leftovers takes what no journal names and whose
+// writer is gone: the files of a kept journal and of one set aside stay.
+// The query a guard uses names the kept journal's targets, and knows them
+// however their path is spelled or whichever link leads to their folder.
+TEST(FileBatch, TheSweepSparesWhatAJournalNames)
+{
+    test::TempHome home;
+    const std::string dir = halfDone(home, "kept");
+    const std::string journal = joinPath(dir, "batch.journal");
+    EXPECT_TRUE(journalLiesAt(journal));
+    EXPECT_EQ(filesNamedByJournal(journal), (std::vector<std::string>{joinPath(dir, "history.xml"), joinPath(dir, "stock.xml"),
+                                                                      joinPath(dir, "new.xml")}));
+    const std::string link = home.file("link-to-kept");
+    ASSERT_EQ(::symlink(dir.c_str(), link.c_str()), 0);
+    for (const std::string& named : {joinPath(dir, "stock.xml"), dir + "/./new.xml", joinPath(link, "history.xml")})
+        EXPECT_TRUE(journalNamesFile(journal, named)) << named;
+    for (const std::string& other : {joinPath(dir, "notes.xml"), joinPath(dir, "stock.xml.tmp~1"), dir, std::string()})
+        EXPECT_FALSE(journalNamesFile(journal, other)) << other;
+    EXPECT_FALSE(journalNamesFile(joinPath(dir, "other.journal"), joinPath(dir, "stock.xml")));
+    const std::vector<std::string> kept = batchFilesIn(dir);
+    ASSERT_EQ(kept.size(), 4u);
+    const std::string gone = std::to_string(test::goneProcessId());
+    ASSERT_TRUE(createFileExclusive(joinPath(dir, "stock.xml.tmp~" + gone)));
+    ASSERT_TRUE(createFileExclusive(joinPath(dir, "notes.xml.tmp~" + gone + "-0123456789abcdef")));
+    EXPECT_EQ(removeWriteLeftovers(dir, std::string(), batchIdsOfJournals(journal)), 2);
+    EXPECT_EQ(batchFilesIn(dir), kept);
+
+    // Set aside: its files stay all the same.
+    ASSERT_TRUE(writeFileAtomic(joinPath(dir, "stock.xml"), "typed since"));
+    EXPECT_EQ(startOn(dir).outcome, JournalOutcome::SetAside);
+    EXPECT_FALSE(journalLiesAt(journal));
+    EXPECT_EQ(filesNamedByJournal(journal), std::vector<std::string>());
+    EXPECT_FALSE(journalNamesFile(journal, joinPath(dir, "stock.xml")));
+    EXPECT_EQ(batchFilesIn(dir), kept);
 }

@@ -1,3 +1,4 @@
+#include "platform/digest.h"
 #include "platform/file_batch.h"
 #include "platform/file_guard.h"
 #include "platform/files.h"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <unistd.h>
 
@@ -44,6 +45,16 @@ TEST(Files, AtomicWriteLeavesNoTemporaryAndFailsInMissingFolder)
     EXPECT_FALSE(readFile(home.path(), bytes)); // a folder is not a file
     EXPECT_FALSE(readFile(home.file("none"), bytes));
     EXPECT_EQ(bytes, "kept");
+
+    // A file that holds the temporary's usual name (left by an earlier
+    // process of the same id, which a journal may still name) is neither
+    // written over nor taken.
+    const std::string same = home.file("f.xml.tmp~") + std::to_string(::getpid());
+    ASSERT_TRUE(createFileExclusive(same));
+    EXPECT_TRUE(writeFileAtomic(home.file("f.xml"), "y"));
+    EXPECT_TRUE(readFile(home.file("f.xml"), bytes) && bytes == "y");
+    EXPECT_TRUE(readFile(same, bytes) && bytes.empty());
+    EXPECT_EQ(listFiles(home.path()).size(), 2u);
 }
 
 TEST(Files, LeftoversOfKilledWritesGoOnlyWhenTheirWriterIsGone)
@@ -53,16 +64,20 @@ TEST(Files, LeftoversOfKilledWritesGoOnlyWhenTheirWriterIsGone)
     const std::string alive = std::to_string(::getpid());
     const std::vector<std::string> names = {
         "stock2d.xml", "stock2d.xml.tmp~" + gone, "history2d.xml.tmp~" + gone, "stock2d.xml.tmp~" + alive,
-        "notes.tmp~", "notes.tmp~12ab", "notes.tmp~0" + gone, ".tmp~" + gone, "mine.tmp~99999999999"};
+        "notes.tmp~", "notes.tmp~12ab", "notes.tmp~0" + gone, ".tmp~" + gone, "mine.tmp~99999999999",
+        // A file batch's names: its id carries a random part after the pid.
+        "stock2d.xml.old.tmp~" + gone + "-0123456789abcdef", "notes.tmp~" + gone + "-0123"};
     for (const std::string& name : names) ASSERT_TRUE(createFileExclusive(home.file(name)));
 
     // Only the named target's leftovers first, then every one.
     EXPECT_EQ(removeWriteLeftovers(home.path(), "history2d.xml"), 1);
     EXPECT_TRUE(fileExists(home.file("stock2d.xml.tmp~" + gone)));
-    EXPECT_EQ(removeWriteLeftovers(home.path()), 1);
-    EXPECT_EQ(listFiles(home.path()),
-              (std::vector<std::string>{".tmp~" + gone, "mine.tmp~99999999999", "notes.tmp~", "notes.tmp~0" + gone,
-                                        "notes.tmp~12ab", "stock2d.xml", "stock2d.xml.tmp~" + alive}));
+    EXPECT_EQ(removeWriteLeftovers(home.path()), 2);
+    std::vector<std::string> left{".tmp~" + gone, "mine.tmp~99999999999", "notes.tmp~", "notes.tmp~0" + gone,
+                                  "notes.tmp~" + gone + "-0123", "notes.tmp~12ab", "stock2d.xml",
+                                  "stock2d.xml.tmp~" + alive};
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(listFiles(home.path()), left);
     EXPECT_EQ(removeWriteLeftovers(home.file("missing")), 0);
 }
 
