@@ -10,6 +10,7 @@
 #include "model/extra_components.h"
 #include "model/file_utils.h"
 #include "model/project_settings.h"
+#include "model/xml_codec.h"
 #include "output/cell_refusal.h"
 #include "output/extra_component_files.h"
 #include "output/legacy_text_scanner.h"
@@ -209,7 +210,12 @@ bool LoadExtraComponentsLibrary(TfExtraComponents& dialog, const QString& path, 
     if (platform::fileExists(u8(path))) {
         if (libraryFormatOf(path) == LibraryFormat::None)
             return false;
+        // The texts of an XML library that no cell keeps are left out, and
+        // said once it is read.
+        const xmlcodec::TextRefusals refused;
         const FileOutcome read = readLibraryFile(path, list);
+        if (read.ok)
+            ShowTextRefusals(refused);
         if (!read.ok && !read.reported) {
             if (role == LibraryRole::WorkingCatalog) {
                 const QString aside =

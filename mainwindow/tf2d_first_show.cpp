@@ -30,6 +30,8 @@
 #include "model/extra_components.h"
 #include "model/project_settings.h"
 #include "model/stock_history_files.h"
+#include "model/xml_codec.h"
+#include "output/cell_refusal.h"
 #include "output/legacy_demand_files.h"
 #include "output/legacy_stock_files.h"
 #include "platform/files.h"
@@ -242,10 +244,12 @@ void Tf2D::FormShow()
             project.ExtraComponentsPathAndFileName = project.WorkingDir + u"extracomponents.xml";
         selectAndApply(*this, LanguageName);
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        const xmlcodec::TextRefusals refused;
         loadStockAtFirstShow();
         const bool materialsRead = project.load_materials_catalog();
         const bool bandsRead = project.load_edge_bands_catalog();
         QApplication::restoreOverrideCursor();
+        ShowTextRefusals(refused);
         // A catalog that is there but does not load stays as it is; every
         // save of the catalog (the start's own additions among them) sets it
         // aside first, under the name said here.

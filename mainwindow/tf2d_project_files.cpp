@@ -32,7 +32,9 @@
 #include "model/project_settings.h"
 #include "model/solution1d.h"
 #include "model/solution2d.h"
+#include "model/xml_codec.h"
 #include "model/xml_document.h"
+#include "output/cell_refusal.h"
 #include "output/report_files.h"
 #include "platform/files.h"
 #include "platform/gui/interaction.h"
@@ -382,6 +384,7 @@ void Tf2D::miLoadResultsClick()
     parts_array_2d parts;
     stock_array_2d stock;
     ReadPlans plans;
+    const xmlcodec::TextRefusals refused;
     if (!LoadResultsXmlFile(*path, parts, stock, plans.sheets, plans.bars)) {
         cursor.restore();
         reportReadFailure(*path);
@@ -409,6 +412,7 @@ void Tf2D::miLoadResultsClick()
     showLoadedResults();
     cursor.restore();
     UpdateResultsToolbar(*this);
+    ShowTextRefusals(refused);
 }
 
 // --- everything ---
@@ -469,6 +473,7 @@ void Tf2D::miLoadeverythingClick()
 
     WaitCursor cursor;
     auto read = std::make_unique<ProjectContents>();
+    const xmlcodec::TextRefusals refused;
     if (!readProject(*path, *read)) {
         cursor.restore();
         reportReadFailure(*path);
@@ -540,6 +545,8 @@ void Tf2D::miLoadeverythingClick()
     showLoadedResults();
     UpdateResultsToolbar(*this);
     LoadingDemand = false;
+    cursor.restore();
+    ShowTextRefusals(refused);
 }
 
 // --- the demand with the stock ---
@@ -576,6 +583,7 @@ void Tf2D::miLoadInventoryDemandClick()
         stock_array_2d stock;
         bool partsFound = false;
         bool stockFound = false;
+        const xmlcodec::TextRefusals refused;
         if (LoadPartsAndStockXmlFile(*path, parts, partsFound, stock, stockFound)) {
             // Only what the file holds replaces what the grids show.
             if (stockFound) {

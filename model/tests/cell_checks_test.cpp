@@ -108,6 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"size_with_a_nul_inside", kLength, std::u16string_view(u"12\u00005", 4), F::ControlCharacter,
                  std::u16string_view(u"12\u00005", 4)},
         CellCase{"size_ending_in_a_tab", kLength, u"600\t", F::None, u"600"},
+        // What no file can hold refuses a text wherever it stands; a whole
+        // surrogate pair is a character like any other.
+        CellCase{"name_with_u_ffff_inside", kMaterial, u"a\uFFFFb", F::ControlCharacter, u"a\uFFFFb"},
+        CellCase{"name_ending_in_u_fffe", kMaterial, u"Oak\uFFFE", F::ControlCharacter, u"Oak\uFFFE", kTable},
+        CellCase{"name_with_half_a_pair", kMaterial, u"a\xD83D" u"b", F::ControlCharacter, u"a\xD83D" u"b"},
+        CellCase{"name_ending_in_the_second_half", kCustomer, u"ACME\xDD29", F::ControlCharacter, u"ACME\xDD29"},
+        CellCase{"name_with_a_whole_pair", kMaterial, u"\U0001F529 M4", F::None, u"\U0001F529 M4"},
         CellCase{"delete_at_a_count_edge", kQuantity, u"\u007F5", F::None, u"5"}),
     [](const ::testing::TestParamInfo<CellCase>& info) { return std::string(info.param.name); });
 

@@ -59,7 +59,8 @@ bool isControlCharacter(QChar c);
 qsizetype firstControlCharacter(const QString& text);
 // The text with each control character shown by a visible sign (U+2400 for
 // NUL, and so on), for a message that quotes what was typed or read: the
-// message is then never cut at the character.
+// message is then never cut at the character. A character no file can hold
+// (U+FFFE, U+FFFF, half a surrogate pair) shows as U+FFFD.
 QString showControlCharacters(const QString& text);
 
 } // namespace gui
