@@ -10,6 +10,7 @@
 #include "platform/text.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -26,15 +27,46 @@ bool failNotFinite(std::string* error, int index, const char* field)
 
 std::string sizeText(const fractional_double& f, char decimal) { return FormatFractionAnsi(f, decimal); }
 
-// The general float form: shortest up to 15 significant digits, with the
-// given decimal separator.
+// The price as typed: the fewest digits that read back as it, never an
+// exponent, with the given decimal separator.
 std::string priceText(double price, char decimal)
 {
-    std::string text = platform::formatSpreadsheetNumber(price);
+    std::string text = platform::exactNumberText(price);
     for (char& c : text)
         if (c == '.') c = decimal;
     return text;
 }
+
+// The title row above a demand's rows, the same in every language. It is
+// what says whether the fifth column holds the grains or the rotations: the
+// column holds the one of the mode the file was saved in, and a reader in
+// the other mode must not take one for the other.
+// A title is a field's name, or for a side of a band or a grinding the
+// name and the side joined by a hyphen ("Grinding-Top"), as the import
+// dialog names them in English.
+struct Title {
+    const char* name;
+    const char* side;
+};
+constexpr Title kDemandTitles[] = {
+    {"Length", ""},
+    {"Width", ""},
+    {"Quantity", ""},
+    {"Material", ""},
+    {"Rotation", ""}, // "Grain" in grain mode
+    {"Label", ""},
+    {"Bands for edges", "-Top"},
+    {"Bands for edges", "-Left"},
+    {"Bands for edges", "-Bottom"},
+    {"Bands for edges", "-Right"},
+    {"Grinding", "-Top"},
+    {"Grinding", "-Left"},
+    {"Grinding", "-Bottom"},
+    {"Grinding", "-Right"},
+    {"Customer", ""},
+};
+static_assert(std::size(kDemandTitles) == exchange::kDemandFileColumns);
+constexpr int kDemandColumns = exchange::kDemandFileColumns;
 
 std::string flagText(uint8_t flag) { return std::to_string(static_cast<int>(static_cast<int8_t>(flag))); }
 
@@ -75,6 +107,13 @@ void setAnsi(platform::SpreadsheetTable& table, int row, int column, const std::
 } // namespace
 
 namespace exchange {
+
+std::string demandFileTitle(int column, bool grainMode)
+{
+    if (column < 0 || column >= kDemandFileColumns) return {};
+    if (column == kDemandFileFlagColumn && grainMode) return "Grain";
+    return std::string(kDemandTitles[column].name) + kDemandTitles[column].side;
+}
 
 std::string writeFailure(const std::u16string& path)
 {
@@ -146,6 +185,9 @@ bool partsText(const parts_array_2d& parts, char listSeparator, char decimalSepa
     if (!exchange::checkPartsFinite(parts, error)) return false;
     std::string out;
     const char sep = listSeparator;
+    for (int c = 0; c < kDemandColumns; ++c)
+        appendField(out, exchange::demandFileTitle(c, grainMode), sep);
+    out += "\r\n";
     for (int i = 0; i < parts.count; ++i) {
         const part_as_number_2d& p = parts.items[i];
         std::string line;
@@ -204,9 +246,12 @@ bool partsTable(const parts_array_2d& parts, char decimalSeparator, bool grainMo
                 std::string* error)
 {
     if (!exchange::checkPartsFinite(parts, error)) return false;
-    platform::SpreadsheetTable t(parts.count, parts.count > 0 ? 15 : 0);
-    for (int i = 0; i < parts.count; ++i) {
-        const part_as_number_2d& p = parts.items[i];
+    platform::SpreadsheetTable t(parts.count + 1, kDemandColumns);
+    for (int c = 0; c < kDemandColumns; ++c)
+        setAnsi(t, 0, c, exchange::demandFileTitle(c, grainMode));
+    for (int row = 0; row < parts.count; ++row) {
+        const int i = row + 1; // below the titles
+        const part_as_number_2d& p = parts.items[row];
         setAnsi(t, i, 0, sizeText(p.length, decimalSeparator));
         setAnsi(t, i, 1, sizeText(p.width, decimalSeparator));
         t.setNumber(i, 2, p.quantity);

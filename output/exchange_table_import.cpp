@@ -73,19 +73,58 @@ int usedColumns(const platform::SpreadsheetTable& table)
     return last; // preview columns 1..last hold the file's columns
 }
 
+// The demand's columns as the writers lay them out, the fifth holding the
+// grains or the rotations.
+std::vector<Field> demandColumns(bool grains)
+{
+    return {dfLength,     dfWidth,       dfQuantity,       dfMaterial,       grains ? dfGrain : dfRotation,
+            dfLabel,      dfBandTop,     dfBandLeft,       dfBandBottom,     dfBandRight,
+            dfGrindingTop, dfGrindingLeft, dfGrindingBottom, dfGrindingRight, dfCustomer};
+}
+
 // The layouts the writers produce. The demand's customer column may be empty
 // throughout (a workbook then ends one column early); the stock workbook
 // has its grain column only in grain mode, the text line always.
+//
+// A demand file written before its title row was: its fifth column holds
+// what the mode showed when it was saved, which nothing in it says, so it
+// is read as the mode's, as it always was.
 std::optional<Layout> untitledDemandLayout(const platform::SpreadsheetTable& table, bool grainMode)
 {
     const int used = usedColumns(table);
     if (used != 14 && used != 15) return std::nullopt;
     Layout layout;
     layout.demand = true;
-    layout.columns = {dfLength,    dfWidth,       dfQuantity,     dfMaterial,       grainMode ? dfGrain : dfRotation,
-                      dfLabel,     dfBandTop,     dfBandLeft,     dfBandBottom,     dfBandRight,
-                      dfGrindingTop, dfGrindingLeft, dfGrindingBottom, dfGrindingRight, dfCustomer};
+    layout.columns = demandColumns(grainMode);
     return layout;
+}
+
+// A demand file with the writers' title row: its fifth title says what the
+// column holds, whatever the mode of the reader. Titles are compared after
+// trimming, exactly: they are the same in every language.
+std::optional<Layout> titledDemandLayout(const platform::SpreadsheetTable& table)
+{
+    if (table.rowCount() < 2 || usedColumns(table) != exchange::kDemandFileColumns) return std::nullopt;
+    bool grains = false;
+    for (int column = 0; column < exchange::kDemandFileColumns; ++column) {
+        const std::u16string title = trimmed(cellText(table, 1, column + 1));
+        if (column == exchange::kDemandFileFlagColumn && title == platform::utf8ToUtf16(exchange::demandFileTitle(column, true))) {
+            grains = true;
+            continue;
+        }
+        if (title != platform::utf8ToUtf16(exchange::demandFileTitle(column, false))) return std::nullopt;
+    }
+    Layout layout;
+    layout.demand = true;
+    layout.columns = demandColumns(grains);
+    layout.firstRow = 2;
+    return layout;
+}
+
+std::optional<Layout> demandLayout(const platform::SpreadsheetTable& table, bool grainMode)
+{
+    if (std::optional<Layout> titled = titledDemandLayout(table)) return titled;
+    return untitledDemandLayout(table, grainMode);
 }
 
 std::optional<Layout> untitledStockLayout(const platform::SpreadsheetTable& table)
@@ -132,9 +171,10 @@ bool alwaysWritten(const ColumnKind& kind)
     return kind.kind != CellKind::Text && kind.kind != CellKind::None;
 }
 
-// A table in the layout the writers produce: no title row, the column count
-// of the layout, every row with a value in each column the writers always
-// fill, and every cell readable as its field.
+// A table in the layout the writers produce: the column count of the
+// layout, every row below its titles with a value in each column the
+// writers always fill, and every cell readable as its field. A titled
+// demand without rows is one too: the titles say so.
 bool fitsWrittenLayout(const platform::SpreadsheetTable& table, const Layout& layout)
 {
     bool anyRow = false;
@@ -154,7 +194,7 @@ bool fitsWrittenLayout(const platform::SpreadsheetTable& table, const Layout& la
                 return false;
         }
     }
-    return anyRow;
+    return anyRow || layout.firstRow > 1;
 }
 
 bool holdsDecimal(const ColumnKind& kind) { return kind.kind == CellKind::Size || kind.kind == CellKind::Price; }
@@ -176,7 +216,7 @@ bool AdoptProgramLayoutNumbers(platform::SpreadsheetTable& table, ExchangeTableI
     if (!ExchangeLayoutCodes(table, kind, grainMode).empty())
         return true;
     const bool demand = kind == ExchangeTableImport::Kind::Demand;
-    const std::optional<Layout> layout = demand ? untitledDemandLayout(table, grainMode) : untitledStockLayout(table);
+    const std::optional<Layout> layout = demand ? demandLayout(table, grainMode) : untitledStockLayout(table);
     if (!layout)
         return false;
     // The layout has no thousands separator: a point or a comma in a size
@@ -212,15 +252,17 @@ bool AdoptProgramLayoutNumbers(platform::SpreadsheetTable& table, ExchangeTableI
 }
 
 std::vector<int32_t> ExchangeLayoutCodes(const platform::SpreadsheetTable& table, ExchangeTableImport::Kind kind,
-                                         bool grainMode)
+                                         bool grainMode, int* firstRecordRow)
 {
+    if (firstRecordRow) *firstRecordRow = 1;
     // A file without rows has no layout to lose or misread.
     if (isEmptyTable(table))
         return std::vector<int32_t>(static_cast<size_t>(std::max(table.columnCount(), 1)), 0);
     const bool demand = kind == ExchangeTableImport::Kind::Demand;
-    const std::optional<Layout> layout = demand ? untitledDemandLayout(table, grainMode) : untitledStockLayout(table);
+    const std::optional<Layout> layout = demand ? demandLayout(table, grainMode) : untitledStockLayout(table);
     if (!layout || !fitsWrittenLayout(table, *layout))
         return {};
+    if (firstRecordRow) *firstRecordRow = layout->firstRow;
     std::vector<int32_t> codes(static_cast<size_t>(std::max(table.columnCount(), 1)), 0);
     for (size_t i = 0; i < layout->columns.size() && i + 1 < codes.size(); ++i)
         codes[i + 1] = importCode(*layout, layout->columns[i]);
