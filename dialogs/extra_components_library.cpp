@@ -180,8 +180,8 @@ void ExtraComponentsToGrid(const TExtraComponentsList& list, gui::DataGrid& grid
         const int row = grid.appendRow();
         grid.setCellText(TfExtraComponents::kNameCol, row, QString::fromStdU16String(c->name.text));
         grid.setCellText(TfExtraComponents::kUnitCol, row, QString::fromStdU16String(c->unit.text));
-        grid.setCellReal(TfExtraComponents::kPriceCol, row, c->price);
-        grid.setCellReal(TfExtraComponents::kQuantityCol, row, c->quantity);
+        grid.setCellEnteredReal(TfExtraComponents::kPriceCol, row, c->price);
+        grid.setCellEnteredReal(TfExtraComponents::kQuantityCol, row, c->quantity);
         grid.setCellText(TfExtraComponents::kLabelCol, row, QString::fromStdU16String(c->label.text));
     }
 }

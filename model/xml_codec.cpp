@@ -22,13 +22,19 @@ std::string formatInt(int64_t v)
 
 std::string formatDouble(double v)
 {
-    // Six decimals, as the files have always held them, unless the value
-    // needs more: a price per mm² of 0.0000001 would come back as 0.
-    const std::string fixed = numtext::formatFixed(v, 6);
     if (!std::isfinite(v))
-        return fixed;
-    const std::string plain = platform::plainNumberText(v);
-    return parseDouble(fixed) == parseDouble(plain) ? fixed : plain;
+        return numtext::formatFixed(v, 6);
+    // Six decimals, as the files have always held them, unless the value
+    // needs more: a price per mm² of 0.0000001 would come back as 0, and a
+    // price of 1234567890.123456 as another number.
+    std::string text = platform::exactNumberText(v);
+    const size_t point = text.find('.');
+    const size_t decimals = point == std::string::npos ? 0 : text.size() - point - 1;
+    if (point == std::string::npos)
+        text.push_back('.');
+    if (decimals < 6)
+        text.append(6 - decimals, '0');
+    return text;
 }
 
 std::string formatFlag(uint8_t v)

@@ -60,7 +60,9 @@ namespace xmlcodec {
 
 std::string formatFraction(const fractional_double& v); // file form, '.'
 std::string formatInt(int64_t v);
-std::string formatDouble(double v);                     // "%lf", more decimals where it needs them
+// At least six decimals ("%lf"), more where the number needs them to read
+// back as itself ("1234567890.123456"); never an exponent.
+std::string formatDouble(double v);
 std::string formatFlag(uint8_t v);                      // "0" or "1"
 std::string formatByte(uint8_t v);                      // 255 -> "-1"
 

@@ -34,7 +34,10 @@ TEST(XmlCodec, ValuesAsText)
     EXPECT_EQ(xmlcodec::formatDouble(-0.0000004), "-0.0000004");
     EXPECT_EQ(xmlcodec::formatDouble(0.00005), "0.000050");
     EXPECT_EQ(xmlcodec::formatDouble(0.123456789), "0.123456789");
-    for (const double price : {1e-7, 2e-5, 0.123456789, 12.5, 123456789.123, 999999999999.99, 1e12})
+    // A price typed with 16 digits is written with all of them.
+    EXPECT_EQ(xmlcodec::formatDouble(1234567890.123456), "1234567890.123456");
+    for (const double price : {1e-7, 2e-5, 0.123456789, 12.5, 123456789.123, 999999999999.99, 1e12,
+                               1234567890.123456, 0.1 + 0.2, 1.0 / 3.0})
         EXPECT_EQ(xmlcodec::parseDouble(xmlcodec::formatDouble(price)), price) << price;
     EXPECT_EQ(xmlcodec::formatDouble(1e15), "1000000000000000.000000");
     EXPECT_EQ(xmlcodec::formatFlag(1), "1");

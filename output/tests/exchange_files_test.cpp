@@ -168,7 +168,7 @@ stock_array_2d sampleStock()
     b.width = size(u"48.25");
     b.quantity = 1;
     b.material.text = u"MDF \u00e9";
-    b.price = 0.1;
+    b.price = 1234567890.123456; // 16 digits, every one of them kept
 
     stock_as_number_2d& c = stock.items[2]; // a bar
     c.length = 6000;
@@ -216,7 +216,7 @@ void expectSameStock(const stock_array_2d& got, const stock_array_2d& want, bool
         EXPECT_EQ(g.material.text, w.material.text);
         EXPECT_EQ(g.label.text, w.label.text);
         EXPECT_EQ(g.grain, grainKept ? w.grain : 255);
-        EXPECT_DOUBLE_EQ(g.price, w.price);
+        EXPECT_EQ(g.price, w.price);
         EXPECT_TRUE(g.trim == w.trim);
         EXPECT_EQ(g.priority, w.priority);
     }
@@ -348,6 +348,11 @@ TEST(ExchangeLayouts, StockLineHasTwelveFieldsAndTheSheetElevenOrTwelveColumns)
     std::string text;
     ASSERT_TRUE(stockText(stock, ';', '.', text));
     EXPECT_EQ(text, "2800;2070;3;;-1;;12.5;0;0;0;0;4;\r\n");
+    // A price typed with 16 digits is written with all of them.
+    stock.items[0].price = 1234567890.123456;
+    ASSERT_TRUE(stockText(stock, ';', ',', text));
+    EXPECT_EQ(text, "2800;2070;3;;-1;;1234567890,123456;0;0;0;0;4;\r\n");
+    stock.items[0].price = 12.5;
 
     platform::SpreadsheetTable table;
     ASSERT_TRUE(stockTable(stock, '.', false, table));

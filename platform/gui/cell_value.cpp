@@ -17,6 +17,13 @@ CellValue CellValue::fromInt(qint64 value)
     return v;
 }
 
+CellValue CellValue::fromEnteredReal(double value)
+{
+    CellValue v = fromReal(value);
+    v.m_entered = true;
+    return v;
+}
+
 CellValue CellValue::fromReal(double value)
 {
     CellValue v;
@@ -39,7 +46,8 @@ QString CellValue::text() const
     case Kind::Unset: return {};
     case Kind::Text: return std::get<QString>(m_value);
     case Kind::Integer: return QString::number(std::get<qint64>(m_value));
-    case Kind::Real: return formatCellReal(std::get<double>(m_value));
+    case Kind::Real:
+        return m_entered ? formatEnteredReal(std::get<double>(m_value)) : formatCellReal(std::get<double>(m_value));
     }
     return {};
 }
@@ -104,6 +112,17 @@ QString formatCellReal(double value)
         return QString::fromStdString(platform::formatSpreadsheetNumber(value));
     // The form every reader takes back, pasting included.
     QString text = QString::fromStdString(platform::plainNumberText(value));
+    const char separator = platform::decimalSeparator();
+    if (separator != '.')
+        text.replace(QLatin1Char('.'), QLatin1Char(separator));
+    return text;
+}
+
+QString formatEnteredReal(double value)
+{
+    if (!std::isfinite(value))
+        return formatCellReal(value);
+    QString text = QString::fromStdString(platform::exactNumberText(value));
     const char separator = platform::decimalSeparator();
     if (separator != '.')
         text.replace(QLatin1Char('.'), QLatin1Char(separator));

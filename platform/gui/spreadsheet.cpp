@@ -122,6 +122,12 @@ std::string formatSpreadsheetNumber(double value)
     return plainNumberText(value);
 }
 
+std::string spreadsheetNumberText(double value)
+{
+    if (!std::isfinite(value)) return formatSpreadsheetNumber(value);
+    return exactNumberText(value);
+}
+
 SpreadsheetReadResult readSpreadsheet(const std::string& path)
 {
     const std::string ext = extractFileExt(path);
