@@ -596,6 +596,7 @@ void Tf2D::miLoadInventoryDemandClick()
             }
             if (partsFound) {
                 ResetGridToOneRow(*sgParts);
+                filecmd::numberFileRows(parts);
                 PartsToMainDemandGrid(&parts);
                 project.DemandPathAndFileName.clear();
                 lFileName->setText(QString());
@@ -606,9 +607,13 @@ void Tf2D::miLoadInventoryDemandClick()
             ClearExtraComponentsList(m_demandExtraComponents.get());
             // Neither grid is marked changed: the file holds them as shown.
             InvalidateResults(*go, DataGridKind::Demand, ivAll & ~(ivChangedFlag | ivUpdateButtons));
-            NormalizeDemandGrid(*sgParts, project);
+            std::vector<int> leftOut;
+            NormalizeDemandGrid(*sgParts, project, {}, &leftOut);
             cursor.restore();
             UpdateInventoryButtons();
+            ShowTextRefusals(refused);
+            if (partsFound)
+                filecmd::tellRowsLeftOut(*path, parts, leftOut);
         } else {
             reportReadFailure(*path);
         }

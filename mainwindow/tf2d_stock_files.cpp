@@ -101,11 +101,12 @@ bool keepStockFileBefore(Tf2D& w, const std::u16string& target)
 // What Load and a restore reset once another stock is in the grid. An
 // accept that stands goes too: its undo would write the stock it took over
 // the stock just put in place.
-void afterStockReplaced(Tf2D& w, const Tf2D::PlansMayGo& go)
+// `leftOut` gets the rows the tidy-up left out (NormalizeStockGrid).
+void afterStockReplaced(Tf2D& w, const Tf2D::PlansMayGo& go, std::vector<int>* leftOut = nullptr)
 {
     resetStatusBar(w);
     ClearExtraComponentsList(w.m_demandExtraComponents.get());
-    NormalizeStockGrid(*w.sgStock, project);
+    NormalizeStockGrid(*w.sgStock, project, {}, leftOut);
     w.InvalidateResults(go, Tf2D::DataGridKind::Stock, Tf2D::ivAll & ~Tf2D::ivClearGridColors, true);
 }
 
@@ -273,6 +274,7 @@ void Tf2D::miLoadRepositoryClick()
     // A file that is not read changes nothing: the reader has said why.
     if (!LoadStockFile(stock, path, cbInventoryGrainDirection->isChecked(), &report))
         return;
+    numberFileRows(stock);
     StockToMainStockGrid(&stock);
     setStockPaths(path);
     // A file read through the column mapping becomes the copy every stock
@@ -286,11 +288,13 @@ void Tf2D::miLoadRepositoryClick()
     // The file now in the grid was read: nothing of it needs keeping aside.
     if (m_stockFileToKeep == path)
         m_stockFileToKeep.clear();
-    afterStockReplaced(*this, *go);
+    std::vector<int> leftOut;
+    afterStockReplaced(*this, *go, &leftOut);
     RenumberGridRows(*sgStock, sgStock->firstDataRow());
     addStockMaterialsToCatalog();
     cursor.restore();
     showNotice(report);
+    tellRowsLeftOut(path, stock, leftOut);
 }
 
 void Tf2D::miSaveAsInventoryClick()
