@@ -781,6 +781,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsAbout,
     &kOwnTextsPrinting,
     &kOwnTextsAccept,
+    &kOwnTextsDataFiles,
     &kOwnTextsStatistics,
 };
 

@@ -270,7 +270,7 @@ bool fileHoldsPlans(const std::u16string& path)
 
 // --- showing what a file held ---
 
-void Tf2D::resetBeforeLoading(const PlansMayGo& go)
+void Tf2D::resetBeforeLoading(PlansMayGo&& go)
 {
     lFileName->setText(QString());
     lFileName->setToolTip(QString());
@@ -278,13 +278,14 @@ void Tf2D::resetBeforeLoading(const PlansMayGo& go)
     project.DemandPathAndFileName.clear();
     project.InventoryPathAndFileName = project.WorkingDir + u"stock2d.xml";
     project.InventoryPathAndFileNameNonXML.clear();
+    guardDataFiles();
     sdComanda.fileName.clear();
     odComanda.fileName.clear();
 
     filecmd::resetStatusBar(*this);
 
     ClearExtraComponentsList(m_demandExtraComponents.get());
-    InvalidateResults(go, DataGridKind::Demand, ivAll, true);
+    InvalidateResults(std::move(go), DataGridKind::Demand, ivAll, true);
     tbPrintDiagrams->setEnabled(true);
     tbSaveDiagrams->setEnabled(true);
 }
@@ -371,7 +372,7 @@ void Tf2D::miLoadResultsClick()
 {
     if (RunInProgress || !g_engine)
         return;
-    const auto go = mayDropHandEdits();
+    auto go = mayDropHandEdits();
     if (!go)
         return;
     const auto path = chooseResultsToLoad(*this);
@@ -391,7 +392,7 @@ void Tf2D::miLoadResultsClick()
         return;
     }
 
-    resetBeforeLoading(*go);
+    resetBeforeLoading(std::move(*go));
     ResultsFromFile = true;
     // Writing the grids is no edit of the person's: their boxes report
     // nothing while the file's rows go in.
@@ -464,7 +465,7 @@ void Tf2D::miLoadeverythingClick()
 {
     if (RunInProgress || !g_engine)
         return;
-    const auto go = mayDropHandEdits();
+    auto go = mayDropHandEdits();
     if (!go)
         return;
     const auto path = chooseResultsToLoad(*this);
@@ -481,7 +482,7 @@ void Tf2D::miLoadeverythingClick()
     }
     const ProjectSections& has = read->has;
 
-    resetBeforeLoading(*go);
+    resetBeforeLoading(std::move(*go));
     LoadingDemand = true;
     ResultsFromFile = true;
 
@@ -499,6 +500,8 @@ void Tf2D::miLoadeverythingClick()
         ResetStockGridToOneRow(*sgStock, project);
         StockToMainStockGrid(&read->stock);
         m_rewritingStock = false;
+        // The loaded stock takes the stock file's place, whatever it holds.
+        adoptDataFile(project.InventoryPathAndFileName);
         g_engine->stock = std::make_unique<stock_array_2d>(read->stock);
         addStockMaterialsToCatalog();
     }
@@ -522,6 +525,8 @@ void Tf2D::miLoadeverythingClick()
     }
     if (has.extraComponents && m_extraComponentsLibrary) {
         m_extraComponentsLibrary->Assign(read->library);
+        // So does the loaded library.
+        adoptDataFile(project.WorkingDir + u"extracomponents.xml");
         if (!project.WorkingDir.empty())
             SaveExtraComponentsLibrary(q(project.WorkingDir + u"extracomponents.xml"), *m_extraComponentsLibrary);
     }
@@ -570,7 +575,7 @@ void Tf2D::miLoadInventoryDemandClick()
 {
     if (RunInProgress)
         return;
-    const auto go = mayDropHandEdits();
+    auto go = mayDropHandEdits();
     if (!go)
         return;
     if (DemandChanged && !IsDemandGridEmpty(*sgParts, project) &&
@@ -593,6 +598,7 @@ void Tf2D::miLoadInventoryDemandClick()
                 m_rewritingStock = false;
                 project.InventoryPathAndFileName = project.WorkingDir + u"stock2d.xml";
                 project.InventoryPathAndFileNameNonXML.clear();
+                adoptDataFile(project.InventoryPathAndFileName);
             }
             if (partsFound) {
                 ResetGridToOneRow(*sgParts);
@@ -606,7 +612,7 @@ void Tf2D::miLoadInventoryDemandClick()
             filecmd::resetStatusBar(*this);
             ClearExtraComponentsList(m_demandExtraComponents.get());
             // Neither grid is marked changed: the file holds them as shown.
-            InvalidateResults(*go, DataGridKind::Demand, ivAll & ~(ivChangedFlag | ivUpdateButtons));
+            InvalidateResults(std::move(*go), DataGridKind::Demand, ivAll & ~(ivChangedFlag | ivUpdateButtons));
             std::vector<int> leftOut;
             NormalizeDemandGrid(*sgParts, project, {}, &leftOut);
             cursor.restore();

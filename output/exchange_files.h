@@ -17,19 +17,19 @@
 // to what the earlier program wrote. Texts are UTF-8, sizes in the fraction
 // text form with the given decimal separator, flags as signed bytes (255,
 // not set, is -1), a price in the fewest digits that read back as it.
+// The columns, their order and the demand's title row are listed once, in
+// output/exchange_columns.h:
 //   demand: length, width, quantity, material, grain (grain mode) or
 //           allow_rotation, label, bands top/left/bottom/right,
 //           grinding top/left/bottom/right, customer            (15 fields)
 //   stock:  length, width, quantity, material, grain, label, price,
 //           trim top/left/bottom/right, priority                (12 fields)
-// The demand has a title row above its records, the same in every language:
-//   Length, Width, Quantity, Material, Grain or Rotation, Label,
-//   Bands for edges-Top/-Left/-Bottom/-Right, Grinding-Top/-Left/-Bottom/
-//   -Right, Customer
-// Its fifth title says which of the two the fifth column holds, so that a
-// reader in the other mode takes it for what it is. (Demand files written
-// before had no title row: their fifth column is read as the mode's.) The
-// stock has no title row: its columns say the same in either mode.
+// The demand has a title row above its records, the same in every language;
+// its fifth title ("Grain" or "Rotation") says which of the two the fifth
+// column holds, so that a reader in the other mode takes it for what it is.
+// (Demand files written before had no title row: their fifth column is read
+// as the mode's.) The stock has no title row: its columns say the same in
+// either mode.
 // Workbooks have the same rows and columns from A1; the stock sheet has its
 // grain column only in grain mode (11 or 12 columns).
 //
@@ -73,6 +73,10 @@ struct ExchangeReport {
     // than the layout this program writes: saving the records to that file
     // would change its layout.
     bool mapped = false;
+    // A save went through without its backup copy: the copy's path (or its
+    // folder) and why, for the caller to say (output/backup_copies.h).
+    std::u16string backupNotWritten;
+    std::u16string backupWhy;
 };
 
 // Shows the report's error, then its notice, through the interaction
@@ -108,10 +112,12 @@ bool BackupStockFile(const stock_array_2d& stock, const std::u16string& workingD
 
 // The backup, then `settings.InventoryPathAndFileName`, then (when not
 // empty) the export copy `settings.InventoryPathAndFileNameNonXML`; stops at
-// the first failure. 0 all written; 1 the backup or the working file failed
-// (nothing after it was written); 2 only the export copy failed. A ".xls"
-// path in `settings` is changed to the ".xlsx" name written. Shows no
-// message: the caller shows report->error (which names the path) for 1 or 2.
+// the first failure of a file. 0 all written; 1 the working file failed
+// (nothing after it was written); 2 only the export copy failed. A backup
+// that cannot be written stops nothing (output/backup_copies.h):
+// report->backupNotWritten names it, whatever the result. A ".xls" path in
+// `settings` is changed to the ".xlsx" name written. Shows no message: the
+// caller shows report->error (which names the path) for 1 or 2.
 int SaveStockWithBackup(const stock_array_2d& stock, class project& settings, bool grainMode,
                         ExchangeReport* report = nullptr);
 

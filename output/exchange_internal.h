@@ -15,13 +15,6 @@ bool checkPartsFinite(const parts_array_2d& parts, std::string* error);
 bool checkStockFinite(const stock_array_2d& stock, std::string* error);
 bool checkComponentsFinite(const TSimpleExtraComponentsList* components, std::string* error);
 
-// The title row of the demand files (exchange_layouts.cpp): the title of
-// each of their columns, the fifth "Grain" in grain mode and "Rotation"
-// otherwise; the same in every language.
-inline constexpr int kDemandFileColumns = 15;
-inline constexpr int kDemandFileFlagColumn = 4;
-std::string demandFileTitle(int column, bool grainMode);
-
 // Why a file could not be written at that path, for the line under
 // "Cannot save the file:".
 std::string writeFailure(const std::u16string& path);
