@@ -149,7 +149,7 @@ void EdgeBandTypesToGrid(const edgebands_array& bands, gui::DataGrid& grid, cons
         const edgeband_as_number& b = bands.items[i];
         grid.setCellText(TfCantTypes::kNameCol, row, qs(b.name.text));
         grid.setCellText(TfCantTypes::kThicknessCol, row, qs(FormatFraction(b.thickness)));
-        grid.setCellReal(TfCantTypes::kPriceCol, row, b.price);
+        grid.setCellEnteredReal(TfCantTypes::kPriceCol, row, b.price);
         grid.setCellText(TfCantTypes::kButtonCol, row, QStringLiteral("..."));
         grid.clearCellObject(TfCantTypes::kColorCol, row);
         opt_mat& object = rowColorObject(grid, TfCantTypes::kColorCol, row);

@@ -213,7 +213,7 @@ void DemandExtraComponentsToGrid(const TSimpleExtraComponentsList& list, gui::Da
             continue;
         const int row = grid.appendRow();
         grid.setCellText(TfExtraComponentsFromDemand::kNameCol, row, QString::fromStdU16String(c->name.text));
-        grid.setCellReal(TfExtraComponentsFromDemand::kQuantityCol, row, c->quantity);
+        grid.setCellEnteredReal(TfExtraComponentsFromDemand::kQuantityCol, row, c->quantity);
     }
 }
 

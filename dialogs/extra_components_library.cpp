@@ -10,6 +10,7 @@
 #include "model/extra_components.h"
 #include "model/file_utils.h"
 #include "model/project_settings.h"
+#include "model/xml_codec.h"
 #include "output/cell_refusal.h"
 #include "output/extra_component_files.h"
 #include "output/legacy_text_scanner.h"
@@ -195,8 +196,8 @@ void ExtraComponentsToGrid(const TExtraComponentsList& list, gui::DataGrid& grid
         const int row = grid.appendRow();
         grid.setCellText(TfExtraComponents::kNameCol, row, QString::fromStdU16String(c->name.text));
         grid.setCellText(TfExtraComponents::kUnitCol, row, QString::fromStdU16String(c->unit.text));
-        grid.setCellReal(TfExtraComponents::kPriceCol, row, c->price);
-        grid.setCellReal(TfExtraComponents::kQuantityCol, row, c->quantity);
+        grid.setCellEnteredReal(TfExtraComponents::kPriceCol, row, c->price);
+        grid.setCellEnteredReal(TfExtraComponents::kQuantityCol, row, c->quantity);
         grid.setCellText(TfExtraComponents::kLabelCol, row, QString::fromStdU16String(c->label.text));
     }
 }
@@ -225,7 +226,12 @@ bool LoadExtraComponentsLibrary(TfExtraComponents& dialog, const QString& path, 
     if (platform::fileExists(u8(path))) {
         if (libraryFormatOf(path) == LibraryFormat::None)
             return false;
+        // The texts of an XML library that no cell keeps are left out, and
+        // said once it is read.
+        const xmlcodec::TextRefusals refused;
         const FileOutcome read = readLibraryFile(path, list);
+        if (read.ok)
+            ShowTextRefusals(refused);
         if (!read.ok && !read.reported) {
             if (role == LibraryRole::WorkingCatalog) {
                 const QString aside =

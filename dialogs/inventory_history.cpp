@@ -108,7 +108,7 @@ void PlainStockToPreview(const stock_array_2d& stock, gui::DataGrid& grid, const
         grid.setCellInt(kQuantity, row, s.quantity);
         grid.setCellText(kMaterial, row, qs(s.material.text));
         grid.setCellText(kLabel, row, qs(s.label.text));
-        grid.setCellReal(kPrice, row, s.price);
+        grid.setCellEnteredReal(kPrice, row, s.price);
         grid.setCellText(kTrimTop, row, sizeText(s.trim.top_thick));
         grid.setCellText(kTrimLeft, row, sizeText(s.trim.left_thick));
         grid.setCellText(kTrimBottom, row, sizeText(s.trim.bottom_thick));

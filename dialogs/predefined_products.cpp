@@ -10,6 +10,8 @@
 #include "model/extra_components.h"
 #include "model/products.h"
 #include "model/project_settings.h"
+#include "model/xml_codec.h"
+#include "output/cell_refusal.h"
 #include "output/column_sort.h"
 #include "platform/files.h"
 #include "platform/gui/grid_print.h"
@@ -278,6 +280,7 @@ bool TfPredefinedProducts::LoadProducts(const std::u16string& folder)
     if (!platform::fileExists(u8(path)))
         return LoadLegacyProducts(folder);
     products_array products;
+    const xmlcodec::TextRefusals refused;
     if (!LoadProductsXmlFile(path, products)) {
         // Read as an empty catalogue, as before; the file itself is kept and
         // set aside before anything is saved in its place.
@@ -285,6 +288,7 @@ bool TfPredefinedProducts::LoadProducts(const std::u16string& folder)
             QString::fromStdU16String(path), QStringLiteral("products.xml")));
         products.clear();
     }
+    ShowTextRefusals(refused);
     FreeProductObjects();
     sgProducts->setRowCount(sgProducts->fixedRows());
     ProductsToGrid(products, *sgProducts);

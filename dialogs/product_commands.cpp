@@ -8,6 +8,8 @@
 #include "model/extra_components.h"
 #include "model/file_utils.h"
 #include "model/products.h"
+#include "model/xml_codec.h"
+#include "output/cell_refusal.h"
 #include "output/backup_copies.h"
 #include "platform/files.h"
 #include "platform/gui/interaction.h"
@@ -96,9 +98,13 @@ bool ChooseSimpleProduct(TfChooseProduct& chooser, TfPredefinedProducts& editor,
         ProductsFromGrid(products, *editor.sgProducts);
         editor.FreeProductObjects();
         SaveProductsCatalog(products, workingDir, false);
-    } else if (exists(path) && !LoadProductsXmlFile(path, products)) {
-        gui::Interaction::error(prodtext::productsFileNotRead(QString::fromStdU16String(path)));
-        return false;
+    } else if (exists(path)) {
+        const xmlcodec::TextRefusals refused;
+        if (!LoadProductsXmlFile(path, products)) {
+            gui::Interaction::error(prodtext::productsFileNotRead(QString::fromStdU16String(path)));
+            return false;
+        }
+        ShowTextRefusals(refused);
     }
     chooser.SetProducts(products);
     if (fillLists)

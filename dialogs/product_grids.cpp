@@ -461,7 +461,7 @@ void ComponentsToProductGrid(const TSimpleExtraComponentsList* components, gui::
             continue;
         const int row = grid.appendRow();
         grid.setCellText(kComponentNameCol, row, qs(c->name.text));
-        grid.setCellReal(kComponentQuantityCol, row, c->quantity);
+        grid.setCellEnteredReal(kComponentQuantityCol, row, c->quantity);
     }
 }
 

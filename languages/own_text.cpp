@@ -11,6 +11,7 @@
 #include "languages/own_text_saves.h"
 #include "languages/own_text_numbers.h"
 #include "languages/own_text_paste.h"
+#include "languages/own_text_cell_files.h"
 #include "languages/own_text_file_details.h"
 #include "languages/own_text_file_messages.h"
 #include "languages/own_text_layer.h"
@@ -773,6 +774,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsSaves,
     &kOwnTextsNumbers,
     &kOwnTextsPaste,
+    &kOwnTextsCellFiles,
     &kOwnTextsWindows,
     &kOwnTextsFileMessages,
     &kOwnTextsFileDetails,

@@ -10,6 +10,7 @@
 // keep such text out of the main grids).
 
 #include <functional>
+#include <vector>
 
 class project;
 
@@ -24,9 +25,14 @@ bool IsDemandRow1D(const gui::DataGrid& grid, int row, const class project& sett
 
 // A row for which `keep` holds (asked with the row's place before any
 // deletion) is tidied but never deleted: a pasted row stays to be seen.
+// `leftOut` gets the deleted rows that held something (a size or a text),
+// each as its place among the data rows before the tidy-up, from 0: the
+// caller that filled the grid from a file says which of its rows went.
 using RowFilter = std::function<bool(int row)>;
-void NormalizeDemandGrid(gui::DataGrid& grid, const class project& settings, const RowFilter& keep = {});
-void NormalizeStockGrid(gui::DataGrid& grid, const class project& settings, const RowFilter& keep = {});
+void NormalizeDemandGrid(gui::DataGrid& grid, const class project& settings, const RowFilter& keep = {},
+                         std::vector<int>* leftOut = nullptr);
+void NormalizeStockGrid(gui::DataGrid& grid, const class project& settings, const RowFilter& keep = {},
+                        std::vector<int>* leftOut = nullptr);
 // Name in visible column 0, quantity in visible column 1.
 void NormalizeNameQuantityGrid(gui::DataGrid& grid);
 

@@ -156,7 +156,7 @@ void writeRow(const stock_as_number_2d& s, gui::DataGrid& grid, int row, const S
     writeFraction(grid, m[sfTrimRight], row, s.trim.right_thick);
     grid.setCellInt(m[sfQuantity], row, s.quantity);
     grid.setCellInt(m[sfPriority], row, s.priority);
-    grid.setCellReal(m[sfPrice], row, s.price);
+    grid.setCellEnteredReal(m[sfPrice], row, s.price);
     grid.setCellText(m[sfMaterial], row, QString::fromStdU16String(s.material.text));
     grid.setCellText(m[sfLabel], row, QString::fromStdU16String(s.label.text));
     showGrain(grid, m[sfGrain], row, s.grain, grainImages);

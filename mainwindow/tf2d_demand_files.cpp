@@ -15,14 +15,18 @@
 #include "mainwindow/tf2d_file_commands.h"
 #include "mainwindow/tf2d_shell.h"
 #include "mainwindow/window_texts.h"
+#include "languages/own_text_cell_files.h"
 #include "model/extra_components.h"
+#include "model/fractional_text.h"
 #include "model/project_settings.h"
 #include "output/exchange_files.h"
 #include "output/report_files.h"
+#include "platform/gui/cell_value.h"
 #include "platform/gui/interaction.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <exception>
 #include <memory>
@@ -82,6 +86,67 @@ void showNotice(const ExchangeReport& report)
 {
     if (!report.notice.empty())
         gui::Interaction::warning(QString::fromStdU16String(report.notice));
+}
+
+namespace {
+
+// A left-out row as the file numbers it, then its values in the file's order
+// with the empty texts passed over.
+template <typename Record>
+QString leftOutRow(const Record& r, const std::vector<const my_w_string*>& texts)
+{
+    QStringList values{QString::fromStdU16String(FormatFraction(r.length)),
+                       QString::fromStdU16String(FormatFraction(r.width)), QString::number(r.quantity)};
+    for (const my_w_string* text : texts)
+        if (!text->text.empty())
+            values << gui::showControlCharacters(QString::fromStdU16String(text->text));
+    return QString::number(r.source_row) + QStringLiteral(": ") + values.join(QStringLiteral(" | "));
+}
+
+void tellLeftOut(const std::u16string& path, const QStringList& rows)
+{
+    if (rows.isEmpty())
+        return;
+    gui::Interaction::warning(lt(ownTxtFileRowsLeftOut).arg(QString::fromStdU16String(path)) + QLatin1Char('\n') +
+                              rows.join(QLatin1Char('\n')));
+}
+
+} // namespace
+
+void numberFileRows(parts_array_2d& records)
+{
+    for (int i = 0; i < records.count; ++i)
+        if (records.items[i].source_row < 0)
+            records.items[i].source_row = i + 1;
+}
+
+void numberFileRows(stock_array_2d& records)
+{
+    for (int i = 0; i < records.count; ++i)
+        if (records.items[i].source_row < 0)
+            records.items[i].source_row = i + 1;
+}
+
+void tellRowsLeftOut(const std::u16string& path, const parts_array_2d& records, const std::vector<int>& leftOut)
+{
+    QStringList rows;
+    for (const int place : leftOut)
+        if (place >= 0 && place < records.count && records.items[place].source_row > 0) {
+            const part_as_number_2d& p = records.items[place];
+            rows << leftOutRow(p, {&p.material, &p.label, &p.customer});
+        }
+    tellLeftOut(path, rows);
+}
+
+void tellRowsLeftOut(const std::u16string& path, const stock_array_2d& records, const std::vector<int>& leftOut)
+{
+    QStringList rows;
+    for (const int place : leftOut)
+        if (place >= 0 && place < records.count && records.items[place].source_row > 0) {
+            const stock_as_number_2d& s = records.items[place];
+            rows << leftOutRow(s, {&s.material, &s.label});
+        }
+    tellLeftOut(path, rows);
 }
 
 void moveComponents(TSimpleExtraComponentsList& from, TSimpleExtraComponentsList& to)
@@ -315,6 +380,7 @@ void Tf2D::btnIncarcaComandaClick()
         if (LoadDemandFile(parts, readList, path, cbDemandGrainDirection->isChecked(), &report)) {
             if (readList != read.get())
                 read.reset(readList);
+            numberFileRows(parts);
             if (groupPartsAfterLoading())
                 parts.merge_identical();
             PartsToMainDemandGrid(&parts);
@@ -330,7 +396,9 @@ void Tf2D::btnIncarcaComandaClick()
                 ClearExtraComponentsList(m_demandExtraComponents.get());
                 moveComponents(*read, *m_demandExtraComponents);
             }
-            NormalizeDemandGrid(*sgParts, project);
+            std::vector<int> leftOut;
+            NormalizeDemandGrid(*sgParts, project, {}, &leftOut);
+            tellRowsLeftOut(path, parts, leftOut);
             const int firstCol = sgParts->firstVisibleDataCol();
             if (firstCol >= 0 && sgParts->dataRowCount() > 0) {
                 sgParts->setFocusCell(firstCol, sgParts->firstDataRow());
@@ -378,6 +446,10 @@ void Tf2D::miLoadAndAppendDemandFromFileClick()
             LoadDemandFile(appended, readList, chosen->toStdU16String(), cbDemandGrainDirection->isChecked())) {
             if (readList != read.get())
                 read.reset(readList);
+            // Only the appended file's rows are its to name.
+            for (int i = 0; i < combined.count; ++i)
+                combined.items[i].source_row = 0;
+            numberFileRows(appended);
             combined.append(appended);
             if (groupPartsAfterLoading())
                 combined.merge_identical();
@@ -387,8 +459,10 @@ void Tf2D::miLoadAndAppendDemandFromFileClick()
             cursor.restore();
             resetStatusBar(*this);
             InvalidateResults(std::move(*go), DataGridKind::Demand, ivAll);
-            NormalizeDemandGrid(*sgParts, project);
+            std::vector<int> leftOut;
+            NormalizeDemandGrid(*sgParts, project, {}, &leftOut);
             RenumberGridRows(*sgParts, sgParts->firstDataRow());
+            tellRowsLeftOut(chosen->toStdU16String(), combined, leftOut);
         }
     }
     UpdateDemandButtons();

@@ -9,8 +9,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 struct ExchangeReport;
+class parts_array_2d;
+class stock_array_2d;
 class TSimpleExtraComponentsList;
 class TfInventoryHistory;
 
@@ -34,6 +37,17 @@ void resetStatusBar(Tf2D& w);
 void showSaveFailure(const ExchangeReport& report, const std::u16string& path);
 // A save or load that went through but had to change something says so.
 void showNotice(const ExchangeReport& report);
+// Numbers the records read from a file by their place in it, from 1, where
+// the reader gave them no row (an XML file; an import gives its own rows).
+void numberFileRows(parts_array_2d& records);
+void numberFileRows(stock_array_2d& records);
+// The rows of a file that the grid's tidy-up left out after it was read in
+// (no size, or a quantity of 0), in one message: each row by the number the
+// file gives it (`source_row`; a record with none is not the file's) and
+// what it held. `leftOut` are the rows' places among `records`, as the
+// tidy-up gives them. Nothing when none went.
+void tellRowsLeftOut(const std::u16string& path, const parts_array_2d& records, const std::vector<int>& leftOut);
+void tellRowsLeftOut(const std::u16string& path, const stock_array_2d& records, const std::vector<int>& leftOut);
 // How many file types the demand's Open dialog offers.
 int demandOpenFilterCount();
 // Moves every component, in order, to the end of the other list.

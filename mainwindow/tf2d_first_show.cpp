@@ -30,6 +30,8 @@
 #include "model/extra_components.h"
 #include "model/project_settings.h"
 #include "model/stock_history_files.h"
+#include "model/xml_codec.h"
+#include "output/cell_refusal.h"
 #include "output/legacy_demand_files.h"
 #include "output/legacy_stock_files.h"
 #include "platform/files.h"
@@ -245,10 +247,12 @@ void Tf2D::FormShow()
         // Stamped before they are read: what another window writes from
         // here on is seen by this one's saves.
         guardDataFiles();
+        const xmlcodec::TextRefusals refused;
         loadStockAtFirstShow();
         const bool materialsRead = project.load_materials_catalog();
         const bool bandsRead = project.load_edge_bands_catalog();
         QApplication::restoreOverrideCursor();
+        ShowTextRefusals(refused);
         // A catalog that is there but does not load stays as it is; every
         // save of the catalog (the start's own additions among them) sets it
         // aside first, under the name said here.

@@ -32,7 +32,9 @@
 #include "model/project_settings.h"
 #include "model/solution1d.h"
 #include "model/solution2d.h"
+#include "model/xml_codec.h"
 #include "model/xml_document.h"
+#include "output/cell_refusal.h"
 #include "output/report_files.h"
 #include "platform/files.h"
 #include "platform/gui/interaction.h"
@@ -383,6 +385,7 @@ void Tf2D::miLoadResultsClick()
     parts_array_2d parts;
     stock_array_2d stock;
     ReadPlans plans;
+    const xmlcodec::TextRefusals refused;
     if (!LoadResultsXmlFile(*path, parts, stock, plans.sheets, plans.bars)) {
         cursor.restore();
         reportReadFailure(*path);
@@ -410,6 +413,7 @@ void Tf2D::miLoadResultsClick()
     showLoadedResults();
     cursor.restore();
     UpdateResultsToolbar(*this);
+    ShowTextRefusals(refused);
 }
 
 // --- everything ---
@@ -470,6 +474,7 @@ void Tf2D::miLoadeverythingClick()
 
     WaitCursor cursor;
     auto read = std::make_unique<ProjectContents>();
+    const xmlcodec::TextRefusals refused;
     if (!readProject(*path, *read)) {
         cursor.restore();
         reportReadFailure(*path);
@@ -545,6 +550,8 @@ void Tf2D::miLoadeverythingClick()
     showLoadedResults();
     UpdateResultsToolbar(*this);
     LoadingDemand = false;
+    cursor.restore();
+    ShowTextRefusals(refused);
 }
 
 // --- the demand with the stock ---
@@ -581,6 +588,7 @@ void Tf2D::miLoadInventoryDemandClick()
         stock_array_2d stock;
         bool partsFound = false;
         bool stockFound = false;
+        const xmlcodec::TextRefusals refused;
         if (LoadPartsAndStockXmlFile(*path, parts, partsFound, stock, stockFound)) {
             // Only what the file holds replaces what the grids show.
             if (stockFound) {
@@ -594,6 +602,7 @@ void Tf2D::miLoadInventoryDemandClick()
             }
             if (partsFound) {
                 ResetGridToOneRow(*sgParts);
+                filecmd::numberFileRows(parts);
                 PartsToMainDemandGrid(&parts);
                 project.DemandPathAndFileName.clear();
                 lFileName->setText(QString());
@@ -604,9 +613,13 @@ void Tf2D::miLoadInventoryDemandClick()
             ClearExtraComponentsList(m_demandExtraComponents.get());
             // Neither grid is marked changed: the file holds them as shown.
             InvalidateResults(std::move(*go), DataGridKind::Demand, ivAll & ~(ivChangedFlag | ivUpdateButtons));
-            NormalizeDemandGrid(*sgParts, project);
+            std::vector<int> leftOut;
+            NormalizeDemandGrid(*sgParts, project, {}, &leftOut);
             cursor.restore();
             UpdateInventoryButtons();
+            ShowTextRefusals(refused);
+            if (partsFound)
+                filecmd::tellRowsLeftOut(*path, parts, leftOut);
         } else {
             reportReadFailure(*path);
         }

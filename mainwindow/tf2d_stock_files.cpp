@@ -105,11 +105,12 @@ bool keepStockFileBefore(Tf2D& w, const std::u16string& target, QString* error =
 // What Load and a restore reset once another stock is in the grid. An
 // accept that stands goes too: its undo would write the stock it took over
 // the stock just put in place.
-void afterStockReplaced(Tf2D& w, PlansMayGo&& go)
+// `leftOut` gets the rows the tidy-up left out (NormalizeStockGrid).
+void afterStockReplaced(Tf2D& w, PlansMayGo&& go, std::vector<int>* leftOut = nullptr)
 {
     resetStatusBar(w);
     ClearExtraComponentsList(w.m_demandExtraComponents.get());
-    NormalizeStockGrid(*w.sgStock, project);
+    NormalizeStockGrid(*w.sgStock, project, {}, leftOut);
     w.InvalidateResults(std::move(go), Tf2D::DataGridKind::Stock, Tf2D::ivAll & ~Tf2D::ivClearGridColors, true);
 }
 
@@ -290,6 +291,7 @@ void Tf2D::miLoadRepositoryClick()
     // A file that is not read changes nothing: the reader has said why.
     if (!LoadStockFile(stock, path, cbInventoryGrainDirection->isChecked(), &report))
         return;
+    numberFileRows(stock);
     StockToMainStockGrid(&stock);
     setStockPaths(path);
     // The stock file is the one read, or the working folder's, which the
@@ -306,11 +308,13 @@ void Tf2D::miLoadRepositoryClick()
     // The file now in the grid was read: nothing of it needs keeping aside.
     if (m_stockFileToKeep == path)
         m_stockFileToKeep.clear();
-    afterStockReplaced(*this, std::move(*go));
+    std::vector<int> leftOut;
+    afterStockReplaced(*this, std::move(*go), &leftOut);
     RenumberGridRows(*sgStock, sgStock->firstDataRow());
     addStockMaterialsToCatalog();
     cursor.restore();
     showNotice(report);
+    tellRowsLeftOut(path, stock, leftOut);
 }
 
 void Tf2D::miSaveAsInventoryClick()

@@ -1,5 +1,6 @@
 #include "model/catalog_files.h"
 
+#include "model/xml_codec.h"
 #include "model/xml_document.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -41,7 +42,13 @@ CatalogPlace SetAsideUnreadable(const std::u16string& path, const std::function<
     const std::string file = platform::utf16ToUtf8(path);
     if (!platform::fileExists(file))
         return platform::folderExists(file) ? CatalogPlace::Stuck : CatalogPlace::Free;
-    if (reads(path))
+    bool readable = false;
+    {
+        // Only a look at the file: what it holds is not being taken in.
+        const xmlcodec::TextRefusals unsaid;
+        readable = reads(path);
+    }
+    if (readable)
         return CatalogPlace::Readable;
     if (platform::moveAside(file, ".damaged").empty())
         return CatalogPlace::Stuck;

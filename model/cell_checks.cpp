@@ -18,12 +18,14 @@ CellCheck taken(std::u16string text)
     return {CellFault::None, std::move(text)};
 }
 
-bool hasControl(std::u16string_view text)
+bool isHighSurrogate(char16_t c)
 {
-    for (const char16_t c : text)
-        if (isCellControl(c))
-            return true;
-    return false;
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool isLowSurrogate(char16_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
 }
 
 } // namespace
@@ -48,6 +50,34 @@ bool isCellControl(char16_t c)
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
+size_t firstUnwritableCharacter(std::u16string_view text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == 0xFFFE || c == 0xFFFF)
+            return i;
+        if (isHighSurrogate(c)) {
+            if (i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+                ++i; // a whole pair: a character beyond U+FFFF
+                continue;
+            }
+            return i;
+        }
+        if (isLowSurrogate(c))
+            return i;
+    }
+    return std::u16string_view::npos;
+}
+
+size_t firstRefusedCharacter(std::u16string_view text)
+{
+    size_t first = firstUnwritableCharacter(text);
+    for (size_t i = 0; i < text.size() && i < first; ++i)
+        if (isCellControl(text[i]))
+            first = i;
+    return first;
+}
+
 std::u16string_view trimCellBlanks(std::u16string_view text)
 {
     while (!text.empty() && isCellBlank(text.front()))
@@ -70,7 +100,7 @@ std::u16string_view trimCellEdges(std::u16string_view text)
 CellCheck checkTextCell(std::u16string_view text)
 {
     const std::u16string_view kept = trimCellEdges(text);
-    if (hasControl(kept))
+    if (firstRefusedCharacter(kept) != std::u16string_view::npos)
         return refused(CellFault::ControlCharacter, trimCellBlanks(text));
     return taken(std::u16string(kept));
 }

@@ -11,7 +11,10 @@
 // control characters there, since a tab, a line feed or a workbook cell's
 // line break at a cell's edge is no part of what the person meant. A
 // control character left inside the text refuses it: no cell holds one.
-// An empty text is taken as empty.
+// Nor does a cell hold a character that no file can: U+FFFE and U+FFFF,
+// which XML 1.0 forbids (so neither our XML files nor a workbook can carry
+// them), and half a surrogate pair; such a character refuses the text
+// wherever it stands. An empty text is taken as empty.
 
 #include "model/fractional_double.h"
 
@@ -22,7 +25,7 @@
 
 enum class CellFault {
     None,
-    ControlCharacter, // holds a control character (C0, DEL or C1)
+    ControlCharacter, // holds a control character (C0, DEL or C1) or a character no file holds
     NotASize,         // a size that does not read as one
     NotANumber,       // a count or a price that does not read as one
     BelowZero,        // a number below zero (or below the count's lowest)
@@ -49,6 +52,12 @@ enum class SizeLimit { NotBelowZero, AboveZero };
 bool isCellBlank(char16_t c);
 // Control characters (C0, DEL and C1) are no part of any cell.
 bool isCellControl(char16_t c);
+// The position of the first character of the text that no file can hold
+// (U+FFFE, U+FFFF, a surrogate without its other half), or npos.
+size_t firstUnwritableCharacter(std::u16string_view text);
+// The position of the first character no cell keeps: a control character or
+// one that no file can hold; npos when there is none.
+size_t firstRefusedCharacter(std::u16string_view text);
 std::u16string_view trimCellBlanks(std::u16string_view text);
 // Blanks and control characters at both ends go, in any mix.
 std::u16string_view trimCellEdges(std::u16string_view text);

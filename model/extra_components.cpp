@@ -13,7 +13,7 @@ void simple_extra_component::write_xml(pugi::xml_node element) const
 
 void simple_extra_component::read_xml(pugi::xml_node element)
 {
-    xmlcodec::readString(element, "name", name);
+    xmlcodec::readCellText(element, "name", name);
     // A component listed without a quantity was always meant once.
     quantity = xmlcodec::readDouble(element, "quantity", 1.0);
 }
@@ -116,11 +116,11 @@ void extra_component::write_xml(pugi::xml_node element) const
 
 void extra_component::read_xml(pugi::xml_node element)
 {
-    xmlcodec::readString(element, "name", name);
-    xmlcodec::readString(element, "unit", unit);
+    xmlcodec::readCellText(element, "name", name);
+    xmlcodec::readCellText(element, "unit", unit);
     price = xmlcodec::readDouble(element, "price", 0.0);
     quantity = xmlcodec::readDouble(element, "quantity", 0.0);
-    xmlcodec::readString(element, "label", label);
+    xmlcodec::readCellText(element, "label", label);
 }
 
 // --- TExtraComponentsList --------------------------------------------------------

@@ -241,7 +241,12 @@ bool TryParseTypedWholeNumber(std::u16string_view text, int64_t& value)
 
 std::u16string FormatDecimal(double x)
 {
-    return formatGeneral(x, localeSeparator());
+    if (!std::isfinite(x))
+        return formatGeneral(x, localeSeparator());
+    std::u16string out = widen(platform::exactNumberText(x));
+    for (char16_t& c : out)
+        if (c == u'.') c = localeSeparator();
+    return out;
 }
 
 bool TryParseTypedFraction(std::u16string_view text, fractional_double& out)

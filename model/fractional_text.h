@@ -59,8 +59,10 @@ bool TryParseTypedNumber(std::u16string_view text, double& value);
 // A whole number of that form, without a decimal mark: a count, a grain. A
 // value beyond 64 bits is held at the nearest limit.
 bool TryParseTypedWholeNumber(std::u16string_view text, int64_t& value);
-// The screen form of a decimal number: plain digits (never an exponent, up
-// to 15 significant digits, no "-0") with the user's decimal separator.
+// The screen form of a decimal number: plain digits (never an exponent, no
+// "-0"), the fewest that read back as this very number, with the user's
+// decimal separator. A price typed with 16 significant digits keeps all of
+// them: the grid, the files and the reader on either desktop see it whole.
 std::u16string FormatDecimal(double x);
 // Whether the trimmed text is such a grouped number: an optional sign, one
 // to three digits (not led by 0), one or more groups of the other mark and

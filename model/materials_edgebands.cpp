@@ -50,7 +50,7 @@ void material_as_number_2d::write_xml(pugi::xml_node element) const
 
 void material_as_number_2d::read_xml(pugi::xml_node element)
 {
-    xmlcodec::readString(element, "name", name);
+    xmlcodec::readCellText(element, "name", name);
     xmlcodec::readString(element, "filename", filename);
     color = xmlcodec::readInt(element, "color", 0);
 }
@@ -68,7 +68,7 @@ void edgeband_as_number::write_xml(pugi::xml_node element) const
 
 void edgeband_as_number::read_xml(pugi::xml_node element)
 {
-    xmlcodec::readString(element, "name", name);
+    xmlcodec::readCellText(element, "name", name);
     xmlcodec::readString(element, "filename", filename);
     color = xmlcodec::readInt(element, "color", 0);
     thickness = xmlcodec::readFraction(element, "thickness", 0);

@@ -48,9 +48,9 @@ void part_as_number_2d::read_xml(pugi::xml_node row)
     quantity = xmlcodec::readInt(row, "quantity", 1);
     grain = xmlcodec::readByte(row, "grain", 255);
     allow_rotation = xmlcodec::readByte(row, "allow_rotation", 255);
-    xmlcodec::readString(row, "label", label);
-    xmlcodec::readString(row, "material", material);
-    xmlcodec::readString(row, "customer", customer);
+    xmlcodec::readCellText(row, "label", label);
+    xmlcodec::readCellText(row, "material", material);
+    xmlcodec::readCellText(row, "customer", customer);
     if (pugi::xml_node e = row.child("edge_band")) edge_band.read_xml(e);
     if (pugi::xml_node g = row.child("grinding")) grinding.read_xml(g);
     useit = xmlcodec::readFlag(row, "useit", 1);

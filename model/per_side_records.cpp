@@ -157,9 +157,9 @@ void cant::write_xml(pugi::xml_node element) const
 
 void cant::read_xml(pugi::xml_node element)
 {
-    xmlcodec::readString(element, "top_name", top_name);
-    xmlcodec::readString(element, "left_name", left_name);
-    xmlcodec::readString(element, "bottom_name", bottom_name);
-    xmlcodec::readString(element, "right_name", right_name);
+    xmlcodec::readCellText(element, "top_name", top_name);
+    xmlcodec::readCellText(element, "left_name", left_name);
+    xmlcodec::readCellText(element, "bottom_name", bottom_name);
+    xmlcodec::readCellText(element, "right_name", right_name);
     readThicknesses(element, top_thick, left_thick, bottom_thick, right_thick);
 }

@@ -51,8 +51,8 @@ void product::write_xml(pugi::xml_node element) const
 
 void product::read_xml(pugi::xml_node element)
 {
-    xmlcodec::readString(element, "name", name);
-    xmlcodec::readString(element, "label", label);
+    xmlcodec::readCellText(element, "name", name);
+    xmlcodec::readCellText(element, "label", label);
     if (pugi::xml_node rows = element.child("parts"))
         parts.read_xml(rows);
     else

@@ -46,8 +46,8 @@ void stock_as_number_2d::read_xml(pugi::xml_node row)
     recordrows::readSizes(row, length, width);
     quantity = xmlcodec::readInt(row, "quantity", 1);
     grain = xmlcodec::readByte(row, "grain", 0);
-    xmlcodec::readString(row, "label", label);
-    xmlcodec::readString(row, "material", material);
+    xmlcodec::readCellText(row, "label", label);
+    xmlcodec::readCellText(row, "material", material);
     price = xmlcodec::readDouble(row, "price", 0.0);
     if (pugi::xml_node t = row.child("trim")) {
         trim.read_xml(t);

@@ -1,5 +1,6 @@
 #include "model/xml_codec.h"
 
+#include "model/cell_checks.h"
 #include "model/fractional_text.h"
 #include "model/number_text.h"
 #include "platform/text.h"
@@ -21,13 +22,19 @@ std::string formatInt(int64_t v)
 
 std::string formatDouble(double v)
 {
-    // Six decimals, as the files have always held them, unless the value
-    // needs more: a price per mm² of 0.0000001 would come back as 0.
-    const std::string fixed = numtext::formatFixed(v, 6);
     if (!std::isfinite(v))
-        return fixed;
-    const std::string plain = platform::plainNumberText(v);
-    return parseDouble(fixed) == parseDouble(plain) ? fixed : plain;
+        return numtext::formatFixed(v, 6);
+    // Six decimals, as the files have always held them, unless the value
+    // needs more: a price per mm² of 0.0000001 would come back as 0, and a
+    // price of 1234567890.123456 as another number.
+    std::string text = platform::exactNumberText(v);
+    const size_t point = text.find('.');
+    const size_t decimals = point == std::string::npos ? 0 : text.size() - point - 1;
+    if (point == std::string::npos)
+        text.push_back('.');
+    if (decimals < 6)
+        text.append(6 - decimals, '0');
+    return text;
 }
 
 std::string formatFlag(uint8_t v)
@@ -157,6 +164,88 @@ bool readString(pugi::xml_node parent, const char* name, my_w_string& v)
     if (!childText(parent, name, text)) return false;
     v.text = platform::utf8ToUtf16(text);
     return true;
+}
+
+namespace {
+
+// The one that collects now; null when none does.
+thread_local TextRefusals* t_collecting = nullptr;
+
+// A text that needs no check: printable ASCII without blanks at its edges.
+bool plainText(std::string_view text)
+{
+    if (text.empty() || text.front() == ' ' || text.back() == ' ')
+        return false;
+    for (const char b : text) {
+        const auto c = static_cast<unsigned char>(b);
+        if (c < 0x20 || c >= 0x7F)
+            return false;
+    }
+    return true;
+}
+
+std::string placeOf(pugi::xml_node element)
+{
+    std::vector<std::string> steps;
+    // Up to the root element, which every data file has ("data").
+    for (pugi::xml_node e = element; e && e.parent() && e.parent().type() == pugi::node_element; e = e.parent()) {
+        std::string step = e.name();
+        int number = 1;
+        for (pugi::xml_node before = e.previous_sibling(e.name()); before; before = before.previous_sibling(e.name()))
+            ++number;
+        if (number > 1 || e.next_sibling(e.name()))
+            step += "[" + std::to_string(number) + "]";
+        steps.push_back(std::move(step));
+    }
+    std::string place;
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+        if (!place.empty()) place += '/';
+        place += *it;
+    }
+    return place;
+}
+
+} // namespace
+
+bool readCellText(pugi::xml_node parent, const char* name, my_w_string& v)
+{
+    const pugi::xml_node child = parent.child(name);
+    if (!child) return false;
+    const std::string_view text = child.child_value();
+    if (plainText(text)) {
+        v.text.assign(text.begin(), text.end());
+        return true;
+    }
+    std::u16string read = platform::utf8ToUtf16(text);
+    const CellCheck check = checkTextCell(read);
+    if (check.taken()) {
+        v.text = check.text;
+        return true;
+    }
+    v.text.clear();
+    TextRefusals::refused(child, std::move(read));
+    return true;
+}
+
+TextRefusals::TextRefusals() : m_outer(t_collecting)
+{
+    t_collecting = this;
+}
+
+TextRefusals::~TextRefusals()
+{
+    t_collecting = m_outer;
+}
+
+void TextRefusals::readingFile(std::u16string_view path)
+{
+    if (t_collecting) t_collecting->m_file.assign(path);
+}
+
+void TextRefusals::refused(pugi::xml_node element, std::u16string text)
+{
+    if (t_collecting)
+        t_collecting->m_texts.push_back({t_collecting->m_file, placeOf(element), std::move(text)});
 }
 
 } // namespace xmlcodec

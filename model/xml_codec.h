@@ -15,8 +15,16 @@
 // - texts as UTF-8, kept exactly as they were written: a text of only blanks
 //   reads back as those blanks and a carriage return as a carriage return
 //   (the document writes it as "&#13;", see xml_document.h). The one change
-//   is a NUL, which an XML file cannot hold: it is written as U+FFFD, so the
-//   rest of the text is never cut off.
+//   is a character that an XML file cannot hold (NUL and the other C0
+//   controls but tab, line feed and carriage return; U+FFFE, U+FFFF): it is
+//   written as U+FFFD, so the file stays well-formed and the rest of the
+//   text is never cut off;
+// - the texts a grid cell holds (names, labels, materials, customers, band
+//   names, units) as every other path takes a cell's text: through the one
+//   check of a text cell (model/cell_checks.h), which trims blanks and
+//   control characters at the edges and refuses a text with a control
+//   character, or one no file can hold, inside. A refused text is left out
+//   (the field is empty) and told to the TextRefusals that collect.
 //
 // Reading never reports an error: a number is the leading number of the text
 // (0 when there is none), and a missing child gives the default the caller
@@ -42,6 +50,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -51,7 +60,9 @@ namespace xmlcodec {
 
 std::string formatFraction(const fractional_double& v); // file form, '.'
 std::string formatInt(int64_t v);
-std::string formatDouble(double v);                     // "%lf", more decimals where it needs them
+// At least six decimals ("%lf"), more where the number needs them to read
+// back as itself ("1234567890.123456"); never an exponent.
+std::string formatDouble(double v);
 std::string formatFlag(uint8_t v);                      // "0" or "1"
 std::string formatByte(uint8_t v);                      // 255 -> "-1"
 
@@ -91,5 +102,46 @@ uint8_t readByte(pugi::xml_node parent, const char* name, uint8_t def);
 // Decodes the child's UTF-8 text into the string; a missing child leaves it
 // as it was and gives false.
 bool readString(pugi::xml_node parent, const char* name, my_w_string& v);
+// The same for the text of a grid cell: trimmed at its edges; a text the
+// cell check refuses leaves the string empty and is told to the
+// TextRefusals that collect.
+bool readCellText(pugi::xml_node parent, const char* name, my_w_string& v);
+
+// --- texts a cell does not keep -------------------------------------------
+
+// A text of a file that readCellText refused: the file, where in it (its
+// elements from below the root, a repeated one with its number:
+// "parts/row[3]/material"), and the text as the file holds it.
+struct RefusedText {
+    std::u16string file;
+    std::string place;
+    std::u16string text;
+};
+
+// Collects the texts readCellText refuses while it lives; the one made last
+// collects, and hands back to the one before when it goes. Without one a
+// refused text is left out all the same, unsaid: a load that only looks (a
+// preview, the test whether a file reads before it is replaced) makes one
+// of its own and drops it.
+class TextRefusals {
+public:
+    TextRefusals();
+    ~TextRefusals();
+    TextRefusals(const TextRefusals&) = delete;
+    TextRefusals& operator=(const TextRefusals&) = delete;
+
+    const std::vector<RefusedText>& texts() const { return m_texts; }
+    bool empty() const { return m_texts.empty(); }
+
+    // The file the texts read from now on come from (the document loader
+    // says so for the one that collects).
+    static void readingFile(std::u16string_view path);
+    static void refused(pugi::xml_node element, std::u16string text);
+
+private:
+    TextRefusals* m_outer = nullptr;
+    std::u16string m_file;
+    std::vector<RefusedText> m_texts;
+};
 
 } // namespace xmlcodec

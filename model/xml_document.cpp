@@ -1,5 +1,6 @@
 #include "model/xml_document.h"
 
+#include "model/xml_codec.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/xml_memory.h"
@@ -23,6 +24,8 @@ bool loadWith(pugi::xml_document& doc, std::u16string_view path, unsigned int op
         doc.reset();
         return false;
     }
+    // A text of it that no cell keeps is told with the file it came from.
+    xmlcodec::TextRefusals::readingFile(path);
     return true;
 }
 

@@ -10,7 +10,8 @@
 #include <QString>
 
 // Why no cell takes the text: it holds a control character (shown as a
-// visible sign); empty when the text is free of them.
+// visible sign) or a character no file can hold (named by its code, U+FFFF);
+// empty when the text is free of them.
 QString controlCharacterRefusal(const QString& text);
 
 // The message of a refused check as typing shows it: a size that is no
@@ -39,3 +40,15 @@ CellCheck checkCellText(QString& text, Check&& check)
     text = QString::fromStdU16String(result.text);
     return result;
 }
+
+namespace xmlcodec {
+class TextRefusals;
+}
+
+// The texts of files just read that the cell check refused and that were
+// left out (model/xml_codec.h), one block per file: the file, then each
+// text's place in it and the text with its control characters shown. Empty
+// when there are none. Long lists end in "…".
+QString textRefusalsMessage(const xmlcodec::TextRefusals& refusals);
+// Shows that message as a warning; nothing when it is empty.
+void ShowTextRefusals(const xmlcodec::TextRefusals& refusals);

@@ -11,6 +11,8 @@
 #include "model/demand_files.h"
 #include "model/file_utils.h"
 #include "model/stock_history_files.h"
+#include "model/xml_codec.h"
+#include "output/cell_refusal.h"
 #include "output/import_table_reader.h"
 #include "output/legacy_demand_files.h"
 #include "platform/files.h"
@@ -254,6 +256,13 @@ bool loadFailed(ExchangeReport* report, const std::u16string& path, const std::s
     return false;
 }
 
+// The texts of a file just read that no cell keeps, left out: said here,
+// as the load's other messages are.
+void tellRefusedTexts(const xmlcodec::TextRefusals& refused)
+{
+    ShowTextRefusals(refused);
+}
+
 // A delimited file is measured before it is read: its lines and fields
 // become cells, and a file far beyond any demand or stock is refused.
 bool delimitedFileFits(const std::string& file, std::string& detail)
@@ -335,8 +344,10 @@ bool LoadDemandFile(parts_array_2d& parts, TSimpleExtraComponentsList*& componen
     }
     if (ext == u".XML") {
         // The reader changes nothing of ours when it fails.
+        const xmlcodec::TextRefusals refused;
         if (!LoadDemandXmlFile(path, parts, components))
             return loadFailed(report, path, ownTextUtf8(ownTxtNotADemandFile));
+        tellRefusedTexts(refused);
         return true;
     }
     if (ext == u".TVR" || ext == u".TVR5") {
@@ -379,8 +390,10 @@ bool LoadStockFile(stock_array_2d& stock, const std::u16string& path, bool grain
         return false;
     }
     if (ext == u".XML") {
+        const xmlcodec::TextRefusals refused;
         if (!LoadStockXmlFile(stock, path))
             return loadFailed(report, path, ownTextUtf8(ownTxtNotAStockFile));
+        tellRefusedTexts(refused);
         return true;
     }
     if (ext == u".XLS" || ext == u".XLSX" || ext == u".CSV") {

@@ -11,19 +11,27 @@
 //   .CSV        delimited text              delimited text     import dialog
 //   other       nothing, true               nothing, true      false
 //
-// Delimited text: no header line, no BOM, CR LF line ends, every field
-// followed by the list separator. A field holding the separator, a quote or
-// a line break is quoted (quotes inside doubled); every other line is
-// byte-identical to what the earlier program wrote. Texts are UTF-8, sizes in
-// the fraction text form with the given decimal separator, flags as signed
-// bytes (255, not set, is -1).
+// Delimited text: no BOM, CR LF line ends, every field followed by the list
+// separator. A field holding the separator, a quote or a line break is
+// quoted (quotes inside doubled); every other record line is byte-identical
+// to what the earlier program wrote. Texts are UTF-8, sizes in the fraction
+// text form with the given decimal separator, flags as signed bytes (255,
+// not set, is -1), a price in the fewest digits that read back as it.
+// The columns, their order and the demand's title row are listed once, in
+// output/exchange_columns.h:
 //   demand: length, width, quantity, material, grain (grain mode) or
 //           allow_rotation, label, bands top/left/bottom/right,
 //           grinding top/left/bottom/right, customer            (15 fields)
 //   stock:  length, width, quantity, material, grain, label, price,
 //           trim top/left/bottom/right, priority                (12 fields)
-// Workbooks have the same columns from A1, no title row; the stock sheet has
-// its grain column only in grain mode (11 or 12 columns).
+// The demand has a title row above its records, the same in every language;
+// its fifth title ("Grain" or "Rotation") says which of the two the fifth
+// column holds, so that a reader in the other mode takes it for what it is.
+// (Demand files written before had no title row: their fifth column is read
+// as the mode's.) The stock has no title row: its columns say the same in
+// either mode.
+// Workbooks have the same rows and columns from A1; the stock sheet has its
+// grain column only in grain mode (11 or 12 columns).
 //
 // No library here writes .xls: a workbook is always written as .xlsx, and a
 // save to a name ending in ".xls" writes to the same name ending in ".xlsx"
@@ -205,10 +213,15 @@ bool LoadStockFile(stock_array_2d& stock, const std::u16string& path, bool grain
 bool AdoptProgramLayoutNumbers(platform::SpreadsheetTable& table, ExchangeTableImport::Kind kind, bool grainMode);
 
 // Whether the table (the preview layout above) is in the layout the writers
-// produce for the kind and grain mode, which no remembered mapping may
-// misread: no title row, the layout's columns, a value in every column the
-// writers always fill and every cell readable as its field. Then the import
-// field codes (import_fields.h) that read it so, one per preview column
-// (0 for the row-number column and columns without a field); else empty.
+// produce for the kind, which no remembered mapping may misread: the
+// layout's columns, a value in every column the writers always fill and
+// every cell readable as its field. A demand with the title row is read by
+// its titles, its fifth column as the grains or the rotations the title
+// names, whatever `grainMode`; one without (written before the titles were)
+// takes the fifth column as the mode's. Then the import field codes
+// (import_fields.h) that read it so, one per preview column (0 for the
+// row-number column and columns without a field), and in `firstRecordRow`
+// the preview row of its first record (2 below the titles, else 1); else
+// empty.
 std::vector<int32_t> ExchangeLayoutCodes(const platform::SpreadsheetTable& table, ExchangeTableImport::Kind kind,
-                                         bool grainMode);
+                                         bool grainMode, int* firstRecordRow = nullptr);

@@ -29,11 +29,11 @@ bool failNotFinite(std::string* error, int index, const char* field)
 
 std::string sizeText(const fractional_double& f, char decimal) { return FormatFractionAnsi(f, decimal); }
 
-// The general float form: shortest up to 15 significant digits, with the
-// given decimal separator.
+// The price as typed: the fewest digits that read back as it, never an
+// exponent, with the given decimal separator.
 std::string priceText(double price, char decimal)
 {
-    std::string text = platform::formatSpreadsheetNumber(price);
+    std::string text = platform::exactNumberText(price);
     for (char& c : text)
         if (c == '.') c = decimal;
     return text;
@@ -140,8 +140,8 @@ FieldValue valueOf(const stock_as_number_2d& s, StockField f)
 }
 
 // A field of the delimited line: sizes in the fraction file form, counts
-// and flags (255, not set, as -1) in decimal, texts in UTF-8, the price in
-// the general float form.
+// and flags (255, not set, as -1) in decimal, texts in UTF-8, a price in
+// the fewest digits that read back as it.
 void appendValue(std::string& line, const FieldValue& v, char separator, char decimal)
 {
     switch (v.kind.kind) {
@@ -248,6 +248,9 @@ bool partsText(const parts_array_2d& parts, char listSeparator, char decimalSepa
     if (!exchange::checkPartsFinite(parts, error)) return false;
     const std::vector<ExchangeColumn> columns = demandExchangeColumns(grainMode);
     std::string out;
+    for (const ExchangeColumn& c : columns)
+        appendField(out, c.fileTitle, listSeparator);
+    out += "\r\n";
     for (int i = 0; i < parts.count; ++i) {
         std::string line;
         for (const ExchangeColumn& c : columns)
@@ -282,10 +285,13 @@ bool partsTable(const parts_array_2d& parts, char decimalSeparator, bool grainMo
 {
     if (!exchange::checkPartsFinite(parts, error)) return false;
     const std::vector<ExchangeColumn> columns = demandExchangeColumns(grainMode);
-    platform::SpreadsheetTable t(parts.count, parts.count > 0 ? static_cast<int>(columns.size()) : 0);
+    // The title row first, then a record a row below it.
+    platform::SpreadsheetTable t(parts.count + 1, static_cast<int>(columns.size()));
+    for (size_t c = 0; c < columns.size(); ++c)
+        setAnsi(t, 0, static_cast<int>(c), columns[c].fileTitle);
     for (int i = 0; i < parts.count; ++i)
         for (size_t c = 0; c < columns.size(); ++c)
-            setValue(t, i, static_cast<int>(c), valueOf(parts.items[i], DemandField(columns[c].field)),
+            setValue(t, i + 1, static_cast<int>(c), valueOf(parts.items[i], DemandField(columns[c].field)),
                      decimalSeparator);
     table = std::move(t);
     return true;

@@ -33,7 +33,7 @@ std::u16string cellText(const platform::SpreadsheetTable& table, int row, int co
     const platform::SpreadsheetCell& cell = table.cell(row, column);
     if (cell.kind == platform::SpreadsheetCell::Kind::Text) return cell.text;
     if (cell.kind == platform::SpreadsheetCell::Kind::Number) {
-        std::string shown = platform::formatSpreadsheetNumber(cell.number);
+        std::string shown = platform::spreadsheetNumberText(cell.number);
         std::replace(shown.begin(), shown.end(), '.', platform::decimalSeparator());
         return platform::latin1ToUtf16(shown);
     }
@@ -70,6 +70,10 @@ int usedColumns(const platform::SpreadsheetTable& table)
 // customer column may be empty throughout (a workbook then ends one column
 // early); the stock workbook has its grain column only in grain mode, the
 // text line always.
+//
+// A demand file written before its title row was: its fifth column holds
+// what the mode showed when it was saved, which nothing in it says, so it
+// is read as the mode's, as it always was.
 std::optional<Layout> untitledDemandLayout(const platform::SpreadsheetTable& table, bool grainMode)
 {
     const std::vector<ExchangeColumn> columns = demandExchangeColumns(grainMode);
@@ -77,6 +81,32 @@ std::optional<Layout> untitledDemandLayout(const platform::SpreadsheetTable& tab
     const int all = static_cast<int>(columns.size());
     if (used != all && used != all - 1) return std::nullopt;
     return Layout{true, columns};
+}
+
+// A demand file with the writers' title row: the title over its fifth
+// column says what the column holds, whatever the mode of the reader. The
+// titles are compared after trimming, exactly: they are the same in every
+// language.
+std::optional<Layout> titledDemandLayout(const platform::SpreadsheetTable& table)
+{
+    if (table.rowCount() < 2) return std::nullopt;
+    for (const bool grains : {false, true}) {
+        const std::vector<ExchangeColumn> columns = demandExchangeColumns(grains);
+        if (usedColumns(table) != static_cast<int>(columns.size())) return std::nullopt;
+        bool titled = true;
+        for (size_t c = 0; c < columns.size() && titled; ++c) {
+            const std::u16string title = trimmed(cellText(table, 1, static_cast<int>(c) + 1));
+            titled = title == platform::latin1ToUtf16(columns[c].fileTitle);
+        }
+        if (titled) return Layout{true, columns, 2};
+    }
+    return std::nullopt;
+}
+
+std::optional<Layout> demandLayout(const platform::SpreadsheetTable& table, bool grainMode)
+{
+    if (std::optional<Layout> titled = titledDemandLayout(table)) return titled;
+    return untitledDemandLayout(table, grainMode);
 }
 
 std::optional<Layout> untitledStockLayout(const platform::SpreadsheetTable& table)
@@ -114,9 +144,10 @@ bool alwaysWritten(const ColumnKind& kind)
     return kind.kind != CellKind::Text && kind.kind != CellKind::None;
 }
 
-// A table in the layout the writers produce: no title row, the column count
-// of the layout, every row with a value in each column the writers always
-// fill, and every cell readable as its field.
+// A table in the layout the writers produce: the column count of the
+// layout, every row below its titles with a value in each column the
+// writers always fill, and every cell readable as its field. A titled
+// demand without rows is one too: the titles say so.
 bool fitsWrittenLayout(const platform::SpreadsheetTable& table, const Layout& layout)
 {
     bool anyRow = false;
@@ -136,7 +167,7 @@ bool fitsWrittenLayout(const platform::SpreadsheetTable& table, const Layout& la
                 return false;
         }
     }
-    return anyRow;
+    return anyRow || layout.firstRow > 1;
 }
 
 bool holdsDecimal(const ColumnKind& kind)
@@ -161,7 +192,7 @@ bool AdoptProgramLayoutNumbers(platform::SpreadsheetTable& table, ExchangeTableI
     if (!ExchangeLayoutCodes(table, kind, grainMode).empty())
         return true;
     const bool demand = kind == ExchangeTableImport::Kind::Demand;
-    const std::optional<Layout> layout = demand ? untitledDemandLayout(table, grainMode) : untitledStockLayout(table);
+    const std::optional<Layout> layout = demand ? demandLayout(table, grainMode) : untitledStockLayout(table);
     if (!layout)
         return false;
     // The layout has no thousands separator: a point or a comma in a size
@@ -197,15 +228,17 @@ bool AdoptProgramLayoutNumbers(platform::SpreadsheetTable& table, ExchangeTableI
 }
 
 std::vector<int32_t> ExchangeLayoutCodes(const platform::SpreadsheetTable& table, ExchangeTableImport::Kind kind,
-                                         bool grainMode)
+                                         bool grainMode, int* firstRecordRow)
 {
+    if (firstRecordRow) *firstRecordRow = 1;
     // A file without rows has no layout to lose or misread.
     if (isEmptyTable(table))
         return std::vector<int32_t>(static_cast<size_t>(std::max(table.columnCount(), 1)), 0);
     const bool demand = kind == ExchangeTableImport::Kind::Demand;
-    const std::optional<Layout> layout = demand ? untitledDemandLayout(table, grainMode) : untitledStockLayout(table);
+    const std::optional<Layout> layout = demand ? demandLayout(table, grainMode) : untitledStockLayout(table);
     if (!layout || !fitsWrittenLayout(table, *layout))
         return {};
+    if (firstRecordRow) *firstRecordRow = layout->firstRow;
     std::vector<int32_t> codes(static_cast<size_t>(std::max(table.columnCount(), 1)), 0);
     for (size_t i = 0; i < layout->columns.size() && i + 1 < codes.size(); ++i)
         codes[i + 1] = layout->columns[i].titleCode;

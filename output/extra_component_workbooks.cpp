@@ -50,7 +50,7 @@ std::u16string cellText(const platform::SpreadsheetCell& cell)
 {
     if (cell.kind == platform::SpreadsheetCell::Kind::Text) return cell.text;
     if (cell.kind == platform::SpreadsheetCell::Kind::Number) {
-        std::string shown = platform::formatSpreadsheetNumber(cell.number);
+        std::string shown = platform::spreadsheetNumberText(cell.number);
         std::replace(shown.begin(), shown.end(), '.', platform::decimalSeparator());
         return platform::latin1ToUtf16(shown);
     }

@@ -151,9 +151,15 @@ bool TfImportData::ImportTable(ExchangeTableImport& request)
     // A file this program wrote is shown with its own columns, whatever
     // mapping the last import of another file left: that mapping would put
     // its fields into the wrong places.
-    const std::vector<int32_t> ownLayout = ExchangeLayoutCodes(request.table, request.kind, request.grainMode);
+    int firstRecordRow = 1;
+    const std::vector<int32_t> ownLayout =
+        ExchangeLayoutCodes(request.table, request.kind, request.grainMode, &firstRecordRow);
+    m_titleRows = ownLayout.empty() ? 0 : firstRecordRow - 1;
+    uncheckTitleRows();
+    // A file's own titles say what its columns hold (the grains of a demand
+    // saved in grain mode stay grains in a reader without it).
     if (!ownLayout.empty())
-        presetHeader(ownLayout.data(), static_cast<int32_t>(ownLayout.size()), request.grainMode);
+        presetHeader(ownLayout.data(), static_cast<int32_t>(ownLayout.size()), request.grainMode, false);
     else if (demand)
         presetHeader(m_settings.import_parts_order, m_settings.import_parts_order_count, request.grainMode);
     else
@@ -226,7 +232,7 @@ void TfImportData::loadPreview(const platform::SpreadsheetTable& table)
     }
 }
 
-void TfImportData::presetHeader(const int32_t* codes, int32_t count, bool grainMode)
+void TfImportData::presetHeader(const int32_t* codes, int32_t count, bool grainMode, bool forMode)
 {
     // The stored order is translated to the mode's fields: a Rotation kept
     // from an import without grains heads the Grain column in grain mode,
@@ -240,7 +246,7 @@ void TfImportData::presetHeader(const int32_t* codes, int32_t count, bool grainM
         nativeStored = nativeStored || stored(col) == native;
     for (int col = 1; col < pgData->colCount(); ++col) {
         int32_t code = stored(col);
-        const int32_t translated = importCodeForMode(kind(), code, grainMode);
+        const int32_t translated = forMode ? importCodeForMode(kind(), code, grainMode) : code;
         if (translated != code)
             code = nativeStored ? 0 : translated;
         // A column whose stored code names no field gets an empty header
@@ -276,6 +282,15 @@ void TfImportData::FormShow()
         pgData->setCellPicture(col, 0, arrow, Qt::AlignRight | Qt::AlignVCenter);
 
     pgData->setColChecked(0, true);
+    uncheckTitleRows();
+}
+
+void TfImportData::uncheckTitleRows()
+{
+    for (int row = 1; row <= m_titleRows && row < pgData->rowCount(); ++row) {
+        pgData->setChecked(0, row, false);
+        colourRow(row, false);
+    }
 }
 
 void TfImportData::pgDataGetEditControl(int col, int row)

@@ -80,7 +80,10 @@ protected:
 private:
     ImportKind kind() const { return DemandMode ? ImportKind::Demand : ImportKind::Stock; }
     void loadPreview(const platform::SpreadsheetTable& table);
-    void presetHeader(const int32_t* codes, int32_t count, bool grainMode);
+    // The header from stored field codes. A remembered mapping is put into
+    // the mode's fields (`forMode`); the codes of a file's own titles are
+    // taken as they are.
+    void presetHeader(const int32_t* codes, int32_t count, bool grainMode, bool forMode = true);
     // Steps after OK: the maps and the import order from the header.
     void takeMapping();
     bool buildRecords(ExchangeTableImport& request);
@@ -94,9 +97,13 @@ private:
     MappingState mappingState() const;
     void restoreMapping(const MappingState& state);
     void colourRow(int row, bool checked);
+    void uncheckTitleRows();
 
     class project& m_settings;
     int m_headerColumn = -1; // the column whose header cbColumnsName edits
+    // The preview rows above the first record of a file in the program's own
+    // layout (its title row), shown unchecked: no record comes of them.
+    int m_titleRows = 0;
 };
 
 extern TfImportData* fImportData;

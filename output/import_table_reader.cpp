@@ -206,7 +206,7 @@ bool ImportExcelToGrid(platform::SpreadsheetTable& grid, const std::string& path
             if (cell.kind == platform::SpreadsheetCell::Kind::Text) {
                 if (!cell.text.empty()) grid.setText(i, j, cell.text);
             } else if (cell.kind == platform::SpreadsheetCell::Kind::Number) {
-                std::string shown = platform::formatSpreadsheetNumber(cell.number);
+                std::string shown = platform::spreadsheetNumberText(cell.number);
                 std::replace(shown.begin(), shown.end(), '.', decimal);
                 grid.setText(i, j, platform::latin1ToUtf16(shown));
             }

@@ -233,15 +233,12 @@ std::string fillPlaceholders(std::string_view pattern, std::initializer_list<std
     return text;
 }
 
-std::string plainNumberText(double value)
+namespace {
+
+// A number's digits and exponent, as to_chars gives them in scientific
+// form, laid out without the exponent.
+std::string withoutExponent(double value, std::string_view scientific)
 {
-    if (!std::isfinite(value) || value == 0.0) return "0";
-    // The digits and the exponent of the shortest form within 15 significant
-    // digits, then laid out without the exponent.
-    char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-    if (ec != std::errc()) return "0";
-    const std::string_view scientific(buffer, static_cast<size_t>(end - buffer));
     const size_t e = scientific.find('e');
     std::string digits;
     for (char c : scientific.substr(0, e))
@@ -265,6 +262,30 @@ std::string plainNumberText(double value)
     out += '.';
     out += digits.substr(integerDigits);
     return out;
+}
+
+} // namespace
+
+std::string plainNumberText(double value)
+{
+    if (!std::isfinite(value) || value == 0.0) return "0";
+    // The digits and the exponent of the shortest form within 15 significant
+    // digits, then laid out without the exponent.
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    if (ec != std::errc()) return "0";
+    return withoutExponent(value, std::string_view(buffer, static_cast<size_t>(end - buffer)));
+}
+
+std::string exactNumberText(double value)
+{
+    if (!std::isfinite(value) || value == 0.0) return "0";
+    // Without a precision to_chars gives the fewest digits that read back
+    // as this very number.
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    if (ec != std::errc()) return "0";
+    return withoutExponent(value, std::string_view(buffer, static_cast<size_t>(end - buffer)));
 }
 
 } // namespace platform

@@ -50,5 +50,9 @@ std::string fillPlaceholders(std::string_view pattern, std::initializer_list<std
 // significant digits with trailing zeros dropped, and no "-0". The caller
 // handles infinities and NaN, which have no such form.
 std::string plainNumberText(double value);
+// The same plain form with the fewest digits that read back as this very
+// number, however many that takes (up to 17): what a file holds, so that
+// a value a person typed with 16 digits comes back whole.
+std::string exactNumberText(double value);
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/xml_text.h"
 
+#include "platform/text.h"
+
 namespace platform::xmltext {
 
 namespace {
@@ -33,22 +35,37 @@ private:
 
 std::string fitForXml(std::string_view utf8)
 {
-    std::string out;
-    out.reserve(utf8.size());
-    for (char c : utf8) {
-        if (c == '\0')
-            out.append("\xEF\xBF\xBD");
-        else
-            out.push_back(c);
+    // Most texts are plain ASCII (every number is): they are fit as they are.
+    bool plain = true;
+    for (const char b : utf8) {
+        const auto c = static_cast<unsigned char>(b);
+        if (c >= 0x80 || (c < 0x20 && c != '\t' && c != '\n' && c != '\r')) {
+            plain = false;
+            break;
+        }
     }
-    return out;
+    if (plain)
+        return std::string(utf8);
+    // Decoding replaces every byte that is no well-formed UTF-8 (and NUL);
+    // what is left to replace are the characters XML forbids outright.
+    const std::u16string text = utf8ToUtf16(utf8);
+    std::u16string fit;
+    fit.reserve(text.size());
+    for (const char16_t c : text) {
+        const bool forbidden = (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF;
+        fit.push_back(forbidden ? char16_t(0xFFFD) : c);
+    }
+    return utf16ToUtf8(fit);
 }
 
 std::string toText(const pugi::xml_document& doc)
 {
     std::string out;
     CarriageReturnEscaper writer(out);
-    doc.save(writer, "\t", pugi::format_indent, pugi::encoding_utf8);
+    // The texts went through fitForXml; a control character that reached the
+    // document another way is left out rather than written as a reference
+    // that no reader takes.
+    doc.save(writer, "\t", pugi::format_indent | pugi::format_skip_control_chars, pugi::encoding_utf8);
     return out;
 }
 

@@ -17,10 +17,15 @@ namespace platform::xmltext {
 // indent elements still go.
 inline constexpr unsigned int kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
 
-// The UTF-8 text as an XML text can hold it: each NUL becomes U+FFFD. XML 1.0
-// has no way to write U+0000 (not even as a character reference), and an
-// escape of our own would show as garbage to every other reader of the
-// files; the replacement character keeps the rest of the text whole.
+// The UTF-8 text as an XML 1.0 text can hold it: each character the format
+// forbids becomes U+FFFD. Those are NUL and the other C0 controls but tab,
+// line feed and carriage return, U+FFFE and U+FFFF, and bytes that are no
+// well-formed UTF-8 (an encoded surrogate among them). XML 1.0 has no way to
+// write them, not even as a character reference ("&#1;" makes the file
+// ill-formed for every other reader), and an escape of our own would show as
+// garbage to them; the replacement character keeps the rest of the text
+// whole. No cell holds such a character (model/cell_checks.h): this is for
+// every other text, so that no file of ours is ever ill-formed.
 std::string fitForXml(std::string_view utf8);
 
 // The document as UTF-8, one tab of indentation per level, each carriage

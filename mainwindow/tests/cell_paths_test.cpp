@@ -1,14 +1,16 @@
-// One cell text, four ways in: typed with real keys, pasted with Ctrl+V,
-// imported through the column-mapping dialog from a CSV file, and (for a
-// price) opened from an extra-components file. Each kind of cell has one
-// check, so each way gives the same answer: the same kept text (a Rotation
-// box as 1 ticked, 0 not), or a refusal in the same words. Under a German
-// and an English desktop. A row of the table is one text for one cell; a
-// new cell needs its column, its field in the CSV line and its way of being
-// read.
+// One cell text, five ways in: typed with real keys, pasted with Ctrl+V,
+// imported through the column-mapping dialog from a CSV file, (for a price)
+// opened from an extra-components file, and (for a text) opened from a
+// demand XML file. Each kind of cell has one check, so each way gives the
+// same answer: the same kept text (a Rotation box as 1 ticked, 0 not), or a
+// refusal in the same words (an XML file's text is left out, and said).
+// Under a German and an English desktop. A row of the table is one text for
+// one cell; a new cell needs its column, its field in the CSV line and its
+// way of being read.
 
 #include "dialogs/extra_components.h"
 #include "dialogs/predefined_products.h"
+#include "model/fractional_text.h"
 #include "output/import_data.h"
 #include "platform/files.h"
 #include "platform/gui/spreadsheet.h"
@@ -62,6 +64,9 @@ const QString kNotAReal = QStringLiteral("Value must be a real number");
 const QString kNotBelowZero = QStringLiteral("Value must be greater or equal to zero");
 const QString kInvalid = QStringLiteral("Invalid number");
 const QString kControl = QStringLiteral("control character");
+const QString kNoFile = QStringLiteral("which no file can keep");
+// The words of a text an XML file held that no cell keeps.
+const QString kLeftOut = QStringLiteral("no cell can keep, and were left out");
 
 class CellPaths : public StartedProgramTest, public ::testing::WithParamInterface<Desktop> {
 protected:
@@ -299,6 +304,48 @@ protected:
         return answer(script, refusal, *editor.pgExtraComponents, 2, editor.pgExtraComponents->fixedRows());
     }
 
+    // A demand XML file, as another program or a hand edit leaves it, whose
+    // one row holds the text in the cell's field (a control character as a
+    // character reference, which the XML library reads in), opened with Open.
+    Answer fromXml(Cell cell, const QString& text, const std::optional<QString>& refusal, const Answer& expected)
+    {
+        QString escaped;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < 0x20 || u == 0xFFFE || u == 0xFFFF)
+                escaped += QStringLiteral("&#x%1;").arg(static_cast<uint>(u), 0, 16);
+            else if (c == QLatin1Char('&'))
+                escaped += QStringLiteral("&amp;");
+            else if (c == QLatin1Char('<'))
+                escaped += QStringLiteral("&lt;");
+            else
+                escaped += c;
+        }
+        const QString material = cell == Cell::Material ? escaped : QStringLiteral("Oak");
+        const QString customer = cell == Cell::Customer ? escaped : QStringLiteral("ACME");
+        const std::string file = folder + "demand.xml";
+        EXPECT_TRUE(platform::writeFileAtomic(
+            file, (QStringLiteral("<?xml version=\"1.0\"?>\n<data><parts><row><length>500</length><width>300</width>"
+                                  "<quantity>1</quantity><material>%1</material><customer>%2</customer></row>"
+                                  "</parts></data>\n")
+                       .arg(material, customer))
+                      .toStdString()));
+        clear(cell, expected);
+        f2D->DemandChanged = false;
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectOpenFile(QString::fromStdString(file));
+        if (refusal)
+            script.expectMessage(kLeftOut);
+        f2D->miLoadDemand->trigger();
+        script.verifyDone();
+        const QString held = shown(cell);
+        if (refusal) {
+            EXPECT_EQ(held, QString()) << "a refused text is left out";
+            return std::nullopt;
+        }
+        return held;
+    }
+
     std::optional<platform::test::ScopedDesktop> desktop;
     char d = '.';
     char list = ',';
@@ -366,6 +413,12 @@ TEST_P(CellPaths, EveryWayInGivesTheSameAnswer)
         {"a blank Rotation", Cell::Rotation, u"", u"1", {}, false},
         {"a Rotation of 0", Cell::Rotation, u" 0 ", u"0", {}, false},
         {"a Rotation not set", Cell::Rotation, u"-1", u"1", {}, false},
+        // What no file can hold is refused as a control character is (and
+        // cannot be typed either).
+        {"a character no file can hold inside a name", Cell::Material, u"a\uFFFFb", nullptr, kNoFile, false},
+        {"a character no file can hold at a customer's end", Cell::Customer, u"ACME\uFFFE", nullptr, kNoFile, false},
+        // A price typed with 16 digits keeps every one of them.
+        {"a price of 16 digits", Cell::StockPrice, u"1234567890#123456", u"1234567890#123456", {}, true, QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -382,7 +435,148 @@ TEST_P(CellPaths, EveryWayInGivesTheSameAnswer)
             EXPECT_EQ(fromComponentsFile(text, c.shown ? std::nullopt : c.fileRefusal), expected)
                 << "extra-components file";
         }
+        if (c.cell == Cell::Material || c.cell == Cell::Customer) {
+            EXPECT_EQ(fromXml(c.cell, text, refusal, expected), expected) << "demand XML file";
+        }
     }
+}
+
+// A demand saved as a workbook or a CSV file in grain mode holds the grains
+// in its fifth column, and in rotation mode the rotations; its titles say
+// which. Opened in the other mode, and on the other desktop, each column is
+// read as what it holds: a grain-0 piece is not taken as one that may not
+// turn, and once the mode is back every cell is as it was.
+TEST_P(CellPaths, AGrainFileOpensInRotationModeAndTheReverse)
+{
+    const bool german = GetParam().german;
+    const int grainCol = project.parts_grain_col;
+    const int rotationCol = project.parts_rotation_col;
+    // Grains 0 and 2; rotations 0 (may not turn) and 1.
+    parts_array_2d demand;
+    demand.resize(2);
+    demand.items[0].length = ParseFraction(u"450.5");
+    demand.items[0].width = 300;
+    demand.items[0].quantity = 1;
+    demand.items[0].material = my_w_string(u"Oak");
+    demand.items[0].grain = 0;
+    demand.items[0].allow_rotation = 0;
+    demand.items[1].length = 600;
+    demand.items[1].width = 400;
+    demand.items[1].quantity = 2;
+    demand.items[1].material = my_w_string(u"Pine");
+    demand.items[1].grain = 2;
+    demand.items[1].allow_rotation = 1;
+    auto grains = [&] {
+        return std::vector<qint64>{parts().cellData(grainCol, parts().firstDataRow()),
+                                   parts().cellData(grainCol, parts().firstDataRow() + 1)};
+    };
+    auto rotations = [&] {
+        return std::vector<bool>{parts().isChecked(rotationCol, parts().firstDataRow()),
+                                 parts().isChecked(rotationCol, parts().firstDataRow() + 1)};
+    };
+    for (const char* format : {"csv", "xlsx"}) {
+        for (const bool savedInGrainMode : {true, false}) {
+            SCOPED_TRACE(std::string(format) + (savedInGrainMode ? ", saved in grain mode" : ", saved in rotation mode"));
+            showRotation(!savedInGrainMode);
+            f2D->PartsToMainDemandGrid(&demand);
+            ASSERT_EQ(parts().dataRowCount(), 2);
+            const std::vector<qint64> grainsBefore = grains();
+            const std::vector<bool> rotationsBefore = rotations();
+            const QString file =
+                QString::fromStdString(folder + (savedInGrainMode ? "grains." : "rotations.") + format);
+            {
+                gui::ScriptedResponder script(failOnSurprise);
+                script.expectSaveFile(file);
+                mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveAsDemand);
+                script.verifyDone();
+            }
+            // The other mode, on the other desktop.
+            showRotation(savedInGrainMode);
+            ResetGridToOneRow(parts());
+            f2D->DemandChanged = false;
+            platform::test::ScopedDesktop reader(!german);
+            QString fifthHeader;
+            {
+                gui::ScriptedResponder script(failOnSurprise);
+                script.expectOpenFile(file);
+                script.expectModal(
+                    [&](gui::Form& form) {
+                        auto& dialog = static_cast<TfImportData&>(form);
+                        fifthHeader = dialog.pgData->cellText(5, 0);
+                        // The title row is no record of the file.
+                        EXPECT_FALSE(dialog.pgData->isChecked(0, 1));
+                        QTest::mouseClick(dialog.bbOk, Qt::LeftButton);
+                        return gui::ModalResult::None;
+                    },
+                    QStringLiteral("fImportData"));
+                mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadDemand);
+                script.verifyDone();
+            }
+            EXPECT_EQ(fifthHeader, savedInGrainMode ? QStringLiteral("Grain") : QStringLiteral("Rotation"));
+            ASSERT_EQ(parts().dataRowCount(), 2);
+            EXPECT_EQ(parts().cellText(project.parts_length_col, parts().firstDataRow()),
+                      QString::fromStdU16String(FormatFraction(ParseFraction(u"450.5"))));
+            if (savedInGrainMode) {
+                // Read without grains, the file says nothing of turning: each
+                // piece may turn, the grain-0 one too.
+                EXPECT_EQ(rotations(), (std::vector<bool>{true, true}));
+            } else {
+                // Read with grains, the rotations are no grains.
+                EXPECT_EQ(grains(), (std::vector<qint64>{0, 0}));
+            }
+            // Back in the mode it was saved in, the cells are as they were.
+            showRotation(!savedInGrainMode);
+            if (savedInGrainMode)
+                EXPECT_EQ(grains(), grainsBefore);
+            else
+                EXPECT_EQ(rotations(), rotationsBefore);
+            EXPECT_EQ(parts().cellText(project.parts_material_col, parts().firstDataRow() + 1), QStringLiteral("Pine"));
+        }
+    }
+    f2D->DemandChanged = false;
+}
+
+// An imported row with a quantity of 0 is no piece to plan, and the grid's
+// tidy-up leaves it out as it always did; but it is said, with what the row
+// held, in one message, and the other rows come in as they were.
+TEST_P(CellPaths, AnImportedRowOfQuantityZeroIsNamedWhenItIsLeftOut)
+{
+    const std::string file = folder + "zero.csv";
+    const QString sep = QString(QLatin1Char(list));
+    const QStringList lines{
+        QStringList{"500", "300", "1", "Oak", "1", "ACME"}.join(sep),
+        QStringList{"600", "400", "0", "Pine", "1", "Smith"}.join(sep),
+        QStringList{"700", "200", "3", "Birch", "1", ""}.join(sep),
+        QStringList{"800", "100", "0", "Ash", "0", "Jones"}.join(sep),
+    };
+    ASSERT_TRUE(platform::writeFileAtomic(file, (lines.join(QStringLiteral("\r\n")) + "\r\n").toStdString()));
+    f2D->DemandChanged = false;
+    QString told;
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectOpenFile(QString::fromStdString(file));
+        script.expectModal(
+            [](gui::Form& form) {
+                QTest::mouseClick(static_cast<TfImportData&>(form).bbOk, Qt::LeftButton);
+                return gui::ModalResult::None;
+            },
+            QStringLiteral("fImportData"));
+        script.expectMessage(QStringLiteral("were left out"));
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadDemand);
+        script.verifyDone();
+        for (const gui::Request& r : script.asked())
+            if (r.kind == gui::RequestKind::Message)
+                told = r.text;
+    }
+    // One message names both rows by the file's numbers, with what they held.
+    EXPECT_TRUE(told.contains(QString::fromStdString(file))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("2: 600 | 400 | 0 | Pine | Smith"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("4: 800 | 100 | 0 | Ash | Jones"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("Oak"))) << told.toStdString();
+    ASSERT_EQ(parts().dataRowCount(), 2);
+    EXPECT_EQ(parts().cellText(project.parts_material_col, parts().firstDataRow()), QStringLiteral("Oak"));
+    EXPECT_EQ(parts().cellText(project.parts_material_col, parts().firstDataRow() + 1), QStringLiteral("Birch"));
+    f2D->DemandChanged = false;
 }
 
 } // namespace
@@ -648,13 +842,18 @@ TEST_P(ProductAndComponentPaths, ARoundTripThroughTheComponentFilesChangesNoCell
     const QStringList second{QStringLiteral("\u0420\u0443\u0447\u043a\u0430, \u00ab\u0445\u0440\u043e\u043c\u00bb"),
                              QStringLiteral("\u043f\u0430\u0440\u0430"), with(u"12#5"), QStringLiteral("-3"),
                              QStringLiteral("\U0001F529 \"M4\"; 5")};
+    // A price and a quantity of 16 significant digits, every one of them
+    // written and read back on either desktop.
+    const QStringList third{QStringLiteral("Scharnier"), QStringLiteral("Stk"), with(u"1234567890#123456"),
+                            with(u"0#1234567890123456"), QString()};
+    const std::vector<QStringList> rows{first, second, third};
     const bool german = GetParam().german;
-    for (const char* format : {"csv", "xlsx"}) {
+    for (const char* format : {"csv", "xlsx", "xml"}) {
         for (const bool readerGerman : {german, !german}) {
             SCOPED_TRACE(std::string(format) + (readerGerman == german ? " on this desktop" : " on the other"));
             TfExtraComponents& editor = library();
             gui::DataGrid& grid = *editor.pgExtraComponents;
-            for (const QStringList& row : {first, second}) {
+            for (const QStringList& row : rows) {
                 const int r = grid.appendRow();
                 for (int col = 0; col < 5; ++col)
                     grid.setCellText(col, r, row[col]);
@@ -670,15 +869,15 @@ TEST_P(ProductAndComponentPaths, ARoundTripThroughTheComponentFilesChangesNoCell
             grid.setRowCount(grid.fixedRows());
             const std::optional<QStringList> back = opened(file, std::nullopt);
             ASSERT_TRUE(back);
-            ASSERT_EQ(grid.dataRowCount(), 2);
+            ASSERT_EQ(grid.dataRowCount(), static_cast<int>(rows.size()));
             auto onReader = [&](QStringList row) {
                 for (int col : {2, 3})
                     row[col].replace(QLatin1Char(german ? ',' : '.'), QLatin1Char(readerGerman ? ',' : '.'));
                 return row;
             };
-            for (int r = 0; r < 2; ++r)
+            for (size_t r = 0; r < rows.size(); ++r)
                 for (int col = 0; col < 5; ++col)
-                    EXPECT_EQ(grid.cellText(col, grid.fixedRows() + r), onReader(r == 0 ? first : second)[col])
+                    EXPECT_EQ(grid.cellText(col, grid.fixedRows() + static_cast<int>(r)), onReader(rows[r])[col])
                         << r << ' ' << col;
         }
     }

@@ -386,7 +386,9 @@ TEST_P(AcrossDesktops, AFileOfTheProgramsLayoutOpensEqual)
     // What the writer's desktop put into the file: its own decimal comma
     // in a German file, its own list separator in a delimited one.
     if (c.writtenGerman && std::string(c.extension) == "csv") {
-        EXPECT_EQ(mwtest::readAll(demandFile.toStdString()).rfind("450,5;300,25;3;oak;", 0), 0u);
+        const std::string written = mwtest::readAll(demandFile.toStdString());
+        // The first record, below the titles.
+        EXPECT_EQ(written.find("\r\n450,5;300,25;3;oak;"), written.find("\r\n")) << written;
     }
 
     Desktop reader(!c.writtenGerman);

@@ -164,9 +164,10 @@ TEST_F(SavePaths, AWorkbookNamedXlsAsksBeforeReplacingTheXlsxOfThatName)
         const char* name;
         QAction* item;
         double size;
+        int row; // of the first record: a demand's is below its titles
     };
-    const Command commands[] = {{"demand Save as", f2D->miSaveAsDemand, 640},
-                                {"stock Save as", f2D->miSaveAsInventory, 2800}};
+    const Command commands[] = {{"demand Save as", f2D->miSaveAsDemand, 640, 1},
+                                {"stock Save as", f2D->miSaveAsInventory, 2800, 0}};
     for (const Command& command : commands) {
         SCOPED_TRACE(command.name);
         const QString typed = file("job.xls");
@@ -186,7 +187,7 @@ TEST_F(SavePaths, AWorkbookNamedXlsAsksBeforeReplacingTheXlsxOfThatName)
         }
         const auto book = platform::readSpreadsheet(written.toStdString());
         ASSERT_TRUE(book.ok) << book.error;
-        const platform::SpreadsheetCell& length = book.table.cell(0, 0);
+        const platform::SpreadsheetCell& length = book.table.cell(command.row, 0);
         EXPECT_EQ(length.kind == platform::SpreadsheetCell::Kind::Number
                       ? length.number
                       : QString::fromStdU16String(length.text).toDouble(),
@@ -243,7 +244,10 @@ TEST_F(SavePaths, ANameWithADotGetsTheChosenTypesExtension)
         script.verifyDone();
     }
     EXPECT_FALSE(QFileInfo::exists(file("Kitchen v1.2")));
-    EXPECT_EQ(readAll(file("Kitchen v1.2.csv").toStdString()).rfind("640", 0), 0u);
+    // Delimited text: the titles, then the row.
+    const std::string text = readAll(file("Kitchen v1.2.csv").toStdString());
+    EXPECT_EQ(text.rfind("Length", 0), 0u) << text;
+    EXPECT_NE(text.find("\r\n640"), std::string::npos) << text;
     EXPECT_EQ(QString::fromStdU16String(project.DemandPathAndFileName), file("Kitchen v1.2.csv"));
 }
 

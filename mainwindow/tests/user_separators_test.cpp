@@ -224,7 +224,8 @@ TEST_P(EachSeparators, ADelimitedDemandComesThroughTheMappingAndGoesBackTheSame)
     }
     const std::string written = mwtest::readAll(again.toStdString());
     const std::string firstFields = with("800;300#5;2;Oak;", d).replace(QLatin1Char(';'), QLatin1Char(l)).toStdString();
-    EXPECT_EQ(written.rfind(firstFields, 0), 0u) << written;
+    // The first record, below the titles.
+    EXPECT_EQ(written.find("\r\n" + firstFields), written.find("\r\n")) << written;
     {
         gui::ScriptedResponder script(failOnSurprise);
         script.expectOpenFile(again);

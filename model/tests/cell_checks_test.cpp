@@ -96,6 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"price_grouped_in_thousands", kPrice, u"1.200", F::NotANumber, u"1.200", CellSource::Person, ','},
         CellCase{"price_below_zero", kPrice, u"-5", F::BelowZero, u"-5"},
         CellCase{"price_with_an_exponent", kPrice, u"5e2", F::NotANumber, u"5e2"},
+        // Every digit a price needs is kept, 16 significant ones too.
+        CellCase{"price_of_sixteen_digits", kPrice, u"1234567890,123456", F::None, u"1234567890,123456",
+                 CellSource::Person, ','},
+        CellCase{"component_quantity_of_sixteen_digits", componentColumnKind(ComponentField::Quantity),
+                 u"-0.1234567890123456", F::None, u"-0.1234567890123456"},
         // Grains: 0, 1, 2 and a table's -1 (not set); anything else is out
         // of range.
         CellCase{"grain_two", kGrain, u"2", F::None, u"2"},
@@ -122,6 +127,13 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"size_with_a_nul_inside", kLength, std::u16string_view(u"12\u00005", 4), F::ControlCharacter,
                  std::u16string_view(u"12\u00005", 4)},
         CellCase{"size_ending_in_a_tab", kLength, u"600\t", F::None, u"600"},
+        // What no file can hold refuses a text wherever it stands; a whole
+        // surrogate pair is a character like any other.
+        CellCase{"name_with_u_ffff_inside", kMaterial, u"a\uFFFFb", F::ControlCharacter, u"a\uFFFFb"},
+        CellCase{"name_ending_in_u_fffe", kMaterial, u"Oak\uFFFE", F::ControlCharacter, u"Oak\uFFFE", kTable},
+        CellCase{"name_with_half_a_pair", kMaterial, u"a\xD83D" u"b", F::ControlCharacter, u"a\xD83D" u"b"},
+        CellCase{"name_ending_in_the_second_half", kCustomer, u"ACME\xDD29", F::ControlCharacter, u"ACME\xDD29"},
+        CellCase{"name_with_a_whole_pair", kMaterial, u"\U0001F529 M4", F::None, u"\U0001F529 M4"},
         CellCase{"delete_at_a_count_edge", kQuantity, u"\u007F5", F::None, u"5"}),
     [](const ::testing::TestParamInfo<CellCase>& info) { return std::string(info.param.name); });
 

@@ -1,6 +1,9 @@
 #include "model/xml_codec.h"
 #include "model/xml_document.h"
 
+#include "model/catalog_files.h"
+#include "model/demand_files.h"
+
 #include "platform/locale.h"
 
 #include "file_test_support.h"
@@ -31,7 +34,10 @@ TEST(XmlCodec, ValuesAsText)
     EXPECT_EQ(xmlcodec::formatDouble(-0.0000004), "-0.0000004");
     EXPECT_EQ(xmlcodec::formatDouble(0.00005), "0.000050");
     EXPECT_EQ(xmlcodec::formatDouble(0.123456789), "0.123456789");
-    for (const double price : {1e-7, 2e-5, 0.123456789, 12.5, 123456789.123, 999999999999.99, 1e12})
+    // A price typed with 16 digits is written with all of them.
+    EXPECT_EQ(xmlcodec::formatDouble(1234567890.123456), "1234567890.123456");
+    for (const double price : {1e-7, 2e-5, 0.123456789, 12.5, 123456789.123, 999999999999.99, 1e12,
+                               1234567890.123456, 0.1 + 0.2, 1.0 / 3.0})
         EXPECT_EQ(xmlcodec::parseDouble(xmlcodec::formatDouble(price)), price) << price;
     EXPECT_EQ(xmlcodec::formatDouble(1e15), "1000000000000000.000000");
     EXPECT_EQ(xmlcodec::formatFlag(1), "1");
@@ -160,9 +166,14 @@ TEST(XmlCodec, TextsComeBackFromTheFileAsTheyWereWritten)
         {"carriage returns", u"a\r\nb\rc", u"a\r\nb\rc"},
         {"a carriage return only", u"\r", u"\r"},
         {"markup characters", u"<a> & \"b\" '", u"<a> & \"b\" '"},
-        // XML cannot hold a NUL: it becomes the replacement character and
-        // the rest of the text stays.
+        // XML 1.0 cannot hold a NUL, another C0 control, U+FFFE or U+FFFF,
+        // nor half a surrogate pair: each becomes the replacement character
+        // and the rest of the text stays.
         {"a NUL", std::u16string(u"ab\0cd", 5), u"ab\uFFFDcd"},
+        {"a C0 control", u"a\u0001b\u001F", u"a\uFFFDb\uFFFD"},
+        {"the noncharacters", u"a\uFFFEb\uFFFF", u"a\uFFFDb\uFFFD"},
+        {"half a pair", u"a\xD83D" u"b", u"a\uFFFDb"},
+        {"a whole pair", u"\U0001F529", u"\U0001F529"},
         {"empty", u"", u""},
     };
     for (const auto& c : cases) {
@@ -173,7 +184,15 @@ TEST(XmlCodec, TextsComeBackFromTheFileAsTheyWereWritten)
         xmlcodec::writeInt(row, "quantity", 3);
         ASSERT_TRUE(xmldocument::save(doc, dir.path("texts.xml")));
         // Only texts are touched: the layout of the file is as before.
-        EXPECT_EQ(filetest::readBytes(dir.file("texts.xml")).find('\r'), std::string::npos);
+        const std::string bytes = filetest::readBytes(dir.file("texts.xml"));
+        EXPECT_EQ(bytes.find('\r'), std::string::npos);
+        // Well-formed XML 1.0 for every reader: no character reference to a
+        // control but the carriage return's, no U+FFFE or U+FFFF, no raw C0.
+        EXPECT_EQ(bytes.find("&#"), bytes.find("&#13;"));
+        EXPECT_EQ(bytes.find("\xEF\xBF\xBE"), std::string::npos);
+        EXPECT_EQ(bytes.find("\xEF\xBF\xBF"), std::string::npos);
+        for (const char b : bytes)
+            EXPECT_FALSE(static_cast<unsigned char>(b) < 0x20 && b != '\t' && b != '\n') << int(b);
 
         // Read as a document to change, and as one only read.
         for (auto* load : {&xmldocument::load, &xmldocument::loadForReading}) {
@@ -209,4 +228,79 @@ TEST(XmlCodec, FilesWrittenBeforeReadAsTheyDid)
         EXPECT_EQ(row.first_child().type(), pugi::node_element);
         EXPECT_STREQ(xmldocument::findPath(doc, {"rows"}).child_value(), "");
     }
+}
+
+// The texts a grid cell holds are read from every data file through the one
+// check of a text cell: blanks and control characters at the edges go, a
+// text with one inside (or with a character no file can hold) is left out
+// and told with its file and place, and nothing else of the file is lost.
+TEST(XmlCodec, CellTextsOfTheDataFilesTakeTheOneTextCheck)
+{
+    filetest::Scratch dir;
+    filetest::writeBytes(dir.file("demand.xml"),
+                         "<?xml version=\"1.0\"?>\n<data><parts>"
+                         "<row><length>500</length><width>300</width><quantity>2</quantity>"
+                         "<material>Oak&#1;</material><label> A1 </label><customer>AC&#01;ME</customer>"
+                         "<edge_band><top_name>&#9;Band</top_name><left_name>B\xEF\xBF\xBFX</left_name></edge_band></row>"
+                         "<row><length>600</length><width>400</width><quantity>1</quantity>"
+                         "<material>Pine</material><label>x&#x1F;y</label></row>"
+                         "</parts></data>\n");
+    filetest::writeBytes(dir.file("library.xml"),
+                         "<?xml version=\"1.0\"?>\n<data><materials><extra_components>"
+                         "<extra_component><name>Hin&#2;ge</name><unit>pcs&#11;</unit><price>2.5</price>"
+                         "<quantity>1</quantity><label>H1</label></extra_component>"
+                         "</extra_components></materials></data>\n");
+
+    xmlcodec::TextRefusals refused;
+    parts_array_2d parts;
+    TSimpleExtraComponentsList* components = nullptr;
+    ASSERT_TRUE(LoadDemandXmlFile(dir.path("demand.xml"), parts, components));
+    ASSERT_EQ(parts.count, 2);
+    const part_as_number_2d& first = parts.items[0];
+    EXPECT_EQ(first.material.text, u"Oak");
+    EXPECT_EQ(first.label.text, u"A1");
+    EXPECT_EQ(first.customer.text, u"");
+    EXPECT_EQ(first.edge_band.top_name.text, u"Band");
+    EXPECT_EQ(first.edge_band.left_name.text, u"");
+    EXPECT_EQ(first.quantity, 2);
+    EXPECT_EQ(parts.items[1].material.text, u"Pine");
+    EXPECT_EQ(parts.items[1].label.text, u"");
+    EXPECT_EQ(parts.items[1].width, 400.0);
+
+    TExtraComponentsList library;
+    ASSERT_TRUE(LoadExtraComponentsXmlFile(dir.path("library.xml"), library));
+    ASSERT_EQ(library.count, 1);
+    const extra_component* hinge = TExtraComponentsList::NodeData(library.head);
+    EXPECT_EQ(hinge->name.text, u"");
+    EXPECT_EQ(hinge->unit.text, u"pcs");
+    EXPECT_EQ(hinge->price, 2.5);
+    EXPECT_EQ(hinge->label.text, u"H1");
+
+    struct Told {
+        std::string file;
+        std::string place;
+        std::u16string text;
+    };
+    const Told told[] = {
+        {"demand.xml", "parts/row[1]/customer", u"AC\u0001ME"},
+        {"demand.xml", "parts/row[1]/edge_band/left_name", u"B\uFFFFX"},
+        {"demand.xml", "parts/row[2]/label", u"x\u001Fy"},
+        {"library.xml", "materials/extra_components/extra_component/name", u"Hin\u0002ge"},
+    };
+    ASSERT_EQ(refused.texts().size(), std::size(told));
+    for (size_t i = 0; i < std::size(told); ++i) {
+        EXPECT_EQ(refused.texts()[i].file, dir.path(told[i].file)) << i;
+        EXPECT_EQ(refused.texts()[i].place, told[i].place) << i;
+        EXPECT_EQ(refused.texts()[i].text, told[i].text) << i;
+    }
+
+    // Written again, the file holds what the cells hold, and reads back
+    // with nothing to tell.
+    ASSERT_TRUE(SaveDemandXmlFile(dir.path("again.xml"), parts, nullptr));
+    xmlcodec::TextRefusals again;
+    parts_array_2d back;
+    ASSERT_TRUE(LoadDemandXmlFile(dir.path("again.xml"), back, components));
+    EXPECT_TRUE(again.empty());
+    EXPECT_EQ(back.items[0].material.text, u"Oak");
+    delete components;
 }

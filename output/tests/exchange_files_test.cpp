@@ -168,7 +168,7 @@ stock_array_2d sampleStock()
     b.width = size(u"48.25");
     b.quantity = 1;
     b.material.text = u"MDF \u00e9";
-    b.price = 0.1;
+    b.price = 1234567890.123456; // 16 digits, every one of them kept
 
     stock_as_number_2d& c = stock.items[2]; // a bar
     c.length = 6000;
@@ -216,7 +216,7 @@ void expectSameStock(const stock_array_2d& got, const stock_array_2d& want, bool
         EXPECT_EQ(g.material.text, w.material.text);
         EXPECT_EQ(g.label.text, w.label.text);
         EXPECT_EQ(g.grain, grainKept ? w.grain : 255);
-        EXPECT_DOUBLE_EQ(g.price, w.price);
+        EXPECT_EQ(g.price, w.price);
         EXPECT_TRUE(g.trim == w.trim);
         EXPECT_EQ(g.priority, w.priority);
     }
@@ -245,13 +245,19 @@ TEST_P(DemandRoundTrip, GivesTheSameRows)
     EXPECT_TRUE(report.notice.empty());
 
     const bool xml = std::string(c.extension) == ".xml";
-    if (!xml) messages.confirmImport();
-    parts_array_2d back;
-    TSimpleExtraComponentsList* components = nullptr;
-    ASSERT_TRUE(LoadDemandFile(back, components, path, c.grainMode, &report)) << u8(report.error);
-    expectSameParts(back, parts, xml, c.grainMode);
+    // Read in the mode it was saved in and in the other: a table's flag
+    // column is what its title says, the grains of a grain-mode file or the
+    // rotations, whatever the reader's mode.
+    for (const bool readerGrainMode : {c.grainMode, !c.grainMode}) {
+        SCOPED_TRACE(readerGrainMode == c.grainMode ? "same mode" : "other mode");
+        if (!xml) messages.confirmImport();
+        parts_array_2d back;
+        TSimpleExtraComponentsList* components = nullptr;
+        ASSERT_TRUE(LoadDemandFile(back, components, path, readerGrainMode, &report)) << u8(report.error);
+        expectSameParts(back, parts, xml, c.grainMode);
+        delete components;
+    }
     EXPECT_EQ(messages.count(), 0u);
-    delete components;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -294,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTripCase{"CsvCommaComma", ".csv", true, ',', ','}),
     [](const testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
 
-TEST(ExchangeLayouts, DemandLineIsTheEarlierLayoutAndQuotesOnlyWhatWouldSplit)
+TEST(ExchangeLayouts, DemandLinesAreTheEarlierLayoutBelowTitlesThatNameTheFlagColumn)
 {
     parts_array_2d parts;
     parts.resize(2);
@@ -309,11 +315,25 @@ TEST(ExchangeLayouts, DemandLineIsTheEarlierLayoutAndQuotesOnlyWhatWouldSplit)
     parts.items[1].label.text = u"a;b \"c\"";
     parts.items[1].customer.text = u"x\r\ny";
     std::string text;
+    const std::string titles = ";Label;Bands for edges-Top;Bands for edges-Left;Bands for edges-Bottom;"
+                               "Bands for edges-Right;Grinding-Top;Grinding-Left;Grinding-Bottom;Grinding-Right;"
+                               "Customer;\r\n";
     ASSERT_TRUE(partsText(parts, ';', ',', true, text));
-    EXPECT_EQ(text, "1200;600,5;2;Oak;-1;A1;;;;;0;0;0;0;;\r\n"
-                    "10 1/2;5;1;;-1;\"a;b \"\"c\"\"\";;;;;0;0;0;0;\"x\r\ny\";\r\n");
+    EXPECT_EQ(text, "Length;Width;Quantity;Material;Grain" + titles +
+                        "1200;600,5;2;Oak;-1;A1;;;;;0;0;0;0;;\r\n"
+                        "10 1/2;5;1;;-1;\"a;b \"\"c\"\"\";;;;;0;0;0;0;\"x\r\ny\";\r\n");
     ASSERT_TRUE(partsText(parts, ';', ',', false, text));
-    EXPECT_NE(text.find("10 1/2;5;1;;1;"), std::string::npos);
+    EXPECT_EQ(text.rfind("Length;Width;Quantity;Material;Rotation" + titles, 0), 0u);
+    EXPECT_NE(text.find("\n10 1/2;5;1;;1;"), std::string::npos);
+
+    platform::SpreadsheetTable table;
+    ASSERT_TRUE(partsTable(parts, ',', true, table));
+    EXPECT_EQ(table.rowCount(), 3);
+    EXPECT_EQ(table.cell(0, 4).text, u"Grain");
+    EXPECT_EQ(table.cell(0, 14).text, u"Customer");
+    EXPECT_EQ(table.cell(1, 1).text, u"600,5");
+    ASSERT_TRUE(partsTable(parts, ',', false, table));
+    EXPECT_EQ(table.cell(0, 4).text, u"Rotation");
 }
 
 TEST(ExchangeLayouts, StockLineHasTwelveFieldsAndTheSheetElevenOrTwelveColumns)
@@ -328,6 +348,11 @@ TEST(ExchangeLayouts, StockLineHasTwelveFieldsAndTheSheetElevenOrTwelveColumns)
     std::string text;
     ASSERT_TRUE(stockText(stock, ';', '.', text));
     EXPECT_EQ(text, "2800;2070;3;;-1;;12.5;0;0;0;0;4;\r\n");
+    // A price typed with 16 digits is written with all of them.
+    stock.items[0].price = 1234567890.123456;
+    ASSERT_TRUE(stockText(stock, ';', ',', text));
+    EXPECT_EQ(text, "2800;2070;3;;-1;;1234567890,123456;0;0;0;0;4;\r\n");
+    stock.items[0].price = 12.5;
 
     platform::SpreadsheetTable table;
     ASSERT_TRUE(stockTable(stock, '.', false, table));
@@ -365,11 +390,12 @@ TEST(ExchangeFiles, SaveChoosesTheWriterByExtension)
     ASSERT_TRUE(platform::readFile(home.file("order.xlsx"), bytes));
     EXPECT_EQ(bytes.substr(0, 2), "PK");
 
-    // Empty parts give an empty text file.
+    // Empty parts give a text file of the titles alone.
     std::u16string csv = u16(home.file("empty.csv"));
     ASSERT_TRUE(SaveDemandFile(csv, parts_array_2d(), nullptr, false));
     ASSERT_TRUE(platform::readFile(u8(csv), bytes));
-    EXPECT_TRUE(bytes.empty());
+    EXPECT_EQ(bytes.rfind("Length", 0), 0u) << bytes;
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 1) << bytes;
 
     int version = 0;
     EXPECT_TRUE(ProbeExcelVersion(version));
@@ -404,7 +430,7 @@ TEST(ExchangeFiles, LongTextIsCutInAWorkbookAndTheSaveSaysSo)
     std::u16string path = u16(home.file("long.xlsx"));
     ExchangeReport report;
     ASSERT_TRUE(SaveDemandFile(path, parts, nullptr, false, &report));
-    EXPECT_NE(u8(report.notice).find("F2"), std::string::npos) << u8(report.notice);
+    EXPECT_NE(u8(report.notice).find("F3"), std::string::npos) << u8(report.notice); // below the titles
     EXPECT_NE(u8(report.notice).find(home.file("long.xlsx")), std::string::npos);
 }
 
@@ -720,8 +746,9 @@ TEST(ExchangeFiles, ImportHookMakesTheRecordsAndItsRefusalKeepsThem)
         ++calls;
         EXPECT_EQ(request.kind, ExchangeTableImport::Kind::Demand);
         EXPECT_EQ(request.path, path);
-        EXPECT_EQ(request.table.rowCount(), 5); // the header row and four parts
-        EXPECT_EQ(request.table.cell(1, 1).text, u"1200");
+        EXPECT_EQ(request.table.rowCount(), 6); // the preview's header row, the titles and four parts
+        EXPECT_EQ(request.table.cell(1, 1).text, u"Length");
+        EXPECT_EQ(request.table.cell(2, 1).text, u"1200");
         if (!accept) return false;
         request.parts->resize(1);
         request.parts->items[0].length = 42;
@@ -795,13 +822,21 @@ TEST(ExchangeFiles, TheProgramsOwnLayoutIsRecognisedAndNothingElse)
         std::u16string path = u16(home.file(name));
         ASSERT_TRUE(SaveDemandFile(path, sampleParts(), nullptr, false));
         const platform::SpreadsheetTable table = tableOf(path);
-        const std::vector<int32_t> codes = ExchangeLayoutCodes(table, Kind::Demand, false);
+        int firstRecordRow = 0;
+        const std::vector<int32_t> codes = ExchangeLayoutCodes(table, Kind::Demand, false, &firstRecordRow);
         ASSERT_GE(codes.size(), 16u) << name;
         EXPECT_EQ(std::vector<int32_t>(codes.begin(), codes.begin() + 16),
                   (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 18}))
             << name;
-        EXPECT_EQ(ExchangeLayoutCodes(table, Kind::Demand, true)[5], 6) << name; // Grain in grain mode
+        EXPECT_EQ(firstRecordRow, 2) << name; // below the titles
+        // The title says Rotation: a reader in grain mode reads rotations.
+        EXPECT_EQ(ExchangeLayoutCodes(table, Kind::Demand, true)[5], 5) << name;
         EXPECT_TRUE(ExchangeLayoutCodes(table, Kind::Stock, false).empty()) << name;
+        // Saved in grain mode the column is the grains', in either reader.
+        std::u16string grainPath = u16(home.file(std::string("grain_") + name));
+        ASSERT_TRUE(SaveDemandFile(grainPath, sampleParts(), nullptr, true));
+        for (const bool readerGrainMode : {false, true})
+            EXPECT_EQ(ExchangeLayoutCodes(tableOf(grainPath), Kind::Demand, readerGrainMode)[5], 6) << name;
 
         ExchangeReport report;
         parts_array_2d parts;
@@ -809,6 +844,17 @@ TEST(ExchangeFiles, TheProgramsOwnLayoutIsRecognisedAndNothingElse)
         messages.confirmImport();
         ASSERT_TRUE(LoadDemandFile(parts, components, path, false, &report));
         EXPECT_FALSE(report.mapped) << name;
+    }
+
+    // A file written before the title row: its fifth column is the mode's,
+    // as it always was.
+    {
+        const std::string file = home.file("untitled.csv");
+        ASSERT_TRUE(platform::writeFileAtomic(file, "1200;600,5;2;Oak;1;A1;;;;;0;0;0;0;;\r\n"));
+        int firstRecordRow = 0;
+        EXPECT_EQ(ExchangeLayoutCodes(tableOf(u16(file)), Kind::Demand, false, &firstRecordRow)[5], 5);
+        EXPECT_EQ(firstRecordRow, 1);
+        EXPECT_EQ(ExchangeLayoutCodes(tableOf(u16(file)), Kind::Demand, true)[5], 6);
     }
 
     // Fifteen columns of another kind: a title row, a text where a size is,

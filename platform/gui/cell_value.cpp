@@ -17,6 +17,13 @@ CellValue CellValue::fromInt(qint64 value)
     return v;
 }
 
+CellValue CellValue::fromEnteredReal(double value)
+{
+    CellValue v = fromReal(value);
+    v.m_entered = true;
+    return v;
+}
+
 CellValue CellValue::fromReal(double value)
 {
     CellValue v;
@@ -39,7 +46,8 @@ QString CellValue::text() const
     case Kind::Unset: return {};
     case Kind::Text: return std::get<QString>(m_value);
     case Kind::Integer: return QString::number(std::get<qint64>(m_value));
-    case Kind::Real: return formatCellReal(std::get<double>(m_value));
+    case Kind::Real:
+        return m_entered ? formatEnteredReal(std::get<double>(m_value)) : formatCellReal(std::get<double>(m_value));
     }
     return {};
 }
@@ -110,6 +118,17 @@ QString formatCellReal(double value)
     return text;
 }
 
+QString formatEnteredReal(double value)
+{
+    if (!std::isfinite(value))
+        return formatCellReal(value);
+    QString text = QString::fromStdString(platform::exactNumberText(value));
+    const char separator = platform::decimalSeparator();
+    if (separator != '.')
+        text.replace(QLatin1Char('.'), QLatin1Char(separator));
+    return text;
+}
+
 QString trimBlanksAndControls(const QString& text)
 {
     qsizetype first = 0;
@@ -138,14 +157,19 @@ qsizetype firstControlCharacter(const QString& text)
 QString showControlCharacters(const QString& text)
 {
     QString shown = text;
-    for (QChar& c : shown) {
-        const char16_t u = c.unicode();
-        if (u < 0x20)
-            c = QChar(char16_t(0x2400 + u)); // the Control Pictures block
-        else if (u == 0x7F)
-            c = QChar(char16_t(0x2421));
-        else if (u >= 0x80 && u <= 0x9F)
-            c = QChar(char16_t(0xFFFD));
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const char16_t u = shown.at(i).unicode();
+        if (u < 0x20) {
+            shown[i] = QChar(char16_t(0x2400 + u)); // the Control Pictures block
+        } else if (u == 0x7F) {
+            shown[i] = QChar(char16_t(0x2421));
+        } else if ((u >= 0x80 && u <= 0x9F) || u == 0xFFFE || u == 0xFFFF) {
+            shown[i] = QChar(char16_t(0xFFFD));
+        } else if (QChar::isHighSurrogate(u) && i + 1 < shown.size() && shown.at(i + 1).isLowSurrogate()) {
+            ++i; // a whole pair shows as its character
+        } else if (QChar::isSurrogate(u)) {
+            shown[i] = QChar(char16_t(0xFFFD)); // half a pair shows nothing of its own
+        }
     }
     return shown;
 }

@@ -19,6 +19,10 @@ public:
     CellValue(const char* text) : m_value(QString::fromUtf8(text)) {} // NOLINT
     static CellValue fromInt(qint64 value);
     static CellValue fromReal(double value);
+    // A number a person entered, put back into a grid (a price read from a
+    // file): shown with every digit it needs to read as itself, so a price
+    // typed with 16 digits shows as typed and an edit of the cell keeps it.
+    static CellValue fromEnteredReal(double value);
 
     Kind kind() const { return static_cast<Kind>(m_value.index()); }
     bool isUnset() const { return kind() == Kind::Unset; }
@@ -29,7 +33,7 @@ public:
 
     // The shown text: empty for unset, integers in decimal, reals in the
     // shortest form of up to 15 significant digits with the user's decimal
-    // separator.
+    // separator (an entered one with all the digits it needs).
     QString text() const;
     // A number held as such, or a text (trimmed) that reads entirely as one,
     // with '.' or the user's decimal separator; nothing otherwise.
@@ -41,12 +45,16 @@ public:
 
 private:
     std::variant<std::monostate, QString, qint64, double> m_value;
+    bool m_entered = false; // how a real shows; the value is the same
 };
 
 // Reads a number typed by the person: trimmed, '.' or the user's decimal
 // separator, nothing else around it.
 std::optional<double> parseCellNumber(const QString& text);
 QString formatCellReal(double value);
+// The fewest digits that read back as the number, however many, with the
+// user's decimal separator: an entered number as it was typed.
+QString formatEnteredReal(double value);
 
 // The text without blanks and control characters at either end, as the
 // grids' readers trim a cell.
@@ -59,7 +67,8 @@ bool isControlCharacter(QChar c);
 qsizetype firstControlCharacter(const QString& text);
 // The text with each control character shown by a visible sign (U+2400 for
 // NUL, and so on), for a message that quotes what was typed or read: the
-// message is then never cut at the character.
+// message is then never cut at the character. A character no file can hold
+// (U+FFFE, U+FFFF, half a surrogate pair) shows as U+FFFD.
 QString showControlCharacters(const QString& text);
 
 } // namespace gui

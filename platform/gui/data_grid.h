@@ -131,6 +131,11 @@ public:
     void setCellText(int col, int row, const QString& text) { setCellValue(col, row, CellValue(text)); }
     void setCellInt(int col, int row, qint64 value) { setCellValue(col, row, CellValue::fromInt(value)); }
     void setCellReal(int col, int row, double value) { setCellValue(col, row, CellValue::fromReal(value)); }
+    // A number a person entered (CellValue::fromEnteredReal).
+    void setCellEnteredReal(int col, int row, double value)
+    {
+        setCellValue(col, row, CellValue::fromEnteredReal(value));
+    }
     bool isCellUnset(int col, int row) const { return cellValue(col, row).isUnset(); }
     // Back to unset; formats, data and check state stay.
     void clearCell(int col, int row) { setCellValue(col, row, CellValue()); }

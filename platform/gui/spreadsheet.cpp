@@ -122,6 +122,12 @@ std::string formatSpreadsheetNumber(double value)
     return plainNumberText(value);
 }
 
+std::string spreadsheetNumberText(double value)
+{
+    if (!std::isfinite(value)) return formatSpreadsheetNumber(value);
+    return exactNumberText(value);
+}
+
 SpreadsheetReadResult readSpreadsheet(const std::string& path)
 {
     const std::string ext = extractFileExt(path);
@@ -230,7 +236,12 @@ bool writeXlsx(const std::string& path, const SpreadsheetTable& table, std::stri
             if (cell.kind == SpreadsheetCell::Kind::Text) {
                 if (cell.text.empty()) continue;
                 size_t kept = 0;
-                const std::u16string written = escapedToFit(fitCellText(cell.text), kept);
+                std::u16string written = escapedToFit(fitCellText(cell.text), kept);
+                // The sheet is XML: U+FFFE and U+FFFF would make it ill-formed
+                // (no cell of ours holds them; this is for any other text).
+                // Half a surrogate pair becomes U+FFFD on its way to UTF-8.
+                for (char16_t& ch : written)
+                    if (ch == 0xFFFE || ch == 0xFFFF) ch = 0xFFFD;
                 if (kept < cell.text.size()) changed.cutTexts.push_back({r, c});
                 status = worksheet_write_string(sheet, row, col, utf16ToUtf8(written).c_str(), nullptr);
             } else if (cell.kind == SpreadsheetCell::Kind::Number) {

@@ -110,5 +110,9 @@ bool writeXlsx(const std::string& path, const SpreadsheetTable& table, std::stri
 // plainNumberText: no exponent, at most 15 significant digits, '.' as the
 // point); "NaN", "INF" and "-INF" for what has no such form.
 std::string formatSpreadsheetNumber(double value);
+// A number cell read as a text: the fewest digits that read back as the
+// cell's number (exactNumberText), so that a price typed with 16 digits
+// comes in whole; "NaN", "INF" and "-INF" as above.
+std::string spreadsheetNumberText(double value);
 
 } // namespace platform

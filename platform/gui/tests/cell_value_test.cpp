@@ -40,6 +40,13 @@ TEST(CellValue, NumbersReadAndWrittenWithTheUserSeparator)
     EXPECT_EQ(CellValue::fromReal(2.5).text(), "2.5");
     EXPECT_EQ(CellValue::fromReal(0.1).text(), "0.1");
     EXPECT_EQ(CellValue::fromReal(1234567.125).text(), "1234567.125");
+    // A computed figure shows up to 15 digits; a number a person entered
+    // shows as entered, 16 digits too, and is the same number.
+    EXPECT_EQ(CellValue::fromReal(1234567890.123456).text(), "1234567890.12346");
+    EXPECT_EQ(CellValue::fromReal(0.1 + 0.2).text(), "0.3");
+    EXPECT_EQ(CellValue::fromEnteredReal(1234567890.123456).text(), "1234567890.123456");
+    EXPECT_EQ(CellValue::fromEnteredReal(12.5).text(), "12.5");
+    EXPECT_EQ(CellValue::fromEnteredReal(1234567890.123456), CellValue::fromReal(1234567890.123456));
     EXPECT_EQ(CellValue(" 12.5 ").toNumber(), 12.5);
     EXPECT_EQ(CellValue("+3").toNumber(), 3.0);
     EXPECT_FALSE(CellValue("12,5").toNumber());
@@ -53,6 +60,7 @@ TEST(CellValue, NumbersReadAndWrittenWithTheUserSeparator)
     {
         DecimalComma comma;
         EXPECT_EQ(CellValue::fromReal(2.5).text(), "2,5");
+        EXPECT_EQ(CellValue::fromEnteredReal(1234567890.123456).text(), "1234567890,123456");
         EXPECT_EQ(CellValue("12,5").toNumber(), 12.5);
         EXPECT_EQ(CellValue("12.5").toNumber(), 12.5);
     }

@@ -339,6 +339,23 @@ TEST(SpreadsheetNumberText, PlainDecimalForm)
     for (const auto& [value, text] : cases) EXPECT_EQ(platform::formatSpreadsheetNumber(value), text);
 }
 
+// A number cell read as text keeps the very number: the fewest digits that
+// read back as it, however many, never an exponent.
+TEST(SpreadsheetNumberText, ReadBackAsTheVeryNumber)
+{
+    const std::pair<double, const char*> cases[] = {
+        {1234567890.123456, "1234567890.123456"}, {0.1 + 0.2, "0.30000000000000004"}, {1200, "1200"},
+        {123456789012345678.0, "123456789012345680"}, {1e-7, "0.0000001"}, {-12.125, "-12.125"}, {-0.0, "0"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(platform::spreadsheetNumberText(value), text);
+        double back = 1.0;
+        const std::string_view t(text);
+        std::from_chars(t.data(), t.data() + t.size(), back);
+        EXPECT_EQ(back, value) << text;
+    }
+}
+
 TEST(SpreadsheetTableTest, GrowsOnSetAndShrinksOnResize)
 {
     SpreadsheetTable t;

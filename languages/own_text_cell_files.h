@@ -1,0 +1,18 @@
+#pragma once
+// The texts of what a cell or a file cannot keep: a character no file can
+// hold, the texts of a file that no cell can keep, and the rows a load
+// leaves out.
+
+#include "languages/own_text_group.h"
+
+// A typed, pasted or read text holding U+FFFE, U+FFFF or half a surrogate
+// pair; %1 the character's code ("U+FFFF").
+extern char16_t ownTxtCharacterNoFileHolds[kTextSlotCapacity];
+// The heading of the texts of a file that the cell check refused and that
+// were left out; %1 the file. One line per text follows.
+extern char16_t ownTxtFileTextsLeftOut[kTextSlotCapacity];
+// The heading of the rows of an opened file that the grid's tidy-up left
+// out (no size, or a quantity of 0); %1 the file. One line per row follows.
+extern char16_t ownTxtFileRowsLeftOut[kTextSlotCapacity];
+
+extern const OwnTextGroup kOwnTextsCellFiles;
