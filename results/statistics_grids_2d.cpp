@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 using namespace results::detail;
@@ -272,9 +273,17 @@ std::u16string groupedSizesText(const Item* items, int32_t count, bool withLabel
             return true;
         });
         if (seen) continue;
-        text += countText(static_cast<int>(n)) + u"x - " + FormatFraction(it.length) + u"x" + FormatFraction(it.width);
-        if (withLabel && !it.label.text.empty())
-            text += labelInBrackets ? u" (" + it.label.text + u")" : u"-" + it.label.text;
+        // Appended in place: a sheet of many pieces has a line for each.
+        text += countText(static_cast<int>(n));
+        text += u"x - ";
+        text += FormatFraction(it.length);
+        text += u'x';
+        text += FormatFraction(it.width);
+        if (withLabel && !it.label.text.empty()) {
+            text += labelInBrackets ? u" (" : u"-";
+            text += it.label.text;
+            if (labelInBrackets) text += u')';
+        }
         text += u'\n';
     }
     if (!text.empty()) text.pop_back();
@@ -292,10 +301,17 @@ std::u16string SheetWastesText(const Solution2D& sheet, const fractional_double&
 {
     if (!sheet.wastes || sheet.num_wastes <= 0) return {};
     // Each waste named by what becomes of it, as the statistics list it: an
-    // offcut back to the stock, a trim strip or a waste thrown away.
+    // offcut back to the stock, a trim strip or a waste thrown away. Each
+    // name is looked up once, not once a waste.
+    std::vector<std::pair<WasteKind, my_w_string>> names;
     std::vector<TFractionalWaste> named(sheet.wastes, sheet.wastes + sheet.num_wastes);
-    for (TFractionalWaste& w : named)
-        w.label = my_w_string(WasteKindName(KindOfWaste(sheet, w, minimalUsefulSize)).toStdU16String());
+    for (TFractionalWaste& w : named) {
+        const WasteKind kind = KindOfWaste(sheet, w, minimalUsefulSize);
+        auto known = std::find_if(names.begin(), names.end(), [kind](const auto& n) { return n.first == kind; });
+        if (known == names.end())
+            known = names.emplace(names.end(), kind, my_w_string(WasteKindName(kind).toStdU16String()));
+        w.label = known->second;
+    }
     return groupedSizesText(named.data(), static_cast<int32_t>(named.size()), true, true);
 }
 
