@@ -22,6 +22,13 @@
 //   loop_passes        the passes of the event loop they made (the window
 //                      pumps its messages every few milliseconds, not on
 //                      every call);
+//   *_cpu_s, *_cpu_ms  the same figures in the processor time of the thread
+//                      (window_cpu_s the run in the window to the loop's last
+//                      pass, controller_cpu_s the controller alone,
+//                      window_cpu_ratio the one over the other, max_gap_cpu_ms
+//                      and stop_cpu_ms the longest stretch and the stop):
+//                      on a machine busy with other work, a thread waiting
+//                      for a processor stretches the times, not these;
 //   faults             the process's minor page faults during the run: memory
 //                      touched for the first time, which a first run pays
 //                      and a repeat does not. Before the window's run the
@@ -49,7 +56,8 @@
 // distinct pieces, and ones of 10,000 and 20,000 sheets with no pieces (a tab
 // each):
 // load_s is the file alone, command_s the Load command, shown_s the command
-// and the painting after it. window/load_results_* load in a program started
+// and the painting after it, max_gap_ms (max_gap_cpu_ms in processor time)
+// the longest the window went without handling its events. window/load_results_* load in a program started
 // anew in this process, after the cases before them; window/first_load_* in
 // a process of their own, started for that one load, as a person who starts
 // the program and opens the file waits for it.
@@ -101,6 +109,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -117,6 +126,15 @@ double seconds(Clock::duration d)
     return std::chrono::duration<double>(d).count();
 }
 
+// The processor time this thread has used: the window, the run and the
+// controller all work on it.
+std::chrono::nanoseconds threadCpu()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
 // Watches the window's event loop while a run works. Its event posts itself
 // again each time it is delivered, and Qt delivers an event posted during
 // delivery only on the loop's next pass, so it arrives once per pass: the
@@ -129,6 +147,7 @@ public:
     void arm(Clock::time_point pressed, Clock::duration stopAfter = {})
     {
         m_pressed = pressed;
+        m_pressedCpu = threadCpu();
         m_armed = true;
         m_lastProgress = f2D->ProgressCount;
         m_stopAfter = stopAfter;
@@ -138,6 +157,7 @@ public:
     {
         m_armed = false;
         m_tail = beats > 0 ? returned - m_last : returned - m_pressed;
+        m_tailCpu = threadCpu() - (beats > 0 ? m_lastCpu : m_pressedCpu);
     }
 
     int beats = 0;
@@ -148,6 +168,12 @@ public:
     Clock::time_point stopAt;
     Clock::duration tail() const { return m_tail; }
     Clock::time_point lastBeat() const { return m_last; }
+    // The same in the thread's processor time.
+    std::chrono::nanoseconds maxGapCpu{};
+    std::chrono::nanoseconds stopCpu() const { return m_lastCpu - m_stopCpu; }
+    std::chrono::nanoseconds tailCpu() const { return m_tailCpu; }
+    // From the press to the loop's last pass: the run, progress calls included.
+    std::chrono::nanoseconds runCpu() const { return m_lastCpu - m_pressedCpu; }
 
 protected:
     bool event(QEvent* e) override
@@ -157,11 +183,15 @@ protected:
         if (!m_armed)
             return true;
         const Clock::time_point now = Clock::now();
-        if (beats == 0)
+        const std::chrono::nanoseconds cpu = threadCpu();
+        if (beats == 0) {
             head = now - m_pressed;
-        else
+        } else {
             maxGap = std::max(maxGap, now - m_last);
+            maxGapCpu = std::max(maxGapCpu, cpu - m_lastCpu);
+        }
         m_last = now;
+        m_lastCpu = cpu;
         ++beats;
         const int progress = f2D->ProgressCount;
         if (progress != m_lastProgress) {
@@ -174,6 +204,7 @@ protected:
         if (m_stopAfter > Clock::duration::zero() && !stopPressed && now - m_pressed >= m_stopAfter) {
             stopPressed = true;
             stopAt = now;
+            m_stopCpu = cpu;
             f2D->btnStopClick();
         }
         QCoreApplication::postEvent(this, new QEvent(beatType()));
@@ -195,6 +226,10 @@ private:
     Clock::time_point m_pressed;
     Clock::time_point m_last;
     Clock::duration m_tail{};
+    std::chrono::nanoseconds m_pressedCpu{};
+    std::chrono::nanoseconds m_lastCpu{};
+    std::chrono::nanoseconds m_stopCpu{};
+    std::chrono::nanoseconds m_tailCpu{};
 };
 
 void resetProject()
@@ -357,6 +392,7 @@ void warmUp(const WindowInstance& order)
 // The same run as the window's last one, on the controller alone.
 struct ControllerRun {
     double wallSeconds = 0.0;
+    double cpuSeconds = 0.0;
     long faults = 0;
     bool sameResult = false;
 };
@@ -370,10 +406,12 @@ ControllerRun runControllerAlone(const _cutting_software_2d& window)
     alone.decimal_2d = window.decimal_2d;
     alone.decimal_1d = window.decimal_1d;
     const long faultsBefore = minorFaults();
+    const std::chrono::nanoseconds cpuStart = threadCpu();
     const Clock::time_point start = Clock::now();
     alone.run_optimization({});
     ControllerRun r;
     r.wallSeconds = seconds(Clock::now() - start);
+    r.cpuSeconds = seconds(threadCpu() - cpuStart);
     r.faults = minorFaults() - faultsBefore;
     // The same seed on the same records: the same plans, or the two figures
     // do not speak of the same run.
@@ -459,6 +497,10 @@ void windowRunCase(benchmark::State& state, WindowInstance (*make)(int32_t), int
         state.counters["window_run_s"] = run.runSeconds;
         state.counters["controller_wall_s"] = alone.wallSeconds;
         state.counters["window_ratio"] = alone.wallSeconds > 0 ? run.runSeconds / alone.wallSeconds : 0.0;
+        state.counters["max_gap_cpu_ms"] = millis(watch.maxGapCpu);
+        state.counters["window_cpu_s"] = seconds(watch.runCpu());
+        state.counters["controller_cpu_s"] = alone.cpuSeconds;
+        state.counters["window_cpu_ratio"] = alone.cpuSeconds > 0 ? seconds(watch.runCpu()) / alone.cpuSeconds : 0.0;
         state.counters["progress_calls"] = run.progressCalls;
         state.counters["loop_passes"] = watch.beats;
         state.counters["faults"] = static_cast<double>(run.faults);
@@ -479,6 +521,7 @@ void windowRunCase(benchmark::State& state, WindowInstance (*make)(int32_t), int
         stopWatch.disarm(stopReturned);
         if (stopWatch.stopPressed) {
             state.counters["stop_ms"] = millis(stopWatch.lastBeat() - stopWatch.stopAt);
+            state.counters["stop_cpu_ms"] = millis(stopWatch.stopCpu());
             state.counters["stop_shown_ms"] = millis(stopReturned - stopWatch.stopAt);
         } else {
             state.counters["stop_ms"] = -1;
@@ -645,15 +688,16 @@ struct LoadTimes {
     double commandSeconds = 0.0;
     double shownSeconds = 0.0;
     double maxGapMs = 0.0;
+    double maxGapCpuMs = 0.0;
     std::string failure;
 };
 
 // The times as the child hands them to the parent: "command_s shown_s
-// max_gap_ms", with '.' whatever the C library's locale.
+// max_gap_ms max_gap_cpu_ms", with '.' whatever the C library's locale.
 std::string timesText(const LoadTimes& t)
 {
     std::string text;
-    for (const double value : {t.commandSeconds, t.shownSeconds, t.maxGapMs}) {
+    for (const double value : {t.commandSeconds, t.shownSeconds, t.maxGapMs, t.maxGapCpuMs}) {
         char buffer[64];
         const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
         if (!text.empty())
@@ -667,7 +711,7 @@ bool readTimes(const std::string& text, LoadTimes& t)
 {
     const char* at = text.data();
     const char* end = text.data() + text.size();
-    for (double* value : {&t.commandSeconds, &t.shownSeconds, &t.maxGapMs}) {
+    for (double* value : {&t.commandSeconds, &t.shownSeconds, &t.maxGapMs, &t.maxGapCpuMs}) {
         while (at < end && *at == ' ')
             ++at;
         const auto read = std::from_chars(at, end, *value);
@@ -695,6 +739,7 @@ LoadTimes loadResults(StartedProgram& program, const ResultsFile& file, const st
     t.commandSeconds = seconds(returned - pressed);
     t.shownSeconds = seconds(returned - pressed + painted);
     t.maxGapMs = millis(watch.beats > 0 ? std::max(watch.maxGap, watch.tail()) : returned - pressed);
+    t.maxGapCpuMs = millis(std::max(watch.maxGapCpu, watch.tailCpu()));
     t.failure = file.shownWrongly() + program.failures;
     return t;
 }
@@ -731,6 +776,7 @@ void loadResultsCase(benchmark::State& state, ResultsFile file)
         state.counters["command_s"] = t.commandSeconds;
         state.counters["shown_s"] = t.shownSeconds;
         state.counters["max_gap_ms"] = t.maxGapMs;
+        state.counters["max_gap_cpu_ms"] = t.maxGapCpuMs;
         ::unlink(path.c_str());
     }
 }
@@ -765,11 +811,12 @@ void firstLoadCase(benchmark::State& state, ResultsFile file)
         state.counters["command_s"] = t.commandSeconds;
         state.counters["shown_s"] = t.shownSeconds;
         state.counters["max_gap_ms"] = t.maxGapMs;
+        state.counters["max_gap_cpu_ms"] = t.maxGapCpuMs;
     }
 }
 
 // The child's side: start the program, load, print "command_s shown_s
-// max_gap_ms", or a failure and a non-zero status.
+// max_gap_ms max_gap_cpu_ms", or a failure and a non-zero status.
 int firstLoadChild(int kind, int32_t size, const std::string& path)
 {
     const ResultsFile file{static_cast<ResultsFile::Kind>(kind), size};
