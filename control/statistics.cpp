@@ -3,6 +3,7 @@
 // material, each layout counting as many times as its quantity.
 #include "control/cutting_software_2d.h"
 
+#include "model/bar_offcuts.h"
 #include "model/sheet_offcuts.h"
 #include "model/size_cells.h"
 
@@ -171,6 +172,13 @@ void _cutting_software_2d::compute_statistics_1d()
             garbage_waste_1d.add_1d(layout->waste, s.minimal_useful_size_1d, m, q);
             reused_waste_1d.add_1d(layout->waste, s.minimal_useful_size_1d, m, q);
         }
+        // The rest of the bar no piece takes is thrown away too, listed as
+        // the trims and the kerfs, so that the list adds up to the disposed
+        // length of the material statistics.
+        const BarDisposedParts disposed = DisposedPartsOfBar(*layout);
+        garbage_waste_1d.count_1d(disposed.leftTrim, m, q, WasteKind::trim);
+        garbage_waste_1d.count_1d(disposed.rightTrim, m, q, WasteKind::trim);
+        garbage_waste_1d.count_kerfs_1d(disposed.kerfs * q, m);
         stock_as_number_2d bar;
         layout->ToStock(bar);
         usedStock.add(bar, q);

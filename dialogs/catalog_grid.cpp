@@ -112,12 +112,6 @@ QString numberCellRefusal(QString& text, NumberSign sign)
     return cellFaultMessage(checkCellText(text, [sign](std::u16string_view t) { return checkDecimalCell(t, sign); }));
 }
 
-QString typedSizeRefusal(QString& text, SizeRounding rounding, int32_t denominator)
-{
-    return cellFaultMessage(
-        checkCellText(text, [&](std::u16string_view t) { return checkSizeCell(t, rounding, denominator); }));
-}
-
 QString countCellRefusal(QString& text, int32_t lowest)
 {
     const CellCheck check = checkCellText(

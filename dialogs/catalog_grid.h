@@ -73,12 +73,11 @@ bool isCellRealNumber(const QString& text);
 // refusal in typing's words is returned ("Invalid number", or "greater or
 // equal to zero" for a price below zero); empty when taken.
 QString numberCellRefusal(QString& text, NumberSign sign);
-// The main grids' checks of a size, a count and a free text, on the text as
-// typed or pasted (nothing trimmed before): `text` becomes what the cell
-// keeps (trimmed of every blank, a no-break space included; a size rounded),
-// and the refusal is returned in typing's words, a count below a lowest of 1
-// "greater than zero"; empty when taken.
-QString typedSizeRefusal(QString& text, SizeRounding rounding, int32_t denominator);
+// The main grids' checks of a count and a free text, on the text as typed
+// or pasted (nothing trimmed before): `text` becomes what the cell keeps
+// (trimmed of every blank, a no-break space included), and the refusal is
+// returned in typing's words, a count below a lowest of 1 "greater than
+// zero"; empty when taken.
 QString countCellRefusal(QString& text, int32_t lowest);
 QString textCellRefusal(QString& text);
 

@@ -8,6 +8,7 @@
 #include "model/file_utils.h"
 #include "model/fractional_text.h"
 #include "model/project_settings.h"
+#include "output/backup_copies.h"
 #include "platform/files.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/interaction.h"
@@ -45,16 +46,17 @@ void paintColorCell(gui::DataGrid& grid, int col, int row, const opt_mat& object
     grid.setCellText(col, row, QString());
 }
 
-// Writes the file and reports a failure with its path.
+// The catalog file of the working folder and its time-stamped copy, by the
+// rule for backup copies: one message at most.
 template <typename Catalog>
-bool saveReported(bool (*save)(const Catalog&, std::u16string_view), const Catalog& catalog,
-                  const std::u16string& path)
+bool saveWithBackup(bool (*save)(const Catalog&, std::u16string_view), const Catalog& catalog,
+                    const std::u16string& workingDir, const char16_t* kind)
 {
-    platform::makeFolders(platform::extractFilePath(platform::utf16ToUtf8(path)));
-    if (save(catalog, path))
-        return true;
-    gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + qs(path));
-    return false;
+    const std::u16string name(kind);
+    return output::SaveFileWithBackup([save, &catalog](const std::u16string& path) { return save(catalog, path); },
+                                      workingDir + name + u".xml",
+                                      FreeBackupPath(workingDir + u"backup/" + name + u"/" + name, MakeTimestampSuffix(),
+                                                     u".xml"));
 }
 
 } // namespace
@@ -109,9 +111,7 @@ int EditMaterialTypes(TfMaterialsTypes2D& editor, class project& settings, const
     if (result == gui::ModalResult::Ok) {
         settings.materials_catalog.clear();
         MaterialsFromGrid(settings.materials_catalog, grid);
-        saveReported(SaveMaterialsXmlFile, settings.materials_catalog, settings.WorkingDir + u"materials.xml");
-        saveReported(SaveMaterialsXmlFile, settings.materials_catalog,
-                     FreeBackupPath(settings.WorkingDir + u"backup/materials/materials", MakeTimestampSuffix(), u".xml"));
+        saveWithBackup(SaveMaterialsXmlFile, settings.materials_catalog, settings.WorkingDir, u"materials");
         if (hooks.catalogChanged)
             hooks.catalogChanged();
     }
@@ -185,9 +185,7 @@ int EditEdgeBandTypes(TfCantTypes& editor, class project& settings, const Catalo
     if (result == gui::ModalResult::Ok) {
         settings.edge_band_catalog.clear();
         EdgeBandsFromGrid(settings.edge_band_catalog, grid);
-        saveReported(SaveEdgeBandsXmlFile, settings.edge_band_catalog, settings.WorkingDir + u"edgebands.xml");
-        saveReported(SaveEdgeBandsXmlFile, settings.edge_band_catalog,
-                     FreeBackupPath(settings.WorkingDir + u"backup/edgebands/edgebands", MakeTimestampSuffix(), u".xml"));
+        saveWithBackup(SaveEdgeBandsXmlFile, settings.edge_band_catalog, settings.WorkingDir, u"edgebands");
         if (hooks.catalogChanged)
             hooks.catalogChanged();
     }

@@ -210,14 +210,17 @@ bool TfExtraComponents::refuseNonNumbers()
 {
     gui::DataGrid& g = *pgExtraComponents;
     for (int row = g.fixedRows(); row < g.rowCount(); ++row) {
-        for (int col : {kPriceCol, kQuantityCol}) {
+        for (int col = 0; col < kComponentFieldCount; ++col) {
+            const ColumnKind kind = componentColumnKind(ComponentField(col));
+            if (kind.reading() == NumberReading::None)
+                continue;
             const gui::CellValue value = g.cellValue(col, row);
             QString refusal;
             if (value.isNumber()) {
                 const double number = value.toNumber().value_or(0.0);
                 if (!std::isfinite(number))
                     refusal = col == kPriceCol ? extratext::priceMustBeARealNumber() : lt(txtInvalidNumber);
-                else if (col == kPriceCol && number < 0)
+                else if (kind.kind == CellKind::Price && number < 0)
                     refusal = lt(txtValueMustBeGreaterOrEqual);
             } else {
                 QString text = value.text();
@@ -297,9 +300,11 @@ void TfExtraComponents::pgExtraComponentsKeyDown(int& key, Qt::KeyboardModifiers
 
 QString TfExtraComponents::pgExtraComponentsCellRefusal(int col, QString& text)
 {
-    if (col != kPriceCol && col != kQuantityCol)
+    if (col < 0 || col >= kComponentFieldCount)
         return {};
-    const QString refusal = numberCellRefusal(text, col == kPriceCol ? NumberSign::NotBelowZero : NumberSign::Any);
+    // Each column is checked by the kind of its field, as the library's
+    // files read it.
+    const QString refusal = cellKindRefusal(componentColumnKind(ComponentField(col)), text, 2);
     // A price that is no number has always been told so in its own words.
     if (col == kPriceCol && refusal == lt(txtInvalidNumber))
         return extratext::priceMustBeARealNumber();

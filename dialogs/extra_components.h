@@ -6,6 +6,7 @@
 // the Open and Save commands read and write library files themselves.
 
 #include "dialogs/catalog_grid.h"
+#include "model/column_kinds.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/form.h"
 #include "platform/gui/interaction.h"
@@ -22,11 +23,12 @@ public:
     explicit TfExtraComponents(QWidget* parent = nullptr);
     ~TfExtraComponents() override;
 
-    static constexpr int kNameCol = 0;
-    static constexpr int kUnitCol = 1;
-    static constexpr int kPriceCol = 2;
-    static constexpr int kQuantityCol = 3;
-    static constexpr int kLabelCol = 4;
+    // The columns are the library's fields, in their order.
+    static constexpr int kNameCol = static_cast<int>(ComponentField::Name);
+    static constexpr int kUnitCol = static_cast<int>(ComponentField::Unit);
+    static constexpr int kPriceCol = static_cast<int>(ComponentField::Price);
+    static constexpr int kQuantityCol = static_cast<int>(ComponentField::Quantity);
+    static constexpr int kLabelCol = static_cast<int>(ComponentField::Label);
 
     void FormCreate();
     void FormShow();

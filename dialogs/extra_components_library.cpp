@@ -136,18 +136,34 @@ CatalogPlace clearUnreadable(const QString& path)
                               [](const std::u16string& p) { return libraryFileReads(QString::fromStdU16String(p)); });
 }
 
-void reportSaveFailure(const QString& path, const QString& detail)
+// Shown, or put where the caller says it in its own message.
+void reportSaveFailure(const QString& path, const QString& detail, QString* error = nullptr)
 {
     QString text = lt(txtCannotSaveTheFile) + QLatin1Char(' ') + path;
     if (!detail.isEmpty())
         text += QLatin1Char('\n') + detail;
-    gui::Interaction::error(text);
+    if (error)
+        *error = text;
+    else
+        gui::Interaction::error(text);
 }
 
-bool saveBackup(const QString& path, const TExtraComponentsList& list)
+bool saveBackup(const QString& path, const TExtraComponentsList& list, QString* error)
 {
     platform::makeFolders(platform::extractFilePath(u8(path)));
-    return SaveExtraComponentsLibrary(path, list);
+    return SaveExtraComponentsLibrary(path, list, nullptr, error);
+}
+
+// A copy written by itself: one that cannot be is said by the rule for
+// backup copies, never as a failure of the command.
+bool saveBackupOrSay(const QString& path, const TExtraComponentsList& list)
+{
+    QString why;
+    if (saveBackup(path, list, &why))
+        return true;
+    output::BackupsNotWritten missing{{path, {}}};
+    output::TellBackupsNotWritten(missing);
+    return false;
 }
 
 QString legacyText(std::string_view bytes, int32_t version)
@@ -241,19 +257,20 @@ bool LoadExtraComponentsLibrary(TfExtraComponents& dialog, const QString& path, 
     case CatalogPlace::Readable: break;
     case CatalogPlace::Stuck: reportSaveFailure(library, extratext::cannotMoveAside()); break;
     }
-    saveBackup(QString::fromStdU16String(FreeBackupPath(
-                   (base + QStringLiteral("backup/extracomponents/extracomponents")).toStdU16String(),
-                   MakeTimestampSuffix(), u".xml")),
-               list);
+    saveBackupOrSay(QString::fromStdU16String(FreeBackupPath(
+                        (base + QStringLiteral("backup/extracomponents/extracomponents")).toStdU16String(),
+                        MakeTimestampSuffix(), u".xml")),
+                    list);
     return true;
 }
 
-bool SaveExtraComponentsLibrary(const QString& path, const TExtraComponentsList& list, QString* writtenPath)
+bool SaveExtraComponentsLibrary(const QString& path, const TExtraComponentsList& list, QString* writtenPath,
+                                QString* error)
 {
     if (writtenPath)
         *writtenPath = path;
     if (libraryFormatOf(path) == LibraryFormat::None) {
-        reportSaveFailure(path, extratext::notALibraryFormat());
+        reportSaveFailure(path, extratext::notALibraryFormat(), error);
         return false;
     }
     const QString target = targetOf(path);
@@ -262,13 +279,13 @@ bool SaveExtraComponentsLibrary(const QString& path, const TExtraComponentsList&
     if (!output::mayReplaceUnderChangedName(path, target))
         return false;
     if (clearUnreadable(target) == CatalogPlace::Stuck) {
-        reportSaveFailure(target, extratext::cannotMoveAside());
+        reportSaveFailure(target, extratext::cannotMoveAside(), error);
         return false;
     }
     const FileOutcome written = writeLibraryFile(path, list);
     if (!written.ok) {
         if (!written.reported)
-            reportSaveFailure(path, written.error);
+            reportSaveFailure(path, written.error, error);
         return false;
     }
     if (writtenPath)
@@ -277,13 +294,25 @@ bool SaveExtraComponentsLibrary(const QString& path, const TExtraComponentsList&
 }
 
 bool SaveExtraComponentsLibraryWithBackup(const QString& folder, const QString& path,
-                                          const TExtraComponentsList& list, QString* writtenPath)
+                                          const TExtraComponentsList& list, QString* writtenPath,
+                                          LibrarySaveWords* words)
 {
-    const bool saved = SaveExtraComponentsLibrary(path, list, writtenPath);
+    const bool saved = SaveExtraComponentsLibrary(path, list, writtenPath, words ? &words->error : nullptr);
     // A name of no library format was reported once; there is nothing to
-    // write under its backup name either.
-    if (libraryFormatOf(path) != LibraryFormat::None)
-        saveBackup(ExtraComponentsBackupName(folder, path), list);
+    // write under its backup name either. The copy is written also when the
+    // library could not be (it keeps the list somewhere), and said missing
+    // only when the library was written.
+    if (libraryFormatOf(path) == LibraryFormat::None)
+        return saved;
+    const QString backup = ExtraComponentsBackupName(folder, path);
+    QString why;
+    if (!saveBackup(backup, list, &why) && saved) {
+        output::BackupsNotWritten missing{{backup, {}}};
+        if (words)
+            words->backups.insert(words->backups.end(), missing.begin(), missing.end());
+        else
+            output::TellBackupsNotWritten(missing);
+    }
     return saved;
 }
 
@@ -295,7 +324,7 @@ bool BackupExtraComponentsBeforeLoad(const QString& folder, const QString& libra
     // Written in the format its name says; a name of no format gets ".xml".
     if (libraryFormatOf(name) == LibraryFormat::None)
         name = qs(platform::changeFileExt(u8(name), ".xml"));
-    return saveBackup(name, list);
+    return saveBackupOrSay(name, list);
 }
 
 QString ExtraComponentsBackupName(const QString& folder, const QString& path)

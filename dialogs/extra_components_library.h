@@ -7,6 +7,8 @@
 // not read as a library is moved aside as "<name>.damaged" (or
 // ".damaged2", ...) before anything is written over it.
 
+#include "output/backup_copies.h"
+
 #include <QString>
 
 class project;
@@ -48,14 +50,25 @@ bool LoadExtraComponentsLibrary(TfExtraComponents& dialog, const QString& path, 
 // Writes the list in the format the path's extension names; a workbook
 // named ".xls" is written as ".xlsx", and writtenPath gets the name written.
 // A failure, an unknown extension included, is named in a message with the
-// path; false then.
+// path; false then. With `error` given, that message goes there instead of
+// being shown.
 bool SaveExtraComponentsLibrary(const QString& path, const TExtraComponentsList& list,
-                                QString* writtenPath = nullptr);
+                                QString* writtenPath = nullptr, QString* error = nullptr);
 
-// Saves the list to the path and, when the path names a library format,
-// to its backup name under the folder. The result is the first save's.
+// What a save with its backup copy leaves to its caller to say, in the one
+// message of its command: the file's failure, or the copy not written.
+struct LibrarySaveWords {
+    QString error;
+    output::BackupsNotWritten backups;
+};
+
+// Saves the list to the path and, when the path names a library format, to
+// its backup name under the folder, by the rule for backup copies
+// (output/backup_copies.h): one message at most, or none with `words`
+// given. The result is the first save's.
 bool SaveExtraComponentsLibraryWithBackup(const QString& folder, const QString& path,
-                                          const TExtraComponentsList& list, QString* writtenPath = nullptr);
+                                          const TExtraComponentsList& list, QString* writtenPath = nullptr,
+                                          LibrarySaveWords* words = nullptr);
 
 // The copy of the grid's components that Open writes before it loads: under
 // the backup name of the current library file (of "extracomponents.xml"

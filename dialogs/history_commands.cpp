@@ -9,6 +9,7 @@
 #include "model/history_records.h"
 #include "model/lista.h"
 #include "model/stock_history_files.h"
+#include "output/backup_copies.h"
 #include "platform/files.h"
 #include "platform/gui/interaction.h"
 #include "platform/text.h"
@@ -48,15 +49,6 @@ bool isBlankRow(const gui::DataGrid& grid, int row)
     return true;
 }
 
-template <typename Array>
-bool saveReported(bool (*save)(std::u16string_view, const Array&), const Array& rows, const std::u16string& path)
-{
-    platform::makeFolders(platform::extractFilePath(platform::utf16ToUtf8(path)));
-    if (save(path, rows))
-        return true;
-    gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + qs(path));
-    return false;
-}
 
 template <typename Row, typename Array>
 int showHistory(HistoryForm& dialog, const std::u16string& workingDir, TLista& pending,
@@ -110,8 +102,9 @@ int showHistory(HistoryForm& dialog, const std::u16string& workingDir, TLista& p
             } else {
                 // The copy is written even when the file could not be: it
                 // keeps the user's edits.
-                saveReported(kind.save, saved, historyPath);
-                saveReported(kind.save, saved, FreeBackupPath(workingDir + kind.backupStem, MakeTimestampSuffix(), u".xml"));
+                output::SaveFileWithBackup([&kind, &saved](const std::u16string& path) { return kind.save(path, saved); },
+                                           historyPath,
+                                           FreeBackupPath(workingDir + kind.backupStem, MakeTimestampSuffix(), u".xml"));
             }
         }
     }

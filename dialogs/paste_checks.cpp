@@ -42,21 +42,6 @@ void checkPastesLikeTyping(gui::DataGrid& grid, CellTextCheck check)
     };
 }
 
-QString grainCellRefusal(QString& text)
-{
-    ColumnKind kind;
-    kind.kind = CellKind::Grain;
-    return cellKindRefusal(kind, text, 2);
-}
-
-QString boxCellRefusal(QString& text)
-{
-    ColumnKind kind;
-    kind.kind = CellKind::CheckBox;
-    kind.blankTicks = true;
-    return cellKindRefusal(kind, text, 2);
-}
-
 void pasteCellsByKind(gui::DataGrid& grid, const std::function<CellKind(int col)>& kindAt,
                       const QList<QPixmap>& pictures)
 {
@@ -72,18 +57,6 @@ void pasteCellsByKind(gui::DataGrid& grid, const std::function<CellKind(int col)
     grid.onPasteData = [pictures](gui::DataGrid& g, int col, int row, const QString& text) {
         showGrain(g, col, row, text.toInt(), pictures);
     };
-}
-
-void pasteFlagCells(gui::DataGrid& grid, int boxCol, int grainCol, const QList<QPixmap>& pictures)
-{
-    pasteCellsByKind(
-        grid,
-        [boxCol, grainCol](int col) {
-            if (col == boxCol)
-                return CellKind::CheckBox;
-            return col == grainCol ? CellKind::Grain : CellKind::Text;
-        },
-        pictures);
 }
 
 void showGrain(gui::DataGrid& grid, int col, int row, int grain, const QList<QPixmap>& pictures)

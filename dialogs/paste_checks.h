@@ -29,28 +29,15 @@ using CellTextCheck = std::function<QString(int col, int row, QString& text)>;
 // rows is refused with a message saying how many lines did not fit.
 void checkPastesLikeTyping(gui::DataGrid& grid, CellTextCheck check);
 
-// A grain cell's text as a paste or an import gives it (cellKindRefusal
-// for a Grain): blank, or the grain 0 (none), 1 or 2 (-1, the files' "not
-// set", is no grain), rewritten as that digit. Typing chooses a picture
-// instead; a grid lands the digit as that picture (pasteFlagCells).
-QString grainCellRefusal(QString& text);
-// A check box's text as a paste or an import gives it: 1, 0 or -1 (the
-// files' "not set", which ticks it), rewritten as 1 (ticked) or 0; a blank
-// ticks it, as the import and the grid's records read a blank Rotation.
-QString boxCellRefusal(QString& text);
 // The clipboard forms of a grid's columns by their kinds: a CheckBox
 // column copies as 1 or 0 and takes a pasted 1 or 0 into its box, a Grain
 // column copies as its digit and takes a pasted digit as the picture a
-// choice in its list gives; every other column as its text.
+// choice in its list gives; every other column as its text. Each pasted
+// cell still passes the grid's check first (cellKindRefusal) and lands as
+// the check leaves it: a blank Rotation ticks its box, a blank grain takes
+// the grain away.
 void pasteCellsByKind(gui::DataGrid& grid, const std::function<CellKind(int col)>& kindAt,
                       const QList<QPixmap>& pictures);
-// The cells of a demand- or stock-layout grid whose value is no text: the
-// box column (the Rotation box; -1 for none) copies as 1 or 0 and takes a
-// pasted 1 or 0 into its box, the grain column copies as its digit and
-// takes a pasted digit as the picture a choice in its list gives. Each
-// pasted cell still passes the grid's check first (grainCellRefusal,
-// boxCellRefusal); a blank one unticks the box or takes the grain away.
-void pasteFlagCells(gui::DataGrid& grid, int boxCol, int grainCol, const QList<QPixmap>& pictures);
 // A grain cell shows grain 1 or 2 as its picture, with the grain as the
 // cell's data; anything else is no grain. The text is empty. A grain whose
 // picture the list lacks is kept as the data all the same, so that it

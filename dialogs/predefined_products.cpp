@@ -8,9 +8,9 @@
 #include "dialogs/technical_settings_general.h"
 #include "model/catalog_files.h"
 #include "model/extra_components.h"
-#include "model/fractional_text.h"
 #include "model/products.h"
 #include "model/project_settings.h"
+#include "output/column_sort.h"
 #include "platform/files.h"
 #include "platform/gui/grid_print.h"
 #include "platform/gui/interaction.h"
@@ -244,16 +244,7 @@ void TfPredefinedProducts::connectHandlers()
     d.onEndSort = [this](gui::DataGrid&, int c) { sgProductDefinitionEndSort(c); };
     d.onKeyDown = [this](gui::DataGrid&, int& key, Qt::KeyboardModifiers m) { sgProductDefinitionKeyDown(key, m); };
     d.onCompareCells = [this](const gui::DataGrid& g, const gui::GridCoord& a, const gui::GridCoord& b) {
-        const class project& p = m_settings;
-        for (int col : {p.parts_length_col, p.parts_width_col, p.parts_grinding_top_col, p.parts_grinding_left_col,
-                        p.parts_grinding_bottom_col, p.parts_grinding_right_col}) {
-            if (a.col != col)
-                continue;
-            const double x = FractionToDouble(ParseFraction(g.cellText(a.col, a.row).toStdU16String()));
-            const double y = FractionToDouble(ParseFraction(g.cellText(b.col, b.row).toStdU16String()));
-            return x < y ? -1 : (x > y ? 1 : 0);
-        }
-        return g.defaultCompare(a, b);
+        return compareCellsOfKind(g, demandColumnKindAt(mainDemandColumns(m_settings), a.col), a, b);
     };
 
     gui::DataGrid& e = *sgExtra;
@@ -458,7 +449,10 @@ void TfPredefinedProducts::setHeaderBoxes()
         if (d.fixedRows() > 1)
             d.setCellCheckBox(rotation, 1, true);
     }
-    pasteFlagCells(d, rotation, m_settings.parts_grain_col, imGrain);
+    // The clipboard forms of the columns by their kinds, as in the demand
+    // grid: the Rotation box as 1 or 0, the grain as its digit.
+    const DemandColumnMap map = mainDemandColumns(m_settings);
+    pasteCellsByKind(d, [map](int col) { return demandColumnKindAt(map, col).kind; }, imGrain);
 }
 
 void TfPredefinedProducts::FormDestroy()
@@ -656,23 +650,11 @@ void TfPredefinedProducts::sgProductDefinitionExit()
 
 QString TfPredefinedProducts::sgProductDefinitionCellRefusal(int col, QString& text) const
 {
-    const class project& p = m_settings;
-    const bool size = col == p.parts_length_col || col == p.parts_width_col || col == p.parts_grinding_top_col ||
-                      col == p.parts_grinding_left_col || col == p.parts_grinding_bottom_col ||
-                      col == p.parts_grinding_right_col;
-    // Each column is checked as the demand grid's column of the same kind,
-    // so a piece typed here reaches the demand as it would be typed there.
-    if (size)
-        return typedSizeRefusal(text, SizeRounding::Up, m_general.fractionDenominator());
-    if (col == p.parts_quantity_col)
-        return countCellRefusal(text, 1); // a piece is wanted at least once
-    if (col == p.parts_grain_col)
-        return grainCellRefusal(text);
-    if (col == p.parts_rotation_col)
-        return boxCellRefusal(text);
-    if (col == p.parts_material_col || (col >= p.parts_band_top_col && col <= p.parts_band_right_col))
-        return textCellRefusal(text);
-    return {};
+    // Each column is checked by the kind its field has in the demand layout,
+    // as the demand grid checks it, so a piece typed here reaches the demand
+    // as it would be typed there.
+    return cellKindRefusal(demandColumnKindAt(mainDemandColumns(m_settings), col), text,
+                           m_general.fractionDenominator());
 }
 
 void TfPredefinedProducts::sgProductDefinitionEndPaste(gui::DataGrid& grid)

@@ -8,6 +8,7 @@
 #include "model/extra_components.h"
 #include "model/file_utils.h"
 #include "model/products.h"
+#include "output/backup_copies.h"
 #include "platform/files.h"
 #include "platform/gui/interaction.h"
 #include "platform/text.h"
@@ -45,12 +46,14 @@ bool saveReported(const products_array& products, const std::u16string& path)
 bool SaveProductsCatalog(const products_array& products, const std::u16string& workingDir, bool withBackup)
 {
     // The writer sets aside a products file there that does not load.
-    const bool written = saveReported(products, workingDir + u"products.xml");
+    if (!withBackup)
+        return saveReported(products, workingDir + u"products.xml");
     // The copy is written even when the catalogue itself could not be, so
-    // that the edits are kept somewhere.
-    if (withBackup)
-        saveReported(products, FreeBackupPath(workingDir + u"backup/products/products", MakeTimestampSuffix(), u".xml"));
-    return written;
+    // that the edits are kept somewhere; by the rule for backup copies.
+    return output::SaveFileWithBackup(
+        [&products](const std::u16string& path) { return SaveProductsXmlFile(path, products); },
+        workingDir + u"products.xml",
+        FreeBackupPath(workingDir + u"backup/products/products", MakeTimestampSuffix(), u".xml"));
 }
 
 int EditSimpleProducts(TfPredefinedProducts& editor, const std::u16string& workingDir,

@@ -2,6 +2,7 @@
 
 #include "dialogs/paste_checks.h"
 #include "dialogs/product_texts.h"
+#include "model/column_kinds.h"
 #include "model/extra_components.h"
 #include "model/fractional_text.h"
 #include "model/products.h"
@@ -16,6 +17,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -285,10 +287,19 @@ void PiecesFromProductGrid(parts_array_2d& parts, const gui::DataGrid& grid, con
 void NormalizeProductGrid(gui::DataGrid& grid, const class project& settings, int32_t denominator)
 {
     const PieceColumns c = piecesColumns(settings);
-    const int sizes[] = {c.length, c.width, c.grinding[0], c.grinding[1], c.grinding[2], c.grinding[3]};
-    const int texts[] = {c.material, c.label, c.customer, c.band[0], c.band[1], c.band[2], c.band[3]};
+    // The size and text columns by the kinds of the demand layout.
+    const DemandColumnMap map = mainDemandColumns(settings);
+    std::vector<std::pair<int, SizeRounding>> sizes;
+    std::vector<int> texts;
+    for (int f = 0; f < dfCount; ++f) {
+        const ColumnKind kind = demandColumnKind(DemandField(f));
+        if (kind.kind == CellKind::Size)
+            sizes.emplace_back(map.col[f], kind.rounding);
+        else if (kind.kind == CellKind::Text)
+            texts.push_back(map.col[f]);
+    }
     for (int row = grid.firstDataRow(); row < grid.rowCount();) {
-        for (int col : sizes)
+        for (const auto& [col, rounding] : sizes)
             if (has(grid, col) && isBlank(grid, col, row))
                 grid.setCellInt(col, row, 0);
         if (has(grid, c.quantity) && isBlank(grid, c.quantity, row))
@@ -305,11 +316,14 @@ void NormalizeProductGrid(gui::DataGrid& grid, const class project& settings, in
         // What the piece will hold, also for a quantity that is no number.
         if (has(grid, c.quantity))
             grid.setCellInt(c.quantity, row, quantityOf(grid, c.quantity, row));
-        for (int col : sizes) {
+        for (const auto& [col, rounding] : sizes) {
             if (!has(grid, col))
                 continue;
             fractional_double value = fractionOf(grid, col, row);
-            RoundFractionUp(value, denominator);
+            if (rounding == SizeRounding::Down)
+                RoundFractionDown(value, denominator);
+            else
+                RoundFractionUp(value, denominator);
             setFraction(grid, col, row, value);
         }
         ++row;

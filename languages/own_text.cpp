@@ -779,6 +779,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsAbout,
     &kOwnTextsPrinting,
     &kOwnTextsAccept,
+    &kOwnTextsDataFiles,
     &kOwnTextsStatistics,
 };
 

@@ -20,3 +20,22 @@ extern char16_t ownTxtAcceptJournalSetAside[kTextSlotCapacity];
 extern char16_t ownTxtAcceptJournalKept[kTextSlotCapacity];
 
 extern const OwnTextGroup kOwnTextsAccept;
+
+// The data files every save guards (platform/file_guard.h).
+// Files changed by another program or window since this window read them;
+// %1 the files, one a line. Asked with Yes (reload them) and No.
+extern char16_t ownTxtFilesChangedElsewhere[kTextSlotCapacity];
+// A save refused because a kept journal holds its files; %1 the journal,
+// %2 the files, one a line.
+extern char16_t ownTxtSaveHeldByJournal[kTextSlotCapacity];
+// A change of working folder refused for the same journal; %1 the journal,
+// %2 the working folder.
+extern char16_t ownTxtFolderHeldByJournal[kTextSlotCapacity];
+// The close asks whether to close without the stock's save, which the same
+// journal refuses; %1 the journal, %2 the stock file. Yes and No.
+extern char16_t ownTxtCloseHeldByJournal[kTextSlotCapacity];
+// A save made whose backup copies could not be written; %1 the copies, one
+// a line, each with why.
+extern char16_t ownTxtBackupsNotWritten[kTextSlotCapacity];
+
+extern const OwnTextGroup kOwnTextsDataFiles;

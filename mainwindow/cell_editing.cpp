@@ -32,6 +32,12 @@ void call(const std::function<void()>& hook)
         hook();
 }
 
+void call(const std::function<void(const PlansMayGo&)>& hook, const PlansMayGo& go)
+{
+    if (hook)
+        hook(go);
+}
+
 bool ask(const std::function<bool()>& hook)
 {
     return hook && hook();
@@ -63,19 +69,21 @@ constexpr int32_t kWhite = 0xFFFFFF;
 
 // --- invalidation ---
 
-void Tf2D::InvalidateResults(const PlansMayGo& go, DataGridKind grid, unsigned steps, bool clearFlag)
+void Tf2D::InvalidateResults(PlansMayGo&& go, DataGridKind grid, unsigned steps, bool clearFlag)
 {
     const ResultsHooks& h = m_resultsHooks;
+    if (!go.spend())
+        steps &= ~ivStepsNeedingLeave;
     if (!go.dropsPlans())
-        steps &= ~(ivClearResults2D | ivClearResults1D);
+        steps &= ~(ivClearResults2D | ivClearResults1D | ivFreeResults);
     if (steps & ivDisableAccept)
-        call(h.disableAccept);
+        call(h.disableAccept, go);
     if (steps & ivClearStatistics)
         call(h.clearStatistics);
     if (steps & ivClearResults2D)
-        call(h.clearResults2D);
+        call(h.clearResults2D, go);
     if (steps & ivClearResults1D)
-        call(h.clearResults1D);
+        call(h.clearResults1D, go);
     if (steps & ivSaveHistory1D)
         call(h.saveHistory1D);
     if (steps & ivSaveHistory2D)
@@ -89,9 +97,20 @@ void Tf2D::InvalidateResults(const PlansMayGo& go, DataGridKind grid, unsigned s
     if (steps & ivChangedFlag)
         (grid == DataGridKind::Demand ? DemandChanged : StockChanged) = !clearFlag;
     if (steps & ivDisableUndoAccept)
-        call(h.disableUndoAccept);
+        call(h.disableUndoAccept, go);
     if (steps & ivClearRunMenu)
         call(h.clearRunMenu);
+    RefreshAfterChange(grid, steps & (ivUpdateButtons | ivUpdateResultsToolbar));
+    if (steps & ivFreeResults) {
+        StatisticsPageCount = 0;
+        FreeResults(go);
+    }
+}
+
+void Tf2D::RefreshAfterChange(DataGridKind grid, unsigned steps)
+{
+    if (steps & ivDisableComputePrice)
+        call(m_resultsHooks.disableComputePrice);
     if (steps & ivUpdateButtons) {
         if (grid == DataGridKind::Demand)
             UpdateDemandButtons();
@@ -99,7 +118,7 @@ void Tf2D::InvalidateResults(const PlansMayGo& go, DataGridKind grid, unsigned s
             UpdateInventoryButtons();
     }
     if (steps & ivUpdateResultsToolbar)
-        call(h.updateResultsToolbar);
+        call(m_resultsHooks.updateResultsToolbar);
 }
 
 // --- catalogs ---
@@ -180,35 +199,52 @@ QString Tf2D::stockCellRefusal(int col, QString& text) const
 
 // --- committed edits ---
 
-void Tf2D::sgPartsCellChanged(gui::DataGrid&, int col, int, const QString&, QString& newText, bool& allowExit)
+void Tf2D::sgPartsCellChanged(gui::DataGrid& grid, int col, int row, const QString&, QString& newText,
+                              bool& allowExit)
 {
     if (m_demandCellChangeSuppressed)
         return;
     // A No keeps the typed text in its editor, as a refused text is kept:
     // the person may still take it back (Escape) and lose nothing.
-    const auto go = mayDropHandEdits();
+    auto go = mayDropHandEdits();
     allowExit = go.has_value();
     if (!go)
         return;
     // Even a refused edit leaves the results behind: the person is changing
     // the data they came from.
-    InvalidateResults(*go, DataGridKind::Demand, ivDisableAccept | ivClearStatistics | ivClearResults2D |
-                                                     ivClearResults1D | ivSaveHistory1D | ivSaveHistory2D |
-                                                     ivClearGridColors | ivChangedFlag | ivUpdateButtons |
-                                                     ivDisableUndoAccept | ivClearRunMenu);
+    InvalidateResults(std::move(*go), DataGridKind::Demand,
+                      ivDisableAccept | ivClearStatistics | ivClearResults2D | ivClearResults1D | ivSaveHistory1D |
+                          ivSaveHistory2D | ivClearGridColors | ivChangedFlag | ivUpdateButtons |
+                          ivDisableUndoAccept | ivClearRunMenu);
     const QString refusal = demandCellRefusal(col, newText);
     allowExit = refusal.isEmpty();
     if (!allowExit) {
         gui::Interaction::message(gui::MessageIcon::None, refusal);
     } else {
         const DemandColumnMap m = mainDemandColumns(project);
-        if (isOneOf(col, {m[dfMaterial]}))
+        // "Same for all edges" writes the text taken, checked and rounded,
+        // into the row's four cells, as the stock's trims are: copied as it
+        // was typed, a No or an Escape would have left the other three
+        // changed under the plans.
+        auto copyToAll = [&](DemandField first) {
+            for (int f = first; f < first + 4; ++f)
+                if (m[DemandField(f)] >= 0)
+                    grid.setCellText(m[DemandField(f)], row, newText);
+        };
+        if (isOneOf(col, {m[dfMaterial]})) {
             addMaterialIfNew(newText);
-        else if (cbCant->isChecked() &&
-                 isOneOf(col, {m[dfBandTop], m[dfBandLeft], m[dfBandBottom], m[dfBandRight]}))
+        } else if (cbCant->isChecked() &&
+                   isOneOf(col, {m[dfBandTop], m[dfBandLeft], m[dfBandBottom], m[dfBandRight]})) {
             addEdgeBandIfNew(newText);
+            if (ask(m_editingSettings.sameEdgeBandForAllEdges))
+                copyToAll(dfBandTop);
+        } else if (cbGrinding->isChecked() &&
+                   isOneOf(col, {m[dfGrindingTop], m[dfGrindingLeft], m[dfGrindingBottom], m[dfGrindingRight]}) &&
+                   ask(m_editingSettings.sameGrindingForAllEdges)) {
+            copyToAll(dfGrindingTop);
+        }
     }
-    InvalidateResults(*go, DataGridKind::Demand, ivDisableComputePrice | ivUpdateResultsToolbar);
+    RefreshAfterChange(DataGridKind::Demand, ivDisableComputePrice | ivUpdateResultsToolbar);
 }
 
 void Tf2D::sgStockCellChanged(gui::DataGrid& grid, int col, int row, const QString&, QString& newText,
@@ -216,11 +252,11 @@ void Tf2D::sgStockCellChanged(gui::DataGrid& grid, int col, int row, const QStri
 {
     if (m_stockCellChangeSuppressed)
         return;
-    const auto go = mayDropHandEdits();
+    auto go = mayDropHandEdits();
     allowExit = go.has_value();
     if (!go)
         return;
-    InvalidateResults(*go, DataGridKind::Stock, ivAll & ~ivUpdateResultsToolbar);
+    InvalidateResults(std::move(*go), DataGridKind::Stock, ivAll & ~ivUpdateResultsToolbar);
     const QString refusal = stockCellRefusal(col, newText);
     allowExit = refusal.isEmpty();
     if (!allowExit) {
@@ -236,52 +272,33 @@ void Tf2D::sgStockCellChanged(gui::DataGrid& grid, int col, int row, const QStri
                 grid.setCellText(m[f], row, newText);
         }
     }
-    InvalidateResults(*go, DataGridKind::Stock, ivUpdateResultsToolbar);
-}
-
-void Tf2D::sgPartsSetEditText(gui::DataGrid& grid, int col, int row, const QString& text)
-{
-    const DemandColumnMap m = mainDemandColumns(project);
-    auto copyToAll = [&](DemandField first) {
-        for (int f = first; f < first + 4; ++f) {
-            if (m[DemandField(f)] >= 0)
-                grid.setCellText(m[DemandField(f)], row, text);
-        }
-    };
-    if (cbCant->isChecked() && ask(m_editingSettings.sameEdgeBandForAllEdges) &&
-        isOneOf(col, {m[dfBandTop], m[dfBandLeft], m[dfBandBottom], m[dfBandRight]}))
-        copyToAll(dfBandTop);
-    else if (cbGrinding->isChecked() && ask(m_editingSettings.sameGrindingForAllEdges) &&
-             isOneOf(col, {m[dfGrindingTop], m[dfGrindingLeft], m[dfGrindingBottom], m[dfGrindingRight]}))
-        copyToAll(dfGrindingTop);
+    RefreshAfterChange(DataGridKind::Stock, ivUpdateResultsToolbar);
 }
 
 // --- check boxes and cleared cells ---
 
-std::optional<Tf2D::PlansMayGo> Tf2D::mayToggleOverHandEdits(gui::DataGrid& grid, int col, int row, bool checked)
+void Tf2D::setBoxBack(gui::DataGrid& grid, int col, int row, bool checked)
 {
-    auto go = mayDropHandEdits();
-    if (go)
-        return go;
     // The box goes back as it was; nothing else of the click stays.
     const bool quiet = std::exchange(m_settingNewRowBox, true);
     grid.setChecked(col, row, !checked);
     m_settingNewRowBox = quiet;
-    return std::nullopt;
 }
 
 void Tf2D::sgPartsCheckBoxChanged(gui::DataGrid& grid, int col, int row, bool checked)
 {
     if (LoadingDemand || m_planChangingDemandRows || GridsRefilling || RunInProgress || m_settingNewRowBox)
         return;
-    const auto go = mayToggleOverHandEdits(grid, col, row, checked);
-    if (!go)
+    auto go = mayDropHandEdits();
+    if (!go) {
+        setBoxBack(grid, col, row, checked);
         return;
+    }
     if (row == grid.firstDataRow() - 1) {
         // A header box stands for its whole column; each row box it turns
         // reports back here as a change of its own. The plans go first, so
         // that the question is asked once for the whole column.
-        InvalidateResults(*go, DataGridKind::Demand, ivAll & ~ivDisableComputePrice);
+        InvalidateResults(std::move(*go), DataGridKind::Demand, ivAll & ~ivDisableComputePrice);
         const int target = grid.toVisibleCol(col) == 0 ? project.parts_index_col : project.parts_rotation_col;
         if (target >= 0 && target < grid.colCount())
             grid.setColChecked(target, checked);
@@ -290,7 +307,7 @@ void Tf2D::sgPartsCheckBoxChanged(gui::DataGrid& grid, int col, int row, bool ch
     if (grid.isDataRow(row) && col == project.parts_index_col) {
         SetGridRowFontColor(&grid, row, checked);
     }
-    InvalidateResults(*go, DataGridKind::Demand, ivAll & ~ivDisableComputePrice);
+    InvalidateResults(std::move(*go), DataGridKind::Demand, ivAll & ~ivDisableComputePrice);
 }
 
 void Tf2D::sgStockCheckBoxChanged(gui::DataGrid& grid, int col, int row, bool checked)
@@ -298,27 +315,25 @@ void Tf2D::sgStockCheckBoxChanged(gui::DataGrid& grid, int col, int row, bool ch
     // A run tidies and refills the grids itself; that is no change of data.
     if (m_rewritingStock || RunInProgress || m_settingNewRowBox)
         return;
-    const auto go = mayToggleOverHandEdits(grid, col, row, checked);
-    if (!go)
+    auto go = mayDropHandEdits();
+    if (!go) {
+        setBoxBack(grid, col, row, checked);
         return;
+    }
     if (grid.isDataRow(row) && col == project.stock_index_col)
         SetGridRowFontColor(&grid, row, checked);
-    InvalidateResults(*go, DataGridKind::Stock, ivAll);
+    InvalidateResults(std::move(*go), DataGridKind::Stock, ivAll);
 }
 
-// A cell is cleared by a key the grid's key handler has asked about; one
-// cleared some other way asks here, and a No keeps the plans (the cell is
-// empty already).
+// Cells are cleared only by the keys the window handles for the grids
+// (changeCellsByKey), which asked before and invalidate once the grid is
+// done: each cleared cell is counted here.
 void Tf2D::sgPartsCellCleared(gui::DataGrid&, int, int)
 {
-    const auto go = m_gridKeyMayDrop ? m_gridKeyMayDrop : mayDropHandEdits();
-    if (go)
-        InvalidateResults(*go, DataGridKind::Demand, ivAll & ~(ivDisableComputePrice | ivUpdateResultsToolbar));
+    ++m_gridCellChanges;
 }
 
 void Tf2D::sgStockCellCleared(gui::DataGrid&, int, int)
 {
-    const auto go = m_gridKeyMayDrop ? m_gridKeyMayDrop : mayDropHandEdits();
-    if (go)
-        InvalidateResults(*go, DataGridKind::Stock, ivAll & ~ivUpdateResultsToolbar);
+    ++m_gridCellChanges;
 }

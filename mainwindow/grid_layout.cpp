@@ -1,7 +1,7 @@
 #include "mainwindow/grid_layout.h"
 
 #include "mainwindow/window_texts.h"
-#include "model/fractional_text.h"
+#include "output/column_sort.h"
 #include "platform/gui/data_grid.h"
 
 namespace {
@@ -60,30 +60,6 @@ void groupTitles(gui::DataGrid& grid, int top, int left, int bottom, int right, 
     title(grid, left, 1, lt(txtLeft));
     title(grid, bottom, 1, lt(txtBottom));
     title(grid, right, 1, lt(txtRight));
-}
-
-QString trimmedText(const gui::DataGrid& grid, const gui::GridCoord& c)
-{
-    return grid.cellText(c.col, c.row).trimmed();
-}
-
-int compareFractions(const gui::DataGrid& grid, const gui::GridCoord& cell1, const gui::GridCoord& cell2)
-{
-    const QString a = trimmedText(grid, cell1);
-    if (a.isEmpty())
-        return -1;
-    const QString b = trimmedText(grid, cell2);
-    if (b.isEmpty())
-        return 1;
-    // Each value on its own: the fractional difference of a decimal and a
-    // fraction can borrow across the whole part and change sign.
-    const double diff = FractionToDouble(ParseFraction(a.toStdU16String())) -
-                        FractionToDouble(ParseFraction(b.toStdU16String()));
-    if (diff < 0.0)
-        return -1;
-    if (diff > 0.0)
-        return 1;
-    return 0;
 }
 
 } // namespace
@@ -209,19 +185,13 @@ void WriteStockHeaderTexts(gui::DataGrid& grid, const StockColumnMap& m, bool wi
 int CompareDemandCells(const gui::DataGrid& grid, const DemandColumnMap& m, const gui::GridCoord& cell1,
                        const gui::GridCoord& cell2)
 {
-    for (DemandField f : {dfLength, dfWidth, dfGrindingTop, dfGrindingLeft, dfGrindingBottom, dfGrindingRight})
-        if (m[f] >= 0 && cell1.col == m[f])
-            return compareFractions(grid, cell1, cell2);
-    return grid.defaultCompare(cell1, cell2);
+    return compareCellsOfKind(grid, demandColumnKindAt(m, cell1.col), cell1, cell2);
 }
 
 int CompareStockCells(const gui::DataGrid& grid, const StockColumnMap& m, const gui::GridCoord& cell1,
                       const gui::GridCoord& cell2)
 {
-    for (StockField f : {sfLength, sfWidth, sfTrimTop, sfTrimLeft, sfTrimBottom, sfTrimRight})
-        if (m[f] >= 0 && cell1.col == m[f])
-            return compareFractions(grid, cell1, cell2);
-    return grid.defaultCompare(cell1, cell2);
+    return compareCellsOfKind(grid, stockColumnKindAt(m, cell1.col), cell1, cell2);
 }
 
 namespace {

@@ -31,9 +31,10 @@ void SetupStockColumnVisibility(gui::DataGrid& grid, bool index, bool grain, boo
 void WriteDemandHeaderTexts(gui::DataGrid& grid, const DemandColumnMap& map, bool bandNamesInTitle);
 void WriteStockHeaderTexts(gui::DataGrid& grid, const StockColumnMap& map, bool withHints = false);
 
-// The grids' sort comparison: sizes, grinding and trim compare as fractions
-// (a blank first cell sorts first, then a blank second cell), every other
-// column by the grid's default comparison. Returns -1, 0 or 1.
+// The grids' sort comparison by the kind of the column (compareCellsOfKind):
+// sizes, grinding and trim compare as fractions (a blank first cell sorts
+// first, then a blank second cell), every other column by the grid's
+// default comparison. Returns -1, 0 or 1.
 int CompareDemandCells(const gui::DataGrid& grid, const DemandColumnMap& map, const gui::GridCoord& cell1,
                        const gui::GridCoord& cell2);
 int CompareStockCells(const gui::DataGrid& grid, const StockColumnMap& map, const gui::GridCoord& cell1,

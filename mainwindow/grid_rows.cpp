@@ -32,6 +32,16 @@ void replaceByTrimmed(gui::DataGrid& grid, int col, int row)
         grid.setCellText(col, row, cellTrimmedText(grid, col, row));
 }
 
+// By the column's kind: a blank size becomes 0, a blank count what a blank
+// stands for (one piece, priority 0), a text is trimmed.
+void tidyBlankOrText(gui::DataGrid& grid, int col, int row, const ColumnKind& kind)
+{
+    if (kind.kind == CellKind::Size || kind.kind == CellKind::WholeNumber)
+        defaultIfBlank(grid, col, row, kind.blankValue());
+    else if (kind.kind == CellKind::Text)
+        replaceByTrimmed(grid, col, row);
+}
+
 void writeRounded(gui::DataGrid& grid, int col, int row, int32_t n, bool up)
 {
     if (!hasCol(grid, col))
@@ -65,14 +75,8 @@ void NormalizeDemandGrid(gui::DataGrid& grid, const class project& p, const RowF
 {
     const DemandColumnMap m = mainDemandColumns(p);
     for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row) {
-        defaultIfBlank(grid, m[dfLength], row, 0);
-        defaultIfBlank(grid, m[dfWidth], row, 0);
-        defaultIfBlank(grid, m[dfQuantity], row, 1);
-        for (DemandField f : {dfGrindingTop, dfGrindingLeft, dfGrindingBottom, dfGrindingRight})
-            defaultIfBlank(grid, m[f], row, 0);
         for (int f = 0; f < dfCount; ++f)
-            if (demandColumnKind(DemandField(f)).kind == CellKind::Text)
-                replaceByTrimmed(grid, m.col[f], row);
+            tidyBlankOrText(grid, m.col[f], row, demandColumnKind(DemandField(f)));
     }
     const int32_t n = fractionDenominator(p);
     int deleted = 0;
@@ -96,19 +100,12 @@ void NormalizeStockGrid(gui::DataGrid& grid, const class project& p, const RowFi
 {
     const StockColumnMap m = mainStockColumns(p);
     for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row) {
-        defaultIfBlank(grid, m[sfLength], row, 0);
-        defaultIfBlank(grid, m[sfWidth], row, 0);
-        defaultIfBlank(grid, m[sfQuantity], row, 1);
+        for (int f = 0; f < sfCount; ++f)
+            tidyBlankOrText(grid, m.col[f], row, stockColumnKind(StockField(f)));
         if (hasCol(grid, m[sfPrice]) && grid.isCellUnset(m[sfPrice], row))
             grid.setCellInt(m[sfPrice], row, 0);
-        for (StockField f : {sfTrimTop, sfTrimLeft, sfTrimBottom, sfTrimRight})
-            defaultIfBlank(grid, m[f], row, 0);
-        defaultIfBlank(grid, m[sfPriority], row, 0);
         if (hasCol(grid, m[sfPriority]) && cellNumber(grid, m[sfPriority], row) < 0.0)
             grid.setCellInt(m[sfPriority], row, 0);
-        for (int f = 0; f < sfCount; ++f)
-            if (stockColumnKind(StockField(f)).kind == CellKind::Text)
-                replaceByTrimmed(grid, m.col[f], row);
         InitStockDefectsCell(grid, row, m[sfDefects]);
     }
     const int32_t n = fractionDenominator(p);

@@ -50,7 +50,7 @@ void Tf2D::addRow(gui::DataGrid& grid, DataGridKind kind)
     // A refused text stays in its cell for correction, with no row behind it.
     if (grid.isEditing() && !grid.commitEdit())
         return;
-    const auto go = mayDropHandEdits();
+    auto go = mayDropHandEdits();
     if (!go)
         return;
     const int row = grid.appendRow();
@@ -63,12 +63,12 @@ void Tf2D::addRow(gui::DataGrid& grid, DataGridKind kind)
         InitStockDefectsCell(grid, row, project.stock_defects_col);
     SetGridRowFontColor(&grid, row, true);
     if (kind == DataGridKind::Demand)
-        InvalidateResults(*go, kind, ivAll & ~ivDisableComputePrice);
+        InvalidateResults(std::move(*go), kind, ivAll & ~ivDisableComputePrice);
     else
-        InvalidateResults(*go, kind, ivAll & ~(ivDisableComputePrice | ivClearRunMenu));
+        InvalidateResults(std::move(*go), kind, ivAll & ~(ivDisableComputePrice | ivClearRunMenu));
     selectCell(grid, firstCellCol(grid), row);
     RenumberGridRows(grid, row);
-    InvalidateResults(*go, kind, ivUpdateButtons | ivUpdateResultsToolbar);
+    RefreshAfterChange(kind, ivUpdateButtons | ivUpdateResultsToolbar);
     // What the person types next belongs to the new row, whichever grid
     // held the keyboard before.
     if (!grid.isEditing())
@@ -80,33 +80,29 @@ void Tf2D::deleteRows(gui::DataGrid& grid, DataGridKind kind)
     const gui::GridRect selected = grid.selection();
     if (selected.top < 0)
         return;
-    const gui::Answer answer = gui::Interaction::ask(lt(txtYouWantToDeleteThePiece), gui::MessageButtons::YesNoCancel);
-    if (answer == gui::Answer::Cancel || answer == gui::Answer::None)
+    // No keeps the rows, and with them everything they were: the plans,
+    // Accept and an accept that may still be undone. Only Yes changes data.
+    if (gui::Interaction::ask(lt(txtYouWantToDeleteThePiece), gui::MessageButtons::YesNoCancel) !=
+        gui::Answer::Yes)
         return;
-    // Rows kept are no change that the plans edited by hand need give way to.
-    if (answer == gui::Answer::No && hasHandEdits())
-        return;
-    const auto go = mayDropHandEdits();
+    auto go = mayDropHandEdits();
     if (!go)
         return;
-    if (answer == gui::Answer::Yes) {
-        bool& suppressed =
-            kind == DataGridKind::Demand ? m_demandCellChangeSuppressed : m_stockCellChangeSuppressed;
-        suppressed = true;
-        // An edit still open belongs to a row that may go: it is dropped.
-        grid.cancelEdit();
-        // The rows below move up into the selection's top row; a stock row's
-        // defect list goes with its row.
-        for (int i = selected.top; i <= selected.bottom; ++i) {
-            if (!grid.isDataRow(selected.top))
-                break;
-            grid.deleteRow(selected.top);
-        }
-        suppressed = false;
-        if (kind == DataGridKind::Demand && grid.isDataRow(selected.top))
-            selectCell(grid, selected.left, selected.top);
+    bool& suppressed = kind == DataGridKind::Demand ? m_demandCellChangeSuppressed : m_stockCellChangeSuppressed;
+    suppressed = true;
+    // An edit still open belongs to a row that may go: it is dropped.
+    grid.cancelEdit();
+    // The rows below move up into the selection's top row; a stock row's
+    // defect list goes with its row.
+    for (int i = selected.top; i <= selected.bottom; ++i) {
+        if (!grid.isDataRow(selected.top))
+            break;
+        grid.deleteRow(selected.top);
     }
-    InvalidateResults(*go, kind, ivAll);
+    suppressed = false;
+    if (kind == DataGridKind::Demand && grid.isDataRow(selected.top))
+        selectCell(grid, selected.left, selected.top);
+    InvalidateResults(std::move(*go), kind, ivAll);
     if (grid.isDataRow(selected.top))
         RenumberGridRows(grid, selected.top);
 }
@@ -136,8 +132,6 @@ void Tf2D::btnStergeBucataDepozitClick()
 void Tf2D::gridKeyDown(gui::DataGrid& grid, int& key, Qt::KeyboardModifiers modifiers,
                        const GridKeyCommands& commands)
 {
-    // A leave asked for by an earlier key is that key's alone.
-    m_gridKeyMayDrop.reset();
     const gui::GridRect sel = grid.selection();
     const int lastRow = grid.rowCount() - 1;
     const int lastCol = grid.lastVisibleCol();
@@ -167,8 +161,13 @@ void Tf2D::gridKeyDown(gui::DataGrid& grid, int& key, Qt::KeyboardModifiers modi
         key = 0;
         return;
     }
-    if (key == Qt::Key_Insert || (key == Qt::Key_Plus && modifiers.testFlag(Qt::KeypadModifier)))
-        (this->*commands.add)(); // and the grid still gets the key
+    if (key == Qt::Key_Insert || (key == Qt::Key_Plus && modifiers.testFlag(Qt::KeypadModifier))) {
+        // The key is the command's: passed on, the grid would open the cell
+        // with a "+" in it (or the old row's, after a No).
+        key = 0;
+        (this->*commands.add)();
+        return;
+    }
     if (key == Qt::Key_F9) {
         // The key is spent on this one run: passed on, the window would
         // start another. What is typed in an open editor goes into the run.
@@ -178,16 +177,14 @@ void Tf2D::gridKeyDown(gui::DataGrid& grid, int& key, Qt::KeyboardModifiers modi
         return;
     }
     // A paste, a cut or cells cleared change the data the plans were made
-    // from: asked before the grid acts, so that a No leaves it untouched.
-    // In an open editor the same keys only edit its text.
+    // from. In an open editor the same keys only edit its text.
     const bool changesCells =
         !grid.isEditing() && (ctrl ? key == Qt::Key_V || key == Qt::Key_X : key == Qt::Key_Delete);
     if (changesCells) {
-        m_gridKeyMayDrop = mayDropHandEdits();
-        if (!m_gridKeyMayDrop) {
-            key = 0;
-            return;
-        }
+        const int changing = key;
+        key = 0;
+        changeCellsByKey(grid, commands.kind, changing);
+        return;
     }
     if (!ctrl)
         return;
@@ -221,16 +218,16 @@ void Tf2D::sgPartsKeyDown(gui::DataGrid& grid, int& key, Qt::KeyboardModifiers m
 {
     const GridCommandHooks& h = m_commandHooks;
     gridKeyDown(grid, key, modifiers,
-                {m_demandEditorClosed, &Tf2D::btnAdaugaBucataComandaClick, &Tf2D::btnStergeBucataComandaClick,
-                 &h.demandNew, &h.demandOpen, &h.demandPrint, &h.demandSave});
+                {DataGridKind::Demand, m_demandEditorClosed, &Tf2D::btnAdaugaBucataComandaClick,
+                 &Tf2D::btnStergeBucataComandaClick, &h.demandNew, &h.demandOpen, &h.demandPrint, &h.demandSave});
 }
 
 void Tf2D::sgStockKeyDown(gui::DataGrid& grid, int& key, Qt::KeyboardModifiers modifiers)
 {
     const GridCommandHooks& h = m_commandHooks;
     gridKeyDown(grid, key, modifiers,
-                {m_stockEditorClosed, &Tf2D::btnAdaugaBucataDepozitClick, &Tf2D::btnStergeBucataDepozitClick,
-                 &h.stockClearAll, nullptr, &h.stockPrint, &h.saveStockGrid});
+                {DataGridKind::Stock, m_stockEditorClosed, &Tf2D::btnAdaugaBucataDepozitClick,
+                 &Tf2D::btnStergeBucataDepozitClick, &h.stockClearAll, nullptr, &h.stockPrint, &h.saveStockGrid});
 }
 
 void Tf2D::sgPartsGetEditText(gui::DataGrid&, int, int, QString&)
@@ -328,15 +325,36 @@ void Tf2D::endPaste(gui::DataGrid& grid, DataGridKind kind)
         SetGridRowFontColor(&grid, row, true);
     }
     m_settingNewRowBox = false;
-    // Asked by Ctrl+V before the grid pasted; a paste that came some other
-    // way asks here, and a No keeps the plans.
-    const auto go = m_gridKeyMayDrop ? m_gridKeyMayDrop : mayDropHandEdits();
+    // The paste came by Ctrl+V, which asked before the grid pasted and
+    // invalidates once it is done (changeCellsByKey).
+    ++m_gridCellChanges;
+}
+
+void Tf2D::changeCellsByKey(gui::DataGrid& grid, DataGridKind kind, int key)
+{
+    // Asked before the grid acts, so that a No leaves every cell as it was;
+    // the leave is this key's alone and goes with it.
+    auto go = mayDropHandEdits();
     if (!go)
         return;
-    if (kind == DataGridKind::Demand)
-        InvalidateResults(*go, kind, ivAll & ~ivDisableComputePrice);
+    const int before = m_gridCellChanges;
+    if (key == Qt::Key_V)
+        grid.pasteFromClipboard();
+    else if (key == Qt::Key_X)
+        grid.cutToClipboard();
     else
-        InvalidateResults(*go, kind, ivAll);
+        grid.clearSelectedCells();
+    // A paste refused whole, or nothing there to clear, changed nothing:
+    // the plans stay.
+    if (m_gridCellChanges == before)
+        return;
+    const bool pasted = key == Qt::Key_V;
+    unsigned steps = ivAll;
+    if (kind == DataGridKind::Demand)
+        steps &= pasted ? ~ivDisableComputePrice : ~(ivDisableComputePrice | ivUpdateResultsToolbar);
+    else if (!pasted)
+        steps &= ~ivUpdateResultsToolbar;
+    InvalidateResults(std::move(*go), kind, steps);
 }
 
 void Tf2D::sgPartsEndPaste(gui::DataGrid& grid)

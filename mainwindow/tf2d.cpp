@@ -17,6 +17,8 @@
 #include "layouteditor/manual_arrange.h"
 #include "model/extra_components.h"
 #include "model/history_records.h"
+#include "model/project_settings.h"
+#include "platform/file_guard.h"
 
 namespace {
 
@@ -87,6 +89,12 @@ Tf2D::Tf2D(QWidget* parent)
     PendingHistory2D = std::make_unique<TLista>();
     m_extraComponentsLibrary = std::make_unique<TExtraComponentsList>();
     g_engine->extra_components = m_extraComponentsLibrary.get();
+    // The data files this window reads are stamped from its first show on;
+    // those a kept Accept journal holds are written by no save, nor are the
+    // settings that tell the next start where they are.
+    platform::unguardAllFiles();
+    platform::setWriteHold(&Tf2D::acceptJournalHolds);
+    project.data_file_paths_held = &Tf2D::acceptJournalKept;
     SetUpWorkingFolder();
     fillHooks();
 
@@ -117,9 +125,6 @@ void Tf2D::connectGridHandlers()
                                     bool& allowExit) { sgPartsCellChanged(g, col, row, oldText, newText, allowExit); };
     sgStock->onCellChanged = [this](gui::DataGrid& g, int col, int row, const QString& oldText, QString& newText,
                                     bool& allowExit) { sgStockCellChanged(g, col, row, oldText, newText, allowExit); };
-    sgParts->onSetEditText = [this](gui::DataGrid& g, int col, int row, const QString& text) {
-        sgPartsSetEditText(g, col, row, text);
-    };
     sgParts->onCheckBoxChanged = [this](gui::DataGrid& g, int col, int row, bool checked) {
         sgPartsCheckBoxChanged(g, col, row, checked);
     };
@@ -154,6 +159,8 @@ void Tf2D::connectGridHandlers()
 
 Tf2D::~Tf2D()
 {
+    // The stamps were this window's knowledge of the files.
+    platform::unguardAllFiles();
     // A window destroyed without the program's teardown (a test, an early
     // failure) still frees what it made.
     if (g_engine) {
@@ -368,13 +375,13 @@ void Tf2D::chooseGrain(gui::DataGrid& grid, DataGridKind kind, int col, int row,
         return;
     if (!grid.cellPicture(col, row).isNull() && grid.cellData(col, row) == itemIndex)
         return;
-    const auto go = mayDropHandEdits();
+    auto go = mayDropHandEdits();
     if (!go)
         return;
     text.clear();
     grid.setCellPicture(col, row, imGrain.at(itemIndex), Qt::AlignCenter);
     grid.setCellData(col, row, itemIndex);
-    InvalidateResults(*go, kind, ivAll);
+    InvalidateResults(std::move(*go), kind, ivAll);
 }
 
 void Tf2D::sgPartsGetEditControlResult(gui::DataGrid& grid, int col, int row, QString& text, int itemIndex)

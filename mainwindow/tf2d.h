@@ -13,6 +13,7 @@
 #include "model/lista.h"
 #include "model/part_as_number_2d.h"
 #include "model/stock_as_number_2d.h"
+#include "output/backup_copies.h"
 #include "platform/file_batch.h"
 #include "platform/gui/check_box.h"
 #include "platform/gui/combo_box.h"
@@ -37,6 +38,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 class _cutting_software_2d;
 class QPrinter;
@@ -47,6 +51,7 @@ class parameters_as_number_2d;
 class interface_settings;
 class Solution2D;
 class TFractionalPiece2D;
+class PlansMayGo;
 namespace results {
 struct PlanDisplayOptions;
 struct PlanPictureView;
@@ -57,24 +62,8 @@ public:
     explicit Tf2D(QWidget* parent = nullptr);
     ~Tf2D() override;
 
-    // Leave to drop the plans for the change under way. Only
-    // mayDropHandEdits hands one out that drops them, and InvalidateResults,
-    // the one place where plans go and Accept and Undo Accept are switched
-    // off for a change of data, takes nothing else: a command cannot drop
-    // plans edited by hand, or take Accept away, without having passed the
-    // question first.
-    class PlansMayGo {
-    public:
-        // False for a change that keeps the plans on screen (another demand
-        // opened): they no longer belong to the data, so Accept and Undo
-        // Accept still go, but nothing of the hand's is lost.
-        bool dropsPlans() const { return m_dropsPlans; }
-
-    private:
-        friend class Tf2D;
-        explicit PlansMayGo(bool dropsPlans) : m_dropsPlans(dropsPlans) {}
-        bool m_dropsPlans = true;
-    };
+    // The leave to drop the plans for a change of data (below the class).
+    using PlansMayGo = ::PlansMayGo;
 
     // --- life of the program (start-up and shut-down) ---
     QString LanguageName = QStringLiteral("English");
@@ -111,13 +100,12 @@ public:
     bool OfferToSaveDemandBeforeClosing();
     void FormClose();
     void FormDestroy();
-    // Deletes every solution of the controller and the result tabs.
-    void FreeResults();
     // The stock save of the close query and Ctrl+S: tidy, read, write with
     // the backup; a failure names the path. True when written.
     bool SaveStockGrid();
     // The same save without a word: a failure leaves its message in `error`
-    // (empty when it was told already or the person declined).
+    // (empty when it was told already or the person declined), a backup
+    // copy not written goes to m_backupsNotWritten.
     bool writeStockGrid(QString& error);
     void FreeParkedPieces();
     // The queued history rows, written at every invalidation, run and close.
@@ -186,8 +174,6 @@ public:
 
     // --- the results display: tabs, plan area, statistics and reports ---
     void ClearStatistics();
-    void ClearResults2D();
-    void ClearResults1D();
     void AddSheetTab(int count);
     // The sheet tabs' captions in the current language.
     void WriteSheetTabCaptions();
@@ -360,8 +346,40 @@ public:
     FileDialogPlace sdSaveResults, odResults, sdSaveInventoryDemand, odOpenInventoryDemand;
     // Once a results or project file has been read: the window's reset, and
     // its plans shown with their statistics, read-only, without a run.
-    void resetBeforeLoading(const PlansMayGo& go);
+    void resetBeforeLoading(PlansMayGo&& go);
     void showLoadedResults();
+
+    // --- the data files: what this window read of them, who may write them ---
+    // The stock file, the extra-components library and both histories are
+    // stamped when this window reads them or takes them on, and no save of
+    // this window writes over one that another program or window changed
+    // since (platform/file_guard.h); nor over one a kept journal holds.
+    // Stamps what it does not know yet: the files as they are now.
+    void guardDataFiles();
+    // Takes the file on as it is now: a stock loaded or cleared replaces
+    // what the stock file holds, a working folder chosen its files.
+    static void adoptDataFile(const std::u16string& path);
+    // Asked by every command before it writes data files: true when all of
+    // `files` may be written. Otherwise one box says which may not, and why,
+    // and nothing has been written: files a kept journal holds, or files
+    // changed since they were read, which the person may reload.
+    bool mayWriteDataFiles(const std::vector<std::u16string>& files);
+    // The files read again into the window (the stock grid, the library)
+    // and stamped anew; results made from the stock go with it.
+    void reloadDataFiles(const std::vector<std::u16string>& files);
+    // The files a stock save writes: the stock file and its copy.
+    std::vector<std::u16string> stockFiles() const;
+    std::u16string libraryFile() const;
+    std::u16string historyFile(bool twoD) const;
+    // Whether an Accept's journal that a start could not finish lies in
+    // the working folder, and whether it holds `file`.
+    static bool acceptJournalKept();
+    static bool acceptJournalHolds(const std::string& file);
+    // The last mayWriteDataFiles refused, and has said why.
+    bool m_dataFilesRefused = false;
+    // The backup copies a command's saves could not write, said once when
+    // the command is done (output/backup_copies.h).
+    output::BackupsNotWritten m_backupsNotWritten;
 
     // --- mouse editing of the plan, its popup commands and the parking panel ---
     // The drag: where it started (1 the plan, 0 a parked label), its grab
@@ -405,8 +423,6 @@ public:
     // The shown plans were changed by hand since the run or load that made
     // them: a new run asks before it replaces them.
     bool PlansEditedByHand = false;
-    // Raised by a command that has asked already, for the run it starts.
-    bool m_handEditsMayGo = false;
     // An accept stands (until Undo Accept or the next run): its plans are in
     // the demand and the stock as they are, so none of them takes an edit.
     bool plansTakenByAccept() const;
@@ -418,15 +434,13 @@ public:
     // a run in its own words, any other command in the same words for all.
     // Asked before anything changes, so that a No (nothing returned) leaves
     // everything as it was; nothing is asked when there is nothing of the
-    // hand's.
-    enum class PlansDroppedBy { Run, Command };
+    // hand's. This is the only maker of a PlansMayGo. Two reasons ask
+    // nothing: a change that leaves the plans on screen (Nothing: another
+    // demand opened; Accept and Undo Accept still go, the plans stay), and
+    // the window closing (Close: its close query has offered the saves).
+    enum class PlansDroppedBy { Run, Command, Nothing, Close };
     bool hasHandEdits() const;
     std::optional<PlansMayGo> mayDropHandEdits(PlansDroppedBy by = PlansDroppedBy::Command);
-    // Leave for a change that keeps the plans shown; asks nothing.
-    static PlansMayGo keepingPlans() { return PlansMayGo(false); }
-    // The leave asked for by a key in a grid (a paste, a cut, cells
-    // cleared), for the grid's handlers of that key; dropped at the next key.
-    std::optional<PlansMayGo> m_gridKeyMayDrop;
     // Before the plans are saved, exported or printed with pieces still
     // parked beside them: says they are left out. True to go on.
     bool mayLeaveOutParkedPieces();
@@ -706,6 +720,14 @@ public:
         ivUpdateResultsToolbar = 1u << 14,
         // Steps 1-6 and 8-14: what "all" means.
         ivAll = 0x7FFEu & ~ivClearExtraComponents,
+        // Not one of the usual steps: every solution of the controller and
+        // every result tab go, the statistics pages with them (a run, a
+        // change of technical settings).
+        ivFreeResults = 1u << 15,
+        // What takes the plans, Accept or Undo Accept away, or writes what
+        // an accept queued: only with a leave not spent yet.
+        ivStepsNeedingLeave = ivDisableAccept | ivClearStatistics | ivClearResults2D | ivClearResults1D |
+                              ivSaveHistory1D | ivSaveHistory2D | ivDisableUndoAccept | ivFreeResults,
     };
     enum class DataGridKind { Demand, Stock };
     // Runs the chosen steps in their usual order. The changed flag (step 10)
@@ -713,15 +735,19 @@ public:
     // when `clearFlag` (after a load or New). Run once the change is made:
     // a command that ends up changing nothing (a dialog cancelled, a file
     // that did not load) does not come here and keeps plans, Accept and
-    // Undo Accept.
-    void InvalidateResults(const PlansMayGo& go, DataGridKind grid, unsigned steps, bool clearFlag = false);
+    // Undo Accept. The one place where plans go and Accept and Undo Accept
+    // are switched off for a change of data: it spends the leave.
+    void InvalidateResults(PlansMayGo&& go, DataGridKind grid, unsigned steps, bool clearFlag = false);
+    // The steps that follow a change once the leave is spent: the buttons
+    // (13), the results tool bar (14) and the price item (9); any other
+    // step asked for here is not run.
+    void RefreshAfterChange(DataGridKind grid, unsigned steps);
 
     // --- cell editing ---
     void sgPartsCellChanged(gui::DataGrid& grid, int col, int row, const QString& oldText, QString& newText,
                             bool& allowExit);
     void sgStockCellChanged(gui::DataGrid& grid, int col, int row, const QString& oldText, QString& newText,
                             bool& allowExit);
-    void sgPartsSetEditText(gui::DataGrid& grid, int col, int row, const QString& text);
     void sgPartsCheckBoxChanged(gui::DataGrid& grid, int col, int row, bool checked);
     void sgStockCheckBoxChanged(gui::DataGrid& grid, int col, int row, bool checked);
     void sgPartsCellCleared(gui::DataGrid& grid, int col, int row);
@@ -730,9 +756,8 @@ public:
     // refused (the message typing shows), or empty when it is taken. `text`
     // becomes what the cell keeps (trimmed; sizes rounded and rewritten).
     QString demandCellRefusal(int col, QString& text) const;
-    // A use or rotation box asks before it drops plans edited by hand;
-    // nothing, the box set back, when the plans are to stay.
-    std::optional<PlansMayGo> mayToggleOverHandEdits(gui::DataGrid& grid, int col, int row, bool checked);
+    // A use or rotation box the question kept: set back as it was, quietly.
+    void setBoxBack(gui::DataGrid& grid, int col, int row, bool checked);
     // A grain picked from a cell's picture list: the cell and the results
     // change only for another grain, and once the question lets them.
     void chooseGrain(gui::DataGrid& grid, DataGridKind kind, int col, int row, QString& text, int itemIndex);
@@ -861,6 +886,7 @@ private:
     void reapplyLanguage();
     // The rules of both grids' keys; each grid brings its flag and commands.
     struct GridKeyCommands {
+        DataGridKind kind;
         bool editorClosed;
         void (Tf2D::*add)();
         void (Tf2D::*remove)();
@@ -886,7 +912,59 @@ private:
     // paste adding many names leaves it to write each catalog once.
     bool addMaterialIfNew(const QString& name, bool save = true);
     bool addEdgeBandIfNew(const QString& name, bool save = true);
+
+    // A paste, a cut or cells cleared by a key: asked first, then done here
+    // for the grid, then the results invalidated once if a cell changed.
+    void changeCellsByKey(gui::DataGrid& grid, DataGridKind kind, int key);
+    // Counted by the grids' paste and cleared-cell handlers: whether the
+    // grid's own action changed any cell.
+    int m_gridCellChanges = 0;
+
+    // What drops the plans, with the leave the question gave: reached
+    // through InvalidateResults, and at the window's close.
+    void ClearResults2D(const PlansMayGo& go);
+    void ClearResults1D(const PlansMayGo& go);
+    // Every solution of the controller and every result tab.
+    void FreeResults(const PlansMayGo& go);
+    // The Start command once the question has let the plans go: the Start
+    // button, F9 and the Run menu's items ask, then come here.
+    void startRun(PlansMayGo&& go);
 };
+
+// Leave to drop the plans for one change of data, or to switch Accept and
+// Undo Accept off for it. Only the question (Tf2D::mayDropHandEdits) makes
+// one, in place, and it can be neither copied nor moved: it cannot be kept
+// in a member or outlive the handler that asked. InvalidateResults takes it
+// as an rvalue and spends it; the steps it runs are lent it. Whatever drops
+// plans takes one, so a drop without the question does not compile.
+class PlansMayGo {
+public:
+    // Only the question can make a key.
+    class Key {
+        Key() = default;
+        friend std::optional<PlansMayGo> Tf2D::mayDropHandEdits(Tf2D::PlansDroppedBy);
+    };
+    PlansMayGo(Key, bool dropsPlans) : m_dropsPlans(dropsPlans) {}
+    PlansMayGo(const PlansMayGo&) = delete;
+    PlansMayGo(PlansMayGo&&) = delete;
+    PlansMayGo& operator=(const PlansMayGo&) = delete;
+    PlansMayGo& operator=(PlansMayGo&&) = delete;
+
+    // False for a change that keeps the plans on screen (another demand
+    // opened): they no longer belong to the data, so Accept and Undo Accept
+    // still go, but nothing of the hand's is lost.
+    bool dropsPlans() const { return m_dropsPlans; }
+    // Spends the leave on the change it was asked for; false when it was
+    // spent already, and then it lets nothing more go.
+    bool spend() { return !std::exchange(m_spent, true); }
+
+private:
+    bool m_dropsPlans = true;
+    bool m_spent = false;
+};
+static_assert(!std::is_copy_constructible_v<PlansMayGo> && !std::is_move_constructible_v<PlansMayGo> &&
+                  !std::is_default_constructible_v<PlansMayGo> && !std::is_default_constructible_v<PlansMayGo::Key>,
+              "a leave to drop the plans is made by the question alone and lives only where it was asked");
 
 // Holds the plan area's fits on resizes for its lifetime (see
 // Tf2D::PlanFitHeld); the last hold to end fits and draws once when a

@@ -513,23 +513,7 @@ bool writeQueue(TLista* queue, const char16_t* fileName, bool (*append)(std::u16
 void storeDataFilePaths(const std::string& key)
 {
     try {
-        platform::Registry registry;
-        if (!registry.openKey(key, true))
-            return;
-        bool changed = false;
-        for (const auto& [name, path] :
-             {std::pair{"InventoryPathAndFileName", &project.InventoryPathAndFileName},
-              std::pair{"InventoryPathAndFileNameNonXML", &project.InventoryPathAndFileNameNonXML},
-              std::pair{"ExtraComponentsPathAndFileName", &project.ExtraComponentsPathAndFileName}}) {
-            const std::string value = platform::utf16ToUtf8(*path);
-            if (registry.readString(name) != value) {
-                registry.writeString(name, value);
-                changed = true;
-            }
-        }
-        registry.closeKey();
-        if (changed)
-            platform::Registry::flush();
+        project.store_data_file_paths(key);
     } catch (const std::exception&) {
         // A settings store that cannot take them: a journal naming such a
         // file is set aside at the start, said, and the file kept as it is.
@@ -538,9 +522,11 @@ void storeDataFilePaths(const std::string& key)
 
 // Writes the extra-components library where the program keeps it, with its
 // time-stamped backup, as the editor's OK does; `written` gets the name
-// really written, for the settings once the batch is in place. A failure is
-// named by the writer; the list in memory stays as it is.
-bool writeExtraComponentsLibrary(const TExtraComponentsList& library, std::u16string& written)
+// really written, for the settings once the batch is in place. Nothing is
+// said here: a failure, and a backup copy not written, go to `words` for
+// the command's one message. The list in memory stays as it is.
+bool writeExtraComponentsLibrary(const TExtraComponentsList& library, std::u16string& written,
+                                 LibrarySaveWords& words)
 {
     if (project.WorkingDir.empty())
         return false;
@@ -549,7 +535,7 @@ bool writeExtraComponentsLibrary(const TExtraComponentsList& library, std::u16st
         path = project.WorkingDir + u"extracomponents.xml";
     QString name;
     if (!SaveExtraComponentsLibraryWithBackup(QString::fromStdU16String(project.WorkingDir),
-                                              QString::fromStdU16String(path), library, &name))
+                                              QString::fromStdU16String(path), library, &name, &words))
         return false;
     written = name.toStdU16String();
     return true;
@@ -621,6 +607,21 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
         return;
     if (g_engine->solutions_2d.count == 0 && g_engine->solutions_1d.count == 0)
         return;
+    // Only a whole result takes the demand's extra components.
+    const bool takesComponents = !onlyPlan && g_engine->extra_components && g_engine->demand_extra_components &&
+                                 g_engine->demand_extra_components->count > 0;
+    // The files the accept writes, as this window read them: refused whole,
+    // before anything changes, when another window changed one since (its
+    // result came from another stock) or a kept journal holds one.
+    std::vector<std::u16string> files = stockFiles();
+    if (onlyPlan || g_engine->solutions_2d.count > 0)
+        files.push_back(historyFile(true));
+    if (!onlyPlan && g_engine->solutions_1d.count > 0)
+        files.push_back(historyFile(false));
+    if (takesComponents)
+        files.push_back(libraryFile());
+    if (!mayWriteDataFiles(files))
+        return;
     if (!m_accept)
         m_accept = std::make_shared<AcceptState>();
     AcceptState& state = *m_accept;
@@ -658,10 +659,6 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
         state.stock.rowOfSource.clear();
     }
     state.haveGrids = true;
-
-    // Only a whole result takes the demand's extra components.
-    const bool takesComponents = !onlyPlan && g_engine->extra_components && g_engine->demand_extra_components &&
-                                 g_engine->demand_extra_components->count > 0;
 
     const int demandQuantityCol = project.parts_quantity_col;
     const int stockQuantityCol = project.stock_quantity_col;
@@ -728,6 +725,8 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
     UpdateInventoryButtons();
     UndoAccept1->setEnabled(true);
     UpdateResultsToolbar(*this);
+    // Made: a backup copy its saves could not write is said now, once.
+    output::TellBackupsNotWritten(m_backupsNotWritten);
 }
 
 void Tf2D::reportAcceptFailure(const AcceptFailure& failure)
@@ -745,6 +744,7 @@ bool Tf2D::saveAcceptFiles(bool undo, AcceptFailure& failure)
 {
     AcceptState& state = *m_accept;
     failure = AcceptFailure();
+    m_backupsNotWritten.clear();
     const std::string journal =
         project.WorkingDir.empty() ? std::string() : platform::utf16ToUtf8(project.WorkingDir) + kAcceptJournalName;
     // What the window holds of the files: a batch that is not written gives
@@ -769,13 +769,17 @@ bool Tf2D::saveAcceptFiles(bool undo, AcceptFailure& failure)
     bool unchanged = true;
     {
         platform::FileBatch batch(journal);
-        // The library writer names a file it cannot write.
+        // The library writer names a file it cannot write, for the one
+        // message of the command.
         const bool library = undo ? state.libraryWritten : state.libraryOwed;
-        bool libraryFailed = false;
-        if (library && g_engine->extra_components)
-            ok = !(libraryFailed = !writeExtraComponentsLibrary(*g_engine->extra_components, libraryPath));
-        if (libraryFailed)
+        LibrarySaveWords words;
+        if (library && g_engine->extra_components &&
+            !writeExtraComponentsLibrary(*g_engine->extra_components, libraryPath, words)) {
+            ok = false;
+            error = words.error;
             failure.message = lt(undo ? ownTxtUndoAcceptNotSaved : ownTxtAcceptNotSaved);
+        }
+        m_backupsNotWritten.insert(m_backupsNotWritten.end(), words.backups.begin(), words.backups.end());
         if (ok && !writeStockGrid(error))
             ok = false, failure.stock = true;
         if (ok && !project.WorkingDir.empty()) {
@@ -819,6 +823,9 @@ bool Tf2D::saveAcceptFiles(bool undo, AcceptFailure& failure)
         }
     }
     if (!ok) {
+        // Nothing was written, the backup copies neither; the failure is
+        // the command's one message.
+        m_backupsNotWritten.clear();
         // Nothing was written (or the next start puts back what was): the
         // window keeps what it had.
         refillQueue(PendingHistory1D.get(), queue1D);
@@ -842,6 +849,7 @@ bool Tf2D::saveAcceptFiles(bool undo, AcceptFailure& failure)
     if (!libraryPath.empty()) {
         project.ExtraComponentsPathAndFileName = libraryPath;
         project.store_extra_components_path(registryKey());
+        guardDataFiles();
     }
     if (undo) {
         state.libraryWritten = false;
@@ -865,6 +873,17 @@ void Tf2D::UndoAccept1Click()
     if (!m_accept)
         m_accept = std::make_shared<AcceptState>();
     AcceptState& state = *m_accept;
+    // What the undo writes back must still be what the accept wrote: after
+    // another window's accept, this one's stock would give its sheets back.
+    std::vector<std::u16string> files = stockFiles();
+    if (state.libraryWritten)
+        files.push_back(libraryFile());
+    if (!state.written1D.empty())
+        files.push_back(historyFile(false));
+    if (!state.written2D.empty())
+        files.push_back(historyFile(true));
+    if (!mayWriteDataFiles(files))
+        return;
     UndoAccept1->setEnabled(false);
 
     // The grids as the accept left them, in case its undo cannot be written.
@@ -910,4 +929,5 @@ void Tf2D::UndoAccept1Click()
 
     dropTail<what_to_save_to_history_1d>(PendingHistory1D.get(), state.queued1D);
     dropTail<what_to_save_to_history_2d>(PendingHistory2D.get(), state.queued2D);
+    output::TellBackupsNotWritten(m_backupsNotWritten);
 }

@@ -324,7 +324,7 @@ void Tf2D::btnIncarcaComandaClick()
             resetStatusBar(*this);
             // The plans stay on screen, but they are no longer this demand's:
             // neither they nor an accept that stands can be taken now.
-            InvalidateResults(keepingPlans(), DataGridKind::Demand, ivAll, true);
+            InvalidateResults(*mayDropHandEdits(PlansDroppedBy::Nothing), DataGridKind::Demand, ivAll, true);
             // The demand's components are exactly the file's now.
             if (m_demandExtraComponents) {
                 ClearExtraComponentsList(m_demandExtraComponents.get());
@@ -353,7 +353,7 @@ void Tf2D::miLoadAndAppendDemandFromFileClick()
 {
     if (RunInProgress)
         return;
-    const auto go = mayDropHandEdits();
+    auto go = mayDropHandEdits();
     if (!go)
         return;
     LoadingDemand = true;
@@ -386,7 +386,7 @@ void Tf2D::miLoadAndAppendDemandFromFileClick()
                 moveComponents(*read, *m_demandExtraComponents);
             cursor.restore();
             resetStatusBar(*this);
-            InvalidateResults(*go, DataGridKind::Demand, ivAll);
+            InvalidateResults(std::move(*go), DataGridKind::Demand, ivAll);
             NormalizeDemandGrid(*sgParts, project);
             RenumberGridRows(*sgParts, sgParts->firstDataRow());
         }
@@ -399,7 +399,7 @@ void Tf2D::btnComandaNouaClick()
 {
     if (RunInProgress)
         return;
-    const auto go = mayDropHandEdits();
+    auto go = mayDropHandEdits();
     if (!go)
         return;
     if (DemandChanged && !offerToSaveDemand(*this, lt(txtTheDemandHasBeenChangedDo)))
@@ -416,7 +416,7 @@ void Tf2D::btnComandaNouaClick()
 
     resetStatusBar(*this);
     ClearExtraComponentsList(m_demandExtraComponents.get());
-    InvalidateResults(*go, DataGridKind::Demand, ivAll, true);
+    InvalidateResults(std::move(*go), DataGridKind::Demand, ivAll, true);
 }
 
 // The demand file named on the command line.

@@ -33,6 +33,15 @@ void readSides(const gui::DataGrid& grid, int row, int firstCol, QString (&texts
         texts[i] = grid.cellText(firstCol + i, row);
 }
 
+// The dialog's texts, trimmed, differ from what the row holds.
+bool sidesDiffer(const gui::DataGrid& grid, int row, int firstCol, const QString (&texts)[4])
+{
+    for (int i = 0; i < 4; ++i)
+        if (texts[i].trimmed() != grid.cellText(firstCol + i, row))
+            return true;
+    return false;
+}
+
 void writeSides(gui::DataGrid& grid, int row, int firstCol, const QString (&texts)[4])
 {
     for (int i = 0; i < 4; ++i)
@@ -41,9 +50,16 @@ void writeSides(gui::DataGrid& grid, int row, int firstCol, const QString (&text
 
 } // namespace
 
+// The three per-side dialogs and the defects dialog change the data the
+// plans were made from, as typing into the cells does: a change is asked
+// about over plans edited by hand once OK has closed the dialog and before
+// it reaches the row, and then invalidates the results as a typed cell
+// does. A No leaves the row (and the dialog's "Same for all" setting) as
+// they were, as Cancel does; OK with nothing changed asks nothing.
+
 void Tf2D::sgPartsSelectCell(int col, int row)
 {
-    if (!sgParts->isDataRow(row))
+    if (RunInProgress || !sgParts->isDataRow(row))
         return;
     const DemandColumnMap m = mainDemandColumns(project);
     if (cbCant->isChecked() && col >= m[dfBandTop] && col <= m[dfBandRight]) {
@@ -60,13 +76,19 @@ void Tf2D::sgPartsSelectCell(int col, int row)
             boxes[i]->setEditText(texts[i]);
         }
         fSetEdgeBand->cbSameForAll->setChecked(checked(&TfSetariInterfata::cbSetTheSameEdgeBandForAllEdges));
-        if (fSetEdgeBand->showModal() == gui::ModalResult::Ok) {
-            for (int i = 0; i < 4; ++i)
-                texts[i] = boxes[i]->currentText();
+        if (fSetEdgeBand->showModal() != gui::ModalResult::Ok)
+            return;
+        for (int i = 0; i < 4; ++i)
+            texts[i] = boxes[i]->currentText();
+        if (sidesDiffer(*sgParts, row, m[dfBandTop], texts)) {
+            auto go = mayDropHandEdits();
+            if (!go)
+                return;
             writeSides(*sgParts, row, m[dfBandTop], texts);
-            if (fSetariInterfata)
-                fSetariInterfata->cbSetTheSameEdgeBandForAllEdges->setChecked(fSetEdgeBand->cbSameForAll->isChecked());
+            InvalidateResults(std::move(*go), DataGridKind::Demand, ivAll);
         }
+        if (fSetariInterfata)
+            fSetariInterfata->cbSetTheSameEdgeBandForAllEdges->setChecked(fSetEdgeBand->cbSameForAll->isChecked());
         return;
     }
     if (cbGrinding->isChecked() && col >= m[dfGrindingTop] && col <= m[dfGrindingRight] &&
@@ -77,19 +99,25 @@ void Tf2D::sgPartsSelectCell(int col, int row)
         for (int i = 0; i < 4; ++i)
             edits[i]->setText(texts[i]);
         fSetGrinding->cbSameForAll->setChecked(checked(&TfSetariInterfata::cbSetTheSameGrindingForAllEdges));
-        if (fSetGrinding->showModal() == gui::ModalResult::Ok) {
-            for (int i = 0; i < 4; ++i)
-                texts[i] = edits[i]->text();
+        if (fSetGrinding->showModal() != gui::ModalResult::Ok)
+            return;
+        for (int i = 0; i < 4; ++i)
+            texts[i] = edits[i]->text();
+        if (sidesDiffer(*sgParts, row, m[dfGrindingTop], texts)) {
+            auto go = mayDropHandEdits();
+            if (!go)
+                return;
             writeSides(*sgParts, row, m[dfGrindingTop], texts);
-            if (fSetariInterfata)
-                fSetariInterfata->cbSetTheSameGrindingForAllEdges->setChecked(fSetGrinding->cbSameForAll->isChecked());
+            InvalidateResults(std::move(*go), DataGridKind::Demand, ivAll);
         }
+        if (fSetariInterfata)
+            fSetariInterfata->cbSetTheSameGrindingForAllEdges->setChecked(fSetGrinding->cbSameForAll->isChecked());
     }
 }
 
 void Tf2D::sgStockSelectCell(int col, int row)
 {
-    if (!sgStock->isDataRow(row) || !fSetTrimEdge)
+    if (RunInProgress || !sgStock->isDataRow(row) || !fSetTrimEdge)
         return;
     const StockColumnMap m = mainStockColumns(project);
     if (!checked(&TfSetariInterfata::cbShowTrimMarginSettingsInANewWindow) || !cbTrim->isChecked() ||
@@ -101,17 +129,23 @@ void Tf2D::sgStockSelectCell(int col, int row)
     for (int i = 0; i < 4; ++i)
         edits[i]->setText(texts[i]);
     fSetTrimEdge->cbSameForAll->setChecked(checked(&TfSetariInterfata::cbSetTheSameTrimForAllEdges));
-    if (fSetTrimEdge->showModal() == gui::ModalResult::Ok) {
-        for (int i = 0; i < 4; ++i)
-            texts[i] = edits[i]->text();
-        writeSides(*sgStock, row, m[sfTrimTop], texts);
-    }
+    if (fSetTrimEdge->showModal() != gui::ModalResult::Ok)
+        return;
+    for (int i = 0; i < 4; ++i)
+        texts[i] = edits[i]->text();
+    if (!sidesDiffer(*sgStock, row, m[sfTrimTop], texts))
+        return;
+    auto go = mayDropHandEdits();
+    if (!go)
+        return;
+    writeSides(*sgStock, row, m[sfTrimTop], texts);
+    InvalidateResults(std::move(*go), DataGridKind::Stock, ivAll);
 }
 
 void Tf2D::sgStockButtonClicked(int col, int row)
 {
     const int defectsCol = project.stock_defects_col;
-    if (col != defectsCol || !sgStock->isDataRow(row) || !fDefectsManager)
+    if (RunInProgress || col != defectsCol || !sgStock->isDataRow(row) || !fDefectsManager)
         return;
     InitStockDefectsCell(*sgStock, row, defectsCol);
     StockDefectsCellData* list = stockDefects(*sgStock, row, defectsCol);
@@ -121,17 +155,27 @@ void Tf2D::sgStockButtonClicked(int col, int row)
     if (fDefectsManager->showModal() != gui::ModalResult::Ok)
         return;
     std::vector<hole> edited = dialogs::DefectsFromGrid(*fDefectsManager->pgDefects);
+    if (edited == list->holes)
+        return;
     // The defects are kept in the stock file: a change is a change of the
-    // stock, to be saved like any other.
-    if (edited != list->holes)
-        StockChanged = true;
+    // stock, to be saved like any other, and the plans cut around the old
+    // defects no longer fit the sheet.
+    auto go = mayDropHandEdits();
+    if (!go)
+        return;
+    // Looked up again rather than held across the question, which waits
+    // for the person.
+    list = stockDefects(*sgStock, row, defectsCol);
+    if (!list)
+        return;
     list->holes = std::move(edited);
     ShowStockDefectsCell(*sgStock, row, defectsCol);
+    InvalidateResults(std::move(*go), DataGridKind::Stock, ivAll);
 }
 
 void Tf2D::fillHooks()
 {
-    m_resultsHooks.disableAccept = [this] { btnAccept->setEnabled(false); };
+    m_resultsHooks.disableAccept = [this](const PlansMayGo&) { btnAccept->setEnabled(false); };
     m_resultsHooks.clearStatistics = [this] { ClearStatistics(); };
     m_resultsHooks.saveHistory1D = [this] { SaveHistory1D(); };
     m_resultsHooks.saveHistory2D = [this] { SaveHistory2D(); };
@@ -140,7 +184,7 @@ void Tf2D::fillHooks()
             m_demandExtraComponents->Clear();
     };
     m_resultsHooks.disableComputePrice = [this] { miComputePrice->setEnabled(false); };
-    m_resultsHooks.disableUndoAccept = [this] { UndoAccept1->setEnabled(false); };
+    m_resultsHooks.disableUndoAccept = [this](const PlansMayGo&) { UndoAccept1->setEnabled(false); };
     m_resultsHooks.updateResultsToolbar = [this] { UpdateResultsToolbar(*this); };
     m_editingSettings.sameTrimForAllEdges = [] { return checked(&TfSetariInterfata::cbSetTheSameTrimForAllEdges); };
     m_editingSettings.sameEdgeBandForAllEdges = [] {
@@ -157,7 +201,7 @@ void Tf2D::fillHooks()
     m_commandHooks.demandPrint = [this] { btnTiparesteComandaClick(); };
     m_commandHooks.stockPrint = [this] { btnTiparesteDepozitClick(); };
     m_commandHooks.start = [this] { btnStartClick(); };
-    m_resultsHooks.clearResults2D = [this] { ClearResults2D(); };
-    m_resultsHooks.clearResults1D = [this] { ClearResults1D(); };
+    m_resultsHooks.clearResults2D = [this](const PlansMayGo& go) { ClearResults2D(go); };
+    m_resultsHooks.clearResults1D = [this](const PlansMayGo& go) { ClearResults1D(go); };
     m_resultsHooks.clearRunMenu = [this] { ClearRunMenu(); };
 }

@@ -20,9 +20,10 @@ void Tf2D::miFindOptimalSizeClick()
     const int result = finder.showModal();
 
     QString length, width, quantity;
-    std::optional<PlansMayGo> go;
-    if (result == gui::ModalResult::Ok && !RunInProgress && finder.selectedResult(length, width, quantity) &&
-        (go = mayDropHandEdits())) {
+    const bool chosen =
+        result == gui::ModalResult::Ok && !RunInProgress && finder.selectedResult(length, width, quantity);
+    auto go = chosen ? mayDropHandEdits() : std::nullopt;
+    if (go) {
         gui::DataGrid& grid = *sgStock;
         const int row = grid.appendRow();
         // The sizes and count as the finder shows them, number or fraction.
@@ -40,15 +41,15 @@ void Tf2D::miFindOptimalSizeClick()
         SetGridRowFontColor(&grid, row, true);
         RenumberGridRows(grid, row);
 
-        InvalidateResults(*go, DataGridKind::Stock, ivDisableUndoAccept | ivClearStatistics | ivClearResults2D |
-                                                   ivClearResults1D | ivSaveHistory1D | ivSaveHistory2D |
-                                                   ivClearGridColors | ivChangedFlag);
+        InvalidateResults(std::move(*go), DataGridKind::Stock,
+                          ivDisableUndoAccept | ivClearStatistics | ivClearResults2D | ivClearResults1D |
+                              ivSaveHistory1D | ivSaveHistory2D | ivClearGridColors | ivChangedFlag);
         const int col = grid.firstVisibleDataCol() >= 0 ? grid.firstVisibleDataCol() : 0;
         grid.setFocusCell(col, row);
         grid.setSelection(gui::GridRect{col, row, col, row});
         grid.scrollToCell(col, row);
         grid.setFocus();
-        InvalidateResults(*go, DataGridKind::Stock, ivUpdateButtons | ivUpdateResultsToolbar);
+        RefreshAfterChange(DataGridKind::Stock, ivUpdateButtons | ivUpdateResultsToolbar);
     }
     // The entries and the type each carries go; the next opening fills the
     // combo again.

@@ -242,6 +242,9 @@ void Tf2D::FormShow()
             project.ExtraComponentsPathAndFileName = project.WorkingDir + u"extracomponents.xml";
         selectAndApply(*this, LanguageName);
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        // Stamped before they are read: what another window writes from
+        // here on is seen by this one's saves.
+        guardDataFiles();
         loadStockAtFirstShow();
         const bool materialsRead = project.load_materials_catalog();
         const bool bandsRead = project.load_edge_bands_catalog();
@@ -342,4 +345,8 @@ void Tf2D::FormShow()
 
     // 18. Stock materials the catalog lacks.
     addStockMaterialsToCatalog();
+    // A stock file taken on in place of an older one (a converted stock
+    // is saved under a new name) is known from now on too.
+    if (firstShow)
+        guardDataFiles();
 }

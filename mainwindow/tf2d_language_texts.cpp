@@ -102,7 +102,8 @@ void pageAnywhere(QWidget* sheet, const QString& text)
 }
 
 // The results grids' titles, rewritten in place: the figures under them
-// stay, and so do the column widths the pictures are drawn to.
+// stay, and so do the column widths the pictures are drawn to. The cells
+// that name a kind of waste take the new words with their titles.
 void writeResultsTitles(Tf2D& w)
 {
     const auto titles = [](gui::DataGrid* grid, void (*write)(gui::DataGrid&)) {
@@ -116,7 +117,7 @@ void writeResultsTitles(Tf2D& w)
     titles(w.pgMiscel2D, SetMiscellaneousTitles2D);
     titles(w.pgDiagram, SetSheetListTitles);
     titles(w.pgReusedWaste1D, SetWasteGridTitles1D);
-    titles(w.pgGarbageWaste1D, SetWasteGridTitles1D);
+    titles(w.pgGarbageWaste1D, SetDisposedWasteTitles1D);
     titles(w.pgMaterialStatistics1D, SetMaterialStatisticsTitles1D);
     titles(w.pgTaieturi1D, SetCuttingListTitles1D);
     titles(w.pgMiscel1D, SetMiscellaneousTitles1D);

@@ -70,8 +70,13 @@ void Tf2D::miExtraComponentsClick()
 {
     if (RunInProgress || !fExtraComponents || !m_extraComponentsLibrary || !haveWorkingFolder(*this))
         return;
-    if (EditExtraComponents(*fExtraComponents, project, *m_extraComponentsLibrary) == gui::ModalResult::Ok)
+    // Asked before the editor opens, so that no edit is typed for nothing.
+    if (!mayWriteDataFiles({libraryFile()}))
+        return;
+    if (EditExtraComponents(*fExtraComponents, project, *m_extraComponentsLibrary) == gui::ModalResult::Ok) {
         project.store_extra_components_path(registryKey());
+        guardDataFiles();
+    }
 }
 
 // --- simple products ---
@@ -101,14 +106,14 @@ void Tf2D::miAddSimpleProductToDemandClick()
     });
     if (!chose)
         return;
-    const auto go = mayDropHandEdits();
+    auto go = mayDropHandEdits();
     if (!go)
         return;
     AppendPartsToDemandGrid(chosen.parts, *sgParts, mainDemandColumns(project), imGrain);
     if (m_demandExtraComponents)
         AddProductComponentsToDemand(*m_demandExtraComponents, chosen);
     // A change of the demand like any other; the results tool bar stays.
-    InvalidateResults(*go, DataGridKind::Demand, ivAll & ~ivUpdateResultsToolbar);
+    InvalidateResults(std::move(*go), DataGridKind::Demand, ivAll & ~ivUpdateResultsToolbar);
 }
 
 // --- the demand's own extra components ---
@@ -119,15 +124,15 @@ void Tf2D::tbExtraComponentsClick()
         return;
     // Asked first: OK writes the list at once, and a No after it could not
     // give the person back the list as it was.
-    const auto go = mayDropHandEdits();
+    auto go = mayDropHandEdits();
     if (!go)
         return;
     if (EditDemandExtraComponents(*fExtraComponentsFromDemand, *m_demandExtraComponents, *m_extraComponentsLibrary) !=
         gui::ModalResult::Ok)
         return;
-    InvalidateResults(*go, DataGridKind::Demand, ivDisableAccept | ivClearStatistics | ivClearResults2D | ivClearResults1D |
-                                                ivSaveHistory1D | ivSaveHistory2D | ivClearGridColors |
-                                                ivChangedFlag | ivDisableUndoAccept | ivClearRunMenu);
+    InvalidateResults(std::move(*go), DataGridKind::Demand,
+                      ivDisableAccept | ivClearStatistics | ivClearResults2D | ivClearResults1D | ivSaveHistory1D |
+                          ivSaveHistory2D | ivClearGridColors | ivChangedFlag | ivDisableUndoAccept | ivClearRunMenu);
     // Back at the demand's last row, where the person was adding.
     const int last = sgParts->rowCount() - 1;
     int first = sgParts->fixedCols();
@@ -138,7 +143,7 @@ void Tf2D::tbExtraComponentsClick()
         sgParts->scrollToCell(first, last);
         sgParts->setFocus();
     }
-    InvalidateResults(*go, DataGridKind::Demand, ivUpdateButtons | ivUpdateResultsToolbar);
+    RefreshAfterChange(DataGridKind::Demand, ivUpdateButtons | ivUpdateResultsToolbar);
 }
 
 // --- used-and-waste histories ---
@@ -147,12 +152,17 @@ void Tf2D::miUsedWaste2DClick()
 {
     if (RunInProgress || !fHistory2D || !PendingHistory2D || !haveWorkingFolder(*this))
         return;
+    // Its OK writes the history: asked before any comment is typed.
+    if (!mayWriteDataFiles({historyFile(true)}))
+        return;
     ShowUsedWaste2D(*fHistory2D, project.WorkingDir, *PendingHistory2D);
 }
 
 void Tf2D::miUsedWaste1DClick()
 {
     if (RunInProgress || !fHistory1D || !PendingHistory1D || !haveWorkingFolder(*this))
+        return;
+    if (!mayWriteDataFiles({historyFile(false)}))
         return;
     ShowUsedWaste1D(*fHistory1D, project.WorkingDir, *PendingHistory1D);
 }

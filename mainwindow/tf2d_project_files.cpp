@@ -268,7 +268,7 @@ bool fileHoldsPlans(const std::u16string& path)
 
 // --- showing what a file held ---
 
-void Tf2D::resetBeforeLoading(const PlansMayGo& go)
+void Tf2D::resetBeforeLoading(PlansMayGo&& go)
 {
     lFileName->setText(QString());
     lFileName->setToolTip(QString());
@@ -276,13 +276,14 @@ void Tf2D::resetBeforeLoading(const PlansMayGo& go)
     project.DemandPathAndFileName.clear();
     project.InventoryPathAndFileName = project.WorkingDir + u"stock2d.xml";
     project.InventoryPathAndFileNameNonXML.clear();
+    guardDataFiles();
     sdComanda.fileName.clear();
     odComanda.fileName.clear();
 
     filecmd::resetStatusBar(*this);
 
     ClearExtraComponentsList(m_demandExtraComponents.get());
-    InvalidateResults(go, DataGridKind::Demand, ivAll, true);
+    InvalidateResults(std::move(go), DataGridKind::Demand, ivAll, true);
     tbPrintDiagrams->setEnabled(true);
     tbSaveDiagrams->setEnabled(true);
 }
@@ -369,7 +370,7 @@ void Tf2D::miLoadResultsClick()
 {
     if (RunInProgress || !g_engine)
         return;
-    const auto go = mayDropHandEdits();
+    auto go = mayDropHandEdits();
     if (!go)
         return;
     const auto path = chooseResultsToLoad(*this);
@@ -388,7 +389,7 @@ void Tf2D::miLoadResultsClick()
         return;
     }
 
-    resetBeforeLoading(*go);
+    resetBeforeLoading(std::move(*go));
     ResultsFromFile = true;
     // Writing the grids is no edit of the person's: their boxes report
     // nothing while the file's rows go in.
@@ -460,7 +461,7 @@ void Tf2D::miLoadeverythingClick()
 {
     if (RunInProgress || !g_engine)
         return;
-    const auto go = mayDropHandEdits();
+    auto go = mayDropHandEdits();
     if (!go)
         return;
     const auto path = chooseResultsToLoad(*this);
@@ -476,7 +477,7 @@ void Tf2D::miLoadeverythingClick()
     }
     const ProjectSections& has = read->has;
 
-    resetBeforeLoading(*go);
+    resetBeforeLoading(std::move(*go));
     LoadingDemand = true;
     ResultsFromFile = true;
 
@@ -494,6 +495,8 @@ void Tf2D::miLoadeverythingClick()
         ResetStockGridToOneRow(*sgStock, project);
         StockToMainStockGrid(&read->stock);
         m_rewritingStock = false;
+        // The loaded stock takes the stock file's place, whatever it holds.
+        adoptDataFile(project.InventoryPathAndFileName);
         g_engine->stock = std::make_unique<stock_array_2d>(read->stock);
         addStockMaterialsToCatalog();
     }
@@ -517,6 +520,8 @@ void Tf2D::miLoadeverythingClick()
     }
     if (has.extraComponents && m_extraComponentsLibrary) {
         m_extraComponentsLibrary->Assign(read->library);
+        // So does the loaded library.
+        adoptDataFile(project.WorkingDir + u"extracomponents.xml");
         if (!project.WorkingDir.empty())
             SaveExtraComponentsLibrary(q(project.WorkingDir + u"extracomponents.xml"), *m_extraComponentsLibrary);
     }
@@ -563,7 +568,7 @@ void Tf2D::miLoadInventoryDemandClick()
 {
     if (RunInProgress)
         return;
-    const auto go = mayDropHandEdits();
+    auto go = mayDropHandEdits();
     if (!go)
         return;
     if (DemandChanged && !IsDemandGridEmpty(*sgParts, project) &&
@@ -585,6 +590,7 @@ void Tf2D::miLoadInventoryDemandClick()
                 m_rewritingStock = false;
                 project.InventoryPathAndFileName = project.WorkingDir + u"stock2d.xml";
                 project.InventoryPathAndFileNameNonXML.clear();
+                adoptDataFile(project.InventoryPathAndFileName);
             }
             if (partsFound) {
                 ResetGridToOneRow(*sgParts);
@@ -597,7 +603,7 @@ void Tf2D::miLoadInventoryDemandClick()
             filecmd::resetStatusBar(*this);
             ClearExtraComponentsList(m_demandExtraComponents.get());
             // Neither grid is marked changed: the file holds them as shown.
-            InvalidateResults(*go, DataGridKind::Demand, ivAll & ~(ivChangedFlag | ivUpdateButtons));
+            InvalidateResults(std::move(*go), DataGridKind::Demand, ivAll & ~(ivChangedFlag | ivUpdateButtons));
             NormalizeDemandGrid(*sgParts, project);
             cursor.restore();
             UpdateInventoryButtons();

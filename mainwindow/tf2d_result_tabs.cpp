@@ -130,7 +130,7 @@ void Tf2D::ClearStatistics()
     results::ClearExtraReportTotals(*pgMiscExtra);
 }
 
-void Tf2D::ClearResults2D()
+void Tf2D::ClearResults2D(const PlansMayGo&)
 {
     // While a run is under way its lists are the run's: Start frees the
     // plans of the run before, the engines fill the lists anew.
@@ -151,7 +151,7 @@ void Tf2D::ClearResults2D()
     btnAccept->setEnabled(false);
 }
 
-void Tf2D::ClearResults1D()
+void Tf2D::ClearResults1D(const PlansMayGo&)
 {
     if (g_engine && !RunInProgress) {
         TLista& list = g_engine->solutions_1d;
@@ -257,8 +257,7 @@ void Tf2D::FillStatistics2D()
     ::FillStatistics2D(g, *g_engine);
     // The summary's lists of pieces and wastes as wide as their lines, where
     // the tab has the room; a longer line is cut with an ellipsis.
-    constexpr int kSummaryColumnMaxWidth = 360;
-    pgDiagram->widenColumnsToTexts(kSummaryColumnMaxWidth);
+    pgDiagram->widenColumnsToTexts(kSheetListColumnMaxWidth);
 }
 
 void Tf2D::FillStatistics1D()

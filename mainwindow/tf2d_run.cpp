@@ -195,9 +195,10 @@ void Tf2D::ClearRunMenu()
 
 void Tf2D::RunMenuClick(QAction* item)
 {
-    if (RunInProgress || !item)
+    if (RunInProgress || !item || !g_engine)
         return;
-    if (!mayDropHandEdits(PlansDroppedBy::Run)) {
+    auto go = mayDropHandEdits(PlansDroppedBy::Run);
+    if (!go) {
         // The click has toggled the item's mark; the plans shown are still
         // those of the run marked before.
         item->setChecked(!item->isChecked());
@@ -213,8 +214,7 @@ void Tf2D::RunMenuClick(QAction* item)
     for (QAction* other : Run1->actions())
         other->setChecked(other == item);
     RepeatRun = true;
-    m_handEditsMayGo = true;
-    btnStartClick();
+    startRun(std::move(*go));
 }
 
 void Tf2D::FormKeyDown(int key)
@@ -234,27 +234,37 @@ bool Tf2D::hasHandEdits() const
     return PlansEditedByHand || !parkedLabels().isEmpty();
 }
 
-std::optional<Tf2D::PlansMayGo> Tf2D::mayDropHandEdits(PlansDroppedBy by)
+std::optional<PlansMayGo> Tf2D::mayDropHandEdits(PlansDroppedBy by)
 {
-    if (!hasHandEdits())
-        return PlansMayGo(true);
-    const QString question =
-        lt(by == PlansDroppedBy::Run ? ownTxtRunReplacesHandEdits : ownTxtCommandDropsHandEdits);
-    if (gui::Interaction::ask(question, gui::MessageButtons::YesNo) != gui::Answer::Yes)
-        return std::nullopt;
-    return PlansMayGo(true);
+    using Leave = std::optional<PlansMayGo>;
+    if (by == PlansDroppedBy::Nothing)
+        return Leave(std::in_place, PlansMayGo::Key(), false);
+    if (by != PlansDroppedBy::Close && hasHandEdits()) {
+        const QString question =
+            lt(by == PlansDroppedBy::Run ? ownTxtRunReplacesHandEdits : ownTxtCommandDropsHandEdits);
+        if (gui::Interaction::ask(question, gui::MessageButtons::YesNo) != gui::Answer::Yes)
+            return std::nullopt;
+    }
+    return Leave(std::in_place, PlansMayGo::Key(), true);
 }
 
 void Tf2D::btnStartClick()
 {
     // One run at a time: F9 or a Run menu item pressed while the progress
     // call pumps messages would start a second run over the first one's data.
-    const bool handEditsMayGo = std::exchange(m_handEditsMayGo, false);
     if (RunInProgress || !g_engine)
         return;
     // The program keeps no copy of plans edited by hand: the run would
     // replace them for good.
-    if (!handEditsMayGo && !mayDropHandEdits(PlansDroppedBy::Run))
+    auto go = mayDropHandEdits(PlansDroppedBy::Run);
+    if (!go)
+        return;
+    startRun(std::move(*go));
+}
+
+void Tf2D::startRun(PlansMayGo&& go)
+{
+    if (RunInProgress || !g_engine)
         return;
 
     // 1. The run state's flags, raised for the whole command.
@@ -264,14 +274,9 @@ void Tf2D::btnStartClick()
     StatusBar1->repaint();
 
     // 2. The previous results go, and the queued history is written.
-    ClearStatistics();
-    ClearResults2D();
-    ClearResults1D();
-    SaveHistory1D();
-    SaveHistory2D();
-    ClearGridColors(*sgParts);
-    StatisticsPageCount = 0;
-    FreeResults();
+    InvalidateResults(std::move(go), DataGridKind::Demand,
+                      ivClearStatistics | ivClearResults2D | ivClearResults1D | ivSaveHistory1D | ivSaveHistory2D |
+                          ivClearGridColors | ivFreeResults);
 
     // A cell the tidying or the conversions cannot read (one that reached
     // the grid past the cell checks) ends the command with its message; whatever

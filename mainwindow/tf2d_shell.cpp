@@ -237,12 +237,11 @@ namespace {
 // After a technical setting changed, no result of the old settings stays;
 // the data is as it was, so neither grid is marked changed and an accept
 // that stands may still be undone.
-void afterTechnicalSettings(Tf2D& w, const Tf2D::PlansMayGo& go)
+void afterTechnicalSettings(Tf2D& w, PlansMayGo&& go)
 {
-    w.InvalidateResults(go, Tf2D::DataGridKind::Demand,
-                        Tf2D::ivAll & ~(Tf2D::ivChangedFlag | Tf2D::ivDisableUndoAccept | Tf2D::ivUpdateButtons));
-    w.StatisticsPageCount = 0;
-    w.FreeResults();
+    w.InvalidateResults(std::move(go), Tf2D::DataGridKind::Demand,
+                        (Tf2D::ivAll & ~(Tf2D::ivChangedFlag | Tf2D::ivDisableUndoAccept | Tf2D::ivUpdateButtons)) |
+                            Tf2D::ivFreeResults);
 }
 
 // The settings of all three dialogs as a run would take them.
@@ -275,8 +274,8 @@ void showTechnicalSettings(Tf2D& w, gui::Form* dialog)
     if (dialog->showModal() != gui::ModalResult::Ok)
         return;
     if (settingsText(shownTechnicalSettings()) != settingsText(before)) {
-        if (const auto go = w.mayDropHandEdits()) {
-            afterTechnicalSettings(w, *go);
+        if (auto go = w.mayDropHandEdits()) {
+            afterTechnicalSettings(w, std::move(*go));
         } else {
             // All three dialogs, in the order that rounds their sizes alike
             // (a new fraction setting may have rounded the others'); the

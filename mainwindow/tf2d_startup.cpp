@@ -26,6 +26,7 @@
 #include "model/project_settings.h"
 #include "model/stock_history_files.h"
 #include "platform/file_batch.h"
+#include "platform/file_guard.h"
 #include "platform/files.h"
 #include "platform/gui/interaction.h"
 #include "platform/registry.h"
@@ -244,11 +245,31 @@ void Tf2D::FormCloseQuery(bool& canClose)
         canClose = false;
         return;
     }
+    // Nothing of the grid is unsaved, and the stock file is no longer what
+    // this window read or wrote (another window accepted since), or a kept
+    // journal holds it: written again, the grid would only undo what is
+    // there. The window closes without writing it.
+    const std::u16string stockFile = stockFiles().front();
+    const platform::WriteRefusal refusal = platform::writeRefusal(platform::utf16ToUtf8(stockFile));
+    bool save = StockChanged || refusal == platform::WriteRefusal::None;
+    // Changes a kept journal keeps from the stock file could be saved by no
+    // close: asked, so that the window is never kept open for good.
+    if (save && refusal == platform::WriteRefusal::Held) {
+        const QString journal = QString::fromStdString(platform::joinPath(u8(project.WorkingDir), kAcceptJournalName));
+        if (gui::Interaction::ask(lt(ownTxtCloseHeldByJournal).arg(journal, QString::fromStdU16String(stockFile)),
+                                  gui::MessageButtons::YesNo, gui::MessageIcon::Warning) != gui::Answer::Yes) {
+            canClose = false;
+            return;
+        }
+        save = false;
+    }
     // A failed save has named the file and offered the folder chooser; the
-    // person is told why the window is still there.
-    canClose = SaveStockGrid();
+    // person is told why the window is still there. A refused one has said
+    // so itself.
+    canClose = !save || SaveStockGrid();
     if (!canClose) {
-        gui::Interaction::warning(lt(ownTxtSavesNotSavedStaysOpen));
+        if (!m_dataFilesRefused)
+            gui::Interaction::warning(lt(ownTxtSavesNotSavedStaysOpen));
         return;
     }
     StockChanged = false;
@@ -279,7 +300,7 @@ bool Tf2D::OfferToSaveDemandBeforeClosing()
     return false;
 }
 
-void Tf2D::FreeResults()
+void Tf2D::FreeResults(const PlansMayGo&)
 {
     PlansEditedByHand = false;
     if (g_engine)
@@ -322,7 +343,7 @@ void Tf2D::FormClose()
     // 3. Results and their statistics go; the queued history is written.
     if (m_resultsHooks.clearStatistics)
         m_resultsHooks.clearStatistics();
-    FreeResults();
+    FreeResults(*mayDropHandEdits(PlansDroppedBy::Close));
     SaveHistory1D();
     SaveHistory2D();
     // 4. Grid colours and the stock rows' defect lists.

@@ -73,7 +73,7 @@ struct WaitCursor {
 // The user's own file that is about to be written over without ever having
 // been read (it was damaged, or a converted older stock takes its place) is
 // kept beside it first. False, with the message, when it cannot be kept.
-bool keepStockFileBefore(Tf2D& w, const std::u16string& target)
+bool keepStockFileBefore(Tf2D& w, const std::u16string& target, QString* error = nullptr)
 {
     if (w.m_stockFileToKeep.empty())
         return true;
@@ -87,7 +87,11 @@ bool keepStockFileBefore(Tf2D& w, const std::u16string& target)
     const std::string suffix = w.m_stockFileToKeepSuffix;
     const std::string kept = platform::moveAside(file, suffix);
     if (kept.empty()) {
-        gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + q(target));
+        const QString text = lt(txtCannotSaveTheFile) + QLatin1Char(' ') + q(target);
+        if (error)
+            *error = text;
+        else
+            gui::Interaction::error(text);
         return false;
     }
     w.keepStockFileAside(std::u16string(), Tf2D::kDamagedStockSuffix);
@@ -101,12 +105,12 @@ bool keepStockFileBefore(Tf2D& w, const std::u16string& target)
 // What Load and a restore reset once another stock is in the grid. An
 // accept that stands goes too: its undo would write the stock it took over
 // the stock just put in place.
-void afterStockReplaced(Tf2D& w, const Tf2D::PlansMayGo& go)
+void afterStockReplaced(Tf2D& w, PlansMayGo&& go)
 {
     resetStatusBar(w);
     ClearExtraComponentsList(w.m_demandExtraComponents.get());
     NormalizeStockGrid(*w.sgStock, project);
-    w.InvalidateResults(go, Tf2D::DataGridKind::Stock, Tf2D::ivAll & ~Tf2D::ivClearGridColors, true);
+    w.InvalidateResults(std::move(go), Tf2D::DataGridKind::Stock, Tf2D::ivAll & ~Tf2D::ivClearGridColors, true);
 }
 
 // Where the stock now lives: an XML file is the working stock file; any
@@ -138,9 +142,18 @@ QString stockSaveFilter()
 
 bool Tf2D::SaveStockGrid()
 {
+    // A stock file another window changed since, or one a kept journal
+    // holds: refused before anything (the backup among it) is written.
+    m_dataFilesRefused = false;
+    if (!RunInProgress && !mayWriteDataFiles(stockFiles()))
+        return false;
     QString error;
-    if (writeStockGrid(error))
+    m_backupsNotWritten.clear();
+    if (writeStockGrid(error)) {
+        output::TellBackupsNotWritten(m_backupsNotWritten);
         return true;
+    }
+    m_backupsNotWritten.clear();
     if (!error.isEmpty()) {
         gui::Interaction::error(error);
         if (ChooseWorkingFolder)
@@ -174,8 +187,8 @@ bool Tf2D::writeStockGrid(QString& error)
         error = cannotSave + q(project.InventoryPathAndFileName) + QLatin1Char('\n') + QString::fromUtf8(e.what());
         return false;
     }
-    if (!keepStockFileBefore(*this, project.InventoryPathAndFileName) ||
-        !keepStockFileBefore(*this, project.InventoryPathAndFileNameNonXML))
+    if (!keepStockFileBefore(*this, project.InventoryPathAndFileName, &error) ||
+        !keepStockFileBefore(*this, project.InventoryPathAndFileNameNonXML, &error))
         return false;
     // A copy named ".xls" is written as ".xlsx": a file already there under
     // that name is someone's, replaced only when the person says so. Yes
@@ -204,6 +217,8 @@ bool Tf2D::writeStockGrid(QString& error)
             message = cannotSave + q(failed) + QLatin1Char('\n') + message;
         return fail(message);
     }
+    if (!report.backupNotWritten.empty())
+        m_backupsNotWritten.push_back({q(report.backupNotWritten), q(report.backupWhy)});
     showNotice(report);
     StockChanged = false;
     tellDefectsOnlyInStockFile(stock);
@@ -230,7 +245,7 @@ void Tf2D::btnStergeDepozitClick()
 {
     if (RunInProgress)
         return;
-    const auto go = mayDropHandEdits();
+    auto go = mayDropHandEdits();
     if (!go)
         return;
     // The stock is saved (with its backup) before it may be cleared.
@@ -244,16 +259,18 @@ void Tf2D::btnStergeDepozitClick()
     ResetStockGridToOneRow(*sgStock, project);
 
     resetStatusBar(*this);
-    InvalidateResults(*go, DataGridKind::Stock, ivAll);
+    InvalidateResults(std::move(*go), DataGridKind::Stock, ivAll);
     project.InventoryPathAndFileName = project.WorkingDir + u"stock2d.xml";
     project.InventoryPathAndFileNameNonXML.clear();
+    // The empty stock takes the stock file's place, whatever it holds.
+    adoptDataFile(project.InventoryPathAndFileName);
 }
 
 void Tf2D::miLoadRepositoryClick()
 {
     if (RunInProgress)
         return;
-    const auto go = mayDropHandEdits();
+    auto go = mayDropHandEdits();
     if (!go)
         return;
     gui::FileDialogOptions options;
@@ -275,6 +292,9 @@ void Tf2D::miLoadRepositoryClick()
         return;
     StockToMainStockGrid(&stock);
     setStockPaths(path);
+    // The stock file is the one read, or the working folder's, which the
+    // stock loaded from elsewhere replaces whatever it holds.
+    adoptDataFile(project.InventoryPathAndFileName);
     // A file read through the column mapping becomes the copy every stock
     // save writes, in this program's layout, only when the person agrees.
     if (report.mapped && !project.InventoryPathAndFileNameNonXML.empty()) {
@@ -286,7 +306,7 @@ void Tf2D::miLoadRepositoryClick()
     // The file now in the grid was read: nothing of it needs keeping aside.
     if (m_stockFileToKeep == path)
         m_stockFileToKeep.clear();
-    afterStockReplaced(*this, *go);
+    afterStockReplaced(*this, std::move(*go));
     RenumberGridRows(*sgStock, sgStock->firstDataRow());
     addStockMaterialsToCatalog();
     cursor.restore();
@@ -346,11 +366,15 @@ void RunInventoryHistory(Tf2D& w, TfInventoryHistory& dialog)
         StockBackupFileName(listed, list.cellText(TfInventoryHistory::kCreationCol, row));
     if (listed.trimmed().isEmpty() || backupName.empty())
         return;
-    const auto go = w.mayDropHandEdits();
+    auto go = w.mayDropHandEdits();
     if (!go)
         return;
     const std::u16string backup = project.WorkingDir + kStockBackupFolder + backupName;
     const std::u16string target = project.WorkingDir + listed.toStdU16String();
+    // A stock file another window changed since this one read it is not
+    // replaced by a backup either: its change would be gone unseen.
+    if (!w.mayWriteDataFiles({target}))
+        return;
 
     // The copy is read before anything is replaced: a copy that cannot be
     // read leaves the stock file, the grid and the settings as they were.
@@ -383,7 +407,8 @@ void RunInventoryHistory(Tf2D& w, TfInventoryHistory& dialog)
     } else {
         setStockPaths(target);
     }
-    afterStockReplaced(w, *go);
+    Tf2D::adoptDataFile(project.InventoryPathAndFileName);
+    afterStockReplaced(w, std::move(*go));
     cursor.restore();
     showNotice(report);
 }

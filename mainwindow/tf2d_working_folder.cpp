@@ -5,6 +5,7 @@
 // nothing is read from it: the data in memory stays, and its files are used
 // from the next time they are read.
 
+#include "languages/own_text_accept.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/tf2d.h"
 #include "mainwindow/tf2d_shell.h"
@@ -125,18 +126,10 @@ void carryOver(const std::string& oldDir, const std::string& newDir)
 // it, so that a start after a kill finds them there too. A store that cannot
 // be written leaves the values it had; the change holds for this run all
 // the same.
-void rememberWorkingFolder(const std::u16string& folder)
+void rememberWorkingFolder()
 {
-    const std::string key = registryKey();
     try {
-        platform::Registry registry;
-        if (registry.openKey(key, true)) {
-            registry.writeString("WorkingDir", u8(folder));
-            registry.writeString("InventoryPathAndFileName", u8(project.InventoryPathAndFileName));
-            registry.writeString("InventoryPathAndFileNameNonXML", u8(project.InventoryPathAndFileNameNonXML));
-            registry.writeString("ExtraComponentsPathAndFileName", u8(project.ExtraComponentsPathAndFileName));
-            registry.closeKey();
-        }
+        project.store_data_file_paths(registryKey());
     } catch (const std::exception&) {
     }
 }
@@ -148,6 +141,13 @@ void Tf2D::chooseWorkingFolder()
     // A run saves nothing, but the folder is part of what it may write.
     if (RunInProgress)
         return;
+    // The next start must find an unfinished Accept's journal where it lies.
+    if (acceptJournalKept()) {
+        gui::Interaction::error(lt(ownTxtFolderHeldByJournal)
+                                    .arg(q(platform::joinPath(u8(project.WorkingDir), kAcceptJournalName)),
+                                         QString::fromStdU16String(project.WorkingDir)));
+        return;
+    }
     const std::u16string oldDir = project.WorkingDir;
     const auto chosen = gui::Interaction::chooseFolder(lt(txtWorkingDirectory), QString::fromStdU16String(oldDir));
     if (!chosen || chosen->trimmed().isEmpty())
@@ -174,7 +174,11 @@ void Tf2D::chooseWorkingFolder()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     project.WorkingDir = newDir;
     carryOver(u8(oldDir), folder);
-    rememberWorkingFolder(newDir);
+    rememberWorkingFolder();
+    // The new folder's files are this window's from now on: the data in
+    // memory is saved over them, their backups kept first.
+    for (const std::u16string& file : {stockFiles().front(), libraryFile(), historyFile(false), historyFile(true)})
+        adoptDataFile(file);
     QApplication::restoreOverrideCursor();
 }
 

@@ -35,6 +35,10 @@ namespace {
 struct WidthsEntry {
     const char* prefix;
     gui::DataGrid* Tf2D::*grid;
+    // The columns a state kept by an earlier version of the program holds;
+    // a width of a later column may be missing and leaves its column alone.
+    // -1: every column's width must be there.
+    int earlierColumns = -1;
 };
 
 // The results grids whose widths are kept, in the order of reading.
@@ -42,14 +46,14 @@ const WidthsEntry kResultWidths1D[] = {
     {"pgDemandUtilizationColsWidth1D", &Tf2D::pgUtilizedParts1D},
     {"InventoryUtilizationColsWidth1D", &Tf2D::pgUtilizedStock1D},
     {"ReusedWasteColsWidth1D", &Tf2D::pgReusedWaste1D},
-    {"GarbageWasteColsWidth1D", &Tf2D::pgGarbageWaste1D},
+    {"GarbageWasteColsWidth1D", &Tf2D::pgGarbageWaste1D, 3}, // then the Type column
     {"pgMaterialStatistics1D", &Tf2D::pgMaterialStatistics1D},
     {"CutsColsWidth1D", &Tf2D::pgTaieturi1D},
     {"pgMiscel1D", &Tf2D::pgMiscel1D},
     {"pgDemandUtilizationColsWidth2D", &Tf2D::pgUtilizedParts2D},
     {"InventoryUtilizationColsWidth2D", &Tf2D::pgUtilizedStock2D},
     {"ReusedWasteColsWidth2D", &Tf2D::pgReusedWaste2D},
-    {"GarbageWasteColsWidth2D", &Tf2D::pgGarbageWaste2D},
+    {"GarbageWasteColsWidth2D", &Tf2D::pgGarbageWaste2D, 4}, // then the Type column
     {"pgMaterialStatistics2D", &Tf2D::pgMaterialStatistics2D},
     {"CutsColsWidth2D", &Tf2D::pgTaieturi2D},
     {"pgMiscel2D", &Tf2D::pgMiscel2D},
@@ -117,11 +121,16 @@ void writeWidths(platform::Registry& reg, const char* prefix, const gui::DataGri
         reg.writeInteger(prefix + std::to_string(col), grid.colWidth(col));
 }
 
-// Reads every column's width; a missing one ends the reading (it throws).
-void readWidths(const platform::Registry& reg, const char* prefix, gui::DataGrid& grid)
+// Reads every column's width; a missing one ends the reading (it throws),
+// unless it is of a column added after `earlierColumns`.
+void readWidths(const platform::Registry& reg, const char* prefix, gui::DataGrid& grid, int earlierColumns = -1)
 {
-    for (int col = 0; col < grid.colCount(); ++col)
-        grid.setColWidth(col, reg.readInteger(prefix + std::to_string(col)));
+    for (int col = 0; col < grid.colCount(); ++col) {
+        const std::string name = prefix + std::to_string(col);
+        if (earlierColumns >= 0 && col >= earlierColumns && !reg.valueExists(name))
+            continue;
+        grid.setColWidth(col, reg.readInteger(name));
+    }
 }
 
 // Column by column, a missing value leaving its column alone.
@@ -223,7 +232,7 @@ void LoadInterfaceState(Tf2D& w, const std::string& key)
         setPanelHeights(w, qMax(0, demand), qMax(0, stock));
         w.FirstStart = reg.readInteger("First2D");
         for (const WidthsEntry& e : kResultWidths1D)
-            readWidths(reg, e.prefix, *(w.*(e.grid)));
+            readWidths(reg, e.prefix, *(w.*(e.grid)), e.earlierColumns);
         setBasicDataWidth(w, reg.readInteger("BasicDataWidth"));
         for (const BoxEntry& e : kDisplayBoxes)
             setBox(w.*(e.box), reg.readBool(e.name));

@@ -102,16 +102,14 @@ CellCheck checkWholeNumberCell(std::u16string_view text, int32_t lowest, int32_t
     if (!check.taken() || check.text.empty())
         return check;
     int64_t value = 0;
-    const std::u16string_view t = check.text;
-    // The scan would skip blanks inside "+ 5"; a number is written whole.
-    if (numtext::isSpace(t.front()) || numtext::scanInteger<int64_t>(t, value) != t.size() ||
-        value < INT32_MIN || value > INT32_MAX)
-        return refused(CellFault::NotANumber, t);
+    if (!TryParseTypedWholeNumber(check.text, value) || value < INT32_MIN || value > INT32_MAX)
+        return refused(CellFault::NotANumber, check.text);
     if (value < lowest)
-        return refused(CellFault::BelowZero, t);
+        return refused(CellFault::BelowZero, check.text);
     if (value > highest)
-        return refused(CellFault::OutOfRange, t);
-    return check;
+        return refused(CellFault::OutOfRange, check.text);
+    // Kept as the number it is, as a size is: "+5" and "05" are 5.
+    return taken(platform::latin1ToUtf16(std::to_string(value)));
 }
 
 CellCheck checkDecimalCell(std::u16string_view text, NumberSign sign, double* value)
@@ -126,7 +124,9 @@ CellCheck checkDecimalCell(std::u16string_view text, NumberSign sign, double* va
         return refused(CellFault::BelowZero, check.text);
     if (value)
         *value = v;
-    return check;
+    // Kept in its screen form, as a size is: "+5" is 5, "2.50" 2.5, and
+    // "12.5" on a desktop with the decimal comma 12,5.
+    return taken(FormatDecimal(v));
 }
 
 CellCheck checkGrainCell(std::u16string_view text, bool notSetAllowed)

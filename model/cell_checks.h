@@ -63,16 +63,17 @@ std::u16string_view trimCellEdges(std::u16string_view text);
 CellCheck checkSizeCell(std::u16string_view text, SizeRounding rounding, int32_t denominator,
                         SizeLimit limit = SizeLimit::NotBelowZero);
 
-// A whole number in 32 bits with an optional sign and nothing else, not
-// below `lowest` (BelowZero) and not above `highest` (OutOfRange): a
-// quantity, a priority, a grain or a check box as a number.
+// A whole number in 32 bits, in the one form of a typed number
+// (TryParseTypedWholeNumber), not below `lowest` (BelowZero) and not above
+// `highest` (OutOfRange): a quantity, a priority, a grain or a check box as
+// a number. Kept as the number's digits ("+5" and "05" are kept as 5).
 CellCheck checkWholeNumberCell(std::u16string_view text, int32_t lowest, int32_t highest);
 
 enum class NumberSign { Any, NotBelowZero };
-// A decimal number as a person types it: digits with an optional sign and
-// the user's decimal separator (TryParseTypedNumber), so "1.200" where the
-// comma is the separator is refused rather than read as 1.2. A price is not
-// below zero.
+// A decimal number in the one form of a typed number (TryParseTypedNumber),
+// read as a size's decimal is, so "1.200" where the comma is the separator
+// is refused rather than read as 1.2. A price is not below zero. Kept in
+// its screen form (FormatDecimal), as a size is.
 CellCheck checkDecimalCell(std::u16string_view text, NumberSign sign, double* value = nullptr);
 
 // A grain: 0 (none), 1 or 2, rewritten as that digit; anything else is

@@ -183,69 +183,102 @@ bool IsDigitGroupedNumber(std::u16string_view text, char16_t decimalSeparator)
 
 namespace {
 
-// The whole number of a typed "W N/D" reads whole (the file reading passes
-// over what follows it, so "1,5 1/2" read where the point is the decimal
-// separator would be 1 1/2) and is not grouped in thousands.
-bool wholePartReadsWhole(std::u16string_view whole, char16_t separator)
+// The one form of a typed number (fractional_text.h), on a trimmed text:
+// an optional sign, digits and, where `decimals`, one decimal mark (the
+// user's separator, or a point where that is a comma) with more digits;
+// at least one digit in all. The text is given back with '.' as its mark.
+bool typedNumberForm(std::u16string_view t, bool decimals, std::u16string& dotted)
 {
-    if (IsDigitGroupedNumber(whole, separator)) return false;
-    std::u16string dotted(whole);
-    for (char16_t& c : dotted)
-        if (c == separator) c = u'.';
-    double value = 0.0;
-    bool inRange = true;
-    return numtext::scanDouble(std::u16string_view(dotted), value, inRange) == dotted.size() && inRange;
+    const char16_t separator = localeSeparator();
+    if (t.empty() || IsDigitGroupedNumber(t, separator))
+        return false;
+    dotted.assign(t);
+    size_t i = 0;
+    if (dotted[i] == u'+' || dotted[i] == u'-')
+        ++i;
+    bool digit = false;
+    bool mark = false;
+    for (; i < dotted.size(); ++i) {
+        char16_t& c = dotted[i];
+        if (numtext::isDigit(c)) {
+            digit = true;
+        } else if (decimals && !mark && (c == separator || (c == u'.' && separator == u','))) {
+            mark = true;
+            c = u'.';
+        } else {
+            return false; // a second sign or mark, an exponent, a blank, a word
+        }
+    }
+    return digit;
 }
 
 } // namespace
+
+bool TryParseTypedNumber(std::u16string_view text, double& value)
+{
+    std::u16string dotted;
+    if (!typedNumberForm(trimControls(text), true, dotted))
+        return false;
+    double v = 0.0;
+    bool inRange = true;
+    if (numtext::scanDouble(std::u16string_view(dotted), v, inRange) != dotted.size() || !inRange ||
+        !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+bool TryParseTypedWholeNumber(std::u16string_view text, int64_t& value)
+{
+    std::u16string digits;
+    if (!typedNumberForm(trimControls(text), false, digits))
+        return false;
+    int64_t v = 0;
+    numtext::scanInteger<int64_t>(std::u16string_view(digits), v);
+    value = v;
+    return true;
+}
+
+std::u16string FormatDecimal(double x)
+{
+    return formatGeneral(x, localeSeparator());
+}
 
 bool TryParseTypedFraction(std::u16string_view text, fractional_double& out)
 {
     out = fractional_double();
     const std::u16string_view t = trimControls(text);
-    const char16_t separator = localeSeparator();
-    if (IsDigitGroupedNumber(t, separator)) return false;
-    fractional_double f;
-    if (!ParseFractionW(f, t, separator)) return false;
+    if (t.empty())
+        return true;
     const size_t slash = t.find(u'/');
-    if (slash != std::u16string_view::npos) {
-        // A sign belongs before the number: "2/-3" or "1 -2/3" would be
-        // rounded and stored as something else than what was meant.
-        if (f.denominator <= 0) return false;
-        const std::u16string_view before = dropTrailingBlanks(t.substr(0, slash));
-        const size_t blank = before.find(u' ');
-        if (blank != std::u16string_view::npos) {
-            if (!wholePartReadsWhole(before.substr(0, blank), separator)) return false;
-            std::u16string_view numerator = before.substr(blank + 1);
-            while (!numerator.empty() && numtext::isSpace(numerator.front())) numerator.remove_prefix(1);
-            if (numerator.empty() || !numtext::isDigit(numerator.front())) return false;
-        }
+    if (slash == std::u16string_view::npos) {
+        double whole = 0.0;
+        if (!TryParseTypedNumber(t, whole))
+            return false;
+        out.whole = whole;
+        return true;
+    }
+    fractional_double f;
+    if (!ParseFractionW(f, t, localeSeparator()))
+        return false;
+    // A sign belongs before the number: "2/-3" or "1 -2/3" would be
+    // rounded and stored as something else than what was meant.
+    if (f.denominator <= 0)
+        return false;
+    const std::u16string_view before = dropTrailingBlanks(t.substr(0, slash));
+    const size_t blank = before.find(u' ');
+    if (blank != std::u16string_view::npos) {
+        // The file reading passes over what follows the whole number ("1,5
+        // 1/2" read where the point is the decimal separator would be
+        // 1 1/2): typed, it is a number of the one form.
+        double whole = 0.0;
+        if (!TryParseTypedNumber(before.substr(0, blank), whole))
+            return false;
+        std::u16string_view numerator = before.substr(blank + 1);
+        while (!numerator.empty() && numtext::isSpace(numerator.front())) numerator.remove_prefix(1);
+        if (numerator.empty() || !numtext::isDigit(numerator.front())) return false;
     }
     out = f;
-    return true;
-}
-
-bool TryParseTypedNumber(std::u16string_view text, double& value)
-{
-    const std::u16string_view t = trimControls(text);
-    const char16_t separator = localeSeparator();
-    // Where the comma is the decimal separator a point can only be a
-    // thousands mark ("1.200"), and the other way round.
-    std::u16string dotted(t);
-    for (char16_t& c : dotted) {
-        if (c == separator)
-            c = u'.';
-        else if (c == u'.')
-            return false;
-        else if (!numtext::isDigit(c) && c != u'+' && c != u'-')
-            return false; // no exponent, no words: a price is written plainly
-    }
-    double v = 0.0;
-    bool inRange = true;
-    if (dotted.empty() || numtext::scanDouble(std::u16string_view(dotted), v, inRange) != dotted.size() ||
-        !inRange || !std::isfinite(v))
-        return false;
-    value = v;
     return true;
 }
 

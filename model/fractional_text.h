@@ -14,6 +14,7 @@
 
 #include "model/fractional_double.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,24 +33,35 @@ bool ParseFractionLongW(fractional_long& out, std::u16string_view text);
 // decimal separator (platform/locale.h).
 bool TryParseFraction(std::u16string_view text, fractional_double& out);
 bool TryParseFractionLong(std::u16string_view text, fractional_long& out);
-// The one check of a size that a person gives, by typing, pasting, a
-// setting's field or an imported table: TryParseFraction, except that it
-// refuses
-// - a number whose digits are grouped in threes by the mark that is not the
-//   decimal separator ("1.200" or "1.200,5" where the separator is a comma,
+// Every number a person gives (typed, pasted, in a setting's field or an
+// imported table), whatever its kind, has one form: an optional sign ('+'
+// or '-'), digits and, where the kind takes decimals, one decimal mark and
+// more digits; a size may add a fraction. The mark is the user's decimal
+// separator; where that is a comma a point is read as the decimal mark too,
+// as a text copied from a file or another desktop holds it. Refused alike
+// by every kind:
+// - a number grouped in thousands by the mark that is not the decimal
+//   separator ("1.200" or "1.200,5" where the separator is a comma,
 //   "1,200.5" where it is a point, as spreadsheets copy formatted cells),
 //   also as the whole number before a fraction ("1,200 1/2"): read as a
 //   decimal it would be a thousandth of what was meant;
-// - a whole number before a fraction that does not read whole;
-// - a denominator below 1, and a sign on the numerator of "W N/D" ("2/-3",
-//   "1 -2/3"): the sign belongs before the number.
-// On false `out` is 0.
+// - an exponent ("5e2", "1e12"): the program never writes one, and a text
+//   that holds one is no number a person meant to type;
+// - blanks inside, words, infinities.
+// The text is trimmed first (characters up to U+0020 at both ends).
+//
+// A size: a decimal of that form, or a fraction "N/D" or "W N/D" with W of
+// that form, N digits and D a whole number above 0; a sign belongs before
+// the number ("2/-3" and "1 -2/3" are refused). On false `out` is 0.
 bool TryParseTypedFraction(std::u16string_view text, fractional_double& out);
-// The check of a decimal number a person gives (a price): digits with an
-// optional sign and the user's decimal separator, nothing else (no
-// exponent, no words, and no point where the separator is a comma, since
-// there it could only group thousands). The text is trimmed first.
+// A decimal number of that form: a price, a component's quantity.
 bool TryParseTypedNumber(std::u16string_view text, double& value);
+// A whole number of that form, without a decimal mark: a count, a grain. A
+// value beyond 64 bits is held at the nearest limit.
+bool TryParseTypedWholeNumber(std::u16string_view text, int64_t& value);
+// The screen form of a decimal number: plain digits (never an exponent, up
+// to 15 significant digits, no "-0") with the user's decimal separator.
+std::u16string FormatDecimal(double x);
 // Whether the trimmed text is such a grouped number: an optional sign, one
 // to three digits (not led by 0), one or more groups of the other mark and
 // three digits, and an optional decimal part.

@@ -230,8 +230,40 @@ void project::validate_columns()
 
 // --- settings store -----------------------------------------------------------
 
+namespace {
+
+// The working folder and the data files' paths into the open key; true when
+// a stored value changed.
+bool writeDataFilePaths(const class project& settings, platform::Registry& reg)
+{
+    if (settings.data_file_paths_held && settings.data_file_paths_held())
+        return false;
+    bool changed = false;
+    for (const auto& [name, value] :
+         {std::pair{"WorkingDir", &settings.WorkingDir},
+          std::pair{"InventoryPathAndFileName", &settings.InventoryPathAndFileName},
+          std::pair{"InventoryPathAndFileNameNonXML", &settings.InventoryPathAndFileNameNonXML},
+          std::pair{"ExtraComponentsPathAndFileName", &settings.ExtraComponentsPathAndFileName}}) {
+        const std::string text = platform::utf16ToUtf8(*value);
+        bool same = false;
+        try {
+            same = reg.readString(name) == text;
+        } catch (const platform::RegistryError&) {
+            // Missing or of another type: written.
+        }
+        if (!same) {
+            reg.writeString(name, text);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+} // namespace
+
 void project::store_extra_components_path(const std::string& keyPath) const
 {
+    if (data_file_paths_held && data_file_paths_held()) return;
     platform::Registry reg;
     if (!reg.openKey(keyPath, true)) return;
     reg.writeString("ExtraComponentsPathAndFileName", platform::utf16ToUtf8(ExtraComponentsPathAndFileName));
@@ -239,14 +271,20 @@ void project::store_extra_components_path(const std::string& keyPath) const
     platform::Registry::flush();
 }
 
+void project::store_data_file_paths(const std::string& keyPath) const
+{
+    platform::Registry reg;
+    if (!reg.openKey(keyPath, true)) return;
+    const bool changed = writeDataFilePaths(*this, reg);
+    reg.closeKey();
+    if (changed) platform::Registry::flush();
+}
+
 void project::save_to_registry(const std::string& keyPath) const
 {
     platform::Registry reg;
     if (!reg.openKey(keyPath, true)) return;
-    reg.writeString("WorkingDir", platform::utf16ToUtf8(WorkingDir));
-    reg.writeString("InventoryPathAndFileName", platform::utf16ToUtf8(InventoryPathAndFileName));
-    reg.writeString("InventoryPathAndFileNameNonXML", platform::utf16ToUtf8(InventoryPathAndFileNameNonXML));
-    reg.writeString("ExtraComponentsPathAndFileName", platform::utf16ToUtf8(ExtraComponentsPathAndFileName));
+    writeDataFilePaths(*this, reg);
     for (const ColumnField& c : kPartsColumns) reg.writeInteger(c.registryName, this->*c.field);
     for (const ColumnField& c : kStockColumns) reg.writeInteger(c.registryName, this->*c.field);
     reg.writeInteger(kPartsOrderCount, import_parts_order_count);

@@ -19,6 +19,7 @@
 #include "model/parameters_2d.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,16 @@ public:
     // setting that names a data file is stored when the file is written, so
     // a run that ends without its normal exit still finds it next time.
     void store_extra_components_path(const std::string& keyPath) const;
+    // Stores the working folder and the data files' paths (the stock file,
+    // its copy, the library) under the key at once, flushing only a change.
+    void store_data_file_paths(const std::string& keyPath) const;
+    // The settings a start checks an unfinished Accept's journal against:
+    // where the journal lies and which files outside the folder it may name.
+    // Every store of them goes through store_data_file_paths or the two
+    // above, which leave the stored values as they are while this says such
+    // a journal is kept: changed, the next start would look for the journal
+    // elsewhere, or refuse the files it names.
+    std::function<bool()> data_file_paths_held;
     // Reads what the key holds; a column value that is missing or not an
     // integer ends the load there, the fields before it read.
     void load_from_registry(const std::string& keyPath);

@@ -1,5 +1,6 @@
 #include "model/run_statistics.h"
 
+#include "model/bar_offcuts.h"
 #include "model/sheet_offcuts.h"
 
 #include <algorithm>
@@ -91,6 +92,30 @@ bool reusableSheetWaste(const TFractionalWaste& w, const fractional_double& m)
 bool garbageSheetWaste(const TFractionalWaste& w, const fractional_double& m)
 {
     return w.length < m || (w.width < m && w.width > kTiny);
+}
+
+// Adds the kerfs' length to the material's one kerfs entry, looked for as
+// the other entries are: back over the material's trailing run. A sheet's
+// kerfs are a strip `width` wide, a bar's have width 0.
+void addKerfs(TLista& list, const fractional_double& length, const fractional_double& width,
+              const my_w_string& material)
+{
+    for (TListaNode* node = list.tail; node; node = node->prev) {
+        auto* entry = static_cast<statistical_waste*>(node->data);
+        if (!entry) continue;
+        if (!entry->material.equals(material)) break;
+        if (entry->kind == WasteKind::kerfs) {
+            entry->length += length;
+            return;
+        }
+    }
+    auto* entry = new statistical_waste();
+    entry->length = length;
+    entry->width = width;
+    entry->count = 1;
+    entry->material = material;
+    entry->kind = WasteKind::kerfs;
+    list.Append(entry);
 }
 
 template <typename Entry>
@@ -188,24 +213,20 @@ void garbage_waste_list::count_kerfs(const fractional_double& area, const fracti
     const fractional_double width = kerf > 0.0 ? kerf : fractional_double(1);
     fractional_double length;
     length = FractionToDouble(area) / FractionToDouble(width);
-    // Looked for as the other entries are: back over the material's
-    // trailing run.
-    for (TListaNode* node = tail; node; node = node->prev) {
-        auto* entry = static_cast<statistical_waste*>(node->data);
-        if (!entry) continue;
-        if (!entry->material.equals(material)) break;
-        if (entry->kind == WasteKind::kerfs) {
-            entry->length += length;
-            return;
-        }
-    }
-    auto* entry = new statistical_waste();
-    entry->length = length;
-    entry->width = width;
-    entry->count = 1;
-    entry->material = material;
-    entry->kind = WasteKind::kerfs;
-    Append(entry);
+    addKerfs(*this, length, width, material);
+}
+
+void garbage_waste_list::count_1d(const fractional_double& length, const my_w_string& material, int32_t count,
+                                  WasteKind kind)
+{
+    if (!(length > 0.0)) return;
+    countWaste(*this, WasteSize{length, fractional_double(), true, kind}, material, count, true);
+}
+
+void garbage_waste_list::count_kerfs_1d(const fractional_double& length, const my_w_string& material)
+{
+    if (!(length > 0.0)) return;
+    addKerfs(*this, length, fractional_double(), material);
 }
 
 void garbage_waste_list::clear()
@@ -295,7 +316,7 @@ void material_utilization_list::add_bar(const Solution1D& plan)
     material_utilization f;
     f.used = plan.utilized_length * q;
     f.reusable_waste = (plan.waste - plan.garbage_waste) * q;
-    f.garbage_waste = plan.garbage_waste * q;
+    f.garbage_waste = DisposedLength(plan) * q;
     f.stock_total = plan.length * q;
     f.cost = q * plan.solution_cost;
     f.num_pieces = clampCount(int64_t(plan.num_pieces) * q);

@@ -29,7 +29,8 @@ public:
     my_w_string material;
     // What the entry counts; the kerfs' entry of a material holds their
     // area as a strip the saw's width wide (count 1), so that every list
-    // adds up as length x width x count.
+    // adds up as length x width x count; a bar list's kerfs entry holds
+    // their length (count 1) and adds up as length x count.
     WasteKind kind = WasteKind::disposed;
 
     statistical_waste() = default;
@@ -84,6 +85,11 @@ public:
     // Adds that area of kerfs to the material's kerfs entry: a strip
     // `kerf` wide (1 wide when the saw has no width). Nothing for no area.
     void count_kerfs(const fractional_double& area, const fractional_double& kerf, const my_w_string& material);
+    // The bar counterparts (width 0): `count` pieces of a bar of that
+    // length and kind whatever their length, a bar's trims; and that length
+    // of kerfs added to the material's kerfs entry. Nothing for no length.
+    void count_1d(const fractional_double& length, const my_w_string& material, int32_t count, WasteKind kind);
+    void count_kerfs_1d(const fractional_double& length, const my_w_string& material);
     void clear();
     // The list's own Clear would leave the entries behind.
     void Clear() { clear(); }
@@ -118,6 +124,9 @@ public:
     void add_sheet(const Solution2D& plan, const fractional_double& minimal_useful_size);
     // The same with the figures of the plan's wastes already worked out.
     void add_sheet(const Solution2D& plan, const SheetWasteFigures& figures);
+    // A bar's reusable waste is its leftover when it is long enough to
+    // keep; the leftover too short to keep, the trims and the kerfs are
+    // disposed of, so that the figures add up to the bar.
     void add_bar(const Solution1D& plan);
     void clear();
     void Clear() { clear(); }

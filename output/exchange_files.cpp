@@ -189,10 +189,23 @@ int SaveStockWithBackup(const stock_array_2d& stock, class project& settings, bo
 {
     if (report) *report = ExchangeReport();
     ExchangeReport step;
+    // A copy that cannot be written stops nothing: the stock file is what
+    // the next start reads. The caller says which copy is missing.
+    std::u16string backupNotWritten;
+    std::u16string backupWhy;
     if (!BackupStockFile(stock, settings.WorkingDir, settings.InventoryPathAndFileName, grainMode, &step)) {
-        if (report) *report = step;
-        return 1;
+        backupNotWritten = step.writtenPath.empty() ? settings.WorkingDir + u"backup/stock/" : step.writtenPath;
+        // The reason follows the line that names the path.
+        const size_t line = step.error.find(u'\n');
+        backupWhy = line == std::u16string::npos ? std::u16string() : step.error.substr(line + 1);
     }
+    const auto withBackup = [&](int result) {
+        if (report) {
+            report->backupNotWritten = backupNotWritten;
+            report->backupWhy = backupWhy;
+        }
+        return result;
+    };
     std::u16string notice = step.notice;
     // The settings name the file that is really there (a workbook named
     // .xls is written as .xlsx).
@@ -202,21 +215,21 @@ int SaveStockWithBackup(const stock_array_2d& stock, class project& settings, bo
     step = ExchangeReport();
     if (!saveStock(stock, settings.InventoryPathAndFileName, grainMode, &step)) {
         if (report) *report = step;
-        return 1;
+        return withBackup(1);
     }
     if (notice.empty()) notice = step.notice;
     step = ExchangeReport();
     if (!settings.InventoryPathAndFileNameNonXML.empty() &&
         !saveStock(stock, settings.InventoryPathAndFileNameNonXML, grainMode, &step)) {
         if (report) *report = step;
-        return 2;
+        return withBackup(2);
     }
     if (notice.empty()) notice = step.notice;
     if (report) {
         report->notice = notice;
         report->writtenPath = settings.InventoryPathAndFileName;
     }
-    return 0;
+    return withBackup(0);
 }
 
 ExchangeImportHook SetExchangeImportHook(ExchangeImportHook hook)

@@ -65,6 +65,10 @@ struct ExchangeReport {
     // than the layout this program writes: saving the records to that file
     // would change its layout.
     bool mapped = false;
+    // A save went through without its backup copy: the copy's path (or its
+    // folder) and why, for the caller to say (output/backup_copies.h).
+    std::u16string backupNotWritten;
+    std::u16string backupWhy;
 };
 
 // Shows the report's error, then its notice, through the interaction
@@ -100,10 +104,12 @@ bool BackupStockFile(const stock_array_2d& stock, const std::u16string& workingD
 
 // The backup, then `settings.InventoryPathAndFileName`, then (when not
 // empty) the export copy `settings.InventoryPathAndFileNameNonXML`; stops at
-// the first failure. 0 all written; 1 the backup or the working file failed
-// (nothing after it was written); 2 only the export copy failed. A ".xls"
-// path in `settings` is changed to the ".xlsx" name written. Shows no
-// message: the caller shows report->error (which names the path) for 1 or 2.
+// the first failure of a file. 0 all written; 1 the working file failed
+// (nothing after it was written); 2 only the export copy failed. A backup
+// that cannot be written stops nothing (output/backup_copies.h):
+// report->backupNotWritten names it, whatever the result. A ".xls" path in
+// `settings` is changed to the ".xlsx" name written. Shows no message: the
+// caller shows report->error (which names the path) for 1 or 2.
 int SaveStockWithBackup(const stock_array_2d& stock, class project& settings, bool grainMode,
                         ExchangeReport* report = nullptr);
 

@@ -5,11 +5,14 @@
 #include "output/exchange_internal.h"
 
 #include "languages/own_text_file_details.h"
+#include "model/column_kinds.h"
 #include "model/fractional_text.h"
+#include "output/exchange_columns.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -70,6 +73,105 @@ void setText(platform::SpreadsheetTable& table, int row, int column, const my_w_
 void setAnsi(platform::SpreadsheetTable& table, int row, int column, const std::string& text)
 {
     table.setText(row, column, platform::latin1ToUtf16(text));
+}
+
+// One field of a record as the files hold it; which member is meant
+// follows from the field's kind (model/column_kinds.h).
+struct FieldValue {
+    ColumnKind kind;
+    const fractional_double* size = nullptr; // a size
+    const my_w_string* text = nullptr;       // a text
+    int32_t whole = 0;                       // a count
+    uint8_t flag = 255;                      // a grain or a check box
+    double price = 0.0;                      // a price
+};
+
+FieldValue valueOf(const part_as_number_2d& p, DemandField f)
+{
+    FieldValue v;
+    v.kind = demandColumnKind(f);
+    switch (f) {
+    case dfLength: v.size = &p.length; break;
+    case dfWidth: v.size = &p.width; break;
+    case dfQuantity: v.whole = p.quantity; break;
+    case dfMaterial: v.text = &p.material; break;
+    case dfLabel: v.text = &p.label; break;
+    case dfBandTop: v.text = &p.edge_band.top_name; break;
+    case dfBandLeft: v.text = &p.edge_band.left_name; break;
+    case dfBandBottom: v.text = &p.edge_band.bottom_name; break;
+    case dfBandRight: v.text = &p.edge_band.right_name; break;
+    case dfGrindingTop: v.size = &p.grinding.top_thick; break;
+    case dfGrindingLeft: v.size = &p.grinding.left_thick; break;
+    case dfGrindingBottom: v.size = &p.grinding.bottom_thick; break;
+    case dfGrindingRight: v.size = &p.grinding.right_thick; break;
+    case dfCustomer: v.text = &p.customer; break;
+    case dfRotation: v.flag = p.allow_rotation; break;
+    case dfGrain: v.flag = p.grain; break;
+    case dfIndex:
+    case dfA1:
+    case dfA2:
+    case dfCount: break;
+    }
+    return v;
+}
+
+FieldValue valueOf(const stock_as_number_2d& s, StockField f)
+{
+    FieldValue v;
+    v.kind = stockColumnKind(f);
+    switch (f) {
+    case sfLength: v.size = &s.length; break;
+    case sfWidth: v.size = &s.width; break;
+    case sfQuantity: v.whole = s.quantity; break;
+    case sfMaterial: v.text = &s.material; break;
+    case sfLabel: v.text = &s.label; break;
+    case sfTrimTop: v.size = &s.trim.top_thick; break;
+    case sfTrimLeft: v.size = &s.trim.left_thick; break;
+    case sfTrimBottom: v.size = &s.trim.bottom_thick; break;
+    case sfTrimRight: v.size = &s.trim.right_thick; break;
+    case sfPriority: v.whole = s.priority; break;
+    case sfPrice: v.price = s.price; break;
+    case sfGrain: v.flag = s.grain; break;
+    case sfIndex:
+    case sfDefects:
+    case sfCount: break;
+    }
+    return v;
+}
+
+// A field of the delimited line: sizes in the fraction file form, counts
+// and flags (255, not set, as -1) in decimal, texts in UTF-8, the price in
+// the general float form.
+void appendValue(std::string& line, const FieldValue& v, char separator, char decimal)
+{
+    switch (v.kind.kind) {
+    case CellKind::Size: appendField(line, sizeText(*v.size, decimal), separator); break;
+    case CellKind::WholeNumber: appendField(line, std::to_string(v.whole), separator); break;
+    case CellKind::Grain:
+    case CellKind::CheckBox: appendField(line, flagText(v.flag), separator); break;
+    case CellKind::Price:
+    case CellKind::Decimal: appendField(line, priceText(v.price, decimal), separator); break;
+    case CellKind::ListedName:
+    case CellKind::Text: appendText(line, *v.text, separator); break;
+    case CellKind::None: appendField(line, {}, separator); break;
+    }
+}
+
+// A cell of the workbook: sizes are texts (a fraction keeps its form),
+// counts, flags and the price numbers, texts texts (an empty one no cell).
+void setValue(platform::SpreadsheetTable& table, int row, int column, const FieldValue& v, char decimal)
+{
+    switch (v.kind.kind) {
+    case CellKind::Size: setAnsi(table, row, column, sizeText(*v.size, decimal)); break;
+    case CellKind::WholeNumber: table.setNumber(row, column, v.whole); break;
+    case CellKind::Grain:
+    case CellKind::CheckBox: table.setNumber(row, column, static_cast<int8_t>(v.flag)); break;
+    case CellKind::Price:
+    case CellKind::Decimal: table.setNumber(row, column, v.price); break;
+    case CellKind::ListedName:
+    case CellKind::Text: setText(table, row, column, *v.text); break;
+    case CellKind::None: break;
+    }
 }
 
 } // namespace
@@ -144,26 +246,12 @@ bool partsText(const parts_array_2d& parts, char listSeparator, char decimalSepa
                std::string& text, std::string* error)
 {
     if (!exchange::checkPartsFinite(parts, error)) return false;
+    const std::vector<ExchangeColumn> columns = demandExchangeColumns(grainMode);
     std::string out;
-    const char sep = listSeparator;
     for (int i = 0; i < parts.count; ++i) {
-        const part_as_number_2d& p = parts.items[i];
         std::string line;
-        appendField(line, sizeText(p.length, decimalSeparator), sep);
-        appendField(line, sizeText(p.width, decimalSeparator), sep);
-        appendField(line, std::to_string(p.quantity), sep);
-        appendText(line, p.material, sep);
-        appendField(line, flagText(grainMode ? p.grain : p.allow_rotation), sep);
-        appendText(line, p.label, sep);
-        appendText(line, p.edge_band.top_name, sep);
-        appendText(line, p.edge_band.left_name, sep);
-        appendText(line, p.edge_band.bottom_name, sep);
-        appendText(line, p.edge_band.right_name, sep);
-        appendField(line, sizeText(p.grinding.top_thick, decimalSeparator), sep);
-        appendField(line, sizeText(p.grinding.left_thick, decimalSeparator), sep);
-        appendField(line, sizeText(p.grinding.bottom_thick, decimalSeparator), sep);
-        appendField(line, sizeText(p.grinding.right_thick, decimalSeparator), sep);
-        appendText(line, p.customer, sep);
+        for (const ExchangeColumn& c : columns)
+            appendValue(line, valueOf(parts.items[i], DemandField(c.field)), listSeparator, decimalSeparator);
         out += line;
         out += "\r\n";
     }
@@ -175,24 +263,13 @@ bool stockText(const stock_array_2d& stock, char listSeparator, char decimalSepa
                std::string* error)
 {
     if (!exchange::checkStockFinite(stock, error)) return false;
+    // The text line has its grain column whatever the grain mode.
+    const std::vector<ExchangeColumn> columns = stockExchangeColumns(true);
     std::string out;
-    const char sep = listSeparator;
     for (int i = 0; i < stock.count; ++i) {
-        const stock_as_number_2d& s = stock.items[i];
         std::string line;
-        appendField(line, sizeText(s.length, decimalSeparator), sep);
-        appendField(line, sizeText(s.width, decimalSeparator), sep);
-        appendField(line, std::to_string(s.quantity), sep);
-        appendText(line, s.material, sep);
-        // The text line has its grain column whatever the grain mode.
-        appendField(line, flagText(s.grain), sep);
-        appendText(line, s.label, sep);
-        appendField(line, priceText(s.price, decimalSeparator), sep);
-        appendField(line, sizeText(s.trim.top_thick, decimalSeparator), sep);
-        appendField(line, sizeText(s.trim.left_thick, decimalSeparator), sep);
-        appendField(line, sizeText(s.trim.bottom_thick, decimalSeparator), sep);
-        appendField(line, sizeText(s.trim.right_thick, decimalSeparator), sep);
-        appendField(line, std::to_string(s.priority), sep);
+        for (const ExchangeColumn& c : columns)
+            appendValue(line, valueOf(stock.items[i], StockField(c.field)), listSeparator, decimalSeparator);
         out += line;
         out += "\r\n";
     }
@@ -204,25 +281,12 @@ bool partsTable(const parts_array_2d& parts, char decimalSeparator, bool grainMo
                 std::string* error)
 {
     if (!exchange::checkPartsFinite(parts, error)) return false;
-    platform::SpreadsheetTable t(parts.count, parts.count > 0 ? 15 : 0);
-    for (int i = 0; i < parts.count; ++i) {
-        const part_as_number_2d& p = parts.items[i];
-        setAnsi(t, i, 0, sizeText(p.length, decimalSeparator));
-        setAnsi(t, i, 1, sizeText(p.width, decimalSeparator));
-        t.setNumber(i, 2, p.quantity);
-        setText(t, i, 3, p.material);
-        t.setNumber(i, 4, static_cast<int8_t>(grainMode ? p.grain : p.allow_rotation));
-        setText(t, i, 5, p.label);
-        setText(t, i, 6, p.edge_band.top_name);
-        setText(t, i, 7, p.edge_band.left_name);
-        setText(t, i, 8, p.edge_band.bottom_name);
-        setText(t, i, 9, p.edge_band.right_name);
-        setAnsi(t, i, 10, sizeText(p.grinding.top_thick, decimalSeparator));
-        setAnsi(t, i, 11, sizeText(p.grinding.left_thick, decimalSeparator));
-        setAnsi(t, i, 12, sizeText(p.grinding.bottom_thick, decimalSeparator));
-        setAnsi(t, i, 13, sizeText(p.grinding.right_thick, decimalSeparator));
-        setText(t, i, 14, p.customer);
-    }
+    const std::vector<ExchangeColumn> columns = demandExchangeColumns(grainMode);
+    platform::SpreadsheetTable t(parts.count, parts.count > 0 ? static_cast<int>(columns.size()) : 0);
+    for (int i = 0; i < parts.count; ++i)
+        for (size_t c = 0; c < columns.size(); ++c)
+            setValue(t, i, static_cast<int>(c), valueOf(parts.items[i], DemandField(columns[c].field)),
+                     decimalSeparator);
     table = std::move(t);
     return true;
 }
@@ -231,24 +295,12 @@ bool stockTable(const stock_array_2d& stock, char decimalSeparator, bool grainMo
                 std::string* error)
 {
     if (!exchange::checkStockFinite(stock, error)) return false;
-    const int columns = grainMode ? 12 : 11;
-    platform::SpreadsheetTable t(stock.count, stock.count > 0 ? columns : 0);
-    for (int i = 0; i < stock.count; ++i) {
-        const stock_as_number_2d& s = stock.items[i];
-        int c = 0;
-        setAnsi(t, i, c++, sizeText(s.length, decimalSeparator));
-        setAnsi(t, i, c++, sizeText(s.width, decimalSeparator));
-        t.setNumber(i, c++, s.quantity);
-        setText(t, i, c++, s.material);
-        if (grainMode) t.setNumber(i, c++, static_cast<int8_t>(s.grain));
-        setText(t, i, c++, s.label);
-        t.setNumber(i, c++, s.price);
-        setAnsi(t, i, c++, sizeText(s.trim.top_thick, decimalSeparator));
-        setAnsi(t, i, c++, sizeText(s.trim.left_thick, decimalSeparator));
-        setAnsi(t, i, c++, sizeText(s.trim.bottom_thick, decimalSeparator));
-        setAnsi(t, i, c++, sizeText(s.trim.right_thick, decimalSeparator));
-        t.setNumber(i, c++, s.priority);
-    }
+    const std::vector<ExchangeColumn> columns = stockExchangeColumns(grainMode);
+    platform::SpreadsheetTable t(stock.count, stock.count > 0 ? static_cast<int>(columns.size()) : 0);
+    for (int i = 0; i < stock.count; ++i)
+        for (size_t c = 0; c < columns.size(); ++c)
+            setValue(t, i, static_cast<int>(c), valueOf(stock.items[i], StockField(columns[c].field)),
+                     decimalSeparator);
     table = std::move(t);
     return true;
 }

@@ -8,7 +8,7 @@
 
 #include "model/column_kinds.h"
 #include "model/fractional_text.h"
-#include "output/import_fields.h"
+#include "output/exchange_columns.h"
 #include "platform/locale.h"
 #include "platform/text.h"
 
@@ -19,11 +19,6 @@
 #include <vector>
 
 namespace {
-
-// A column of the writers' layouts: the field it holds, as an entry of the
-// kind's import map (the demand or stock field, model/column_kinds.h).
-using Field = int32_t;
-constexpr Field kNoField = -1;
 
 std::u16string trimmed(std::u16string_view s)
 {
@@ -49,15 +44,13 @@ std::u16string cellText(const platform::SpreadsheetTable& table, int row, int co
 // row, with the kind the table is of.
 struct Layout {
     bool demand = true;
-    std::vector<Field> columns;
+    std::vector<ExchangeColumn> columns;
     int firstRow = 1;
 };
 
-ColumnKind kindOf(const Layout& layout, Field f)
+ColumnKind kindOf(const Layout& layout, const ExchangeColumn& column)
 {
-    if (f == kNoField)
-        return {};
-    return layout.demand ? demandColumnKind(DemandField(f)) : stockColumnKind(StockField(f));
+    return layout.demand ? demandColumnKind(DemandField(column.field)) : stockColumnKind(StockField(column.field));
 }
 
 // Preview columns past the last one that holds anything in any row.
@@ -73,32 +66,28 @@ int usedColumns(const platform::SpreadsheetTable& table)
     return last; // preview columns 1..last hold the file's columns
 }
 
-// The layouts the writers produce. The demand's customer column may be empty
-// throughout (a workbook then ends one column early); the stock workbook
-// has its grain column only in grain mode, the text line always.
+// The layouts the writers produce (exchange_columns.h). The demand's
+// customer column may be empty throughout (a workbook then ends one column
+// early); the stock workbook has its grain column only in grain mode, the
+// text line always.
 std::optional<Layout> untitledDemandLayout(const platform::SpreadsheetTable& table, bool grainMode)
 {
+    const std::vector<ExchangeColumn> columns = demandExchangeColumns(grainMode);
     const int used = usedColumns(table);
-    if (used != 14 && used != 15) return std::nullopt;
-    Layout layout;
-    layout.demand = true;
-    layout.columns = {dfLength,    dfWidth,       dfQuantity,     dfMaterial,       grainMode ? dfGrain : dfRotation,
-                      dfLabel,     dfBandTop,     dfBandLeft,     dfBandBottom,     dfBandRight,
-                      dfGrindingTop, dfGrindingLeft, dfGrindingBottom, dfGrindingRight, dfCustomer};
-    return layout;
+    const int all = static_cast<int>(columns.size());
+    if (used != all && used != all - 1) return std::nullopt;
+    return Layout{true, columns};
 }
 
 std::optional<Layout> untitledStockLayout(const platform::SpreadsheetTable& table)
 {
     const int used = usedColumns(table);
-    if (used != 11 && used != 12) return std::nullopt;
-    Layout layout;
-    layout.demand = false;
-    layout.columns = {sfLength, sfWidth, sfQuantity, sfMaterial};
-    if (used == 12) layout.columns.push_back(sfGrain);
-    for (Field f : {sfLabel, sfPrice, sfTrimTop, sfTrimLeft, sfTrimBottom, sfTrimRight, sfPriority})
-        layout.columns.push_back(f);
-    return layout;
+    for (const bool withGrain : {false, true}) {
+        std::vector<ExchangeColumn> columns = stockExchangeColumns(withGrain);
+        if (used == static_cast<int>(columns.size()))
+            return Layout{false, std::move(columns)};
+    }
+    return std::nullopt;
 }
 
 // Whether a cell's text is one the writers could have put into a column of
@@ -116,13 +105,6 @@ bool readsAs(const ColumnKind& kind, const std::u16string& text)
 }
 
 bool isEmptyTable(const platform::SpreadsheetTable& table) { return usedColumns(table) == 0; }
-
-// The field code of the import dialog (import_fields.h) for a column.
-int32_t importCode(const Layout& layout, Field f)
-{
-    const ImportField* field = importFieldOfEntry(layout.demand ? ImportKind::Demand : ImportKind::Stock, f);
-    return field ? field->code : 0;
-}
 
 // The writers put a value into every cell of a figure, a grain or a check
 // box, whatever the record holds: a row of the program's own layout has
@@ -157,7 +139,10 @@ bool fitsWrittenLayout(const platform::SpreadsheetTable& table, const Layout& la
     return anyRow;
 }
 
-bool holdsDecimal(const ColumnKind& kind) { return kind.kind == CellKind::Size || kind.kind == CellKind::Price; }
+bool holdsDecimal(const ColumnKind& kind)
+{
+    return kind.reading() == NumberReading::Fraction || kind.reading() == NumberReading::Decimal;
+}
 
 // Whether a text is a number grouped in thousands by the user's mark that
 // the writers cannot have put there as a decimal: its last group ends in 0
@@ -223,7 +208,7 @@ std::vector<int32_t> ExchangeLayoutCodes(const platform::SpreadsheetTable& table
         return {};
     std::vector<int32_t> codes(static_cast<size_t>(std::max(table.columnCount(), 1)), 0);
     for (size_t i = 0; i < layout->columns.size() && i + 1 < codes.size(); ++i)
-        codes[i + 1] = importCode(*layout, layout->columns[i]);
+        codes[i + 1] = layout->columns[i].titleCode;
     return codes;
 }
 

@@ -1,6 +1,7 @@
 #include "output/extra_component_files.h"
 
 #include "model/cell_checks.h"
+#include "model/column_kinds.h"
 #include "model/number_text.h"
 #include "model/xml_codec.h"
 #include "platform/files.h"
@@ -187,6 +188,12 @@ CellFault fieldNumber(std::u16string_view field, NumberSign sign, double& value)
     return CellFault::None;
 }
 
+// The sign a number field takes, by its kind: a price none below zero.
+NumberSign signOf(ComponentField field)
+{
+    return componentColumnKind(field).kind == CellKind::Price ? NumberSign::NotBelowZero : NumberSign::Any;
+}
+
 // How the file's bytes become text: UTF-8 (after a byte order mark, or
 // when the whole file is well-formed UTF-8), else one byte per character,
 // as the earlier program wrote them.
@@ -295,13 +302,15 @@ bool readExtraComponentsText(TExtraComponentsList& list, std::string_view bytes,
             return false;
         };
         using Field = ExtraComponentsTextFault::Field;
+        // Each field is checked by its kind, as the library's grid checks
+        // its column.
         const std::pair<Field, my_w_string*> texts[] = {
             {Field::Name, &c->name}, {Field::Unit, &c->unit}, {Field::Label, &c->label}};
         for (const auto& [field, target] : texts) {
             const size_t i = static_cast<size_t>(field);
             if (fields.size() <= i) continue;
             const std::u16string given = decode(fields[i]);
-            const CellCheck check = checkTextCell(given);
+            const CellCheck check = checkCellOfKind(componentColumnKind(field), given, 2);
             if (!check.taken()) return refuse(field, given, check.fault);
             target->text = check.text;
         }
@@ -312,8 +321,7 @@ bool readExtraComponentsText(TExtraComponentsList& list, std::string_view bytes,
             if (fields.size() <= i) continue;
             const std::u16string given = decode(fields[i]);
             double& target = field == Field::Price ? c->price : c->quantity;
-            const CellFault problem =
-                fieldNumber(given, field == Field::Price ? NumberSign::NotBelowZero : NumberSign::Any, target);
+            const CellFault problem = fieldNumber(given, signOf(field), target);
             if (problem != CellFault::None) return refuse(field, given, problem);
         }
         read.Append(c.release());

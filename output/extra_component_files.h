@@ -16,6 +16,7 @@
 // without them, so a line splits one way on either desktop.
 
 #include "model/cell_checks.h"
+#include "model/column_kinds.h"
 #include "model/extra_components.h"
 
 #include <string>
@@ -32,7 +33,7 @@ int ExportExtraComponentsToText(const TExtraComponentsList& list, const std::str
 // kind of cell refused it (a control character in a text, a price or
 // quantity that is no number, a price below zero).
 struct ExtraComponentsTextFault {
-    enum class Field { Name, Unit, Price, Quantity, Label };
+    using Field = ComponentField; // the file's fields are the library's columns
     int line = 0;
     Field field = Field::Price;
     std::u16string text;

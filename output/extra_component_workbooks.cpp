@@ -5,6 +5,8 @@
 #include "languages/own_text_file_messages.h"
 #include "languages/slot_text.h"
 #include "model/cell_checks.h"
+#include "model/column_kinds.h"
+#include "model/fractional_text.h"
 #include "model/number_text.h"
 #include "output/cell_refusal.h"
 #include "output/exchange_internal.h"
@@ -62,26 +64,52 @@ bool present(const platform::SpreadsheetCell& cell)
     return !cell.isEmpty() && !(cell.kind == platform::SpreadsheetCell::Kind::Text && trimCellBlanks(cell.text).empty());
 }
 
-// The one check of the cell's column, as the library's grid makes it: a
-// text cell is checked as a typed text (a number in the user's notation, a
-// price not below zero, no control character); a number cell is taken as
-// it is, but for a price below zero or a value that is not finite. `kept`
-// gets the text the check keeps, `value` the number.
-CellCheck checkedCell(const platform::SpreadsheetCell& cell, int column, std::u16string& kept, double& value)
+// The one check of the cell's column, by its kind (model/column_kinds.h),
+// as the library's grid makes it: a text cell is checked as a typed text (a
+// number in the one form of a typed number, a price not below zero, no
+// control character); a number cell is taken as it is, but for a price
+// below zero or a value that is not finite. `kept` gets the text the check
+// keeps, `value` the number.
+CellCheck checkedCell(const platform::SpreadsheetCell& cell, const ColumnKind& kind, std::u16string& kept,
+                      double& value)
 {
-    const bool number = column == 2 || column == 3;
-    const NumberSign sign = column == 2 ? NumberSign::NotBelowZero : NumberSign::Any;
+    const bool number = kind.reading() != NumberReading::None;
     if (number && cell.kind == platform::SpreadsheetCell::Kind::Number) {
         value = cell.number;
         if (!std::isfinite(value)) return {CellFault::NotANumber, cellText(cell)};
-        if (sign == NumberSign::NotBelowZero && value < 0) return {CellFault::BelowZero, cellText(cell)};
+        if (kind.kind == CellKind::Price && value < 0) return {CellFault::BelowZero, cellText(cell)};
         return {};
     }
     const std::u16string text = cellText(cell);
-    const CellCheck check = number ? checkDecimalCell(text, sign, &value) : checkTextCell(text);
-    if (check.taken()) kept = check.text;
-    return check.taken() ? check : CellCheck{check.fault, text};
+    const CellCheck check = checkCellOfKind(kind, text, 2);
+    if (!check.taken()) return {check.fault, text};
+    kept = check.text;
+    if (number && !kept.empty()) TryParseTypedNumber(kept, value);
+    return check;
 }
+
+// The component's member that holds the field: a text or a number.
+template <typename Component>
+auto textOf(Component& c, ComponentField field) -> decltype(&c.name)
+{
+    switch (field) {
+    case ComponentField::Name: return &c.name;
+    case ComponentField::Unit: return &c.unit;
+    case ComponentField::Label: return &c.label;
+    case ComponentField::Price:
+    case ComponentField::Quantity: break;
+    }
+    return nullptr;
+}
+
+template <typename Component>
+auto numberOf(Component& c, ComponentField field) -> decltype(&c.price)
+{
+    return field == ComponentField::Price ? &c.price : field == ComponentField::Quantity ? &c.quantity : nullptr;
+}
+
+const int kName = static_cast<int>(ComponentField::Name);
+const int kUnit = static_cast<int>(ComponentField::Unit);
 
 } // namespace
 
@@ -103,11 +131,16 @@ int ExportExtraComponentsToExcel(const TExtraComponentsList& list, const std::st
                                                  ": the price or quantity is not a finite number, so the file was "
                                                  "not written."),
                           error);
-        if (!c->name.empty()) table.setText(row, 0, c->name.text);
-        if (!c->unit.empty()) table.setText(row, 1, c->unit.text);
-        table.setNumber(row, 2, c->price);
-        table.setNumber(row, 3, c->quantity);
-        if (!c->label.empty()) table.setText(row, 4, c->label.text);
+        // Texts as texts (an empty one no cell), the price and the quantity
+        // as numbers, in the columns of their fields.
+        for (int column = 0; column < kComponentFieldCount; ++column) {
+            const ComponentField field = ComponentField(column);
+            if (const my_w_string* text = textOf(*c, field)) {
+                if (!text->empty()) table.setText(row, column, text->text);
+            } else if (const double* number = numberOf(*c, field)) {
+                table.setNumber(row, column, *number);
+            }
+        }
     }
     std::string why;
     platform::SpreadsheetWriteNotes notes;
@@ -127,8 +160,8 @@ int ImportExtraComponentsFromExcel(TExtraComponentsList& list, const std::string
     TExtraComponentsList built;
     const platform::SpreadsheetTable& sheet = read.table;
     for (int row = 0; row < sheet.rowCount(); ++row) {
-        const platform::SpreadsheetCell& name = sheet.cell(row, 0);
-        const platform::SpreadsheetCell& unit = sheet.cell(row, 1);
+        const platform::SpreadsheetCell& name = sheet.cell(row, kName);
+        const platform::SpreadsheetCell& unit = sheet.cell(row, kUnit);
         if (!present(name) && !present(unit)) break;
         if (row >= exchange::kMaxExchangeRecords)
             return failed(ownTextUtf8(ownTxtCouldNotReadTheFile) + " " + path + "\n" +
@@ -137,23 +170,23 @@ int ImportExtraComponentsFromExcel(TExtraComponentsList& list, const std::string
         auto c = std::make_unique<extra_component>();
         c->price = 0.0;
         c->quantity = 1.0;
-        my_w_string* texts[] = {&c->name, &c->unit, nullptr, nullptr, &c->label};
-        for (int column = 0; column < 5; ++column) {
+        for (int column = 0; column < kComponentFieldCount; ++column) {
+            const ComponentField field = ComponentField(column);
             const platform::SpreadsheetCell& cell = sheet.cell(row, column);
             if (!present(cell)) continue;
             std::u16string kept;
             double value = 0.0;
-            const CellCheck check = checkedCell(cell, column, kept, value);
+            const CellCheck check = checkedCell(cell, componentColumnKind(field), kept, value);
             if (!check.taken())
                 return failed(std::string(kInvalidFormat) + "\n" + path + "\n" +
                                   platform::spreadsheetCellName(row, column) + ": " +
                                   gui::showControlCharacters(QString::fromStdU16String(check.text)).toStdString() +
                                   "\n" + cellFaultMessage(check).toStdString(),
                               error);
-            if (texts[column])
-                texts[column]->text = kept;
+            if (my_w_string* text = textOf(*c, field))
+                text->text = kept;
             else if (!kept.empty() || cell.kind == platform::SpreadsheetCell::Kind::Number)
-                (column == 2 ? c->price : c->quantity) = value;
+                *numberOf(*c, field) = value;
         }
         built.Append(c.release());
     }

@@ -1,37 +1,18 @@
 #include "output/import_fields.h"
 
 #include "languages/slot_qstring.h"
-#include "model/column_kinds.h"
 #include "model/project_settings.h"
 
 namespace {
 
-// How the validation treats a field's cells: by the kind its column has in
-// the grid it feeds, so that an imported cell is read as a typed one.
-ImportTreatment treatmentOf(const ColumnKind& kind)
-{
-    switch (kind.kind) {
-    case CellKind::Size:
-        return kind.rounding == SizeRounding::Down ? ImportTreatment::StockSize : ImportTreatment::Size;
-    case CellKind::WholeNumber: return kind.lowest > 0 ? ImportTreatment::Quantity : ImportTreatment::Priority;
-    case CellKind::Price: return ImportTreatment::Price;
-    case CellKind::Grain: return ImportTreatment::Grain;
-    case CellKind::CheckBox: return ImportTreatment::Rotation;
-    case CellKind::ListedName:
-    case CellKind::Text: return ImportTreatment::Text;
-    case CellKind::None: break;
-    }
-    return ImportTreatment::None;
-}
-
 ImportField demandField(int32_t code, DemandField field)
 {
-    return {code, field, treatmentOf(demandColumnKind(field))};
+    return {code, field, demandColumnKind(field)};
 }
 
 ImportField stockField(int32_t code, StockField field)
 {
-    return {code, field, treatmentOf(stockColumnKind(field))};
+    return {code, field, stockColumnKind(field)};
 }
 
 // The demand fields by code, in the order a header is matched against them.

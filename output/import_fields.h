@@ -2,11 +2,13 @@
 // The fields a column of an imported demand or stock table can feed: their
 // codes (kept per column as the import order of `project`), the captions the
 // import dialog shows in its header row (text slots of the current
-// language), the entries of the import maps of `project`, and how the
-// validation treats their cells.
+// language), the entries of the import maps of `project`, and the kind of
+// cell each field is.
 //
 // A column's field is known only by its header caption, compared exactly
 // with the captions of the current language.
+
+#include "model/column_kinds.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,24 +18,13 @@
 
 enum class ImportKind { Demand, Stock };
 
-// What the validation does with a cell of the field: the check of the kind
-// its column has in the grid the field feeds (model/column_kinds.h).
-enum class ImportTreatment {
-    None,     // left as it is (a column without a field)
-    Text,     // trimmed
-    Size,     // a fraction not below zero, rounded up to the fraction setting
-    StockSize, // a stock's length or width: the same, rounded down
-    Quantity, // an integer not below zero (a count whose typed lowest is above zero)
-    Rotation, // a check box: -1, 0 or 1; a blank ticks it
-    Grain,    // -1, 0, 1 or 2
-    Price,    // a number not below zero
-    Priority, // an integer not below zero
-};
-
 struct ImportField {
     int32_t code = 0;     // the field code kept in the import order
     int32_t mapEntry = -1; // its entry in DemandImportColumns / StockImportColumns
-    ImportTreatment treatment = ImportTreatment::None;
+    // The kind its column has in the grid the field feeds
+    // (model/column_kinds.h): its cells are checked and read by it, as a
+    // typed cell of that column is.
+    ColumnKind kind;
 };
 
 // The fields of a kind in the order a header is matched against them; a

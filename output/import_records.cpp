@@ -1,6 +1,7 @@
 #include "output/import_records.h"
 
 #include "languages/own_text_file_details.h"
+#include "model/column_kinds.h"
 #include "model/fractional_text.h"
 #include "output/import_validation.h"
 #include "platform/gui/data_grid.h"
@@ -24,71 +25,105 @@ QString trimmedText(const QString& s)
     return s.mid(b, e - b);
 }
 
-// One preview row on its way into a record.
+// The name of a field in the message of a cell that does not convert.
+const char* fieldName(DemandField f)
+{
+    switch (f) {
+    case dfQuantity: return "quantity";
+    case dfRotation: return "rotation";
+    case dfGrain: return "grain";
+    default: return "value";
+    }
+}
+
+const char* fieldName(StockField f)
+{
+    switch (f) {
+    case sfQuantity: return "quantity";
+    case sfPriority: return "priority";
+    case sfPrice: return "price";
+    case sfGrain: return "grain";
+    default: return "value";
+    }
+}
+
+// One preview row on its way into a record: each field is read by the
+// kind of its column (model/column_kinds.h), from the text the check left
+// in its cell; a field without a column keeps the record's default, a
+// blank cell stands for what its kind says.
+template <typename Field, size_t N>
 class RowReader {
 public:
-    RowReader(const gui::DataGrid& grid, int row) : m_grid(grid), m_row(row) {}
+    RowReader(const gui::DataGrid& grid, int row, const int32_t (&columns)[N])
+        : m_grid(grid), m_row(row), m_columns(columns)
+    {
+    }
 
-    bool present(int32_t col) const { return col >= 0; }
-    bool unset(int32_t col) const { return m_grid.isCellUnset(col, m_row); }
-    QString text(int32_t col) const { return trimmedText(m_grid.cellText(col, m_row)); }
-    bool given(int32_t col) const { return present(col) && !text(col).isEmpty(); }
+    bool given(int32_t col) const { return col >= 0 && !text(col).isEmpty(); }
 
-    void fraction(int32_t col, fractional_double& target) const
+    // A size, a grinding, a trim.
+    void read(Field f, fractional_double& target) const
     {
-        if (given(col))
-            target = ParseFraction(text(col).toStdU16String());
+        if (given(m_columns[f]))
+            target = ParseFraction(text(m_columns[f]).toStdU16String());
     }
-    void words(int32_t col, my_w_string& target) const
+    // A name, a label, a customer.
+    void read(Field f, my_w_string& target) const
     {
-        if (given(col))
-            target = my_w_string(text(col).toStdU16String());
+        if (given(m_columns[f]))
+            target = my_w_string(text(m_columns[f]).toStdU16String());
     }
-    void integer(int32_t col, int32_t& target, int32_t whenBlank, const char* what) const
+    // A count.
+    void read(Field f, int32_t& target) const
     {
-        if (!present(col))
+        const int32_t col = m_columns[f];
+        if (col < 0)
             return;
-        if (!given(col)) {
-            target = whenBlank;
-            return;
-        }
-        if (!parseImportInteger(text(col), target))
-            fail(col, what);
-    }
-    void number(int32_t col, double& target, const char* what) const
-    {
-        if (!present(col))
-            return;
-        if (!given(col)) {
-            target = 0.0;
-            return;
-        }
-        if (!parseImportNumber(text(col), target))
-            fail(col, what);
-    }
-    // Grain and rotation: the low byte of the integer, so -1 is 255 (not
-    // set); no column 255; a cell without a value `whenBlank`.
-    uint8_t flag(int32_t col, uint8_t whenBlank, const char* what) const
-    {
-        if (!present(col))
-            return 255;
         if (!given(col))
-            return whenBlank;
-        int32_t v = 0;
-        if (!parseImportInteger(text(col), v))
-            fail(col, what);
-        return static_cast<uint8_t>(v & 0xFF);
+            target = kindOf(f).blankValue();
+        else if (!parseImportInteger(text(col), target))
+            fail(f, col);
+    }
+    // A price.
+    void read(Field f, double& target) const
+    {
+        const int32_t col = m_columns[f];
+        if (col < 0)
+            return;
+        if (!given(col))
+            target = kindOf(f).blankValue();
+        else if (!parseImportNumber(text(col), target))
+            fail(f, col);
+    }
+    // A grain or a check box: the low byte of the integer, so -1 is 255
+    // (not set); no column 255.
+    void read(Field f, uint8_t& target) const
+    {
+        const int32_t col = m_columns[f];
+        int32_t v = 255;
+        if (col >= 0 && !given(col))
+            v = kindOf(f).blankValue();
+        else if (col >= 0 && !parseImportInteger(text(col), v))
+            fail(f, col);
+        target = static_cast<uint8_t>(v & 0xFF);
     }
 
 private:
-    [[noreturn]] void fail(int32_t col, const char* what) const
+    static ColumnKind kindOf(DemandField f) { return demandColumnKind(f); }
+    static ColumnKind kindOf(StockField f) { return stockColumnKind(f); }
+
+    QString text(int32_t col) const { return trimmedText(m_grid.cellText(col, m_row)); }
+
+    [[noreturn]] void fail(Field f, int32_t col) const
     {
-        throw BuildError{"Row " + std::to_string(m_row) + ", column " + std::to_string(col) + ": the " + what +
-                         " '" + m_grid.cellText(col, m_row).toStdString() + "' is not a valid number."};
+        throw BuildError{"Row " + std::to_string(m_row) + ", column " + std::to_string(col) + ": the " +
+                         fieldName(f) + " '" + m_grid.cellText(col, m_row).toStdString() +
+                         "' is not a valid number."};
     }
 
     const gui::DataGrid& m_grid;
     int m_row;
+    const int32_t (&m_columns)[N];
 };
 
 template <size_t N>
@@ -108,12 +143,14 @@ bool columnsInGrid(const gui::DataGrid& grid, const int32_t (&columns)[N], size_
 // The rows that become records: checked, with a length or a width.
 std::vector<int> takenRows(const gui::DataGrid& grid, int32_t check, int32_t length, int32_t width)
 {
+    auto given = [&grid](int32_t col, int row) {
+        return col >= 0 && !trimmedText(grid.cellText(col, row)).isEmpty();
+    };
     std::vector<int> rows;
     for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row) {
         if (check < 0 || (grid.hasCheckBox(check, row) && !grid.isChecked(check, row)))
             continue;
-        const RowReader r(grid, row);
-        if (r.given(length) || r.given(width))
+        if (given(length, row) || given(width, row))
             rows.push_back(row);
     }
     return rows;
@@ -127,31 +164,31 @@ bool PartsFromImportPreview(parts_array_2d& parts, const gui::DataGrid& pgData,
 {
     if (!columnsInGrid(pgData, m, size_t(-1), error))
         return false;
-    const std::vector<int> rows = takenRows(pgData, m[0], m[1], m[2]);
+    const std::vector<int> rows = takenRows(pgData, m[dfIndex], m[dfLength], m[dfWidth]);
     parts_array_2d built;
     built.resize(static_cast<int32_t>(rows.size()));
     try {
         for (size_t i = 0; i < rows.size(); ++i) {
-            const RowReader r(pgData, rows[i]);
+            const RowReader<DemandField, project::kDemandFieldCount> r(pgData, rows[i], m);
             part_as_number_2d& p = built.items[i];
             p.source_row = rows[i];
-            r.fraction(m[1], p.length);
-            r.fraction(m[2], p.width);
-            r.integer(m[3], p.quantity, 1, "quantity");
-            r.words(m[4], p.material);
-            r.words(m[5], p.label);
-            r.words(m[6], p.edge_band.top_name);
-            r.words(m[7], p.edge_band.left_name);
-            r.words(m[8], p.edge_band.bottom_name);
-            r.words(m[9], p.edge_band.right_name);
+            r.read(dfLength, p.length);
+            r.read(dfWidth, p.width);
+            r.read(dfQuantity, p.quantity);
+            r.read(dfMaterial, p.material);
+            r.read(dfLabel, p.label);
+            r.read(dfBandTop, p.edge_band.top_name);
+            r.read(dfBandLeft, p.edge_band.left_name);
+            r.read(dfBandBottom, p.edge_band.bottom_name);
+            r.read(dfBandRight, p.edge_band.right_name);
             bands.resolve_thicknesses(p.edge_band);
-            r.fraction(m[10], p.grinding.top_thick);
-            r.fraction(m[11], p.grinding.left_thick);
-            r.fraction(m[12], p.grinding.bottom_thick);
-            r.fraction(m[13], p.grinding.right_thick);
-            r.words(m[16], p.customer);
-            p.allow_rotation = r.flag(m[17], 1, "rotation");
-            p.grain = r.flag(m[18], 0, "grain");
+            r.read(dfGrindingTop, p.grinding.top_thick);
+            r.read(dfGrindingLeft, p.grinding.left_thick);
+            r.read(dfGrindingBottom, p.grinding.bottom_thick);
+            r.read(dfGrindingRight, p.grinding.right_thick);
+            r.read(dfCustomer, p.customer);
+            r.read(dfRotation, p.allow_rotation);
+            r.read(dfGrain, p.grain);
             p.useit = 1;
         }
     } catch (const BuildError& e) {
@@ -166,28 +203,28 @@ bool StockFromImportPreview(stock_array_2d& stock, const gui::DataGrid& pgData,
                             const int32_t (&m)[project::kStockFieldCount], std::string& error)
 {
     // The Defects entry is no part of an import.
-    if (!columnsInGrid(pgData, m, 12, error))
+    if (!columnsInGrid(pgData, m, sfDefects, error))
         return false;
-    const std::vector<int> rows = takenRows(pgData, m[0], m[1], m[2]);
+    const std::vector<int> rows = takenRows(pgData, m[sfIndex], m[sfLength], m[sfWidth]);
     stock_array_2d built;
     built.resize(static_cast<int32_t>(rows.size()));
     try {
         for (size_t i = 0; i < rows.size(); ++i) {
-            const RowReader r(pgData, rows[i]);
+            const RowReader<StockField, project::kStockFieldCount> r(pgData, rows[i], m);
             stock_as_number_2d& s = built.items[i];
             s.source_row = rows[i];
-            r.fraction(m[1], s.length);
-            r.fraction(m[2], s.width);
-            r.integer(m[3], s.quantity, 1, "quantity");
-            r.words(m[4], s.material);
-            r.words(m[5], s.label);
-            r.fraction(m[6], s.trim.top_thick);
-            r.fraction(m[7], s.trim.left_thick);
-            r.fraction(m[8], s.trim.bottom_thick);
-            r.fraction(m[9], s.trim.right_thick);
-            r.integer(m[10], s.priority, 0, "priority");
-            r.number(m[11], s.price, "price");
-            s.grain = r.flag(m[13], 0, "grain");
+            r.read(sfLength, s.length);
+            r.read(sfWidth, s.width);
+            r.read(sfQuantity, s.quantity);
+            r.read(sfMaterial, s.material);
+            r.read(sfLabel, s.label);
+            r.read(sfTrimTop, s.trim.top_thick);
+            r.read(sfTrimLeft, s.trim.left_thick);
+            r.read(sfTrimBottom, s.trim.bottom_thick);
+            r.read(sfTrimRight, s.trim.right_thick);
+            r.read(sfPriority, s.priority);
+            r.read(sfPrice, s.price);
+            r.read(sfGrain, s.grain);
             s.useit = 1;
         }
     } catch (const BuildError& e) {

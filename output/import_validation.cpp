@@ -30,32 +30,6 @@ ImportCellCheck fromCheck(const CellCheck& check, const QString& message)
     return {QString::fromStdU16String(check.text), check.taken() ? QString() : message};
 }
 
-// The kind of the grid column a treatment stands for (import_fields.cpp
-// gives each field the treatment of its column's kind).
-ColumnKind kindOf(ImportTreatment treatment)
-{
-    ColumnKind kind;
-    switch (treatment) {
-    case ImportTreatment::None: break;
-    case ImportTreatment::Text: kind.kind = CellKind::Text; break;
-    case ImportTreatment::Size:
-    case ImportTreatment::StockSize:
-        kind.kind = CellKind::Size;
-        kind.rounding = treatment == ImportTreatment::StockSize ? SizeRounding::Down : SizeRounding::Up;
-        break;
-    case ImportTreatment::Quantity:
-    case ImportTreatment::Priority:
-        kind.kind = CellKind::WholeNumber;
-        kind.lowest = treatment == ImportTreatment::Quantity ? 1 : 0;
-        kind.tableLowest = 0;
-        break;
-    case ImportTreatment::Rotation: kind.kind = CellKind::CheckBox; break;
-    case ImportTreatment::Grain: kind.kind = CellKind::Grain; break;
-    case ImportTreatment::Price: kind.kind = CellKind::Price; break;
-    }
-    return kind;
-}
-
 constexpr int32_t kNoLimit = std::numeric_limits<int32_t>::max();
 
 } // namespace
@@ -78,28 +52,29 @@ bool parseImportNumber(const QString& trimmed, double& value)
     return check.taken() && !check.text.empty();
 }
 
-ImportCellCheck checkImportCell(ImportTreatment treatment, const QString& cell, int32_t denominator)
+ImportCellCheck checkImportCell(const ColumnKind& kind, const QString& cell, int32_t denominator)
 {
-    if (treatment == ImportTreatment::None)
+    if (kind.kind == CellKind::None)
         return {cell, {}};
-    // Every treated cell passes the one check of its column's kind, as
-    // typing and pasting do: blanks and control characters at the ends go,
-    // a control character inside refuses it. A blank Rotation stays blank
-    // here; the records read it as ticked, as a paste ticks it.
-    const ColumnKind kind = kindOf(treatment);
+    // Every cell passes the one check of its column's kind, as typing and
+    // pasting do: blanks and control characters at the ends go, a control
+    // character inside refuses it. A blank stays blank here, whatever it
+    // stands for: the records read a blank Rotation as ticked
+    // (ColumnKind::blankValue), as a paste ticks it.
     const CellCheck check = checkCellOfKind(kind, cell.toStdU16String(), denominator, CellSource::Table);
+    if (check.taken() && trimmedText(cell).isEmpty())
+        return {QString(), {}};
     if (check.taken() || check.fault == CellFault::ControlCharacter)
         return fromCheck(check, cellFaultMessage(check));
-    switch (treatment) {
+    switch (kind.kind) {
     // A grain or a check box that is none has always been "Invalid number"
     // here, as has a count beyond its values.
-    case ImportTreatment::Rotation:
-    case ImportTreatment::Grain: return fromCheck(check, lt(txtInvalidNumber));
-    case ImportTreatment::Quantity:
-    case ImportTreatment::Priority:
+    case CellKind::CheckBox:
+    case CellKind::Grain: return fromCheck(check, lt(txtInvalidNumber));
+    case CellKind::WholeNumber:
         if (check.fault == CellFault::BelowZero)
-            return fromCheck(check, treatment == ImportTreatment::Quantity ? lt(txtValueMustBeGreaterThanZero)
-                                                                           : lt(txtValueMustBeGreaterOrEqual));
+            return fromCheck(check, kind.lowest > 0 ? lt(txtValueMustBeGreaterThanZero)
+                                                    : lt(txtValueMustBeGreaterOrEqual));
         return fromCheck(check, lt(txtInvalidNumber));
     default: return fromCheck(check, cellFaultMessage(check));
     }
@@ -110,7 +85,7 @@ bool validateImportRows(gui::DataGrid& grid, ImportKind kind, int32_t denominato
     for (int col = grid.fixedCols(); col < grid.colCount(); ++col) {
         const QString header = grid.cellText(col, 0);
         const ImportField* field = importFieldOfHeader(kind, header);
-        if (!field || field->treatment == ImportTreatment::None)
+        if (!field || field->kind.kind == CellKind::None)
             continue;
         for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row) {
             if (!grid.isChecked(0, row))
@@ -118,7 +93,7 @@ bool validateImportRows(gui::DataGrid& grid, ImportKind kind, int32_t denominato
             // A cell that never held anything stays so: empty passes.
             if (grid.isCellUnset(col, row))
                 continue;
-            const ImportCellCheck check = checkImportCell(field->treatment, grid.cellText(col, row), denominator);
+            const ImportCellCheck check = checkImportCell(field->kind, grid.cellText(col, row), denominator);
             if (check.fault.isEmpty()) {
                 if (grid.cellText(col, row) != check.text || !grid.cellValue(col, row).isText())
                     grid.setCellText(col, row, check.text);
@@ -128,8 +103,7 @@ bool validateImportRows(gui::DataGrid& grid, ImportKind kind, int32_t denominato
             grid.setCellText(col, row, check.text);
             // The stock's two size faults have always read without the
             // blank before the bracket.
-            const bool stockSize = kind == ImportKind::Stock && (field->treatment == ImportTreatment::Size ||
-                                                                 field->treatment == ImportTreatment::StockSize);
+            const bool stockSize = kind == ImportKind::Stock && field->kind.kind == CellKind::Size;
             fault.col = col;
             fault.row = row;
             fault.message = check.fault + (stockSize ? QStringLiteral("[") : QStringLiteral(" [")) +
@@ -148,7 +122,7 @@ bool hasSizeColumn(const gui::DataGrid& grid, ImportKind kind)
 {
     for (int col = grid.fixedCols(); col < grid.colCount(); ++col) {
         const ImportField* field = importFieldOfHeader(kind, grid.cellText(col, 0));
-        if (field && (field->code == 1 || field->code == 2))
+        if (field && (field->mapEntry == dfLength || field->mapEntry == dfWidth))
             return true;
     }
     return false;

@@ -25,12 +25,13 @@ struct ImportCellCheck {
     QString text;
     QString fault;
 };
+// The check of a cell of a field of the kind (ImportField::kind).
 // `denominator` is the fraction setting sizes are rounded up to (2 to 32).
-ImportCellCheck checkImportCell(ImportTreatment treatment, const QString& cell, int32_t denominator);
+ImportCellCheck checkImportCell(const ColumnKind& kind, const QString& cell, int32_t denominator);
 
 // The conversions of the check, shared with the record builders so that a
-// cell that passed always converts: a whole integer within 32 bits; a
-// price as typing reads it (TryParseTypedNumber).
+// cell that passed always converts: a whole number within 32 bits and a
+// price, each in the one form of a typed number (model/fractional_text.h).
 bool parseImportInteger(const QString& trimmed, int32_t& value);
 bool parseImportNumber(const QString& trimmed, double& value);
 

@@ -1,5 +1,6 @@
 #include "platform/file_batch.h"
 
+#include "platform/file_guard.h"
 #include "platform/files.h"
 
 #include <algorithm>
@@ -480,6 +481,16 @@ bool FileBatch::commit(std::string* failedTarget)
     for (const Entry& e : m_entries)
         if (folderExists(e.target))
             return giveUp(e.target);
+    // Asked again of every target at the last moment before anything moves:
+    // a file another program changed since its write was prepared is not
+    // written over (platform/file_guard.h).
+    std::vector<std::pair<std::string, FileStamp>> written;
+    for (const Entry& e : m_entries) {
+        if (writeRefusal(e.target) != WriteRefusal::None)
+            return giveUp(e.target);
+        if (isGuarded(e.target))
+            written.emplace_back(e.target, e.temporary.empty() ? FileStamp() : stampFile(e.temporary));
+    }
     const std::string pid = std::to_string(::getpid());
     // Every old content kept before the journal: from then on the batch can
     // go back as well as forward. A target that is not there has nothing to
@@ -545,6 +556,8 @@ bool FileBatch::commit(std::string* failedTarget)
             keepAside(e);
     }
     removeJournal(m_journal, journal);
+    for (const auto& [target, stamp] : written)
+        noteWritten(target, stamp);
     stepDone();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include "platform/file_batch.h"
+#include "platform/file_guard.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -75,11 +76,17 @@ std::string asideName(const std::string& path, const std::string& suffix)
 
 std::string moveAside(const std::string& path, const std::string& suffix)
 {
-    // Inside a batch the file keeps its place until the commit.
+    // Inside a batch the file keeps its place until the commit, which asks
+    // the guard for every file it changes.
     if (const std::string deferred = deferAside(path, suffix); !deferred.empty())
         return deferred;
+    if (writeRefusal(path) != WriteRefusal::None)
+        return std::string();
     const std::string aside = asideName(path, suffix);
-    return !aside.empty() && renameFile(path, aside) ? aside : std::string();
+    if (aside.empty() || !renameFile(path, aside))
+        return std::string();
+    noteWritten(path, FileStamp());
+    return aside;
 }
 
 int64_t fileSize(const std::string& path)
@@ -150,12 +157,22 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes)
 
 bool placeFile(const std::string& temporary, const std::string& target)
 {
+    // A data file changed by someone else since this process read it, or
+    // held by a kept journal, is not written over (platform/file_guard.h).
+    if (writeRefusal(target) != WriteRefusal::None) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
     if (deferRename(temporary, target))
         return true;
+    const bool guarded = isGuarded(target);
+    const FileStamp written = guarded ? stampFile(temporary) : FileStamp();
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         ::unlink(temporary.c_str());
         return false;
     }
+    if (guarded)
+        noteWritten(target, written);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class _cutting_software_2d;
 
@@ -23,12 +24,16 @@ class DataGrid;
 
 // --- Titles, in the current language: column counts, one title row and the
 // titles; the miscellaneous grids also get their fixed rows and parameter
-// names. Run again after a change of language, they keep the data rows.
+// names. Run again after a change of language, they keep the data rows; the
+// disposed lists and the sheet list also name their rows' kinds of waste
+// anew (WriteWasteKindWords).
 void SetWasteGridTitles2D(gui::DataGrid& grid);
 // The disposed list's titles: the waste grid's and a column naming what
 // each row is (WasteKindName).
 void SetDisposedWasteTitles2D(gui::DataGrid& grid);
 void SetWasteGridTitles1D(gui::DataGrid& grid);
+// The bar disposed list's titles: the waste grid's and the kind's column.
+void SetDisposedWasteTitles1D(gui::DataGrid& grid);
 void SetMaterialStatisticsTitles2D(gui::DataGrid& grid);
 void SetMaterialStatisticsTitles1D(gui::DataGrid& grid);
 void SetCuttingListTitles2D(gui::DataGrid& grid);
@@ -66,11 +71,35 @@ void FillMiscellaneous1D(gui::DataGrid& grid, const gui::DataGrid& materialGrid,
 std::u16string CutsText2D(const Solution2D& sheet, bool withLevels);
 std::u16string PiecesText1D(const Solution1D& bar, bool groupIdenticalParts);
 std::u16string SheetPartsText(const Solution2D& sheet);
-// The sheet's wastes, each line marked with what becomes of the waste: an
-// offcut Accept returns, a trim strip, or a waste thrown away.
+// The sheet's wastes, a line per distinct size and kind, each marked with
+// what becomes of the waste: an offcut Accept returns, a trim strip, or a
+// waste thrown away.
+struct WasteKindLine {
+    QString before; // "2x - 300x200"
+    WasteKind kind;
+};
+std::vector<WasteKindLine> SheetWasteLines(const Solution2D& sheet, const fractional_double& minimalUsefulSize);
 std::u16string SheetWastesText(const Solution2D& sheet, const fractional_double& minimalUsefulSize);
+
+// --- Cells that name a kind of waste. They remember the kinds they name,
+// so that a change of language gives them their words without computing the
+// figures again.
 // What the statistics and the sheet list call a kind of waste.
 QString WasteKindName(WasteKind kind);
+// The lines, each followed by its kind's name in brackets, one to a line.
+QString WasteKindLinesText(const std::vector<WasteKindLine>& lines);
+// The kind's name, in a disposed list's kind column.
+void WriteWasteKindCell(gui::DataGrid& grid, int col, int row, WasteKind kind);
+// The lines, in a sheet list's wastes column.
+void WriteWasteKindLines(gui::DataGrid& grid, int col, int row, std::vector<WasteKindLine> lines);
+// Every such cell of the grid names its kinds in the current language; the
+// columns then widen to the new words, up to `maxColumnWidth`, so that none
+// is cut short.
+void WriteWasteKindWords(gui::DataGrid& grid, int maxColumnWidth);
+// The widest the columns of a disposed list and of the sheet list grow to
+// show their texts; a longer text is cut with an ellipsis.
+constexpr int kDisposedListColumnMaxWidth = 300;
+constexpr int kSheetListColumnMaxWidth = 360;
 
 // --- The grids of one statistics tab, and the fills that refill them in
 // the order the miscellaneous sums need. The used-parts and used-stock

@@ -6,6 +6,7 @@
 #include "control/cutting_software_2d.h"
 #include "results/grid_writing.h"
 #include "results/piece_groups_1d.h"
+#include "languages/own_text_statistics.h"
 #include "languages/slot_qstring.h"
 
 #include <string>
@@ -14,10 +15,12 @@ using namespace results::detail;
 
 namespace {
 
+// The disposed list names what each row is, as the sheets' does; the reused
+// list holds leftovers only.
 template <class List>
-void fillWastes1D(gui::DataGrid& grid, const List& wastes)
+void fillWastes1D(gui::DataGrid& grid, const List& wastes, bool withKind)
 {
-    resetRows(grid, wastes.count, 3);
+    resetRows(grid, wastes.count, withKind ? 4 : 3);
     int row = 1;
     for (const TListaNode* n = wastes.head; n; n = n->next) {
         const statistical_waste* w = List::node_data(n);
@@ -25,6 +28,7 @@ void fillWastes1D(gui::DataGrid& grid, const List& wastes)
         grid.setCellText(0, row, fractionText(w->length));
         grid.setCellText(1, row, wideText(w->material));
         grid.setCellInt(2, row, w->count);
+        if (withKind) WriteWasteKindCell(grid, 3, row, w->kind);
         ++row;
     }
     grid.setRowCount(row);
@@ -42,6 +46,13 @@ void SetWasteGridTitles1D(gui::DataGrid& grid)
 {
     setTitleRow(grid, {lt(txtLength), lt(txtMaterial), lt(txtQuantity)});
     setFigureColumns(grid, {0, 2});
+}
+
+void SetDisposedWasteTitles1D(gui::DataGrid& grid)
+{
+    setTitleRow(grid, {lt(txtLength), lt(txtMaterial), lt(txtQuantity), lt(ownTxtWasteType)});
+    setFigureColumns(grid, {0, 2});
+    WriteWasteKindWords(grid, kDisposedListColumnMaxWidth);
 }
 
 void SetMaterialStatisticsTitles1D(gui::DataGrid& grid)
@@ -87,12 +98,14 @@ void MergeIdenticalBarPlans(TLista& bars)
 
 void FillReusedWaste1D(gui::DataGrid& grid, const reused_waste_list& wastes)
 {
-    fillWastes1D(grid, wastes);
+    fillWastes1D(grid, wastes, false);
 }
 
 void FillGarbageWaste1D(gui::DataGrid& grid, const garbage_waste_list& wastes)
 {
-    fillWastes1D(grid, wastes);
+    fillWastes1D(grid, wastes, true);
+    // The names of the kinds are longer than the figures beside them.
+    grid.widenColumnsToTexts(kDisposedListColumnMaxWidth);
 }
 
 void FillMaterialStatistics1D(gui::DataGrid& grid, const material_utilization_list& materials)
@@ -172,7 +185,7 @@ void FillMiscellaneous1D(gui::DataGrid& grid, const gui::DataGrid& materialGrid,
 void SetStatisticsTitles1D(const StatisticsGrids1D& g)
 {
     if (g.reusedWaste) SetWasteGridTitles1D(*g.reusedWaste);
-    if (g.garbageWaste) SetWasteGridTitles1D(*g.garbageWaste);
+    if (g.garbageWaste) SetDisposedWasteTitles1D(*g.garbageWaste);
     if (g.materialStatistics) SetMaterialStatisticsTitles1D(*g.materialStatistics);
     if (g.cuttingList) SetCuttingListTitles1D(*g.cuttingList);
     if (g.miscellaneous) SetMiscellaneousTitles1D(*g.miscellaneous);

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 using namespace results::detail;
@@ -40,24 +39,13 @@ void fillWastes2D(gui::DataGrid& grid, const List& wastes, bool withKind)
         grid.setCellText(1, row, fractionText(w->width));
         grid.setCellText(2, row, wideText(w->material));
         grid.setCellInt(3, row, w->count);
-        if (withKind) grid.setCellText(4, row, WasteKindName(w->kind));
+        if (withKind) WriteWasteKindCell(grid, 4, row, w->kind);
         ++row;
     }
     grid.setRowCount(row);
 }
 
 } // namespace
-
-QString WasteKindName(WasteKind kind)
-{
-    switch (kind) {
-    case WasteKind::reused: return lt(txtReusedWaste);
-    case WasteKind::disposed: return lt(txtDisposedWastes);
-    case WasteKind::trim: return lt(txtTrim);
-    case WasteKind::kerfs: return lt(ownTxtKerfs);
-    }
-    return {};
-}
 
 void SetWasteGridTitles2D(gui::DataGrid& grid)
 {
@@ -69,6 +57,7 @@ void SetDisposedWasteTitles2D(gui::DataGrid& grid)
 {
     setTitleRow(grid, {lt(txtLength), lt(txtWidth_2), lt(txtMaterial), lt(txtQuantity), lt(ownTxtWasteType)});
     setFigureColumns(grid, {0, 1, 3});
+    WriteWasteKindWords(grid, kDisposedListColumnMaxWidth);
 }
 
 void SetMaterialStatisticsTitles2D(gui::DataGrid& grid)
@@ -91,6 +80,7 @@ void SetSheetListTitles(gui::DataGrid& grid)
     setVisibleTitleRow(grid, {lt(txtLength), lt(txtWidth_2), lt(txtQuantity), lt(txtMaterial), lt(txtPARTS),
                               lt(txtWaste_2)});
     setFigureColumns(grid, {0, 1, 2});
+    WriteWasteKindWords(grid, kSheetListColumnMaxWidth);
 }
 
 void SetSheetListWidths(gui::DataGrid& grid)
@@ -120,7 +110,7 @@ void FillGarbageWaste2D(gui::DataGrid& grid, const garbage_waste_list& wastes)
 {
     fillWastes2D(grid, wastes, true);
     // The names of the kinds are longer than the figures beside them.
-    grid.widenColumnsToTexts(300);
+    grid.widenColumnsToTexts(kDisposedListColumnMaxWidth);
 }
 
 void FillMaterialStatistics2D(gui::DataGrid& grid, const material_utilization_list& materials)
@@ -194,19 +184,26 @@ std::u16string countText(int n)
     return std::u16string(s.begin(), s.end());
 }
 
-// One line per distinct item: "n" + "x - " + length + "x" + width, and the
-// label when asked for; an item already counted by an earlier equal one is
-// skipped. Items are equal when their sizes are (whole parts within 1e-6,
-// fractions alike) and, with labels, their labels without regard to case.
+// One group per distinct item, in the order of the first item of each, with
+// the number of items from that first one on that equal it: each group is a
+// line "n" + "x - " + length + "x" + width of the sheet list. Items are equal
+// when their sizes are (whole parts within 1e-6, fractions alike) and, with
+// labels, their labels without regard to case.
 // A sheet may hold tens of thousands of pieces, so items are not compared
 // pairwise: identical items form one class, and a class is compared only
 // with the classes whose whole parts share its cell of a thousandth or,
-// near a border, the cell across it; the lines keep the order and counts of
-// the pairwise rule.
+// near a border, the cell across it; the groups keep the order and counts
+// of the pairwise rule.
+struct SizeGroup {
+    int64_t count = 0;
+    int32_t first = 0;
+};
+
 template <class Item>
-std::u16string groupedSizesText(const Item* items, int32_t count, bool withLabel, bool labelInBrackets = false)
+std::vector<SizeGroup> groupedSizes(const Item* items, int32_t count, bool withLabel)
 {
-    if (!items || count <= 0) return {};
+    std::vector<SizeGroup> groups;
+    if (!items || count <= 0) return groups;
     auto same = [withLabel](const Item& a, const Item& b) {
         if (!(a.length == b.length && a.width == b.width)) return false;
         return !withLabel || a.label.equals(b.label);
@@ -251,7 +248,6 @@ std::u16string groupedSizesText(const Item* items, int32_t count, bool withLabel
         members[static_cast<size_t>(cls)].push_back(k);
     }
 
-    std::u16string text;
     for (size_t c = 0; c < members.size(); ++c) {
         const int32_t k = members[c].front();
         const Item& it = items[k];
@@ -272,17 +268,45 @@ std::u16string groupedSizesText(const Item* items, int32_t count, bool withLabel
             }
             return true;
         });
-        if (seen) continue;
-        // Appended in place: a sheet of many pieces has a line for each.
-        text += countText(static_cast<int>(n));
-        text += u"x - ";
-        text += FormatFraction(it.length);
-        text += u'x';
-        text += FormatFraction(it.width);
-        if (withLabel && !it.label.text.empty()) {
-            text += labelInBrackets ? u" (" : u"-";
+        if (!seen) groups.push_back({n, k});
+    }
+    return groups;
+}
+
+// Appended in place: a sheet of many pieces has a line for each.
+template <class Item>
+void appendSizeLine(std::u16string& text, const SizeGroup& g, const Item& it)
+{
+    text += countText(static_cast<int>(g.count));
+    text += u"x - ";
+    text += FormatFraction(it.length);
+    text += u'x';
+    text += FormatFraction(it.width);
+}
+
+// A waste's kind as the label the wastes are grouped by: one character,
+// whatever the kinds are called in the language.
+my_w_string kindLabel(WasteKind kind)
+{
+    return my_w_string(std::u16string(1, static_cast<char16_t>(u'0' + static_cast<int>(kind))));
+}
+
+WasteKind kindOfLabel(const my_w_string& label)
+{
+    return label.text.empty() ? WasteKind::disposed : static_cast<WasteKind>(label.text.front() - u'0');
+}
+
+} // namespace
+
+std::u16string SheetPartsText(const Solution2D& sheet)
+{
+    std::u16string text;
+    for (const SizeGroup& g : groupedSizes(sheet.pieces, sheet.num_pieces, true)) {
+        const TFractionalPiece2D& it = sheet.pieces[g.first];
+        appendSizeLine(text, g, it);
+        if (!it.label.text.empty()) {
+            text += u'-';
             text += it.label.text;
-            if (labelInBrackets) text += u')';
         }
         text += u'\n';
     }
@@ -290,29 +314,26 @@ std::u16string groupedSizesText(const Item* items, int32_t count, bool withLabel
     return text;
 }
 
-} // namespace
-
-std::u16string SheetPartsText(const Solution2D& sheet)
+std::vector<WasteKindLine> SheetWasteLines(const Solution2D& sheet, const fractional_double& minimalUsefulSize)
 {
-    return groupedSizesText(sheet.pieces, sheet.num_pieces, true);
+    std::vector<WasteKindLine> lines;
+    if (!sheet.wastes || sheet.num_wastes <= 0) return lines;
+    // Each waste named by what becomes of it, as the statistics list it: an
+    // offcut back to the stock, a trim strip or a waste thrown away.
+    std::vector<TFractionalWaste> named(sheet.wastes, sheet.wastes + sheet.num_wastes);
+    for (TFractionalWaste& w : named) w.label = kindLabel(KindOfWaste(sheet, w, minimalUsefulSize));
+    for (const SizeGroup& g : groupedSizes(named.data(), static_cast<int32_t>(named.size()), true)) {
+        const TFractionalWaste& it = named[static_cast<size_t>(g.first)];
+        std::u16string line;
+        appendSizeLine(line, g, it);
+        lines.push_back({QString::fromStdU16String(line), kindOfLabel(it.label)});
+    }
+    return lines;
 }
 
 std::u16string SheetWastesText(const Solution2D& sheet, const fractional_double& minimalUsefulSize)
 {
-    if (!sheet.wastes || sheet.num_wastes <= 0) return {};
-    // Each waste named by what becomes of it, as the statistics list it: an
-    // offcut back to the stock, a trim strip or a waste thrown away. Each
-    // name is looked up once, not once a waste.
-    std::vector<std::pair<WasteKind, my_w_string>> names;
-    std::vector<TFractionalWaste> named(sheet.wastes, sheet.wastes + sheet.num_wastes);
-    for (TFractionalWaste& w : named) {
-        const WasteKind kind = KindOfWaste(sheet, w, minimalUsefulSize);
-        auto known = std::find_if(names.begin(), names.end(), [kind](const auto& n) { return n.first == kind; });
-        if (known == names.end())
-            known = names.emplace(names.end(), kind, my_w_string(WasteKindName(kind).toStdU16String()));
-        w.label = known->second;
-    }
-    return groupedSizesText(named.data(), static_cast<int32_t>(named.size()), true, true);
+    return WasteKindLinesText(SheetWasteLines(sheet, minimalUsefulSize)).toStdU16String();
 }
 
 void FillSheetList(gui::DataGrid& grid, const TLista& sheets, const fractional_double& minimalUsefulSize)
@@ -329,7 +350,7 @@ void FillSheetList(gui::DataGrid& grid, const TLista& sheets, const fractional_d
         grid.setCellInt(2, row, s->quantity);
         grid.setCellText(3, row, wideText(s->material));
         grid.setCellText(4, row, QString::fromStdU16String(SheetPartsText(*s)));
-        grid.setCellText(5, row, QString::fromStdU16String(SheetWastesText(*s, minimalUsefulSize)));
+        WriteWasteKindLines(grid, 5, row, SheetWasteLines(*s, minimalUsefulSize));
         ++row;
     }
     grid.setRowCount(row);

@@ -46,8 +46,9 @@ protected:
     int deletes = 0;
 };
 
-// A price or quantity, typed, pasted or imported: the user's notation only,
-// as the main grids and the import read one.
+// A price or quantity, typed, pasted or imported: the user's notation (and
+// a point where the comma is, where it groups no thousands), as the main
+// grids and the import read one.
 TEST(CatalogCellNumbers, OnlyTheUsersNotationIsARealNumber)
 {
     struct Case {
@@ -56,7 +57,7 @@ TEST(CatalogCellNumbers, OnlyTheUsersNotationIsARealNumber)
         bool number;
     };
     const Case cases[] = {
-        {',', " 12,5 ", true}, {',', "12.5", false}, {',', "1.250", false}, {'.', "12.5", true},
+        {',', " 12,5 ", true}, {',', "12.5", true}, {',', "1.250", false}, {'.', "12.5", true},
         {'.', "12,5", false},  {'.', "-1.5", true},  {'.', "1e3", false},   {'.', "inf", false},
     };
     for (const Case& c : cases) {

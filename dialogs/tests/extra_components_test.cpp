@@ -350,7 +350,9 @@ TEST_F(ExtraComponents, TypedPricesAndQuantitiesAreChecked)
     const Case cases[] = {
         {2, " 12.5 ", "12.5", {}}, {2, "", "", {}},         {2, "-300", nullptr, kNotBelowZero}, {2, "12,5", nullptr, kPrice},
         {2, "1/2", nullptr, kPrice}, {2, "inf", nullptr, kPrice}, {3, "1,5", nullptr, kInvalid},
-        {3, " 7 ", "7", {}},       {0, " Screw ", " Screw ", {}}, {4, " L ", " L ", {}},
+        {3, " 7 ", "7", {}},       {0, " Screw ", "Screw", {}}, {4, " L ", "L", {}},
+        // A sign before a number is taken and dropped, as everywhere.
+        {3, "+7", "7", {}},
         // An exponent is refused, as the main grids and the import refuse it.
         {2, "-3e2", nullptr, kPrice},
     };
@@ -371,19 +373,21 @@ TEST_F(ExtraComponents, TypedPricesAndQuantitiesAreChecked)
 TEST_F(ExtraComponents, APriceWithTheOtherDecimalSeparatorIsToldTheHintTheMainGridGives)
 {
     const QString hint = QStringLiteral("Maybe you have used , instead of . or viceversa. Please fix it!");
-    platform::ScopedSeparators comma{',', ';'};
+    // A comma where the point is the decimal separator: a point where the
+    // comma is reads as the decimal mark, as a size's does.
+    platform::ScopedSeparators point{'.', ','};
     ASSERT_TRUE(gui::test::showActive(*editor));
     grid().setRowCount(2);
     ASSERT_TRUE(grid().setFocusCell(2, 1));
-    QTest::keyClicks(&grid(), "1.5");
+    QTest::keyClicks(&grid(), "1,5");
     answers.expectMessage(kPrice + QLatin1Char('\n') + hint);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_TRUE(grid().isEditing());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-    QTest::keyClicks(QApplication::focusWidget(), ",5");
+    QTest::keyClicks(QApplication::focusWidget(), ".5");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(grid().cellText(2, 1), QStringLiteral("1,5"));
+    EXPECT_EQ(grid().cellText(2, 1), QStringLiteral("1.5"));
     editor->hide();
 }
 

@@ -20,6 +20,7 @@ using namespace producttest;
 const QString kDelete = QStringLiteral("You want to delete the piece?");
 const QString kExists = QStringLiteral("The product already exists. Choose another name.");
 const QString kCannotSave = QStringLiteral("Cannot save the file:");
+const QString kBackupNotWritten = QStringLiteral("These backup copies could not be written:");
 
 class Products : public ProductsFixture {
 protected:
@@ -129,7 +130,7 @@ TEST_F(Products, TypedCellsAreCheckedWhenTheCellIsLeft)
         {Pieces, kQuantity, "-1", nullptr, "Value must be greater than zero"},
         {Pieces, kQuantity, "2.5", nullptr, "Invalid number"},
         {Pieces, kMaterial, " Oak ", "Oak", nullptr},
-        {Pieces, kLabel, " as typed ", " as typed ", nullptr},
+        {Pieces, kLabel, " as typed ", "as typed", nullptr}, // trimmed as the demand's label is
         {Components, 0, " hinge ", "Hinge", nullptr}, // the library's spelling
         {Components, 0, "Door", nullptr, "This column takes only one of the entries of its list."},
         {Components, 1, " 2 ", "2", nullptr},
@@ -364,7 +365,11 @@ TEST_F(Products, FileFailuresAreSaidAndLoseNothing)
         EXPECT_EQ(EditSimpleProducts(*editor, dir()), c.shown ? gui::ModalResult::Ok : gui::ModalResult::None);
         answers.verifyDone();
         if (c.saveMessage) {
-            EXPECT_TRUE(answers.asked().back().text.startsWith(kCannotSave));
+            // A catalogue that cannot be written is a failure; a copy that
+            // cannot be, the catalogue written, is said as such.
+            const bool copy = std::string(c.name).rfind("Backup", 0) == 0;
+            EXPECT_TRUE(answers.asked().back().text.startsWith(copy ? kBackupNotWritten : kCannotSave))
+                << answers.asked().back().text.toStdString();
         }
         c.check(*this);
     }

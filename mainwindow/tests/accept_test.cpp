@@ -309,6 +309,9 @@ TEST_F(AcceptTest, TheWorkshopsDayGoesIntoTheInventoryAndTheHistory)
     const what_to_save_to_history_1d& row1D = written1D.items[0];
     EXPECT_EQ(row1D.material.text, u"steel");
     EXPECT_NEAR(FractionToDouble(row1D.total_used_length), 4 * 1200, 1e-6);
+    // What the bars throw away, trims and kerfs included, as the statistics
+    // say.
+    EXPECT_EQ(FormatFraction(row1D.garbage_waste), f2D->pgMaterialStatistics1D->cellText(3, 1).toStdU16String());
     EXPECT_EQ(row1D.time.text, row2D.time.text);
 
     // A change of data writes nothing more.
@@ -689,8 +692,13 @@ TEST_F(AcceptTest, AnAcceptWhoseHistoryCannotBeWrittenChangesNoFile)
     platform::deleteFile(history2D);
     ASSERT_TRUE(platform::makeFolders(history2D));
     {
+        // The window read a history there: it is told the file is gone,
+        // takes the folder in its place as what is there now, and is then
+        // told the history cannot be written.
         gui::ScriptedResponder script(failOnSurprise);
+        script.expectQuestion(gui::Answer::Yes, QStringLiteral("history2d.xml"));
         script.expectMessage(QStringLiteral("history2d.xml"));
+        QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {}, QPoint(4, 4));
         QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {}, QPoint(4, 4));
         script.verifyDone();
     }

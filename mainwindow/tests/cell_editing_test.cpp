@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <algorithm>
 #include <set>
 
@@ -72,12 +74,14 @@ TEST_F(CellEditing, TypedValuesAreCheckedAndRounded)
         {true, p.stock_quantity_col, 3, "-2", "-2", lt(txtValueMustBeGreaterThanZero)},
         {true, p.stock_quantity_col, 3, "2.5", "2.5", lt(txtInvalidNumber)},
         {false, p.parts_quantity_col, 3, "99999999999", "99999999999", lt(txtInvalidNumber)},
-        // Priority: whole numbers from 0; price: numbers from 0, as typed.
+        // Priority: whole numbers from 0; price: numbers from 0, in their
+        // plain form as a size is.
         {true, p.stock_priority_col, 3, "0", "0", {}},
         {true, p.stock_priority_col, 3, "-1", "-1", lt(txtValueMustBeGreaterOrEqual)},
         {true, p.stock_priority_col, 3, "x", "x", lt(txtInvalidNumber)},
         {true, p.stock_price_col, 3, "0", "0", {}},
-        {true, p.stock_price_col, 3, "12.50", "12.50", {}},
+        {true, p.stock_price_col, 3, "12.50", "12.5", {}},
+        {true, p.stock_priority_col, 3, "+2", "2", {}},
         {true, p.stock_price_col, 3, "-0.5", "-0.5", lt(txtValueMustBeGreaterOrEqual)},
         {true, p.stock_price_col, 3, "1e3", "1e3", lt(txtInvalidNumber)},
         {true, p.stock_price_col, 3, "inf", "inf", lt(txtInvalidNumber)},
@@ -96,12 +100,19 @@ TEST_F(CellEditing, TypedValuesAreCheckedAndRounded)
 
 TEST_F(CellEditing, PriceFollowsTheUsersDecimalSeparator)
 {
+    // Where the comma is the decimal separator a point is the decimal mark
+    // too, as in a size, but not one that groups thousands.
     platform::setDecimalSeparator(',');
     QString text = "12,5";
     EXPECT_TRUE(commit(true, project.stock_price_col, 2, text));
     text = "12.5";
+    EXPECT_TRUE(commit(true, project.stock_price_col, 2, text));
+    EXPECT_EQ(text, "12,5");
+    text = "1.250";
     EXPECT_FALSE(commit(true, project.stock_price_col, 2, text, lt(txtInvalidNumber)));
     platform::setDecimalSeparator('.');
+    text = "12,5";
+    EXPECT_FALSE(commit(true, project.stock_price_col, 2, text, lt(txtInvalidNumber)));
 }
 
 TEST_F(CellEditing, ARefusedCellStaysInTheEditorWithItsTrimmedText)
@@ -257,29 +268,36 @@ TEST_F(CellEditing, ATrimGoesRoundedToAllEdgesWhenAsked)
     EXPECT_EQ(stock().cellText(p.stock_trim_right_col, 2), "5 1/8");
 }
 
-TEST_F(CellEditing, BandAndGrindingTextsAreCopiedAsTyped)
+TEST_F(CellEditing, BandAndGrindingGoToAllEdgesOnceTakenWhenAsked)
 {
+    project.parameters.round_to_fractional_index = 3;
     const class project& p = project;
     const int bands[] = {p.parts_band_top_col, p.parts_band_left_col, p.parts_band_bottom_col, p.parts_band_right_col};
     const int grind[] = {p.parts_grinding_top_col, p.parts_grinding_left_col, p.parts_grinding_bottom_col,
                          p.parts_grinding_right_col};
     window->cbCant->setChecked(true);
     window->cbGrinding->setChecked(true);
-    window->sgPartsSetEditText(parts(), bands[2], 2, "PV");
+    QString text = "PV";
+    EXPECT_TRUE(commit(false, bands[2], 2, text));
     EXPECT_TRUE(parts().isCellUnset(bands[0], 2)); // the setting is off
 
     sameBand = true;
     sameGrinding = true;
-    window->sgPartsSetEditText(parts(), bands[2], 2, "PV");
-    window->sgPartsSetEditText(parts(), grind[0], 2, "1/3");
+    EXPECT_TRUE(commit(false, bands[2], 2, text));
+    text = " 1/10 ";
+    EXPECT_TRUE(commit(false, grind[0], 2, text));
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(parts().cellText(bands[i], 2), "PV");
-        EXPECT_EQ(parts().cellText(grind[i], 2), "1/3");
+        EXPECT_EQ(parts().cellText(grind[i], 2), "1/8"); // as taken: rounded
     }
 
-    // Hidden band columns are not filled.
+    // A refused grinding is copied nowhere; hidden band columns not at all.
+    text = "-1";
+    EXPECT_FALSE(commit(false, grind[1], 2, text, lt(txtValueMustBeGreaterOrEqual)));
+    EXPECT_EQ(parts().cellText(grind[3], 2), "1/8");
     window->cbCant->setChecked(false);
-    window->sgPartsSetEditText(parts(), bands[1], 2, "ABS");
+    text = "ABS";
+    EXPECT_TRUE(commit(false, bands[1], 2, text));
     EXPECT_EQ(parts().cellText(bands[0], 2), "PV");
 }
 
@@ -343,14 +361,23 @@ TEST_F(CellEditing, StockUseBoxAndClearedCellsInvalidate)
     EXPECT_EQ(hooksRun(log), kAllHooks);
     EXPECT_TRUE(window->StockChanged);
 
-    log.clear();
-    window->sgStockCellCleared(grid, project.stock_length_col, 2);
+    // Cells cleared with the Delete key; an empty cell is nothing to clear.
+    auto clear = [this](gui::DataGrid& g, int col) {
+        log.clear();
+        ASSERT_TRUE(g.setFocusCell(col, 2));
+        QTest::keyClick(&g, Qt::Key_Delete);
+    };
+    clear(grid, project.stock_length_col);
+    EXPECT_TRUE(log.empty());
+    grid.setCellText(project.stock_length_col, 2, QStringLiteral("2000"));
+    clear(grid, project.stock_length_col);
+    EXPECT_TRUE(grid.isCellUnset(project.stock_length_col, 2));
     std::set<std::string> stockCleared = kAllHooks;
     stockCleared.erase("toolbar");
     EXPECT_EQ(hooksRun(log), stockCleared);
 
-    log.clear();
-    window->sgPartsCellCleared(parts(), project.parts_length_col, 2);
+    parts().setCellText(project.parts_length_col, 2, QStringLiteral("300"));
+    clear(parts(), project.parts_length_col);
     std::set<std::string> demandCleared = stockCleared;
     demandCleared.erase("computePrice");
     EXPECT_EQ(hooksRun(log), demandCleared);

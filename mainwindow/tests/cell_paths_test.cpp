@@ -46,7 +46,7 @@ void typeIntoFocusedCell(gui::DataGrid& grid, const QString& text)
 using mwtest::failOnSurprise;
 using mwtest::StartedProgramTest;
 
-enum class Cell { DemandLength, StockLength, StockPrice, Material, Rotation, Customer };
+enum class Cell { DemandLength, DemandQuantity, StockLength, StockPrice, Material, Rotation, Customer };
 
 struct Desktop {
     const char* name;
@@ -126,6 +126,7 @@ protected:
     {
         switch (cell) {
         case Cell::DemandLength: return project.parts_length_col;
+        case Cell::DemandQuantity: return project.parts_quantity_col;
         case Cell::StockLength: return project.stock_length_col;
         case Cell::StockPrice: return project.stock_price_col;
         case Cell::Material: return project.parts_material_col;
@@ -269,6 +270,7 @@ protected:
         switch (cell) {
         case Cell::DemandLength:
         case Cell::StockLength: return 0;
+        case Cell::DemandQuantity: return 2;
         case Cell::Material: return 3;
         case Cell::Rotation:
         case Cell::StockPrice: return 4;
@@ -332,6 +334,22 @@ TEST_P(CellPaths, EveryWayInGivesTheSameAnswer)
         {"a price between blanks", Cell::StockPrice, u"\u00A012#5 ", u"12#5", {}, true, QString()},
         {"a price below zero", Cell::StockPrice, u"-1", nullptr, kNotBelowZero, true, kNotBelowZero},
         {"a price grouped in thousands", Cell::StockPrice, u"1%200", nullptr, kInvalid, true, notANumber},
+        // Sizes, counts and prices read a number one way: a sign before it
+        // is dropped, an exponent is refused by each, and a point is the
+        // decimal mark on a desktop with the decimal comma too (where it
+        // groups no thousands).
+        {"a size with an exponent", Cell::DemandLength, u"5e2", nullptr, kNotAReal},
+        {"a stock size with a large exponent", Cell::StockLength, u"1e12", nullptr, kNotAReal},
+        {"a size with a point", Cell::DemandLength, u"12.5", u"12#5", {}},
+        {"a size with a plus", Cell::StockLength, u"+5", u"5", {}},
+        {"a quantity with an exponent", Cell::DemandQuantity, u"5e2", nullptr, kInvalid},
+        {"a quantity with a large exponent", Cell::DemandQuantity, u"1e12", nullptr, kInvalid},
+        {"a quantity with a point", Cell::DemandQuantity, u"12.5", nullptr, kInvalid},
+        {"a quantity with a plus", Cell::DemandQuantity, u"+5", u"5", {}},
+        {"a price with an exponent", Cell::StockPrice, u"5e2", nullptr, kInvalid, true, notANumber},
+        {"a price with a large exponent", Cell::StockPrice, u"1e12", nullptr, kInvalid, true, notANumber},
+        {"a price with a point", Cell::StockPrice, u"12.5", u"12#5", {}, true, QString()},
+        {"a price with a plus", Cell::StockPrice, u"+5", u"5", {}, true, QString()},
         {"a name after an ideographic space", Cell::Material, u"\u3000Oak", u"Oak", {}},
         // A control character at a text's edge goes as a blank does (a
         // workbook cell's line break); one inside refuses the text.
@@ -507,6 +525,8 @@ TEST_P(ProductAndComponentPaths, TheProductsGridsTakeWhatTheDemandGridTakes)
         {"a quantity after an ideographic space", false, u"\u30007", u"7", {}},
         {"no quantity", false, u"0", nullptr, kAboveZero, kAboveZero},
         {"a decimal quantity", false, u"2#5", nullptr, kInvalid, kNumericFormat},
+        {"a quantity with a plus", false, u"+5", u"5", {}},
+        {"a quantity with an exponent", false, u"5e2", nullptr, kInvalid, kNumericFormat},
         {"a material before a no-break space", true, u"Oak\u00A0", u"Oak", {}},
     };
     const int demandRow = parts().firstDataRow();
@@ -589,6 +609,8 @@ TEST_P(ProductAndComponentPaths, TheComponentFilesTakeWhatTheLibraryGridTakes)
         {"the smallest price", 2, u"0#0000001", u"0#0000001", QString()},
         {"a price below zero", 2, u"-5", nullptr, kNotBelowZero, kNotBelowZero, kNotBelowZero},
         {"a price with an exponent", 2, u"5e2", nullptr, kPriceWords, kNotANumber, kInvalid},
+        {"a price with a point", 2, u"12.5", u"12#5", QString()},
+        {"a quantity with a plus", 3, u"+5", u"5", QString()},
         {"a quantity below zero", 3, u"-3", u"-3", QString()},
         {"a control character in a name", 0, u"\u0428\u0443\u0001\u0440\u0443\u043f", nullptr, std::nullopt,
          kControlCharacter, kControlCharacter},

@@ -2,9 +2,11 @@
 // menu bar's items, the tool bars' buttons with their drop-downs and boxes,
 // the option boxes above the grids, the grids' column titles and keys, every
 // cell of a row through its own editor (text, list, picture list, check box,
-// button), and the plan's popup. The commands are read from the window
-// itself, so one added later is walked too. Every question is answered No
-// (or Cancel), every dialog and form cancelled.
+// button) on the first row and on the last, and the plan's popup. The
+// commands are read from the window itself, so one added later is walked
+// too. Every question is answered No (or Cancel where No would go on), and
+// every dialog and form is cancelled; a second walk takes every form's OK
+// instead, with a change made in those that change the data.
 //
 // Over a plan edited by hand with a piece parked beside it, and again right
 // after that plan was accepted, no command may lose the edit, the parked
@@ -17,8 +19,16 @@
 #include "plan_mouse_fixture.h"
 #include "ui_events.h"
 
+#include "dialogs/defects_manager.h"
 #include "dialogs/inventory_history.h"
+#include "dialogs/set_edge_band.h"
+#include "dialogs/set_grinding.h"
+#include "dialogs/set_trim_edge.h"
 #include "dialogs/setari_interfata.h"
+#include "dialogs/technical_settings_1d.h"
+#include "dialogs/technical_settings_general.h"
+#include "mainwindow/app_forms.h"
+#include "mainwindow/window_texts.h"
 #include "model/demand_files.h"
 #include "model/stock_history_files.h"
 #include "platform/files.h"
@@ -45,12 +55,60 @@ using namespace mwtest;
 
 const QString kHandEdits = QStringLiteral("changed by hand");
 
-// The person who says No: No to a yes-or-no question, Cancel where it is
-// offered, OK to a message; every dialog and form cancelled, no page
-// opened. Every request is kept.
+// What the person changes in a form before its OK, for the forms that
+// change the data the plans were made from; nothing in any other.
+void changeSomething(gui::Form& form)
+{
+    auto typeOver = [](QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    };
+    if (&form == fSetEdgeBand) {
+        fSetEdgeBand->cbCant1->setEditText(fSetEdgeBand->cbCant1->currentText() + QStringLiteral("x"));
+    } else if (&form == fSetGrinding || &form == fSetTrimEdge) {
+        typeOver(static_cast<SideEditsForm&>(form).eEdge1, QStringLiteral("3"));
+    } else if (&form == fDefectsManager) {
+        QTest::mouseClick(fDefectsManager->tbDefects->widgetForAction(fDefectsManager->btnAdd), Qt::LeftButton);
+        gui::DataGrid& g = *fDefectsManager->pgDefects;
+        const int row = g.rowCount() - 1;
+        const char* sides[] = {"10", "20", "30", "40"};
+        for (int i = 0; i < 4; ++i)
+            g.setCellText(g.toAbsoluteCol(i), row, QString::fromLatin1(sides[i]));
+    } else if (&form == fTechnicalSettings2D) {
+        typeOver(fTechnicalSettings2D->eGrosimeaTaieturii2D, QStringLiteral("5"));
+    } else if (&form == fTechnicalSettings1D) {
+        typeOver(fTechnicalSettings1D->eGrosimeaTaieturii1D, QStringLiteral("7"));
+    } else if (&form == fTechnicalSettingsGeneral) {
+        auto* fractions = static_cast<QComboBox*>(fTechnicalSettingsGeneral->cbRoundFractionsTo);
+        fractions->setCurrentIndex(fractions->currentIndex() == 0 ? 1 : 0);
+    }
+}
+
+// Plays the person who takes a form's OK: the change above, then its OK
+// button (a form without one is left as if OK closed it).
+int takeOk(gui::Form& form)
+{
+    changeSomething(form);
+    for (gui::Button* button : form.findChildren<gui::Button*>())
+        if (button->modalResult() == gui::ModalResult::Ok && button->isEnabled()) {
+            button->click();
+            return gui::ModalResult::None; // what the click left stands
+        }
+    return gui::ModalResult::Ok;
+}
+
+// The person who says No: No to a yes-or-no question and to deleting rows
+// or the inventory, Cancel where else it is offered (No there goes on
+// without saving), OK to a message; every dialog and form cancelled, or
+// with `okForms` taken with OK; no page opened. Every request is kept.
 class SaysNo : public gui::Responder {
 public:
-    SaysNo() { m_previous = gui::Interaction::setResponder(this); }
+    explicit SaysNo(bool okForms = false)
+        : m_okForms(okForms)
+    {
+        m_previous = gui::Interaction::setResponder(this);
+    }
     ~SaysNo() override { gui::Interaction::setResponder(m_previous); }
     SaysNo(const SaysNo&) = delete;
     SaysNo& operator=(const SaysNo&) = delete;
@@ -63,6 +121,10 @@ public:
         switch (r.buttons) {
         case gui::MessageButtons::YesNo: return gui::Answer::No;
         case gui::MessageButtons::Ok: return gui::Answer::Ok;
+        case gui::MessageButtons::YesNoCancel:
+            if (r.text == lt(txtYouWantToDeleteThePiece) || r.text == lt(txtYouWantToDeleteTheInventory))
+                return gui::Answer::No;
+            return gui::Answer::Cancel;
         default: return gui::Answer::Cancel;
         }
     }
@@ -73,7 +135,14 @@ public:
     std::optional<QColor> color(const gui::Request& r) override { return note(r, std::nullopt); }
     std::optional<QFont> font(const gui::Request& r) override { return note(r, std::nullopt); }
     bool print(const gui::Request& r, QPrinter&) override { return note(r, false); }
-    int modal(const gui::Request& r, gui::Form&) override { return note(r, int(gui::ModalResult::Cancel)); }
+    int modal(const gui::Request& r, gui::Form& form) override
+    {
+        asked.push_back(r);
+        if (!m_okForms)
+            return gui::ModalResult::Cancel;
+        const int result = form.runHeadless(takeOk);
+        return result == gui::ModalResult::None ? int(gui::ModalResult::Cancel) : result;
+    }
     bool openUrl(const gui::Request& r) override { return note(r, false); }
 
     // Something was put to the person and refused: a question answered No or
@@ -114,6 +183,7 @@ private:
         return answer;
     }
     gui::Responder* m_previous = nullptr;
+    bool m_okForms = false;
 };
 
 // What no command may take from the person without asking.
@@ -338,39 +408,51 @@ void titleSteps(gui::DataGrid* g, std::vector<Step>& steps)
                  }});
 }
 
-// Each shown cell of the first row through its own editor: a box clicked, a
+// A cell through its own editor, as a person takes it: a box clicked, a
 // button pressed, a list or picture list opened with Space, moved on and
-// taken with Return, a text typed and taken with Return.
+// taken with Return, a text typed and taken with Return. A cell with a
+// dialog of its own opens it on the click.
+void takeCell(gui::DataGrid& g, int col, int row)
+{
+    showGrids();
+    if (!g.isColVisible(col) || g.isColReadOnly(col))
+        return;
+    const QPoint at = cellPoint(g, col, row);
+    if (g.hasCheckBox(col, row)) {
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.checkBoxRect(col, row).center());
+        return;
+    }
+    auto* person = dynamic_cast<SaysNo*>(&gui::Interaction::responder());
+    const size_t asked = person ? person->asked.size() : 0;
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, at);
+    if (g.hasButton(col, row))
+        return; // the click pressed it
+    if (person && person->asked.size() > asked)
+        return; // the cell's own dialog had the click
+    if (col < g.fixedCols())
+        return;
+    QTest::keyClick(&g, Qt::Key_Space);
+    if (!g.isEditing())
+        return;
+    QWidget* keys = keyTarget(g);
+    if (!qobject_cast<QLineEdit*>(keys)) {
+        pickFromList(g);
+        return;
+    }
+    QTest::keyClick(keys, Qt::Key_Backspace);
+    QTest::keyClicks(keys, QStringLiteral("7"));
+    QTest::keyClick(keyTarget(g), Qt::Key_Return);
+}
+
+// Each shown cell of the first row, and of the last.
 void cellSteps(gui::DataGrid* g, std::vector<Step>& steps)
 {
-    for (int col = 0; col < g->colCount(); ++col)
-        steps.push_back({g->objectName() + QStringLiteral(" cell ") + QString::number(col), Kind::Cell, [g, col] {
-                             showGrids();
-                             const int row = g->firstDataRow();
-                             if (!g->isColVisible(col) || g->isColReadOnly(col))
-                                 return;
-                             const QPoint at = cellPoint(*g, col, row);
-                             if (g->hasCheckBox(col, row)) {
-                                 QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->checkBoxRect(col, row).center());
-                                 return;
-                             }
-                             QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
-                             if (g->hasButton(col, row))
-                                 return; // the click pressed it
-                             if (col < g->fixedCols())
-                                 return;
-                             QTest::keyClick(g, Qt::Key_Space);
-                             if (!g->isEditing())
-                                 return;
-                             QWidget* keys = keyTarget(*g);
-                             if (!qobject_cast<QLineEdit*>(keys)) {
-                                 pickFromList(*g);
-                                 return;
-                             }
-                             QTest::keyClick(keys, Qt::Key_Backspace);
-                             QTest::keyClicks(keys, QStringLiteral("7"));
-                             QTest::keyClick(keyTarget(*g), Qt::Key_Return);
-                         }});
+    for (bool last : {false, true})
+        for (int col = 0; col < g->colCount(); ++col)
+            steps.push_back({g->objectName() + (last ? QStringLiteral(" last row cell ") : QStringLiteral(" cell ")) +
+                                 QString::number(col),
+                             Kind::Cell,
+                             [g, col, last] { takeCell(*g, col, last ? g->rowCount() - 1 : g->firstDataRow()); }});
 }
 
 // The keys a grid acts on, on its first and its last row.
@@ -388,6 +470,7 @@ void keySteps(gui::DataGrid* g, std::vector<Step>& steps)
         {"Insert", Qt::Key_Insert, Qt::NoModifier, false},  {"Ctrl+N", Qt::Key_N, Qt::ControlModifier, false},
         {"Ctrl+O", Qt::Key_O, Qt::ControlModifier, false},  {"Ctrl+P", Qt::Key_P, Qt::ControlModifier, false},
         {"Ctrl+S", Qt::Key_S, Qt::ControlModifier, false},  {"F9", Qt::Key_F9, Qt::NoModifier, false},
+        {"keypad +", Qt::Key_Plus, Qt::KeypadModifier, false},
         {"Down", Qt::Key_Down, Qt::NoModifier, true},       {"Tab", Qt::Key_Tab, Qt::NoModifier, true},
     };
     for (const Key& k : keys)
@@ -417,11 +500,21 @@ protected:
                                    f2D->cbRepositoryPriority, f2D->cbDefects})
             if (!box->isChecked())
                 box->click();
+        // The cells with dialogs of their own open them.
+        for (gui::CheckBox* box :
+             {fSetariInterfata->cbShowEdgeBandSettingsInANewWindow, fSetariInterfata->cbShowGrindingSettingsInANewWindow,
+              fSetariInterfata->cbShowTrimMarginSettingsInANewWindow})
+            box->setChecked(true);
         // The data and the plan side by side, both within reach.
         if (!f2D->cbTwoPanels->isChecked())
             f2D->cbTwoPanels->click();
         QCoreApplication::processEvents();
+        spareStockRow();
     }
+
+    // A stock row of a material the job does not use, so that the stock has
+    // a last row other than its first.
+    void spareStockRow() { stockRow(1, "1200", "600", "2", "oak"); }
 
     void accept()
     {
@@ -467,7 +560,8 @@ protected:
     // whether a step must have left what is watched as it was.
     // A step free to change what is watched, and that did, is followed by
     // `again`, which brings the start of the walk back.
-    void walk(const std::function<bool(const Step&, const SaysNo&)>& mustKeep, const std::function<void()>& again = {})
+    void walk(const std::function<bool(const Step&, const SaysNo&)>& mustKeep, const std::function<void()>& again = {},
+              bool okForms = false)
     {
         const std::vector<Step> steps = commands();
         ASSERT_GT(steps.size(), 100u);
@@ -475,7 +569,7 @@ protected:
         for (const Step& step : steps) {
             SCOPED_TRACE(step.name.toStdString());
             const Watched before = watch();
-            SaysNo no;
+            SaysNo no(okForms);
             step.take();
             settle();
             if (no.askedAboutHandEdits())
@@ -515,6 +609,20 @@ TEST_F(CommandWalkTest, NoCommandTakesAHandEditAParkedPieceOrAcceptWithoutAsking
     EXPECT_GT(m_asked, 10);
 }
 
+TEST_F(CommandWalkTest, EveryFormTakenWithOkAsksBeforeItsChangeAndNoLosesNothing)
+{
+    editPlanAndParkAPiece();
+    const Watched edited = watch();
+    auto always = [](const Step&, const SaysNo&) { return true; };
+    walk(always, {}, true);
+    if (HasFailure())
+        return;
+    EXPECT_GT(m_asked, 10);
+    EXPECT_EQ(watch(), edited);
+    accept();
+    walk(always, {}, true);
+}
+
 TEST_F(CommandWalkTest, RightAfterAnAcceptNothingRefusedOrSortedTakesUndoAcceptAway)
 {
     sampleRun();
@@ -526,6 +634,7 @@ TEST_F(CommandWalkTest, RightAfterAnAcceptNothingRefusedOrSortedTakesUndoAcceptA
              // The job typed again from empty grids, run and accepted.
              ResetGridToOneRow(*f2D->sgParts);
              ResetStockGridToOneRow(*f2D->sgStock, project);
+             spareStockRow();
              sampleRun();
              accept();
          });

@@ -3,6 +3,15 @@
 #include "mainwindow/tf2d.h"
 
 #include "mw_test_support.h"
+#include "platform/gui/data_grid.h"
+#include "platform/gui/grid_export.h"
+#include "platform/gui/spreadsheet.h"
+#include "platform/locale.h"
+
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -44,6 +53,63 @@ TEST_F(ColumnModel, MapsFollowTheSettings)
     EXPECT_EQ(mainDemandColumns(project)[dfCustomer], 7);
     EXPECT_FALSE(importDemandColumns(project).has(dfGrain));
     EXPECT_EQ(importStockColumns(project)[sfPrice], 4);
+}
+
+// What a column's kind makes of it in a workbook saved from a grid of the
+// layout (a result grid): every size, count and price that shows a plain
+// number is a number cell a spreadsheet adds up, every name, label and
+// customer stays the text it is, however much it looks like a number.
+TEST_F(ColumnModel, AWorkbookHoldsFiguresAsNumbersAndNamesAsTexts)
+{
+    platform::ScopedSeparators separators('.', ',');
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const DemandColumnMap demand = mainDemandColumns(project);
+    const StockColumnMap stock = mainStockColumns(project);
+    const std::vector<DemandField> demandTexts = {dfMaterial, dfLabel,     dfBandTop, dfBandLeft,
+                                                  dfBandBottom, dfBandRight, dfCustomer};
+    const std::vector<DemandField> demandNumbers = {dfLength,      dfWidth,        dfQuantity,      dfGrindingTop,
+                                                    dfGrindingLeft, dfGrindingBottom, dfGrindingRight};
+    const std::vector<StockField> stockTexts = {sfMaterial, sfLabel};
+    const std::vector<StockField> stockNumbers = {sfLength,   sfWidth,      sfQuantity,  sfTrimTop, sfTrimLeft,
+                                                  sfTrimBottom, sfTrimRight, sfPriority, sfPrice};
+    // Each grid: one header row, one row of "2.50" in every column; the
+    // workbook's cells as "n" (a number) or "t" (a text) by column.
+    auto written = [&](auto setFigures, int columns, const QString& name) {
+        gui::DataGrid grid;
+        grid.setColCount(columns);
+        grid.setRowCount(2);
+        grid.setFixedRows(1);
+        grid.setFixedCols(0);
+        for (int col = 0; col < columns; ++col)
+            grid.setCellText(col, 1, QStringLiteral("2.50"));
+        setFigures(grid);
+        const std::string path = dir.filePath(name).toStdString();
+        EXPECT_TRUE(gui::exportGridToXlsx(grid, path));
+        const platform::SpreadsheetReadResult book = platform::readSpreadsheet(path);
+        EXPECT_TRUE(book.ok) << book.error;
+        std::vector<std::string> kinds(static_cast<size_t>(columns));
+        for (int col = 0; col < columns; ++col) {
+            const platform::SpreadsheetCell& cell = book.table.cell(1, col);
+            if (cell.kind == platform::SpreadsheetCell::Kind::Number && cell.number == 2.5)
+                kinds[static_cast<size_t>(col)] = "n";
+            else if (cell.kind == platform::SpreadsheetCell::Kind::Text && cell.text == u"2.50")
+                kinds[static_cast<size_t>(col)] = "t";
+        }
+        return kinds;
+    };
+    const std::vector<std::string> demandCells =
+        written([&](gui::DataGrid& g) { SetDemandFigureColumns(g, demand); }, dfCount, QStringLiteral("demand.xlsx"));
+    for (DemandField f : demandNumbers)
+        EXPECT_EQ(demandCells[static_cast<size_t>(demand[f])], "n") << f;
+    for (DemandField f : demandTexts)
+        EXPECT_EQ(demandCells[static_cast<size_t>(demand[f])], "t") << f;
+    const std::vector<std::string> stockCells =
+        written([&](gui::DataGrid& g) { SetStockFigureColumns(g, stock); }, sfCount, QStringLiteral("stock.xlsx"));
+    for (StockField f : stockNumbers)
+        EXPECT_EQ(stockCells[static_cast<size_t>(stock[f])], "n") << f;
+    for (StockField f : stockTexts)
+        EXPECT_EQ(stockCells[static_cast<size_t>(stock[f])], "t") << f;
 }
 
 TEST_F(ColumnModel, FractionDenominatorFollowsTheRoundingChoice)

@@ -29,6 +29,7 @@
 
 namespace {
 
+using mwtest::chooseInList;
 using mwtest::pickLanguage;
 using mwtest::StartedProgramTest;
 
@@ -104,27 +105,6 @@ void expectShown(const Shown& actual, const Shown& expected, const char* languag
     };
     for (const auto& [what, texts] : rows)
         EXPECT_EQ(texts.first.toStdString(), texts.second.toStdString()) << language << ": " << what;
-}
-
-// Opens the box's list and picks the language with the keys, as a person
-// does: the box changes once, when the list closes on the choice.
-void chooseInList(Tf2D& w, const QString& name)
-{
-    QComboBox* box = w.cbLanguage;
-    const int item = box->findText(name);
-    ASSERT_GE(item, 0) << name.toStdString();
-    box->showPopup();
-    QAbstractItemView* list = box->view();
-    ASSERT_TRUE(list->isVisible());
-    int at = list->currentIndex().row();
-    for (; at < item; ++at)
-        QTest::keyClick(list, Qt::Key_Down);
-    for (; at > item; --at)
-        QTest::keyClick(list, Qt::Key_Up);
-    QTest::keyClick(list, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(list->isVisible());
-    EXPECT_EQ(box->currentText(), name);
 }
 
 class LanguageSwitch : public StartedProgramTest, public ::testing::WithParamInterface<const char*> {};

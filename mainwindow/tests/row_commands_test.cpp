@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QTest>
 
 #include <set>
 
@@ -53,6 +56,13 @@ protected:
     }
 
     bool ran(const char* name) const { return std::find(log.begin(), log.end(), name) != log.end(); }
+
+    // Pasted with Ctrl+V at the focus cell, as a person pastes.
+    static void paste(gui::DataGrid& grid, const QString& text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+    }
 };
 
 TEST_F(RowCommands, TabInTheLastCellAddsANumberedRowAndSelectsItsFirstCell)
@@ -171,13 +181,18 @@ TEST_F(RowCommands, ShortcutsReachTheirCommands)
     }
 }
 
-TEST_F(RowCommands, InsertAndKeypadPlusAddARowAndGoOnToTheGrid)
+TEST_F(RowCommands, InsertAndKeypadPlusAddARowAndAreSpentOnIt)
 {
     gui::DataGrid& grid = parts();
     fill(grid, 1, project.parts_length_col);
     ASSERT_TRUE(grid.setFocusCell(project.parts_length_col, 2));
-    EXPECT_EQ(press(false, Qt::Key_Insert), int(Qt::Key_Insert));
-    EXPECT_EQ(press(false, Qt::Key_Plus, Qt::KeypadModifier), int(Qt::Key_Plus));
+    QTest::keyClick(&grid, Qt::Key_Insert);
+    QTest::keyClick(&grid, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(grid.rowCount(), 5);
+    // The new row waits empty, with no "+" typed into it.
+    EXPECT_FALSE(grid.isEditing());
+    EXPECT_EQ(grid.focusCell().row, 4);
+    EXPECT_TRUE(grid.cellText(project.parts_length_col, 4).isEmpty());
     EXPECT_EQ(press(false, Qt::Key_Plus), int(Qt::Key_Plus)); // the plus of the main keys types
     EXPECT_EQ(grid.rowCount(), 5);
 }
@@ -222,14 +237,15 @@ TEST_F(RowCommands, TheConfirmationDecidesWhatGoes)
     EXPECT_EQ(grid.dataRowCount(), 4);
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(window->DemandChanged);
+    // No keeps the rows and everything that goes with them.
     {
         gui::test::Answers answers;
         answers.expectQuestion(gui::Answer::No);
         window->btnStergeBucataComandaClick();
     }
     EXPECT_EQ(grid.dataRowCount(), 4);
-    EXPECT_TRUE(ran("results2d") && ran("results1d"));
-    EXPECT_TRUE(window->DemandChanged);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(window->DemandChanged);
 
     // Every row may go; the buttons then follow.
     QPushButton del, print;
@@ -283,7 +299,9 @@ TEST_F(RowCommands, ButtonsFollowTheGridsContents)
     EXPECT_FALSE(stockPrint.isEnabled() || stockLabel.isEnabled());
     EXPECT_TRUE(stockDel.isEnabled() && clearAll.isEnabled());
     stock().setCellText(project.stock_length_col, 2, "3000");
-    window->sgStockCellCleared(stock(), project.stock_width_col, 2);
+    stock().setCellText(project.stock_width_col, 2, "1000");
+    ASSERT_TRUE(stock().setFocusCell(project.stock_width_col, 2));
+    QTest::keyClick(&stock(), Qt::Key_Delete);
     EXPECT_TRUE(stockPrint.isEnabled() && stockLabel.isEnabled());
 
     for (QWidget** w : {&window->btnTiparesteComanda, &window->btnSalveazaComanda, &window->tbDemandLabel,
@@ -304,7 +322,7 @@ TEST_F(RowCommands, APasteIsTidiedAndEveryRowTakenIntoUse)
     ASSERT_TRUE(grid.setFocusCell(project.parts_length_col, 3 - 1));
     // Length, width, quantity: rows 2 to 4 of the paste land below the first.
     // A pasted line without a size is kept, to be seen, not tidied away.
-    grid.paste("500\t300\t2\n1 3/32\t20\t\n\t\t5\n 40 \t 1/3 \t");
+    paste(grid, "500\t300\t2\n1 3/32\t20\t\n\t\t5\n 40 \t 1/3 \t");
     ASSERT_EQ(grid.dataRowCount(), 4);
     EXPECT_EQ(grid.cellText(project.parts_length_col, 3), "1 1/8");
     EXPECT_EQ(cellInteger(grid, project.parts_quantity_col, 3), 1);
@@ -326,7 +344,7 @@ TEST_F(RowCommands, APasteIsTidiedAndEveryRowTakenIntoUse)
     grid.setCellText(project.parts_length_col, 5, "0");
     grid.setCellText(project.parts_width_col, 5, "0");
     ASSERT_TRUE(grid.setFocusCell(project.parts_length_col, 2));
-    grid.paste("600");
+    paste(grid, "600");
     ASSERT_EQ(grid.dataRowCount(), 2);
     EXPECT_EQ(grid.cellText(project.parts_length_col, 2), "600");
 }
@@ -339,7 +357,7 @@ TEST_F(RowCommands, APastedQuantityThatIsNoNumberIsRefusedAndChangesNothing)
     {
         gui::test::Answers answers;
         answers.expectMessage("Row # 1, Quantity [abc]: Invalid number");
-        grid.paste("100\t50\tabc");
+        paste(grid, "100\t50\tabc");
     }
     EXPECT_EQ(grid.cellText(project.stock_length_col, 2), "100");
     EXPECT_TRUE(grid.isCellUnset(project.stock_quantity_col, 2));

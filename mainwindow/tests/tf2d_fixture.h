@@ -24,15 +24,15 @@ protected:
         project.WorkingDir = platform::utf8ToUtf16(home.path() + "/");
         window->ApplyOptionLayouts();
         ResultsHooks& h = window->m_resultsHooks;
-        h.disableAccept = note("accept");
+        h.disableAccept = noteLeave("accept");
         h.clearStatistics = note("statistics");
-        h.clearResults2D = note("results2d");
-        h.clearResults1D = note("results1d");
+        h.clearResults2D = noteLeave("results2d");
+        h.clearResults1D = noteLeave("results1d");
         h.saveHistory1D = note("history1d");
         h.saveHistory2D = note("history2d");
         h.clearDemandExtraComponents = note("extras");
         h.disableComputePrice = note("computePrice");
-        h.disableUndoAccept = note("undoAccept");
+        h.disableUndoAccept = noteLeave("undoAccept");
         h.clearRunMenu = note("runMenu");
         h.updateResultsToolbar = note("toolbar");
         window->m_editingSettings.sameTrimForAllEdges = [this] { return sameTrim; };
@@ -48,6 +48,11 @@ protected:
     std::function<void()> note(const char* name)
     {
         return [this, name] { log.push_back(name); };
+    }
+    // The steps lent the leave to drop the plans.
+    std::function<void(const PlansMayGo&)> noteLeave(const char* name)
+    {
+        return [this, name](const PlansMayGo&) { log.push_back(name); };
     }
 
     gui::DataGrid& parts() { return *window->sgParts; }

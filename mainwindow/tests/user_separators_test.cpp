@@ -132,8 +132,9 @@ TEST_P(EachSeparators, SizesAndPricesAreTypedAndShownWithTheUserSeparator)
          notAReal},
         {"a sign below the line", parts, project.parts_width_col, "1 2/-3", std::nullopt, notAReal},
         {"a decimal price", stock, project.stock_price_col, with("12#5", d), with("12#5", d), {}},
-        {"a price with the other separator", stock, project.stock_price_col, with("12#5", other), std::nullopt,
-         QStringLiteral("Invalid number")},
+        // A price reads its number as a size does.
+        {"a price with the other separator", stock, project.stock_price_col, with("12#5", other),
+         d == ',' ? std::optional<QString>(QStringLiteral("12,5")) : std::nullopt, QStringLiteral("Invalid number")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

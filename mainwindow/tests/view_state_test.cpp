@@ -106,6 +106,35 @@ TEST_F(ViewState, AMissingValueEndsTheReadingButSkippedOnesDoNot)
     EXPECT_EQ(f2D->FirstStart, 0);
 }
 
+// A state kept before the disposed lists named each row's kind has no
+// width for that column: the reading goes on past it, and the column keeps
+// the width it has.
+TEST_F(ViewState, AStateWithoutTheKindColumnsReadsOn)
+{
+    f2D->cbShowWasteSizes2D->setChecked(true);
+    f2D->pgTaieturi1D->setColWidth(2, 91);
+    f2D->pgGarbageWaste1D->setColWidth(0, 83);
+    saveAll();
+    remove("GarbageWasteColsWidth1D3");
+    remove("GarbageWasteColsWidth2D4");
+    f2D->ResetMainViewOptions();
+    f2D->pgGarbageWaste1D->setColWidth(3, 120);
+    ASSERT_FALSE(f2D->cbShowWasteSizes2D->isChecked());
+
+    LoadInterfaceState(*f2D, kKey);
+    EXPECT_EQ(f2D->pgGarbageWaste1D->colWidth(0), 83);
+    EXPECT_EQ(f2D->pgGarbageWaste1D->colWidth(3), 120);
+    EXPECT_EQ(f2D->pgTaieturi1D->colWidth(2), 91);
+    EXPECT_TRUE(f2D->cbShowWasteSizes2D->isChecked());
+
+    // An earlier column still ends the reading when it is missing.
+    saveAll();
+    remove("GarbageWasteColsWidth1D2");
+    f2D->ResetMainViewOptions();
+    LoadInterfaceState(*f2D, kKey);
+    EXPECT_FALSE(f2D->cbShowWasteSizes2D->isChecked());
+}
+
 TEST_F(ViewState, LanguageNamesAreCleanedAndUnknownOnesShowEnglish)
 {
     saveAll();

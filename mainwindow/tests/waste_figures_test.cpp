@@ -1,16 +1,23 @@
 // What a plan throws away, read where the window shows it after Start: the
 // sheet tab's status bar, the disposed list and the total beside it, the
 // sheet list's waste lines. One figure under one name, and every list adds
-// up to its total. Also what the statistics workbook writes for cells that
+// up to its total, for sheets and for bars; the words naming each kind of
+// waste follow a change of language at once, on the screen, in a workbook
+// and on paper. Also what the statistics workbook writes for cells that
 // show pictures, and the result grids' fixed columns.
 
+#include "control/cutting_software_2d.h"
+#include "dialogs/technical_settings_1d.h"
 #include "dialogs/technical_settings_2d.h"
 #include "output/print_statistics_options.h"
 #include "languages/own_text_statistics.h"
 #include "languages/slot_qstring.h"
 #include "model/fractional_text.h"
+#include "model/solution1d.h"
 #include "platform/gui/cell_value.h"
+#include "platform/gui/grid_painter.h"
 #include "platform/gui/spreadsheet.h"
+#include "pick_language.h"
 #include "program_fixture.h"
 #include "results/plan_area.h"
 
@@ -54,9 +61,68 @@ protected:
         QTest::keyClick(&parts(), Qt::Key_F9);
         script.verifyDone();
     }
+    // The alu job of the bar issue: three 6000 bars for 2150 x 3, 1480 x 4
+    // and 700 x 2, kerf 4, remnants from 500 on; each bar trimmed by `trim`
+    // at both ends. Typed below the rows already there.
+    void typeAluBars(const QString& trim)
+    {
+        fTechnicalSettings1D->eGrosimeaTaieturii1D->setText(QStringLiteral("4"));
+        fTechnicalSettings1D->eLatimeMinimaUtilizabila1D->setText(QStringLiteral("500"));
+        int d = parts().rowCount();
+        if (d == parts().firstDataRow() + 1 && parts().cellText(project.parts_length_col, d - 1).isEmpty())
+            --d;
+        for (const auto& [length, quantity] : {std::pair{"2150", "3"}, {"1480", "4"}, {"700", "2"}})
+            mwtest::typeDemandRow(d++, QString::fromLatin1(length), QStringLiteral("0"), QString::fromLatin1(quantity),
+                                  QStringLiteral("alu"));
+        int s = stock().rowCount();
+        if (s == stock().firstDataRow() + 1 && stock().cellText(project.stock_length_col, s - 1).isEmpty())
+            --s;
+        mwtest::typeStockRow(s, QStringLiteral("6000"), QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("alu"));
+        if (trim != QStringLiteral("0")) {
+            f2D->cbTrim->setChecked(true);
+            for (int col : {project.stock_trim_left_col, project.stock_trim_right_col})
+                mwtest::type(stock(), col, s, trim);
+        }
+    }
+    void pressF9()
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        parts().setFocus();
+        QTest::keyClick(&parts(), Qt::Key_F9);
+        script.verifyDone();
+    }
     gui::DataGrid& parts() { return *f2D->sgParts; }
     gui::DataGrid& stock() { return *f2D->sgStock; }
 };
+
+// The words of a Type cell: what the disposed lists call a row.
+QStringList kindNames()
+{
+    return {lt(txtDisposedWastes), lt(txtTrim), lt(ownTxtKerfs)};
+}
+
+// What the sheet list marks a waste of a sheet as.
+QStringList sheetListMarks()
+{
+    return {lt(txtReusedWaste), lt(txtDisposedWastes), lt(txtTrim)};
+}
+
+// Every cell of the column shows its whole text: none is cut short.
+void expectWholeTexts(const gui::DataGrid& grid, int col)
+{
+    const gui::GridPainter painter(grid);
+    for (int r = grid.fixedRows(); r < grid.rowCount(); ++r)
+        EXPECT_LE(painter.textRoom(col, r).width(), grid.colWidth(col))
+            << grid.objectName().toStdString() << " " << grid.cellText(col, r).toStdString();
+}
+
+QString pdfText(const QString& pdf)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.waitForFinished(60000));
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
 
 // The issue's three glass jobs: the status bar's share is the statistics'
 // disposed area of the sheet, under the statistics' name; the disposed list,
@@ -171,6 +237,189 @@ TEST_F(WasteFigures, StatusBarStatisticsAndListsNameOneFigure)
         for (const QString& line : lines)
             EXPECT_TRUE(printed.contains(line)) << line.toStdString() << "\n" << printed.toStdString();
     }
+}
+
+// The bar issue's alu job, untrimmed and trimmed by 10 at both ends. Worked
+// out by hand from the plans: each of the nine pieces is cut off its bar
+// with one cut of 4, 36 of kerfs; the trims are 10 at each end of three
+// bars. Pieces, leftovers, trims and kerfs make up the 18000 of the bars,
+// in the material statistics, their sums and the disposed list, which names
+// each row.
+TEST_F(WasteFigures, BarFiguresAddUpToTheBarsKerfsAndTrimsIncluded)
+{
+    struct Case {
+        const char* trim;
+        double trimRows; // the trims' length x count
+    };
+    const Case cases[] = {{"0", 0}, {"10", 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("trim ") + c.trim);
+        ResetGridToOneRow(parts());
+        ResetStockGridToOneRow(stock(), project);
+        const double trim = QString::fromLatin1(c.trim).toDouble();
+        typeAluBars(QString::fromLatin1(c.trim));
+        pressF9();
+
+        // The plans: every piece followed by one cut, the leftover past the
+        // last.
+        int pieces = 0, bars = 0;
+        for (const TListaNode* n = g_engine->solutions_1d.head; n; n = n->next) {
+            const auto* bar = static_cast<const Solution1D*>(n->data);
+            double taken = 0;
+            for (int i = 0; i < bar->num_pieces; ++i)
+                taken += FractionToDouble(bar->pieces[i].length);
+            const double leftover = FractionToDouble(bar->waste);
+            EXPECT_GT(leftover, 0);
+            EXPECT_EQ(6000 - 2 * trim - taken - leftover, 4 * bar->num_pieces);
+            pieces += bar->num_pieces * bar->quantity;
+            bars += bar->quantity;
+        }
+        ASSERT_EQ(pieces, 9);
+        ASSERT_EQ(bars, 3);
+        const double kerfs = 9 * 4;
+
+        const gui::DataGrid& m = *f2D->pgMaterialStatistics1D;
+        ASSERT_EQ(m.rowCount(), 2);
+        const double used = figure(m.cellText(1, 1)), reused = figure(m.cellText(2, 1));
+        const double disposed = figure(m.cellText(3, 1)), total = figure(m.cellText(4, 1));
+        EXPECT_EQ(used, 13770);
+        EXPECT_EQ(total, 18000);
+        EXPECT_EQ(used + reused + disposed, total);
+        const gui::DataGrid& misc = *f2D->pgMiscel1D;
+        EXPECT_EQ(figure(misc.cellText(1, 3)), disposed);
+
+        // The disposed list adds up to its total: the leftovers too short,
+        // the trims, one row of kerfs.
+        const gui::DataGrid& g = *f2D->pgGarbageWaste1D;
+        ASSERT_EQ(g.colCount(), 4);
+        EXPECT_EQ(g.cellText(3, 0), lt(ownTxtWasteType));
+        double listed = 0, trims = 0, kerfRows = 0;
+        for (int r = 1; r < g.rowCount(); ++r) {
+            const double length = figure(g.cellText(0, r));
+            const int count = g.cellText(2, r).toInt();
+            listed += length * count;
+            const QString kind = g.cellText(3, r);
+            EXPECT_TRUE(kindNames().contains(kind)) << kind.toStdString();
+            if (kind == lt(txtTrim))
+                trims += length * count;
+            if (kind == lt(ownTxtKerfs)) {
+                ++kerfRows;
+                EXPECT_EQ(length, kerfs);
+                EXPECT_EQ(count, 1);
+            }
+        }
+        EXPECT_EQ(kerfRows, 1);
+        EXPECT_EQ(trims, c.trimRows);
+        EXPECT_EQ(listed, disposed);
+        EXPECT_EQ(disposed - kerfs - trims + reused, 18000 - 13770 - kerfs - trims); // the leftovers
+        expectWholeTexts(g, 3);
+    }
+}
+
+// A sheet and bars in one run; then German, picked in the tool bar's box.
+// Each cell naming a kind of waste, in both disposed lists and the sheet
+// list, says it in German at once and shows it whole; the workbook saved and
+// the statistics printed before the next run say the same.
+TEST_F(WasteFigures, KindsOfWasteFollowALanguageChangeAtOnce)
+{
+    runGlassSheet(QStringLiteral("300"), QStringLiteral("200"), QStringLiteral("5"), QStringLiteral("4"),
+                  QStringLiteral("80"));
+    typeAluBars(QStringLiteral("10"));
+    pressF9();
+    const gui::DataGrid& sheets = *f2D->pgDiagram;
+    const gui::DataGrid& disposed2D = *f2D->pgGarbageWaste2D;
+    const gui::DataGrid& disposed1D = *f2D->pgGarbageWaste1D;
+    ASSERT_GT(disposed2D.rowCount(), 2);
+    ASSERT_GT(disposed1D.rowCount(), 2);
+    ASSERT_EQ(sheets.rowCount() - sheets.fixedRows(), 1);
+    const QStringList english = kindNames();
+    const QStringList englishMarks = sheetListMarks();
+    const QString englishSheetWastes = sheets.cellText(5, sheets.fixedRows());
+    ASSERT_TRUE(englishSheetWastes.contains(lt(txtReusedWaste)) && englishSheetWastes.contains(lt(txtDisposedWastes)))
+        << englishSheetWastes.toStdString();
+
+    mwtest::chooseInList(*f2D, QStringLiteral("German"));
+    ASSERT_EQ(lt(ownTxtKerfs), QStringLiteral("Schnittfugen"));
+    const QStringList german = kindNames();
+    for (int i = 0; i < german.size(); ++i)
+        ASSERT_NE(german[i], english[i]);
+
+    QStringList shown;
+    for (const auto& [grid, col] : {std::pair{&disposed2D, 4}, {&disposed1D, 3}}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        EXPECT_EQ(grid->cellText(col, 0), lt(ownTxtWasteType));
+        for (int r = 1; r < grid->rowCount(); ++r) {
+            const QString kind = grid->cellText(col, r);
+            EXPECT_TRUE(german.contains(kind)) << kind.toStdString();
+            shown << kind;
+        }
+        expectWholeTexts(*grid, col);
+    }
+    EXPECT_TRUE(shown.contains(lt(ownTxtKerfs)));
+    EXPECT_TRUE(shown.contains(lt(txtTrim)));
+    // The sheet list's lines keep their sizes and name the kinds anew.
+    const QStringList before = englishSheetWastes.split(QLatin1Char('\n'));
+    const QStringList after = sheets.cellText(5, sheets.fixedRows()).split(QLatin1Char('\n'));
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i) {
+        const int mark = before[i].lastIndexOf(QStringLiteral(" ("));
+        ASSERT_GT(mark, 0) << before[i].toStdString();
+        const int kind = englishMarks.indexOf(before[i].mid(mark + 2).chopped(1));
+        ASSERT_GE(kind, 0) << before[i].toStdString();
+        EXPECT_EQ(after[i], before[i].left(mark) + QStringLiteral(" (") + sheetListMarks()[kind] + QLatin1Char(')'));
+    }
+    expectWholeTexts(sheets, 5);
+
+    // The 1D workbook saved now carries the German words.
+    f2D->PageC->setCurrentWidget(f2D->ts1D);
+    QCoreApplication::processEvents();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("bars.xlsx"));
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectModal(gui::ModalResult::Ok, QStringLiteral("fPrintStatisticsOptions1D"));
+        script.expectSaveFile(path, 2);
+        QTest::mouseClick(f2D->tbSaveDiagrams, Qt::LeftButton);
+        script.verifyDone();
+    }
+    const platform::SpreadsheetReadResult book = platform::readSpreadsheet(path.toStdString());
+    ASSERT_TRUE(book.ok) << book.error;
+    QStringList texts;
+    for (int r = 0; r < book.table.rowCount(); ++r)
+        for (int c = 0; c < book.table.columnCount(); ++c)
+            texts << QString::fromStdU16String(book.table.cell(r, c).text);
+    EXPECT_TRUE(texts.contains(lt(ownTxtKerfs)));
+    EXPECT_TRUE(texts.contains(lt(txtTrim)));
+    for (const QString& word : english)
+        EXPECT_FALSE(texts.contains(word)) << word.toStdString();
+
+    // So does the 2D disposed list and sheet list printed now.
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        return;
+    f2D->PageC->setCurrentWidget(f2D->ts2D);
+    QCoreApplication::processEvents();
+    const QString pdf = dir.filePath(QStringLiteral("sheets.pdf"));
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectModal(
+            [](gui::Form&) {
+                for (gui::CheckBox* box : fPrintStatisticsOptions2D->tableBoxes())
+                    box->setChecked(box == fPrintStatisticsOptions2D->cbGarbageWaste2D ||
+                                    box == fPrintStatisticsOptions2D->cbDiagram);
+                return gui::ModalResult::Ok;
+            },
+            QStringLiteral("fPrintStatisticsOptions2D"));
+        script.expectPrint(pdf, gui::PrintRangeOption::Selection);
+        QTest::mouseClick(f2D->tbPrintDiagrams, Qt::LeftButton);
+        script.verifyDone();
+    }
+    const QString printed = pdfText(pdf);
+    EXPECT_TRUE(printed.contains(lt(ownTxtKerfs))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(english[2])) << printed.toStdString();
+    for (const QString& line : after)
+        EXPECT_TRUE(printed.contains(line)) << line.toStdString() << "\n" << printed.toStdString();
+    mwtest::chooseInList(*f2D, QStringLiteral("English"));
 }
 
 // The used-parts table of the workbook gives each row's grain as the digit a

@@ -76,10 +76,24 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"quantity_decimal", kQuantity, u"2.5", F::NotANumber, u"2.5"},
         CellCase{"quantity_beyond_32_bits", kQuantity, u"4294967296", F::NotANumber, u"4294967296"},
         CellCase{"quantity_with_a_blank_after_its_sign", kQuantity, u"+ 5", F::NotANumber, u"+ 5"},
+        // One form of number for every numeric kind: a sign before it is
+        // taken and dropped, an exponent refused by each.
+        CellCase{"size_with_a_plus", kLength, u"+5", F::None, u"5"},
+        CellCase{"quantity_with_a_plus", kQuantity, u"+5", F::None, u"5"},
+        CellCase{"price_with_a_plus", kPrice, u"+5", F::None, u"5"},
+        CellCase{"priority_led_by_zeros", kPriority, u"007", F::None, u"7"},
+        CellCase{"size_with_an_exponent", kLength, u"5e2", F::NotASize, u"5e2"},
+        CellCase{"size_with_a_large_exponent", kStockLength, u"1e12", F::NotASize, u"1e12"},
+        CellCase{"quantity_with_an_exponent", kQuantity, u"5e2", F::NotANumber, u"5e2"},
+        CellCase{"component_quantity_below_zero", componentColumnKind(ComponentField::Quantity), u"-2,5", F::None,
+                 u"-2,5", CellSource::Person, ','},
         CellCase{"priority_zero", kPriority, u"0", F::None, u"0"},
         CellCase{"priority_below_zero", kPriority, u"-1", F::BelowZero, u"-1"},
-        // Prices: a decimal in the user's form, not below zero, kept as given.
-        CellCase{"price_kept_as_typed", kPrice, u" 12.50 ", F::None, u"12.50"},
+        // Prices: a decimal in the user's form, not below zero, kept in its
+        // screen form as a size is.
+        CellCase{"price_in_its_screen_form", kPrice, u" 12.50 ", F::None, u"12.5"},
+        CellCase{"price_with_a_point_on_a_comma_desktop", kPrice, u"12.5", F::None, u"12,5", CellSource::Person, ','},
+        CellCase{"price_grouped_in_thousands", kPrice, u"1.200", F::NotANumber, u"1.200", CellSource::Person, ','},
         CellCase{"price_below_zero", kPrice, u"-5", F::BelowZero, u"-5"},
         CellCase{"price_with_an_exponent", kPrice, u"5e2", F::NotANumber, u"5e2"},
         // Grains: 0, 1, 2 and a table's -1 (not set); anything else is out
@@ -110,21 +124,5 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"size_ending_in_a_tab", kLength, u"600\t", F::None, u"600"},
         CellCase{"delete_at_a_count_edge", kQuantity, u"\u007F5", F::None, u"5"}),
     [](const ::testing::TestParamInfo<CellCase>& info) { return std::string(info.param.name); });
-
-TEST(ColumnKinds, FiguresAreTheNumbersOfEachLayout)
-{
-    // A workbook holds these as numbers; every name, label, customer and
-    // flag as what it is.
-    for (int f = 0; f < dfCount; ++f) {
-        const bool figure = f == dfLength || f == dfWidth || f == dfQuantity || f == dfGrindingTop ||
-                            f == dfGrindingLeft || f == dfGrindingBottom || f == dfGrindingRight;
-        EXPECT_EQ(demandColumnKind(DemandField(f)).figure(), figure) << f;
-    }
-    for (int f = 0; f < sfCount; ++f) {
-        const bool figure = f == sfLength || f == sfWidth || f == sfQuantity || f == sfTrimTop || f == sfTrimLeft ||
-                            f == sfTrimBottom || f == sfTrimRight || f == sfPriority || f == sfPrice;
-        EXPECT_EQ(stockColumnKind(StockField(f)).figure(), figure) << f;
-    }
-}
 
 } // namespace

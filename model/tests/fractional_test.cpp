@@ -374,25 +374,59 @@ TEST(FractionalText, ATypedFractionCarriesItsSignBeforeTheNumber)
     }
 }
 
-TEST(FractionalText, ATypedPriceTakesOnlyTheUserDecimalSeparator)
+// A size, a price and a count read a text by one form: what one refuses
+// each refuses, and what they take they read as the same number (a count
+// only where there is no decimal mark).
+TEST(FractionalText, EveryNumberReadingTakesAndRefusesATextAlike)
 {
     struct Case {
         char separator;
         const char16_t* text;
         bool read;
-        double value;
+        double value = 0;
+        bool whole = false; // read by a count too
     };
     const Case cases[] = {
-        {',', u" 2,25 ", true, 2.25}, {',', u"1.200", false, 0}, {',', u"1.5", false, 0},
-        {'.', u"1,200", false, 0},    {'.', u"-1.5", true, -1.5}, {'.', u"1e3", false, 0},
-        {'.', u"", false, 0},         {'.', u"inf", false, 0},    {',', u"12", true, 12},
+        {',', u" 2,25 ", true, 2.25},
+        {',', u"1.5", true, 1.5},     // a point is the decimal mark where the comma is
+        {',', u"12.5", true, 12.5},
+        {',', u"1.200", false},       // but not one grouping thousands
+        {',', u"1.200,5", false},
+        {',', u"1,2.5", false},       // two marks
+        {',', u"12", true, 12, true},
+        {'.', u"12,5", false},        // a comma is no decimal mark where the point is
+        {'.', u"1,200", false},
+        {'.', u"-1.5", true, -1.5},
+        {'.', u"+5", true, 5, true},  // a sign before the number, either way
+        {'.', u"-0", true, 0, true},
+        {'.', u"007", true, 7, true},
+        {'.', u".5", true, 0.5},
+        {'.', u"5e2", false},         // no exponent, however small or large
+        {'.', u"1e12", false},
+        {'.', u"1E-3", false},
+        {'.', u"+ 5", false},         // nothing between the sign and the digits
+        {'.', u"--5", false},
+        {'.', u"5-", false},
+        {'.', u"5 5", false},
+        {'.', u"inf", false},
+        {'.', u"0x1A", false},
+        {'.', u"+", false},
     };
     for (const Case& c : cases) {
         SeparatorGuard separator(c.separator);
-        double v = 0;
-        EXPECT_EQ(TryParseTypedNumber(c.text, v), c.read) << "case " << (&c - cases);
+        SCOPED_TRACE(::testing::Message() << "case " << (&c - cases));
+        fractional_double size;
+        double price = -1;
+        int64_t count = -1;
+        EXPECT_EQ(TryParseTypedFraction(c.text, size), c.read);
+        EXPECT_EQ(TryParseTypedNumber(c.text, price), c.read);
+        EXPECT_EQ(TryParseTypedWholeNumber(c.text, count), c.whole);
         if (c.read) {
-            EXPECT_DOUBLE_EQ(v, c.value) << "case " << (&c - cases);
+            EXPECT_DOUBLE_EQ(FractionToDouble(size), c.value);
+            EXPECT_DOUBLE_EQ(price, c.value);
+        }
+        if (c.whole) {
+            EXPECT_EQ(static_cast<double>(count), c.value);
         }
     }
 }

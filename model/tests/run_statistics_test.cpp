@@ -1,3 +1,4 @@
+#include "model/bar_offcuts.h"
 #include "model/fractional_text.h"
 #include "model/run_outcome.h"
 #include "model/run_statistics.h"
@@ -183,29 +184,85 @@ TEST(MaterialUtilization, SheetPlansTimesTheirQuantity)
     EXPECT_EQ(list.count, 0);
 }
 
-TEST(MaterialUtilization, BarPlans)
+// Of a bar, what no piece takes and Accept does not return is disposed: the
+// leftover too short to keep, the trims and the kerfs, so that the figures
+// add up to the bars.
+TEST(MaterialUtilization, BarPlansAddUpToTheBars)
 {
+    // Three pieces on a 6000 bar trimmed by 5 and 3: three kerfs of 4.
     Solution1D a;
     a.material = my_w_string("Alu");
     a.quantity = 2;
-    a.utilized_length = fraction(4000);
-    a.waste = fraction(1990);
-    a.garbage_waste = fraction(90);
     a.length = fraction(6000);
+    a.trim.left_thick = fraction(5);
+    a.trim.right_thick = fraction(3);
+    a.utilized_length = fraction(4000);
+    a.waste = fraction(1980);
     a.solution_cost = 30;
     a.num_pieces = 3;
+    // Two pieces, untrimmed, a leftover too short to keep.
+    Solution1D b = a;
+    b.material = my_w_string("ALU");
+    b.quantity = 1;
+    b.trim = trim_as_number_2d();
+    b.utilized_length = fraction(5902);
+    b.waste = fraction(90);
+    b.garbage_waste = fraction(90);
+    b.num_pieces = 2;
+
+    const BarDisposedParts parts = DisposedPartsOfBar(a);
+    EXPECT_EQ(parts.leftTrim, fraction(5));
+    EXPECT_EQ(parts.rightTrim, fraction(3));
+    EXPECT_EQ(parts.kerfs, fraction(12));
+    EXPECT_EQ(DisposedLength(b), fraction(98));
+
     material_utilization_list list;
     list.add_bar(a);
-    list.add_bar(a);
+    list.add_bar(b);
     ASSERT_EQ(list.count, 1);
     const material_utilization* alu = material_utilization_list::node_data(list.head);
-    EXPECT_DOUBLE_EQ(FractionToDouble(alu->used), 16000);
-    EXPECT_DOUBLE_EQ(FractionToDouble(alu->reusable_waste), 7600);
-    EXPECT_DOUBLE_EQ(FractionToDouble(alu->garbage_waste), 360);
-    EXPECT_DOUBLE_EQ(FractionToDouble(alu->stock_total), 24000);
+    EXPECT_EQ(alu->used, fraction(13902));
+    EXPECT_EQ(alu->reusable_waste, fraction(3960));
+    EXPECT_EQ(alu->garbage_waste, fraction(2 * (5 + 3 + 12) + 98));
+    EXPECT_EQ(alu->stock_total, fraction(18000));
+    EXPECT_EQ(alu->used + alu->reusable_waste + alu->garbage_waste, alu->stock_total);
     EXPECT_EQ(alu->cut_length, fraction(0));
-    EXPECT_DOUBLE_EQ(alu->cost, 120);
-    EXPECT_EQ(alu->num_pieces, 12);
+    EXPECT_DOUBLE_EQ(alu->cost, 90);
+    EXPECT_EQ(alu->num_pieces, 8);
+
+    // Mitred ends that share their cuts save more than the kerfs take: the
+    // pieces' lengths overlap, and nothing of the bar is left for kerfs.
+    Solution1D mitred;
+    mitred.length = fraction(1000);
+    mitred.utilized_length = fraction(600);
+    mitred.waste = fraction(440.5);
+    EXPECT_EQ(DisposedPartsOfBar(mitred).kerfs, fraction(0));
+    // A plan without its bar's length tells no kerfs.
+    Solution1D lengthless;
+    lengthless.utilized_length = fraction(600);
+    EXPECT_EQ(DisposedLength(lengthless), fraction(0));
+}
+
+// The bar disposed list: trims as rows of their own, merged by length, and
+// the kerfs of a material summed into one row that adds up as length x 1.
+TEST(WasteStatistics, BarTrimsAndKerfsHaveRowsOfTheirOwn)
+{
+    garbage_waste_list list;
+    const my_w_string alu("alu"), steel("steel");
+    list.add_1d(fraction(90), fraction(500), alu, 2);
+    list.count_1d(fraction(10), alu, 2, WasteKind::trim);
+    list.count_1d(fraction(10), alu, 2, WasteKind::trim);
+    list.count_kerfs_1d(fraction(24), alu);
+    list.count_1d(fraction(0), alu, 2, WasteKind::trim); // no trim, no row
+    list.count_kerfs_1d(fraction(0), alu);
+    list.add_1d(fraction(90), fraction(500), alu, 1);
+    list.count_kerfs_1d(fraction(8), alu);
+    list.count_kerfs_1d(fraction(4), steel);
+    EXPECT_EQ(entries(list), (Lines{"alu 90 x 0: 3", "alu 10 x 0: 4", "alu 32 x 0: 1", "steel 4 x 0: 1"}));
+    std::vector<WasteKind> kinds;
+    for (TListaNode* n = list.head; n; n = n->next) kinds.push_back(garbage_waste_list::node_data(n)->kind);
+    EXPECT_EQ(kinds, (std::vector<WasteKind>{WasteKind::disposed, WasteKind::trim, WasteKind::kerfs,
+                                             WasteKind::kerfs}));
 }
 
 TEST(RunOutcome, StartsClean)

@@ -549,25 +549,32 @@ TEST_F(StockWithBackup, ExportCopyThatFailsGivesTwoAfterTheWorkingFile)
     EXPECT_TRUE(platform::fileExists(u8(settings.InventoryPathAndFileName)));
 }
 
-TEST_F(StockWithBackup, FailedBackupOrWorkingFileGivesOneAndStops)
+// A backup that cannot be written stops nothing: the working file and the
+// export copy are written, and the report names the copy that is missing
+// and why. A working file that cannot be written gives 1, and the export
+// copy is not tried.
+TEST_F(StockWithBackup, AFailedBackupStopsNothingAFailedWorkingFileGivesOneAndStops)
 {
     settings.InventoryPathAndFileNameNonXML = u16(home.file("copy.csv"));
-    // The working folder is a plain file: no backup folder, nothing written.
+    // The backup's folder is below a plain file: it cannot be made.
     class project blocked;
     blocked.InventoryPathAndFileName = settings.InventoryPathAndFileName;
     blocked.InventoryPathAndFileNameNonXML = settings.InventoryPathAndFileNameNonXML;
     blocked.WorkingDir = u16(home.file("blocker/"));
     ExchangeReport report;
-    EXPECT_EQ(SaveStockWithBackup(stock, blocked, false, &report), 1);
-    EXPECT_NE(u8(report.error).find(home.file("blocker/backup/stock/")), std::string::npos) << u8(report.error);
-    EXPECT_FALSE(platform::fileExists(u8(settings.InventoryPathAndFileName)));
-    EXPECT_FALSE(platform::fileExists(home.file("copy.csv")));
+    EXPECT_EQ(SaveStockWithBackup(stock, blocked, false, &report), 0) << u8(report.error);
+    EXPECT_NE(u8(report.backupNotWritten).find(home.file("blocker/backup/stock/")), std::string::npos);
+    EXPECT_FALSE(report.backupWhy.empty());
+    EXPECT_TRUE(platform::fileExists(u8(settings.InventoryPathAndFileName)));
+    EXPECT_TRUE(platform::fileExists(home.file("copy.csv")));
+    ASSERT_TRUE(platform::deleteFile(home.file("copy.csv")));
 
     // The working file cannot be written: the export copy is not tried.
     settings.InventoryPathAndFileName = u16(home.file("blocker/stock2d.xml"));
     settings.WorkingDir = u16(home.path() + "/work/");
     EXPECT_EQ(SaveStockWithBackup(stock, settings, false, &report), 1);
     EXPECT_NE(u8(report.error).find(home.file("blocker/stock2d.xml")), std::string::npos);
+    EXPECT_TRUE(report.backupNotWritten.empty());
     EXPECT_FALSE(platform::fileExists(home.file("copy.csv")));
 }
 

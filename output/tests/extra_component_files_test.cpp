@@ -258,7 +258,9 @@ TEST(ExtraComponentFiles, TheOtherDesktopsFileReadsAsSavedAndHalfNumbersAreRefus
         // decimals, nothing before or after.
         {"the writer's form on a German desktop", ',', ';', "a;pcs;0.0000001;-3.000000;\r\n", 0.0000001, -3, 0,
          F::Price, ""},
-        {"a short '.' form on a German desktop", ',', ';', "a;pcs;1.5;1;\r\n", 0, 0, 1, F::Price, "1.5"},
+        // A point is a decimal mark on a German desktop too, as typing
+        // takes it, where it groups no thousands.
+        {"a short '.' form on a German desktop", ',', ';', "a;pcs;1.5;+1;\r\n", 1.5, 1, 0, F::Price, ""},
         {"an exponent", '.', ';', "a;pcs;5e2;1;\r\n", 0, 0, 1, F::Price, "5e2"},
         {"an exponent on a German desktop", ',', ';', "a;pcs;1;1e-3;\r\n", 0, 0, 1, F::Quantity, "1e-3"},
         {"an exponent after the writer's form", ',', ';', "a;pcs;1.000000e2;1;\r\n", 0, 0, 1, F::Price,

@@ -48,7 +48,7 @@ protected:
 
 struct CellCase {
     const char* name;
-    ImportTreatment treatment;
+    ColumnKind kind; // of the field's column
     QString cell;
     QString text;  // the cell afterwards
     QString fault; // empty: passes
@@ -64,12 +64,23 @@ class CellChecks : public ImportValidation, public ::testing::WithParamInterface
 TEST_P(CellChecks, TrimTestAndNormalise)
 {
     const CellCase& c = GetParam();
-    const ImportCellCheck check = checkImportCell(c.treatment, c.cell, 16);
+    const ImportCellCheck check = checkImportCell(c.kind, c.cell, 16);
     EXPECT_EQ(check.fault, c.fault);
     EXPECT_EQ(check.text, c.text);
 }
 
-using T = ImportTreatment;
+// The kinds of the fields' columns, as the import reads them.
+namespace T {
+const ColumnKind Size = demandColumnKind(dfLength);
+const ColumnKind StockSize = stockColumnKind(sfLength);
+const ColumnKind Quantity = demandColumnKind(dfQuantity);
+const ColumnKind Priority = stockColumnKind(sfPriority);
+const ColumnKind Price = stockColumnKind(sfPrice);
+const ColumnKind Rotation = demandColumnKind(dfRotation);
+const ColumnKind Grain = demandColumnKind(dfGrain);
+const ColumnKind Text = demandColumnKind(dfMaterial);
+const ColumnKind None = {};
+} // namespace T
 const QString kNone;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"grain_two", T::Grain, QStringLiteral("2"), QStringLiteral("2"), kNone},
         CellCase{"grain_minus_one", T::Grain, QStringLiteral("-1"), QStringLiteral("-1"), kNone},
         CellCase{"grain_three", T::Grain, QStringLiteral("3"), QStringLiteral("3"), kInvalidNumber},
-        CellCase{"price_decimal_kept_as_typed", T::Price, QStringLiteral(" 12.50 "), QStringLiteral("12.50"), kNone},
+        CellCase{"price_in_normal_form", T::Price, QStringLiteral(" +12.50 "), QStringLiteral("12.5"), kNone},
         CellCase{"price_negative", T::Price, QStringLiteral("-1"), QStringLiteral("-1"), kGreaterOrEqual},
         CellCase{"price_text", T::Price, QStringLiteral("ten"), QStringLiteral("ten"), kInvalidNumber},
         CellCase{"price_infinite", T::Price, QStringLiteral("1e999"), QStringLiteral("1e999"), kInvalidNumber},

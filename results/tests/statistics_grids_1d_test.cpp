@@ -1,15 +1,19 @@
 // The bar statistics grids: merging equal bar plans, the pieces texts of the
-// cutting list, and every grid filled from a real run of the bar engine.
+// cutting list, every grid filled from a real run of the bar engine, and the
+// disposed list's kinds through a language change.
 
 #include "results/statistics_grids.h"
 
 #include "control/cutting_software_2d.h"
 #include "control/tests/control_fixture.h"
+#include "languages/own_text_statistics.h"
 #include "languages/select_language.h"
 #include "languages/slot_qstring.h"
 #include "platform/gui/data_grid.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace controltest;
 
@@ -165,4 +169,36 @@ TEST_F(BarRunStatistics, GridsFollowARealRun)
     EXPECT_EQ(cuts.rowCount(), 1);
     EXPECT_EQ(materials.rowCount(), 1);
     EXPECT_TRUE(misc.isCellUnset(1, 6));
+}
+
+// The disposed list names each row's kind; sorted and then put into another
+// language, every row still names its own kind, in the new words.
+TEST(BarDisposedList, EachRowKeepsItsKindThroughASortAndALanguageChange)
+{
+    SelectLanguage("English");
+    garbage_waste_list wastes;
+    wastes.add_1d(F("90"), F("500"), W("alu"), 2);
+    wastes.count_1d(F("10"), W("alu"), 6, WasteKind::trim);
+    wastes.count_kerfs_1d(F("36"), W("alu"));
+    gui::DataGrid grid;
+    SetDisposedWasteTitles1D(grid);
+    FillGarbageWaste1D(grid, wastes);
+    ASSERT_EQ(grid.colCount(), 4);
+    ASSERT_EQ(grid.rowCount(), 4);
+    EXPECT_EQ(grid.cellText(3, 1), WasteKindName(WasteKind::disposed));
+    EXPECT_EQ(grid.cellText(3, 2), WasteKindName(WasteKind::trim));
+    EXPECT_EQ(grid.cellText(3, 3), WasteKindName(WasteKind::kerfs));
+
+    grid.sortByColumn(0, true);
+    SelectLanguage("German");
+    SetDisposedWasteTitles1D(grid);
+    const std::map<QString, QString> kindOfLength = {{"10", WasteKindName(WasteKind::trim)},
+                                                     {"36", WasteKindName(WasteKind::kerfs)},
+                                                     {"90", WasteKindName(WasteKind::disposed)}};
+    EXPECT_EQ(grid.cellText(3, 0), lt(ownTxtWasteType));
+    for (int r = 1; r < grid.rowCount(); ++r)
+        EXPECT_EQ(grid.cellText(3, r), kindOfLength.at(grid.cellText(0, r))) << r;
+    EXPECT_EQ(grid.cellText(0, 1), "10");
+    EXPECT_EQ(grid.cellText(3, 2), "Schnittfugen");
+    SelectLanguage("English");
 }

@@ -1,0 +1,614 @@
+// Two windows on one working folder, saves while an unfinished Accept's
+// journal is kept, and the words of a command refused or made without its
+// backup copies.
+//
+// The other window is the real program in a child process (this test binary
+// again, told by the environment to be that child) on the same home and
+// settings: it types the same job, runs it and presses Accept as a person
+// does, and may be killed right after its batch's journal is written. This
+// window is the test's own. Every case checks every data file, and what
+// Accept and Undo Accept offer, right after the command and after a new
+// start.
+
+#include "dialogs/technical_settings_1d.h"
+#include "dialogs/technical_settings_2d.h"
+#include "mainwindow/stock_grid_records.h"
+#include "model/catalog_files.h"
+#include "model/extra_components.h"
+#include "model/history_records.h"
+#include "model/stock_history_files.h"
+#include "platform/file_batch.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "program_fixture.h"
+#include "ui_events.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <sys/resource.h>
+
+namespace {
+
+using mwtest::failOnSurprise;
+using mwtest::ProgramTest;
+
+constexpr const char* kChildVariable = "SAWRILL_TEST_WINDOWS_CHILD";
+constexpr const char* kKillVariable = "SAWRILL_TEST_WINDOWS_KILL_STEP";
+constexpr const char* kCopyVariable = "SAWRILL_TEST_WINDOWS_COPY";
+constexpr const char* kReportVariable = "SAWRILL_TEST_WINDOWS_REPORT";
+const char* const kFiles[] = {"stock2d.xml", "history1d.xml", "history2d.xml", "extracomponents.xml"};
+const QString kChanged = QStringLiteral("were changed by another program or another window");
+const QString kHeld = QStringLiteral("An unfinished Accept is waiting in its journal");
+const QString kCloseHeld = QStringLiteral("Close the window without saving the stock?");
+const QString kBackups = QStringLiteral("These backup copies could not be written");
+
+std::string envOr(const char* name, const char* fallback)
+{
+    const char* value = std::getenv(name);
+    return value ? value : fallback;
+}
+
+std::string describeStock(const stock_array_2d& stock)
+{
+    std::ostringstream out;
+    for (int32_t i = 0; i < stock.count; ++i)
+        out << FractionToDouble(stock.items[i].length) << 'x' << FractionToDouble(stock.items[i].width) << '*'
+            << stock.items[i].quantity << ' ';
+    return out.str();
+}
+
+// What a person would compare of each data file.
+std::string describeFile(const std::string& path)
+{
+    const std::u16string file = platform::utf8ToUtf16(path);
+    if (!platform::fileExists(path))
+        return "(none)";
+    const std::string name = platform::extractFileName(path);
+    std::ostringstream out;
+    if (name == "stock2d.xml") {
+        stock_array_2d stock;
+        return LoadStockXmlFile(stock, file) ? describeStock(stock) : "(unreadable)";
+    }
+    if (name == "history1d.xml") {
+        what_to_save_to_history_1d_array rows;
+        return LoadHistory1DXmlFile(file, rows) ? std::to_string(rows.count) + " rows" : "(unreadable)";
+    }
+    if (name == "history2d.xml") {
+        what_to_save_to_history_2d_array rows;
+        return LoadHistory2DXmlFile(file, rows) ? std::to_string(rows.count) + " rows" : "(unreadable)";
+    }
+    if (name == "extracomponents.xml") {
+        TExtraComponentsList library;
+        if (!LoadExtraComponentsXmlFile(file, library))
+            return "(unreadable)";
+        for (const TListaNode* n = library.head; n; n = n->next)
+            if (const extra_component* c = TExtraComponentsList::NodeData(n))
+                out << platform::utf16ToUtf8(c->name.text) << ' ' << c->quantity << ' ';
+        return out.str();
+    }
+    return mwtest::readAll(path);
+}
+
+// The window's two commands, as "Accept on, Undo off" reads "10".
+std::string commands()
+{
+    return std::string(f2D->btnAccept->isEnabled() ? "1" : "0") + (f2D->UndoAccept1->isEnabled() ? "1" : "0");
+}
+
+// Every message asked since `from`, one a line.
+std::string said(const gui::ScriptedResponder& script, size_t from = 0)
+{
+    std::string text;
+    for (size_t i = from; i < script.asked().size(); ++i)
+        text += script.asked()[i].text.toStdString() + "\n";
+    return text;
+}
+
+// A disk with no room left, for this process: every write of a byte fails
+// (the file size limit at 0, its signal ignored) until it goes.
+class FullDisk {
+public:
+    FullDisk()
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_limit);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit full = m_limit;
+        full.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~FullDisk()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_limit);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit m_limit{};
+    void (*m_signal)(int) = nullptr;
+};
+
+struct ChildReport {
+    int code = -1;
+    std::string commands; // the other window's Accept and Undo Accept after its Accept
+    std::string messages;
+    QString output;
+};
+
+class AcceptWindows : public ProgramTest {
+protected:
+    std::string folder() const { return workingDir(); }
+    std::vector<std::string> files() const
+    {
+        std::vector<std::string> found;
+        for (const char* name : kFiles)
+            found.push_back(describeFile(folder() + name));
+        return found;
+    }
+    // The stock the grid shows, as the stock file is described.
+    static std::string shownStock()
+    {
+        stock_array_2d stock;
+        f2D->StockFromMainStockGrid(stock);
+        return describeStock(stock);
+    }
+
+    // The weakest optimisation (any plan will do, and runs stay quick);
+    // wastes from 300 and remnants from 1000 on are kept.
+    static void quickRuns()
+    {
+        fTechnicalSettingsGeneral->tbOptimizare->setValue(1);
+        fTechnicalSettings2D->eLatimeMinimaUtilizabila2D->setText(QStringLiteral("300"));
+        fTechnicalSettings1D->eLatimeMinimaUtilizabila1D->setText(QStringLiteral("1000"));
+    }
+
+    // The first start of this window on a library of 100 hinges, the
+    // workshop's oak sheets and steel bars typed and saved.
+    void firstStartWithStock()
+    {
+        ASSERT_TRUE(platform::makeFolders(folder()));
+        TExtraComponentsList library;
+        auto* hinge = new extra_component();
+        hinge->name = my_w_string(u"Hinge");
+        hinge->quantity = 100;
+        library.Append(hinge);
+        ASSERT_TRUE(SaveExtraComponentsListXmlFile(platform::utf8ToUtf16(folder() + "extracomponents.xml"), library));
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            script.expectModal(gui::ModalResult::Ok, QStringLiteral("fChooseLanguage"));
+            script.expectModal(gui::ModalResult::Ok, QStringLiteral("fLicenseAgreement"));
+            start();
+            script.verifyDone();
+        }
+        quickRuns();
+        gui::ScriptedResponder script(failOnSurprise);
+        ResetStockGridToOneRow(stock(), project);
+        mwtest::typeStockRow(stock().firstDataRow(), "2000", "1000", "4", "oak");
+        mwtest::typeStockRow(stock().firstDataRow() + 1, "6000", "0", "3", "steel");
+        ASSERT_TRUE(f2D->SaveStockGrid());
+    }
+
+    // The demand, 8 hinges with it, typed and run: Accept is offered.
+    static void typeDemandAndRun()
+    {
+        ResetGridToOneRow(*f2D->sgParts);
+        mwtest::typeDemandRow(f2D->sgParts->firstDataRow(), "600", "400", "3", "oak");
+        mwtest::typeDemandRow(f2D->sgParts->firstDataRow() + 1, "1200", "0", "2", "steel");
+        f2D->m_demandExtraComponents->Clear();
+        auto* needed = new simple_extra_component();
+        needed->name = my_w_string(u"Hinge");
+        needed->quantity = 8;
+        f2D->m_demandExtraComponents->Append(needed);
+        mwtest::clickStart();
+        ASSERT_TRUE(f2D->btnAccept->isEnabled());
+    }
+
+    static void pressAccept() { QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {}, QPoint(4, 4)); }
+    static void pressUndo() { mwtest::pickMenuItem(f2D->menuBar(), f2D->UndoAccept1); }
+
+    // The child: the other window on the parent's home, the job's demand
+    // typed and run on the stock file it reads, Accept pressed (the process
+    // killed after `kill` steps of its file batch, when not 0), and what it
+    // then offers and said written down.
+    void beTheChild()
+    {
+        home.reset();
+        ::setenv("XDG_DOCUMENTS_DIR", (platform::homeFolder() + "/Documents").c_str(), 1);
+        const auto tolerant = [](const QString&) {};
+        {
+            gui::ScriptedResponder script(tolerant);
+            start();
+        }
+        quickRuns();
+        gui::ScriptedResponder script(tolerant);
+        const std::string copy = envOr(kCopyVariable, "");
+        if (!copy.empty()) {
+            project.InventoryPathAndFileNameNonXML = platform::utf8ToUtf16(copy);
+            ASSERT_TRUE(f2D->SaveStockGrid());
+        }
+        typeDemandAndRun();
+        const size_t asked = script.asked().size();
+        platform::exitAfterFileBatchSteps(std::atoi(envOr(kKillVariable, "0").c_str()));
+        pressAccept();
+        const std::string report = envOr(kReportVariable, "");
+        platform::writeFileAtomic(report + ".commands", commands());
+        platform::writeFileAtomic(report + ".messages", said(script, asked));
+        ::_exit(0);
+    }
+
+    ChildReport otherWindowAccepts(int kill = 0, const std::string& copy = {})
+    {
+        const std::string report = home->path() + "/other-window";
+        platform::deleteFile(report + ".commands");
+        platform::deleteFile(report + ".messages");
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
+        env.insert(QString::fromLatin1(kKillVariable), QString::number(kill));
+        env.insert(QString::fromLatin1(kCopyVariable), QString::fromStdString(copy));
+        env.insert(QString::fromLatin1(kReportVariable), QString::fromStdString(report));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=AcceptWindows.Child")});
+        ChildReport result;
+        if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit)
+            return result;
+        result.output = QString::fromLocal8Bit(child.readAll());
+        result.code = child.exitCode();
+        platform::readFile(report + ".commands", result.commands);
+        platform::readFile(report + ".messages", result.messages);
+        return result;
+    }
+
+    // A start in this process reads the settings as a new process does: its
+    // store is pointed at a copy of the settings file as the disk holds it
+    // now, written by the other window too.
+    void readSettingsAfresh()
+    {
+        const std::string config = home->path() + "/config" + std::to_string(++m_configs);
+        ASSERT_TRUE(platform::makeFolders(config + "/sawrill"));
+        ASSERT_TRUE(platform::copyFile(platform::Registry::storePath(), config + "/sawrill/settings.xml", false));
+        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    }
+    int m_configs = 0;
+
+    // Closed as a person closes it, answering only what `script` expects
+    // of the stock's save;
+    // then a new start, which says nothing and offers neither command.
+    void closeAndStartAgain(gui::ScriptedResponder& script)
+    {
+        // The demand is no file of these cases: not offered for saving.
+        f2D->DemandChanged = false;
+        f2D->close();
+        script.verifyDone();
+        ASSERT_FALSE(f2D->isVisible());
+        stop();
+        gui::ScriptedResponder again(failOnSurprise);
+        start();
+        EXPECT_EQ(commands(), "00");
+    }
+};
+
+TEST_F(AcceptWindows, Child)
+{
+    if (!std::getenv(kChildVariable))
+        GTEST_SKIP() << "run by the other tests of this suite";
+    beTheChild();
+}
+
+// The same home started twice, both windows on the same result: the other
+// window's Accept is stored, and this one's, made from the stock it read
+// before, is refused whole, naming every file changed, writing none. Yes
+// reloads the stock, and the result made from the old one goes; the close
+// then writes nothing over the other's, and a new start shows it.
+TEST_F(AcceptWindows, AnAcceptInAnotherWindowRefusesThisWindowsAccept)
+{
+    firstStartWithStock();
+    typeDemandAndRun();
+    const std::vector<std::string> before = files();
+    const std::string shownBefore = shownStock();
+
+    const ChildReport other = otherWindowAccepts();
+    ASSERT_EQ(other.code, 0) << other.output.toStdString();
+    EXPECT_EQ(other.commands, "01");
+    EXPECT_EQ(other.messages, "");
+    const std::vector<std::string> accepted = files();
+    ASSERT_NE(accepted, before);
+    EXPECT_EQ(accepted[3], "Hinge 92 ");
+
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectQuestion(gui::Answer::No, kChanged);
+        pressAccept();
+        script.verifyDone();
+        ASSERT_EQ(script.asked().size(), 1u);
+        for (const char* name : kFiles)
+            EXPECT_NE(said(script).find(folder() + name), std::string::npos) << name;
+    }
+    EXPECT_EQ(files(), accepted);
+    EXPECT_EQ(commands(), "10");
+    EXPECT_EQ(shownStock(), shownBefore);
+
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectQuestion(gui::Answer::Yes, kChanged);
+        pressAccept();
+        script.verifyDone();
+    }
+    EXPECT_EQ(files(), accepted);
+    EXPECT_EQ(commands(), "00");
+    EXPECT_EQ(shownStock(), accepted[0]);
+    ASSERT_EQ(f2D->m_extraComponentsLibrary->count, 1);
+    EXPECT_EQ(TExtraComponentsList::NodeData(f2D->m_extraComponentsLibrary->head)->quantity, 92);
+
+    gui::ScriptedResponder script(failOnSurprise);
+    closeAndStartAgain(script);
+    EXPECT_EQ(files(), accepted);
+    EXPECT_EQ(shownStock(), accepted[0]);
+}
+
+// This window accepted, then the other one: this one's Undo Accept would
+// give back sheets the other took, and is refused, writing nothing. So is
+// its close, whose stock holds its own accept: the window stays open until
+// the stock is reloaded; closed then, the files are the other's.
+TEST_F(AcceptWindows, UndoAcceptAndTheCloseAfterAnotherWindowsAcceptChangeNoFile)
+{
+    firstStartWithStock();
+    typeDemandAndRun();
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        pressAccept();
+        script.verifyDone();
+    }
+    ASSERT_EQ(commands(), "01");
+    const std::vector<std::string> own = files();
+
+    const ChildReport other = otherWindowAccepts();
+    ASSERT_EQ(other.code, 0) << other.output.toStdString();
+    EXPECT_EQ(other.commands, "01");
+    const std::vector<std::string> both = files();
+    ASSERT_NE(both, own);
+    EXPECT_EQ(both[3], "Hinge 84 ");
+    EXPECT_EQ(both[2], "2 rows");
+
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectQuestion(gui::Answer::No, kChanged);
+        pressUndo();
+        script.verifyDone();
+    }
+    EXPECT_EQ(files(), both);
+    EXPECT_EQ(commands(), "01");
+
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectQuestion(gui::Answer::No, kChanged);
+        f2D->close();
+        script.verifyDone();
+        ASSERT_EQ(script.asked().size(), 1u);
+    }
+    EXPECT_TRUE(f2D->isVisible());
+    EXPECT_EQ(files(), both);
+    EXPECT_EQ(commands(), "01");
+
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectQuestion(gui::Answer::Yes, kChanged);
+        f2D->close();
+        script.verifyDone();
+    }
+    EXPECT_TRUE(f2D->isVisible());
+    EXPECT_EQ(commands(), "00");
+    EXPECT_EQ(shownStock(), both[0]);
+
+    gui::ScriptedResponder script(failOnSurprise);
+    closeAndStartAgain(script);
+    EXPECT_EQ(files(), both);
+    EXPECT_EQ(shownStock(), both[0]);
+}
+
+// The other window's Accept killed once its journal was written, with the
+// stock's spreadsheet copy on a drive that is then gone: the start keeps
+// the journal and says so. While it is kept, a typed quantity saved with
+// Ctrl+S and the close are refused, naming the journal, and nothing is
+// written; the start clears the copy from what it writes, but the settings
+// keep naming it, so that the start with the drive back finishes the
+// Accept, copy and all.
+TEST_F(AcceptWindows, SavesWhileAJournalIsKeptAreRefusedAndTheSettingsKeepItsFiles)
+{
+    firstStartWithStock();
+    gui::ScriptedResponder close(failOnSurprise);
+    f2D->DemandChanged = false;
+    f2D->close();
+    stop();
+    const std::vector<std::string> before = files();
+    const std::string drive = home->path() + "/drive/";
+    ASSERT_TRUE(platform::makeFolders(drive));
+    const std::string copy = drive + "stock.csv";
+    const std::string journal = folder() + "accept.journal";
+
+    // At least the backup, the stock file, its copy and both histories are
+    // written before the journal.
+    int step = 5;
+    for (;; ++step) {
+        ASSERT_LT(step, 30);
+        const ChildReport other = otherWindowAccepts(step, copy);
+        ASSERT_EQ(other.code, platform::kFileBatchExitCode) << other.output.toStdString();
+        if (platform::fileExists(journal))
+            break;
+    }
+    ASSERT_EQ(files(), before);
+    const std::string copyBefore = mwtest::readAll(copy);
+    ASSERT_FALSE(copyBefore.empty());
+    const std::string away = home->path() + "/drive-away";
+    ASSERT_TRUE(platform::renameFile(home->path() + "/drive", away));
+
+    readSettingsAfresh();
+    {
+        gui::ScriptedResponder script([](const QString&) {});
+        start();
+        EXPECT_NE(said(script).find("An Accept was left unfinished and cannot be finished now"), std::string::npos)
+            << said(script);
+    }
+    EXPECT_EQ(commands(), "00");
+    EXPECT_TRUE(platform::fileExists(journal));
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectMessage(kHeld);
+        mwtest::type(stock(), project.stock_quantity_col, stock().firstDataRow(), QStringLiteral("9"));
+        QTest::keyClick(&stock(), Qt::Key_S, Qt::ControlModifier);
+        script.verifyDone();
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_NE(said(script).find(folder() + "stock2d.xml"), std::string::npos) << said(script);
+    }
+    EXPECT_EQ(files(), before);
+    // The close cannot save the typed quantity: it asks, and No keeps the
+    // window open with it.
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectQuestion(gui::Answer::No, kCloseHeld);
+        f2D->close();
+        script.verifyDone();
+    }
+    EXPECT_TRUE(f2D->isVisible());
+    EXPECT_EQ(files(), before);
+    // Nor may the working folder move away from the journal.
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectMessage(QStringLiteral("Until then the working folder stays"));
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->Directordelucru1);
+        script.verifyDone();
+    }
+    // Yes closes it without the stock; the settings are stored as the
+    // program ends.
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectQuestion(gui::Answer::Yes, kCloseHeld);
+        f2D->DemandChanged = false;
+        f2D->close();
+        script.verifyDone();
+    }
+    EXPECT_FALSE(f2D->isVisible());
+    stop();
+    const std::string settings = mwtest::readAll(platform::configFolder() + "/sawrill/settings.xml");
+    EXPECT_NE(settings.find(copy), std::string::npos) << settings;
+    EXPECT_EQ(files(), before);
+
+    ASSERT_TRUE(platform::renameFile(away, home->path() + "/drive"));
+    readSettingsAfresh();
+    {
+        gui::ScriptedResponder script([](const QString&) {});
+        start();
+        EXPECT_EQ(said(script).find("Accept"), std::string::npos) << said(script);
+    }
+    EXPECT_EQ(commands(), "00");
+    EXPECT_FALSE(platform::fileExists(journal));
+    EXPECT_FALSE(platform::fileExists(journal + ".damaged"));
+    const std::vector<std::string> after = files();
+    EXPECT_NE(after[0], before[0]);
+    EXPECT_EQ(after[1], "1 rows");
+    EXPECT_EQ(after[2], "1 rows");
+    EXPECT_EQ(after[3], "Hinge 92 ");
+    EXPECT_NE(mwtest::readAll(copy), copyBefore);
+    EXPECT_EQ(shownStock(), after[0]);
+}
+
+// A full disk: Accept, and Undo Accept, are refused in one box each, which
+// names the file and says nothing was changed; no file changes, and the
+// commands stay as they were, here and after a new start.
+TEST_F(AcceptWindows, AFullDiskRefusesAcceptAndUndoInOneBoxEach)
+{
+    firstStartWithStock();
+    typeDemandAndRun();
+    const std::vector<std::string> before = files();
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectMessage(QStringLiteral("The Accept was not saved and no file was changed"));
+        {
+            const FullDisk full;
+            pressAccept();
+        }
+        script.verifyDone();
+        ASSERT_EQ(script.asked().size(), 1u) << said(script);
+        EXPECT_NE(said(script).find("Cannot save the file: " + folder()), std::string::npos) << said(script);
+    }
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(commands(), "10");
+
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        pressAccept();
+        script.verifyDone();
+    }
+    const std::vector<std::string> accepted = files();
+    ASSERT_NE(accepted, before);
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectMessage(QStringLiteral("Undo Accept was not saved and no file was changed"));
+        {
+            const FullDisk full;
+            pressUndo();
+        }
+        script.verifyDone();
+        ASSERT_EQ(script.asked().size(), 1u) << said(script);
+    }
+    EXPECT_EQ(files(), accepted);
+    EXPECT_EQ(commands(), "01");
+
+    gui::ScriptedResponder script(failOnSurprise);
+    closeAndStartAgain(script);
+    EXPECT_EQ(files(), accepted);
+}
+
+// The backup folders of the stock and of the library cannot be written
+// (files took their places): Accept and Undo Accept go through all the
+// same, each with one warning that names both copies and says so; the
+// stock's save at the close too.
+TEST_F(AcceptWindows, BackupCopiesThatCannotBeWrittenStopNoCommandAndAreSaidOnce)
+{
+    firstStartWithStock();
+    typeDemandAndRun();
+    const std::vector<std::string> before = files();
+    for (const char* kind : {"stock", "extracomponents"}) {
+        std::filesystem::remove_all(folder() + "backup/" + kind);
+        ASSERT_TRUE(platform::writeFileAtomic(folder() + "backup/" + kind, "not a folder"));
+    }
+    const auto saysBoth = [this](const gui::ScriptedResponder& script) {
+        ASSERT_EQ(script.asked().size(), 1u) << said(script);
+        EXPECT_NE(said(script).find(folder() + "backup/stock/"), std::string::npos) << said(script);
+        EXPECT_NE(said(script).find(folder() + "backup/extracomponents/"), std::string::npos) << said(script);
+    };
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectMessage(kBackups);
+        pressAccept();
+        script.verifyDone();
+        saysBoth(script);
+    }
+    const std::vector<std::string> accepted = files();
+    EXPECT_NE(accepted, before);
+    EXPECT_EQ(accepted[3], "Hinge 92 ");
+    EXPECT_EQ(commands(), "01");
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectMessage(kBackups);
+        pressUndo();
+        script.verifyDone();
+        saysBoth(script);
+    }
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(commands(), "10");
+
+    gui::ScriptedResponder script(failOnSurprise);
+    script.expectMessage(kBackups);
+    closeAndStartAgain(script);
+    EXPECT_EQ(files(), before);
+}
+
+} // namespace

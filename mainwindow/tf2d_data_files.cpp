@@ -1,0 +1,211 @@
+// The data files every save of this window guards: the stock file, the
+// extra-components library and the two histories. Each is stamped when the
+// window reads it or takes it on (platform/file_guard.h); a save of this
+// window never writes over one that another program, or a second window on
+// the same folder, changed since: it would give back the sheets the other's
+// Accept took, or drop its history rows. Nor over one that a kept Accept
+// journal holds: the next start finishes that Accept with those files.
+//
+// Each command asks mayWriteDataFiles for the files it writes before it
+// changes anything, so a refusal is one box and nothing written; the write
+// itself asks the same of the guard again (the only way to a file), so no
+// route of the program gets past it.
+
+#include "dialogs/extra_components.h"
+#include "dialogs/extra_components_library.h"
+#include "languages/own_text_accept.h"
+#include "languages/slot_qstring.h"
+#include "mainwindow/app_forms.h"
+#include "mainwindow/grid_rows.h"
+#include "mainwindow/grid_utils.h"
+#include "mainwindow/stock_defects_cell.h"
+#include "mainwindow/stock_grid_records.h"
+#include "mainwindow/tf2d.h"
+#include "mainwindow/tf2d_file_commands.h"
+#include "model/extra_components.h"
+#include "model/project_settings.h"
+#include "platform/file_guard.h"
+#include "platform/files.h"
+#include "platform/gui/interaction.h"
+#include "platform/text.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+std::string u8(const std::u16string& text)
+{
+    return platform::utf16ToUtf8(text);
+}
+
+// One name for one file however the path is spelled.
+std::string normal(const std::u16string& path)
+{
+    return path.empty() ? std::string() : std::filesystem::path(u8(path)).lexically_normal().string();
+}
+
+bool sameFile(const std::u16string& a, const std::u16string& b)
+{
+    return !a.empty() && normal(a) == normal(b);
+}
+
+QString lines(const std::vector<std::u16string>& files)
+{
+    QStringList list;
+    for (const std::u16string& file : files)
+        list << QString::fromStdU16String(file);
+    return list.join(QLatin1Char('\n'));
+}
+
+std::string journalPath()
+{
+    return platform::joinPath(u8(project.WorkingDir), Tf2D::kAcceptJournalName);
+}
+
+} // namespace
+
+std::vector<std::u16string> Tf2D::stockFiles() const
+{
+    const std::u16string stock =
+        project.InventoryPathAndFileName.empty() && !project.WorkingDir.empty()
+            ? project.WorkingDir + u"stock2d.xml"
+            : project.InventoryPathAndFileName;
+    return {stock, project.InventoryPathAndFileNameNonXML};
+}
+
+std::u16string Tf2D::libraryFile() const
+{
+    if (!project.ExtraComponentsPathAndFileName.empty() || project.WorkingDir.empty())
+        return project.ExtraComponentsPathAndFileName;
+    return project.WorkingDir + u"extracomponents.xml";
+}
+
+std::u16string Tf2D::historyFile(bool twoD) const
+{
+    if (project.WorkingDir.empty())
+        return {};
+    return project.WorkingDir + (twoD ? u"history2d.xml" : u"history1d.xml");
+}
+
+void Tf2D::guardDataFiles()
+{
+    for (const std::u16string& file : {stockFiles().front(), libraryFile(), historyFile(false), historyFile(true)})
+        platform::guardFileOnce(u8(file));
+}
+
+void Tf2D::adoptDataFile(const std::u16string& path)
+{
+    platform::guardFile(u8(path));
+}
+
+// The journal's own reader will tell which files a kept journal names;
+// until then it holds every data file an Accept may write: the stock file
+// and its copy, the library and both histories, where the settings place
+// them and under the working folder's own names.
+bool Tf2D::acceptJournalKept()
+{
+    return !project.WorkingDir.empty() && platform::fileExists(journalPath());
+}
+
+bool Tf2D::acceptJournalHolds(const std::string& file)
+{
+    if (!acceptJournalKept())
+        return false;
+    const std::u16string path = platform::utf8ToUtf16(file);
+    const std::u16string& dir = project.WorkingDir;
+    for (const std::u16string& data :
+         {project.InventoryPathAndFileName, project.InventoryPathAndFileNameNonXML,
+          project.ExtraComponentsPathAndFileName, dir + u"stock2d.xml", dir + u"extracomponents.xml",
+          dir + u"history1d.xml", dir + u"history2d.xml"})
+        if (sameFile(data, path))
+            return true;
+    return false;
+}
+
+bool Tf2D::mayWriteDataFiles(const std::vector<std::u16string>& files)
+{
+    m_dataFilesRefused = false;
+    std::vector<std::u16string> held;
+    std::vector<std::u16string> changed;
+    for (const std::u16string& file : files) {
+        if (file.empty())
+            continue;
+        const auto seen = [&file](const std::vector<std::u16string>& list) {
+            return std::any_of(list.begin(), list.end(), [&file](const std::u16string& f) { return sameFile(f, file); });
+        };
+        if (seen(held) || seen(changed))
+            continue;
+        switch (platform::writeRefusal(u8(file))) {
+        case platform::WriteRefusal::None: break;
+        case platform::WriteRefusal::Held: held.push_back(file); break;
+        case platform::WriteRefusal::Changed: changed.push_back(file); break;
+        }
+    }
+    if (held.empty() && changed.empty())
+        return true;
+    m_dataFilesRefused = true;
+    // Reloading would not help a held file: the journal says so alone.
+    if (!held.empty()) {
+        gui::Interaction::error(lt(ownTxtSaveHeldByJournal).arg(QString::fromStdString(journalPath()), lines(held)));
+        return false;
+    }
+    if (gui::Interaction::ask(lt(ownTxtFilesChangedElsewhere).arg(lines(changed)), gui::MessageButtons::YesNo,
+                              gui::MessageIcon::Warning) == gui::Answer::Yes)
+        reloadDataFiles(changed);
+    return false;
+}
+
+void Tf2D::reloadDataFiles(const std::vector<std::u16string>& files)
+{
+    if (RunInProgress)
+        return;
+    bool stock = false;
+    bool library = false;
+    for (const std::u16string& file : files) {
+        stock = stock || sameFile(file, stockFiles().front());
+        library = library || sameFile(file, libraryFile());
+    }
+    // The stock's results go with the stock shown: asked first, when the
+    // plans were edited by hand, and a No reloads nothing.
+    std::optional<PlansMayGo> go = stock ? mayDropHandEdits() : std::nullopt;
+    if (stock && !go)
+        return;
+    // Stamped before they are read: a write in between is seen by the next
+    // save, never taken for what this window shows.
+    for (const std::u16string& file : files)
+        adoptDataFile(file);
+
+    if (library && m_extraComponentsLibrary) {
+        const std::u16string path = libraryFile();
+        if (!platform::fileExists(u8(path)))
+            m_extraComponentsLibrary->Clear();
+        else if (fExtraComponents)
+            LoadExtraComponentsLibrary(*fExtraComponents, QString::fromStdU16String(path),
+                                       QString::fromStdU16String(project.WorkingDir), *m_extraComponentsLibrary,
+                                       LibraryRole::WorkingCatalog);
+    }
+    if (stock) {
+        const std::u16string path = stockFiles().front();
+        if (platform::fileExists(u8(path))) {
+            // One that does not read is said, kept as the grid is, and set
+            // aside before the next save writes there.
+            if (!loadStockFile(path))
+                return;
+            if (m_stockFileToKeep == path)
+                m_stockFileToKeep.clear();
+        } else {
+            FreeStockDefects(*sgStock, project.stock_defects_col);
+            sgStock->setRowCount(sgStock->fixedRows());
+            ResetStockGridToOneRow(*sgStock, project);
+        }
+        filecmd::resetStatusBar(*this);
+        NormalizeStockGrid(*sgStock, project);
+        InvalidateResults(std::move(*go), DataGridKind::Stock, ivAll & ~ivClearGridColors, true);
+        RenumberGridRows(*sgStock, sgStock->firstDataRow());
+        addStockMaterialsToCatalog();
+        return;
+    }
+    // An accept of this window would be undone over what was reloaded.
+    InvalidateResults(*mayDropHandEdits(PlansDroppedBy::Nothing), DataGridKind::Stock, ivDisableUndoAccept);
+}

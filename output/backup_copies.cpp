@@ -1,0 +1,46 @@
+#include "output/backup_copies.h"
+
+#include "languages/own_text_accept.h"
+#include "languages/slot_qstring.h"
+#include "languages/language_text.h"
+#include "platform/files.h"
+#include "platform/gui/interaction.h"
+#include "platform/text.h"
+
+#include <QStringList>
+
+namespace output {
+
+void TellBackupsNotWritten(BackupsNotWritten& copies)
+{
+    if (copies.empty())
+        return;
+    QStringList lines;
+    for (const BackupNotWritten& copy : copies)
+        lines << (copy.why.isEmpty() ? copy.path : copy.path + QStringLiteral(" (") + copy.why + QLatin1Char(')'));
+    copies.clear();
+    lines.removeDuplicates();
+    gui::Interaction::warning(lt(ownTxtBackupsNotWritten).arg(lines.join(QLatin1Char('\n'))));
+}
+
+bool SaveFileWithBackup(const std::function<bool(const std::u16string&)>& save, const std::u16string& file,
+                        const std::u16string& backup)
+{
+    const auto written = [&save](const std::u16string& path) {
+        platform::makeFolders(platform::extractFilePath(platform::utf16ToUtf8(path)));
+        return save(path);
+    };
+    const bool saved = written(file);
+    const bool copied = backup.empty() || written(backup);
+    if (!saved) {
+        gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + QString::fromStdU16String(file));
+        return false;
+    }
+    if (!copied) {
+        BackupsNotWritten missing{{QString::fromStdU16String(backup), {}}};
+        TellBackupsNotWritten(missing);
+    }
+    return true;
+}
+
+} // namespace output

@@ -1,0 +1,42 @@
+#pragma once
+// One rule for a backup copy that cannot be written, the same for every file
+// of the working folder that keeps them: the stock, the extra-components
+// library, the histories, the catalogs and the products.
+//
+// The file itself is what the program reads again; its copy is the safety
+// net of the inventory history and of the person. So a copy that cannot be
+// written never stops its file's save, nor a command that saves (an Accept,
+// its undo): the work at the saw is done and the files must say so. But no
+// save passes without its copy unsaid either: once the command is done, one
+// warning names the copies that are missing and says that the save itself
+// went through, so that it never reads as the command failing. A file that
+// cannot be written is a failure of its own, said as such; its copy is then
+// not mentioned.
+
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace output {
+
+struct BackupNotWritten {
+    QString path;
+    QString why; // may be empty
+};
+using BackupsNotWritten = std::vector<BackupNotWritten>;
+
+// The one warning naming the copies, which are then forgotten; nothing when
+// there are none.
+void TellBackupsNotWritten(BackupsNotWritten& copies);
+
+// A file and its time-stamped copy saved by the rule, their folders made
+// when missing: the file, its failure said with its path; then the copy,
+// also when the file failed (it keeps the edits somewhere), a copy that
+// fails said only when the file was written. One message at most. True when
+// the file was written.
+bool SaveFileWithBackup(const std::function<bool(const std::u16string&)>& save, const std::u16string& file,
+                        const std::u16string& backup);
+
+} // namespace output

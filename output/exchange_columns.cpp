@@ -1,0 +1,33 @@
+#include "output/exchange_columns.h"
+
+#include "output/import_fields.h"
+
+namespace {
+
+ExchangeColumn column(ImportKind kind, int32_t field)
+{
+    const ImportField* imported = importFieldOfEntry(kind, field);
+    return {field, imported ? imported->code : 0};
+}
+
+} // namespace
+
+std::vector<ExchangeColumn> demandExchangeColumns(bool grainMode)
+{
+    std::vector<ExchangeColumn> columns;
+    for (DemandField f : {dfLength, dfWidth, dfQuantity, dfMaterial, grainMode ? dfGrain : dfRotation, dfLabel,
+                          dfBandTop, dfBandLeft, dfBandBottom, dfBandRight, dfGrindingTop, dfGrindingLeft,
+                          dfGrindingBottom, dfGrindingRight, dfCustomer})
+        columns.push_back(column(ImportKind::Demand, f));
+    return columns;
+}
+
+std::vector<ExchangeColumn> stockExchangeColumns(bool withGrain)
+{
+    std::vector<ExchangeColumn> columns;
+    for (StockField f : {sfLength, sfWidth, sfQuantity, sfMaterial, sfGrain, sfLabel, sfPrice, sfTrimTop,
+                         sfTrimLeft, sfTrimBottom, sfTrimRight, sfPriority})
+        if (f != sfGrain || withGrain)
+            columns.push_back(column(ImportKind::Stock, f));
+    return columns;
+}

@@ -1,0 +1,178 @@
+#include "platform/file_batch.h"
+#include "platform/file_guard.h"
+#include "platform/files.h"
+#include "platform/tests/temp_home.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+using namespace platform;
+
+namespace {
+
+std::string hex(const std::array<uint8_t, 32>& digest)
+{
+    std::string text;
+    char two[3];
+    for (uint8_t b : digest) {
+        std::snprintf(two, sizeof two, "%02x", b);
+        text += two;
+    }
+    return text;
+}
+
+std::string contents(const std::string& path)
+{
+    std::string bytes;
+    return readFile(path, bytes) ? bytes : std::string("(none)");
+}
+
+// Another program's write: straight to the file, past this process's guard.
+void writtenByAnother(const std::string& path, const std::string& bytes)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs(bytes.c_str(), f);
+    std::fclose(f);
+}
+
+class FileGuard : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        unguardAllFiles();
+        setWriteHold({});
+    }
+    test::TempHome home;
+};
+
+} // namespace
+
+// The digest of the standard's examples, the last one padded into a second
+// block.
+TEST(Sha256, GivesTheStandardsDigests)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+         "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+        {std::string(55, 'a'), "9f4390f8d30c2dd92ec9f095b65e2b9ae9b0a925a5258e241c9f1e910f734318"},
+        {std::string(64, 'a'), "ffe054fe7ae0cb6dc65c3af9b61d5209f439851db43d0ba5997337df154668eb"},
+        {std::string(1000, 'a'), "41edece42d63e8d9bf515a9ba6932e1c20cbc9f5a5d134645adb5db1b9737ea3"},
+    };
+    for (const auto& [text, digest] : cases)
+        EXPECT_EQ(hex(sha256(text.data(), text.size())), digest) << text.size() << " bytes";
+}
+
+// A file another program changed since it was stamped is not written over,
+// by any route, even when the change keeps its size and falls in the same
+// second; this process's own writes keep the stamp up to date.
+TEST_F(FileGuard, AFileChangedByAnotherIsNotWrittenOver)
+{
+    const std::string file = home.file("stock2d.xml");
+    ASSERT_TRUE(writeFileAtomic(file, "ten sheets"));
+    guardFile(file);
+    ASSERT_TRUE(writeFileAtomic(file, "nine sheet"));
+    EXPECT_EQ(writeRefusal(file), WriteRefusal::None);
+
+    writtenByAnother(file, "six sheets");
+    EXPECT_EQ(writeRefusal(file), WriteRefusal::Changed);
+    EXPECT_FALSE(writeFileAtomic(file, "nine sheet"));
+    EXPECT_FALSE(copyFile(home.file("stock2d.xml"), file, false));
+    EXPECT_EQ(moveAside(file, ".damaged"), "");
+    EXPECT_EQ(contents(file), "six sheets");
+    EXPECT_TRUE(listFiles(home.path()) == std::vector<std::string>{"stock2d.xml"});
+
+    // Written back with the bytes this process knew: nothing of anyone's
+    // is lost by a write now.
+    writtenByAnother(file, "nine sheet");
+    EXPECT_EQ(writeRefusal(file), WriteRefusal::None);
+    // Stamped again (the file read anew): written over at last.
+    writtenByAnother(file, "six sheets");
+    guardFile(file);
+    EXPECT_TRUE(writeFileAtomic(file, "five sheet"));
+    EXPECT_EQ(contents(file), "five sheet");
+
+    // Missing when stamped, made by another since; set aside by this
+    // process, then made by another.
+    const std::string history = home.file("history2d.xml");
+    guardFile(history);
+    writtenByAnother(history, "<data/>");
+    EXPECT_FALSE(writeFileAtomic(history, "<data><row/></data>"));
+    guardFile(history);
+    EXPECT_NE(moveAside(history, ".damaged"), "");
+    EXPECT_EQ(writeRefusal(history), WriteRefusal::None);
+    writtenByAnother(history, "<data/>");
+    EXPECT_EQ(writeRefusal(history), WriteRefusal::Changed);
+
+    // guardFileOnce takes no second stamp of a file known already.
+    guardFileOnce(history);
+    EXPECT_EQ(writeRefusal(history), WriteRefusal::Changed);
+    // Files never stamped are anyone's to write.
+    EXPECT_TRUE(writeFileAtomic(home.file("notes.txt"), "notes"));
+}
+
+// In a batch the check is made again at the commit: a target changed since
+// its write was prepared fails the commit, named, and no file of the batch
+// changes. A batch put in place leaves every guarded target stamped as
+// written.
+TEST_F(FileGuard, ABatchWithAChangedTargetChangesNoFile)
+{
+    const std::string stock = home.file("stock2d.xml");
+    const std::string history = home.file("history2d.xml");
+    ASSERT_TRUE(writeFileAtomic(stock, "stock before"));
+    ASSERT_TRUE(writeFileAtomic(history, "history before"));
+    guardFile(stock);
+    guardFile(history);
+    std::string failed;
+    {
+        FileBatch batch(home.file("accept.journal"));
+        ASSERT_TRUE(writeFileAtomic(stock, "stock after"));
+        ASSERT_TRUE(writeFileAtomic(history, "history after"));
+        writtenByAnother(history, "history of another");
+        EXPECT_FALSE(batch.commit(&failed));
+        EXPECT_TRUE(batch.unchanged());
+    }
+    EXPECT_EQ(failed, history);
+    EXPECT_EQ(contents(stock), "stock before");
+    EXPECT_EQ(contents(history), "history of another");
+    EXPECT_EQ(listFiles(home.path()).size(), 2u);
+
+    guardFile(history);
+    {
+        FileBatch batch(home.file("accept.journal"));
+        ASSERT_TRUE(writeFileAtomic(stock, "stock after"));
+        ASSERT_TRUE(writeFileAtomic(history, "history after"));
+        EXPECT_TRUE(batch.commit());
+    }
+    EXPECT_EQ(contents(stock), "stock after");
+    EXPECT_EQ(writeRefusal(stock), WriteRefusal::None);
+    EXPECT_EQ(writeRefusal(history), WriteRefusal::None);
+}
+
+// A held file is written by no route, guarded or not, until the hold ends.
+TEST_F(FileGuard, AHeldFileIsNotWrittenOver)
+{
+    const std::string stock = home.file("stock2d.xml");
+    ASSERT_TRUE(writeFileAtomic(stock, "stock before"));
+    bool journalKept = true;
+    setWriteHold([&](const std::string& path) { return journalKept && path == stock; });
+    EXPECT_EQ(writeRefusal(stock), WriteRefusal::Held);
+    EXPECT_FALSE(writeFileAtomic(stock, "stock after"));
+    EXPECT_EQ(moveAside(stock, ".damaged"), "");
+    // Held between the write and the commit of a batch.
+    {
+        journalKept = false;
+        FileBatch batch(home.file("accept.journal"));
+        EXPECT_TRUE(writeFileAtomic(stock, "stock after"));
+        journalKept = true;
+        EXPECT_FALSE(batch.commit());
+    }
+    EXPECT_EQ(contents(stock), "stock before");
+    EXPECT_EQ(listFiles(home.path()), std::vector<std::string>{"stock2d.xml"});
+    journalKept = false;
+    EXPECT_TRUE(writeFileAtomic(stock, "stock after"));
+}
