@@ -36,7 +36,9 @@
 //                      so the window's run and the controller's both come
 //                      after one of their size; the first_run case shows
 //                      what a first run costs; controller_faults are the
-//                      controller's own;
+//                      controller's own; max_gap_faults are those within
+//                      the longest stretch, where a time that grew with no
+//                      more work shows its cause;
 //   same_plans         1 when every plan and its count equal the controller's;
 //   stop_ms            a second run, stopped from inside the event loop at
 //                      half the controller's time: from the press of Stop to
@@ -56,11 +58,14 @@
 // distinct pieces, and ones of 10,000 and 20,000 sheets with no pieces (a tab
 // each):
 // load_s is the file alone, command_s the Load command, shown_s the command
-// and the painting after it, max_gap_ms (max_gap_cpu_ms in processor time)
-// the longest the window went without handling its events. window/load_results_* load in a program started
-// anew in this process, after the cases before them; window/first_load_* in
-// a process of their own, started for that one load, as a person who starts
-// the program and opens the file waits for it.
+// and the painting after it, max_gap_ms (max_gap_cpu_ms in processor time,
+// max_gap_faults its page faults) the longest the window went without
+// handling its events from the loop's first pass in the command on (the
+// time before that pass, in which the file is read and the grids filled,
+// counts in command_s only). window/load_results_* load in a program
+// started anew in this process, after the cases before them;
+// window/first_load_* in a process of their own, started for that one load,
+// as a person who starts the program and opens the file waits for it.
 // The paste cases put a demand of 1,000 and 10,000 distinct rows on the
 // clipboard and press Ctrl+V in the demand grid: paste_s is the paste,
 // shown_s the paste and the painting after it, max_gap_ms the longest the
@@ -135,6 +140,8 @@ std::chrono::nanoseconds threadCpu()
     return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
 }
 
+long minorFaults();
+
 // Watches the window's event loop while a run works. Its event posts itself
 // again each time it is delivered, and Qt delivers an event posted during
 // delivery only on the loop's next pass, so it arrives once per pass: the
@@ -148,6 +155,7 @@ public:
     {
         m_pressed = pressed;
         m_pressedCpu = threadCpu();
+        m_pressedFaults = minorFaults();
         m_armed = true;
         m_lastProgress = f2D->ProgressCount;
         m_stopAfter = stopAfter;
@@ -158,6 +166,7 @@ public:
         m_armed = false;
         m_tail = beats > 0 ? returned - m_last : returned - m_pressed;
         m_tailCpu = threadCpu() - (beats > 0 ? m_lastCpu : m_pressedCpu);
+        m_tailFaults = minorFaults() - (beats > 0 ? m_lastFaults : m_pressedFaults);
     }
 
     int beats = 0;
@@ -172,6 +181,11 @@ public:
     std::chrono::nanoseconds maxGapCpu{};
     std::chrono::nanoseconds stopCpu() const { return m_lastCpu - m_stopCpu; }
     std::chrono::nanoseconds tailCpu() const { return m_tailCpu; }
+    // The page faults within the longest stretch and within the tail: memory
+    // touched for the first time, which stretches a time and shows in no
+    // count of instructions.
+    long maxGapFaults = 0;
+    long tailFaults() const { return m_tailFaults; }
     // From the press to the loop's last pass: the run, progress calls included.
     std::chrono::nanoseconds runCpu() const { return m_lastCpu - m_pressedCpu; }
 
@@ -184,14 +198,19 @@ protected:
             return true;
         const Clock::time_point now = Clock::now();
         const std::chrono::nanoseconds cpu = threadCpu();
+        const long faults = minorFaults();
         if (beats == 0) {
             head = now - m_pressed;
         } else {
-            maxGap = std::max(maxGap, now - m_last);
+            if (now - m_last > maxGap) {
+                maxGap = now - m_last;
+                maxGapFaults = faults - m_lastFaults;
+            }
             maxGapCpu = std::max(maxGapCpu, cpu - m_lastCpu);
         }
         m_last = now;
         m_lastCpu = cpu;
+        m_lastFaults = faults;
         ++beats;
         const int progress = f2D->ProgressCount;
         if (progress != m_lastProgress) {
@@ -230,6 +249,9 @@ private:
     std::chrono::nanoseconds m_lastCpu{};
     std::chrono::nanoseconds m_stopCpu{};
     std::chrono::nanoseconds m_tailCpu{};
+    long m_pressedFaults = 0;
+    long m_lastFaults = 0;
+    long m_tailFaults = 0;
 };
 
 void resetProject()
@@ -498,6 +520,7 @@ void windowRunCase(benchmark::State& state, WindowInstance (*make)(int32_t), int
         state.counters["controller_wall_s"] = alone.wallSeconds;
         state.counters["window_ratio"] = alone.wallSeconds > 0 ? run.runSeconds / alone.wallSeconds : 0.0;
         state.counters["max_gap_cpu_ms"] = millis(watch.maxGapCpu);
+        state.counters["max_gap_faults"] = static_cast<double>(watch.maxGapFaults);
         state.counters["window_cpu_s"] = seconds(watch.runCpu());
         state.counters["controller_cpu_s"] = alone.cpuSeconds;
         state.counters["window_cpu_ratio"] = alone.cpuSeconds > 0 ? seconds(watch.runCpu()) / alone.cpuSeconds : 0.0;
@@ -689,15 +712,17 @@ struct LoadTimes {
     double shownSeconds = 0.0;
     double maxGapMs = 0.0;
     double maxGapCpuMs = 0.0;
+    double maxGapFaults = 0.0;
     std::string failure;
 };
 
 // The times as the child hands them to the parent: "command_s shown_s
-// max_gap_ms max_gap_cpu_ms", with '.' whatever the C library's locale.
+// max_gap_ms max_gap_cpu_ms max_gap_faults", with '.' whatever the C
+// library's locale.
 std::string timesText(const LoadTimes& t)
 {
     std::string text;
-    for (const double value : {t.commandSeconds, t.shownSeconds, t.maxGapMs, t.maxGapCpuMs}) {
+    for (const double value : {t.commandSeconds, t.shownSeconds, t.maxGapMs, t.maxGapCpuMs, t.maxGapFaults}) {
         char buffer[64];
         const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
         if (!text.empty())
@@ -711,7 +736,7 @@ bool readTimes(const std::string& text, LoadTimes& t)
 {
     const char* at = text.data();
     const char* end = text.data() + text.size();
-    for (double* value : {&t.commandSeconds, &t.shownSeconds, &t.maxGapMs, &t.maxGapCpuMs}) {
+    for (double* value : {&t.commandSeconds, &t.shownSeconds, &t.maxGapMs, &t.maxGapCpuMs, &t.maxGapFaults}) {
         while (at < end && *at == ' ')
             ++at;
         const auto read = std::from_chars(at, end, *value);
@@ -740,6 +765,8 @@ LoadTimes loadResults(StartedProgram& program, const ResultsFile& file, const st
     t.shownSeconds = seconds(returned - pressed + painted);
     t.maxGapMs = millis(watch.beats > 0 ? std::max(watch.maxGap, watch.tail()) : returned - pressed);
     t.maxGapCpuMs = millis(std::max(watch.maxGapCpu, watch.tailCpu()));
+    t.maxGapFaults = static_cast<double>(watch.beats > 0 && watch.maxGap > watch.tail() ? watch.maxGapFaults
+                                                                                         : watch.tailFaults());
     t.failure = file.shownWrongly() + program.failures;
     return t;
 }
@@ -777,6 +804,7 @@ void loadResultsCase(benchmark::State& state, ResultsFile file)
         state.counters["shown_s"] = t.shownSeconds;
         state.counters["max_gap_ms"] = t.maxGapMs;
         state.counters["max_gap_cpu_ms"] = t.maxGapCpuMs;
+        state.counters["max_gap_faults"] = t.maxGapFaults;
         ::unlink(path.c_str());
     }
 }
@@ -812,11 +840,13 @@ void firstLoadCase(benchmark::State& state, ResultsFile file)
         state.counters["shown_s"] = t.shownSeconds;
         state.counters["max_gap_ms"] = t.maxGapMs;
         state.counters["max_gap_cpu_ms"] = t.maxGapCpuMs;
+        state.counters["max_gap_faults"] = t.maxGapFaults;
     }
 }
 
 // The child's side: start the program, load, print "command_s shown_s
-// max_gap_ms max_gap_cpu_ms", or a failure and a non-zero status.
+// max_gap_ms max_gap_cpu_ms max_gap_faults", or a failure and a non-zero
+// status.
 int firstLoadChild(int kind, int32_t size, const std::string& path)
 {
     const ResultsFile file{static_cast<ResultsFile::Kind>(kind), size};
