@@ -2,6 +2,10 @@
 // every material has its own colour, filled into the editor's grid as the
 // opener fills it, at two sizes (the cost should grow as the size does), and
 // a grid coloured afterwards, which must not pay for the catalog before it.
+// The statistics' sheet list of one sheet of 20,000 pieces, a line each,
+// is filled and its row fitted to the lines, once with Latin labels and once
+// with Chinese ones: lines of another script are measured by Qt's layout of
+// the whole text, and should cost no more than that layout.
 // Run with QT_QPA_PLATFORM=offscreen.
 
 #include "dialogs/catalog_grid_records.h"
@@ -10,6 +14,8 @@
 #include "model/materials_edgebands.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/user_locale.h"
+#include "results/statistics_grids.h"
+#include "model/solution2d.h"
 #include "platform/tests/temp_home.h"
 
 #include <benchmark/benchmark.h>
@@ -19,6 +25,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -74,6 +81,53 @@ void colourAfterCatalogCase(benchmark::State& state, bool catalogBefore)
     }
 }
 
+// One sheet of `pieces` pieces of distinct sizes, each labelled with the
+// stem and its number, as a run or a results file leaves it.
+Solution2D* sheetOfLabelledPieces(int32_t pieces, const std::u16string& stem)
+{
+    constexpr int32_t kAcross = 300;
+    auto* sheet = new Solution2D();
+    sheet->quantity = 1;
+    sheet->material = my_w_string(u"Birch 12");
+    sheet->length = kAcross * 1100;
+    sheet->width = (pieces / kAcross + 1) * 200;
+    sheet->allocatePieces(pieces);
+    for (int32_t i = 0; i < pieces; ++i) {
+        const int32_t length = 100 + i % 1000;
+        const int32_t width = 50 + i / 1000;
+        TFractionalPiece2D& p = sheet->pieces[i];
+        p.length = length;
+        p.width = width;
+        p.top_x = (i % kAcross) * 1100;
+        p.top_y = (i / kAcross) * 200;
+        p.bottom_x = (i % kAcross) * 1100 + length;
+        p.bottom_y = (i / kAcross) * 200 + width;
+        p.label = my_w_string(stem + QString::number(i + 1).toStdU16String());
+    }
+    return sheet;
+}
+
+// Once per process: the grids keep the last few measures of a text, so a
+// second fill of the same list would measure nothing.
+void sheetListCase(benchmark::State& state, std::u16string stem)
+{
+    constexpr int32_t kPieces = 20000;
+    TLista sheets;
+    sheets.Append(sheetOfLabelledPieces(kPieces, stem));
+    gui::DataGrid grid;
+    SetSheetListTitles(grid);
+    SetSheetListWidths(grid);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        FillSheetList(grid, sheets, fractional_double());
+        const auto filled = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(filled - start).count());
+    }
+    state.counters["row_height"] = grid.rowHeight(grid.fixedRows());
+    delete static_cast<Solution2D*>(sheets.head->data);
+    sheets.Clear();
+}
+
 void registerGridBenchmarks()
 {
     for (const int32_t materials : {20000, 100000}) {
@@ -89,6 +143,15 @@ void registerGridBenchmarks()
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(3);
+    }
+    // "Shelf" and the same word in Chinese.
+    const std::pair<const char*, std::u16string> labels[] = {{"latin", u"Shelf "}, {"chinese", u"\u5c42\u677f"}};
+    for (const auto& [name, stem] : labels) {
+        benchmark::RegisterBenchmark((std::string("grid/sheet_list_lines_") + name + ":20000").c_str(), sheetListCase,
+                                     stem)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
     }
 }
 

@@ -22,6 +22,13 @@
 //   loop_passes        the passes of the event loop they made (the window
 //                      pumps its messages every few milliseconds, not on
 //                      every call);
+//   *_cpu_s, *_cpu_ms  the same figures in the processor time of the thread
+//                      (window_cpu_s the run in the window to the loop's last
+//                      pass, controller_cpu_s the controller alone,
+//                      window_cpu_ratio the one over the other, max_gap_cpu_ms
+//                      and stop_cpu_ms the longest stretch and the stop):
+//                      on a machine busy with other work, a thread waiting
+//                      for a processor stretches the times, not these;
 //   faults             the process's minor page faults during the run: memory
 //                      touched for the first time, which a first run pays
 //                      and a repeat does not. Before the window's run the
@@ -29,7 +36,9 @@
 //                      so the window's run and the controller's both come
 //                      after one of their size; the first_run case shows
 //                      what a first run costs; controller_faults are the
-//                      controller's own;
+//                      controller's own; max_gap_faults are those within
+//                      the longest stretch, where a time that grew with no
+//                      more work shows its cause;
 //   same_plans         1 when every plan and its count equal the controller's;
 //   stop_ms            a second run, stopped from inside the event loop at
 //                      half the controller's time: from the press of Stop to
@@ -49,10 +58,14 @@
 // distinct pieces, and ones of 10,000 and 20,000 sheets with no pieces (a tab
 // each):
 // load_s is the file alone, command_s the Load command, shown_s the command
-// and the painting after it. window/load_results_* load in a program started
-// anew in this process, after the cases before them; window/first_load_* in
-// a process of their own, started for that one load, as a person who starts
-// the program and opens the file waits for it.
+// and the painting after it, max_gap_ms (max_gap_cpu_ms in processor time,
+// max_gap_faults its page faults) the longest the window went without
+// handling its events from the loop's first pass in the command on (the
+// time before that pass, in which the file is read and the grids filled,
+// counts in command_s only). window/load_results_* load in a program
+// started anew in this process, after the cases before them;
+// window/first_load_* in a process of their own, started for that one load,
+// as a person who starts the program and opens the file waits for it.
 // The paste cases put a demand of 1,000 and 10,000 distinct rows on the
 // clipboard and press Ctrl+V in the demand grid: paste_s is the paste,
 // shown_s the paste and the painting after it, max_gap_ms the longest the
@@ -101,6 +114,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -117,6 +131,17 @@ double seconds(Clock::duration d)
     return std::chrono::duration<double>(d).count();
 }
 
+// The processor time this thread has used: the window, the run and the
+// controller all work on it.
+std::chrono::nanoseconds threadCpu()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
+long minorFaults();
+
 // Watches the window's event loop while a run works. Its event posts itself
 // again each time it is delivered, and Qt delivers an event posted during
 // delivery only on the loop's next pass, so it arrives once per pass: the
@@ -129,6 +154,8 @@ public:
     void arm(Clock::time_point pressed, Clock::duration stopAfter = {})
     {
         m_pressed = pressed;
+        m_pressedCpu = threadCpu();
+        m_pressedFaults = minorFaults();
         m_armed = true;
         m_lastProgress = f2D->ProgressCount;
         m_stopAfter = stopAfter;
@@ -138,6 +165,8 @@ public:
     {
         m_armed = false;
         m_tail = beats > 0 ? returned - m_last : returned - m_pressed;
+        m_tailCpu = threadCpu() - (beats > 0 ? m_lastCpu : m_pressedCpu);
+        m_tailFaults = minorFaults() - (beats > 0 ? m_lastFaults : m_pressedFaults);
     }
 
     int beats = 0;
@@ -148,6 +177,17 @@ public:
     Clock::time_point stopAt;
     Clock::duration tail() const { return m_tail; }
     Clock::time_point lastBeat() const { return m_last; }
+    // The same in the thread's processor time.
+    std::chrono::nanoseconds maxGapCpu{};
+    std::chrono::nanoseconds stopCpu() const { return m_lastCpu - m_stopCpu; }
+    std::chrono::nanoseconds tailCpu() const { return m_tailCpu; }
+    // The page faults within the longest stretch and within the tail: memory
+    // touched for the first time, which stretches a time and shows in no
+    // count of instructions.
+    long maxGapFaults = 0;
+    long tailFaults() const { return m_tailFaults; }
+    // From the press to the loop's last pass: the run, progress calls included.
+    std::chrono::nanoseconds runCpu() const { return m_lastCpu - m_pressedCpu; }
 
 protected:
     bool event(QEvent* e) override
@@ -157,11 +197,20 @@ protected:
         if (!m_armed)
             return true;
         const Clock::time_point now = Clock::now();
-        if (beats == 0)
+        const std::chrono::nanoseconds cpu = threadCpu();
+        const long faults = minorFaults();
+        if (beats == 0) {
             head = now - m_pressed;
-        else
-            maxGap = std::max(maxGap, now - m_last);
+        } else {
+            if (now - m_last > maxGap) {
+                maxGap = now - m_last;
+                maxGapFaults = faults - m_lastFaults;
+            }
+            maxGapCpu = std::max(maxGapCpu, cpu - m_lastCpu);
+        }
         m_last = now;
+        m_lastCpu = cpu;
+        m_lastFaults = faults;
         ++beats;
         const int progress = f2D->ProgressCount;
         if (progress != m_lastProgress) {
@@ -174,6 +223,7 @@ protected:
         if (m_stopAfter > Clock::duration::zero() && !stopPressed && now - m_pressed >= m_stopAfter) {
             stopPressed = true;
             stopAt = now;
+            m_stopCpu = cpu;
             f2D->btnStopClick();
         }
         QCoreApplication::postEvent(this, new QEvent(beatType()));
@@ -195,6 +245,13 @@ private:
     Clock::time_point m_pressed;
     Clock::time_point m_last;
     Clock::duration m_tail{};
+    std::chrono::nanoseconds m_pressedCpu{};
+    std::chrono::nanoseconds m_lastCpu{};
+    std::chrono::nanoseconds m_stopCpu{};
+    std::chrono::nanoseconds m_tailCpu{};
+    long m_pressedFaults = 0;
+    long m_lastFaults = 0;
+    long m_tailFaults = 0;
 };
 
 void resetProject()
@@ -357,6 +414,7 @@ void warmUp(const WindowInstance& order)
 // The same run as the window's last one, on the controller alone.
 struct ControllerRun {
     double wallSeconds = 0.0;
+    double cpuSeconds = 0.0;
     long faults = 0;
     bool sameResult = false;
 };
@@ -370,10 +428,12 @@ ControllerRun runControllerAlone(const _cutting_software_2d& window)
     alone.decimal_2d = window.decimal_2d;
     alone.decimal_1d = window.decimal_1d;
     const long faultsBefore = minorFaults();
+    const std::chrono::nanoseconds cpuStart = threadCpu();
     const Clock::time_point start = Clock::now();
     alone.run_optimization({});
     ControllerRun r;
     r.wallSeconds = seconds(Clock::now() - start);
+    r.cpuSeconds = seconds(threadCpu() - cpuStart);
     r.faults = minorFaults() - faultsBefore;
     // The same seed on the same records: the same plans, or the two figures
     // do not speak of the same run.
@@ -459,6 +519,11 @@ void windowRunCase(benchmark::State& state, WindowInstance (*make)(int32_t), int
         state.counters["window_run_s"] = run.runSeconds;
         state.counters["controller_wall_s"] = alone.wallSeconds;
         state.counters["window_ratio"] = alone.wallSeconds > 0 ? run.runSeconds / alone.wallSeconds : 0.0;
+        state.counters["max_gap_cpu_ms"] = millis(watch.maxGapCpu);
+        state.counters["max_gap_faults"] = static_cast<double>(watch.maxGapFaults);
+        state.counters["window_cpu_s"] = seconds(watch.runCpu());
+        state.counters["controller_cpu_s"] = alone.cpuSeconds;
+        state.counters["window_cpu_ratio"] = alone.cpuSeconds > 0 ? seconds(watch.runCpu()) / alone.cpuSeconds : 0.0;
         state.counters["progress_calls"] = run.progressCalls;
         state.counters["loop_passes"] = watch.beats;
         state.counters["faults"] = static_cast<double>(run.faults);
@@ -479,6 +544,7 @@ void windowRunCase(benchmark::State& state, WindowInstance (*make)(int32_t), int
         stopWatch.disarm(stopReturned);
         if (stopWatch.stopPressed) {
             state.counters["stop_ms"] = millis(stopWatch.lastBeat() - stopWatch.stopAt);
+            state.counters["stop_cpu_ms"] = millis(stopWatch.stopCpu());
             state.counters["stop_shown_ms"] = millis(stopReturned - stopWatch.stopAt);
         } else {
             state.counters["stop_ms"] = -1;
@@ -645,15 +711,18 @@ struct LoadTimes {
     double commandSeconds = 0.0;
     double shownSeconds = 0.0;
     double maxGapMs = 0.0;
+    double maxGapCpuMs = 0.0;
+    double maxGapFaults = 0.0;
     std::string failure;
 };
 
 // The times as the child hands them to the parent: "command_s shown_s
-// max_gap_ms", with '.' whatever the C library's locale.
+// max_gap_ms max_gap_cpu_ms max_gap_faults", with '.' whatever the C
+// library's locale.
 std::string timesText(const LoadTimes& t)
 {
     std::string text;
-    for (const double value : {t.commandSeconds, t.shownSeconds, t.maxGapMs}) {
+    for (const double value : {t.commandSeconds, t.shownSeconds, t.maxGapMs, t.maxGapCpuMs, t.maxGapFaults}) {
         char buffer[64];
         const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
         if (!text.empty())
@@ -667,7 +736,7 @@ bool readTimes(const std::string& text, LoadTimes& t)
 {
     const char* at = text.data();
     const char* end = text.data() + text.size();
-    for (double* value : {&t.commandSeconds, &t.shownSeconds, &t.maxGapMs}) {
+    for (double* value : {&t.commandSeconds, &t.shownSeconds, &t.maxGapMs, &t.maxGapCpuMs, &t.maxGapFaults}) {
         while (at < end && *at == ' ')
             ++at;
         const auto read = std::from_chars(at, end, *value);
@@ -695,6 +764,9 @@ LoadTimes loadResults(StartedProgram& program, const ResultsFile& file, const st
     t.commandSeconds = seconds(returned - pressed);
     t.shownSeconds = seconds(returned - pressed + painted);
     t.maxGapMs = millis(watch.beats > 0 ? std::max(watch.maxGap, watch.tail()) : returned - pressed);
+    t.maxGapCpuMs = millis(std::max(watch.maxGapCpu, watch.tailCpu()));
+    t.maxGapFaults = static_cast<double>(watch.beats > 0 && watch.maxGap > watch.tail() ? watch.maxGapFaults
+                                                                                         : watch.tailFaults());
     t.failure = file.shownWrongly() + program.failures;
     return t;
 }
@@ -731,6 +803,8 @@ void loadResultsCase(benchmark::State& state, ResultsFile file)
         state.counters["command_s"] = t.commandSeconds;
         state.counters["shown_s"] = t.shownSeconds;
         state.counters["max_gap_ms"] = t.maxGapMs;
+        state.counters["max_gap_cpu_ms"] = t.maxGapCpuMs;
+        state.counters["max_gap_faults"] = t.maxGapFaults;
         ::unlink(path.c_str());
     }
 }
@@ -765,11 +839,14 @@ void firstLoadCase(benchmark::State& state, ResultsFile file)
         state.counters["command_s"] = t.commandSeconds;
         state.counters["shown_s"] = t.shownSeconds;
         state.counters["max_gap_ms"] = t.maxGapMs;
+        state.counters["max_gap_cpu_ms"] = t.maxGapCpuMs;
+        state.counters["max_gap_faults"] = t.maxGapFaults;
     }
 }
 
 // The child's side: start the program, load, print "command_s shown_s
-// max_gap_ms", or a failure and a non-zero status.
+// max_gap_ms max_gap_cpu_ms max_gap_faults", or a failure and a non-zero
+// status.
 int firstLoadChild(int kind, int32_t size, const std::string& path)
 {
     const ResultsFile file{static_cast<ResultsFile::Kind>(kind), size};

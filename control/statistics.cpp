@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -129,21 +128,19 @@ void _cutting_software_2d::compute_statistics_2d()
         // Reused is what Accept returns to the stock, in the size it
         // returns; everything else no piece covers is thrown away, listed
         // part by part and the kerfs last, so that the list adds up to the
-        // disposed area of the material statistics.
-        for (int32_t j = 0; layout->wastes && j < layout->num_wastes; ++j) {
-            const TFractionalWaste& w = layout->wastes[j];
-            if (!(w.width > 0.0) || !(w.length > 0.0)) continue;
-            if (const std::optional<SheetOffcut> o = ReturnedOffcut(*layout, w, s.minimal_useful_size_2d))
-                reused_waste_2d.count_2d(o->length(), o->width(), m, q);
-        }
-        const DisposedParts disposed = DisposedPartsOf(*layout, s.minimal_useful_size_2d);
+        // disposed area of the material statistics. The layout's wastes
+        // are looked at once for all three lists.
+        const SheetWasteFigures figures = WasteFiguresOf(*layout, s.minimal_useful_size_2d);
+        for (const SheetOffcut& o : figures.returned)
+            reused_waste_2d.count_2d(o.length(), o.width(), m, q);
+        const DisposedParts& disposed = figures.disposed;
         for (const DisposedPart& p : disposed.parts)
             garbage_waste_2d.count_2d(p.rectangle.length, p.rectangle.width, m, q, p.kind);
         garbage_waste_2d.count_kerfs(disposed.kerfs * q, kerfOf(*layout, s.cutter_thickness_2d), m);
         stock_as_number_2d sheet;
         layout->ToStock(sheet);
         usedStock.add(sheet, q);
-        material_utilization_2d.add_sheet(*layout, s.minimal_useful_size_2d);
+        material_utilization_2d.add_sheet(*layout, figures);
     }
     usedStock.moveTo(used_stock_2d, stock->count);
     usedParts.moveTo(used_parts_2d, parts->count);

@@ -280,19 +280,34 @@ material_utilization_list::~material_utilization_list()
     clear();
 }
 
-void material_utilization_list::add_sheet(const Solution2D& plan, const fractional_double& minimal_useful_size)
+namespace {
+
+void addSheet(material_utilization_list& list, const Solution2D& plan, const fractional_double& returned,
+              const fractional_double& disposed)
 {
     const int32_t q = plan.quantity;
     material_utilization f;
     const fractional_double sheet = plan.length * plan.width;
     f.used = plan.area_covered * q;
-    f.reusable_waste = ReturnedArea(plan, minimal_useful_size) * q;
-    f.garbage_waste = DisposedArea(plan, minimal_useful_size) * q;
+    f.reusable_waste = returned * q;
+    f.garbage_waste = disposed * q;
     f.stock_total = sheet * q;
     f.cut_length = plan.cut_length * q;
     f.cost = q * plan.solution_cost;
     f.num_pieces = clampCount(int64_t(plan.num_pieces) * q);
-    addFigures(*this, plan.material, f, true);
+    addFigures(list, plan.material, f, true);
+}
+
+} // namespace
+
+void material_utilization_list::add_sheet(const Solution2D& plan, const fractional_double& minimal_useful_size)
+{
+    addSheet(*this, plan, ReturnedArea(plan, minimal_useful_size), DisposedArea(plan, minimal_useful_size));
+}
+
+void material_utilization_list::add_sheet(const Solution2D& plan, const SheetWasteFigures& figures)
+{
+    addSheet(*this, plan, figures.returnedArea, figures.disposedArea);
 }
 
 void material_utilization_list::add_bar(const Solution1D& plan)

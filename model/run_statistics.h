@@ -122,6 +122,8 @@ public:
     // (wastes too small or in a trim strip, the trims, the kerfs) is
     // disposed of, so that used, reusable and disposed add up to the sheet.
     void add_sheet(const Solution2D& plan, const fractional_double& minimal_useful_size);
+    // The same with the figures of the plan's wastes already worked out.
+    void add_sheet(const Solution2D& plan, const SheetWasteFigures& figures);
     // A bar's reusable waste is its leftover when it is long enough to
     // keep; the leftover too short to keep, the trims and the kerfs are
     // disposed of, so that the figures add up to the bar.

@@ -134,11 +134,20 @@ fractional_double ReturnedArea(const Solution2D& sheet, const fractional_double&
     return area;
 }
 
+namespace {
+
+// The sheet less what the pieces cover and what is returned, never below 0.
+fractional_double disposedBeside(const Solution2D& sheet, const fractional_double& returned)
+{
+    const fractional_double disposed = sheet.length * sheet.width - sheet.area_covered - returned;
+    return disposed < 0.0 ? fractional_double() : disposed;
+}
+
+} // namespace
+
 fractional_double DisposedArea(const Solution2D& sheet, const fractional_double& minimalUsefulSize)
 {
-    const fractional_double disposed =
-        sheet.length * sheet.width - sheet.area_covered - ReturnedArea(sheet, minimalUsefulSize);
-    return disposed < 0.0 ? fractional_double() : disposed;
+    return disposedBeside(sheet, ReturnedArea(sheet, minimalUsefulSize));
 }
 
 namespace {
@@ -168,18 +177,21 @@ WasteKind KindOfWaste(const Solution2D& sheet, const TFractionalWaste& waste,
     return inTrimStrip(sheet, waste) ? WasteKind::trim : WasteKind::disposed;
 }
 
-DisposedParts DisposedPartsOf(const Solution2D& sheet, const fractional_double& minimalUsefulSize)
+SheetWasteFigures WasteFiguresOf(const Solution2D& sheet, const fractional_double& minimalUsefulSize)
 {
-    DisposedParts d;
-    fractional_double listed;
+    SheetWasteFigures f;
+    DisposedParts& d = f.disposed;
     for (int32_t i = 0; sheet.wastes && i < sheet.num_wastes; ++i) {
         const TFractionalWaste& w = sheet.wastes[i];
-        if (!(w.width > 0.0) || !(w.length > 0.0)) continue;
         const std::optional<SheetOffcut> o = ReturnedOffcut(sheet, w, minimalUsefulSize);
+        // Summed as ReturnedArea sums it, over every waste.
+        if (o) f.returnedArea += o->length() * o->width();
+        if (!(w.width > 0.0) || !(w.length > 0.0)) continue;
         if (!o) {
             addPart(d.parts, w, inTrimStrip(sheet, w) ? WasteKind::trim : WasteKind::disposed);
             continue;
         }
+        f.returned.push_back(*o);
         // An offcut cut back to a trim's inner line leaves the waste's edge
         // in the strip behind: the strips to its left and right, whole
         // height, and those above and below it between them.
@@ -192,8 +204,15 @@ DisposedParts DisposedPartsOf(const Solution2D& sheet, const fractional_double& 
         addPart(d.parts, rectangle(o->left, o->bottom, o->right, bottom), WasteKind::trim);
     }
     for (const TFractionalWaste& strip : UntouchedTrimStrips(sheet)) addPart(d.parts, strip, WasteKind::trim);
+    f.disposedArea = disposedBeside(sheet, f.returnedArea);
+    fractional_double listed;
     for (const DisposedPart& p : d.parts) listed += p.rectangle.length * p.rectangle.width;
-    d.kerfs = DisposedArea(sheet, minimalUsefulSize) - listed;
+    d.kerfs = f.disposedArea - listed;
     if (d.kerfs < 0.0) d.kerfs = fractional_double();
-    return d;
+    return f;
+}
+
+DisposedParts DisposedPartsOf(const Solution2D& sheet, const fractional_double& minimalUsefulSize)
+{
+    return WasteFiguresOf(sheet, minimalUsefulSize).disposed;
 }

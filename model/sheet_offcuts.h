@@ -79,3 +79,16 @@ struct DisposedParts {
     fractional_double kerfs;
 };
 DisposedParts DisposedPartsOf(const Solution2D& sheet, const fractional_double& minimalUsefulSize);
+
+// Everything the statistics count of one sheet's wastes, worked out in one
+// walk over them: the offcuts Accept returns (of the wastes with a size, in
+// their order), the disposed parts and kerfs as DisposedPartsOf gives them,
+// and the areas ReturnedArea and DisposedArea give. The statistics take
+// every figure of a plan from here, so none is worked out twice.
+struct SheetWasteFigures {
+    std::vector<SheetOffcut> returned;
+    DisposedParts disposed;
+    fractional_double returnedArea;
+    fractional_double disposedArea;
+};
+SheetWasteFigures WasteFiguresOf(const Solution2D& sheet, const fractional_double& minimalUsefulSize);

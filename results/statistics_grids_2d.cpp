@@ -273,11 +273,15 @@ std::vector<SizeGroup> groupedSizes(const Item* items, int32_t count, bool withL
     return groups;
 }
 
+// Appended in place: a sheet of many pieces has a line for each.
 template <class Item>
-std::u16string sizeLine(const SizeGroup& g, const Item& it)
+void appendSizeLine(std::u16string& text, const SizeGroup& g, const Item& it)
 {
-    return countText(static_cast<int>(g.count)) + u"x - " + FormatFraction(it.length) + u"x" +
-           FormatFraction(it.width);
+    text += countText(static_cast<int>(g.count));
+    text += u"x - ";
+    text += FormatFraction(it.length);
+    text += u'x';
+    text += FormatFraction(it.width);
 }
 
 // A waste's kind as the label the wastes are grouped by: one character,
@@ -299,8 +303,11 @@ std::u16string SheetPartsText(const Solution2D& sheet)
     std::u16string text;
     for (const SizeGroup& g : groupedSizes(sheet.pieces, sheet.num_pieces, true)) {
         const TFractionalPiece2D& it = sheet.pieces[g.first];
-        text += sizeLine(g, it);
-        if (!it.label.text.empty()) text += u"-" + it.label.text;
+        appendSizeLine(text, g, it);
+        if (!it.label.text.empty()) {
+            text += u'-';
+            text += it.label.text;
+        }
         text += u'\n';
     }
     if (!text.empty()) text.pop_back();
@@ -317,7 +324,9 @@ std::vector<WasteKindLine> SheetWasteLines(const Solution2D& sheet, const fracti
     for (TFractionalWaste& w : named) w.label = kindLabel(KindOfWaste(sheet, w, minimalUsefulSize));
     for (const SizeGroup& g : groupedSizes(named.data(), static_cast<int32_t>(named.size()), true)) {
         const TFractionalWaste& it = named[static_cast<size_t>(g.first)];
-        lines.push_back({QString::fromStdU16String(sizeLine(g, it)), kindOfLabel(it.label)});
+        std::u16string line;
+        appendSizeLine(line, g, it);
+        lines.push_back({QString::fromStdU16String(line), kindOfLabel(it.label)});
     }
     return lines;
 }

@@ -352,5 +352,17 @@ TEST(MaterialUtilization, TrimmedSheetCountsWhatAcceptReturnsAndAddsUp)
         EXPECT_DOUBLE_EQ(FractionToDouble(glass->reusable_waste), 2 * c.returned) << c.name;
         EXPECT_DOUBLE_EQ(FractionToDouble(glass->garbage_waste), 2 * (500000.0 - 460800.0 - c.returned)) << c.name;
         EXPECT_DOUBLE_EQ(FractionToDouble(glass->stock_total), 2 * 500000.0) << c.name;
+
+        // The figures the statistics work out in one walk over the wastes
+        // are those worked out one by one.
+        const SheetWasteFigures figures = WasteFiguresOf(sheet, fraction(5));
+        EXPECT_EQ(figures.returnedArea, ReturnedArea(sheet, fraction(5))) << c.name;
+        EXPECT_EQ(figures.disposedArea, DisposedArea(sheet, fraction(5))) << c.name;
+        material_utilization_list once;
+        once.add_sheet(sheet, figures);
+        const material_utilization* same = material_utilization_list::node_data(once.head);
+        ASSERT_NE(same, nullptr);
+        EXPECT_EQ(same->reusable_waste, glass->reusable_waste) << c.name;
+        EXPECT_EQ(same->garbage_waste, glass->garbage_waste) << c.name;
     }
 }

@@ -107,6 +107,42 @@ private:
     std::vector<qreal> m_pairs;
 };
 
+// Printable ASCII with a letter and no blank at the end: what a plain line
+// is, short of the font's drawing every character. Read from the end, where
+// a label in another script stands.
+bool mayBePlain(QStringView line)
+{
+    if (line.isEmpty() || line.back() == u' ')
+        return false;
+    bool letter = false;
+    for (qsizetype i = line.size(); i-- > 0;) {
+        const char16_t u = line[i].unicode();
+        if (u < 0x20 || u > 0x7E)
+            return false;
+        letter = letter || isAsciiLetter(u);
+    }
+    return letter;
+}
+
+// Whether the text has three lines in a row that may be plain: only a plain
+// line between two others is measured on its own, so a text without such a
+// run (a list in Chinese, say) goes to Qt's layout whole, as it would
+// without this file, after no more than this one pass over it.
+bool mayHavePlainRun(QStringView text)
+{
+    int run = 0;
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        run = mayBePlain(text.sliced(start, end - start)) ? run + 1 : 0;
+        if (run >= 3)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 // How many of the widest plain lines are laid out to check their widths
 // worked out from pairs: a font that shapes beyond pairs (a ligature, a
 // kerning that looks further) shows itself there, and the text is then
@@ -118,6 +154,8 @@ constexpr int kCheckedLines = 8;
 QSize linesBoundingSize(const QFont& font, const QString& text)
 {
     const QFontMetrics metrics(font);
+    if (!mayHavePlainRun(text))
+        return laidOut(metrics, text);
     const QList<QStringView> lines = QStringView(text).split(u'\n');
     const size_t count = static_cast<size_t>(lines.size());
     PlainLines plain(font);
