@@ -132,7 +132,7 @@ bool DataGrid::widenColumnsToTexts(int maxWidth)
             const GridRect area = mergedArea(col, row);
             if (area.left != area.right)
                 continue;
-            need = std::max(need, painter.textRoom(col, row).width());
+            need = std::max(need, painter.textRoomWidth(col, row));
         }
         need = std::min(need, maxWidth);
         if (need > colWidth(col)) {

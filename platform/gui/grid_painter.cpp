@@ -221,6 +221,11 @@ int GridPainter::textRoomHeight(int col, int row, int wrapWidth) const
     return measureText(col, row, wrapWidth, false, false).height();
 }
 
+int GridPainter::textRoomWidth(int col, int row) const
+{
+    return measureText(col, row, 0, true, false, false).width();
+}
+
 QSize GridPainter::paperTextRoom(int col, int row, int wrapWidth) const
 {
     return measureText(col, row, wrapWidth, true, true);
@@ -302,7 +307,7 @@ QSize manyLinesMeasure(const QFontMetrics& metrics, const QFont& font, const QSt
 
 } // namespace
 
-QSize GridPainter::measureText(int col, int row, int wrapWidth, bool withWidth, bool paper) const
+QSize GridPainter::measureText(int col, int row, int wrapWidth, bool withWidth, bool paper, bool withHeight) const
 {
     const QString text = m_grid.cellText(col, row);
     const GridCellStore& store = m_grid.store();
@@ -327,6 +332,8 @@ QSize GridPainter::measureText(int col, int row, int wrapWidth, bool withWidth, 
         }
         width += pictureSideRoom(store, col, row);
     }
+    if (!withHeight)
+        return {width, 0};
     int height = (many.isValid() ? many.height() : linesHeight(metrics, text)) + kLinePadding;
     if (wrapWidth > 0) {
         const int inner = std::max(1, wrapWidth - kTextPadding);

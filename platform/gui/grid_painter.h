@@ -52,6 +52,9 @@ public:
     // The height textRoom gives, without measuring the width of every
     // line of a long text.
     int textRoomHeight(int col, int row, int wrapWidth = 0) const;
+    // The width textRoom gives, without laying the text out for its
+    // height: widening a column to its texts needs no heights.
+    int textRoomWidth(int col, int row) const;
 
     // The same on paper, where a text wraps only between the entries of a
     // list (after '+', ';', ')' or a blank), never inside a number.
@@ -65,7 +68,7 @@ public:
     int paperRoomInLines(int col, int row, int lines) const;
 
 private:
-    QSize measureText(int col, int row, int wrapWidth, bool withWidth, bool paper) const;
+    QSize measureText(int col, int row, int wrapWidth, bool withWidth, bool paper, bool withHeight = true) const;
 
     const DataGrid& m_grid;
 };
