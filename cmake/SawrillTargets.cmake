@@ -13,6 +13,12 @@ function(sawrill_add_tests target)
   cmake_parse_arguments(ARG "" "DATA" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/platform/tests/sanitizer_defaults.cpp)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # ctest starts every case in a process of its own. A position-independent
+  # test executable of this size spends most of its start in the dynamic
+  # loader's relocations (millions of them under the sanitizers), which a
+  # fixed-address link resolves once, when it is linked. The code stays
+  # position independent, as Qt asks of its users.
+  target_link_options(${target} PRIVATE -no-pie)
   if(ARG_DATA)
     target_compile_definitions(${target} PRIVATE
       SAWRILL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DATA}")
