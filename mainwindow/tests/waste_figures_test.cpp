@@ -310,6 +310,8 @@ TEST_F(WasteFigures, BarFiguresAddUpToTheBarsKerfsAndTrimsIncluded)
             }
         }
         EXPECT_EQ(kerfRows, 1);
+        // One material: its kerfs close its rows, after every rest.
+        EXPECT_EQ(g.cellText(3, g.rowCount() - 1), lt(ownTxtKerfs));
         EXPECT_EQ(trims, c.trimRows);
         EXPECT_EQ(listed, disposed);
         EXPECT_EQ(disposed - kerfs - trims + reused, 18000 - 13770 - kerfs - trims); // the leftovers
