@@ -8,7 +8,9 @@
 #include "dialogs/legacy_history_text.h"
 #include "dialogs/size_field.h"
 #include "dialogs/wait_cursor.h"
+#include "output/cell_refusal.h"
 #include "output/report_files.h"
+#include "model/xml_codec.h"
 #include "model/history_records.h"
 #include "model/stock_history_files.h"
 #include "platform/files.h"
@@ -324,11 +326,16 @@ void HistoryForm::loadXmlHistory(const std::u16string& path, const std::function
     const std::string file = u8(path);
     if (!platform::fileExists(file))
         return;
+    // A text of a row that could not be kept as it stood is told with the
+    // row's place in the file.
+    const xmlcodec::TextRefusals refused;
     // An empty file holds nothing to lose, as the appender also holds.
     if (!read() && platform::fileSize(file) != 0) {
         noteLoadedPath(path, true);
         gui::Interaction::warning(histtext::historyFileCannotBeRead() + QLatin1Char('\n') + qs(path));
+        return;
     }
+    ShowTextRefusals(refused);
 }
 
 // --- the linear history ---

@@ -12,6 +12,7 @@
 #include "languages/own_text_numbers.h"
 #include "languages/own_text_paste.h"
 #include "languages/own_text_cell_files.h"
+#include "languages/own_text_read_texts.h"
 #include "languages/own_text_file_details.h"
 #include "languages/own_text_file_messages.h"
 #include "languages/own_text_layer.h"
@@ -775,6 +776,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsNumbers,
     &kOwnTextsPaste,
     &kOwnTextsCellFiles,
+    &kOwnTextsReadTexts,
     &kOwnTextsWindows,
     &kOwnTextsFileMessages,
     &kOwnTextsFileDetails,

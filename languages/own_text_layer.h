@@ -26,6 +26,7 @@ extern char16_t ownTxtTextsCut[kTextSlotCapacity];
 extern char16_t ownTxtNumbersDropped[kTextSlotCapacity];
 extern char16_t ownTxtMoreCells[kTextSlotCapacity];
 extern char16_t ownTxtReplaceExisting[kTextSlotCapacity];
+extern char16_t ownTxtSettingsLeftOut[kTextSlotCapacity];
 
 extern const OwnTextGroup kOwnTextsLayer;
 

@@ -4,6 +4,9 @@
 #include "output/column_sort.h"
 #include "platform/gui/data_grid.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 void resetHeaderAndShowAll(gui::DataGrid& grid)
@@ -208,12 +211,32 @@ int destinationColumn(gui::DataGrid& destination, int visibleCol)
 void AppendGridRows(gui::DataGrid& destination, const gui::DataGrid& source)
 {
     const int visibleCols = source.visibleColCount();
-    if (source.fixedRows() > 0 && source.rowCount() > 0) {
-        const int row = destination.appendRow();
+    // The header rows as the screen and the paper show them: a merged title
+    // once, in the first shown column it spans (a group whose first column
+    // is hidden still has its title), the other cells it covers empty, so
+    // that "Trim" stands over "Left" and "Right". A header row with nothing
+    // to show in the shown columns is left out.
+    const int headerRows = std::min(source.fixedRows(), source.rowCount());
+    for (int header = 0; header < headerRows; ++header) {
+        std::vector<gui::CellValue> titles(static_cast<size_t>(std::max(visibleCols, 0)));
+        bool shown = false;
         for (int vc = 0; vc < visibleCols; ++vc) {
             const int from = source.toAbsoluteCol(vc);
+            const gui::GridRect area = source.mergedArea(from, header);
+            int firstShown = area.left;
+            while (firstShown < area.right && !source.isColVisible(firstShown))
+                ++firstShown;
+            if (area.top != header || firstShown != from)
+                continue;
+            titles[static_cast<size_t>(vc)] = source.cellValue(area.left, area.top);
+            shown = shown || !titles[static_cast<size_t>(vc)].isBlank();
+        }
+        if (!shown && header > 0)
+            continue;
+        const int row = destination.appendRow();
+        for (int vc = 0; vc < visibleCols; ++vc) {
             const int to = destinationColumn(destination, vc);
-            destination.setCellValue(to, row, source.cellValue(from, 0));
+            destination.setCellValue(to, row, titles[static_cast<size_t>(vc)]);
             destination.setCellFontStyle(to, row, true, true);
         }
     }

@@ -49,14 +49,22 @@ void ParkedPieceLabel::showPiece()
     if (m_concealed)
         return;
     const QString caption = piece ? planedit::ParkedPieceCaption(*piece) : QString();
+    const QStringList lines = caption.split(QLatin1Char('\n'));
     setWordWrap(false);
     QFont font = m_planFontSet ? m_planFont : this->font();
     const QWidget* panel = parentWidget();
     const int room = std::max(1, (panel ? panel->width() : width()) - 2 * margin() - 2);
-    // Smaller type, point by point, down to a size still read on screen.
+    // Smaller type, point by point, down to a size still read on screen,
+    // until the wider line fits.
     constexpr double kSmallestPoints = 6.0;
     constexpr int kSmallestPixels = 8;
-    auto wide = [&](const QFont& f) { return QFontMetrics(f).horizontalAdvance(caption) > room; };
+    auto wide = [&](const QFont& f) {
+        const QFontMetrics metrics(f);
+        for (const QString& line : lines)
+            if (metrics.horizontalAdvance(line) > room)
+                return true;
+        return false;
+    };
     while (wide(font)) {
         if (font.pixelSize() > 0) {
             if (font.pixelSize() <= kSmallestPixels)
@@ -69,7 +77,10 @@ void ParkedPieceLabel::showPiece()
         }
     }
     setFont(font);
-    const QString shown = QFontMetrics(font).elidedText(caption, Qt::ElideRight, room);
+    QStringList shownLines;
+    for (const QString& line : lines)
+        shownLines << QFontMetrics(font).elidedText(line, Qt::ElideRight, room);
+    const QString shown = shownLines.join(QLatin1Char('\n'));
     setText(shown);
     setToolTip(shown == caption ? QString() : caption);
     adjustSize();
@@ -140,7 +151,7 @@ QString ParkedPieceCaption(const TFractionalPiece2D& piece)
 {
     const fractional_double& first = piece.manually_rotated ? piece.width : piece.length;
     const fractional_double& second = piece.manually_rotated ? piece.length : piece.width;
-    return QString::fromStdU16String(FormatFraction(first)) + QStringLiteral("x") +
+    return QString::fromStdU16String(FormatFraction(first)) + QStringLiteral("x\n") +
            QString::fromStdU16String(FormatFraction(second));
 }
 

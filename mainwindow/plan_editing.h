@@ -72,8 +72,8 @@ bool hasDefect(const Solution2D& plan);
 // A turn by hand is refused when the piece may not turn, has a grain and
 // the sheet has one too.
 bool mayRotate(const TFractionalPiece2D& piece, const Solution2D* plan);
-// The piece's sizes as "length x width" on one line, width first when
-// turned by hand.
+// The piece's sizes on two lines, "800x" over "600" for a piece of length
+// 800 and width 600; width first when turned by hand.
 QString ParkedPieceCaption(const TFractionalPiece2D& piece);
 // The pointer's place on the sheet in status panel 3: "(x, y)" in whole
 // sheet units, or "(-, -)" off the sheet.

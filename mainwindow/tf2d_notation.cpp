@@ -109,11 +109,20 @@ void walk(const Tf2D& w, Phase phase, bool decimalScan, const ScanVisitor& visit
         visit.text(e.edit->text(), e.code);
 }
 
+// Whether a text the one number reading took holds a decimal mark: the
+// user's separator, or a point where that is a comma, which the reading
+// takes as the mark too (a grouped "1.200" it refuses, so a point that is
+// left is a decimal point).
+bool holdsDecimalMark(const QString& text)
+{
+    const QChar separator = QChar::fromLatin1(platform::decimalSeparator());
+    return text.contains(separator) || (separator == QLatin1Char(',') && text.contains(QLatin1Char('.')));
+}
+
 bool findDecimal(const Tf2D& w, Phase phase, int& row, double& value)
 {
     row = 0;
     bool allDecimal = true;
-    const QChar separator = QChar::fromLatin1(platform::decimalSeparator());
     ScanVisitor visit;
     visit.text = [&](const QString& text, int code) {
         double number = 0.0;
@@ -121,7 +130,7 @@ bool findDecimal(const Tf2D& w, Phase phase, int& row, double& value)
             allDecimal = false;
             return;
         }
-        if (text.contains(separator)) {
+        if (holdsDecimalMark(text)) {
             row = code;
             value = number;
         }

@@ -191,7 +191,9 @@ std::unique_ptr<gui::DataGrid> stackStatistics(Tf2D& w, TfPrintStatisticsOptions
         AppendGridRows(*grid, *t.grid);
         grid->appendRow();
         grid->appendRow();
-        titleRow += t.grid->rowCount() - t.grid->fixedRows() + 3;
+        // The next title goes on the second empty row; a table brings one
+        // header row or two.
+        titleRow = grid->rowCount() - 1;
     }
     return grid;
 }

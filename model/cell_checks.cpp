@@ -18,16 +18,6 @@ CellCheck taken(std::u16string text)
     return {CellFault::None, std::move(text)};
 }
 
-bool isHighSurrogate(char16_t c)
-{
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-
-bool isLowSurrogate(char16_t c)
-{
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
-
 } // namespace
 
 bool isCellBlank(char16_t c)
@@ -47,26 +37,12 @@ bool isCellBlank(char16_t c)
 
 bool isCellControl(char16_t c)
 {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+    return platform::isControlCharacter(c);
 }
 
 size_t firstUnwritableCharacter(std::u16string_view text)
 {
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c == 0xFFFE || c == 0xFFFF)
-            return i;
-        if (isHighSurrogate(c)) {
-            if (i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
-                ++i; // a whole pair: a character beyond U+FFFF
-                continue;
-            }
-            return i;
-        }
-        if (isLowSurrogate(c))
-            return i;
-    }
-    return std::u16string_view::npos;
+    return platform::firstUnwritableCharacter(text);
 }
 
 size_t firstRefusedCharacter(std::u16string_view text)

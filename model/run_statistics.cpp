@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -72,6 +73,12 @@ void countWaste(TLista& list, const WasteSize& size, const my_w_string& material
     entry->material = material;
     entry->kind = size.kind;
     list.Append(entry);
+    // The material's kerfs stand after its other entries: a rest or a trim
+    // of a later plan goes before them, never between two of its rests.
+    TListaNode* before = list.tail ? list.tail->prev : nullptr;
+    const auto* kerfs = before ? static_cast<const statistical_waste*>(before->data) : nullptr;
+    if (kerfs && kerfs->kind == WasteKind::kerfs && kerfs->material.equals(material))
+        std::swap(before->data, list.tail->data);
 }
 
 WasteSize sheetWaste(const TFractionalWaste& w)

@@ -90,8 +90,8 @@ void TFractionalPiece2D::ReadXml(pugi::xml_node element)
     rotated = xmlcodec::readByte(element, "rotated", 0);
     manually_rotated = xmlcodec::readByte(element, "manually_rotated", 0);
     priority = xmlcodec::readInt(element, "priority", 0);
-    xmlcodec::readString(element, "label", label);
-    xmlcodec::readString(element, "customer", customer);
+    xmlcodec::readCellText(element, "label", label);
+    xmlcodec::readCellText(element, "customer", customer);
     edge_band = cant();
     if (pugi::xml_node e = element.child("edge_band")) edge_band.read_xml(e);
     grinding = grinding_as_number_2d();
@@ -121,7 +121,7 @@ void TFractionalWaste::ReadXml(pugi::xml_node element)
     top_y = xmlcodec::readFraction(element, "top_y", 0);
     bottom_x = xmlcodec::readFraction(element, "bottom_x", 0);
     bottom_y = xmlcodec::readFraction(element, "bottom_y", 0);
-    xmlcodec::readString(element, "label", label);
+    xmlcodec::readCellText(element, "label", label);
 }
 
 // --- TFractionalCut ---------------------------------------------------------

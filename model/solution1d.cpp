@@ -71,9 +71,9 @@ void TFractionalPiece1D::ReadXml(pugi::xml_node element)
     rotated_oz = xmlcodec::readByte(element, "rotated_oz", 0);
     priority = xmlcodec::readInt(element, "priority", 0);
     label = my_w_string();
-    xmlcodec::readString(element, "label", label);
+    xmlcodec::readCellText(element, "label", label);
     customer = my_w_string();
-    xmlcodec::readString(element, "customer", customer);
+    xmlcodec::readCellText(element, "customer", customer);
     array_index = -1;
     source_row = -1;
 }
@@ -220,9 +220,9 @@ void Solution1D::ReadXml(pugi::xml_node element)
     utilized_length = xmlcodec::readFraction(element, "utilized_length", 0);
     quantity = xmlcodec::readInt(element, "quantity", 0);
     material = my_w_string();
-    xmlcodec::readString(element, "material", material);
+    xmlcodec::readCellText(element, "material", material);
     label = my_w_string();
-    xmlcodec::readString(element, "label", label);
+    xmlcodec::readCellText(element, "label", label);
     priority = xmlcodec::readInt(element, "priority", 0);
     waste = xmlcodec::readFraction(element, "waste", 0);
     garbage_waste = xmlcodec::readFraction(element, "garbage_waste", 0);

@@ -251,9 +251,9 @@ void Solution2D::ReadXml(pugi::xml_node element)
     quantity = xmlcodec::readInt(element, "quantity", 0);
     grain = xmlcodec::readByte(element, "grain", 255);
     material = my_w_string();
-    xmlcodec::readString(element, "material", material);
+    xmlcodec::readCellText(element, "material", material);
     label = my_w_string();
-    xmlcodec::readString(element, "label", label);
+    xmlcodec::readCellText(element, "label", label);
     priority = xmlcodec::readInt(element, "priority", 0);
     garbage_waste = xmlcodec::readFraction(element, "garbage_waste", 0);
     waste_surface = xmlcodec::readFraction(element, "waste_surface", 0);

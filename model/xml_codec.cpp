@@ -158,14 +158,6 @@ uint8_t readByte(pugi::xml_node parent, const char* name, uint8_t def)
     return childText(parent, name, text) ? parseByte(text) : def;
 }
 
-bool readString(pugi::xml_node parent, const char* name, my_w_string& v)
-{
-    std::string_view text;
-    if (!childText(parent, name, text)) return false;
-    v.text = platform::utf8ToUtf16(text);
-    return true;
-}
-
 namespace {
 
 // The one that collects now; null when none does.
@@ -176,6 +168,17 @@ bool plainText(std::string_view text)
 {
     if (text.empty() || text.front() == ' ' || text.back() == ' ')
         return false;
+    for (const char b : text) {
+        const auto c = static_cast<unsigned char>(b);
+        if (c < 0x20 || c >= 0x7F)
+            return false;
+    }
+    return true;
+}
+
+// Printable ASCII: a text that the check keeps as it is, edges and all.
+bool plainAscii(std::string_view text)
+{
     for (const char b : text) {
         const auto c = static_cast<unsigned char>(b);
         if (c < 0x20 || c >= 0x7F)
@@ -207,24 +210,53 @@ std::string placeOf(pugi::xml_node element)
 
 } // namespace
 
-bool readCellText(pugi::xml_node parent, const char* name, my_w_string& v)
+namespace {
+
+// The one check of a text read from a file, for a cell's text (trimmed at
+// its edges) or for a text kept with its edges (a company's name typed with
+// a blank at its end).
+bool readChecked(pugi::xml_node parent, const char* name, my_w_string& v, bool trimEdges)
 {
     const pugi::xml_node child = parent.child(name);
     if (!child) return false;
     const std::string_view text = child.child_value();
-    if (plainText(text)) {
+    if (trimEdges ? plainText(text) : plainAscii(text)) {
         v.text.assign(text.begin(), text.end());
         return true;
     }
-    std::u16string read = platform::utf8ToUtf16(text);
-    const CellCheck check = checkTextCell(read);
-    if (check.taken()) {
-        v.text = check.text;
+    platform::xmltext::ReadText read = platform::xmltext::decodeReadText(text);
+    // A tab or a line break inside the text is no part of a cell or a
+    // field; an older file may hold one all the same (a label typed with a
+    // line break), and a space in its place keeps the rest of the text.
+    std::u16string kept(trimEdges ? trimCellEdges(read.text) : std::u16string_view(read.text));
+    bool changed = read.notUtf8;
+    for (char16_t& c : kept) {
+        if (c == u'\t' || c == u'\n' || c == u'\r') {
+            c = u' ';
+            changed = true;
+        }
+    }
+    if (read.surrogate != std::u16string::npos || firstRefusedCharacter(kept) != std::u16string::npos) {
+        v.text.clear();
+        TextRefusals::refused(child, std::move(read.text));
         return true;
     }
-    v.text.clear();
-    TextRefusals::refused(child, std::move(read));
+    v.text = std::move(kept);
+    if (changed)
+        TextRefusals::changed(child, std::move(read.text));
     return true;
+}
+
+} // namespace
+
+bool readString(pugi::xml_node parent, const char* name, my_w_string& v)
+{
+    return readChecked(parent, name, v, false);
+}
+
+bool readCellText(pugi::xml_node parent, const char* name, my_w_string& v)
+{
+    return readChecked(parent, name, v, true);
 }
 
 TextRefusals::TextRefusals() : m_outer(t_collecting)
@@ -245,7 +277,13 @@ void TextRefusals::readingFile(std::u16string_view path)
 void TextRefusals::refused(pugi::xml_node element, std::u16string text)
 {
     if (t_collecting)
-        t_collecting->m_texts.push_back({t_collecting->m_file, placeOf(element), std::move(text)});
+        t_collecting->m_texts.push_back({t_collecting->m_file, placeOf(element), std::move(text), false});
+}
+
+void TextRefusals::changed(pugi::xml_node element, std::u16string text)
+{
+    if (t_collecting)
+        t_collecting->m_texts.push_back({t_collecting->m_file, placeOf(element), std::move(text), true});
 }
 
 } // namespace xmlcodec

@@ -12,19 +12,20 @@
 // - flags as "0" or "1"; any non-zero integer reads as set;
 // - byte codes as the byte taken as signed, so 255 ("not set") is "-1";
 //   reading keeps the low eight bits, so "-1" reads back as 255;
-// - texts as UTF-8, kept exactly as they were written: a text of only blanks
-//   reads back as those blanks and a carriage return as a carriage return
-//   (the document writes it as "&#13;", see xml_document.h). The one change
-//   is a character that an XML file cannot hold (NUL and the other C0
-//   controls but tab, line feed and carriage return; U+FFFE, U+FFFF): it is
-//   written as U+FFFD, so the file stays well-formed and the rest of the
+// - texts as UTF-8, written as they are: a text of only blanks as those
+//   blanks and a carriage return as "&#13;" (see xml_document.h). The one
+//   change is a character that an XML file cannot hold (NUL and the other
+//   C0 controls but tab, line feed and carriage return; U+FFFE, U+FFFF): it
+//   is written as U+FFFD, so the file stays well-formed and the rest of the
 //   text is never cut off;
-// - the texts a grid cell holds (names, labels, materials, customers, band
-//   names, units) as every other path takes a cell's text: through the one
+// - every text as every other path takes a cell's text: through the one
 //   check of a text cell (model/cell_checks.h), which trims blanks and
 //   control characters at the edges and refuses a text with a control
-//   character, or one no file can hold, inside. A refused text is left out
-//   (the field is empty) and told to the TextRefusals that collect.
+//   character, or one no file can hold, inside. A tab or a line break
+//   inside, which an older file may hold, becomes a space, and bytes that
+//   are no UTF-8 become U+FFFD: the text is kept and told as changed. A
+//   refused text is left out (the field is empty) and told. Both go to the
+//   TextRefusals that collect.
 //
 // Reading never reports an error: a number is the leading number of the text
 // (0 when there is none), and a missing child gives the default the caller
@@ -99,26 +100,27 @@ int32_t readInt(pugi::xml_node parent, const char* name, int32_t def);
 double readDouble(pugi::xml_node parent, const char* name, double def);
 uint8_t readFlag(pugi::xml_node parent, const char* name, uint8_t def);
 uint8_t readByte(pugi::xml_node parent, const char* name, uint8_t def);
-// Decodes the child's UTF-8 text into the string; a missing child leaves it
-// as it was and gives false.
-bool readString(pugi::xml_node parent, const char* name, my_w_string& v);
-// The same for the text of a grid cell: trimmed at its edges; a text the
-// cell check refuses leaves the string empty and is told to the
-// TextRefusals that collect.
+// The child's text through the one check of a text (see above), trimmed at
+// its edges as a cell's is; a missing child leaves the string as it was and
+// gives false. A text the check refuses leaves the string empty.
 bool readCellText(pugi::xml_node parent, const char* name, my_w_string& v);
+// The same for a text that keeps the blanks at its edges, as a field of a
+// dialog keeps them (a company's name, a font's name).
+bool readString(pugi::xml_node parent, const char* name, my_w_string& v);
 
 // --- texts a cell does not keep -------------------------------------------
 
-// A text of a file that readCellText refused: the file, where in it (its
-// elements from below the root, a repeated one with its number:
+// A text of a file that readCellText refused or changed: the file, where in
+// it (its elements from below the root, a repeated one with its number:
 // "parts/row[3]/material"), and the text as the file holds it.
 struct RefusedText {
     std::u16string file;
     std::string place;
     std::u16string text;
+    bool kept = false; // changed and kept, not left out
 };
 
-// Collects the texts readCellText refuses while it lives; the one made last
+// Collects the texts readCellText refuses or changes while it lives; the one made last
 // collects, and hands back to the one before when it goes. Without one a
 // refused text is left out all the same, unsaid: a load that only looks (a
 // preview, the test whether a file reads before it is replaced) makes one
@@ -137,6 +139,7 @@ public:
     // says so for the one that collects).
     static void readingFile(std::u16string_view path);
     static void refused(pugi::xml_node element, std::u16string text);
+    static void changed(pugi::xml_node element, std::u16string text);
 
 private:
     TextRefusals* m_outer = nullptr;

@@ -3,10 +3,28 @@
 #include "languages/own_text.h"
 #include "languages/own_text_cell_files.h"
 #include "languages/own_text_paste.h"
+#include "languages/own_text_read_texts.h"
 #include "languages/slot_qstring.h"
 #include "model/xml_codec.h"
 #include "platform/gui/cell_value.h"
 #include "platform/gui/interaction.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The code of the first character of the text that no file can hold
+// ("U+FFFF", "U+D800"); empty when there is none.
+QString unwritableCharacter(std::u16string_view text)
+{
+    const size_t at = firstUnwritableCharacter(text);
+    if (at == std::u16string_view::npos)
+        return {};
+    return QStringLiteral("U+%1").arg(static_cast<uint>(text[at]), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace
 
 QString controlCharacterRefusal(const QString& text)
 {
@@ -64,26 +82,37 @@ QString cellKindRefusal(const ColumnKind& kind, QString& text, int32_t denominat
 QString textRefusalsMessage(const xmlcodec::TextRefusals& refusals)
 {
     // A damaged file may hold thousands; the first ones show where to look.
-    constexpr int kShownPerFile = 20;
+    constexpr int kShownPerList = 20;
+    // Per file in the order read, the texts left out, then those kept changed.
+    std::vector<std::u16string> files;
+    for (const xmlcodec::RefusedText& t : refusals.texts())
+        if (std::find(files.begin(), files.end(), t.file) == files.end())
+            files.push_back(t.file);
     QString message;
-    std::u16string file;
-    int shown = 0;
-    bool first = true;
-    for (const xmlcodec::RefusedText& refused : refusals.texts()) {
-        if (first || refused.file != file) {
-            if (!first)
-                message += QStringLiteral("\n\n");
-            first = false;
-            file = refused.file;
-            shown = 0;
-            message += lt(ownTxtFileTextsLeftOut).arg(QString::fromStdU16String(file));
+    for (const std::u16string& file : files) {
+        for (const bool kept : {false, true}) {
+            int shown = 0;
+            for (const xmlcodec::RefusedText& t : refusals.texts()) {
+                if (t.file != file || t.kept != kept)
+                    continue;
+                if (shown == 0) {
+                    if (!message.isEmpty())
+                        message += QStringLiteral("\n\n");
+                    message += lt(kept ? ownTxtFileTextsChanged : ownTxtFileTextsLeftOut)
+                                   .arg(QString::fromStdU16String(file));
+                }
+                if (shown == kShownPerList)
+                    message += QStringLiteral("\n…");
+                if (shown++ >= kShownPerList)
+                    continue;
+                message += QStringLiteral("\n") + QString::fromStdString(t.place) + QStringLiteral(": ") +
+                           gui::showControlCharacters(QString::fromStdU16String(t.text));
+                // What left a text out, where no sign shows it: its code.
+                if (!kept)
+                    if (const QString why = unwritableCharacter(t.text); !why.isEmpty())
+                        message += QStringLiteral(" (") + why + QLatin1Char(')');
+            }
         }
-        if (shown == kShownPerFile)
-            message += QStringLiteral("\n…");
-        if (shown++ >= kShownPerFile)
-            continue;
-        message += QStringLiteral("\n") + QString::fromStdString(refused.place) + QStringLiteral(": ") +
-                   gui::showControlCharacters(QString::fromStdU16String(refused.text));
     }
     return message;
 }

@@ -45,10 +45,13 @@ namespace xmlcodec {
 class TextRefusals;
 }
 
-// The texts of files just read that the cell check refused and that were
-// left out (model/xml_codec.h), one block per file: the file, then each
-// text's place in it and the text with its control characters shown. Empty
-// when there are none. Long lists end in "…".
+// The texts of files just read that the one text check refused and left
+// out, then those it kept changed (a space for a tab or a line break, U+FFFD
+// for bytes that are no UTF-8; model/xml_codec.h), one block of each per
+// file: the file, then each text's place in it and the text with its
+// control characters shown, a text left out for a character no file holds
+// with that character's code ("U+D800"). Empty when there are none. Long
+// lists end in "…".
 QString textRefusalsMessage(const xmlcodec::TextRefusals& refusals);
 // Shows that message as a warning; nothing when it is empty.
 void ShowTextRefusals(const xmlcodec::TextRefusals& refusals);

@@ -37,6 +37,9 @@ constexpr std::array<std::string_view, kCount> kEnglish = {
     "Numbers that are infinite or not a number were left empty in cells %1.",
     "%1 and %2 more",
     "%1 already exists. Do you want to replace it?",
+    "These settings hold characters that a settings file cannot keep; they were left out and their defaults are "
+    "used:\n%2\nThe settings file is kept: before the settings are next saved it is renamed, with \".damaged\" "
+    "added to its name: %1",
 };
 
 // A list with a text too few would leave the last ones empty and shift none

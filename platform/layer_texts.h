@@ -36,6 +36,7 @@ enum class LayerText {
     NumbersDropped,         // %1 the cells
     MoreCells,              // %1 the cells named, %2 how many more
     ReplaceExisting,        // %1 the file's name: asked before a save replaces it
+    SettingsLeftOut,        // %1 the settings file, %2 the settings left out, a line each
     Count
 };
 

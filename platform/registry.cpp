@@ -57,6 +57,9 @@ struct Store {
     bool dirty = false;
     bool loadFailed = false;
     std::string unreadPath; // the settings file that did not load
+    // The settings the file held that the one check of a read text left
+    // out ("key\\name"), shown as well as they can be.
+    std::vector<std::string> leftOut;
 };
 
 Store& store()
@@ -81,24 +84,58 @@ std::vector<std::string> splitPath(const std::string& path)
     return parts;
 }
 
+// A name or a value as the one check of a read text takes it; false when
+// nothing of it can be kept. A settings file is the program's own, written
+// with every text fit: a text it holds that is not fit (a control, U+FFFE,
+// U+FFFF, half a surrogate pair, bytes that are no UTF-8) was put there by
+// another hand, and a setting changed in silence (a stored path with one
+// character replaced) is worse than its default, told.
+bool checkedText(std::string_view read, std::string& kept)
+{
+    const xmltext::CheckedText checked = xmltext::checkReadText(read);
+    if (checked.verdict != xmltext::ReadVerdict::Kept)
+        return false;
+    kept = utf16ToUtf8(checked.text);
+    return true;
+}
+
+// How a setting left out is named in the message: its key and its name,
+// with what cannot be shown as U+FFFD.
+std::string shownName(const std::string& keyPath, std::string_view name)
+{
+    return xmltext::fitForXml(keyPath.empty() ? std::string(name) : keyPath + "\\" + std::string(name));
+}
+
 // False when keys are nested deeper than the store takes; `depth` is the
-// level of `node` (the root is 0).
-bool readKey(const pugi::xml_node& node, Key& key, size_t depth)
+// level of `node` (the root is 0), `keyPath` its path.
+bool readKey(const pugi::xml_node& node, Key& key, size_t depth, const std::string& keyPath,
+             std::vector<std::string>& leftOut)
 {
     for (pugi::xml_node child : node.children()) {
         std::string tag = child.name();
-        std::string name = child.attribute("name").as_string();
+        const std::string_view read = child.attribute("name").value();
+        std::string name;
+        const bool nameKept = checkedText(read, name);
+        if (tag != "key" && tag != "string" && tag != "integer") continue;
+        if (tag == "key" && read.empty()) continue;
+        if (!nameKept) {
+            leftOut.push_back(shownName(keyPath, read));
+            continue;
+        }
         if (tag == "key") {
-            if (name.empty()) continue;
             if (depth + 1 > kMaxKeyDepth) return false;
             auto& sub = key.keys[name];
             if (!sub) sub = std::make_unique<Key>();
-            if (!readKey(child, *sub, depth + 1)) return false;
+            if (!readKey(child, *sub, depth + 1, keyPath.empty() ? name : keyPath + "\\" + name, leftOut))
+                return false;
         } else if (tag == "string") {
             Value v;
-            v.text = child.text().as_string();
+            if (!checkedText(child.text().get(), v.text)) {
+                leftOut.push_back(shownName(keyPath, name));
+                continue;
+            }
             key.values[name] = v;
-        } else if (tag == "integer") {
+        } else {
             Value v;
             v.isInteger = true;
             v.number = static_cast<int32_t>(child.text().as_llong());
@@ -137,6 +174,7 @@ void ensureLoaded()
     s.dirty = false;
     s.loadFailed = false;
     s.unreadPath.clear();
+    s.leftOut.clear();
     // A kill while the settings were being written left the temporary file
     // of that write; the settings themselves are whole.
     removeWriteLeftovers(extractFilePath(path), extractFileName(path));
@@ -144,13 +182,18 @@ void ensureLoaded()
     pugi::xml_document doc;
     bool read = static_cast<bool>(doc.load_file(path.c_str(), xmltext::kParseOptions));
     const pugi::xml_node root = doc.child("settings");
-    if (read && root) read = readKey(root, s.root, 0);
+    if (read && root) read = readKey(root, s.root, 0, std::string(), s.leftOut);
     if (!read) {
         // Keep the damaged file: the next save moves it aside, never over it,
         // and the program starts with the defaults.
         s.root = Key();
         s.loadFailed = true;
         s.unreadPath = path;
+        s.leftOut.clear();
+    } else if (!s.leftOut.empty()) {
+        // The settings left out are in no other copy: the file that holds
+        // them is moved aside too before the next save.
+        s.loadFailed = true;
     }
 }
 
@@ -209,9 +252,18 @@ bool Registry::flush()
 std::string Registry::loadProblem()
 {
     ensureLoaded();
-    const std::string& path = store().unreadPath;
+    const Store& s = store();
     // Worded when asked, so that it is in the language the program has by then.
-    return path.empty() ? std::string() : layerText(LayerText::SettingsNotRead, {path});
+    if (!s.unreadPath.empty())
+        return layerText(LayerText::SettingsNotRead, {s.unreadPath});
+    if (s.leftOut.empty())
+        return std::string();
+    std::string names;
+    for (const std::string& name : s.leftOut) {
+        if (!names.empty()) names += "\n";
+        names += name;
+    }
+    return layerText(LayerText::SettingsLeftOut, {s.path, names});
 }
 
 Registry::Registry()

@@ -64,7 +64,11 @@ public:
     // message to show the user at start: the file could not be read (not
     // XML, or keys nested deeper than any settings file has), the defaults
     // are used, and the file is kept, moved aside under a name no earlier
-    // copy holds before the next save writes the settings.
+    // copy holds before the next save writes the settings. Likewise when a
+    // setting's name or text held what no settings file can keep (a
+    // control, U+FFFE, U+FFFF, half a surrogate pair, bytes that are no
+    // UTF-8): such a setting is left out, its default is used, and the
+    // message names it.
     static std::string loadProblem();
 
 private:

@@ -94,6 +94,24 @@ std::u16string utf8ToUtf16(std::string_view s)
     return out;
 }
 
+size_t firstIllFormedUtf8(std::string_view s)
+{
+    size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c == 0) return i;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t fit = 1;
+        const size_t len = wellFormedLength(s, i, fit);
+        if (len == 0) return i;
+        i += len;
+    }
+    return std::string_view::npos;
+}
+
 std::string utf16ToUtf8(std::u16string_view s)
 {
     std::string out;
@@ -123,6 +141,32 @@ std::string utf16ToUtf8(std::u16string_view s)
         }
     }
     return out;
+}
+
+bool isControlCharacter(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+size_t firstUnwritableCharacter(std::u16string_view text)
+{
+    const auto high = [](char16_t c) { return c >= 0xD800 && c <= 0xDBFF; };
+    const auto low = [](char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == 0xFFFE || c == 0xFFFF)
+            return i;
+        if (high(c)) {
+            if (i + 1 < text.size() && low(text[i + 1])) {
+                ++i; // a whole pair: a character beyond U+FFFF
+                continue;
+            }
+            return i;
+        }
+        if (low(c))
+            return i;
+    }
+    return std::u16string_view::npos;
 }
 
 std::u16string latin1ToUtf16(std::string_view s)

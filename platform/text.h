@@ -21,6 +21,16 @@ namespace platform {
 // the rest of the text and shows where something unreadable stood.
 std::u16string utf8ToUtf16(std::string_view text);
 std::string utf16ToUtf8(std::u16string_view text);
+// The position of the first byte of the text that starts no well-formed
+// UTF-8 sequence (the bytes utf8ToUtf16 replaces), or npos.
+size_t firstIllFormedUtf8(std::string_view text);
+
+// Control characters (C0, DEL and C1): no name or label holds one.
+bool isControlCharacter(char16_t c);
+// The position of the first character of the text that no file can hold
+// (U+FFFE, U+FFFF, a surrogate without its other half), or npos. XML 1.0
+// forbids them, so neither our XML files nor a workbook can carry them.
+size_t firstUnwritableCharacter(std::u16string_view text);
 
 // Widens 8-bit text byte by byte (each byte the character of the same code,
 // except the 0 byte, see above).

@@ -58,6 +58,105 @@ std::string fitForXml(std::string_view utf8)
     return utf16ToUtf8(fit);
 }
 
+namespace {
+
+bool plainAscii(std::string_view utf8)
+{
+    for (const char b : utf8) {
+        const auto c = static_cast<unsigned char>(b);
+        if (c >= 0x80 || (c < 0x20 && c != '\t' && c != '\n' && c != '\r'))
+            return false;
+    }
+    return true;
+}
+
+// A surrogate as the library writes one it read as a reference: ED A0..BF
+// 80..BF, the one three-byte form that well-formed UTF-8 never holds.
+bool encodedSurrogateAt(std::string_view s, size_t i)
+{
+    return i + 2 < s.size() && static_cast<unsigned char>(s[i]) == 0xED &&
+           static_cast<unsigned char>(s[i + 1]) >= 0xA0 && static_cast<unsigned char>(s[i + 1]) <= 0xBF &&
+           (static_cast<unsigned char>(s[i + 2]) & 0xC0) == 0x80;
+}
+
+bool xmlForbids(char16_t c)
+{
+    return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF;
+}
+
+// Whether the UTF-8 text is all an XML 1.0 file may hold.
+bool fitsXml(std::string_view s)
+{
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+                return false;
+            ++i;
+            continue;
+        }
+        const size_t bad = firstIllFormedUtf8(s.substr(i, 4));
+        if (bad == 0)
+            return false;
+        // U+FFFE and U+FFFF: EF BF BE and EF BF BF.
+        if (c == 0xEF && i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0xBF &&
+            static_cast<unsigned char>(s[i + 2]) >= 0xBE)
+            return false;
+        i += c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+    }
+    return true;
+}
+
+} // namespace
+
+ReadText decodeReadText(std::string_view utf8)
+{
+    ReadText read;
+    size_t from = 0;
+    for (size_t i = 0; i + 2 < utf8.size(); ++i) {
+        if (!encodedSurrogateAt(utf8, i))
+            continue;
+        const std::string_view before = utf8.substr(from, i - from);
+        read.text += utf8ToUtf16(before);
+        read.notUtf8 = read.notUtf8 || firstIllFormedUtf8(before) != std::string_view::npos;
+        if (read.surrogate == std::u16string_view::npos)
+            read.surrogate = read.text.size();
+        const auto b1 = static_cast<unsigned char>(utf8[i + 1]);
+        const auto b2 = static_cast<unsigned char>(utf8[i + 2]);
+        read.text.push_back(static_cast<char16_t>(0xD000 | ((b1 & 0x3F) << 6) | (b2 & 0x3F)));
+        i += 2;
+        from = i + 1;
+    }
+    const std::string_view rest = utf8.substr(from);
+    read.text += utf8ToUtf16(rest);
+    read.notUtf8 = read.notUtf8 || firstIllFormedUtf8(rest) != std::string_view::npos;
+    return read;
+}
+
+CheckedText checkReadText(std::string_view utf8)
+{
+    CheckedText checked;
+    if (plainAscii(utf8)) {
+        checked.text.assign(utf8.begin(), utf8.end());
+        checked.asRead = checked.text;
+        return checked;
+    }
+    ReadText read = decodeReadText(utf8);
+    bool leftOut = read.surrogate != std::u16string_view::npos ||
+                   firstUnwritableCharacter(read.text) != std::u16string_view::npos;
+    for (const char16_t c : read.text)
+        leftOut = leftOut || (isControlCharacter(c) && c != u'\t' && c != u'\n' && c != u'\r');
+    checked.asRead = std::move(read.text);
+    if (leftOut) {
+        checked.verdict = ReadVerdict::LeftOut;
+        return checked;
+    }
+    checked.text = checked.asRead;
+    checked.verdict = read.notUtf8 ? ReadVerdict::Changed : ReadVerdict::Kept;
+    return checked;
+}
+
 std::string toText(const pugi::xml_document& doc)
 {
     std::string out;
@@ -66,6 +165,12 @@ std::string toText(const pugi::xml_document& doc)
     // document another way is left out rather than written as a reference
     // that no reader takes.
     doc.save(writer, "\t", pugi::format_indent | pugi::format_skip_control_chars, pugi::encoding_utf8);
+    // A document that kept what it read (a history appended to, a file
+    // rewritten in part) may still hold bytes that are no UTF-8 or the
+    // characters XML forbids: they are fit here, where every writer passes,
+    // and the markup, all ASCII, is untouched.
+    if (!fitsXml(out))
+        out = fitForXml(out);
     return out;
 }
 

@@ -28,9 +28,48 @@ inline constexpr unsigned int kParseOptions = pugi::parse_default | pugi::parse_
 // every other text, so that no file of ours is ever ill-formed.
 std::string fitForXml(std::string_view utf8);
 
+// --- the one check of a text read from a file --------------------------
+
+// A text as the XML library read it from a file, decoded. The library takes
+// what no XML file may hold and hands it on: a character reference to a
+// control ("&#1;"), to U+FFFE or U+FFFF, to half a surrogate pair
+// ("&#xD800;", handed on as the three bytes a surrogate would have), and
+// bytes that are no UTF-8. A surrogate written so is decoded as itself, so
+// that the check names it as it names U+FFFF; every other byte that is no
+// UTF-8 becomes U+FFFD, which keeps the rest of the text.
+struct ReadText {
+    std::u16string text;
+    bool notUtf8 = false;                             // bytes became U+FFFD
+    size_t surrogate = std::u16string_view::npos;     // the first surrogate written as a reference
+};
+ReadText decodeReadText(std::string_view utf8);
+
+// What the check makes of a text read from a file.
+enum class ReadVerdict {
+    Kept,    // as the file holds it
+    Changed, // kept, with what it could not keep replaced (see the reader)
+    LeftOut, // holds a character no text keeps: nothing of it is kept
+};
+
+struct CheckedText {
+    ReadVerdict verdict = ReadVerdict::Kept;
+    std::u16string text;   // what is kept; empty when left out
+    std::u16string asRead; // the text as read, for the message that names it
+};
+
+// The check of a text kept exactly as it was written (a setting's name or
+// value: tabs and line ends are its own). Left out when it holds a
+// character that no XML file can (a control other than tab, line feed and
+// carriage return, U+FFFE, U+FFFF, half a surrogate pair); changed when
+// bytes of it were no UTF-8.
+CheckedText checkReadText(std::string_view utf8);
+
 // The document as UTF-8, one tab of indentation per level, each carriage
 // return written as "&#13;" so that it reads back as a carriage return and
-// not as the line feed the parser makes of a raw one.
+// not as the line feed the parser makes of a raw one. Every text, name and
+// attribute is written as fitForXml fits it, whatever the document was
+// given or kept from the file it was read from, so that what is written is
+// always well-formed.
 std::string toText(const pugi::xml_document& doc);
 
 } // namespace platform::xmltext

@@ -4,12 +4,16 @@
 #include "dialogs/history_export.h"
 #include "dialogs/history_grid_records.h"
 #include "dialogs/size_field.h"
+#include "languages/own_text_cell_files.h"
+#include "languages/own_text_read_texts.h"
+#include "languages/slot_qstring.h"
 #include "languages/language_tables.h"
 #include "model/fractional_text.h"
 #include "model/history_records.h"
 #include "model/lista.h"
 #include "model/stock_history_files.h"
 #include "platform/files.h"
+#include "platform/gui/scripted_responder.h"
 #include "platform/gui/spreadsheet.h"
 #include "platform/gui/tests/gui_test_support.h"
 #include "platform/registry.h"
@@ -26,6 +30,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -212,6 +217,40 @@ TEST_F(HistoryDialogs, LoadsTheXmlHistoryOfEachKind)
     ASSERT_EQ(sheets.pgHistory->rowCount(), 1);
     EXPECT_EQ(sheets.pgHistory->cellText(1, 0), QStringLiteral("Glass"));
     EXPECT_EQ(sheets.pgHistory->cellText(2, 0), QStringLiteral("4"));
+}
+
+// A history written by another hand: a comment with a line break and a tab
+// is kept with spaces, a material holding a lone surrogate (as "&#xD800;")
+// is left out, and one message names both with the file and their places,
+// the surrogate by its code, as U+FFFF is named.
+TEST_F(HistoryDialogs, ARowsTextsThatCannotStandAreKeptOrLeftOutAndTold)
+{
+    const std::string path = work("history1d.xml");
+    std::ofstream(path, std::ios::binary)
+        << "<?xml version=\"1.0\"?>\n<data><history1d>"
+           "<row><time>t1</time><material>Oak</material><comment>two&#10;lines&#9;here</comment></row>"
+           "<row><time>t2</time><material>Pi&#xD800;ne</material><comment>c2</comment></row>"
+           "<row><time>t3</time><material>Elm&#xFFFF;</material><comment>c3</comment></row>"
+           "</history1d></data>\n";
+    gui::ScriptedResponder script;
+    script.expectMessage(QStringLiteral("history1d/row[2]/material"));
+    dialog->LoadHistoryFile(u(path));
+    script.verifyDone();
+    ASSERT_EQ(grid().rowCount(), 3);
+    EXPECT_EQ(grid().cellText(HistoryForm::kCommentCol, 0), QStringLiteral("two lines here"));
+    EXPECT_EQ(grid().cellText(1, 1), QString());
+    EXPECT_EQ(grid().cellText(1, 2), QString());
+    const QString told = script.asked().front().text;
+    const QString file = QString::fromStdString(path);
+    EXPECT_TRUE(told.contains(lt(ownTxtFileTextsLeftOut).arg(file))) << told.toStdString();
+    EXPECT_TRUE(told.contains(lt(ownTxtFileTextsChanged).arg(file))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("history1d/row[1]/comment: two\u240Alines\u2409here")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("(U+D800)"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("history1d/row[3]/material"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("(U+FFFF)"))) << told.toStdString();
+    // The left-out texts come first, then the changed one.
+    EXPECT_LT(told.indexOf(QStringLiteral("row[2]")), told.indexOf(QStringLiteral("row[1]")));
 }
 
 TEST_F(HistoryDialogs, OnlyCommentsChangeAndEachSetsTheFlagOfItsRows)

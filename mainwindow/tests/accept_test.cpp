@@ -22,6 +22,7 @@
 #include "platform/gui/edit.h"
 #include "platform/gui/spreadsheet.h"
 #include "platform/text.h"
+#include "platform/tests/xml_well_formed.h"
 #include "program_fixture.h"
 #include "ui_events.h"
 
@@ -493,6 +494,38 @@ TEST_F(AcceptTest, AHistoryThatCannotBeReadIsSetAsideAndAFreshOneHoldsTheRows)
     EXPECT_EQ(stored1D(), 0);
     EXPECT_TRUE(f2D->btnAccept->isEnabled());
     EXPECT_FALSE(f2D->UndoAccept1->isEnabled());
+}
+
+// A history whose rows hold what no XML file may hold (as a hand-edited
+// file could): the Accept appends its rows and the file it writes is
+// well-formed, the old rows kept, whatever they held; Undo Accept takes the
+// new rows off and leaves it well-formed too.
+TEST_F(AcceptTest, AcceptAppendsToAHistoryHoldingForbiddenCharactersAndWritesItWellFormed)
+{
+    const std::string held[] = {"a&#xFFFE;b", "a\xEF\xBF\xBF" "b", "a&#1;b", "a&#xD800;b", "a&#xDFFF;b",
+                                "Gr\xF6\xDF" "e", "two&#10;lines&#9;tab"};
+    std::string rows;
+    for (const std::string& text : held)
+        rows += "<row><time>t</time><material>" + text + "</material><comment>" + text +
+                "</comment><total_used_area>1</total_used_area></row>";
+    ASSERT_TRUE(platform::writeFileAtomic(history2D, "<?xml version=\"1.0\"?>\n<data><history2d>" + rows +
+                                                         "</history2d></data>\n"));
+    typeWorkshopDay();
+    run();
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {}, QPoint(4, 4));
+        script.verifyDone();
+    }
+    EXPECT_EQ(platform::test::xmlFileProblem(history2D), "");
+    EXPECT_EQ(stored2D(), static_cast<int>(std::size(held)) + 1);
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->UndoAccept1);
+        script.verifyDone();
+    }
+    EXPECT_EQ(platform::test::xmlFileProblem(history2D), "");
+    EXPECT_EQ(stored2D(), static_cast<int>(std::size(held)));
 }
 
 TEST_F(AcceptTest, UndoAcceptPutsBothGridsBackExactly)

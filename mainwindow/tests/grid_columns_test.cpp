@@ -369,7 +369,7 @@ TEST_F(MainWindowGrids, NumericSortPutsBlanksFirstAndComparesFractions)
     EXPECT_EQ(window->sgStockCompareCells(stock, {trim, 2}, {trim, 3}), 1);
 }
 
-TEST(AppendGridRows, StacksFirstHeaderRowAndDataRows)
+TEST(AppendGridRows, StacksHeaderRowsAsShownAndDataRows)
 {
     gui::DataGrid source;
     source.setColCount(4);
@@ -394,19 +394,73 @@ TEST(AppendGridRows, StacksFirstHeaderRowAndDataRows)
     destination.setCellText(0, 0, QStringLiteral("existing"));
     AppendGridRows(destination, source);
 
-    ASSERT_EQ(destination.rowCount(), 4);
+    ASSERT_EQ(destination.rowCount(), 5);
     ASSERT_EQ(destination.colCount(), 3); // three shown source columns
     EXPECT_EQ(destination.cellText(0, 0), QStringLiteral("existing"));
     EXPECT_EQ(destination.cellText(0, 1), QStringLiteral("A"));
     EXPECT_EQ(destination.cellText(1, 1), QStringLiteral("C"));
     EXPECT_TRUE(destination.cellFont(0, 1).bold());
     EXPECT_TRUE(destination.cellFont(0, 1).italic());
-    EXPECT_EQ(destination.cellText(0, 2), QStringLiteral("a1"));
-    EXPECT_TRUE(destination.hasCheckBox(1, 2));
-    EXPECT_TRUE(destination.isChecked(1, 2));
-    EXPECT_TRUE(destination.hasPicture(2, 3));
-    EXPECT_EQ(destination.cellValue(0, 3), gui::CellValue::fromInt(7));
-    EXPECT_FALSE(destination.cellFont(0, 2).bold());
+    EXPECT_EQ(destination.cellText(0, 2), QStringLiteral("second header"));
+    EXPECT_EQ(destination.cellText(0, 3), QStringLiteral("a1"));
+    EXPECT_TRUE(destination.hasCheckBox(1, 3));
+    EXPECT_TRUE(destination.isChecked(1, 3));
+    EXPECT_TRUE(destination.hasPicture(2, 4));
+    EXPECT_EQ(destination.cellValue(0, 4), gui::CellValue::fromInt(7));
+    EXPECT_FALSE(destination.cellFont(0, 3).bold());
+}
+
+// Merged titles come out as the screen shows them: a title over both header
+// rows once, a group's title over its shown columns even when the group's
+// first column is hidden (a bar's trims: only Left and Right show), and a
+// second header row with nothing to show is left out.
+TEST(AppendGridRows, MergedTitlesStandOverTheirColumns)
+{
+    struct Case {
+        const char* name;
+        bool topShown;
+        QStringList upper, lower;
+    };
+    const Case cases[] = {
+        {"every trim shown", true, {"Length", "Trim", "", ""}, {"", "Top", "Left", "Right"}},
+        {"the first trim hidden", false, {"Length", "Trim", ""}, {"", "Left", "Right"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gui::DataGrid source;
+        source.setColCount(4);
+        source.setRowCount(3);
+        source.setFixedRows(2);
+        source.setCellText(0, 0, QStringLiteral("Length"));
+        source.mergeCells(0, 0, 0, 1);
+        source.setCellText(1, 0, QStringLiteral("Trim"));
+        source.mergeCells(1, 0, 3, 0);
+        source.setCellText(1, 1, QStringLiteral("Top"));
+        source.setCellText(2, 1, QStringLiteral("Left"));
+        source.setCellText(3, 1, QStringLiteral("Right"));
+        source.setColVisible(1, c.topShown);
+        source.setCellText(0, 2, QStringLiteral("6000"));
+
+        gui::DataGrid destination;
+        destination.setColCount(1);
+        const int top = destination.rowCount();
+        AppendGridRows(destination, source);
+        ASSERT_EQ(destination.rowCount(), top + 3);
+        for (int col = 0; col < c.upper.size(); ++col) {
+            EXPECT_EQ(destination.cellText(col, top), c.upper[col]) << col;
+            EXPECT_EQ(destination.cellText(col, top + 1), c.lower[col]) << col;
+        }
+        EXPECT_EQ(destination.cellText(0, top + 2), QStringLiteral("6000"));
+
+        // Without the group's lower titles only one header row is left.
+        for (int col = 1; col < 4; ++col)
+            source.setCellText(col, 1, QString());
+        gui::DataGrid single;
+        single.setColCount(1);
+        const int singleTop = single.rowCount();
+        AppendGridRows(single, source);
+        EXPECT_EQ(single.rowCount(), singleTop + 2);
+    }
 }
 
 } // namespace

@@ -40,7 +40,7 @@ TEST_F(PlanMouseTest, APieceParkedBesideThePlanAndDroppedBackIntoAWaste)
     ASSERT_EQ(f2D->parkedLabels().size(), 1);
     QLabel* parked = f2D->parkedLabels().front();
     const QString caption = parked->text();
-    EXPECT_TRUE(caption == QStringLiteral("700x400") || caption == QStringLiteral("400x700")) << caption.toStdString();
+    EXPECT_TRUE(caption == QStringLiteral("700x\n400") || caption == QStringLiteral("400x\n700")) << caption.toStdString();
     EXPECT_EQ(broken(), "");
 
     // A label carried within the panel goes home.
@@ -412,10 +412,10 @@ TEST_F(PlanMouseTest, APieceParkedAtThePanelsEdgeKeepsItsSizesInSight)
     inSight();
 }
 
-// A parked piece's sizes read on one line within the narrow panel, in the
-// plan's font where it fits and in a smaller type where it would not: never
-// "596x" over "176". Turned on its label, the sizes swap on the same line.
-TEST_F(PlanMouseTest, AParkedPiecesSizesStandOnOneLine)
+// A parked piece's sizes read on two lines within the narrow panel, "596x"
+// over "176", each whole, in the plan's font where it fits and in a smaller
+// type where it would not. Turned on its label, the sizes swap lines.
+TEST_F(PlanMouseTest, AParkedPiecesSizesStandOnTwoLines)
 {
     struct Case {
         const char* name;
@@ -435,21 +435,22 @@ TEST_F(PlanMouseTest, AParkedPiecesSizesStandOnOneLine)
         drag(middleOf(plan().pieces[k]), parkingPoint());
         ASSERT_EQ(f2D->parkedLabels().size(), 1);
         QLabel* parked = f2D->parkedLabels().front();
-        auto oneLine = [&](const QString& expected, const QString& turned) {
+        auto twoLines = [&](const QString& expected, const QString& turned) {
             const QString caption = parked->text();
             EXPECT_TRUE(caption == expected || caption == turned) << caption.toStdString();
-            EXPECT_FALSE(caption.contains(QLatin1Char('\n')));
             const QFontMetrics metrics(parked->font());
-            EXPECT_LE(metrics.horizontalAdvance(caption), parked->width());
-            EXPECT_LT(parked->height(), 2 * metrics.lineSpacing());
+            for (const QString& line : caption.split(QLatin1Char('\n')))
+                EXPECT_LE(metrics.horizontalAdvance(line), parked->width()) << line.toStdString();
+            EXPECT_GT(parked->height(), 3 * metrics.height() / 2);
+            EXPECT_LT(parked->height(), 3 * metrics.lineSpacing());
             EXPECT_LE(parked->width(), f2D->ParkingPanel->width());
             EXPECT_LE(parked->font().pointSizeF(), c.points);
             EXPECT_GE(parked->font().pointSizeF(), 6.0);
             EXPECT_TRUE(f2D->ParkingPanel->rect().contains(parked->geometry()));
         };
-        oneLine(QStringLiteral("596x176"), QStringLiteral("176x596"));
+        twoLines(QStringLiteral("596x\n176"), QStringLiteral("176x\n596"));
         QTest::mouseClick(parked, Qt::RightButton, {}, QPoint(3, 3));
-        oneLine(QStringLiteral("176x596"), QStringLiteral("596x176"));
+        twoLines(QStringLiteral("176x\n596"), QStringLiteral("596x\n176"));
         // A change of the data, let go by the person, clears the results
         // and the parked piece.
         gui::ScriptedResponder script(failOnSurprise);

@@ -147,6 +147,7 @@ TEST_P(EachSeparators, TheNotationChecksOfStartReadTheUserSeparator)
 {
     const char d = GetParam().decimal;
     const char other = d == ',' ? '.' : ',';
+    platform::test::ScopedCLibraryNumbers cNumbers(d == ',' ? "de_DE.UTF-8" : "C");
     gui::DataGrid& parts = *f2D->sgParts;
     const int row = parts.firstDataRow();
     type(parts, project.parts_length_col, row, with("12#5", d));
@@ -154,18 +155,21 @@ TEST_P(EachSeparators, TheNotationChecksOfStartReadTheUserSeparator)
     type(parts, project.parts_quantity_col, row, QStringLiteral("2"));
     gui::Edit& cut = *fTechnicalSettings2D->eGrosimeaTaieturii2D;
 
-    // The cut thickness as typed, not yet checked: the user's decimal
-    // notation is an entry (the last one found); the other separator makes
-    // no number at all, so the length stays the decimal entry found.
+    // The cut thickness as typed, not yet checked, read as typing reads a
+    // size: the user's decimal notation is an entry (the last one found),
+    // and so is a point where the separator is a comma, which the one
+    // number reading takes as the decimal mark; a comma where it is a point
+    // makes no number at all, so the length stays the decimal entry found.
     struct Case {
         QString text;
         int decimalRow;
         double value;
     };
+    const bool pointRead = d == ',';
     const Case cases[] = {
         {QStringLiteral("4"), 1, 12.5},
         {with("3#5", d), -2, 3.5},
-        {with("3#5", other), 1, 12.5},
+        {with("3#5", other), pointRead ? -2 : 1, pointRead ? 3.5 : 12.5},
         {QStringLiteral("1/8"), 1, 12.5},
     };
     for (const Case& c : cases) {

@@ -310,6 +310,8 @@ TEST_F(WasteFigures, BarFiguresAddUpToTheBarsKerfsAndTrimsIncluded)
             }
         }
         EXPECT_EQ(kerfRows, 1);
+        // One material: its kerfs close its rows, after every rest.
+        EXPECT_EQ(g.cellText(3, g.rowCount() - 1), lt(ownTxtKerfs));
         EXPECT_EQ(trims, c.trimRows);
         EXPECT_EQ(listed, disposed);
         EXPECT_EQ(disposed - kerfs - trims + reused, 18000 - 13770 - kerfs - trims); // the leftovers
@@ -468,6 +470,90 @@ TEST_F(WasteFigures, TheWorkbookWritesTheGrainAsItsDigit)
         grains << QString::fromStdU16String(book.table.cell(2 + i, grain).text);
     grains.sort();
     EXPECT_EQ(grains, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
+}
+
+// The statistics workbook titles every column as the screen shows it: the
+// used stock's trims under "Trim" and their own titles below it, in 1D
+// (Left, Right) and in 2D (Top, Left, Bottom, Right), read back from the
+// written file.
+TEST_F(WasteFigures, EveryColumnOfTheStatisticsWorkbookHasItsTitle)
+{
+    runGlassSheet(QStringLiteral("300"), QStringLiteral("200"), QStringLiteral("5"), QStringLiteral("4"),
+                  QStringLiteral("80"));
+    typeAluBars(QStringLiteral("10"));
+    pressF9();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        const char* name;
+        QWidget* tab;
+        gui::DataGrid* used;
+        gui::Form* options;
+        gui::CheckBox* usedBox;
+        std::vector<int> trims;
+    };
+    const Case cases[] = {
+        {"bars", f2D->ts1D, f2D->pgUtilizedStock1D, fPrintStatisticsOptions1D, fPrintStatisticsOptions1D->cbUtilizedStock1D,
+         {project.stock_trim_left_col, project.stock_trim_right_col}},
+        {"sheets", f2D->ts2D, f2D->pgUtilizedStock2D, fPrintStatisticsOptions2D, fPrintStatisticsOptions2D->cbUtilizedStock2D,
+         {project.stock_trim_top_col, project.stock_trim_left_col, project.stock_trim_bottom_col,
+          project.stock_trim_right_col}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const gui::DataGrid& used = *c.used;
+        ASSERT_EQ(used.fixedRows(), 2);
+        ASSERT_EQ(used.rowCount(), 3);
+        for (int col : c.trims)
+            ASSERT_TRUE(used.isColVisible(col)) << col;
+        f2D->PageC->setCurrentWidget(c.tab);
+        QCoreApplication::processEvents();
+        const QString path = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".xlsx"));
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            script.expectModal(
+                [&c](gui::Form& form) {
+                    for (gui::CheckBox* box : static_cast<TfPrintStatisticsOptionsBase&>(form).tableBoxes())
+                        box->setChecked(box == c.usedBox);
+                    return gui::ModalResult::Ok;
+                },
+                c.options->objectName());
+            script.expectSaveFile(path, 2);
+            QTest::mouseClick(f2D->tbSaveDiagrams, Qt::LeftButton);
+            script.verifyDone();
+        }
+        const platform::SpreadsheetReadResult book = platform::readSpreadsheet(path.toStdString());
+        ASSERT_TRUE(book.ok) << book.error;
+        const platform::SpreadsheetTable& t = book.table;
+        // A figure is written as a number, a title as a text.
+        auto text = [&t](int row, int col) {
+            const platform::SpreadsheetCell& cell = t.cell(row, col);
+            return cell.kind == platform::SpreadsheetCell::Kind::Number ? QString::number(cell.number)
+                                                                         : QString::fromStdU16String(cell.text);
+        };
+        // The table's caption, its two header rows, its one row.
+        ASSERT_GE(t.rowCount(), 4);
+        const int upper = 1, lower = 2, data = 3;
+        for (int col = 0; col < t.columnCount(); ++col) {
+            if (!text(data, col).isEmpty()) {
+                EXPECT_FALSE(text(upper, col).isEmpty() && text(lower, col).isEmpty())
+                    << "column " << col << " holds " << text(data, col).toStdString() << " under no title";
+            }
+        }
+        const int first = used.toVisibleCol(c.trims.front());
+        ASSERT_GE(first, 0);
+        EXPECT_EQ(text(upper, first), lt(txtTrim));
+        for (size_t i = 0; i < c.trims.size(); ++i) {
+            const int col = used.toVisibleCol(c.trims[i]);
+            EXPECT_EQ(col, first + static_cast<int>(i));
+            EXPECT_EQ(text(lower, col), used.cellText(c.trims[i], 1)) << i;
+            EXPECT_FALSE(text(lower, col).isEmpty()) << i;
+            EXPECT_EQ(figure(text(data, col)), 10) << i;
+            if (i > 0) {
+                EXPECT_TRUE(text(upper, col).isEmpty()) << i;
+            }
+        }
+    }
 }
 
 // The grids that take the demand's or the stock's layout have a fixed first

@@ -1,9 +1,11 @@
 #include "model/catalog_files.h"
 #include "model/stock_history_files.h"
+#include "model/xml_codec.h"
 #include "model/xml_document.h"
 #include "platform/files.h"
 
 #include "file_test_support.h"
+#include "platform/tests/xml_well_formed.h"
 
 #include "fraction_builder.h"
 
@@ -407,6 +409,71 @@ TEST(HistoryFiles, WholeHistoriesRoundTrip)
     ASSERT_TRUE(LoadHistory2DXmlFile(dir.path("history2d.xml"), read2d));
     ASSERT_EQ(read2d.count, 1);
     EXPECT_TRUE(read2d.items[0].total_used_area == fraction(3.5));
+}
+
+// A history row holding, in its comment, what no XML file may hold, or a
+// tab or a line break that no cell keeps: read through the one check of a
+// text (kept with a space or U+FFFD in place, or left out, and told with
+// its place), and the append that every Accept makes writes the file back
+// well-formed with the old row and the new one.
+TEST(HistoryAppend, ARowHoldingWhatNoFileKeepsIsToldAndWrittenBackWellFormed)
+{
+    struct Case {
+        const char* name;
+        std::string comment; // as the file holds it
+        std::u16string read;
+        enum { Kept, Changed, LeftOut } told;
+    };
+    const Case cases[] = {
+        {"U+FFFE", "a&#xFFFE;b", u"", Case::LeftOut},
+        {"U+FFFF", "a\xEF\xBF\xBF" "b", u"", Case::LeftOut},
+        {"a control", "a&#1;b", u"", Case::LeftOut},
+        {"a lone surrogate", "a&#xD800;b", u"", Case::LeftOut},
+        {"half a pair, low", "a&#xDC00;b", u"", Case::LeftOut},
+        {"bytes that are not UTF-8", "Gr\xF6\xDF" "e", u"Gr\uFFFD\uFFFDe", Case::Changed},
+        {"a line break", "two&#10;lines", u"two lines", Case::Changed},
+        {"a tab", "a\tb", u"a b", Case::Changed},
+        {"a carriage return", "a&#13;b", u"a b", Case::Changed},
+        {"a whole pair", "\xF0\x9F\x94\xA9", u"\U0001F529", Case::Kept},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scratch dir;
+        const std::string file = dir.file("history1d.xml");
+        filetest::writeBytes(file, "<?xml version=\"1.0\"?>\n<data>\n\t<history1d>\n\t\t<row>\n\t\t\t<time>t1</time>\n"
+                         "\t\t\t<material>Alu</material>\n\t\t\t<comment>" +
+                             c.comment +
+                             "</comment>\n\t\t\t<total_used_length>12</total_used_length>\n\t\t</row>\n"
+                             "\t</history1d>\n</data>\n");
+        {
+            xmlcodec::TextRefusals told;
+            what_to_save_to_history_1d_array rows;
+            ASSERT_TRUE(LoadHistory1DXmlFile(dir.path("history1d.xml"), rows));
+            ASSERT_EQ(rows.count, 1);
+            EXPECT_EQ(rows.items[0].comment.text, c.read);
+            EXPECT_EQ(rows.items[0].material.text, u"Alu");
+            if (c.told == Case::Kept) {
+                EXPECT_TRUE(told.empty());
+            } else {
+                ASSERT_EQ(told.texts().size(), 1u);
+                EXPECT_EQ(told.texts()[0].file, dir.path("history1d.xml"));
+                EXPECT_EQ(told.texts()[0].place, "history1d/row/comment");
+                EXPECT_EQ(told.texts()[0].kept, c.told == Case::Changed);
+            }
+        }
+
+        TLista queue;
+        auto* row = new what_to_save_to_history_1d();
+        row->material.text = u"Steel";
+        queue.Append(row);
+        ASSERT_TRUE(AppendHistory1DXmlFile(dir.path("history1d.xml"), queue));
+        EXPECT_EQ(platform::test::xmlFileProblem(file), "");
+        what_to_save_to_history_1d_array back;
+        ASSERT_TRUE(LoadHistory1DXmlFile(dir.path("history1d.xml"), back));
+        ASSERT_EQ(back.count, 2);
+        EXPECT_EQ(back.items[0].material.text, u"Alu");
+        EXPECT_EQ(back.items[1].material.text, u"Steel");
+    }
 }
 
 TEST(HistoryAppend, CreatesAMissingFileAndEmptiesTheQueue)

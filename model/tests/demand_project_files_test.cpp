@@ -3,9 +3,11 @@
 #include "model/solution1d.h"
 #include "model/solution2d.h"
 #include "model/stock_history_files.h"
+#include "model/xml_codec.h"
 #include "model/xml_document.h"
 
 #include "file_test_support.h"
+#include "platform/tests/xml_well_formed.h"
 
 #include "fraction_builder.h"
 
@@ -287,6 +289,62 @@ TEST(ResultsFile, RoundTripsAndAppendsThePlans)
     const auto* bar = static_cast<Solution1D*>(read.bars.GetAt(0));
     EXPECT_TRUE(Solution1D::SameLayout(*bar, *static_cast<Solution1D*>(saved.bars.GetAt(0))));
     EXPECT_EQ(bar->quantity, 5);
+}
+
+// A results file whose materials, labels and customers hold what no XML
+// file may hold: each such text reads through the one check (left out, or
+// kept changed), is told with its place, and the file saved again is
+// well-formed.
+TEST(ResultsFile, TextsHoldingWhatNoFileKeepsAreToldAndSavedWellFormed)
+{
+    struct Case {
+        const char* name;
+        std::string text; // in place of every "Eiche" and "Alu" of the file
+        std::u16string read;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"U+FFFE", "Ei&#xFFFE;che", u"", false},
+        {"U+FFFF", "Ei\xEF\xBF\xBF" "che", u"", false},
+        {"a control", "Ei&#1;che", u"", false},
+        {"a lone surrogate", "Ei&#xD800;che", u"", false},
+        {"bytes that are not UTF-8", "Ei\xFF" "che", u"Ei\uFFFD" "che", true},
+        {"a line break", "Ei&#10;che", u"Ei che", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scratch dir;
+        Plans saved;
+        saved.sheets.Append(sheetPlan(u"Eiche", 3));
+        saved.bars.Append(barPlan(u"Alu", 5));
+        ASSERT_TRUE(SaveResultsXmlFile(dir.path("results.xml"), sampleParts(), sampleStock(), saved.sheets, saved.bars));
+        std::string bytes = readBytes(dir.file("results.xml"));
+        int replaced = 0;
+        for (const std::string from : {">Eiche<", ">Alu<"})
+            for (size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + 1), ++replaced)
+                bytes.replace(at, from.size(), ">" + c.text + "<");
+        ASSERT_GT(replaced, 2);
+        writeBytes(dir.file("results.xml"), bytes);
+
+        xmlcodec::TextRefusals told;
+        Plans read;
+        parts_array_2d parts;
+        stock_array_2d stock;
+        ASSERT_TRUE(LoadResultsXmlFile(dir.path("results.xml"), parts, stock, read.sheets, read.bars));
+        ASSERT_EQ(read.sheets.count, 1);
+        ASSERT_EQ(read.bars.count, 1);
+        EXPECT_EQ(static_cast<Solution2D*>(read.sheets.GetAt(0))->material.text, c.read);
+        EXPECT_EQ(static_cast<Solution1D*>(read.bars.GetAt(0))->material.text, c.read);
+        EXPECT_EQ(parts.items[0].material.text, c.read);
+        ASSERT_EQ(told.texts().size(), static_cast<size_t>(replaced));
+        for (const xmlcodec::RefusedText& t : told.texts()) {
+            EXPECT_EQ(t.kept, c.kept) << t.place;
+            EXPECT_EQ(t.file, dir.path("results.xml"));
+        }
+
+        ASSERT_TRUE(SaveResultsXmlFile(dir.path("again.xml"), parts, stock, read.sheets, read.bars));
+        EXPECT_EQ(platform::test::xmlFileProblem(dir.file("again.xml")), "");
+    }
 }
 
 TEST(ResultsFile, WithoutLinearPlansLoadsTheSheets)

@@ -244,7 +244,8 @@ TEST(MaterialUtilization, BarPlansAddUpToTheBars)
 }
 
 // The bar disposed list: trims as rows of their own, merged by length, and
-// the kerfs of a material summed into one row that adds up as length x 1.
+// the kerfs of a material summed into one row that adds up as length x 1 and
+// stands after the material's other rows, a rest of a later bar included.
 TEST(WasteStatistics, BarTrimsAndKerfsHaveRowsOfTheirOwn)
 {
     garbage_waste_list list;
@@ -257,12 +258,15 @@ TEST(WasteStatistics, BarTrimsAndKerfsHaveRowsOfTheirOwn)
     list.count_kerfs_1d(fraction(0), alu);
     list.add_1d(fraction(90), fraction(500), alu, 1);
     list.count_kerfs_1d(fraction(8), alu);
+    list.add_1d(fraction(284), fraction(500), alu, 1);
+    list.count_kerfs_1d(fraction(4), alu);
     list.count_kerfs_1d(fraction(4), steel);
-    EXPECT_EQ(entries(list), (Lines{"alu 90 x 0: 3", "alu 10 x 0: 4", "alu 32 x 0: 1", "steel 4 x 0: 1"}));
+    EXPECT_EQ(entries(list),
+              (Lines{"alu 90 x 0: 3", "alu 10 x 0: 4", "alu 284 x 0: 1", "alu 36 x 0: 1", "steel 4 x 0: 1"}));
     std::vector<WasteKind> kinds;
     for (TListaNode* n = list.head; n; n = n->next) kinds.push_back(garbage_waste_list::node_data(n)->kind);
-    EXPECT_EQ(kinds, (std::vector<WasteKind>{WasteKind::disposed, WasteKind::trim, WasteKind::kerfs,
-                                             WasteKind::kerfs}));
+    EXPECT_EQ(kinds, (std::vector<WasteKind>{WasteKind::disposed, WasteKind::trim, WasteKind::disposed,
+                                             WasteKind::kerfs, WasteKind::kerfs}));
 }
 
 TEST(RunOutcome, StartsClean)

@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 #include "platform/files.h"
 #include "platform/tests/temp_home.h"
+#include "platform/tests/xml_well_formed.h"
 
 #include <gtest/gtest.h>
 
@@ -208,4 +209,62 @@ TEST(Registry, TextsReadBackAsTheyWereWritten)
     EXPECT_EQ(reg.readString("Tab"), "\t");
     EXPECT_EQ(reg.readString("LineEnds"), "a\r\nb\rc\n");
     EXPECT_EQ(reg.readString("Nul"), "ab\xEF\xBF\xBD" "cd");
+}
+
+// A settings file holding, in a setting's name or its text, what no XML file
+// may hold (as another hand could put it there): each such setting is left
+// out and named, its default is used, the others read as they are, and the
+// next save of any setting writes a well-formed file while the one read is
+// kept aside.
+TEST(Registry, SettingsHoldingWhatNoFileKeepsAreLeftOutAndNamed)
+{
+    struct Case {
+        const char* name;
+        std::string element; // one value of the key, as the file holds it
+        const char* named;   // the name the message gives it, or null when kept
+    };
+    const Case cases[] = {
+        {"a name with U+FFFE", "<string name=\"A&#xFFFE;\">x</string>", "Soft\\A\xEF\xBF\xBD"},
+        {"a name with U+FFFF", "<string name=\"B\xEF\xBF\xBF\">x</string>", "Soft\\B\xEF\xBF\xBD"},
+        {"a name with bytes no UTF-8", "<integer name=\"C\xFF\">1</integer>", "Soft\\C\xEF\xBF\xBD"},
+        {"a value with a control", "<string name=\"Path\">/data/a&#1;b</string>", "Soft\\Path"},
+        {"a value with a lone surrogate", "<string name=\"Surrogate\">a&#xD800;b</string>", "Soft\\Surrogate"},
+        {"a value with U+FFFF", "<string name=\"Last\">a&#xFFFF;</string>", "Soft\\Last"},
+        {"a value with bytes no UTF-8", "<string name=\"Latin\">Gr\xF6\xDF" "e</string>", "Soft\\Latin"},
+        {"a key's name with a control", "<key name=\"K&#2;\"><integer name=\"I\">1</integer></key>", "Soft\\K\xEF\xBF\xBD"},
+        {"a value with tabs and line ends", "<string name=\"Lines\">a&#9;b&#13;&#10;c</string>", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::test::TempHome home;
+        const std::string path = Registry::storePath();
+        platform::makeFolders(platform::extractFilePath(path));
+        const std::string original = "<?xml version=\"1.0\"?>\n<settings><key name=\"Soft\">"
+                                     "<string name=\"Kept\">ok</string>" +
+                                     c.element + "</key></settings>\n";
+        ASSERT_TRUE(platform::writeFileAtomic(path, original));
+
+        Registry reg;
+        ASSERT_TRUE(reg.openKey("Soft", false));
+        EXPECT_EQ(reg.readString("Kept"), "ok");
+        const std::string problem = Registry::loadProblem();
+        if (!c.named) {
+            EXPECT_EQ(problem, "");
+            EXPECT_EQ(reg.readString("Lines"), "a\tb\r\nc");
+            continue;
+        }
+        EXPECT_NE(problem.find(std::string("\n") + c.named + "\n"), std::string::npos) << problem;
+        EXPECT_NE(problem.find(path), std::string::npos) << problem;
+        EXPECT_EQ(reg.valueNames(), std::vector<std::string>{"Kept"});
+        EXPECT_TRUE(reg.keyNames().empty());
+
+        reg.writeInteger("Other", 2);
+        reg.closeKey();
+        EXPECT_EQ(platform::test::xmlFileProblem(path), "");
+        EXPECT_EQ(fileText(path + ".damaged"), original);
+        Registry again;
+        ASSERT_TRUE(again.openKey("Soft", false));
+        EXPECT_EQ(again.readString("Kept"), "ok");
+        EXPECT_EQ(again.readInteger("Other"), 2);
+    }
 }
