@@ -24,4 +24,18 @@ extern char16_t ownTxtAcceptJournalDone[kTextSlotCapacity];
 // Where what it wrote and kept lies; %1 the files, one a line.
 extern char16_t ownTxtAcceptJournalFilesBeside[kTextSlotCapacity];
 
+// A save refused because the working folder takes no lock; %1 the folder.
+extern char16_t ownTxtWriteLockRefused[kTextSlotCapacity];
+// An interrupted Accept or Undo Accept completed, or taken back, at the
+// start.
+extern char16_t ownTxtAcceptFinishedAtStart[kTextSlotCapacity];
+extern char16_t ownTxtAcceptRolledBackAtStart[kTextSlotCapacity];
+// Why it could not be completed; %1 the missing file.
+extern char16_t ownTxtAcceptMissingFile[kTextSlotCapacity];
+// Asked at the start: complete it without the stock's copy, which cannot
+// be reached; %1 the copy.
+extern char16_t ownTxtAcceptCopyOutOfReach[kTextSlotCapacity];
+// Old contents it kept, set aside by the start; %1 their names, one a line.
+extern char16_t ownTxtOldContentsSetAside[kTextSlotCapacity];
+
 extern const OwnTextGroup kOwnTextsJournal;

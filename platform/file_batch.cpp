@@ -348,17 +348,7 @@ bool FileBatch::blocked() const
 
 bool FileBatch::waiting() const
 {
-    if (!exists(m_journal))
-        return false;
-    // One its process still holds is a commit under way: it will be gone
-    // when this batch's commit has the folder's lock, and the commit then
-    // checks every target. Only one nobody holds waits for a start.
-    const int fd = ::open(m_journal.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return errno != ENOENT; // gone meanwhile: its commit is done
-    const bool live = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return !live;
+    return journalWaits(m_journal);
 }
 
 Entry& FileBatch::entryFor(const std::string& target)

@@ -202,6 +202,10 @@ JournalResult finishFileBatch(const std::string& journal,
 // journal that does not read names the targets that can still be read from
 // it. Empty when no journal lies there.
 bool journalLiesAt(const std::string& journal);
+// Whether a journal lies there that waits for a start: one its process
+// still holds is a commit under way, gone once that commit lets go of the
+// folder's lock.
+bool journalWaits(const std::string& journal);
 std::vector<std::string> filesNamedByJournal(const std::string& journal);
 // Whether a journal lying at `journal` names `file` among those it would
 // change: the one question such a guard asks of a file. The two names are

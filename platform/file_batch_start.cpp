@@ -503,6 +503,18 @@ bool journalLiesAt(const std::string& journal)
     return !journal.empty() && ::lstat(journal.c_str(), &st) == 0;
 }
 
+bool journalWaits(const std::string& journal)
+{
+    if (!journalLiesAt(journal))
+        return false;
+    const int fd = ::open(journal.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno != ENOENT; // gone meanwhile: its commit is done
+    const bool live = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return !live;
+}
+
 std::vector<std::string> filesNamedByJournal(const std::string& journal)
 {
     std::string text;
