@@ -690,16 +690,15 @@ protected:
         {
             SCOPED_TRACE("a run in between, then the stock saved again");
             restoreHome(at, model);
-            const std::string temporary = fileStartingWith(folder, "stock2d.xml.tmp~");
-            ASSERT_FALSE(temporary.empty());
-            const std::string away = at + "/away";
-            ASSERT_TRUE(platform::renameFile(temporary, away));
-            contains(startOn(at), "An Accept was left unfinished and cannot be finished now: " + temporary);
+            // The copy's drive away: the command waits for it (the question
+            // answered No).
+            ASSERT_TRUE(platform::renameFile(driveOf(at), driveOf(at) + "-away"));
+            contains(startOn(at), "and the copy of the stock " + copyOf(at) + " cannot be reached now");
             closeQuietly();
             // 77 sheets saved over the stock meanwhile, by another program
             // or a copy of this one.
             ASSERT_TRUE(writeStock(folder + "stock2d.xml", 77));
-            ASSERT_TRUE(platform::renameFile(away, temporary));
+            ASSERT_TRUE(platform::renameFile(driveOf(at) + "-away", driveOf(at)));
             std::vector<std::string> expected = half;
             expected[0] = describeFile(folder + "stock2d.xml");
             const std::string said = startOn(at);
