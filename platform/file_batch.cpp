@@ -390,9 +390,11 @@ bool FileBatch::commit(std::string* failedTarget)
     };
     // One writer of the folder at a time, from the check to the last rename
     // (platform/file_guard.h); let go when the commit returns.
+    // A refusal names the first file the batch writes: what the person
+    // knows, rather than the journal.
     const WriteLock lock(extractFilePath(m_journal));
     if (lock.refusal() != WriteRefusal::None)
-        return giveUp(m_journal, lock.refusal());
+        return giveUp(m_entries.empty() ? m_journal : m_entries.front().target, lock.refusal());
     // Another batch's journal, or one a start could not finish: its files
     // are not to be touched, and this batch wrote none.
     if (blocked())
