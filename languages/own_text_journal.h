@@ -8,8 +8,8 @@
 // (or Undo Accept) could be put back at once.
 extern char16_t ownTxtAcceptNotSavedSomeWritten[kTextSlotCapacity];
 extern char16_t ownTxtUndoAcceptNotSavedSomeWritten[kTextSlotCapacity];
-// An Accept or Undo Accept refused while the journal of an earlier one,
-// left unfinished, still lies in the working folder; %1 the journal.
+// An Accept or Undo Accept refused while an earlier one, cut off, waits to
+// be completed by a start; with the one step to take.
 extern char16_t ownTxtAcceptJournalWaiting[kTextSlotCapacity];
 // The journal of an unfinished Accept was set aside because a file it names
 // changed since; %1 that file, %2 the journal's new path, %3 the stock shown.

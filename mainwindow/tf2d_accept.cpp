@@ -757,8 +757,7 @@ bool Tf2D::saveAcceptFiles(bool undo, AcceptFailure& failure)
     // An accept left unfinished waits for a start to finish it: its files
     // are not to be touched, and no batch writes a file meanwhile.
     if (platform::journalWaits(journal)) {
-        failure.message = lt(ownTxtAcceptJournalWaiting).arg(QString::fromStdString(journal)) + QLatin1Char('\n') +
-                          lt(undo ? ownTxtUndoAcceptNotSaved : ownTxtAcceptNotSaved);
+        failure.message = lt(ownTxtAcceptJournalWaiting);
         return false;
     }
     // What the window holds of the files: a batch that is not written gives
