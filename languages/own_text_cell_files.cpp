@@ -62,7 +62,7 @@ constexpr OwnTextRow<std::size(kCellFileSlots)> kCellFileRows[] = {
     {"German",
      {{ownTxtCharacterNoFileHolds, u"Der Text enthält das Zeichen %1, das keine Datei aufnehmen kann."},
       {ownTxtFileTextsLeftOut, u"Diese Texte in %1 enthalten ein Zeichen, das keine Zelle aufnehmen kann, und wurden ausgelassen:"},
-      {ownTxtFileRowsLeftOut, u"Diese Zeilen aus %1 wurden ausgelassen, da eine Zeile ein Maß und eine Menge über 0 braucht:"}}},
+      {ownTxtFileRowsLeftOut, u"Diese Zeilen aus %1 wurden ausgelassen, da eine Zeile Maße und eine Menge über 0 braucht:"}}},
     {"Greek",
      {{ownTxtCharacterNoFileHolds, u"Το κείμενο περιέχει τον χαρακτήρα %1, τον οποίο κανένα αρχείο δεν μπορεί να κρατήσει."},
       {ownTxtFileTextsLeftOut, u"Αυτά τα κείμενα στο %1 περιέχουν χαρακτήρα που κανένα κελί δεν μπορεί να κρατήσει, και παραλείφθηκαν:"},

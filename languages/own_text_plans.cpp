@@ -348,7 +348,7 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"Плани змінено вручну. Ця команда видалить їх, а деталі, відкладені поруч із ними, буде "
       u"втрачено.\n\nУсе одно продовжити?"}}},
     {"Chinese",
-     {{ownTxtAcceptedPlansTakeNoEdit, u"这些方案已被接受：其零件已从订单中扣除，其余料已计入库存。修改之前，请先使用“撤销接受”（编辑菜单）。"},
+     {{ownTxtAcceptedPlansTakeNoEdit, u"这些方案已被接受：其零件已从订单中扣除，其余料已计入库存。修改之前，请先使用“撤消接受”（编辑菜单）。"},
       {ownTxtParkedPiecesLeftOut, u"停放在方案旁边的零件：%1 个。它们不在任何板材上，将被略去。\n\n是否继续？"},
       {ownTxtRunReplacesHandEdits, u"这些方案已被手动修改。新的计算将替换它们，停放在旁边的零件也会丢失。\n\n仍然计算吗？"},
       {ownTxtNoResultsToSave, u"没有可保存的结果。"},

@@ -120,6 +120,12 @@ public:
     // and the stock is read (tellUnfinishedAccept).
     platform::JournalResult m_acceptJournalAtStart;
     void tellUnfinishedAccept();
+    // Old contents of the data files an interrupted Accept kept, which the
+    // start's sweep set aside rather than delete: said at the first show.
+    std::vector<std::string> m_oldContentsSetAside;
+    // The stock copy was left out of an interrupted Accept finished at the
+    // start: the stock is saved (copy and all) at the next save.
+    bool m_stockCopyOwed = false;
     // The products and history files written at a first start.
     void BackupProductsAndHistory();
     // The working-folder dialog a failed stock save opens: the working-folder
@@ -294,6 +300,7 @@ public:
     struct AcceptFailure {
         QString message; // empty when the failure has been said already
         bool stock = false; // the stock file could not be written
+        bool refused = false; // refused at the write: tellWriteRefused says why
     };
     bool saveAcceptFiles(bool undo, AcceptFailure& failure);
     void reportAcceptFailure(const AcceptFailure& failure);
@@ -364,6 +371,11 @@ public:
     // and nothing has been written: files a kept journal holds, or files
     // changed since they were read, which the person may reload.
     bool mayWriteDataFiles(const std::vector<std::u16string>& files);
+    // A write refused at the write itself, under the folder's lock
+    // (platform::lastWriteRefusal): said in the same box as a refusal
+    // found at the command's start, or as a folder that takes no lock.
+    // False when no write was refused.
+    bool tellWriteRefused();
     // The files read again into the window (the stock grid, the library)
     // and stamped anew; results made from the stock go with it.
     void reloadDataFiles(const std::vector<std::u16string>& files);

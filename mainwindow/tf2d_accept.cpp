@@ -39,6 +39,7 @@
 #include "model/solution2d.h"
 #include "model/stock_history_files.h"
 #include "platform/file_batch.h"
+#include "platform/file_guard.h"
 #include "platform/files.h"
 #include "platform/gui/interaction.h"
 #include "platform/localtime.h"
@@ -732,6 +733,10 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
 
 void Tf2D::reportAcceptFailure(const AcceptFailure& failure)
 {
+    if (failure.refused) {
+        tellWriteRefused();
+        return;
+    }
     if (failure.message.isEmpty())
         return;
     gui::Interaction::error(failure.message);
@@ -746,13 +751,13 @@ bool Tf2D::saveAcceptFiles(bool undo, AcceptFailure& failure)
     AcceptState& state = *m_accept;
     failure = AcceptFailure();
     m_backupsNotWritten.clear();
+    platform::clearWriteRefusal();
     const std::string journal =
         project.WorkingDir.empty() ? std::string() : platform::utf16ToUtf8(project.WorkingDir) + kAcceptJournalName;
     // An accept left unfinished waits for a start to finish it: its files
     // are not to be touched, and no batch writes a file meanwhile.
-    if (platform::journalLiesAt(journal)) {
-        failure.message = lt(ownTxtAcceptJournalWaiting).arg(QString::fromStdString(journal)) + QLatin1Char('\n') +
-                          lt(undo ? ownTxtUndoAcceptNotSaved : ownTxtAcceptNotSaved);
+    if (platform::journalWaits(journal)) {
+        failure.message = lt(ownTxtAcceptJournalWaiting);
         return false;
     }
     // What the window holds of the files: a batch that is not written gives
@@ -832,8 +837,13 @@ bool Tf2D::saveAcceptFiles(bool undo, AcceptFailure& failure)
     }
     if (!ok) {
         // Nothing was written, the backup copies neither; the failure is
-        // the command's one message.
+        // the command's one message. One refused at the write (another
+        // window's save came first, a folder that takes no lock) is said
+        // as such.
         m_backupsNotWritten.clear();
+        failure.refused = unchanged && platform::lastWriteRefusal().why != platform::WriteRefusal::None;
+        if (failure.refused)
+            error.clear(), failure.stock = false;
         // Nothing was written (or the next start puts back what was): the
         // window keeps what it had.
         refillQueue(PendingHistory1D.get(), queue1D);

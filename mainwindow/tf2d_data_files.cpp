@@ -14,6 +14,7 @@
 #include "dialogs/extra_components.h"
 #include "dialogs/extra_components_library.h"
 #include "languages/own_text_accept.h"
+#include "languages/own_text_journal.h"
 #include "languages/slot_qstring.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/grid_rows.h"
@@ -91,12 +92,15 @@ std::u16string Tf2D::historyFile(bool twoD) const
 
 void Tf2D::guardDataFiles()
 {
+    // Every save of these files locks the working folder around its check.
+    platform::setWriteLockFolder(u8(project.WorkingDir));
     for (const std::u16string& file : {stockFiles().front(), libraryFile(), historyFile(false), historyFile(true)})
         platform::guardFileOnce(u8(file));
 }
 
 void Tf2D::adoptDataFile(const std::u16string& path)
 {
+    platform::setWriteLockFolder(u8(project.WorkingDir));
     platform::guardFile(u8(path));
 }
 
@@ -106,7 +110,7 @@ void Tf2D::adoptDataFile(const std::u16string& path)
 // they lie, the stock's copy included.
 bool Tf2D::acceptJournalKept()
 {
-    return !project.WorkingDir.empty() && platform::journalLiesAt(journalPath());
+    return !project.WorkingDir.empty() && platform::journalWaits(journalPath());
 }
 
 bool Tf2D::acceptJournalHolds(const std::string& file)
@@ -136,10 +140,12 @@ bool Tf2D::mayWriteDataFiles(const std::vector<std::u16string>& files)
         };
         if (seen(held) || seen(changed))
             continue;
-        switch (platform::writeRefusal(u8(file))) {
-        case platform::WriteRefusal::None: break;
+        // Read only when its identity or times moved: the write itself
+        // compares the content, under the folder's lock.
+        switch (platform::quickRefusal(u8(file))) {
         case platform::WriteRefusal::Held: held.push_back(file); break;
         case platform::WriteRefusal::Changed: changed.push_back(file); break;
+        default: break;
         }
     }
     if (held.empty() && changed.empty())
@@ -154,6 +160,43 @@ bool Tf2D::mayWriteDataFiles(const std::vector<std::u16string>& files)
                               gui::MessageIcon::Warning) == gui::Answer::Yes)
         reloadDataFiles(changed);
     return false;
+}
+
+bool Tf2D::tellWriteRefused()
+{
+    const platform::LastWriteRefusal refused = platform::lastWriteRefusal();
+    platform::clearWriteRefusal();
+    const std::u16string file = platform::utf8ToUtf16(refused.path);
+    switch (refused.why) {
+    case platform::WriteRefusal::None:
+        return false;
+    case platform::WriteRefusal::NoLock:
+        gui::Interaction::error(lt(ownTxtWriteLockRefused).arg(QString::fromStdU16String(project.WorkingDir)));
+        break;
+    case platform::WriteRefusal::Held:
+        gui::Interaction::error(lt(ownTxtSaveHeldByJournal).arg(QString::fromStdString(journalPath()), lines({file})));
+        break;
+    case platform::WriteRefusal::Changed:
+    case platform::WriteRefusal::Busy: {
+        // Another writer was at the files meanwhile: the same question as
+        // a change found before the command began, naming every data file
+        // it changed.
+        std::vector<std::u16string> changed{file};
+        std::vector<std::u16string> data = stockFiles();
+        for (const std::u16string& other : {libraryFile(), historyFile(false), historyFile(true)})
+            data.push_back(other);
+        for (const std::u16string& other : data)
+            if (!other.empty() && !sameFile(other, file) &&
+                platform::quickRefusal(u8(other)) == platform::WriteRefusal::Changed)
+                changed.push_back(other);
+        if (gui::Interaction::ask(lt(ownTxtFilesChangedElsewhere).arg(lines(changed)), gui::MessageButtons::YesNo,
+                                  gui::MessageIcon::Warning) == gui::Answer::Yes)
+            reloadDataFiles(changed);
+        break;
+    }
+    }
+    m_dataFilesRefused = true;
+    return true;
 }
 
 void Tf2D::reloadDataFiles(const std::vector<std::u16string>& files)

@@ -135,6 +135,13 @@ void Tf2D::loadStockAtFirstShow()
     // program since; it is no longer written over, and the person is told
     // where it is. Only without a stock file to read is the stock left
     // empty, with the advice to load the copy again.
+    // A copy an interrupted Accept still owes, on a drive that is away, is
+    // the start's question (tellUnfinishedAccept): kept, to be written once
+    // the Accept is completed.
+    if (m_acceptJournalAtStart.outcome == platform::JournalOutcome::Kept && m_acceptJournalAtStart.outOfReach) {
+        loadStockFile(path);
+        return;
+    }
     const std::u16string copy = project.InventoryPathAndFileNameNonXML;
     project.InventoryPathAndFileNameNonXML.clear();
     const bool loaded = loadStockFile(path);
@@ -308,8 +315,10 @@ void Tf2D::FormShow()
     if (firstShow)
         tellUnfinishedAccept();
 
-    // 8. Buttons and the in-cell lists.
-    StockChanged = false;
+    // 8. Buttons and the in-cell lists. A stock copy left out of an Accept
+    // finished at the start is owed: the next save writes it.
+    StockChanged = m_stockCopyOwed;
+    m_stockCopyOwed = false;
     UpdateDemandButtons();
     UpdateInventoryButtons();
     FillMaterialCombo(*cbTipuriMateriale, project);

@@ -126,25 +126,42 @@ std::vector<std::string> namedDataFiles(const std::string& key)
 }
 
 // Whether an accept's batch could write `target` for the working folder
-// `root`: the stock, library and history files of the folder, their backups,
-// and the data files the settings place elsewhere.
+// `root`: a closed list. In the folder, the stock, library and history
+// files and their copies in their backup folders; elsewhere, only the data
+// files the settings place there (the stock file, its copy, the library),
+// which nobody writes into the settings but this program. Names are taken
+// as the journal spells them, never tidied: a "." or ".." is no name of
+// the list.
 bool acceptMayWrite(const std::string& root, const std::vector<std::string>& named, const std::string& target)
 {
-    namespace fs = std::filesystem;
-    const std::string folder = fs::path(root + "/").lexically_normal().string();
-    const fs::path file = fs::path(target).lexically_normal();
-    const std::string name = file.filename().string();
-    const std::string in = file.parent_path().string() + "/";
-    if (in == folder)
+    const std::string folder = platform::withTrailingSeparator(root);
+    if (target.size() > folder.size() && target.compare(0, folder.size(), folder) == 0) {
+        const std::string name = target.substr(folder.size());
         for (const char* own : {"stock2d.xml", "extracomponents.xml", "history1d.xml", "history2d.xml"})
             if (name == own)
                 return true;
-    for (const char* kind : {"stock", "extracomponents", "history1d", "history2d"})
-        if (in == folder + "backup/" + kind + "/")
+        for (const char* kind : {"stock", "extracomponents", "history1d", "history2d"}) {
+            const std::string in = std::string("backup/") + kind + "/";
+            if (name.size() > in.size() && name.compare(0, in.size(), in) == 0) {
+                const std::string file = name.substr(in.size());
+                if (file.find('/') == std::string::npos && file != "." && file != "..")
+                    return true;
+            }
+        }
+    }
+    for (const std::string& path : named) {
+        if (path.empty())
+            continue;
+        // The journal names a file elsewhere with the links of its folder
+        // resolved.
+        std::string resolved = path;
+        if (char* real = ::realpath(platform::extractFilePath(path).c_str(), nullptr)) {
+            resolved = platform::withTrailingSeparator(real) + platform::extractFileName(path);
+            std::free(real);
+        }
+        if (target == path || target == resolved)
             return true;
-    for (const std::string& path : named)
-        if (!path.empty() && fs::path(path).lexically_normal() == file)
-            return true;
+    }
     return false;
 }
 
@@ -152,13 +169,53 @@ bool acceptMayWrite(const std::string& root, const std::vector<std::string>& nam
 
 void Tf2D::tellUnfinishedAccept()
 {
-    const platform::JournalResult found = m_acceptJournalAtStart;
+    platform::JournalResult found = m_acceptJournalAtStart;
     m_acceptJournalAtStart = platform::JournalResult();
+    const std::vector<std::string> oldContents = std::move(m_oldContentsSetAside);
+    m_oldContentsSetAside.clear();
     const QString stock = QString::fromStdU16String(project.InventoryPathAndFileName);
-    const QString journal =
-        QString::fromStdString(platform::joinPath(u8(project.WorkingDir), kAcceptJournalName));
+    const std::string journalFile = platform::joinPath(u8(project.WorkingDir), kAcceptJournalName);
+    const QString journal = QString::fromStdString(journalFile);
+    if (!oldContents.empty()) {
+        QStringList names;
+        for (const std::string& path : oldContents)
+            names << QString::fromStdString(path);
+        gui::Interaction::warning(lt(ownTxtOldContentsSetAside).arg(names.join(QLatin1Char('\n'))));
+    }
+    // The stock's copy on a drive that is away: the person may finish the
+    // command in the working folder now, and the copy is written with the
+    // stock's next save; else it waits for the drive.
+    if (found.outcome == platform::JournalOutcome::Kept && found.outOfReach &&
+        gui::Interaction::ask(lt(ownTxtAcceptCopyOutOfReach).arg(QString::fromStdString(found.file)),
+                              gui::MessageButtons::YesNo, gui::MessageIcon::Warning) == gui::Answer::Yes) {
+        const std::string root = u8(project.WorkingDir);
+        const std::vector<std::string> named = namedDataFiles(registryKey());
+        found = platform::finishFileBatch(
+            journalFile, [&root, &named](const std::string& target) { return acceptMayWrite(root, named, target); },
+            platform::FinishWithout::OutOfReach);
+        if (found.outcome == platform::JournalOutcome::Finished ||
+            found.outcome == platform::JournalOutcome::RolledBack) {
+            // What the window read of the files is no longer what they hold.
+            std::vector<std::u16string> files{stockFiles().front(), libraryFile(), historyFile(false),
+                                              historyFile(true)};
+            reloadDataFiles(files);
+            m_stockCopyOwed = true;
+        }
+    } else if (found.outcome == platform::JournalOutcome::Kept && found.outOfReach) {
+        return;
+    }
     const QString file = QString::fromStdString(found.file);
     const QString culprit = QString::fromStdString(found.culprit);
+    const QString missing =
+        found.missing.empty() ? QString() : QLatin1Char('\n') + lt(ownTxtAcceptMissingFile).arg(QString::fromStdString(found.missing));
+    if (found.outcome == platform::JournalOutcome::Finished) {
+        gui::Interaction::information(lt(ownTxtAcceptFinishedAtStart) + missing);
+        return;
+    }
+    if (found.outcome == platform::JournalOutcome::RolledBack) {
+        gui::Interaction::information(lt(ownTxtAcceptRolledBackAtStart) + missing);
+        return;
+    }
     if (found.outcome == platform::JournalOutcome::Kept) {
         gui::Interaction::warning(lt(ownTxtAcceptJournalKept).arg(file, journal, stock));
         return;
@@ -172,6 +229,8 @@ void Tf2D::tellUnfinishedAccept()
         text = lt(ownTxtAcceptJournalNotAFile).arg(culprit, file, stock);
     else
         text = lt(ownTxtAcceptJournalSetAside).arg(file, stock);
+    if (found.problem == platform::JournalProblem::Missing)
+        text += QLatin1Char('\n') + lt(ownTxtAcceptMissingFile).arg(culprit);
     // How far it had got, and where what it wrote and kept lies: what the
     // person needs to finish or undo it by hand.
     if (found.progress == platform::JournalProgress::NotBegun)
@@ -228,11 +287,14 @@ void Tf2D::SetUpWorkingFolder()
     // temporary file beside it; the file itself is whole. What any journal
     // names, kept for later, set aside or still being committed, is no
     // leftover: it is what the person needs to finish or undo that accept.
+    // An old content kept by a batch whose journal is gone or does not read
+    // may be all that is left of it: set aside and said, never deleted.
     const std::vector<std::string> spared = platform::batchIdsOfJournals(journal);
-    platform::removeWriteLeftovers(root, std::string(), spared);
+    m_oldContentsSetAside.clear();
+    platform::removeWriteLeftovers(root, std::string(), spared, &m_oldContentsSetAside);
     for (const char* kind : {"", "/stock", "/products", "/materials", "/edgebands", "/extracomponents",
                              "/history1d", "/history2d"})
-        platform::removeWriteLeftovers(backup + kind, std::string(), spared);
+        platform::removeWriteLeftovers(backup + kind, std::string(), spared, &m_oldContentsSetAside);
 
     // Backups of older versions lie directly in "backup": sort them into
     // their subfolders, deleting the original only once the copy is there.

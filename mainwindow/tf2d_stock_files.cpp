@@ -24,6 +24,7 @@
 #include "output/exchange_files.h"
 #include "output/legacy_stock_files.h"
 #include "output/report_files.h"
+#include "platform/file_guard.h"
 #include "platform/files.h"
 #include "platform/gui/interaction.h"
 #include "platform/text.h"
@@ -150,11 +151,17 @@ bool Tf2D::SaveStockGrid()
         return false;
     QString error;
     m_backupsNotWritten.clear();
+    platform::clearWriteRefusal();
     if (writeStockGrid(error)) {
         output::TellBackupsNotWritten(m_backupsNotWritten);
         return true;
     }
     m_backupsNotWritten.clear();
+    // Refused at the write, under the folder's lock: another window saved
+    // first, or the folder takes no lock. Said as such, not as a file that
+    // cannot be written.
+    if (tellWriteRefused())
+        return false;
     if (!error.isEmpty()) {
         gui::Interaction::error(error);
         if (ChooseWorkingFolder)

@@ -276,11 +276,46 @@ int placeJournal(const std::string& journal, const std::string& text, const std:
     return fd;
 }
 
+// Its folder is not synced again: a journal that comes back after a power
+// cut finds every file as after (or before) it, and the start finishes
+// that at no cost.
 void removeJournal(const std::string& journal, int fd)
 {
     ::unlink(journal.c_str());
-    batch::syncFolderOf(journal);
     ::close(fd);
+}
+
+uint8_t hexValue(char c)
+{
+    return static_cast<uint8_t>(c <= '9' ? c - '0' : c - 'a' + 10);
+}
+
+// A content as the guard stamps it, and back.
+FileStamp stampOf(const Content& content)
+{
+    FileStamp stamp;
+    stamp.exists = content.present;
+    if (!content.present)
+        return stamp;
+    stamp.size = content.size;
+    for (size_t i = 0; i < stamp.digest.size() && 2 * i + 1 < content.digest.size(); ++i)
+        stamp.digest[i] = static_cast<uint8_t>(hexValue(content.digest[2 * i]) << 4 | hexValue(content.digest[2 * i + 1]));
+    return stamp;
+}
+
+Content contentOfStamp(const FileStamp& stamp)
+{
+    static const char* const hex = "0123456789abcdef";
+    Content content;
+    content.present = stamp.exists;
+    if (!stamp.exists)
+        return content;
+    content.size = stamp.size;
+    for (const uint8_t b : stamp.digest) {
+        content.digest += hex[b >> 4];
+        content.digest += hex[b & 15];
+    }
+    return content;
 }
 
 } // namespace
@@ -311,6 +346,11 @@ bool FileBatch::blocked() const
     return exists(m_journal);
 }
 
+bool FileBatch::waiting() const
+{
+    return journalWaits(m_journal);
+}
+
 Entry& FileBatch::entryFor(const std::string& target)
 {
     const auto known = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.target == target; });
@@ -339,16 +379,26 @@ bool FileBatch::commit(std::string* failedTarget)
     g_open = nullptr;
     m_done = true;
     m_unchanged = true;
-    auto giveUp = [&](const std::string& target) {
+    m_refusal = WriteRefusal::None;
+    auto giveUp = [&](const std::string& target, WriteRefusal why = WriteRefusal::None) {
         dropPrepared();
+        m_refusal = why;
+        noteWriteRefusal(why, target);
         if (failedTarget)
             *failedTarget = target;
         return false;
     };
+    // One writer of the folder at a time, from the check to the last rename
+    // (platform/file_guard.h); let go when the commit returns.
+    // A refusal names the first file the batch writes: what the person
+    // knows, rather than the journal.
+    const WriteLock lock(extractFilePath(m_journal));
+    if (lock.refusal() != WriteRefusal::None)
+        return giveUp(m_entries.empty() ? m_journal : m_entries.front().target, lock.refusal());
     // Another batch's journal, or one a start could not finish: its files
     // are not to be touched, and this batch wrote none.
     if (blocked())
-        return giveUp(m_journal);
+        return giveUp(m_journal, WriteRefusal::Held);
     // Only plain files are replaced or set aside: a rename over a folder
     // would fail after the journal, and one over a link would change what
     // the person linked there. Found now, either still changes nothing.
@@ -357,30 +407,23 @@ bool FileBatch::commit(std::string* failedTarget)
         if (kind == Kind::Other || kind == Kind::Unreachable)
             return giveUp(e.target);
     }
-    // Asked again of every target at the last moment before anything moves:
-    // a file another program changed since its write was prepared is not
-    // written over (platform/file_guard.h).
-    std::vector<std::pair<std::string, FileStamp>> written;
-    for (const Entry& e : m_entries) {
-        if (writeRefusal(e.target) != WriteRefusal::None)
-            return giveUp(e.target);
-        if (isGuarded(e.target) && (!e.temporary.empty() || !e.aside.empty()))
-            written.emplace_back(e.target, e.temporary.empty() ? FileStamp() : stampFile(e.temporary));
-    }
     // Every old content kept before the journal: from then on the batch can
     // go back as well as forward. A target that is not there has nothing to
-    // keep, nor to set aside.
+    // keep, nor to set aside. What is kept is what the target holds now,
+    // under the lock: the one digest taken of it is both the journal's
+    // record and the check against its stamp, so that a file another
+    // program changed since its write was prepared is not written over.
+    std::vector<std::pair<std::string, FileStamp>> written;
     std::vector<Entry> entries;
     for (Entry& e : m_entries) {
         if (e.temporary.empty() && e.aside.empty())
             continue; // a write that never reached its rename
-        if (!e.temporary.empty() && (!batch::contentOf(e.temporary, e.after) || !e.after.present))
+        if (!e.temporary.empty() && !e.afterKnown && (!batch::contentOf(e.temporary, e.after) || !e.after.present))
             return giveUp(e.target);
         if (e.temporary.empty())
             e.after = Content();
-        if (!exists(e.target)) {
-            if (e.temporary.empty())
-                continue;
+        const bool there = exists(e.target);
+        if (!there) {
             e.aside.clear();
             e.before = Content();
         } else {
@@ -391,6 +434,12 @@ bool FileBatch::commit(std::string* failedTarget)
             if (!batch::contentOf(kept, e.before))
                 return giveUp(e.target);
         }
+        if (const WriteRefusal refusal = writeRefusal(e.target, stampOf(e.before)); refusal != WriteRefusal::None)
+            return giveUp(e.target, refusal);
+        if (!there && e.temporary.empty())
+            continue;
+        if (isGuarded(e.target))
+            written.emplace_back(e.target, stampOf(e.after));
         entries.push_back(e);
     }
     m_entries = entries;
@@ -453,7 +502,7 @@ bool batchTemporaryName(const std::string& target, std::string& temporary)
     temporary.clear();
     if (!g_open)
         return true;
-    if (g_open->blocked())
+    if (g_open->waiting())
         return false;
     temporary = batch::temporaryOf(target, g_open->m_id);
     // Written again: the last write wins.
@@ -465,11 +514,16 @@ bool batchTemporaryName(const std::string& target, std::string& temporary)
     return true;
 }
 
-int deferRename(const std::string& temporary, const std::string& target)
+bool fileBatchOpen()
+{
+    return g_open != nullptr;
+}
+
+int deferRename(const std::string& temporary, const std::string& target, const FileStamp* written)
 {
     if (!g_open)
         return 0;
-    if (g_open->blocked()) {
+    if (g_open->waiting()) {
         ::unlink(temporary.c_str());
         return -1;
     }
@@ -488,6 +542,9 @@ int deferRename(const std::string& temporary, const std::string& target)
         ::unlink(temporary.c_str());
     }
     e.temporary = own;
+    e.afterKnown = written && written->exists;
+    if (e.afterKnown)
+        e.after = contentOfStamp(*written);
     batch::stepDone();
     return 1;
 }
@@ -497,7 +554,7 @@ bool deferAside(const std::string& path, const std::string& suffix, std::string&
     aside.clear();
     if (!g_open)
         return false;
-    if (g_open->blocked() || !fileExists(path))
+    if (g_open->waiting() || !fileExists(path))
         return true;
     Entry& e = g_open->entryFor(path);
     if (!e.aside.empty()) {

@@ -28,13 +28,22 @@
 // dies after has its batch finished by finishFileBatch at the next start,
 // forward or backward as the journal says, wherever its folder went.
 //
+// The commit holds the folder's write lock (platform/file_guard.h) from its
+// check of the targets to its last rename, so that no other writer of the
+// folder comes between: each target is checked against its stamp under the
+// lock, from the one digest taken of its old content as it is kept.
+//
 // Within a batch each target is meant to be written once: a read of a
 // target the batch has written still sees the old file until the commit.
 // One batch at a time; a batch opened while another is open joins it (its
 // own commit does nothing, the outer one commits everything). While a
-// journal lies where a batch would write its own (another process's batch,
-// or one a start could not finish), the batch writes no file at all and its
-// commit fails naming that journal.
+// journal lies where a batch would write its own that a start could not
+// finish, the batch writes no file at all; one still held by its process
+// (another window's commit under way) leaves the writes to be checked at
+// the commit. Either way a journal that lies there at the commit, under
+// the lock, fails the commit naming that journal.
+
+#include "platform/file_guard.h"
 
 #include <functional>
 #include <string>
@@ -60,6 +69,11 @@ public:
     // the next start puts them back.
     bool commit(std::string* failedTarget = nullptr);
     bool unchanged() const { return m_unchanged; }
+    // Why a failed commit refused before anything moved: a target changed
+    // since it was stamped, held by a kept journal (or a journal lies where
+    // this one would), the write lock busy or refused. None for a failure
+    // to write.
+    WriteRefusal refusal() const { return m_refusal; }
 
     // What a file holds: nothing, or so many bytes with this digest.
     struct Content {
@@ -75,14 +89,18 @@ public:
         std::string aside;     // where the old content stays, when set aside
         Content before;        // what the target held before the batch
         Content after;         // what it holds once the batch is in place
+        bool afterKnown = false; // `after` taken as the temporary was written
     };
 
 private:
     friend bool batchTemporaryName(const std::string& target, std::string& temporary);
-    friend int deferRename(const std::string& temporary, const std::string& target);
+    friend int deferRename(const std::string& temporary, const std::string& target, const FileStamp* written);
     friend bool deferAside(const std::string& path, const std::string& suffix, std::string& aside);
     Entry& entryFor(const std::string& target);
+    // A journal lies where this batch would write its own.
     bool blocked() const;
+    // One that waits for a start: no file of the batch is written.
+    bool waiting() const;
     void dropPrepared();
     std::string m_journal;
     std::string m_id;
@@ -90,6 +108,7 @@ private:
     bool m_owner = false;
     bool m_done = false;
     bool m_unchanged = true;
+    WriteRefusal m_refusal = WriteRefusal::None;
 };
 
 // What the start found of a batch's journal and did with it.
@@ -112,6 +131,10 @@ enum class JournalProblem {
                 // left there (written since, or by someone else)
     NotAFile,   // a file it names, or a folder on the way, is a link, a
                 // folder or another kind of file
+    Foreign,    // it names a file `mayWrite` refuses (not one of the files
+                // this program writes for its folder), or one file twice
+    Missing,    // a file inside the folder that neither direction can do
+                // without is gone
 };
 
 // How far the batch of a journal set aside had got, as far as it tells.
@@ -127,6 +150,13 @@ struct JournalResult {
     // SetAside: the journal's new name. Kept: the file that could not be
     // reached or put in place.
     std::string file;
+    // Kept: that file lies outside the journal's folder and is missing or
+    // out of reach (its drive away, with or without its mount point). The
+    // batch may be finished without it (FinishWithout::OutOfReach).
+    bool outOfReach = false;
+    // Finished or RolledBack the other way than the journal said, because
+    // a file inside the folder that its own way needed is gone: that file.
+    std::string missing;
     // SetAside: why, the file concerned (Changed, NotAFile), how far the
     // batch had got, and the files it made beside its targets (the new and
     // the kept old contents), where they lie, left for the person.
@@ -146,10 +176,23 @@ struct JournalResult {
 // Journals of the previous version (full paths, no count, no digests) are
 // obeyed only when each target lies in the journal's folder and is one
 // `mayWrite` accepts (by default any), no file is newer than the journal
-// and no other file of their batch lies beside the targets. The journal is
-// read only up to a bound.
+// and no other file of their batch lies beside the targets. A journal of
+// this version is obeyed only when `mayWrite` accepts every file it names
+// and no file is named twice (compared by device and inode, links
+// resolved); else it is set aside whole (Foreign). The journal is read only
+// up to a bound.
+//
+// A file inside the folder that the journal's direction needs (a temporary,
+// a kept old content, a folder on the way) and that is gone turns the batch
+// the other way when every file that way needs is there (`missing` names
+// it); else the journal is set aside (Missing) with its files. A file
+// outside the folder that is missing or out of reach keeps the journal
+// (`outOfReach`); with OutOfReach the batch is finished without such files,
+// which are left as they are.
+enum class FinishWithout { Nothing, OutOfReach };
 JournalResult finishFileBatch(const std::string& journal,
-                              const std::function<bool(const std::string&)>& mayWrite = {});
+                              const std::function<bool(const std::string&)>& mayWrite = {},
+                              FinishWithout without = FinishWithout::Nothing);
 
 // For a guard that keeps saves off the files of a batch still to be
 // finished: whether a journal lies at `journal` (a file, or anything else of
@@ -159,6 +202,10 @@ JournalResult finishFileBatch(const std::string& journal,
 // journal that does not read names the targets that can still be read from
 // it. Empty when no journal lies there.
 bool journalLiesAt(const std::string& journal);
+// Whether a journal lies there that waits for a start: one its process
+// still holds is a commit under way, gone once that commit lets go of the
+// folder's lock.
+bool journalWaits(const std::string& journal);
 std::vector<std::string> filesNamedByJournal(const std::string& journal);
 // Whether a journal lying at `journal` names `file` among those it would
 // change: the one question such a guard asks of a file. The two names are
@@ -176,8 +223,11 @@ std::vector<std::string> batchIdsOfJournals(const std::string& journal);
 bool batchTemporaryName(const std::string& target, std::string& temporary);
 // Inside an open batch: 1 when the batch takes the rename of this complete
 // temporary over its target for its commit, -1 when it refuses it (the
-// temporary is removed). 0 outside a batch.
-int deferRename(const std::string& temporary, const std::string& target);
+// temporary is removed). 0 outside a batch. `written`: what the temporary
+// holds, when the writer took it of the bytes it wrote.
+int deferRename(const std::string& temporary, const std::string& target, const FileStamp* written = nullptr);
+// Whether a batch is open in this process.
+bool fileBatchOpen();
 // Used by moveAside: inside an open batch true, with `aside` the name
 // `path` will be set aside under at the commit (asideName's choice, never
 // one the batch uses already), or empty when it cannot be. False outside a

@@ -5,6 +5,7 @@
 #include "platform/file_batch.h"
 
 #include "platform/file_batch_parts.h"
+#include "platform/file_guard.h"
 #include "platform/files.h"
 
 #include <algorithm>
@@ -84,8 +85,8 @@ std::vector<std::string> batchFilesOf(const std::string& journal, const std::vec
 
 class Start {
 public:
-    Start(const std::string& journal, const std::function<bool(const std::string&)>& mayWrite)
-        : m_journal(journal), m_folder(extractFilePath(journal)), m_mayWrite(mayWrite)
+    Start(const std::string& journal, const std::function<bool(const std::string&)>& mayWrite, FinishWithout without)
+        : m_journal(journal), m_folder(extractFilePath(journal)), m_mayWrite(mayWrite), m_without(without)
     {
     }
     ~Start()
@@ -113,10 +114,16 @@ private:
     // set when the journal is not to be obeyed.
     bool olderContents(JournalResult& result);
     bool forward(std::string& failed);
+    std::string neededAndGone(size_t i, char direction) const;
+    std::string namedTwice() const;
+    // Leaves out the entries marked.
+    void drop(const std::vector<bool>& gone);
 
     std::string m_journal;
     std::string m_folder;
     const std::function<bool(const std::string&)>& m_mayWrite;
+    FinishWithout m_without;
+    std::vector<State> m_states;
     int m_fd = -1;
     struct stat m_stat {};
     Journal m_read;
@@ -235,12 +242,73 @@ bool Start::forward(std::string& failed)
     return true;
 }
 
+// The first file of `entry` that going `direction` needs and that is gone.
+std::string Start::neededAndGone(size_t i, char direction) const
+{
+    const Entry& e = m_read.entries[i];
+    const State state = m_states[i];
+    const bool forwardNeeds = direction == 'F' && state == State::Before;
+    const bool backwardNeeds = direction == 'B' && state == State::After && e.before.present;
+    if (forwardNeeds && !e.temporary.empty() && batch::kindOf(e.temporary) != Kind::File)
+        return e.temporary;
+    if ((forwardNeeds && e.temporary.empty()) || backwardNeeds)
+        if (batch::kindOf(e.kept) != Kind::File)
+            return e.kept;
+    return std::string();
+}
+
+// Two entries naming one file: the same name once the links of their
+// folders are resolved, or the same device and inode.
+std::string Start::namedTwice() const
+{
+    std::vector<std::string> names;
+    std::vector<std::pair<dev_t, ino_t>> files;
+    for (const Entry& e : m_read.entries) {
+        const std::string name = batch::resolvedName(e.target);
+        if (std::find(names.begin(), names.end(), name) != names.end())
+            return e.target;
+        names.push_back(name);
+        struct stat st;
+        if (::stat(e.target.c_str(), &st) != 0)
+            continue;
+        const std::pair<dev_t, ino_t> file{st.st_dev, st.st_ino};
+        if (std::find(files.begin(), files.end(), file) != files.end())
+            return e.target;
+        files.push_back(file);
+    }
+    return std::string();
+}
+
+void Start::drop(const std::vector<bool>& gone)
+{
+    std::vector<Entry> entries;
+    std::vector<bool> relative;
+    std::vector<State> states;
+    for (size_t i = 0; i < m_read.entries.size(); ++i) {
+        if (gone[i])
+            continue;
+        entries.push_back(m_read.entries[i]);
+        relative.push_back(m_read.relative[i]);
+        if (i < m_states.size())
+            states.push_back(m_states[i]);
+    }
+    m_read.entries = entries;
+    m_read.relative = relative;
+    m_states = states;
+}
+
 JournalResult Start::run()
 {
     if (::lstat(m_journal.c_str(), &m_stat) != 0)
         return errno == ENOENT ? JournalResult{} : kept(m_journal);
     if (!S_ISREG(m_stat.st_mode))
         return setAside(JournalProblem::Unreadable, std::string(), JournalProgress::Unknown);
+    // No window of this program saves into the folder while its files are
+    // checked and moved. A file system without locks leaves the journal's
+    // own lock, which keeps another start away.
+    const WriteLock lock(m_folder);
+    if (lock.refusal() == WriteRefusal::Busy)
+        return outcome(JournalOutcome::Busy, m_journal);
     m_fd = ::open(m_journal.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (m_fd < 0)
         return setAside(JournalProblem::Unreadable, std::string(), JournalProgress::Unknown);
@@ -273,30 +341,37 @@ JournalResult Start::run()
     for (const Entry& e : m_read.entries)
         m_targets.push_back(e.target);
 
-    // Whose files: a journal of an earlier version cannot tell what its
-    // files held, so it is obeyed only for files `mayWrite` accepts inside
-    // its folder. A journal of this version moves a file only between the
-    // two contents it recorded, checked below, wherever the file lies: so
-    // a folder copied or restored elsewhere, or a copy whose path the
-    // settings no longer hold, is finished all the same.
-    for (size_t i = 0; i < m_read.entries.size(); ++i)
-        if (m_read.version < 3 && (!inFolder(i) || (m_mayWrite && !m_mayWrite(m_read.entries[i].target))))
+    // Whose files: only those a writer of the folder could write, so that
+    // a journal anyone could put in a shared or restored folder reaches no
+    // further. A journal of an earlier version, which cannot tell what its
+    // files held, only inside its folder.
+    for (size_t i = 0; i < m_read.entries.size(); ++i) {
+        if (m_read.version < 3 && !inFolder(i))
             return setAside(JournalProblem::Unreadable, std::string(), JournalProgress::Unknown);
+        if (m_mayWrite && !m_mayWrite(m_read.entries[i].target))
+            return setAside(JournalProblem::Foreign, m_read.entries[i].target, JournalProgress::Unknown);
+    }
+    if (const std::string twice = namedTwice(); !twice.empty())
+        return setAside(JournalProblem::Foreign, twice, JournalProgress::Unknown);
     // Where they lie: through plain folders below the journal's, and each a
     // plain file or nothing. No link is followed, nor anything done to one.
+    // A file outside the folder whose folder is not there, or that cannot
+    // be reached, is out of reach: its drive is away.
+    std::vector<bool> away(m_read.entries.size(), false);
     for (size_t i = 0; i < m_read.entries.size(); ++i) {
         const Entry& e = m_read.entries[i];
         std::string stop;
         if (inFolder(i)) {
-            const batch::Way way = batch::wayBelow(m_folder, e.target.substr(m_folder.size()), stop);
-            if (way == batch::Way::Missing)
-                return kept(e.target);
-            if (way == batch::Way::NotPlain)
+            // A folder on the way that is gone leaves its files gone: what
+            // that means is decided with the other missing files below.
+            if (batch::wayBelow(m_folder, e.target.substr(m_folder.size()), stop) == batch::Way::NotPlain)
                 return setAside(JournalProblem::NotAFile, stop, JournalProgress::Unknown);
         } else {
             struct stat st;
-            if (::stat(extractFilePath(e.target).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-                return kept(e.temporary.empty() ? e.target : e.temporary);
+            if (::stat(extractFilePath(e.target).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+                away[i] = true;
+                continue;
+            }
         }
         for (const std::string* path : {&e.target, &e.temporary, &e.kept, &e.aside}) {
             if (path->empty())
@@ -304,8 +379,11 @@ JournalResult Start::run()
             const Kind kind = batch::kindOf(*path);
             if (kind == Kind::Other)
                 return setAside(JournalProblem::NotAFile, *path, JournalProgress::Unknown);
-            if (kind == Kind::Unreachable)
-                return kept(*path);
+            if (kind == Kind::Unreachable) {
+                if (inFolder(i))
+                    return kept(*path);
+                away[i] = true;
+            }
         }
     }
     if (m_read.version < 3) {
@@ -317,19 +395,31 @@ JournalResult Start::run()
     // Every file as the journal says: each target holds what it held
     // before the batch or what the batch put there, each temporary the new
     // content and each kept file the old. Anything else was written since,
-    // and nothing is written over it.
+    // and nothing is written over it. A file outside the folder that is
+    // gone, where the batch left a file, is out of reach rather than
+    // changed: a drive away may leave its empty mount point behind.
     std::string changed;
-    std::vector<State> states;
-    for (const Entry& e : m_read.entries) {
+    m_states.assign(m_read.entries.size(), State::Both);
+    for (size_t i = 0; i < m_read.entries.size(); ++i) {
+        const Entry& e = m_read.entries[i];
+        if (away[i])
+            continue;
         Content now;
-        if (!batch::contentOf(e.target, now))
-            return kept(e.target);
+        if (!batch::contentOf(e.target, now)) {
+            if (inFolder(i))
+                return kept(e.target);
+            away[i] = true;
+            continue;
+        }
         const bool isBefore = now == e.before;
         const bool isAfter = now == e.after;
+        if (!isBefore && !isAfter && !now.present && !inFolder(i)) {
+            away[i] = true;
+            continue;
+        }
         if (!isBefore && !isAfter && changed.empty())
             changed = e.target;
-        if (isBefore || isAfter)
-            states.push_back(isBefore && isAfter ? State::Both : isAfter ? State::After : State::Before);
+        m_states[i] = isBefore && isAfter ? State::Both : isAfter ? State::After : State::Before;
         for (const auto& [path, content] : {std::pair{&e.temporary, &e.after}, std::pair{&e.kept, &e.before}}) {
             Content holds;
             if (path->empty() || batch::kindOf(*path) != Kind::File)
@@ -339,21 +429,38 @@ JournalResult Start::run()
         }
     }
     if (!changed.empty())
-        return setAside(JournalProblem::Changed, changed, progressOf(states));
-
-    // What the direction needs of the files the batch made.
+        return setAside(JournalProblem::Changed, changed, progressOf(m_states));
+    // What the direction needs of a file outside the folder, gone with its
+    // drive, makes that file out of reach too.
+    for (size_t i = 0; i < m_read.entries.size(); ++i)
+        if (!inFolder(i) && !away[i] && !neededAndGone(i, m_read.direction).empty())
+            away[i] = true;
     for (size_t i = 0; i < m_read.entries.size(); ++i) {
-        const Entry& e = m_read.entries[i];
-        const bool forwardNeeds = m_read.direction == 'F' && states[i] == State::Before;
-        const bool backwardNeeds = m_read.direction == 'B' && states[i] == State::After && e.before.present;
-        if (forwardNeeds && !e.temporary.empty() && batch::kindOf(e.temporary) != Kind::File)
-            return kept(e.temporary);
-        if ((forwardNeeds && e.temporary.empty()) || backwardNeeds)
-            if (batch::kindOf(e.kept) != Kind::File)
-                return kept(e.kept);
+        if (!away[i] || m_without == FinishWithout::OutOfReach)
+            continue;
+        JournalResult result = kept(m_read.entries[i].target);
+        result.outOfReach = true;
+        return result;
+    }
+    drop(away);
+
+    // What the direction needs of the files the batch made inside the
+    // folder. One that is gone turns the batch the other way, when that way
+    // finds all it needs: the files then hold all of the batch or none of
+    // it. Else the journal is set aside, every file left as it is.
+    std::string missing;
+    for (size_t i = 0; i < m_read.entries.size() && missing.empty(); ++i)
+        missing = neededAndGone(i, m_read.direction);
+    if (!missing.empty()) {
+        const char other = m_read.direction == 'F' ? 'B' : 'F';
+        for (size_t i = 0; i < m_read.entries.size(); ++i)
+            if (!neededAndGone(i, other).empty())
+                return setAside(JournalProblem::Missing, missing, progressOf(m_states));
+        m_read.direction = other;
     }
 
     JournalResult result;
+    result.missing = missing;
     if (m_read.direction == 'B') {
         for (auto e = m_read.entries.rbegin(); e != m_read.entries.rend(); ++e)
             if (!batch::putBack(*e))
@@ -381,11 +488,12 @@ bool readSmallFile(const std::string& path, std::string& text)
 
 } // namespace
 
-JournalResult finishFileBatch(const std::string& journal, const std::function<bool(const std::string&)>& mayWrite)
+JournalResult finishFileBatch(const std::string& journal, const std::function<bool(const std::string&)>& mayWrite,
+                              FinishWithout without)
 {
     if (journal.empty())
         return {};
-    Start start(journal, mayWrite);
+    Start start(journal, mayWrite, without);
     return start.run();
 }
 
@@ -393,6 +501,18 @@ bool journalLiesAt(const std::string& journal)
 {
     struct stat st;
     return !journal.empty() && ::lstat(journal.c_str(), &st) == 0;
+}
+
+bool journalWaits(const std::string& journal)
+{
+    if (!journalLiesAt(journal))
+        return false;
+    const int fd = ::open(journal.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno != ENOENT; // gone meanwhile: its commit is done
+    const bool live = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return !live;
 }
 
 std::vector<std::string> filesNamedByJournal(const std::string& journal)

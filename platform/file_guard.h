@@ -13,6 +13,12 @@
 // the same question before they start, so that they refuse whole, with one
 // message, rather than fail halfway.
 //
+// A check and the write that follows it are one step for every writer of
+// the folder: each takes the folder's write lock (WriteLock), checks the
+// stamps while holding it, writes and lets go. Without it two windows could
+// both pass their checks and the second rename would throw the first
+// window's write away unseen.
+//
 // A file may also be held: an unfinished batch's journal that its start
 // could not finish names it, and the next start finishes the batch with it.
 // Nothing is written over a held file meanwhile.
@@ -35,6 +41,11 @@ struct FileStamp {
     int64_t size = 0;
     int64_t modifiedNs = 0;
     std::array<uint8_t, 32> digest{};
+    // Which file it was and when its inode last changed: a file that still
+    // shows all of these was not written since (see quickRefusal).
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t changedNs = 0;
     bool sameContent(const FileStamp& other) const
     {
         return exists == other.exists && (!exists || (size == other.size && digest == other.digest));
@@ -49,6 +60,8 @@ enum class WriteRefusal {
     None,
     Changed, // no longer what this process read or wrote last
     Held,    // a kept journal names it
+    Busy,    // another writer kept the folder's write lock past the wait
+    NoLock,  // the folder's file system refuses the write lock
 };
 
 // Stamps the file as it is now: from here on the process knows it so.
@@ -57,6 +70,8 @@ void guardFile(const std::string& path);
 // first time, without blessing changes made meanwhile to one known already.
 void guardFileOnce(const std::string& path);
 bool isGuarded(const std::string& path);
+// Whether a kept journal holds it (setWriteHold), without reading the file.
+bool isHeld(const std::string& path);
 // Forgets every stamp (the window that took them is gone).
 void unguardAllFiles();
 // Decides which files a kept journal holds; empty: none.
@@ -64,8 +79,59 @@ void setWriteHold(std::function<bool(const std::string&)> held);
 
 // The one check every write over `path` passes.
 WriteRefusal writeRefusal(const std::string& path);
-// This process put `content` (a stamp taken of the complete temporary) in
-// place of `path`: a guarded path keeps it as its stamp.
+// The same check with the file as the caller found it now (`now`, a stamp
+// it took of the file's content), so that no file is read twice.
+WriteRefusal writeRefusal(const std::string& path, const FileStamp& now);
+// A command's question before it starts: a file whose identity, size and
+// times all still match its stamp is taken as unchanged without reading it;
+// any other is read and compared by content. The write itself asks
+// writeRefusal under the lock, which always compares content.
+WriteRefusal quickRefusal(const std::string& path);
+
+// The folder whose write lock the writers of guarded files take; empty:
+// none. Set with the working folder.
+void setWriteLockFolder(const std::string& folder);
+const std::string& writeLockFolder();
+// The folder's write lock (a lock on the folder itself), held for as long
+// as the object lives: every
+// writer of the folder's data files takes it around its check and its
+// renames. A second writer waits a moment for the first to let go, then is
+// refused (Busy); a file system that refuses locks (some network folders)
+// refuses the write (NoLock). Taken again by the same process while held,
+// it is the same lock. An empty folder takes no lock.
+class WriteLock {
+public:
+    explicit WriteLock(const std::string& folder);
+    ~WriteLock();
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+    WriteRefusal refusal() const { return m_refusal; }
+
+private:
+    std::string m_folder;
+    WriteRefusal m_refusal = WriteRefusal::None;
+    bool m_held = false;
+};
+// How long a writer waits for another to let go.
+void setWriteLockWait(int milliseconds);
+// A seam for tests of a file system that keeps no locks: every lock taken
+// from now on is refused (NoLock) until switched off.
+void refuseWriteLocks(bool refuse);
+
+// Why the last write refused since clearWriteRefusal (placeFile,
+// moveAside, a FileBatch's commit), and the file it concerned; None when
+// none did. For the command's one message: a change found at the write
+// reads like one found at its start.
+struct LastWriteRefusal {
+    WriteRefusal why = WriteRefusal::None;
+    std::string path;
+};
+const LastWriteRefusal& lastWriteRefusal();
+void clearWriteRefusal();
+void noteWriteRefusal(WriteRefusal why, const std::string& path);
+// This process put `content` (a stamp taken of the complete temporary, or
+// of the bytes written into it) in place of `path`: a guarded path keeps it
+// as its stamp, with the identity and times the file has now.
 void noteWritten(const std::string& path, const FileStamp& content);
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include "platform/digest.h"
 #include "platform/file_batch.h"
 #include "platform/file_guard.h"
 
@@ -83,8 +84,15 @@ std::string moveAside(const std::string& path, const std::string& suffix)
     // the guard for every file it changes.
     if (std::string deferred; deferAside(path, suffix, deferred))
         return deferred;
-    if (writeRefusal(path) != WriteRefusal::None)
+    const bool guarded = isGuarded(path);
+    const WriteLock lock(guarded ? writeLockFolder() : std::string());
+    WriteRefusal refusal = lock.refusal();
+    if (refusal == WriteRefusal::None)
+        refusal = writeRefusal(path);
+    if (refusal != WriteRefusal::None) {
+        noteWriteRefusal(refusal, path);
         return std::string();
+    }
     const std::string aside = asideName(path, suffix);
     if (aside.empty() || !renameFile(path, aside))
         return std::string();
@@ -153,6 +161,17 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes)
 {
     const std::string tmp = temporaryNameFor(path);
     if (tmp.empty()) return false;
+    // What the file will hold, taken of the bytes in hand: a guarded file's
+    // new stamp, and a batch's record of its new content, without reading
+    // the temporary back.
+    // Any other file needs none.
+    const bool stamped = fileBatchOpen() || isGuarded(path);
+    FileStamp written;
+    if (stamped) {
+        written.exists = true;
+        written.size = static_cast<int64_t>(bytes.size());
+        written.digest = sha256(bytes.data(), bytes.size());
+    }
     {
         int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0) return false;
@@ -171,27 +190,38 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes)
             return false;
         }
     }
-    return placeFile(tmp, path);
+    return placeFile(tmp, path, stamped ? &written : nullptr);
 }
 
-bool placeFile(const std::string& temporary, const std::string& target)
+bool placeFile(const std::string& temporary, const std::string& target, const FileStamp* written)
 {
-    // A data file changed by someone else since this process read it, or
-    // held by a kept journal, is not written over (platform/file_guard.h).
-    if (writeRefusal(target) != WriteRefusal::None) {
+    const auto refuse = [&](WriteRefusal why) {
+        noteWriteRefusal(why, target);
         ::unlink(temporary.c_str());
         return false;
-    }
-    if (const int deferred = deferRename(temporary, target); deferred != 0)
+    };
+    // A file a kept journal holds is not written over (platform/file_guard.h).
+    if (isHeld(target))
+        return refuse(WriteRefusal::Held);
+    // Inside a batch its commit checks every target under the lock.
+    if (const int deferred = deferRename(temporary, target, written); deferred != 0)
         return deferred > 0;
+    // A data file changed by someone else since this process read it is not
+    // written over: asked while this process holds the folder's write lock,
+    // so that no other writer comes between the answer and the rename.
     const bool guarded = isGuarded(target);
-    const FileStamp written = guarded ? stampFile(temporary) : FileStamp();
+    const WriteLock lock(guarded ? writeLockFolder() : std::string());
+    if (lock.refusal() != WriteRefusal::None)
+        return refuse(lock.refusal());
+    if (const WriteRefusal refusal = writeRefusal(target); refusal != WriteRefusal::None)
+        return refuse(refusal);
+    const FileStamp stamp = !guarded ? FileStamp() : written ? *written : stampFile(temporary);
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         ::unlink(temporary.c_str());
         return false;
     }
     if (guarded)
-        noteWritten(target, written);
+        noteWritten(target, stamp);
     return true;
 }
 
@@ -219,7 +249,29 @@ bool isWriteLeftoverName(const std::string& name, std::string* target, long long
     return true;
 }
 
-int removeWriteLeftovers(const std::string& folder, const std::string& onlyTarget, const std::vector<std::string>& spared)
+namespace {
+
+// Whether the kept old content `kept` is still all in `target`: the same
+// file under a second name, or the same bytes.
+bool heldByTarget(const std::string& kept, const std::string& target)
+{
+    struct stat a;
+    struct stat b;
+    if (::lstat(kept.c_str(), &a) != 0 || ::lstat(target.c_str(), &b) != 0 || !S_ISREG(b.st_mode))
+        return false;
+    if (a.st_dev == b.st_dev && a.st_ino == b.st_ino)
+        return true;
+    if (a.st_size != b.st_size)
+        return false;
+    std::string x;
+    std::string y;
+    return readFile(kept, x) && readFile(target, y) && x == y;
+}
+
+} // namespace
+
+int removeWriteLeftovers(const std::string& folder, const std::string& onlyTarget, const std::vector<std::string>& spared,
+                         std::vector<std::string>* keptAside)
 {
     int removed = 0;
     for (const std::string& name : listFiles(folder)) {
@@ -232,7 +284,19 @@ int removeWriteLeftovers(const std::string& folder, const std::string& onlyTarge
         // Only a writer known to be gone: a pid that is ours or anyone's
         // alive, or one we may not ask about, keeps its file.
         if (pid > INT32_MAX || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-        if (deleteFile(joinPath(folder, name))) ++removed;
+        const std::string path = joinPath(folder, name);
+        static const std::string old = ".old";
+        const bool keptOld = id.find('-') != std::string::npos && target.size() > old.size() &&
+                             target.compare(target.size() - old.size(), old.size(), old) == 0;
+        if (keptOld) {
+            const std::string of = joinPath(folder, target.substr(0, target.size() - old.size()));
+            if (!heldByTarget(path, of)) {
+                const std::string aside = asideName(of, old);
+                if (!aside.empty() && renameFile(path, aside) && keptAside) keptAside->push_back(aside);
+                continue;
+            }
+        }
+        if (deleteFile(path)) ++removed;
     }
     return removed;
 }

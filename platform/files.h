@@ -8,6 +8,8 @@
 
 namespace platform {
 
+struct FileStamp;
+
 constexpr char kPathSeparator = '/';
 
 bool fileExists(const std::string& path);
@@ -47,8 +49,12 @@ std::string temporaryNameFor(const std::string& path);
 // batch's commit.
 bool writeFileAtomic(const std::string& path, std::string_view bytes);
 // Puts a complete temporary file in place of its target, at once or at the
-// commit of an open batch; a failed rename removes the temporary.
-bool placeFile(const std::string& temporary, const std::string& target);
+// commit of an open batch; a failed rename removes the temporary. A guarded
+// target (platform/file_guard.h) is checked and renamed under the folder's
+// write lock; a refusal is told by lastWriteRefusal(). `written`, when the
+// writer has it, is what the temporary holds (taken of the bytes as they
+// were written), so that the temporary is not read again.
+bool placeFile(const std::string& temporary, const std::string& target, const FileStamp* written = nullptr);
 // A temporary file is "<target>.tmp~<id>", its id the writer's process id,
 // alone or followed by "-" and 16 hexadecimal digits (a file batch's names
 // carry such an id: "<target>.old.tmp~<id>" too). A kill between a write and
@@ -56,11 +62,17 @@ bool placeFile(const std::string& temporary, const std::string& target);
 // folder when the process that wrote them is gone (a live writer may be
 // about to rename its file); with a target name given, only that target's.
 // Files whose id is among `spared` stay whatever their writer: a journal
-// still names them (batchIdsOfJournals). The count removed is returned.
+// still names them (batchIdsOfJournals). An old content a batch kept
+// ("<target>.old.tmp~<id>") is never deleted while it holds anything its
+// target does not: whatever became of its journal (gone, damaged, set
+// aside), it may be all that is left of the target's old content. It is
+// set aside as "<target>.old" (asideName) and named in `keptAside`. The
+// count removed is returned.
 bool isWriteLeftoverName(const std::string& name, std::string* target = nullptr, long long* pid = nullptr,
                          std::string* id = nullptr);
 int removeWriteLeftovers(const std::string& folder, const std::string& onlyTarget = std::string(),
-                         const std::vector<std::string>& spared = {});
+                         const std::vector<std::string>& spared = {},
+                         std::vector<std::string>* keptAside = nullptr);
 // Creates a new file that must not exist yet; true when this call made it.
 bool createFileExclusive(const std::string& path);
 

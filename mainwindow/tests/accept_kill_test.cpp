@@ -392,17 +392,27 @@ protected:
         ::setenv("HOME", childHome.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (childHome + "/.config").c_str(), 1);
         ::setenv("XDG_DOCUMENTS_DIR", (childHome + "/Documents").c_str(), 1);
+        // A journal the start finishes or takes back is said once; without
+        // one nothing is said.
+        const bool journal = platform::fileExists(workingFolderOf(childHome) + "accept.journal");
         std::string said;
+        size_t count = 0;
         {
             gui::ScriptedResponder script(reader());
             start();
             for (const gui::Request& request : script.asked())
                 said += request.text.toStdString() + "\n";
+            count = script.asked().size();
         }
-        if (messages)
+        if (messages) {
             *messages = said;
-        else
+        } else if (journal) {
+            EXPECT_EQ(count, 1u) << said;
+            EXPECT_NE(said.find("was cut off when the program last ended. It has now been"), std::string::npos)
+                << said;
+        } else {
             EXPECT_EQ(said, "");
+        }
         EXPECT_NE(f2D, nullptr);
         const std::string folder = workingFolderOf(childHome);
         const std::vector<std::string> found = describeFolder(folder);
@@ -511,7 +521,9 @@ protected:
             const std::string folder = workingFolderOf(childHome);
 
             // Killed with the journal written and no rename made yet: one
-            // temporary on a drive that is not there at this start.
+            // temporary gone (a backup tool that skips temporaries): the
+            // start takes the command back, says which file was missing,
+            // and keeps nothing for a later start.
             std::string temporary;
             for (const std::string& name : platform::listFiles(folder))
                 if (name.rfind("stock2d.xml.tmp~", 0) == 0)
@@ -524,11 +536,11 @@ protected:
                 std::string said;
                 EXPECT_EQ(startAgainOn(childHome, &said), before);
                 closeQuietly();
-                EXPECT_NE(said.find("An Accept was left unfinished and cannot be finished now: " + temporary),
-                          std::string::npos)
+                EXPECT_NE(said.find("It has now been taken back whole"), std::string::npos) << said;
+                EXPECT_NE(said.find("because one of its files is missing: " + temporary), std::string::npos)
                     << said;
-                EXPECT_TRUE(platform::fileExists(folder + "accept.journal"));
-                ASSERT_TRUE(platform::renameFile(away, temporary));
+                EXPECT_FALSE(platform::fileExists(folder + "accept.journal"));
+                continue;
             }
 
             const std::vector<std::string> found = startAgainOn(childHome);
@@ -624,8 +636,18 @@ protected:
         const std::vector<std::string> made = batchFilesUnder(at);
         const std::string model = home->path() + "/model";
         copyFolder(at, model);
-        // Nothing said of an Accept (a start may say where the stock is
-        // read from, its copy being no longer written).
+        // The command completed, said once, and nothing else of it (a
+        // start may say where the stock is read from, its copy being no
+        // longer written).
+        const auto completed = [](const std::string& said) {
+            const std::string done = "was cut off when the program last ended. It has now been completed";
+            const size_t at = said.find(done);
+            EXPECT_NE(at, std::string::npos) << said;
+            if (at != std::string::npos) {
+                EXPECT_EQ(said.find("Accept", said.find('\n', at)), std::string::npos) << said;
+            }
+            EXPECT_EQ(said.find(done, at + 1), std::string::npos) << said;
+        };
         const auto quiet = [](const std::string& said) {
             EXPECT_EQ(said.find("Accept"), std::string::npos) << said;
         };
@@ -660,7 +682,7 @@ protected:
             for (size_t i = text.find(was); i != std::string::npos; i = text.find(was, i + moved.size()))
                 text.replace(i, was.size(), moved);
             ASSERT_TRUE(platform::writeFileAtomic(settings, text));
-            quiet(startOn(at));
+            completed(startOn(at));
             EXPECT_EQ(describeAll(at, moved + "/"), after);
             EXPECT_EQ(batchFilesUnder(at), std::vector<std::string>());
             closeQuietly();
@@ -668,16 +690,15 @@ protected:
         {
             SCOPED_TRACE("a run in between, then the stock saved again");
             restoreHome(at, model);
-            const std::string temporary = fileStartingWith(folder, "stock2d.xml.tmp~");
-            ASSERT_FALSE(temporary.empty());
-            const std::string away = at + "/away";
-            ASSERT_TRUE(platform::renameFile(temporary, away));
-            contains(startOn(at), "An Accept was left unfinished and cannot be finished now: " + temporary);
+            // The copy's drive away: the command waits for it (the question
+            // answered No).
+            ASSERT_TRUE(platform::renameFile(driveOf(at), driveOf(at) + "-away"));
+            contains(startOn(at), "and the copy of the stock " + copyOf(at) + " cannot be reached now");
             closeQuietly();
             // 77 sheets saved over the stock meanwhile, by another program
             // or a copy of this one.
             ASSERT_TRUE(writeStock(folder + "stock2d.xml", 77));
-            ASSERT_TRUE(platform::renameFile(away, temporary));
+            ASSERT_TRUE(platform::renameFile(driveOf(at) + "-away", driveOf(at)));
             std::vector<std::string> expected = half;
             expected[0] = describeFile(folder + "stock2d.xml");
             const std::string said = startOn(at);
@@ -699,11 +720,11 @@ protected:
             SCOPED_TRACE("the copy's drive away for a start, then back");
             restoreHome(at, model);
             ASSERT_TRUE(platform::renameFile(driveOf(at), driveOf(at) + "-away"));
-            contains(startOn(at), "An Accept was left unfinished and cannot be finished now: " + copyOf(at) + ".tmp~");
+            contains(startOn(at), "and the copy of the stock " + copyOf(at) + " cannot be reached now");
             EXPECT_TRUE(platform::fileExists(journal));
             closeQuietly();
             ASSERT_TRUE(platform::renameFile(driveOf(at) + "-away", driveOf(at)));
-            quiet(startOn(at));
+            completed(startOn(at));
             EXPECT_EQ(describeAll(at, folder), after);
             EXPECT_EQ(batchFilesUnder(at), std::vector<std::string>());
             closeQuietly();
@@ -725,12 +746,10 @@ protected:
         {
             SCOPED_TRACE("another command while the journal waits, and a file of an earlier process of this id");
             restoreHome(at, model);
-            const std::string temporary = fileStartingWith(folder, "stock2d.xml.tmp~");
-            const std::string away = at + "/away";
-            ASSERT_TRUE(platform::renameFile(temporary, away));
+            ASSERT_TRUE(platform::renameFile(driveOf(at), driveOf(at) + "-away"));
             const std::string sameId = folder + "stock2d.xml.tmp~" + std::to_string(::getpid());
             ASSERT_TRUE(platform::writeFileAtomic(sameId, "an earlier batch's"));
-            contains(startOn(at), "cannot be finished now: " + temporary);
+            contains(startOn(at), "and the copy of the stock " + copyOf(at) + " cannot be reached now");
             {
                 gui::ScriptedResponder script(reader());
                 typeJobAndRun(false);
@@ -744,9 +763,12 @@ protected:
                 contains(said, "Nothing was saved.");
                 EXPECT_EQ(commands(), "10");
             }
-            EXPECT_EQ(describeAll(at, folder), half);
-            std::vector<std::string> waiting = made;
-            waiting.erase(std::find(waiting.begin(), waiting.end(), temporary));
+            EXPECT_EQ(describeFolder(folder), std::vector<std::string>(half.begin(), half.end() - 1));
+            std::vector<std::string> waiting;
+            for (const std::string& file : made)
+                waiting.push_back(file.rfind(driveOf(at) + "/", 0) == 0
+                                      ? driveOf(at) + "-away" + file.substr(driveOf(at).size())
+                                      : file);
             waiting.push_back(sameId);
             std::sort(waiting.begin(), waiting.end());
             EXPECT_EQ(batchFilesUnder(at), waiting);
@@ -759,12 +781,12 @@ protected:
                 closeAndStop();
                 script.verifyDone();
             }
-            EXPECT_EQ(describeAll(at, folder), half);
+            EXPECT_EQ(describeFolder(folder), std::vector<std::string>(half.begin(), half.end() - 1));
             std::string bytes;
             EXPECT_TRUE(platform::readFile(sameId, bytes) && bytes == "an earlier batch's");
             ASSERT_TRUE(platform::deleteFile(sameId));
-            ASSERT_TRUE(platform::renameFile(away, temporary));
-            quiet(startOn(at));
+            ASSERT_TRUE(platform::renameFile(driveOf(at) + "-away", driveOf(at)));
+            completed(startOn(at));
             EXPECT_EQ(describeAll(at, folder), after);
             EXPECT_EQ(batchFilesUnder(at), std::vector<std::string>());
             closeQuietly();

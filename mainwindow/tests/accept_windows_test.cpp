@@ -17,7 +17,9 @@
 #include "model/extra_components.h"
 #include "model/history_records.h"
 #include "model/stock_history_files.h"
+#include "platform/digest.h"
 #include "platform/file_batch.h"
+#include "platform/file_guard.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "child_process.h"
@@ -30,6 +32,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <sys/resource.h>
 
@@ -47,6 +50,9 @@ const QString kChanged = QStringLiteral("were changed by another program or anot
 const QString kHeld = QStringLiteral("An unfinished Accept is waiting in its journal");
 const QString kCloseHeld = QStringLiteral("Close the window without saving the stock?");
 const QString kBackups = QStringLiteral("These backup copies could not be written");
+const QString kCompleted = QStringLiteral("was cut off when the program last ended. It has now been completed");
+const QString kOutOfReach = QStringLiteral("cannot be reached now");
+const QString kSetAside = QStringLiteral("An Accept was left unfinished, but its journal cannot be used");
 
 std::string envOr(const char* name, const char* fallback)
 {
@@ -453,7 +459,7 @@ TEST_F(AcceptWindows, SavesWhileAJournalIsKeptAreRefusedAndTheSettingsKeepItsFil
     {
         gui::ScriptedResponder script([](const QString&) {});
         start();
-        EXPECT_NE(said(script).find("An Accept was left unfinished and cannot be finished now"), std::string::npos)
+        EXPECT_NE(said(script).find("and the copy of the stock " + copy + " cannot be reached now"), std::string::npos)
             << said(script);
     }
     EXPECT_EQ(commands(), "00");
@@ -503,9 +509,12 @@ TEST_F(AcceptWindows, SavesWhileAJournalIsKeptAreRefusedAndTheSettingsKeepItsFil
     ASSERT_TRUE(platform::renameFile(away, home->path() + "/drive"));
     readSettingsAfresh();
     {
-        gui::ScriptedResponder script([](const QString&) {});
+        // Said once, after where the stock is read from.
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectMessage(QStringLiteral("The stock is read from the stock file"));
+        script.expectMessage(kCompleted);
         start();
-        EXPECT_EQ(said(script).find("Accept"), std::string::npos) << said(script);
+        script.verifyDone();
     }
     EXPECT_EQ(commands(), "00");
     EXPECT_FALSE(platform::fileExists(journal));
@@ -609,6 +618,257 @@ TEST_F(AcceptWindows, BackupCopiesThatCannotBeWrittenStopNoCommandAndAreSaidOnce
     script.expectMessage(kBackups);
     closeAndStartAgain(script);
     EXPECT_EQ(files(), before);
+}
+
+
+// The other window's whole Accept comes between this window's check of the
+// files and its commit, with no pause at all: this one's is refused at the
+// commit, under the folder's lock, with the same box as a change found at
+// the start, and nothing of the other's is lost.
+TEST_F(AcceptWindows, AnAcceptThatSlipsBetweenTheCheckAndTheCommitRefusesThisOne)
+{
+    firstStartWithStock();
+    typeDemandAndRun();
+    ChildReport other;
+    platform::runAfterFileBatchSteps(1, [&] { other = otherWindowAccepts(); });
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectQuestion(gui::Answer::No, kChanged);
+        pressAccept();
+        script.verifyDone();
+        ASSERT_EQ(script.asked().size(), 1u) << said(script);
+        for (const char* name : kFiles)
+            EXPECT_NE(said(script).find(folder() + name), std::string::npos) << name << "\n" << said(script);
+    }
+    platform::exitAfterFileBatchSteps(0);
+    ASSERT_EQ(other.code, 0) << other.output.toStdString();
+    EXPECT_EQ(other.commands, "01");
+    const std::vector<std::string> accepted = files();
+    EXPECT_EQ(accepted[1], "1 rows");
+    EXPECT_EQ(accepted[2], "1 rows");
+    EXPECT_EQ(accepted[3], "Hinge 92 ");
+    EXPECT_EQ(commands(), "10");
+
+    gui::ScriptedResponder script(failOnSurprise);
+    closeAndStartAgain(script);
+    EXPECT_EQ(files(), accepted);
+}
+
+// A working folder whose file system keeps no locks (some network
+// folders): the stock's save says so in words and writes nothing.
+TEST_F(AcceptWindows, AFolderThatTakesNoLockRefusesTheSaveInWords)
+{
+    firstStartWithStock();
+    const std::vector<std::string> before = files();
+    platform::refuseWriteLocks(true);
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectMessage(QStringLiteral("does not let this program lock it while it saves"));
+        mwtest::type(stock(), project.stock_quantity_col, stock().firstDataRow(), QStringLiteral("9"));
+        QTest::keyClick(&stock(), Qt::Key_S, Qt::ControlModifier);
+        script.verifyDone();
+        ASSERT_EQ(script.asked().size(), 1u) << said(script);
+    }
+    platform::refuseWriteLocks(false);
+    EXPECT_EQ(files(), before);
+    gui::ScriptedResponder script(failOnSurprise);
+    QTest::keyClick(&stock(), Qt::Key_S, Qt::ControlModifier);
+    script.verifyDone();
+    EXPECT_NE(files(), before);
+}
+
+namespace {
+
+// A journal of this version with its checksum right, as anyone who can
+// put a file into the working folder can make one.
+std::string forgedJournal(const std::vector<std::vector<std::string>>& entries, const std::string& id)
+{
+    const std::string head = "sawrill file batch 3\n";
+    std::string text = head + "F\n" + id + "\n" + std::to_string(entries.size()) + "\n";
+    for (const std::vector<std::string>& fields : entries)
+        for (const std::string& field : fields)
+            text += field + '\0';
+    const std::string sum = platform::sha256Hex(text);
+    text[head.size()] = 'B';
+    return text + "end " + sum + "\n";
+}
+
+// Going back over a file the batch made removes it: nothing before, after
+// what the file holds.
+std::vector<std::string> removing(const std::string& name, const std::string& path)
+{
+    std::string bytes;
+    platform::readFile(path, bytes);
+    return {name, "T-", "", "-", std::to_string(bytes.size()) + ":" + platform::sha256Hex(bytes)};
+}
+
+// Every file under a folder, links not followed, with what it holds.
+std::map<std::string, std::string> everyFile(const std::string& folder)
+{
+    std::map<std::string, std::string> found;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file() && !it->is_symlink())
+            found[it->path().string()] = mwtest::readAll(it->path().string());
+    return found;
+}
+
+} // namespace
+
+// Journals forged in the working folder, each naming what no writer of
+// the folder writes there, or one file twice: the start sets each aside
+// whole, says so, and every file stays as it is, wherever it lies. One
+// whose batch id was damaged keeps the old contents its batch kept: set
+// aside beside their files and named, never swept away.
+TEST_F(AcceptWindows, AForgedJournalIsSetAsideAndTouchesNothing)
+{
+    firstStartWithStock();
+    gui::ScriptedResponder close(failOnSurprise);
+    f2D->DemandChanged = false;
+    f2D->close();
+    stop();
+    const std::string document = home->path() + "/document.txt";
+    ASSERT_TRUE(platform::writeFileAtomic(document, "the person's letter"));
+    ASSERT_TRUE(platform::writeFileAtomic(folder() + "products.xml", "<products/>"));
+    const std::string linkToFolder = home->path() + "/link-to-folder";
+    ASSERT_EQ(::symlink(folder().c_str(), linkToFolder.c_str()), 0);
+    ASSERT_EQ(::symlink(folder().c_str(), (folder() + "inside").c_str()), 0);
+    const std::string id = "999999999-0123456789abcdef";
+    const std::string stock = folder() + "stock2d.xml";
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::string>> entries;
+    };
+    const std::vector<Case> cases{
+        {"a document elsewhere, in full", {removing(document, document)}},
+        {"the stock through a link to the folder, in full", {removing(linkToFolder + "/stock2d.xml", stock)}},
+        {"the stock through a link inside the folder", {removing("inside/stock2d.xml", stock)}},
+        {"the products catalog", {removing("products.xml", folder() + "products.xml")}},
+        {"one file twice, under two names", {removing("stock2d.xml", stock), removing("backup/stock/twice.xml", stock)}},
+        {"up and out through ..", {removing("../../document.txt", document)}},
+        {"up and back through ..", {removing("backup/../stock2d.xml", stock)}},
+        {"through .", {removing("./stock2d.xml", stock)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A second name of the stock file as it is now (a save gives the
+        // stock a new file).
+        std::filesystem::remove(folder() + "backup/stock/twice.xml");
+        ASSERT_EQ(::link(stock.c_str(), (folder() + "backup/stock/twice.xml").c_str()), 0);
+        const std::string text = forgedJournal(c.entries, id);
+        ASSERT_TRUE(platform::writeFileAtomic(folder() + "accept.journal", text));
+        std::map<std::string, std::string> expected = everyFile(home->path());
+        expected.erase(folder() + "accept.journal");
+        expected[folder() + "accept.journal.damaged"] = text;
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            script.expectMessage(kSetAside);
+            start();
+            script.verifyDone();
+            EXPECT_NE(said(script).find(folder() + "accept.journal.damaged"), std::string::npos) << said(script);
+        }
+        EXPECT_EQ(everyFile(home->path()), expected);
+        EXPECT_EQ(commands(), "00");
+        gui::ScriptedResponder script(failOnSurprise);
+        f2D->DemandChanged = false;
+        f2D->close();
+        stop();
+        ASSERT_TRUE(platform::deleteFile(folder() + "accept.journal.damaged"));
+    }
+
+    // A digit of the batch id damaged: the journal no longer reads, and the
+    // old stock and history its batch kept are all that is left of them.
+    const std::string oldStock = folder() + "stock2d.xml.old.tmp~" + id;
+    const std::string oldHistory = folder() + "history2d.xml.old.tmp~" + id;
+    ASSERT_TRUE(platform::writeFileAtomic(oldStock, "the stock before the Accept"));
+    ASSERT_TRUE(platform::writeFileAtomic(oldHistory, "the history before the Accept"));
+    std::string damaged = forgedJournal({removing("stock2d.xml", stock)}, id);
+    damaged[damaged.find(id)] = '8';
+    ASSERT_TRUE(platform::writeFileAtomic(folder() + "accept.journal", damaged));
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectMessage(QStringLiteral("left older contents of these files"));
+        script.expectMessage(kSetAside);
+        start();
+        script.verifyDone();
+        EXPECT_NE(said(script).find(folder() + "stock2d.xml.old\n"), std::string::npos) << said(script);
+        EXPECT_NE(said(script).find(folder() + "history2d.xml.old\n"), std::string::npos) << said(script);
+    }
+    EXPECT_EQ(mwtest::readAll(folder() + "stock2d.xml.old"), "the stock before the Accept");
+    EXPECT_EQ(mwtest::readAll(folder() + "history2d.xml.old"), "the history before the Accept");
+    EXPECT_FALSE(platform::fileExists(oldStock));
+    EXPECT_EQ(mwtest::readAll(folder() + "accept.journal.damaged"), damaged);
+}
+
+// The other window's Accept killed once its journal was written, the
+// stock's copy on a drive that is then away, with or without its mount
+// point: the start says the copy cannot be reached (never that it
+// changed), and Yes completes the Accept in the working folder. The copy
+// is written by the next save, the close's.
+TEST_F(AcceptWindows, AnAcceptWhoseCopyIsOutOfReachMayBeCompletedWithoutIt)
+{
+    for (const bool mountPointStays : {false, true}) {
+        SCOPED_TRACE(mountPointStays ? "the mount point stays" : "the mount point goes too");
+        firstStartWithStock();
+        gui::ScriptedResponder close(failOnSurprise);
+        f2D->DemandChanged = false;
+        f2D->close();
+        stop();
+        const std::vector<std::string> before = files();
+        const std::string drive = home->path() + "/drive/";
+        ASSERT_TRUE(platform::makeFolders(drive));
+        const std::string copy = drive + "stock.csv";
+        const std::string journal = folder() + "accept.journal";
+        for (int step = 5;; ++step) {
+            ASSERT_LT(step, 30);
+            const ChildReport other = otherWindowAccepts(step, copy);
+            ASSERT_EQ(other.code, platform::kFileBatchExitCode) << other.output.toStdString();
+            if (platform::fileExists(journal))
+                break;
+        }
+        ASSERT_EQ(files(), before);
+        const std::string copyBefore = mwtest::readAll(copy);
+        const std::string away = home->path() + "/drive-away";
+        ASSERT_TRUE(platform::renameFile(home->path() + "/drive", away));
+        if (mountPointStays) {
+            ASSERT_TRUE(platform::makeFolders(drive));
+        }
+
+        readSettingsAfresh();
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            script.expectQuestion(gui::Answer::Yes, kOutOfReach);
+            script.expectMessage(kCompleted);
+            start();
+            script.verifyDone();
+            EXPECT_NE(said(script).find(copy), std::string::npos) << said(script);
+            EXPECT_EQ(said(script).find("changed"), std::string::npos) << said(script);
+        }
+        EXPECT_FALSE(platform::fileExists(journal));
+        const std::vector<std::string> after = files();
+        EXPECT_NE(after[0], before[0]);
+        EXPECT_EQ(after[1], "1 rows");
+        EXPECT_EQ(after[2], "1 rows");
+        EXPECT_EQ(after[3], "Hinge 92 ");
+        EXPECT_EQ(shownStock(), after[0]);
+        EXPECT_EQ(f2D->m_extraComponentsLibrary->count, 1);
+
+        // The drive back, the close writes the copy with the stock.
+        std::filesystem::remove_all(home->path() + "/drive");
+        ASSERT_TRUE(platform::renameFile(away, home->path() + "/drive"));
+        EXPECT_EQ(mwtest::readAll(copy), copyBefore);
+        gui::ScriptedResponder script(failOnSurprise);
+        f2D->DemandChanged = false;
+        f2D->close();
+        script.verifyDone();
+        stop();
+        EXPECT_NE(mwtest::readAll(copy), copyBefore);
+        EXPECT_EQ(files(), after);
+        // The next round on a new home.
+        TearDown();
+        SetUp();
+    }
 }
 
 } // namespace

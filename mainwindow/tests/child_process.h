@@ -42,6 +42,10 @@ bool registerChildTest(const char* variable, const char* suite)
 inline void startChild(QProcess& child, QProcessEnvironment environment, const char* variable, const char* suite)
 {
     environment.insert(QString::fromLatin1(variable), QStringLiteral("1"));
+    // A run split into shards would hand the child's one test to another
+    // shard, and the child would run nothing.
+    environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),

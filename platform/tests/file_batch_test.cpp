@@ -226,6 +226,9 @@ TEST(FileBatch, AKillAfterAnyStepLeavesAllFilesChangedOrNone)
 
 namespace {
 
+std::string halfDone(const test::TempHome& home, const std::string& name);
+std::string batchFileOf(const std::string& dir, const std::string& prefix);
+
 // writeTheBatch's four writes, its journal and the first rename (the
 // history's): the batch half done.
 constexpr int kJournalAndOneRename = 6;
@@ -356,35 +359,58 @@ TEST(FileBatch, AJournalNotOfThisFolderOrNotReadingIsSetAsideTouchingNothing)
     }
 }
 
-// A temporary the start cannot find, while its target still holds the old
-// content: nothing is touched, the journal stays and the file is named.
-// Once the temporary is there again, the next start finishes the batch.
-TEST(FileBatch, AnUnreachableTemporaryKeepsTheJournal)
+// A file of the batch gone from the folder (a backup tool that skips
+// temporaries, a file put back by hand): the batch is turned the other way
+// when that way finds all it needs, and the result names the missing file;
+// when neither way can be done, the journal is set aside with every file
+// left as it lies. Never kept for a later start that could do no better.
+TEST(FileBatch, AMissingFileTurnsTheBatchBackOrSetsTheJournalAside)
 {
     test::TempHome home;
-    const std::string dir = prepare(home, "unreachable");
-    ASSERT_TRUE(killedAfter(dir, kJournalAndOneRename));
-    std::string temporary;
-    for (const std::string& name : listFiles(dir))
-        if (name.rfind("stock.xml.tmp~", 0) == 0)
-            temporary = joinPath(dir, name);
-    ASSERT_FALSE(temporary.empty());
-    const std::string away = home.file("away");
-    ASSERT_TRUE(renameFile(temporary, away));
-    const auto before = folderState(dir);
-    const JournalResult start = finishFileBatch(joinPath(dir, "batch.journal"));
-    EXPECT_EQ(start.outcome, JournalOutcome::Kept);
-    EXPECT_EQ(start.file, temporary);
-    EXPECT_EQ(folderState(dir), before);
-
-    ASSERT_TRUE(renameFile(away, temporary));
-    EXPECT_EQ(startOn(dir).outcome, JournalOutcome::Finished);
-    EXPECT_EQ(contents(joinPath(dir, "stock.xml")), "stock after");
-    EXPECT_EQ(contents(joinPath(dir, "history.xml.damaged")), "history before");
+    struct Case {
+        const char* what;
+        std::vector<std::string> gone; // names starting so, in the folder
+        JournalOutcome outcome;
+    };
+    const std::vector<Case> cases{
+        {"the stock's new content", {"stock.xml.tmp~"}, JournalOutcome::RolledBack},
+        {"the new file's content", {"new.xml.tmp~"}, JournalOutcome::RolledBack},
+        {"the stock's new content and the history's old", {"stock.xml.tmp~", "history.xml.old.tmp~"},
+         JournalOutcome::SetAside},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = halfDone(home, "missing");
+        std::string first;
+        for (const std::string& prefix : c.gone) {
+            const std::string file = batchFileOf(dir, prefix);
+            ASSERT_FALSE(file.empty());
+            ASSERT_TRUE(deleteFile(file));
+            if (first.empty())
+                first = file;
+        }
+        auto lying = folderState(dir);
+        const JournalResult start = startOn(dir);
+        EXPECT_EQ(start.outcome, c.outcome);
+        if (c.outcome == JournalOutcome::RolledBack) {
+            EXPECT_EQ(start.missing, first);
+            EXPECT_EQ(folderState(dir), kBefore);
+        } else {
+            EXPECT_EQ(start.problem, JournalProblem::Missing);
+            EXPECT_EQ(start.culprit, first);
+            EXPECT_EQ(start.progress, JournalProgress::HalfDone);
+            EXPECT_FALSE(start.batchFiles.empty());
+            lying["batch.journal.damaged"] = lying["batch.journal"];
+            lying.erase("batch.journal");
+            EXPECT_EQ(folderState(dir), lying);
+        }
+        std::filesystem::remove_all(dir);
+    }
 }
 
 // A journal its program still holds is left to it; a second batch on the
-// same journal is refused, changing nothing, while the first one's lies there.
+// same journal is refused at its commit, changing nothing and leaving none
+// of its files, while the first one's lies there.
 TEST(FileBatch, AJournalInUseIsLeftToItsProgramAndBlocksASecondBatch)
 {
     test::TempHome home;
@@ -411,16 +437,15 @@ TEST(FileBatch, AJournalInUseIsLeftToItsProgramAndBlocksASecondBatch)
     EXPECT_EQ(finishFileBatch(journal).outcome, JournalOutcome::Busy);
     EXPECT_TRUE(fileExists(journal));
     {
-        // Not one file of its own is written while the journal lies there.
         FileBatch batch(journal);
-        EXPECT_FALSE(writeFileAtomic(joinPath(dir, "stock.xml"), "stock after"));
-        EXPECT_EQ(moveAside(joinPath(dir, "history.xml"), ".damaged"), "");
-        EXPECT_EQ(temporaryNameFor(joinPath(dir, "history.xml")), "");
-        EXPECT_EQ(batchFilesIn(dir), std::vector<std::string>());
+        writeFileAtomic(joinPath(dir, "stock.xml"), "stock after");
+        moveAside(joinPath(dir, "history.xml"), ".damaged");
         std::string failed;
         EXPECT_FALSE(batch.commit(&failed));
         EXPECT_TRUE(batch.unchanged());
+        EXPECT_EQ(batch.refusal(), WriteRefusal::Held);
         EXPECT_EQ(failed, journal);
+        EXPECT_EQ(batchFilesIn(dir), std::vector<std::string>());
     }
     EXPECT_EQ(contents(joinPath(dir, "stock.xml")), "stock before");
     EXPECT_EQ(contents(joinPath(dir, "history.xml")), "history before");

@@ -1,0 +1,390 @@
+// Two writers of one folder, journals forged by someone who can write into
+// the folder, a file of a batch whose drive went away, and the sweep of
+// old contents a batch kept.
+
+#include "platform/digest.h"
+#include "platform/file_batch.h"
+#include "platform/file_guard.h"
+#include "platform/files.h"
+#include "platform/tests/temp_home.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+std::string contents(const std::string& path)
+{
+    std::string bytes;
+    return readFile(path, bytes) ? bytes : std::string("(none)");
+}
+
+std::map<std::string, std::string> folderState(const std::string& folder)
+{
+    std::map<std::string, std::string> state;
+    for (const std::string& name : listFiles(folder))
+        state[name] = contents(joinPath(folder, name));
+    return state;
+}
+
+// One window, as a process of its own that makes one command a round: the
+// stock and the history it read at the round's start, rewritten as its own,
+// in a batch or by two plain saves. It answers 0 when its command went
+// through, 1 when refused, 2 for anything else.
+class Window {
+public:
+    Window(const std::string& dir, bool inBatch, const std::string& mine)
+    {
+        if (::pipe(m_toChild) != 0 || ::pipe(m_toParent) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0)
+            serve(dir, inBatch, mine);
+    }
+    ~Window()
+    {
+        if (m_pid > 0) {
+            ::write(m_toChild[1], "q", 1);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        for (int fd : {m_toChild[0], m_toChild[1], m_toParent[0], m_toParent[1]})
+            ::close(fd);
+    }
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Reads the files as they are now.
+    bool read()
+    {
+        char answer = 0;
+        return ::write(m_toChild[1], "p", 1) == 1 && ::read(m_toParent[0], &answer, 1) == 1 && answer == 'r';
+    }
+    void start(unsigned delayUs)
+    {
+        char go[1 + sizeof delayUs] = {'g'};
+        std::memcpy(go + 1, &delayUs, sizeof delayUs);
+        (void)!::write(m_toChild[1], go, sizeof go);
+    }
+    int result()
+    {
+        char code = 2;
+        return ::read(m_toParent[0], &code, 1) == 1 ? code : 2;
+    }
+
+private:
+    [[noreturn]] void serve(const std::string& dir, bool inBatch, const std::string& mine)
+    {
+        const std::string stock = joinPath(dir, "stock.xml");
+        const std::string history = joinPath(dir, "history.xml");
+        setWriteLockFolder(dir);
+        for (;;) {
+            char what = 0;
+            if (::read(m_toChild[0], &what, 1) != 1 || what == 'q')
+                ::_exit(0);
+            if (what == 'p') {
+                unguardAllFiles();
+                guardFile(stock);
+                guardFile(history);
+                (void)!::write(m_toParent[1], "r", 1);
+                continue;
+            }
+            unsigned delayUs = 0;
+            if (::read(m_toChild[0], &delayUs, sizeof delayUs) != sizeof delayUs)
+                ::_exit(2);
+            std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+            char code = 1;
+            clearWriteRefusal();
+            if (inBatch) {
+                FileBatch batch(joinPath(dir, "batch.journal"));
+                const bool written = writeFileAtomic(stock, mine) && writeFileAtomic(history, mine);
+                if (written && batch.commit())
+                    code = 0;
+                else if (batch.refusal() == WriteRefusal::None)
+                    code = 2;
+            } else if (writeFileAtomic(stock, mine) && writeFileAtomic(history, mine)) {
+                code = 0;
+            } else if (lastWriteRefusal().why == WriteRefusal::None) {
+                code = 2;
+            }
+            (void)!::write(m_toParent[1], &code, 1);
+        }
+    }
+    int m_toChild[2] = {-1, -1};
+    int m_toParent[2] = {-1, -1};
+    pid_t m_pid = -1;
+};
+
+// A journal of this version as the commit writes it, its checksum right:
+// what anyone who can write into the folder can make.
+std::string forgedJournal(const std::vector<std::vector<std::string>>& entries, const std::string& id)
+{
+    std::string text = "sawrill file batch 3\nF\n" + id + "\n" + std::to_string(entries.size()) + "\n";
+    for (const std::vector<std::string>& fields : entries)
+        for (const std::string& field : fields)
+            text += field + '\0';
+    const std::string sum = sha256Hex(text);
+    // The checksum reads the direction as forward.
+    text[std::string("sawrill file batch 3\n").size()] = 'B';
+    return text + "end " + sum + "\n";
+}
+
+std::string contentText(const std::string& bytes)
+{
+    return std::to_string(bytes.size()) + ":" + sha256Hex(bytes);
+}
+
+} // namespace
+
+// Two windows' commands on the same files, started 0 to 2 ms apart, many
+// rounds: never both go through, for then the second would have written
+// over the first's write unseen. The files hold the one that went through,
+// whole, or what they held before.
+TEST(FileBatchWriters, OfTwoWritersStartedTogetherAtMostOneGoesThrough)
+{
+    test::TempHome home;
+    // A folder in memory where there is one: the rounds then cost no disk
+    // syncs, and the race is the same.
+    char pattern[] = "/dev/shm/sawrill-race-XXXXXX";
+    const char* inMemory = std::filesystem::is_directory("/dev/shm") ? ::mkdtemp(pattern) : nullptr;
+    const std::string dir = inMemory ? std::string(inMemory) : home.file("shared");
+    struct Removed {
+        std::string dir;
+        ~Removed() { std::filesystem::remove_all(dir); }
+    } removed{dir};
+    ASSERT_TRUE(makeFolders(dir));
+    std::mt19937 random(61);
+    for (const bool inBatch : {true, false}) {
+        SCOPED_TRACE(inBatch ? "Accept" : "plain saves");
+        const std::string names[2] = {"window A", "window B"};
+        Window a(dir, inBatch, names[0]);
+        Window b(dir, inBatch, names[1]);
+        Window* windows[2] = {&a, &b};
+        int both = 0;
+        int one = 0;
+        for (int round = 0; round < 200; ++round) {
+            ASSERT_TRUE(writeFileAtomic(joinPath(dir, "stock.xml"), "base"));
+            ASSERT_TRUE(writeFileAtomic(joinPath(dir, "history.xml"), "base"));
+            for (Window* w : windows)
+                ASSERT_TRUE(w->read());
+            for (Window* w : windows)
+                w->start(random() % 2001);
+            const int codes[2] = {a.result(), b.result()};
+            EXPECT_TRUE(codes[0] == 0 || codes[0] == 1) << round << ": " << codes[0];
+            EXPECT_TRUE(codes[1] == 0 || codes[1] == 1) << round << ": " << codes[1];
+            const std::string stock = contents(joinPath(dir, "stock.xml"));
+            const std::string history = contents(joinPath(dir, "history.xml"));
+            if (codes[0] == 0 && codes[1] == 0) {
+                ++both;
+                continue;
+            }
+            const int winner = codes[0] == 0 ? 0 : codes[1] == 0 ? 1 : -1;
+            if (winner >= 0) {
+                ++one;
+                EXPECT_EQ(stock, names[winner]) << round;
+                EXPECT_EQ(history, names[winner]) << round;
+            } else if (inBatch) {
+                EXPECT_EQ(stock, "base") << round;
+                EXPECT_EQ(history, "base") << round;
+            }
+        }
+        EXPECT_EQ(both, 0);
+        EXPECT_GT(one, 0);
+    }
+}
+
+// A file system that keeps no locks: the write is refused as such, before
+// anything is written, rather than made without the check it needs.
+TEST(FileBatchWriters, AFolderThatTakesNoLockRefusesTheWriteWritingNothing)
+{
+    test::TempHome home;
+    const std::string stock = home.file("stock.xml");
+    ASSERT_TRUE(writeFileAtomic(stock, "before"));
+    setWriteLockFolder(home.path());
+    guardFile(stock);
+    refuseWriteLocks(true);
+    clearWriteRefusal();
+    EXPECT_FALSE(writeFileAtomic(stock, "plain"));
+    EXPECT_EQ(lastWriteRefusal().why, WriteRefusal::NoLock);
+    {
+        FileBatch batch(home.file("batch.journal"));
+        EXPECT_TRUE(writeFileAtomic(stock, "batch"));
+        EXPECT_FALSE(batch.commit());
+        EXPECT_EQ(batch.refusal(), WriteRefusal::NoLock);
+        EXPECT_TRUE(batch.unchanged());
+    }
+    refuseWriteLocks(false);
+    EXPECT_EQ(contents(stock), "before");
+    EXPECT_EQ(listFiles(home.path()), std::vector<std::string>{"stock.xml"});
+    EXPECT_TRUE(writeFileAtomic(stock, "after"));
+    unguardAllFiles();
+    setWriteLockFolder(std::string());
+}
+
+// A journal whose checksum is right but that names what no writer of the
+// folder writes there, or one file twice, or a name through "." or "..",
+// is set aside whole: every file stays as it is.
+TEST(FileBatchWriters, AForgedJournalReachesNoFurtherThanTheFolder)
+{
+    test::TempHome home;
+    const std::string dir = home.file("folder/");
+    const std::string elsewhere = home.file("document.txt");
+    const std::string id = std::to_string(test::goneProcessId()) + "-0123456789abcdef";
+    const std::string stockText = "the stock";
+    // Only the stock and the history of the folder.
+    const auto mayWrite = [&dir](const std::string& target) {
+        return target == dir + "stock.xml" || target == dir + "history.xml";
+    };
+    // Going back over a file made by the batch removes it: before none,
+    // after what the file holds.
+    const auto deleting = [&](const std::string& name, const std::string& holds) {
+        return std::vector<std::string>{name, "T-", "", "-", contentText(holds)};
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::string>> entries;
+        JournalProblem problem;
+        bool byAnyWriter; // refused however wide `mayWrite` is
+    };
+    const std::vector<Case> cases{
+        {"a document elsewhere, in full", {deleting(elsewhere, "mine")}, JournalProblem::Foreign, false},
+        {"another file of the folder", {deleting("products.xml", stockText)}, JournalProblem::Foreign, false},
+        {"up and back through ..", {deleting("../folder/stock.xml", stockText)}, JournalProblem::Unreadable, true},
+        {"up and out through ..", {deleting("../document.txt", "mine")}, JournalProblem::Unreadable, true},
+        {"through .", {deleting("./stock.xml", stockText)}, JournalProblem::Unreadable, true},
+        {"the stock twice, once in full", {deleting("stock.xml", stockText), deleting(dir + "stock.xml", stockText)},
+         JournalProblem::Unreadable, true},
+        {"the stock twice, once through a link to the folder",
+         {deleting("stock.xml", stockText), deleting(home.file("link/stock.xml"), stockText)}, JournalProblem::Foreign,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(makeFolders(dir));
+        ASSERT_TRUE(writeFileAtomic(dir + "stock.xml", stockText));
+        ASSERT_TRUE(writeFileAtomic(dir + "products.xml", stockText));
+        ASSERT_TRUE(writeFileAtomic(elsewhere, "mine"));
+        ASSERT_EQ(::symlink(dir.c_str(), home.file("link").c_str()), 0);
+        const std::string text = forgedJournal(c.entries, id);
+        ASSERT_TRUE(writeFileAtomic(dir + "batch.journal", text));
+        auto expected = folderState(dir);
+        expected.erase("batch.journal");
+        expected["batch.journal.damaged"] = text;
+
+        // Allowed anything, the start still refuses "." and ".." (the
+        // reader alone keeps them out) and one file twice.
+        for (const bool narrow : {true, false}) {
+            if (!narrow && !c.byAnyWriter)
+                continue;
+            SCOPED_TRACE(narrow ? "the folder's files" : "any file");
+            const JournalResult start = finishFileBatch(dir + "batch.journal",
+                                                        narrow ? std::function<bool(const std::string&)>(mayWrite)
+                                                               : std::function<bool(const std::string&)>());
+            EXPECT_EQ(start.outcome, JournalOutcome::SetAside);
+            EXPECT_EQ(start.problem, c.problem);
+            EXPECT_EQ(folderState(dir), expected);
+            EXPECT_EQ(contents(elsewhere), "mine");
+            ASSERT_TRUE(renameFile(dir + "batch.journal.damaged", dir + "batch.journal"));
+            std::filesystem::remove(dir + "batch.journal.damaged");
+        }
+        std::filesystem::remove_all(dir);
+        std::filesystem::remove(home.file("link"));
+    }
+}
+
+namespace {
+
+// An Accept with the stock's copy on another drive, killed once its journal
+// is written: no file changed yet.
+void killedAfterTheJournal(const std::string& dir, const std::string& copy)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        exitAfterFileBatchSteps(3);
+        FileBatch batch(joinPath(dir, "batch.journal"));
+        writeFileAtomic(joinPath(dir, "stock.xml"), "stock after");
+        writeFileAtomic(copy, "copy after");
+        batch.commit();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+}
+
+} // namespace
+
+// The copy's drive away, with its mount point gone or left empty: the copy
+// is out of reach, never taken as changed, and the journal waits. Asked to,
+// the start finishes the batch in the folder without the copy.
+TEST(FileBatchWriters, ACopyOnADriveAwayIsOutOfReachAndMayBeLeftOut)
+{
+    test::TempHome home;
+    for (const bool mountPointStays : {false, true}) {
+        SCOPED_TRACE(mountPointStays ? "mount point stays" : "mount point gone");
+        const std::string dir = home.file("folder");
+        const std::string drive = home.file("drive");
+        ASSERT_TRUE(makeFolders(dir));
+        ASSERT_TRUE(makeFolders(drive));
+        const std::string copy = joinPath(drive, "stock.csv");
+        ASSERT_TRUE(writeFileAtomic(joinPath(dir, "stock.xml"), "stock before"));
+        ASSERT_TRUE(writeFileAtomic(copy, "copy before"));
+        killedAfterTheJournal(dir, copy);
+        const std::string journal = joinPath(dir, "batch.journal");
+        ASSERT_TRUE(journalLiesAt(journal));
+        const std::string away = home.file("drive-away");
+        ASSERT_TRUE(renameFile(drive, away));
+        if (mountPointStays) {
+            ASSERT_TRUE(makeFolders(drive));
+        }
+
+        const auto lying = folderState(dir);
+        const JournalResult waiting = finishFileBatch(journal);
+        EXPECT_EQ(waiting.outcome, JournalOutcome::Kept);
+        EXPECT_TRUE(waiting.outOfReach);
+        EXPECT_EQ(waiting.file, copy);
+        EXPECT_EQ(folderState(dir), lying);
+
+        const JournalResult without = finishFileBatch(journal, {}, FinishWithout::OutOfReach);
+        EXPECT_EQ(without.outcome, JournalOutcome::Finished);
+        EXPECT_FALSE(journalLiesAt(journal));
+        EXPECT_EQ(contents(joinPath(dir, "stock.xml")), "stock after");
+        EXPECT_EQ(contents(joinPath(away, "stock.csv")), "copy before");
+        std::filesystem::remove_all(dir);
+        std::filesystem::remove_all(drive);
+        std::filesystem::remove_all(away);
+    }
+}
+
+// The old content a batch kept is never swept away once its writer is
+// gone, whatever became of its journal: still all in its target, the
+// second name goes; holding anything else, it is set aside and named.
+TEST(FileBatchWriters, TheSweepNeverDeletesAnOldContentABatchKept)
+{
+    test::TempHome home;
+    const std::string dir = home.path() + "/";
+    const std::string id = std::to_string(test::goneProcessId()) + "-0123456789abcdef";
+    ASSERT_TRUE(writeFileAtomic(dir + "stock.xml", "stock now"));
+    ASSERT_EQ(::link((dir + "stock.xml").c_str(), (dir + "stock.xml.old.tmp~" + id).c_str()), 0);
+    ASSERT_TRUE(writeFileAtomic(dir + "history.xml", "history now"));
+    ASSERT_TRUE(writeFileAtomic(dir + "history.xml.old.tmp~" + id, "history before"));
+    ASSERT_TRUE(writeFileAtomic(dir + "library.xml.old.tmp~" + id, "library before"));
+    ASSERT_TRUE(writeFileAtomic(dir + "history.xml.tmp~" + id, "history new"));
+    std::vector<std::string> keptAside;
+    EXPECT_EQ(removeWriteLeftovers(home.path(), std::string(), {}, &keptAside), 2);
+    EXPECT_EQ(keptAside, (std::vector<std::string>{dir + "history.xml.old", dir + "library.xml.old"}));
+    EXPECT_EQ(folderState(home.path()), (std::map<std::string, std::string>{{"history.xml", "history now"},
+                                                                            {"history.xml.old", "history before"},
+                                                                            {"library.xml.old", "library before"},
+                                                                            {"stock.xml", "stock now"}}));
+}
