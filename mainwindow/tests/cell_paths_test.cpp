@@ -445,7 +445,8 @@ TEST_P(CellPaths, EveryWayInGivesTheSameAnswer)
 // in its fifth column, and in rotation mode the rotations; its titles say
 // which. Opened in the other mode, and on the other desktop, each column is
 // read as what it holds: a grain-0 piece is not taken as one that may not
-// turn, and once the mode is back every cell is as it was.
+// turn (its hidden Rotation is what its grain implies), and once the mode
+// is back every cell is as it was.
 TEST_P(CellPaths, AGrainFileOpensInRotationModeAndTheReverse)
 {
     const bool german = GetParam().german;
@@ -517,9 +518,9 @@ TEST_P(CellPaths, AGrainFileOpensInRotationModeAndTheReverse)
             EXPECT_EQ(parts().cellText(project.parts_length_col, parts().firstDataRow()),
                       QString::fromStdU16String(FormatFraction(ParseFraction(u"450.5"))));
             if (savedInGrainMode) {
-                // Read without grains, the file says nothing of turning: each
-                // piece may turn, the grain-0 one too.
-                EXPECT_EQ(rotations(), (std::vector<bool>{true, true}));
+                // Read without grains, each piece turns as its grain says:
+                // the grain-0 one may, the one with a grain direction not.
+                EXPECT_EQ(rotations(), (std::vector<bool>{true, false}));
             } else {
                 // Read with grains, the rotations are no grains.
                 EXPECT_EQ(grains(), (std::vector<qint64>{0, 0}));
