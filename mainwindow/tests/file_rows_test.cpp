@@ -31,13 +31,14 @@ using mwtest::confirmImport;
 using mwtest::failOnSurprise;
 using mwtest::StartedProgramTest;
 
-enum class Format { Csv, Xlsx, Xml };
+enum class Format { Csv, Xlsx, Xls, Xml };
 
 const char* extensionOf(Format f)
 {
     switch (f) {
     case Format::Csv: return "csv";
     case Format::Xlsx: return "xlsx";
+    case Format::Xls: return "xls";
     case Format::Xml: return "xml";
     }
     return "";
@@ -174,7 +175,8 @@ protected:
 // Every row of the file is in the grid or in the one message that names
 // it, with its row in the file and what it held: a row with no size (with
 // texts, or with nothing but its quantity) and a row of quantity 0, for the
-// demand and the stock, from a delimited text, a workbook and an XML file.
+// demand and the stock, from a delimited text, both kinds of workbook and an
+// XML file.
 TEST_F(FileRows, EveryRowLeftOutIsNamedWithWhatItHeld)
 {
     setGrainMode(false);
@@ -197,11 +199,17 @@ TEST_F(FileRows, EveryRowLeftOutIsNamedWithWhatItHeld)
         QStringLiteral("4: 0 | 0 | 5"),
     };
     for (const bool demand : {true, false}) {
-        for (const Format format : {Format::Csv, Format::Xlsx, Format::Xml}) {
+        for (const Format format : {Format::Csv, Format::Xlsx, Format::Xls, Format::Xml}) {
             SCOPED_TRACE(std::string(demand ? "demand " : "stock ") + extensionOf(format));
             const std::string file = folder + (demand ? "demand." : "stock.") + extensionOf(format);
             const std::vector<FileRow>& rows = demand ? demandRows : stockRows;
-            if (format != Format::Xml)
+            // No writer of ours makes an .xls: the same rows made once
+            // (tests/data/make_rows_workbooks.py).
+            if (format == Format::Xls)
+                ASSERT_TRUE(platform::copyFile(std::string(SAWRILL_TEST_DATA) + (demand ? "/demand_rows.xls"
+                                                                                          : "/stock_rows.xls"),
+                                               file, false));
+            else if (format != Format::Xml)
                 writeTable(file, format, rows);
             else if (demand)
                 writeDemandXml(file, rows);
