@@ -6,6 +6,7 @@
 // All through the window's own commands and the import dialog.
 
 #include "mainwindow/grid_rows.h"
+#include "mainwindow/program.h"
 #include "model/demand_files.h"
 #include "model/fractional_text.h"
 #include "model/stock_history_files.h"
@@ -234,6 +235,28 @@ TEST_F(FileRows, EveryRowLeftOutIsNamedWithWhatItHeld)
             f2D->DemandChanged = f2D->StockChanged = false;
         }
     }
+}
+
+// A demand named on the command line is a file opened too: the rows the
+// grid cannot keep are named, as Open names them.
+TEST_F(FileRows, ADemandFromTheCommandLineNamesTheRowsLeftOut)
+{
+    const std::string file = folder + "start.xml";
+    writeDemandXml(file, {{u"500", u"300", u"1", u"Oak", u"1", u""}, {u"", u"", u"3", u"Pine", u"1", u"NOSIZE"}});
+    SetCommandLineArguments({QString::fromStdString(file)});
+    f2D->FirstStart = 0;
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectMessage(QStringLiteral("were left out"));
+        f2D->FormShow();
+        script.verifyDone();
+        ASSERT_FALSE(script.asked().empty());
+        EXPECT_TRUE(script.asked().back().text.contains(QStringLiteral("2: 0 | 0 | 3 | Pine | NOSIZE")))
+            << script.asked().back().text.toStdString();
+    }
+    SetCommandLineArguments({});
+    ASSERT_EQ(parts().dataRowCount(), 1);
+    EXPECT_FALSE(f2D->DemandChanged);
 }
 
 // One demand, made in one mode and saved as a delimited text, a workbook
