@@ -3,7 +3,7 @@
 #include "dialogs/piece_dialog_texts.h"
 
 TfSetGrinding::TfSetGrinding(QWidget* parent)
-    : SideEditsForm(parent)
+    : SideEditsForm(demandColumnKind(dfGrindingTop), parent)
 {
     setObjectName(QStringLiteral("fSetGrinding"));
     applyLanguageTexts();

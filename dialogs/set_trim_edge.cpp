@@ -3,7 +3,7 @@
 #include "languages/slot_qstring.h"
 
 TfSetTrimEdge::TfSetTrimEdge(QWidget* parent)
-    : SideEditsForm(parent)
+    : SideEditsForm(stockColumnKind(sfTrimTop), parent)
 {
     setObjectName(QStringLiteral("fSetTrimEdge"));
     applyLanguageTexts();

@@ -3,6 +3,7 @@
 #include "dialogs/dialog_texts.h"
 #include "dialogs/piece_dialog_texts.h"
 #include "languages/slot_qstring.h"
+#include "model/project_settings.h"
 #include "dialogs/size_field.h"
 #include "platform/gui/interaction.h"
 
@@ -14,8 +15,9 @@ using dialogs::Rounding;
 using dialogs::SignTest;
 using dialogs::SizeCheck;
 
-SideEditsForm::SideEditsForm(QWidget* parent)
+SideEditsForm::SideEditsForm(const ColumnKind& sideKind, QWidget* parent)
     : gui::Form(parent)
+    , m_sides(sideKind)
 {
     eEdge1 = new gui::Edit(QStringLiteral("0"), this);
     eEdge2 = new gui::Edit(QStringLiteral("0"), this);
@@ -63,11 +65,19 @@ void SideEditsForm::FormShow()
 void SideEditsForm::bbOkClick()
 {
     m_closeAllowed = 1;
+    // The fraction setting as it is now, as a typed cell of the column reads it.
+    const int32_t denominator = dialogs::fractionDenominator(project.parameters.round_to_fractional_index);
+    const Rounding rounding = m_sides.rounding == SizeRounding::Up     ? Rounding::Up
+                              : m_sides.rounding == SizeRounding::Down ? Rounding::Down
+                                                                       : Rounding::None;
     for (gui::Edit* edit : {eEdge1, eEdge2, eEdge3, eEdge4}) {
         QString text = edit->text();
-        const SizeCheck result = dialogs::checkSizeText(text, SignTest::NonNegative, Rounding::None, 1);
-        if (result == SizeCheck::Accepted)
+        const SizeCheck result = dialogs::checkSizeText(text, SignTest::NonNegative, rounding, denominator);
+        if (result == SizeCheck::Accepted) {
+            if (text != edit->text())
+                edit->setText(text);
             continue;
+        }
         m_closeAllowed = 0;
         edit->setFocus();
         if (result == SizeCheck::NotANumber) {

@@ -1,9 +1,13 @@
 #pragma once
 // The shape both the grinding and the trim dialogs share: four size edits
 // around a rectangle (top above, left beside, bottom below, right beside),
-// "Same for all", and the OK check of the four values. The caller fills the
-// edits before showing and takes the texts, as typed, after OK.
+// "Same for all", and the OK check of the four values. Each value is checked
+// as a cell of the sides' column is (model/column_kinds.h): a size not below
+// zero, rounded as the column rounds it to the fraction setting. The caller
+// fills the edits before showing and takes the texts, as the check left
+// them, after OK.
 
+#include "model/column_kinds.h"
 #include "platform/gui/check_box.h"
 #include "platform/gui/edit.h"
 #include "platform/gui/form.h"
@@ -16,7 +20,8 @@
 class SideEditsForm : public gui::Form {
     Q_OBJECT
 public:
-    explicit SideEditsForm(QWidget* parent = nullptr);
+    // `sides`: the kind of the column the four values are cells of.
+    explicit SideEditsForm(const ColumnKind& sides, QWidget* parent = nullptr);
 
     void FormShow();
     void bbOkClick();
@@ -40,4 +45,5 @@ public:
 
 private:
     uint8_t m_closeAllowed = 1;
+    ColumnKind m_sides;
 };

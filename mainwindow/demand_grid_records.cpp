@@ -5,6 +5,7 @@
 #include "mainwindow/grid_cells.h"
 #include "mainwindow/grid_rows.h"
 #include "model/fractional_text.h"
+#include "model/record_fields.h"
 #include "platform/gui/data_grid.h"
 
 #include <stdexcept>
@@ -81,39 +82,28 @@ part_as_number_2d readRow(const gui::DataGrid& grid, int row, const DemandColumn
 
     part_as_number_2d part;
     part.source_row = row;
-    if (present(dfLength) && cellGiven(grid, m[dfLength], row))
-        part.length = cellFraction(grid, m[dfLength], row);
-    if (present(dfWidth) && cellGiven(grid, m[dfWidth], row))
-        part.width = cellFraction(grid, m[dfWidth], row);
+    // The sizes and texts into their members (model/record_fields.h); the
+    // count and the two flags have rules of their own below.
+    for (int i = 0; i < dfCount; ++i) {
+        const DemandField f = DemandField(i);
+        const FieldPlace place = placeOf(part, f);
+        if (!place.size && !place.text)
+            continue;
+        if (!present(f) || !cellGiven(grid, m[f], row))
+            continue;
+        if (place.size)
+            *place.size = cellFraction(grid, m[f], row);
+        else
+            *place.text = textOf(grid, m[f], row);
+    }
     if (present(dfQuantity)) {
         if (mainGrid)
             part.quantity = cellInt32(grid, m[dfQuantity], row);
         else
-            part.quantity = cellGiven(grid, m[dfQuantity], row)
-                                ? cellInt32(grid, m[dfQuantity], row)
-                                : 1;
+            part.quantity = cellGiven(grid, m[dfQuantity], row) ? cellInt32(grid, m[dfQuantity], row)
+                                                                : demandColumnKind(dfQuantity).blankValue();
     }
-    auto readText = [&](DemandField f, my_w_string& target) {
-        if (present(f) && cellGiven(grid, m[f], row))
-            target = textOf(grid, m[f], row);
-    };
-    readText(dfMaterial, part.material);
-    readText(dfLabel, part.label);
-    readText(dfCustomer, part.customer);
-    readText(dfBandTop, part.edge_band.top_name);
-    readText(dfBandLeft, part.edge_band.left_name);
-    readText(dfBandBottom, part.edge_band.bottom_name);
-    readText(dfBandRight, part.edge_band.right_name);
     project.edge_band_catalog.resolve_thicknesses(part.edge_band);
-
-    auto readFraction = [&](DemandField f, fractional_double& target) {
-        if (present(f) && cellGiven(grid, m[f], row))
-            target = cellFraction(grid, m[f], row);
-    };
-    readFraction(dfGrindingTop, part.grinding.top_thick);
-    readFraction(dfGrindingLeft, part.grinding.left_thick);
-    readFraction(dfGrindingBottom, part.grinding.bottom_thick);
-    readFraction(dfGrindingRight, part.grinding.right_thick);
 
     const int grainCol = m.has(dfGrain) ? m[dfGrain] : -1;
     const int rotationCol = m.has(dfRotation) ? m[dfRotation] : -1;
@@ -190,24 +180,16 @@ void writeRow(const part_as_number_2d& part, gui::DataGrid& grid, int row, const
                           dfBandBottom, dfBandRight, dfGrindingTop, dfGrindingLeft, dfGrindingBottom,
                           dfGrindingRight, dfCustomer, dfRotation, dfGrain})
         requireColumn(grid, m[f]);
-    auto fraction = [&](DemandField f, const fractional_double& value) {
-        grid.setCellText(m[f], row, texts.of(FormatFraction(value)));
-    };
-    fraction(dfLength, part.length);
-    fraction(dfWidth, part.width);
-    fraction(dfGrindingTop, part.grinding.top_thick);
-    fraction(dfGrindingLeft, part.grinding.left_thick);
-    fraction(dfGrindingBottom, part.grinding.bottom_thick);
-    fraction(dfGrindingRight, part.grinding.right_thick);
-    grid.setCellInt(m[dfQuantity], row, part.quantity);
-    auto text = [&](DemandField f, const my_w_string& s) { grid.setCellText(m[f], row, texts.of(s.text)); };
-    text(dfMaterial, part.material);
-    text(dfLabel, part.label);
-    text(dfCustomer, part.customer);
-    text(dfBandTop, part.edge_band.top_name);
-    text(dfBandLeft, part.edge_band.left_name);
-    text(dfBandBottom, part.edge_band.bottom_name);
-    text(dfBandRight, part.edge_band.right_name);
+    for (int i = 0; i < dfCount; ++i) {
+        const DemandField f = DemandField(i);
+        const ConstFieldPlace place = placeOf(part, f);
+        if (place.size)
+            grid.setCellText(m[f], row, texts.of(FormatFraction(*place.size)));
+        else if (place.text)
+            grid.setCellText(m[f], row, texts.of(place.text->text));
+        else if (place.whole)
+            grid.setCellInt(m[f], row, *place.whole);
+    }
     writeCheckBox(grid, m[dfRotation], row, part.allow_rotation == 255 || part.allow_rotation != 0);
     showGrain(grid, m[dfGrain], row, part.grain, grainImages);
     writeUseBox(grid, m[dfIndex], row, part.useit != 0);

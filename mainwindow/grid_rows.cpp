@@ -59,30 +59,6 @@ bool setAndNotEmpty(const gui::DataGrid& grid, int col, int row)
     return !grid.isCellUnset(col, row) && !grid.cellText(col, row).isEmpty();
 }
 
-bool demandTextKind(int field)
-{
-    return demandColumnKind(DemandField(field)).kind == CellKind::Text;
-}
-
-bool stockTextKind(int field)
-{
-    return stockColumnKind(StockField(field)).kind == CellKind::Text;
-}
-
-// A row the tidy-up deletes that is more than a blank line: it has a size,
-// or a text in one of its text columns.
-template <typename Columns>
-bool heldSomething(const gui::DataGrid& grid, int row, const fractional_double& length,
-                   const fractional_double& width, const Columns& columns, int fieldCount, bool (*isText)(int))
-{
-    if (length > 0.0 || width > 0.0)
-        return true;
-    for (int f = 0; f < fieldCount; ++f)
-        if (isText(f) && hasCol(grid, columns[f]) && !isBlank(grid, columns[f], row))
-            return true;
-    return false;
-}
-
 } // namespace
 
 bool IsDemandRow2D(const gui::DataGrid& grid, int row, const class project& p)
@@ -109,7 +85,7 @@ void NormalizeDemandGrid(gui::DataGrid& grid, const class project& p, const RowF
         const fractional_double width = cellFraction(grid, m[dfWidth], row);
         if (((length <= 0.0 && width <= 0.0) || !(cellNumber(grid, m[dfQuantity], row) > 0.0)) &&
             !(keep && keep(row + deleted))) {
-            if (leftOut && heldSomething(grid, row, length, width, m.col, dfCount, demandTextKind))
+            if (leftOut)
                 leftOut->push_back(row + deleted - grid.firstDataRow());
             grid.deleteRow(row);
             ++deleted;
@@ -141,7 +117,7 @@ void NormalizeStockGrid(gui::DataGrid& grid, const class project& p, const RowFi
         const fractional_double width = cellFraction(grid, m[sfWidth], row);
         if (((length <= 0.0 && width <= 0.0) || !(cellNumber(grid, m[sfQuantity], row) > 0.0)) &&
             !(keep && keep(row + deleted))) {
-            if (leftOut && heldSomething(grid, row, length, width, m.col, sfCount, stockTextKind))
+            if (leftOut)
                 leftOut->push_back(row + deleted - grid.firstDataRow());
             // The row's defect list goes with the row.
             grid.deleteRow(row);

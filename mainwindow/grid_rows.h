@@ -25,9 +25,10 @@ bool IsDemandRow1D(const gui::DataGrid& grid, int row, const class project& sett
 
 // A row for which `keep` holds (asked with the row's place before any
 // deletion) is tidied but never deleted: a pasted row stays to be seen.
-// `leftOut` gets the deleted rows that held something (a size or a text),
-// each as its place among the data rows before the tidy-up, from 0: the
-// caller that filled the grid from a file says which of its rows went.
+// `leftOut` gets every deleted row, each as its place among the data rows
+// before the tidy-up, from 0: the caller that filled the grid from a file
+// says which of its rows went (a row the file did not hold is no row of
+// its to name).
 using RowFilter = std::function<bool(int row)>;
 void NormalizeDemandGrid(gui::DataGrid& grid, const class project& settings, const RowFilter& keep = {},
                          std::vector<int>* leftOut = nullptr);

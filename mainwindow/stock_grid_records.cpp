@@ -6,6 +6,7 @@
 #include "mainwindow/grid_cells.h"
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/stock_defects_cell.h"
+#include "model/record_fields.h"
 #include "platform/gui/cell_value.h"
 #include "platform/gui/data_grid.h"
 
@@ -77,32 +78,29 @@ stock_as_number_2d readRow(const gui::DataGrid& grid, int row, const StockColumn
 
     stock_as_number_2d s;
     s.source_row = row;
-    if (present(sfLength) && cellGiven(grid, m[sfLength], row))
-        s.length = cellFraction(grid, m[sfLength], row);
-    if (present(sfWidth) && cellGiven(grid, m[sfWidth], row))
-        s.width = cellFraction(grid, m[sfWidth], row);
+    // The sizes and texts into their members (model/record_fields.h); the
+    // counts, the price and the grain have rules of their own below.
+    for (int i = 0; i < sfCount; ++i) {
+        const StockField f = StockField(i);
+        const FieldPlace place = placeOf(s, f);
+        if (!place.size && !place.text)
+            continue;
+        if (!present(f) || !cellGiven(grid, m[f], row))
+            continue;
+        if (place.size)
+            *place.size = cellFraction(grid, m[f], row);
+        else
+            *place.text = my_w_string(cellTrimmedText(grid, m[f], row).toStdU16String());
+    }
     if (present(sfQuantity)) {
         if (import)
-            s.quantity = cellGiven(grid, m[sfQuantity], row)
-                             ? cellInt32(grid, m[sfQuantity], row)
-                             : 1;
+            s.quantity = cellGiven(grid, m[sfQuantity], row) ? cellInt32(grid, m[sfQuantity], row)
+                                                             : stockColumnKind(sfQuantity).blankValue();
         else
             s.quantity = cellInt32(grid, m[sfQuantity], row);
     }
-    if (present(sfMaterial) && cellGiven(grid, m[sfMaterial], row))
-        s.material = my_w_string(cellTrimmedText(grid, m[sfMaterial], row).toStdU16String());
-    if (present(sfLabel) && cellGiven(grid, m[sfLabel], row))
-        s.label = my_w_string(cellTrimmedText(grid, m[sfLabel], row).toStdU16String());
     if (present(sfPrice))
         s.price = priceOf(grid, m[sfPrice], row);
-    auto trim = [&](StockField f, fractional_double& target) {
-        if (present(f) && cellGiven(grid, m[f], row))
-            target = cellFraction(grid, m[f], row);
-    };
-    trim(sfTrimTop, s.trim.top_thick);
-    trim(sfTrimLeft, s.trim.left_thick);
-    trim(sfTrimBottom, s.trim.bottom_thick);
-    trim(sfTrimRight, s.trim.right_thick);
     if (present(sfPriority)) {
         if (!import || cellGiven(grid, m[sfPriority], row))
             s.priority = cellInt32(grid, m[sfPriority], row);
@@ -148,17 +146,18 @@ void writeRow(const stock_as_number_2d& s, gui::DataGrid& grid, int row, const S
 {
     for (int f = 0; f < sfCount; ++f)
         requireColumn(grid, m.col[f]);
-    writeFraction(grid, m[sfLength], row, s.length);
-    writeFraction(grid, m[sfWidth], row, s.width);
-    writeFraction(grid, m[sfTrimTop], row, s.trim.top_thick);
-    writeFraction(grid, m[sfTrimLeft], row, s.trim.left_thick);
-    writeFraction(grid, m[sfTrimBottom], row, s.trim.bottom_thick);
-    writeFraction(grid, m[sfTrimRight], row, s.trim.right_thick);
-    grid.setCellInt(m[sfQuantity], row, s.quantity);
-    grid.setCellInt(m[sfPriority], row, s.priority);
-    grid.setCellEnteredReal(m[sfPrice], row, s.price);
-    grid.setCellText(m[sfMaterial], row, QString::fromStdU16String(s.material.text));
-    grid.setCellText(m[sfLabel], row, QString::fromStdU16String(s.label.text));
+    for (int i = 0; i < sfCount; ++i) {
+        const StockField f = StockField(i);
+        const ConstFieldPlace place = placeOf(s, f);
+        if (place.size)
+            writeFraction(grid, m[f], row, *place.size);
+        else if (place.text)
+            grid.setCellText(m[f], row, QString::fromStdU16String(place.text->text));
+        else if (place.whole)
+            grid.setCellInt(m[f], row, *place.whole);
+        else if (place.number)
+            grid.setCellEnteredReal(m[f], row, *place.number);
+    }
     showGrain(grid, m[sfGrain], row, s.grain, grainImages);
     SetStockDefects(grid, row, m[sfDefects], s.defects);
     writeUseBox(grid, m[sfIndex], row, s.useit != 0);

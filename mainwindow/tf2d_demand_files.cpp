@@ -509,6 +509,11 @@ bool LoadDemandFileIntoGrid(Tf2D& w, const QString& file)
         moveComponents(*read, *w.m_demandExtraComponents);
     project.DemandPathAndFileName = full.toStdU16String();
     w.m_demandFileMapped = report.mapped;
+    numberFileRows(parts);
     w.PartsToMainDemandGrid(&parts);
+    // A row the grid cannot keep is named, as Open names it.
+    std::vector<int> leftOut;
+    NormalizeDemandGrid(*w.sgParts, project, {}, &leftOut);
+    tellRowsLeftOut(full.toStdU16String(), parts, leftOut);
     return true;
 }

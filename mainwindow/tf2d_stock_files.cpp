@@ -411,6 +411,7 @@ void RunInventoryHistory(Tf2D& w, TfInventoryHistory& dialog)
         gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + q(target));
         return;
     }
+    numberFileRows(stock);
     w.StockToMainStockGrid(&stock);
     if (legacy) {
         // The older file is converted: the stock is saved as "stock2d.xml".
@@ -419,9 +420,11 @@ void RunInventoryHistory(Tf2D& w, TfInventoryHistory& dialog)
         setStockPaths(target);
     }
     Tf2D::adoptDataFile(project.InventoryPathAndFileName);
-    afterStockReplaced(w, std::move(*go));
+    std::vector<int> leftOut;
+    afterStockReplaced(w, std::move(*go), &leftOut);
     cursor.restore();
     showNotice(report);
+    tellRowsLeftOut(backup, stock, leftOut);
 }
 
 void Tf2D::miInventoryHistoryClick()

@@ -5,11 +5,16 @@
 // the products dialog's definition grid share the demand and stock
 // layouts; typing, pasting, the import's checks and records, the title
 // sort, the clipboard form of a column, the workbook's figure columns, the
-// readers of the program's own tables and the components' grid and files
-// all take a column's kind from here, so that no path reads a cell by
-// rules of its own.
+// readers and writers of the program's own tables, the grids' readers and
+// writers, the grinding and trim dialogs' four sides, and the components'
+// grid and files all take a column's kind from here. Which record member
+// holds each field, and its title, is declared in record_fields.h. What a
+// kind does not say stays with its reader: a grid read for a run or a save
+// takes its count and its two flags (Rotation, Grain) by the rules the
+// stored files have always had.
 
 #include "model/cell_checks.h"
+#include "model/part_as_number_2d.h"
 
 #include <cstdint>
 #include <limits>
@@ -153,3 +158,13 @@ enum class CellSource { Person, Table };
 // that lists them (checkListedNameCell).
 CellCheck checkCellOfKind(const ColumnKind& kind, std::u16string_view text, int32_t denominator,
                           CellSource source = CellSource::Person);
+
+// The demand's fifth column holds the grain in grain mode and the Rotation
+// otherwise; the field the mode does not show is hidden, and no run reads
+// it. A table file holds only the shown one, so that a demand opens the
+// same from every one of its files, in either mode, the hidden field of a
+// record written to a file, or read from a table without it, is what the
+// shown one implies: a piece with a grain direction (1 or 2) may not turn
+// freely, any other may; a rotation implies no grain direction (0).
+uint8_t rotationImpliedByGrain(uint8_t grain);
+void keepOnlyShownFlag(part_as_number_2d& part, bool grainMode);

@@ -1,5 +1,6 @@
 #include "output/exchange_columns.h"
 
+#include "model/record_fields.h"
 #include "output/import_fields.h"
 
 #include <utility>
@@ -12,37 +13,10 @@ ExchangeColumn column(ImportKind kind, int32_t field, std::string fileTitle = {}
     return {field, imported ? imported->code : 0, std::move(fileTitle)};
 }
 
-// A demand column's title: the field's name, for a side of a band or a
-// grinding the name and the side joined by a hyphen ("Grinding-Top"), as
-// the import dialog names them in English. Files keep these titles in
-// every language: they are what a reader recognises.
-std::string demandFileTitle(DemandField f)
-{
-    const std::string bands = "Bands for edges";
-    switch (f) {
-    case dfLength: return "Length";
-    case dfWidth: return "Width";
-    case dfQuantity: return "Quantity";
-    case dfMaterial: return "Material";
-    case dfRotation: return "Rotation";
-    case dfGrain: return "Grain";
-    case dfLabel: return "Label";
-    case dfBandTop: return bands + "-Top";
-    case dfBandLeft: return bands + "-Left";
-    case dfBandBottom: return bands + "-Bottom";
-    case dfBandRight: return bands + "-Right";
-    case dfGrindingTop: return "Grinding-Top";
-    case dfGrindingLeft: return "Grinding-Left";
-    case dfGrindingBottom: return "Grinding-Bottom";
-    case dfGrindingRight: return "Grinding-Right";
-    case dfCustomer: return "Customer";
-    case dfIndex:
-    case dfA1:
-    case dfA2:
-    case dfCount: break;
-    }
-    return {};
-}
+// A demand column's title in the file: the field's English title
+// ("Grinding-Top"). Files keep these titles in every language: they are
+// what a reader recognises.
+std::string demandFileTitle(DemandField f) { return englishTitle(titleOf(f)); }
 
 } // namespace
 

@@ -32,8 +32,8 @@ std::vector<ExchangeColumn> demandExchangeColumns(bool grainMode);
 
 // The stock's columns: length, width, quantity, material, the grain where
 // `withGrain`, the label, the price, the trims top/left/bottom/right and
-// the priority. The text line always has its grain column; the workbook
-// has it in grain mode only (11 or 12 columns). No title row: the count of
+// the priority. The writers always write the grain column; a workbook of
+// an earlier version may lack it (11 columns). No title row: the count of
 // the columns says whether the grain is there, and the grain means the same
 // in either mode.
 std::vector<ExchangeColumn> stockExchangeColumns(bool withGrain);

@@ -6,8 +6,10 @@
 
 #include "languages/language_text.h"
 #include "languages/own_text_file_details.h"
+#include "languages/own_text_cell_files.h"
 #include "languages/own_text_file_messages.h"
 #include "languages/slot_text.h"
+#include "model/column_kinds.h"
 #include "model/demand_files.h"
 #include "model/file_utils.h"
 #include "model/stock_history_files.h"
@@ -96,11 +98,17 @@ std::u16string StockSaveTarget(const std::u16string& path)
     return path;
 }
 
-bool SaveDemandFile(std::u16string& path, const parts_array_2d& parts, const TSimpleExtraComponentsList* components,
+bool SaveDemandFile(std::u16string& path, const parts_array_2d& given, const TSimpleExtraComponentsList* components,
                     bool grainMode, ExchangeReport* report)
 {
     if (report) *report = ExchangeReport();
     if (path.empty()) return true; // no file named: nothing to write
+    // Every file holds the field the mode shows, and the hidden one as the
+    // shown one implies: the XML keeps both, a table only the shown one,
+    // and each reads back the same in the other mode.
+    parts_array_2d parts = given;
+    for (int i = 0; i < parts.count; ++i)
+        keepOnlyShownFlag(parts.items[i], grainMode);
     // The caller's path follows the name written.
     path = DemandSaveTarget(path);
     const std::u16string ext = upperExtension(path);
@@ -327,6 +335,14 @@ bool loadTable(ExchangeTableImport& request, ExchangeReport* report)
     if (!importHook()) return loadFailed(report, request.path, std::string());
     if (!importHook()(request)) return false;
     if (report) report->mapped = !request.programLayout;
+    if (request.untitledFlagColumn > 0) {
+        const QString readAs =
+            QString::fromStdU16String(slotText(request.grainMode ? txtGrain : txtRotation));
+        gui::Interaction::information(QString::fromStdU16String(slotText(ownTxtUntitledFlagColumn))
+                                          .arg(QString::fromStdU16String(request.path))
+                                          .arg(request.untitledFlagColumn)
+                                          .arg(readAs));
+    }
     return true;
 }
 

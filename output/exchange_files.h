@@ -30,8 +30,9 @@
 // (Demand files written before had no title row: their fifth column is read
 // as the mode's.) The stock has no title row: its columns say the same in
 // either mode.
-// Workbooks have the same rows and columns from A1; the stock sheet has its
-// grain column only in grain mode (11 or 12 columns).
+// Workbooks have the same rows and columns from A1, the stock's grain
+// column in either mode (a workbook written without it, 11 columns, still
+// reads).
 //
 // No library here writes .xls: a workbook is always written as .xlsx, and a
 // save to a name ending in ".xls" writes to the same name ending in ".xlsx"
@@ -89,7 +90,9 @@ void ShowExchangeReport(const ExchangeReport& report);
 // change: ".TVR" becomes ".xml", ".xls" becomes ".xlsx". The components are
 // written to XML files only, and only when the list is given. True when
 // written or nothing was to be written; false when the writer failed
-// (report->error then holds the message). Shows no message itself.
+// (report->error then holds the message). Shows no message itself. Each
+// part's field the grain mode hides is written as the shown one implies
+// (keepOnlyShownFlag), in every format.
 bool SaveDemandFile(std::u16string& path, const parts_array_2d& parts, const TSimpleExtraComponentsList* components,
                     bool grainMode, ExchangeReport* report = nullptr);
 
@@ -177,6 +180,10 @@ struct ExchangeTableImport {
     // Set by whoever read the table: it was read in the very layout this
     // program writes (ExchangeLayoutCodes), not by a mapping of another.
     bool programLayout = false;
+    // Set by whoever read a demand table without a title row that says what
+    // its flag column holds: the preview column read as the Grain (or as
+    // the Rotation, as the mode has it), 0 for none. The load says so.
+    int32_t untitledFlagColumn = 0;
 };
 using ExchangeImportHook = std::function<bool(ExchangeTableImport& request)>;
 

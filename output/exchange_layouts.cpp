@@ -7,6 +7,7 @@
 #include "languages/own_text_file_details.h"
 #include "model/column_kinds.h"
 #include "model/fractional_text.h"
+#include "model/record_fields.h"
 #include "output/exchange_columns.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -75,69 +76,16 @@ void setAnsi(platform::SpreadsheetTable& table, int row, int column, const std::
     table.setText(row, column, platform::latin1ToUtf16(text));
 }
 
-// One field of a record as the files hold it; which member is meant
-// follows from the field's kind (model/column_kinds.h).
+// One field of a record as the files hold it: its member
+// (model/record_fields.h) written by its kind (model/column_kinds.h).
 struct FieldValue {
     ColumnKind kind;
-    const fractional_double* size = nullptr; // a size
-    const my_w_string* text = nullptr;       // a text
-    int32_t whole = 0;                       // a count
-    uint8_t flag = 255;                      // a grain or a check box
-    double price = 0.0;                      // a price
+    ConstFieldPlace place;
 };
 
-FieldValue valueOf(const part_as_number_2d& p, DemandField f)
-{
-    FieldValue v;
-    v.kind = demandColumnKind(f);
-    switch (f) {
-    case dfLength: v.size = &p.length; break;
-    case dfWidth: v.size = &p.width; break;
-    case dfQuantity: v.whole = p.quantity; break;
-    case dfMaterial: v.text = &p.material; break;
-    case dfLabel: v.text = &p.label; break;
-    case dfBandTop: v.text = &p.edge_band.top_name; break;
-    case dfBandLeft: v.text = &p.edge_band.left_name; break;
-    case dfBandBottom: v.text = &p.edge_band.bottom_name; break;
-    case dfBandRight: v.text = &p.edge_band.right_name; break;
-    case dfGrindingTop: v.size = &p.grinding.top_thick; break;
-    case dfGrindingLeft: v.size = &p.grinding.left_thick; break;
-    case dfGrindingBottom: v.size = &p.grinding.bottom_thick; break;
-    case dfGrindingRight: v.size = &p.grinding.right_thick; break;
-    case dfCustomer: v.text = &p.customer; break;
-    case dfRotation: v.flag = p.allow_rotation; break;
-    case dfGrain: v.flag = p.grain; break;
-    case dfIndex:
-    case dfA1:
-    case dfA2:
-    case dfCount: break;
-    }
-    return v;
-}
+FieldValue valueOf(const part_as_number_2d& p, DemandField f) { return {demandColumnKind(f), placeOf(p, f)}; }
 
-FieldValue valueOf(const stock_as_number_2d& s, StockField f)
-{
-    FieldValue v;
-    v.kind = stockColumnKind(f);
-    switch (f) {
-    case sfLength: v.size = &s.length; break;
-    case sfWidth: v.size = &s.width; break;
-    case sfQuantity: v.whole = s.quantity; break;
-    case sfMaterial: v.text = &s.material; break;
-    case sfLabel: v.text = &s.label; break;
-    case sfTrimTop: v.size = &s.trim.top_thick; break;
-    case sfTrimLeft: v.size = &s.trim.left_thick; break;
-    case sfTrimBottom: v.size = &s.trim.bottom_thick; break;
-    case sfTrimRight: v.size = &s.trim.right_thick; break;
-    case sfPriority: v.whole = s.priority; break;
-    case sfPrice: v.price = s.price; break;
-    case sfGrain: v.flag = s.grain; break;
-    case sfIndex:
-    case sfDefects:
-    case sfCount: break;
-    }
-    return v;
-}
+FieldValue valueOf(const stock_as_number_2d& s, StockField f) { return {stockColumnKind(f), placeOf(s, f)}; }
 
 // A field of the delimited line: sizes in the fraction file form, counts
 // and flags (255, not set, as -1) in decimal, texts in UTF-8, a price in
@@ -145,14 +93,14 @@ FieldValue valueOf(const stock_as_number_2d& s, StockField f)
 void appendValue(std::string& line, const FieldValue& v, char separator, char decimal)
 {
     switch (v.kind.kind) {
-    case CellKind::Size: appendField(line, sizeText(*v.size, decimal), separator); break;
-    case CellKind::WholeNumber: appendField(line, std::to_string(v.whole), separator); break;
+    case CellKind::Size: appendField(line, sizeText(*v.place.size, decimal), separator); break;
+    case CellKind::WholeNumber: appendField(line, std::to_string(*v.place.whole), separator); break;
     case CellKind::Grain:
-    case CellKind::CheckBox: appendField(line, flagText(v.flag), separator); break;
+    case CellKind::CheckBox: appendField(line, flagText(*v.place.flag), separator); break;
     case CellKind::Price:
-    case CellKind::Decimal: appendField(line, priceText(v.price, decimal), separator); break;
+    case CellKind::Decimal: appendField(line, priceText(*v.place.number, decimal), separator); break;
     case CellKind::ListedName:
-    case CellKind::Text: appendText(line, *v.text, separator); break;
+    case CellKind::Text: appendText(line, *v.place.text, separator); break;
     case CellKind::None: appendField(line, {}, separator); break;
     }
 }
@@ -162,14 +110,14 @@ void appendValue(std::string& line, const FieldValue& v, char separator, char de
 void setValue(platform::SpreadsheetTable& table, int row, int column, const FieldValue& v, char decimal)
 {
     switch (v.kind.kind) {
-    case CellKind::Size: setAnsi(table, row, column, sizeText(*v.size, decimal)); break;
-    case CellKind::WholeNumber: table.setNumber(row, column, v.whole); break;
+    case CellKind::Size: setAnsi(table, row, column, sizeText(*v.place.size, decimal)); break;
+    case CellKind::WholeNumber: table.setNumber(row, column, *v.place.whole); break;
     case CellKind::Grain:
-    case CellKind::CheckBox: table.setNumber(row, column, static_cast<int8_t>(v.flag)); break;
+    case CellKind::CheckBox: table.setNumber(row, column, static_cast<int8_t>(*v.place.flag)); break;
     case CellKind::Price:
-    case CellKind::Decimal: table.setNumber(row, column, v.price); break;
+    case CellKind::Decimal: table.setNumber(row, column, *v.place.number); break;
     case CellKind::ListedName:
-    case CellKind::Text: setText(table, row, column, *v.text); break;
+    case CellKind::Text: setText(table, row, column, *v.place.text); break;
     case CellKind::None: break;
     }
 }
@@ -301,7 +249,11 @@ bool stockTable(const stock_array_2d& stock, char decimalSeparator, bool grainMo
                 std::string* error)
 {
     if (!exchange::checkStockFinite(stock, error)) return false;
-    const std::vector<ExchangeColumn> columns = stockExchangeColumns(grainMode);
+    // The grain is the sheet's, whatever the mode shows: a workbook without
+    // it would open with every sheet's grain gone. Both readers take the
+    // grain column in either mode, and a workbook without it still reads.
+    (void)grainMode;
+    const std::vector<ExchangeColumn> columns = stockExchangeColumns(true);
     platform::SpreadsheetTable t(stock.count, stock.count > 0 ? static_cast<int>(columns.size()) : 0);
     for (int i = 0; i < stock.count; ++i)
         for (size_t c = 0; c < columns.size(); ++c)

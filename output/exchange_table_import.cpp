@@ -68,8 +68,8 @@ int usedColumns(const platform::SpreadsheetTable& table)
 
 // The layouts the writers produce (exchange_columns.h). The demand's
 // customer column may be empty throughout (a workbook then ends one column
-// early); the stock workbook has its grain column only in grain mode, the
-// text line always.
+// early); the stock has its grain column, but a workbook of an earlier
+// version written without grains has not.
 //
 // A demand file written before its title row was: its fifth column holds
 // what the mode showed when it was saved, which nothing in it says, so it

@@ -3,6 +3,7 @@
 #include "model/cell_checks.h"
 #include "model/column_kinds.h"
 #include "model/number_text.h"
+#include "model/record_fields.h"
 #include "model/xml_codec.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -304,9 +305,8 @@ bool readExtraComponentsText(TExtraComponentsList& list, std::string_view bytes,
         using Field = ExtraComponentsTextFault::Field;
         // Each field is checked by its kind, as the library's grid checks
         // its column.
-        const std::pair<Field, my_w_string*> texts[] = {
-            {Field::Name, &c->name}, {Field::Unit, &c->unit}, {Field::Label, &c->label}};
-        for (const auto& [field, target] : texts) {
+        for (const Field field : {Field::Name, Field::Unit, Field::Label}) {
+            my_w_string* target = placeOf(*c, field).text;
             const size_t i = static_cast<size_t>(field);
             if (fields.size() <= i) continue;
             const std::u16string given = decode(fields[i]);
@@ -320,7 +320,7 @@ bool readExtraComponentsText(TExtraComponentsList& list, std::string_view bytes,
             const size_t i = static_cast<size_t>(field);
             if (fields.size() <= i) continue;
             const std::u16string given = decode(fields[i]);
-            double& target = field == Field::Price ? c->price : c->quantity;
+            double& target = *placeOf(*c, field).number;
             const CellFault problem = fieldNumber(given, signOf(field), target);
             if (problem != CellFault::None) return refuse(field, given, problem);
         }

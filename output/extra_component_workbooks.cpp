@@ -6,6 +6,7 @@
 #include "languages/slot_text.h"
 #include "model/cell_checks.h"
 #include "model/column_kinds.h"
+#include "model/record_fields.h"
 #include "model/fractional_text.h"
 #include "model/number_text.h"
 #include "output/cell_refusal.h"
@@ -88,24 +89,18 @@ CellCheck checkedCell(const platform::SpreadsheetCell& cell, const ColumnKind& k
     return check;
 }
 
-// The component's member that holds the field: a text or a number.
+// The component's member that holds the field (model/record_fields.h): a
+// text or a number.
 template <typename Component>
-auto textOf(Component& c, ComponentField field) -> decltype(&c.name)
+auto textOf(Component& c, ComponentField field)
 {
-    switch (field) {
-    case ComponentField::Name: return &c.name;
-    case ComponentField::Unit: return &c.unit;
-    case ComponentField::Label: return &c.label;
-    case ComponentField::Price:
-    case ComponentField::Quantity: break;
-    }
-    return nullptr;
+    return placeOf(c, field).text;
 }
 
 template <typename Component>
-auto numberOf(Component& c, ComponentField field) -> decltype(&c.price)
+auto numberOf(Component& c, ComponentField field)
 {
-    return field == ComponentField::Price ? &c.price : field == ComponentField::Quantity ? &c.quantity : nullptr;
+    return placeOf(c, field).number;
 }
 
 const int kName = static_cast<int>(ComponentField::Name);

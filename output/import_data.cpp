@@ -155,6 +155,11 @@ bool TfImportData::ImportTable(ExchangeTableImport& request)
     const std::vector<int32_t> ownLayout =
         ExchangeLayoutCodes(request.table, request.kind, request.grainMode, &firstRecordRow);
     m_titleRows = ownLayout.empty() ? 0 : firstRecordRow - 1;
+    m_modeFlagColumn = 0;
+    if (demand && !ownLayout.empty() && m_titleRows == 0)
+        for (size_t col = 1; col < ownLayout.size() && m_modeFlagColumn == 0; ++col)
+            if (ownLayout[col] == importCodeForMode(ImportKind::Demand, 5, request.grainMode))
+                m_modeFlagColumn = static_cast<int>(col);
     uncheckTitleRows();
     // A file's own titles say what its columns hold (the grains of a demand
     // saved in grain mode stay grains in a reader without it).
@@ -169,6 +174,14 @@ bool TfImportData::ImportTable(ExchangeTableImport& request)
     if (showModal() != gui::ModalResult::Ok)
         return false;
     request.programLayout = !ownLayout.empty() && headerCodes() == ownLayout;
+    // Nothing in the file said what its flag column holds: the load says
+    // what it was read as.
+    request.untitledFlagColumn = 0;
+    if (demand && m_modeFlagColumn > 0 && m_modeFlagColumn < pgData->colCount()) {
+        const ImportField* field = importFieldOfHeader(kind(), pgData->cellText(m_modeFlagColumn, 0));
+        if (field && (field->mapEntry == dfRotation || field->mapEntry == dfGrain))
+            request.untitledFlagColumn = m_modeFlagColumn;
+    }
     if (!request.programLayout) {
         takeMapping();
         return buildRecords(request);
@@ -247,8 +260,11 @@ void TfImportData::presetHeader(const int32_t* codes, int32_t count, bool grainM
     for (int col = 1; col < pgData->colCount(); ++col) {
         int32_t code = stored(col);
         const int32_t translated = forMode ? importCodeForMode(kind(), code, grainMode) : code;
-        if (translated != code)
+        if (translated != code) {
             code = nativeStored ? 0 : translated;
+            if (code != 0)
+                m_modeFlagColumn = col;
+        }
         // A column whose stored code names no field gets an empty header
         // too: a header chosen in an earlier, cancelled import must not
         // carry over into this one.
@@ -312,6 +328,10 @@ void TfImportData::pgDataGetEditControlResult(int col, int row, const QString& t
     if (row != 0 || col < pgData->fixedCols() || col >= pgData->colCount())
         return;
     const QString previous = pgData->cellText(col, 0);
+    // A field the person picks for a column is theirs, the flag column's
+    // reading too: no word about it is needed after the import.
+    if (col == m_modeFlagColumn || text == pgData->cellText(m_modeFlagColumn, 0))
+        m_modeFlagColumn = 0;
     if (!text.isEmpty() && text != previous) {
         // The field moves here; the column that held it takes this one's, so
         // that no field is held by two columns.

@@ -104,6 +104,10 @@ private:
     // The preview rows above the first record of a file in the program's own
     // layout (its title row), shown unchecked: no record comes of them.
     int m_titleRows = 0;
+    // The column whose Grain or Rotation header the mode chose, not a title
+    // of the file (an untitled table of this program's layout, or a stored
+    // order read in the other mode); 0 for none.
+    int m_modeFlagColumn = 0;
 };
 
 extern TfImportData* fImportData;

@@ -2,6 +2,7 @@
 
 #include "languages/slot_qstring.h"
 #include "model/project_settings.h"
+#include "model/record_fields.h"
 
 namespace {
 
@@ -33,51 +34,31 @@ const std::vector<ImportField> kStock = {
     stockField(8, sfTrimLeft), stockField(9, sfTrimBottom), stockField(10, sfTrimRight), stockField(11, sfPriority),
 };
 
-QString joined(const QString& first, const QString& side)
+QString wordText(TitleWord word)
 {
-    return first + QStringLiteral("-") + side;
-}
-
-QString demandCaption(int32_t code)
-{
-    switch (code) {
-    case 1: return lt(txtLength);
-    case 2: return lt(txtWidth_2);
-    case 3: return lt(txtQuantity);
-    case 4: return lt(txtMaterial);
-    case 5: return lt(txtRotation);
-    case 6: return lt(txtGrain);
-    case 7: return lt(txtLabel);
-    case 8: return joined(lt(txtBandsForEdges), lt(txtTop));
-    case 9: return joined(lt(txtBandsForEdges), lt(txtLeft));
-    case 10: return joined(lt(txtBandsForEdges), lt(txtBottom));
-    case 11: return joined(lt(txtBandsForEdges), lt(txtRight));
-    case 12: return joined(lt(txtGrinding), lt(txtTop));
-    case 13: return joined(lt(txtGrinding), lt(txtLeft));
-    case 14: return joined(lt(txtGrinding), lt(txtBottom));
-    case 15: return joined(lt(txtGrinding), lt(txtRight));
-    case 18: return lt(txtCustomer);
-    default: return {};
+    switch (word) {
+    case TitleWord::Length: return lt(txtLength);
+    case TitleWord::Width: return lt(txtWidth_2);
+    case TitleWord::Quantity: return lt(txtQuantity);
+    case TitleWord::Material: return lt(txtMaterial);
+    case TitleWord::Rotation: return lt(txtRotation);
+    case TitleWord::Grain: return lt(txtGrain);
+    case TitleWord::Label: return lt(txtLabel);
+    case TitleWord::BandsForEdges: return lt(txtBandsForEdges);
+    case TitleWord::Grinding: return lt(txtGrinding);
+    case TitleWord::Trim: return lt(txtTrim);
+    case TitleWord::Customer: return lt(txtCustomer);
+    case TitleWord::Priority: return lt(txtPriority);
+    case TitleWord::Price: return lt(txtPrice);
+    case TitleWord::Name: return lt(txtName);
+    case TitleWord::Top: return lt(txtTop);
+    case TitleWord::Left: return lt(txtLeft);
+    case TitleWord::Bottom: return lt(txtBottom);
+    case TitleWord::Right: return lt(txtRight);
+    case TitleWord::Unit: return lt(txtMeasurementUnit);
+    case TitleWord::None: break;
     }
-}
-
-QString stockCaption(int32_t code)
-{
-    switch (code) {
-    case 1: return lt(txtLength);
-    case 2: return lt(txtWidth_2);
-    case 3: return lt(txtQuantity);
-    case 4: return lt(txtMaterial);
-    case 5: return lt(txtGrain);
-    case 6: return lt(txtLabel);
-    case 7: return joined(lt(txtTrim), lt(txtTop));
-    case 8: return joined(lt(txtTrim), lt(txtLeft));
-    case 9: return joined(lt(txtTrim), lt(txtBottom));
-    case 10: return joined(lt(txtTrim), lt(txtRight));
-    case 11: return lt(txtPriority);
-    case 12: return lt(txtPrice);
-    default: return {};
-    }
+    return {};
 }
 
 } // namespace
@@ -87,9 +68,20 @@ const std::vector<ImportField>& importFields(ImportKind kind)
     return kind == ImportKind::Demand ? kDemand : kStock;
 }
 
+QString fieldTitleText(FieldTitle title)
+{
+    // The side joined by a hyphen ("Grinding-Top"), in every language.
+    const QString word = wordText(title.word);
+    return title.side == TitleWord::None ? word : word + QStringLiteral("-") + wordText(title.side);
+}
+
 QString importFieldCaption(ImportKind kind, int32_t code)
 {
-    return kind == ImportKind::Demand ? demandCaption(code) : stockCaption(code);
+    const ImportField* field = code > 0 ? importFieldOfCode(kind, code) : nullptr;
+    if (!field)
+        return {};
+    return fieldTitleText(kind == ImportKind::Demand ? titleOf(DemandField(field->mapEntry))
+                                                     : titleOf(StockField(field->mapEntry)));
 }
 
 const ImportField* importFieldOfHeader(ImportKind kind, const QString& header)

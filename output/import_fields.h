@@ -9,6 +9,7 @@
 // with the captions of the current language.
 
 #include "model/column_kinds.h"
+#include "model/record_fields.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,9 +33,13 @@ struct ImportField {
 // the first.
 const std::vector<ImportField>& importFields(ImportKind kind);
 
-// The caption of a field code in the current language; empty for a code
-// that names no field of the kind (0, -1, the angle codes 16 and 17).
+// The caption of a field code in the current language: its field's title
+// (model/record_fields.h); empty for a code that names no field of the kind
+// (0, -1, the angle codes 16 and 17).
 QString importFieldCaption(ImportKind kind, int32_t code);
+
+// A field's title in the current language, the side joined by a hyphen.
+QString fieldTitleText(FieldTitle title);
 
 // The field whose caption the header text is, exactly (case-sensitive);
 // null for an empty header or one that names no field.

@@ -3,6 +3,7 @@
 #include "languages/own_text_file_details.h"
 #include "model/column_kinds.h"
 #include "model/fractional_text.h"
+#include "model/record_fields.h"
 #include "output/import_validation.h"
 #include "platform/gui/data_grid.h"
 
@@ -60,6 +61,21 @@ public:
     }
 
     bool given(int32_t col) const { return col >= 0 && !text(col).isEmpty(); }
+
+    // The field into the record member that holds it (model/record_fields.h).
+    void read(Field f, const FieldPlace& place) const
+    {
+        if (place.size)
+            read(f, *place.size);
+        else if (place.text)
+            read(f, *place.text);
+        else if (place.whole)
+            read(f, *place.whole);
+        else if (place.number)
+            read(f, *place.number);
+        else if (place.flag)
+            read(f, *place.flag);
+    }
 
     // A size, a grinding, a trim.
     void read(Field f, fractional_double& target) const
@@ -140,17 +156,23 @@ bool columnsInGrid(const gui::DataGrid& grid, const int32_t (&columns)[N], size_
     return true;
 }
 
-// The rows that become records: checked, with a length or a width.
-std::vector<int> takenRows(const gui::DataGrid& grid, int32_t check, int32_t length, int32_t width)
+// The rows that become records: checked, with something in a column a
+// field reads. A row without a size becomes a record all the same: the
+// grid's tidy-up leaves it out and names it with what it held, so that no
+// row of the file goes without a word. A row that holds nothing in any
+// mapped column is no row of the table's data.
+template <size_t N>
+std::vector<int> takenRows(const gui::DataGrid& grid, const int32_t (&columns)[N], size_t skip)
 {
-    auto given = [&grid](int32_t col, int row) {
-        return col >= 0 && !trimmedText(grid.cellText(col, row)).isEmpty();
-    };
+    const int32_t check = columns[0];
     std::vector<int> rows;
     for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row) {
         if (check < 0 || (grid.hasCheckBox(check, row) && !grid.isChecked(check, row)))
             continue;
-        if (given(length, row) || given(width, row))
+        bool held = false;
+        for (size_t i = 1; i < N && !held; ++i)
+            held = i != skip && columns[i] >= 0 && !trimmedText(grid.cellText(columns[i], row)).isEmpty();
+        if (held)
             rows.push_back(row);
     }
     return rows;
@@ -164,7 +186,7 @@ bool PartsFromImportPreview(parts_array_2d& parts, const gui::DataGrid& pgData,
 {
     if (!columnsInGrid(pgData, m, size_t(-1), error))
         return false;
-    const std::vector<int> rows = takenRows(pgData, m[dfIndex], m[dfLength], m[dfWidth]);
+    const std::vector<int> rows = takenRows(pgData, m, size_t(-1));
     parts_array_2d built;
     built.resize(static_cast<int32_t>(rows.size()));
     try {
@@ -172,23 +194,13 @@ bool PartsFromImportPreview(parts_array_2d& parts, const gui::DataGrid& pgData,
             const RowReader<DemandField, project::kDemandFieldCount> r(pgData, rows[i], m);
             part_as_number_2d& p = built.items[i];
             p.source_row = rows[i];
-            r.read(dfLength, p.length);
-            r.read(dfWidth, p.width);
-            r.read(dfQuantity, p.quantity);
-            r.read(dfMaterial, p.material);
-            r.read(dfLabel, p.label);
-            r.read(dfBandTop, p.edge_band.top_name);
-            r.read(dfBandLeft, p.edge_band.left_name);
-            r.read(dfBandBottom, p.edge_band.bottom_name);
-            r.read(dfBandRight, p.edge_band.right_name);
+            for (int f = 0; f < dfCount; ++f)
+                r.read(DemandField(f), placeOf(p, DemandField(f)));
             bands.resolve_thicknesses(p.edge_band);
-            r.read(dfGrindingTop, p.grinding.top_thick);
-            r.read(dfGrindingLeft, p.grinding.left_thick);
-            r.read(dfGrindingBottom, p.grinding.bottom_thick);
-            r.read(dfGrindingRight, p.grinding.right_thick);
-            r.read(dfCustomer, p.customer);
-            r.read(dfRotation, p.allow_rotation);
-            r.read(dfGrain, p.grain);
+            // A table of grains says nothing else of turning: the hidden
+            // Rotation is what the grain implies, as the writers put it.
+            if (m[dfRotation] < 0 && m[dfGrain] >= 0)
+                p.allow_rotation = rotationImpliedByGrain(p.grain);
             p.useit = 1;
         }
     } catch (const BuildError& e) {
@@ -205,7 +217,7 @@ bool StockFromImportPreview(stock_array_2d& stock, const gui::DataGrid& pgData,
     // The Defects entry is no part of an import.
     if (!columnsInGrid(pgData, m, sfDefects, error))
         return false;
-    const std::vector<int> rows = takenRows(pgData, m[sfIndex], m[sfLength], m[sfWidth]);
+    const std::vector<int> rows = takenRows(pgData, m, sfDefects);
     stock_array_2d built;
     built.resize(static_cast<int32_t>(rows.size()));
     try {
@@ -213,18 +225,8 @@ bool StockFromImportPreview(stock_array_2d& stock, const gui::DataGrid& pgData,
             const RowReader<StockField, project::kStockFieldCount> r(pgData, rows[i], m);
             stock_as_number_2d& s = built.items[i];
             s.source_row = rows[i];
-            r.read(sfLength, s.length);
-            r.read(sfWidth, s.width);
-            r.read(sfQuantity, s.quantity);
-            r.read(sfMaterial, s.material);
-            r.read(sfLabel, s.label);
-            r.read(sfTrimTop, s.trim.top_thick);
-            r.read(sfTrimLeft, s.trim.left_thick);
-            r.read(sfTrimBottom, s.trim.bottom_thick);
-            r.read(sfTrimRight, s.trim.right_thick);
-            r.read(sfPriority, s.priority);
-            r.read(sfPrice, s.price);
-            r.read(sfGrain, s.grain);
+            for (int f = 0; f < sfCount; ++f)
+                r.read(StockField(f), placeOf(s, StockField(f)));
             s.useit = 1;
         }
     } catch (const BuildError& e) {

@@ -4,9 +4,10 @@
 // maps are those of `project`: for each field, the preview column that feeds
 // it, -1 for none.
 //
-// A row becomes a record when its check box is checked and its Length or
-// Width cell is not blank; a field without a column keeps the record's
-// default. Each record remembers its preview row (source_row) and is in use.
+// A row becomes a record when its check box is checked and a column that
+// feeds a field holds something in it (a row without a size too: the
+// grid's tidy-up names it as it leaves it out); a field without a column
+// keeps the record's default. Each record remembers its preview row (source_row) and is in use.
 //   sizes, grinding, trims  the fraction the cell's text reads as
 //   Quantity                the integer; 1 when the cell is blank
 //   Priority                the integer; 0 when blank
@@ -14,7 +15,9 @@
 //   texts                   trimmed; band thicknesses from the catalog
 //   Grain                   the integer's low byte (-1 is 255, not set);
 //                           a blank cell 0; no column 255
-//   Rotation                the same, a blank cell 1; no column 255
+//   Rotation                the same, a blank cell 1; no column: where the
+//                           Grain has one, what the grain implies
+//                           (rotationImpliedByGrain), else 255
 
 #include "model/materials_edgebands.h"
 #include "model/part_as_number_2d.h"

@@ -6,6 +6,7 @@
 #include "languages/language_tables.h"
 #include "model/fractional_text.h"
 #include "model/part_as_number_2d.h"
+#include "model/project_settings.h"
 #include "platform/gui/tests/gui_test_support.h"
 #include "platform/locale.h"
 
@@ -154,6 +155,24 @@ template <class Dialog> void checkSideEdits(gui::test::Answers& answers)
     EXPECT_EQ(form.showModal(), gui::ModalResult::Ok);
     EXPECT_EQ(form.eEdge2->text(), QStringLiteral("1,5")); // as typed
     platform::setDecimalSeparator('.');
+
+    // Each side is a cell of its column: rounded up to the fraction
+    // setting, as typing into the grid rounds it.
+    const int32_t fractionIndex = project.parameters.round_to_fractional_index;
+    project.parameters.round_to_fractional_index = 3; // 1/16
+    answers.expectModal([&](gui::Form&) {
+        form.eEdge1->setText(QStringLiteral("1 1/33"));
+        form.eEdge2->setText(QStringLiteral("2"));
+        form.eEdge3->setText(QStringLiteral("0"));
+        form.eEdge4->setText(QStringLiteral("3/64"));
+        form.bbOk->click();
+        return gui::ModalResult::None;
+    });
+    EXPECT_EQ(form.showModal(), gui::ModalResult::Ok);
+    EXPECT_EQ(form.eEdge1->text(), QStringLiteral("1 1/16"));
+    EXPECT_EQ(form.eEdge2->text(), QStringLiteral("2"));
+    EXPECT_EQ(form.eEdge4->text(), QStringLiteral("1/16"));
+    project.parameters.round_to_fractional_index = fractionIndex;
 
     // Only the top edit copies into the others.
     form.cbSameForAll->setChecked(true);

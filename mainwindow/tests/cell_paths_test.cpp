@@ -12,6 +12,7 @@
 #include "dialogs/predefined_products.h"
 #include "model/fractional_text.h"
 #include "output/import_data.h"
+#include "output/import_fields.h"
 #include "platform/files.h"
 #include "platform/gui/spreadsheet.h"
 #include "platform/tests/c_library_locale.h"
@@ -96,6 +97,17 @@ protected:
         if (!f2D->cbCustomerName->isChecked())
             QTest::mouseClick(f2D->cbCustomerName, Qt::LeftButton, {}, f2D->cbCustomerName->rect().center());
         f2D->DemandChanged = f2D->StockChanged = false;
+    }
+
+    // The stored mapping names the flag field of the mode the import is
+    // made in, as an import in this mode leaves it (an order of the other
+    // mode is read as this one's and said after the import; not the point
+    // of these tests).
+    void storeTheModesFlagField()
+    {
+        const int32_t flag = importCodeForMode(ImportKind::Demand, 5, f2D->cbDemandGrainDirection->isChecked());
+        const int32_t demandOrder[] = {0, 1, 2, 3, 4, flag, 18};
+        project.set_import_parts_order(demandOrder, 7);
     }
 
     // The demand's fifth column is Rotation while the Grain box is off.
@@ -240,6 +252,7 @@ protected:
 
         // Nothing of an earlier way in is left to be read as this one's.
         clear(cell, expected);
+        storeTheModesFlagField();
         f2D->DemandChanged = f2D->StockChanged = false;
         bool refused = false;
         gui::ScriptedResponder script(failOnSurprise);
@@ -445,7 +458,8 @@ TEST_P(CellPaths, EveryWayInGivesTheSameAnswer)
 // in its fifth column, and in rotation mode the rotations; its titles say
 // which. Opened in the other mode, and on the other desktop, each column is
 // read as what it holds: a grain-0 piece is not taken as one that may not
-// turn, and once the mode is back every cell is as it was.
+// turn (its hidden Rotation is what its grain implies), and once the mode
+// is back every cell is as it was.
 TEST_P(CellPaths, AGrainFileOpensInRotationModeAndTheReverse)
 {
     const bool german = GetParam().german;
@@ -517,9 +531,9 @@ TEST_P(CellPaths, AGrainFileOpensInRotationModeAndTheReverse)
             EXPECT_EQ(parts().cellText(project.parts_length_col, parts().firstDataRow()),
                       QString::fromStdU16String(FormatFraction(ParseFraction(u"450.5"))));
             if (savedInGrainMode) {
-                // Read without grains, the file says nothing of turning: each
-                // piece may turn, the grain-0 one too.
-                EXPECT_EQ(rotations(), (std::vector<bool>{true, true}));
+                // Read without grains, each piece turns as its grain says:
+                // the grain-0 one may, the one with a grain direction not.
+                EXPECT_EQ(rotations(), (std::vector<bool>{true, false}));
             } else {
                 // Read with grains, the rotations are no grains.
                 EXPECT_EQ(grains(), (std::vector<qint64>{0, 0}));
@@ -551,6 +565,7 @@ TEST_P(CellPaths, AnImportedRowOfQuantityZeroIsNamedWhenItIsLeftOut)
     };
     ASSERT_TRUE(platform::writeFileAtomic(file, (lines.join(QStringLiteral("\r\n")) + "\r\n").toStdString()));
     f2D->DemandChanged = false;
+    storeTheModesFlagField();
     QString told;
     {
         gui::ScriptedResponder script(failOnSurprise);

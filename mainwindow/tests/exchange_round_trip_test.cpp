@@ -656,6 +656,8 @@ TEST_F(GroupedNumbers, TheProgramsOwnDecimalsFromTheOtherDesktopStillRead)
     gui::ScriptedResponder script(failOnSurprise);
     script.expectOpenFile(file);
     confirmImport(script);
+    // An older file, without titles: the load says what its flag column was read as.
+    script.expectMessage(QStringLiteral("has no title row"));
     pickItem(f2D->miLoadDemand);
     script.verifyDone();
     ASSERT_EQ(parts().dataRowCount(), 1);

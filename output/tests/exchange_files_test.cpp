@@ -1,4 +1,5 @@
 #include "output/exchange_files.h"
+#include "model/column_kinds.h"
 
 #include "model/fractional_text.h"
 #include "model/project_settings.h"
@@ -179,7 +180,8 @@ stock_array_2d sampleStock()
 }
 
 // The fields a file carries; in a table the flag column holds only one of
-// grain and rotation, the other reading back as not set.
+// grain and rotation: a grain reads back with the rotation it implies, a
+// rotation with no grain set.
 void expectSameParts(const parts_array_2d& got, const parts_array_2d& want, bool bothFlags, bool grainMode)
 {
     ASSERT_EQ(got.count, want.count);
@@ -196,7 +198,7 @@ void expectSameParts(const parts_array_2d& got, const parts_array_2d& want, bool
         if (bothFlags || grainMode) EXPECT_EQ(g.grain, w.grain);
         else EXPECT_EQ(g.grain, 255);
         if (bothFlags || !grainMode) EXPECT_EQ(g.allow_rotation, w.allow_rotation);
-        else EXPECT_EQ(g.allow_rotation, 255);
+        else EXPECT_EQ(g.allow_rotation, rotationImpliedByGrain(w.grain));
         EXPECT_TRUE(g.edge_band == w.edge_band);
         EXPECT_EQ(g.edge_band.top_name.text, w.edge_band.top_name.text);
         EXPECT_TRUE(g.grinding == w.grinding);
@@ -254,7 +256,11 @@ TEST_P(DemandRoundTrip, GivesTheSameRows)
         parts_array_2d back;
         TSimpleExtraComponentsList* components = nullptr;
         ASSERT_TRUE(LoadDemandFile(back, components, path, readerGrainMode, &report)) << u8(report.error);
-        expectSameParts(back, parts, xml, c.grainMode);
+        // The flag the mode hides is written as the shown one implies.
+        parts_array_2d written = parts;
+        for (int i = 0; i < written.count; ++i)
+            keepOnlyShownFlag(written.items[i], c.grainMode);
+        expectSameParts(back, written, xml, c.grainMode);
         delete components;
     }
     EXPECT_EQ(messages.count(), 0u);
@@ -285,10 +291,8 @@ TEST_P(StockRoundTrip, GivesTheSameRows)
     if (std::string(c.extension) != ".xml") messages.confirmImport();
     stock_array_2d back;
     ASSERT_TRUE(LoadStockFile(back, path, c.grainMode, &report)) << u8(report.error);
-    // The text line and XML always carry the grain; the workbook only in
-    // grain mode.
-    const bool grainKept = std::string(c.extension) != ".xlsx" || c.grainMode;
-    expectSameStock(back, stock, grainKept);
+    // Every file carries the sheets' grains, in either mode.
+    expectSameStock(back, stock, true);
     EXPECT_EQ(messages.count(), 0u);
 }
 
@@ -336,7 +340,7 @@ TEST(ExchangeLayouts, DemandLinesAreTheEarlierLayoutBelowTitlesThatNameTheFlagCo
     EXPECT_EQ(table.cell(0, 4).text, u"Rotation");
 }
 
-TEST(ExchangeLayouts, StockLineHasTwelveFieldsAndTheSheetElevenOrTwelveColumns)
+TEST(ExchangeLayouts, StockLineAndSheetHaveTwelveFieldsInEitherMode)
 {
     stock_array_2d stock;
     stock.resize(1);
@@ -354,14 +358,16 @@ TEST(ExchangeLayouts, StockLineHasTwelveFieldsAndTheSheetElevenOrTwelveColumns)
     EXPECT_EQ(text, "2800;2070;3;;-1;;1234567890,123456;0;0;0;0;4;\r\n");
     stock.items[0].price = 12.5;
 
-    platform::SpreadsheetTable table;
-    ASSERT_TRUE(stockTable(stock, '.', false, table));
-    EXPECT_EQ(table.columnCount(), 11);
-    EXPECT_DOUBLE_EQ(table.cell(0, 5).number, 12.5);
-    ASSERT_TRUE(stockTable(stock, '.', true, table));
-    EXPECT_EQ(table.columnCount(), 12);
-    EXPECT_DOUBLE_EQ(table.cell(0, 4).number, -1);
-    EXPECT_EQ(table.cell(0, 0).text, u"2800");
+    // The sheet keeps its grain whatever the mode shows: a workbook saved
+    // with the Grain box off opens with its grains in grain mode.
+    for (const bool grainMode : {false, true}) {
+        platform::SpreadsheetTable table;
+        ASSERT_TRUE(stockTable(stock, '.', grainMode, table));
+        EXPECT_EQ(table.columnCount(), 12);
+        EXPECT_DOUBLE_EQ(table.cell(0, 4).number, -1);
+        EXPECT_DOUBLE_EQ(table.cell(0, 6).number, 12.5);
+        EXPECT_EQ(table.cell(0, 0).text, u"2800");
+    }
 }
 
 TEST(ExchangeFiles, SaveChoosesTheWriterByExtension)

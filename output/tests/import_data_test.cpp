@@ -304,13 +304,17 @@ TEST_F(ImportDialog, TheFifthColumnIsPresetAsTheModesField)
             return ModalResult::None;
         },
         "fImportData");
+    // Nothing in the file said so: the load says what the column was read as.
+    answers.expectMessage(QStringLiteral("fifth.csv has no title row, so its column 5 was read as Grain"));
     parts_array_2d parts;
     TSimpleExtraComponentsList* components = nullptr;
     ASSERT_TRUE(LoadDemandFile(parts, components, u16(path), true));
     ASSERT_EQ(parts.count, 2);
     EXPECT_EQ(parts.items[0].grain, 2);
-    EXPECT_EQ(parts.items[0].allow_rotation, 255);
+    // The hidden Rotation is what the grain implies.
+    EXPECT_EQ(parts.items[0].allow_rotation, 0);
     EXPECT_EQ(parts.items[1].grain, 0);
+    EXPECT_EQ(parts.items[1].allow_rotation, 1);
     EXPECT_EQ(demandOrder(), std::vector<int32_t>({0, 1, 2, 3, 4, 6}));
 
     // Back without grains: the stored Grain heads it as Rotation, and a 0
@@ -324,6 +328,7 @@ TEST_F(ImportDialog, TheFifthColumnIsPresetAsTheModesField)
             return ModalResult::None;
         },
         "fImportData");
+    answers.expectMessage(QStringLiteral("turns.csv has no title row, so its column 5 was read as Rotation"));
     ASSERT_TRUE(LoadDemandFile(parts, components, u16(rotations), false));
     ASSERT_EQ(parts.count, 2);
     EXPECT_EQ(parts.items[0].allow_rotation, 0);
