@@ -79,11 +79,6 @@ bool encodedSurrogateAt(std::string_view s, size_t i)
            (static_cast<unsigned char>(s[i + 2]) & 0xC0) == 0x80;
 }
 
-bool xmlForbids(char16_t c)
-{
-    return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF;
-}
-
 // Whether the UTF-8 text is all an XML 1.0 file may hold.
 bool fitsXml(std::string_view s)
 {

@@ -756,8 +756,9 @@ TEST_F(PrintingTest, StatisticsAndReportGridsExportAndReadBack)
             if (lowerTitle.isEmpty() && grid->mergedArea(col, 1).top == 1)
                 lowerTitle = grid->cellText(col, 1);
         }
-        if (!lowerTitle.isEmpty())
+        if (!lowerTitle.isEmpty()) {
             EXPECT_TRUE(lines[row + 2].contains(lowerTitle)) << lines[row + 2].toStdString();
+        }
         row += grid->rowCount() - grid->fixedRows() + 3 + (lowerTitle.isEmpty() ? 0 : 1);
     }
 
