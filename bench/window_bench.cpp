@@ -83,7 +83,11 @@
 //   valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no
 // each of these stretches is dumped on its own, named after it, so that
 // their instruction counts compare across versions whatever else the
-// machine does; so is every run's press of Start (window_run).
+// machine does; so is every run's press of Start (window_run). With
+// SAWRILL_BENCH_LONGEST_STRETCH set as well, each stretch of the event loop
+// longer than all before it is dumped on its own (longest_stretch; the last
+// such dump of a run is its longest stretch, window_run then holds only the
+// work after the last pass): what the longest stretch spent its time on.
 // The reported time is the window's wall time (the command's, for loads).
 //
 // Run with QT_QPA_PLATFORM=offscreen (the default here): nothing reaches a
@@ -147,6 +151,7 @@
 #define CALLGRIND_STOP_INSTRUMENTATION
 #define CALLGRIND_TOGGLE_COLLECT
 #define CALLGRIND_DUMP_STATS_AT(name)
+#define CALLGRIND_ZERO_STATS
 #endif
 
 // Every fsync and fdatasync of the process, the program's and Qt's alike,
@@ -192,6 +197,14 @@ std::chrono::nanoseconds threadCpu()
 }
 
 long minorFaults();
+
+// Under callgrind with SAWRILL_BENCH_LONGEST_STRETCH set, every stretch of
+// the event loop longer than the ones before is dumped on its own.
+bool dumpLongestStretches()
+{
+    static const bool dump = std::getenv("SAWRILL_BENCH_LONGEST_STRETCH") != nullptr;
+    return dump;
+}
 
 // Watches the window's event loop while a run works. Its event posts itself
 // again each time it is delivered, and Qt delivers an event posted during
@@ -257,7 +270,14 @@ protected:
                 maxGap = now - m_last;
                 maxGapFaults = faults - m_lastFaults;
             }
+            if (cpu - m_lastCpu > maxGapCpu && dumpLongestStretches()) {
+                // The work of the longest stretch so far, on its own: the
+                // last such dump of a run shows what its longest stretch did.
+                CALLGRIND_DUMP_STATS_AT("longest_stretch");
+            }
             maxGapCpu = std::max(maxGapCpu, cpu - m_lastCpu);
+            if (dumpLongestStretches())
+                CALLGRIND_ZERO_STATS;
         }
         m_last = now;
         m_lastCpu = cpu;
