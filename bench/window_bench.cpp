@@ -73,6 +73,21 @@
 // from a demand file with the demand's Open command (window/load_demand_*),
 // for comparison: a paste should cost about what a load does, and ten times
 // the rows about ten times the time.
+// The file cases work on a working folder of a busy workshop: a stock file
+// and both histories of 2,000 or 10,000 rows. window/accept_* runs an order
+// that fills 200 sheets, then presses Accept and Undo Accept;
+// window/start/* starts the program on such a folder up to the window
+// shown. Each reports, for accept, undo and start, *_s and *_cpu_s (wall and
+// processor time), *_fsyncs (the fsync and fdatasync calls, which a quick
+// disk hides) and *_read_mb (the bytes read). Run under
+//   valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no
+// each of these stretches is dumped on its own, named after it, so that
+// their instruction counts compare across versions whatever else the
+// machine does; so is every run's press of Start (window_run). With
+// SAWRILL_BENCH_LONGEST_STRETCH set as well, each stretch of the event loop
+// longer than all before it is dumped on its own (longest_stretch; the last
+// such dump of a run is its longest stretch, window_run then holds only the
+// work after the last pass): what the longest stretch spent its time on.
 // The reported time is the window's wall time (the command's, for loads).
 //
 // Run with QT_QPA_PLATFORM=offscreen (the default here): nothing reaches a
@@ -81,18 +96,24 @@
 #include "bench/window_instances.h"
 #include "control/cutting_software_2d.h"
 #include "languages/slot_qstring.h"
+#include "mainwindow/app_forms.h"
 #include "mainwindow/program.h"
 #include "mainwindow/settings_records.h"
 #include "mainwindow/tf2d.h"
+#include "dialogs/technical_settings_general.h"
 #include "model/demand_files.h"
+#include "model/history_records.h"
 #include "model/project_settings.h"
 #include "model/solution1d.h"
 #include "model/solution2d.h"
+#include "model/stock_history_files.h"
 #include "platform/gui/application.h"
 #include "platform/gui/form.h"
 #include "platform/gui/scripted_responder.h"
 #include "platform/gui/user_locale.h"
+#include "platform/files.h"
 #include "platform/registry.h"
+#include "platform/text.h"
 #include "platform/tests/temp_home.h"
 
 #include <benchmark/benchmark.h>
@@ -104,6 +125,8 @@
 #include <QEvent>
 #include <QThreadPool>
 
+#include <QSlider>
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -113,9 +136,42 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+#include <functional>
+
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(name)
+#define CALLGRIND_ZERO_STATS
+#endif
+
+// Every fsync and fdatasync of the process, the program's and Qt's alike,
+// counted on their way to the kernel: what a command makes the disk wait
+// for shows in no time taken on a quick disk.
+namespace {
+long g_fsyncs = 0;
+}
+
+extern "C" int fsync(int fd)
+{
+    ++g_fsyncs;
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+extern "C" int fdatasync(int fd)
+{
+    ++g_fsyncs;
+    return static_cast<int>(::syscall(SYS_fdatasync, fd));
+}
 
 namespace {
 
@@ -141,6 +197,14 @@ std::chrono::nanoseconds threadCpu()
 }
 
 long minorFaults();
+
+// Under callgrind with SAWRILL_BENCH_LONGEST_STRETCH set, every stretch of
+// the event loop longer than the ones before is dumped on its own.
+bool dumpLongestStretches()
+{
+    static const bool dump = std::getenv("SAWRILL_BENCH_LONGEST_STRETCH") != nullptr;
+    return dump;
+}
 
 // Watches the window's event loop while a run works. Its event posts itself
 // again each time it is delivered, and Qt delivers an event posted during
@@ -206,7 +270,14 @@ protected:
                 maxGap = now - m_last;
                 maxGapFaults = faults - m_lastFaults;
             }
+            if (cpu - m_lastCpu > maxGapCpu && dumpLongestStretches()) {
+                // The work of the longest stretch so far, on its own: the
+                // last such dump of a run shows what its longest stretch did.
+                CALLGRIND_DUMP_STATS_AT("longest_stretch");
+            }
             maxGapCpu = std::max(maxGapCpu, cpu - m_lastCpu);
+            if (dumpLongestStretches())
+                CALLGRIND_ZERO_STATS;
         }
         m_last = now;
         m_lastCpu = cpu;
@@ -269,20 +340,35 @@ void resetProject()
 // refusal, and makes the case fail.
 class StartedProgram {
 public:
-    StartedProgram()
+    // `prepare`, when given, fills the working folder (given with its
+    // closing '/') before the start; `measure` brackets the start up to the
+    // window shown.
+    explicit StartedProgram(const std::function<void(const std::string&)>& prepare = {},
+                            const std::function<void(bool)>& measure = {})
         : m_script([this](const QString& what) { failures += what.toStdString() + "; "; })
     {
         ::setenv("XDG_DOCUMENTS_DIR", (m_home.path() + "/Documents").c_str(), 1);
         resetProject();
         gui::resetTerminateRequest();
         SetCommandLineArguments({});
+        if (prepare) {
+            const std::string folder = workingFolder();
+            platform::makeFolders(folder);
+            prepare(folder);
+        }
         m_script.expectModal(gui::ModalResult::Ok, QStringLiteral("fChooseLanguage"));
         m_script.expectModal(gui::ModalResult::Ok, QStringLiteral("fLicenseAgreement"));
+        if (measure)
+            measure(true);
         StartProgram();
         f2D->show();
         QCoreApplication::processEvents();
+        if (measure)
+            measure(false);
         m_script.verifyDone();
     }
+    // The folder a first start works in.
+    std::string workingFolder() const { return m_home.path() + "/Documents/Brenvik/Sawrill 5/"; }
     ~StartedProgram()
     {
         if (f2D) {
@@ -442,6 +528,58 @@ ControllerRun runControllerAlone(const _cutting_software_2d& window)
 }
 
 
+// The bytes the process has read through read() and its kin so far.
+long long bytesRead()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return 0;
+}
+
+// One stretch of work measured: wall and processor time, the fsyncs, the
+// bytes read, and, run under callgrind with --instr-atstart=no
+// --collect-atstart=no, the instructions in a dump of their own named after
+// the stretch (callgrind.out.<pid>.<n>, "Trigger: Client Request: <name>").
+class Stretch {
+public:
+    explicit Stretch(const char* name)
+        : m_name(name)
+    {
+        m_fsyncs = g_fsyncs;
+        m_read = bytesRead();
+        m_cpu = threadCpu();
+        m_start = Clock::now();
+        CALLGRIND_START_INSTRUMENTATION;
+        CALLGRIND_TOGGLE_COLLECT;
+    }
+    void end()
+    {
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT(m_name);
+        CALLGRIND_STOP_INSTRUMENTATION;
+        wallSeconds = seconds(Clock::now() - m_start);
+        cpuSeconds = seconds(threadCpu() - m_cpu);
+        fsyncs = g_fsyncs - m_fsyncs;
+        readMegabytes = static_cast<double>(bytesRead() - m_read) / 1e6;
+    }
+
+    double wallSeconds = 0.0;
+    double cpuSeconds = 0.0;
+    long fsyncs = 0;
+    double readMegabytes = 0.0;
+
+private:
+    const char* m_name;
+    long m_fsyncs = 0;
+    long long m_read = 0;
+    std::chrono::nanoseconds m_cpu{};
+    Clock::time_point m_start;
+};
+
 // One press of Start on the order in the grids, watched from the loop.
 struct WindowRun {
     Clock::time_point pressed;
@@ -457,11 +595,14 @@ WindowRun pressStart(LoopWatch& watch)
     WindowRun r;
     const int progressBefore = f2D->ProgressCount;
     const long faultsBefore = minorFaults();
+    // Dumped on its own under callgrind (see the file cases below).
+    Stretch measured("window_run");
     r.pressed = Clock::now();
     watch.arm(r.pressed);
     f2D->btnStartClick();
     r.returned = Clock::now();
     watch.disarm(r.returned);
+    measured.end();
     r.faults = minorFaults() - faultsBefore;
     r.wallSeconds = seconds(r.returned - r.pressed);
     r.runSeconds = g_engine->seconds_2d + g_engine->seconds_1d;
@@ -968,6 +1109,136 @@ void loadDemandCase(benchmark::State& state, int32_t rows)
     }
 }
 
+void reportStretch(benchmark::State& state, const std::string& prefix, const Stretch& s)
+{
+    state.counters[prefix + "_s"] = s.wallSeconds;
+    state.counters[prefix + "_cpu_s"] = s.cpuSeconds;
+    state.counters[prefix + "_fsyncs"] = static_cast<double>(s.fsyncs);
+    state.counters[prefix + "_read_mb"] = s.readMegabytes;
+}
+
+// A used-and-waste history of `rows` rows of each kind, as years of accepts
+// leave it.
+void writeHistories(const std::string& folder, int32_t rows)
+{
+    what_to_save_to_history_2d_array sheets;
+    what_to_save_to_history_1d_array bars;
+    sheets.resize(rows);
+    bars.resize(rows);
+    for (int32_t i = 0; i < rows; ++i) {
+        const my_w_string time(("2025-" + std::to_string(1 + i % 12) + "-" + std::to_string(1 + i % 28) + " 08:" +
+                                std::to_string(10 + i % 50))
+                                   .c_str());
+        const my_w_string file(("order " + std::to_string(i + 1)).c_str());
+        what_to_save_to_history_2d& s = sheets.items[i];
+        s.time = time;
+        s.material = my_w_string(i % 2 ? "Oak 18" : "White 18");
+        s.total_used_area = 5.796 * (1 + i % 7);
+        s.garbage_waste = 0.125 * (i % 5);
+        s.filename = file;
+        what_to_save_to_history_1d& b = bars.items[i];
+        b.time = time;
+        b.material = my_w_string("Steel 40x40");
+        b.total_used_length = 6000.0 * (1 + i % 9);
+        b.garbage_waste = 15.0 * (i % 4);
+        b.filename = file;
+    }
+    SaveHistory2DXmlFile(platform::utf8ToUtf16(folder + "history2d.xml"), sheets);
+    SaveHistory1DXmlFile(platform::utf8ToUtf16(folder + "history1d.xml"), bars);
+}
+
+// A working folder of a busy workshop: the stock's rows in its stock file,
+// and histories as long.
+std::function<void(const std::string&)> workshopFolder(const stock_array_2d& stock, int32_t historyRows)
+{
+    return [&stock, historyRows](const std::string& folder) {
+        SaveStockXmlFile(stock, platform::utf8ToUtf16(folder + "stock2d.xml"));
+        writeHistories(folder, historyRows);
+    };
+}
+
+int stockRowsShown()
+{
+    const gui::DataGrid& grid = *f2D->sgStock;
+    int rows = 0;
+    for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row)
+        if (!grid.cellText(project.stock_length_col, row).isEmpty())
+            ++rows;
+    return rows;
+}
+
+// A start on a folder that holds a large stock and history, up to the
+// window shown: what the program reads and checks before a person can work.
+void startCase(benchmark::State& state, int32_t rows)
+{
+    WindowInstance order = MakeAcceptOrder(200, rows);
+    for (auto _ : state) {
+        std::unique_ptr<Stretch> start;
+        StartedProgram program(workshopFolder(order.stock, rows), [&start](bool begin) {
+            if (begin)
+                start = std::make_unique<Stretch>("start");
+            else
+                start->end();
+        });
+        const int shown = stockRowsShown();
+        if (shown != rows || !program.failures.empty()) {
+            state.SkipWithError(("shown " + std::to_string(shown) + " stock rows; " + program.failures).c_str());
+            break;
+        }
+        state.SetIterationTime(start->wallSeconds);
+        reportStretch(state, "start", *start);
+    }
+}
+
+// Accept and Undo Accept of a result of `sheets` sheets over a stock file
+// and histories of `rows` rows: the commands that write the stock file,
+// the history and their backups whole.
+void acceptCase(benchmark::State& state, int32_t sheets, int32_t rows)
+{
+    WindowInstance order = MakeAcceptOrder(sheets, rows);
+    for (auto _ : state) {
+        StartedProgram program(workshopFolder(order.stock, rows));
+        // The quickest optimisation finds these plans at once.
+        fTechnicalSettingsGeneral->tbOptimizare->setValue(1);
+        f2D->PartsToMainDemandGrid(&order.parts);
+        QCoreApplication::processEvents();
+        f2D->btnStartClick();
+        paintTime();
+        const PlanTotals totals = planTotals(*g_engine);
+        if (totals.sheets != sheets || totals.pieces != order.pieces || !f2D->btnAccept->isEnabled() ||
+            !program.failures.empty()) {
+            state.SkipWithError(("planned " + std::to_string(totals.pieces) + " pieces on " +
+                                 std::to_string(totals.sheets) + " sheets; " + program.failures)
+                                    .c_str());
+            break;
+        }
+
+        Stretch accept("accept");
+        f2D->btnAcceptClick();
+        accept.end();
+        paintTime();
+        const bool accepted = f2D->UndoAccept1->isEnabled() && !f2D->btnAccept->isEnabled();
+
+        Stretch undo("undo_accept");
+        f2D->UndoAccept1Click();
+        undo.end();
+        paintTime();
+        const bool undone = !f2D->UndoAccept1->isEnabled() && f2D->btnAccept->isEnabled();
+        if (!accepted || !undone || !program.failures.empty()) {
+            state.SkipWithError(("accepted " + std::to_string(accepted) + ", undone " + std::to_string(undone) +
+                                 "; " + program.failures)
+                                    .c_str());
+            break;
+        }
+        state.SetIterationTime(accept.wallSeconds);
+        reportStretch(state, "accept", accept);
+        reportStretch(state, "undo", undo);
+        state.counters["sheets"] = static_cast<double>(totals.sheets);
+        // Nothing is left to save at the close.
+        f2D->StockChanged = false;
+    }
+}
+
 void registerWindowBenchmarks()
 {
     struct Case {
@@ -988,6 +1259,14 @@ void registerWindowBenchmarks()
             // A run takes seconds and starts a whole program: once tells enough.
             ->Iterations(1);
     }
+    benchmark::RegisterBenchmark("window/accept_sheets:200/stock_rows:2000", acceptCase, 200, 2000)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("window/start/stock_rows:10000", startCase, 10000)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1);
     for (const int32_t rows : {1000, 10000}) {
         benchmark::RegisterBenchmark(("window/paste_demand:" + std::to_string(rows)).c_str(), pasteDemandCase, rows)
             ->Unit(benchmark::kMillisecond)

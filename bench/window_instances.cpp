@@ -191,3 +191,48 @@ WindowInstance MakeCuttingStockOrder(int32_t kinds)
     st.material = material;
     return w;
 }
+
+WindowInstance MakeAcceptOrder(int32_t sheets, int32_t stockRows)
+{
+    WindowInstance w;
+    w.name = "window/accept_sheets:";
+    w.name += std::to_string(sheets);
+    w.name += "/stock_rows:";
+    w.name += std::to_string(stockRows);
+    // Half the sheets take four cabinet sides each, half two long panels:
+    // plans a quick run finds at once, and exactly `sheets` sheets.
+    const my_w_string oak("Oak 18");
+    w.parts.resize(2);
+    part_as_number_2d& side = w.parts.items[0];
+    side.length = 1340;
+    side.width = 1000;
+    side.quantity = 4 * (sheets / 2);
+    side.material = oak;
+    side.label = my_w_string("Side");
+    part_as_number_2d& panel = w.parts.items[1];
+    panel.length = 2700;
+    panel.width = 1000;
+    panel.quantity = 2 * (sheets - sheets / 2);
+    panel.material = oak;
+    panel.label = my_w_string("Panel");
+    w.pieces = side.quantity + panel.quantity;
+
+    // The oak sheets the order needs, and the rest of a large store:
+    // remnants of other boards, which the run passes over.
+    constexpr const char* kOthers[] = {"Pine 22", "MDF 16", "Walnut 19", "Beech 18", "Plywood 15", "Cherry 19"};
+    w.stock.resize(std::max(stockRows, 1));
+    stock_as_number_2d& sheet = w.stock.items[0];
+    sheet.length = 2800;
+    sheet.width = 2070;
+    sheet.quantity = sheets + 20;
+    sheet.material = oak;
+    BenchRandom random(7000003ull * static_cast<uint64_t>(stockRows));
+    for (int32_t i = 1; i < w.stock.count; ++i) {
+        stock_as_number_2d& st = w.stock.items[i];
+        st.length = roundedSize(random, 400, 2800);
+        st.width = roundedSize(random, 200, 2070);
+        st.quantity = random.between(1, 5);
+        st.material = my_w_string(kOthers[i % static_cast<int32_t>(std::size(kOthers))]);
+    }
+    return w;
+}

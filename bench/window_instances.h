@@ -31,3 +31,9 @@ WindowInstance MakeKitchenOrder(int32_t pieces);
 // The linear benchmark's classic cutting-stock order of `kinds` piece
 // lengths on 10,000 mm bars, in one material.
 WindowInstance MakeCuttingStockOrder(int32_t kinds);
+
+// An order that fills exactly `sheets` oak sheets of one size with a quick
+// run, from a store of `stockRows` stock rows (the oak sheets and remnants
+// of other boards), for the commands that write the stock file: Accept and
+// its undo.
+WindowInstance MakeAcceptOrder(int32_t sheets, int32_t stockRows);

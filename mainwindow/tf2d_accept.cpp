@@ -465,10 +465,14 @@ bool writeQueuedRows(TLista* queue, const std::u16string& path, bool (*append)(s
     aside.clear();
     if (!queue || queue->count <= 0)
         return true;
+    // A history that reads takes the rows at once, read only the once; only
+    // one the append could not take is looked at again.
+    if (append(path, *queue))
+        return true;
     if (!makeRoomForHistory(path, aside))
         return false;
     if (aside.empty())
-        return append(path, *queue);
+        return false;
     const std::vector<Row> rows = queueRowsNow<Row>(queue);
     Array fresh;
     fresh.resize(static_cast<int32_t>(rows.size()));
@@ -491,9 +495,12 @@ bool takeRowsOut(const std::u16string& path, const std::vector<Row>& rows,
     aside.clear();
     if (rows.empty())
         return true;
+    // As above: the history is read once when it reads.
+    if (remove(path, rows))
+        return true;
     if (!makeRoomForHistory(path, aside))
         return false;
-    return aside.empty() ? remove(path, rows) : save(path, Array());
+    return !aside.empty() && save(path, Array());
 }
 
 // Appends the queue to its history file in the working folder. A file that

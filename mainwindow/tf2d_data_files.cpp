@@ -94,7 +94,11 @@ void Tf2D::guardDataFiles()
 {
     // Every save of these files locks the working folder around its check.
     platform::setWriteLockFolder(u8(project.WorkingDir));
-    for (const std::u16string& file : {stockFiles().front(), libraryFile(), historyFile(false), historyFile(true)})
+    // The histories are stamped when a command first reads them
+    // (mayWriteDataFiles): nothing shows them before, so what another
+    // window writes there until then is read, never overwritten, and a
+    // start does not read two files it has no use for.
+    for (const std::u16string& file : {stockFiles().front(), libraryFile()})
         platform::guardFileOnce(u8(file));
 }
 
@@ -143,6 +147,13 @@ bool Tf2D::mayWriteDataFiles(const std::vector<std::u16string>& files)
         // Read only when its identity or times moved: the write itself
         // compares the content, under the folder's lock.
         switch (platform::quickRefusal(u8(file))) {
+        case platform::WriteRefusal::None:
+            // A history not read yet is about to be: what the command reads
+            // is what its write must find there. (Not stamped before the
+            // check, which would read it twice.)
+            if (sameFile(file, historyFile(true)) || sameFile(file, historyFile(false)))
+                platform::guardFileOnce(u8(file));
+            break;
         case platform::WriteRefusal::Held: held.push_back(file); break;
         case platform::WriteRefusal::Changed: changed.push_back(file); break;
         default: break;

@@ -441,6 +441,12 @@ void Tf2D::startRun(PlansMayGo&& go)
                     }
                 }
                 PageCChange();
+                // The sheets' tabs and the first plan are shown and the
+                // window heard once before the statistics are worked out:
+                // built in one go, the results were the longest the window
+                // went unserviced in a whole run. The run state still
+                // refuses every command meanwhile.
+                gui::processMessages();
                 showStatisticsTab(ts2D, lt(txtStatistics) + QStringLiteral(": 2D"));
                 StatisticsPageCount = 1;
                 FillStatistics2D();

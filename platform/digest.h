@@ -1,27 +1,32 @@
 #pragma once
 // SHA-256 of a byte string: tells whether a file still holds what was
 // written into it, however its times were changed by a copy or a restore.
+// The digest comes from OpenSSL's libcrypto, which uses the processor's own
+// SHA instructions where it has them: the data files are hashed on every
+// write, and a hand-made digest cost more than the writes themselves.
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+// libcrypto's context, named here only so that no caller includes it.
+struct evp_md_ctx_st;
+
 namespace platform {
 
 class Sha256 {
 public:
     Sha256();
+    ~Sha256();
+    Sha256(const Sha256&) = delete;
+    Sha256& operator=(const Sha256&) = delete;
     void add(std::string_view bytes);
     // The digest of everything added; the object is spent afterwards.
     std::array<uint8_t, 32> finish();
 
 private:
-    void block(const uint8_t* p);
-    std::array<uint32_t, 8> m_state;
-    std::array<uint8_t, 64> m_buffer{};
-    size_t m_buffered = 0;
-    uint64_t m_length = 0;
+    evp_md_ctx_st* m_context;
 };
 
 // The digest of some bytes, and the same in 64 lower-case hexadecimal

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <algorithm>
 #include <unistd.h>
 #include <cerrno>
@@ -126,19 +125,40 @@ std::vector<std::string> listFiles(const std::string& folder)
 
 bool readFile(const std::string& path, std::string& bytes)
 {
-    // A folder opens as a stream on Linux and then fails with an exception on
-    // the first read; anything but a plain file is simply unreadable here.
-    if (!fileExists(path)) return false;
-    try {
-        std::ifstream in(fs::path(path), std::ios::binary);
-        if (!in) return false;
-        std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad()) return false;
-        bytes.swap(data);
-        return true;
-    } catch (const std::exception&) {
+    // Anything but a plain file (a folder, a pipe that would wait for a
+    // writer) is simply unreadable here. Read in large blocks into a string sized by the file: the data
+    // files are read on every command, and a byte at a time through a
+    // stream cost more than what is done with them.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
         return false;
     }
+    bool read = true;
+    std::string data;
+    try {
+        // One byte more than the file holds, so that its end is seen in the
+        // first pass; a file that grows meanwhile is read to its end.
+        data.resize(static_cast<size_t>(std::max<off_t>(st.st_size, 0)) + 1);
+        size_t used = 0;
+        for (;;) {
+            if (used == data.size()) data.resize(data.size() * 2);
+            const ssize_t n = ::read(fd, data.data() + used, data.size() - used);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) read = false;
+            if (n <= 0) break;
+            used += static_cast<size_t>(n);
+        }
+        data.resize(used);
+    } catch (const std::bad_alloc&) {
+        read = false;
+    }
+    ::close(fd);
+    if (!read) return false;
+    bytes.swap(data);
+    return true;
 }
 
 std::string temporaryNameFor(const std::string& path)

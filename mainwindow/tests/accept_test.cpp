@@ -349,6 +349,50 @@ TEST_F(AcceptTest, EachAcceptStoresItsHistoryRowsWithItsStock)
     }
 }
 
+// The window shows nothing of the histories, so it reads them first when a
+// command writes them: rows another program added before are kept under the
+// Accept's own; one added after the Accept read the history is not written
+// over by Undo Accept, which asks instead.
+TEST_F(AcceptTest, AHistoryIsGuardedFromTheCommandThatFirstReadsIt)
+{
+    typeWorkshopDay();
+    run();
+    what_to_save_to_history_2d_array others;
+    others.resize(2);
+    others.items[0].material = my_w_string(u"walnut");
+    others.items[1].material = my_w_string(u"beech");
+    ASSERT_TRUE(SaveHistory2DXmlFile(platform::utf8ToUtf16(history2D), others));
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {}, QPoint(4, 4));
+        script.verifyDone();
+    }
+    what_to_save_to_history_2d_array written;
+    ASSERT_TRUE(LoadHistory2DXmlFile(platform::utf8ToUtf16(history2D), written));
+    ASSERT_EQ(written.count, 3);
+    EXPECT_EQ(written.items[0].material.text, u"walnut");
+    EXPECT_EQ(written.items[1].material.text, u"beech");
+    ASSERT_TRUE(f2D->UndoAccept1->isEnabled());
+
+    what_to_save_to_history_2d_array more;
+    more.resize(4);
+    for (int32_t i = 0; i < 3; ++i)
+        more.items[i] = written.items[i];
+    more.items[3].material = my_w_string(u"cherry");
+    // Put in place as another program does, past this process's writers.
+    ASSERT_TRUE(SaveHistory2DXmlFile(platform::utf8ToUtf16(history2D + ".other"), more));
+    std::filesystem::rename(history2D + ".other", history2D);
+    const std::string changed = mwtest::readAll(history2D);
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectQuestion(gui::Answer::No, QStringLiteral("history2d.xml"));
+        f2D->UndoAccept1->trigger();
+        script.verifyDone();
+    }
+    EXPECT_EQ(mwtest::readAll(history2D), changed);
+    EXPECT_TRUE(f2D->UndoAccept1->isEnabled());
+}
+
 // A sheet trimmed by 10 on every edge, six pieces filling all but a strip
 // along two edges: the offcut that goes back to the stock file keeps the
 // trim of the edges it shares with the sheet, and no strip of trim alone
@@ -725,13 +769,11 @@ TEST_F(AcceptTest, AnAcceptWhoseHistoryCannotBeWrittenChangesNoFile)
     platform::deleteFile(history2D);
     ASSERT_TRUE(platform::makeFolders(history2D));
     {
-        // The window read a history there: it is told the file is gone,
-        // takes the folder in its place as what is there now, and is then
-        // told the history cannot be written.
+        // No command has read the history yet, so nothing of it is lost:
+        // the Accept finds the folder where it reads the history, and the
+        // person is told the history cannot be written.
         gui::ScriptedResponder script(failOnSurprise);
-        script.expectQuestion(gui::Answer::Yes, QStringLiteral("history2d.xml"));
         script.expectMessage(QStringLiteral("history2d.xml"));
-        QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {}, QPoint(4, 4));
         QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {}, QPoint(4, 4));
         script.verifyDone();
     }

@@ -334,8 +334,13 @@ TEST_F(AcceptWindows, AnAcceptInAnotherWindowRefusesThisWindowsAccept)
         pressAccept();
         script.verifyDone();
         ASSERT_EQ(script.asked().size(), 1u);
-        for (const char* name : kFiles)
-            EXPECT_NE(said(script).find(folder() + name), std::string::npos) << name;
+        // The stock and the library this window shows are named; the
+        // histories it has not read yet are read afresh by the command that
+        // writes them, so the other's rows are no loss and go unnamed.
+        for (const char* name : kFiles) {
+            const bool read = std::string(name) == "stock2d.xml" || std::string(name) == "extracomponents.xml";
+            EXPECT_EQ(said(script).find(folder() + name) != std::string::npos, read) << name;
+        }
     }
     EXPECT_EQ(files(), accepted);
     EXPECT_EQ(commands(), "10");

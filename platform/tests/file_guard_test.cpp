@@ -64,8 +64,14 @@ TEST(Sha256, GivesTheStandardsDigests)
         {std::string(64, 'a'), "ffe054fe7ae0cb6dc65c3af9b61d5209f439851db43d0ba5997337df154668eb"},
         {std::string(1000, 'a'), "41edece42d63e8d9bf515a9ba6932e1c20cbc9f5a5d134645adb5db1b9737ea3"},
     };
-    for (const auto& [text, digest] : cases)
+    for (const auto& [text, digest] : cases) {
         EXPECT_EQ(hex(sha256(text.data(), text.size())), digest) << text.size() << " bytes";
+        // Fed in uneven pieces, as a file is read block by block: the same.
+        Sha256 pieces;
+        for (size_t at = 0, step = 1; at < text.size(); at += step, step = step * 3 + 1)
+            pieces.add(std::string_view(text).substr(at, step));
+        EXPECT_EQ(hex(pieces.finish()), digest) << text.size() << " bytes in pieces";
+    }
 }
 
 // A file another program changed since it was stamped is not written over,

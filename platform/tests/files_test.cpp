@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -55,6 +56,27 @@ TEST(Files, AtomicWriteLeavesNoTemporaryAndFailsInMissingFolder)
     EXPECT_TRUE(readFile(home.file("f.xml"), bytes) && bytes == "y");
     EXPECT_TRUE(readFile(same, bytes) && bytes.empty());
     EXPECT_EQ(listFiles(home.path()).size(), 2u);
+}
+
+// A file larger than any block, through a link too; a pipe is no file and
+// is refused at once rather than waited on.
+TEST(Files, ReadsWholeFilesAndRefusesPipes)
+{
+    test::TempHome home;
+    std::string large;
+    for (long long i = 0; large.size() < (3u << 20) + 17; ++i)
+        large += std::to_string(i * 7919) + (i % 13 ? ',' : '\n');
+    ASSERT_TRUE(writeFileAtomic(home.file("large.xml"), large));
+    ASSERT_EQ(::symlink(home.file("large.xml").c_str(), home.file("link.xml").c_str()), 0);
+    for (const char* name : {"large.xml", "link.xml"}) {
+        std::string bytes = "old";
+        ASSERT_TRUE(readFile(home.file(name), bytes)) << name;
+        EXPECT_TRUE(bytes == large) << name << ": " << bytes.size() << " bytes of " << large.size();
+    }
+    ASSERT_EQ(::mkfifo(home.file("pipe").c_str(), 0600), 0);
+    std::string bytes = "kept";
+    EXPECT_FALSE(readFile(home.file("pipe"), bytes));
+    EXPECT_EQ(bytes, "kept");
 }
 
 TEST(Files, LeftoversOfKilledWritesGoOnlyWhenTheirWriterIsGone)
