@@ -608,6 +608,10 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
         return;
     if (g_engine->solutions_2d.count == 0 && g_engine->solutions_1d.count == 0)
         return;
+    // Plans made from other data than the grids, the settings and the
+    // catalogs hold now would take the wrong pieces out of the stock.
+    if (plansOutdated())
+        return;
     // Only a whole result takes the demand's extra components.
     const bool takesComponents = !onlyPlan && g_engine->extra_components && g_engine->demand_extra_components &&
                                  g_engine->demand_extra_components->count > 0;

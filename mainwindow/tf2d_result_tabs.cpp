@@ -130,7 +130,7 @@ void Tf2D::ClearStatistics()
     results::ClearExtraReportTotals(*pgMiscExtra);
 }
 
-void Tf2D::ClearResults2D(const PlansMayGo&)
+void Tf2D::ClearResults2D(const PlansMayGo& go)
 {
     // While a run is under way its lists are the run's: Start frees the
     // plans of the run before, the engines fill the lists anew.
@@ -142,7 +142,7 @@ void Tf2D::ClearResults2D(const PlansMayGo&)
         }
     }
     FreeParkedPieces();
-    PlansEditedByHand = false;
+    m_plans.dropped(go);
     freeSheetTabs(*this);
     FloatingLabel = nullptr;
     DraggedPiece = nullptr;
@@ -151,7 +151,7 @@ void Tf2D::ClearResults2D(const PlansMayGo&)
     btnAccept->setEnabled(false);
 }
 
-void Tf2D::ClearResults1D(const PlansMayGo&)
+void Tf2D::ClearResults1D(const PlansMayGo& go)
 {
     if (g_engine && !RunInProgress) {
         TLista& list = g_engine->solutions_1d;
@@ -160,6 +160,7 @@ void Tf2D::ClearResults1D(const PlansMayGo&)
             list.RemoveFirst();
         }
     }
+    m_plans.dropped(go);
     ProgressCount = -1;
     setBareStatusTexts(*this);
     btnAccept->setEnabled(false);

@@ -327,9 +327,9 @@ bool Tf2D::OfferToSaveDemandBeforeClosing()
     return false;
 }
 
-void Tf2D::FreeResults(const PlansMayGo&)
+void Tf2D::FreeResults(const PlansMayGo& go)
 {
-    PlansEditedByHand = false;
+    m_plans.dropped(go);
     if (g_engine)
         g_engine->delete_solutions();
     if (!PageC)
