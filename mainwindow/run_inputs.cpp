@@ -9,6 +9,11 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
 namespace {
 
 // The records' own XML form names every field a run takes from them; it is
@@ -31,19 +36,27 @@ QByteArray RunInputsDigest(const RunInputs& inputs)
 {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("run");
-    // Accept finds each record's grid row by its source row, which the
-    // records' XML form leaves out: a row moved is a change too.
-    const auto withRows = [&root](const auto* rows, const char* name) {
+    // The rows in any order: Accept finds each record's grid row by its
+    // contents, so a grid sorted after the run still holds the run's data.
+    const auto rowsInAnyOrder = [&root](const auto* rows, const char* name) {
         if (!rows)
             return;
+        std::vector<std::string> texts;
+        texts.reserve(static_cast<std::size_t>(std::max(rows->count, 0)));
+        for (int32_t i = 0; i < rows->count; ++i) {
+            pugi::xml_document row;
+            rows->items[i].write_xml(row.append_child("row"));
+            std::ostringstream text;
+            row.save(text, "", pugi::format_raw | pugi::format_no_declaration);
+            texts.push_back(text.str());
+        }
+        std::sort(texts.begin(), texts.end());
         pugi::xml_node node = root.append_child(name);
-        rows->write_xml(node);
-        pugi::xml_node row = node.first_child();
-        for (int32_t i = 0; i < rows->count && row; ++i, row = row.next_sibling())
-            row.append_attribute("source_row") = rows->items[i].source_row;
+        for (const std::string& text : texts)
+            node.append_child("row").text().set(text.c_str());
     };
-    withRows(inputs.parts, "parts");
-    withRows(inputs.stock, "stock");
+    rowsInAnyOrder(inputs.parts, "parts");
+    rowsInAnyOrder(inputs.stock, "stock");
     if (inputs.parameters) {
         parameters_as_number_2d unseeded = *inputs.parameters;
         unseeded.random_seed = 0;

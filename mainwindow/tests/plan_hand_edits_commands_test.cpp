@@ -11,6 +11,7 @@
 #include "ui_events.h"
 
 #include "dialogs/choose_product.h"
+#include "dialogs/extra_components_from_demand.h"
 #include "dialogs/inventory_history.h"
 #include "dialogs/setari_interfata.h"
 #include "dialogs/technical_settings_1d.h"
@@ -263,7 +264,19 @@ TEST_F(PlanHandEditsCommandsTest, EveryCommandThatDropsThePlansAsksFirstAndNoLos
              click(f2D->btnStergeBucataComanda);
          },
          {}},
-        {"the demand's extra components", askedOnClick(f2D->tbExtraComponents), {}},
+        {"the demand's extra components, one added",
+         [](gui::ScriptedResponder& s) {
+             onFormOk(s, "fExtraComponentsFromDemand", fExtraComponentsFromDemand->bbOk, [] {
+                 gui::DataGrid& g = *fExtraComponentsFromDemand->pgExtraComponents;
+                 clickToolCommand(fExtraComponentsFromDemand->btnAdd);
+                 const int row = g.rowCount() - 1;
+                 g.setCellText(TfExtraComponentsFromDemand::kNameCol, row, QStringLiteral("Hinge"));
+                 type(g, TfExtraComponentsFromDemand::kQuantityCol, row, QStringLiteral("8"));
+             });
+             s.expectQuestion(gui::Answer::No, kHandEdits);
+             click(f2D->tbExtraComponents);
+         },
+         [] { EXPECT_EQ(f2D->m_demandExtraComponents->count, 0); }},
         {"stock Add", askedOnClick(f2D->btnAdaugaBucataDepozit), {}},
         {"stock Clear all", askedOnClick(f2D->btnStergeDepozit), {}},
         {"File > Stock > Open", askedOnMenu(f2D->miLoadRepository), {}},
