@@ -90,7 +90,7 @@ Solution2D* Tf2D::activeSheetPlan() const
 {
     if (!sheetTabActive() || !g_engine)
         return nullptr;
-    return static_cast<Solution2D*>(g_engine->solutions_2d.GetAt(PageC->currentIndex()));
+    return static_cast<Solution2D*>(g_engine->solutions_2d().GetAt(PageC->currentIndex()));
 }
 
 QFont Tf2D::planFont() const

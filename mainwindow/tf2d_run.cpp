@@ -346,13 +346,13 @@ bool Tf2D::runNotationsRefused(bool& decimal1D)
 void Tf2D::showRunResults(const TError_ce& outcome)
 {
     // 13. One tab per sheet plan, then the 2D statistics.
-    if (g_engine->solutions_2d.count > 0) {
+    if (g_engine->solutions_2d().count > 0) {
         if (fSetariInterfata && !fSetariInterfata->cbGroupSimilarLayouts->isChecked())
-            g_engine->ungroup_layouts();
+            Plans::regroup(*g_engine, false);
         {
             const gui::LongPageControl::Batch batch(*PageC);
             bool first = true;
-            for (const TListaNode* n = g_engine->solutions_2d.head; n; n = n->next) {
+            for (const TListaNode* n = g_engine->solutions_2d().head; n; n = n->next) {
                 const auto* plan = static_cast<const Solution2D*>(n->data);
                 AddSheetTab(plan ? plan->quantity : 1);
                 if (first)
@@ -367,7 +367,7 @@ void Tf2D::showRunResults(const TError_ce& outcome)
         btnAccept->setEnabled(true);
     }
     // 14. The bar pictures and the 1D statistics.
-    if (g_engine->solutions_1d.count > 0) {
+    if (g_engine->solutions_1d().count > 0) {
         showStatisticsTab(tsGraphic, lt(txtGraphic) + QStringLiteral(": 1D"));
         showStatisticsTab(ts1D, lt(txtStatistics) + QStringLiteral(": 1D"));
         ++StatisticsPageCount;
@@ -379,11 +379,11 @@ void Tf2D::showRunResults(const TError_ce& outcome)
                                       QString::fromStdU16String(FormatFraction(outcome.values[0])));
     } else if (outcome.code == 2) {
         gui::Interaction::information(lt(txtNotAllPiecesHaveBeenOptimized));
-        MarkUnplacedDemandRows(*sgParts, g_engine->solutions_1d, g_engine->solutions_2d, project);
+        MarkUnplacedDemandRows(*sgParts, g_engine->solutions_1d(), g_engine->solutions_2d(), project);
     }
     // 16. The extra reports when there is something to report.
     const bool extras = m_demandExtraComponents && m_demandExtraComponents->count > 0;
-    if (extras || AnyPieceHasEdgeBand(g_engine->solutions_2d, cbCant->isChecked())) {
+    if (extras || AnyPieceHasEdgeBand(g_engine->solutions_2d(), cbCant->isChecked())) {
         showStatisticsTab(tsExtra, lt(txtReportsExtra));
         ++StatisticsPageCount;
         FillExtraReports();
@@ -401,7 +401,7 @@ void Tf2D::showRunResults(const TError_ce& outcome)
         RunNumber = SavedRunNumber;
     }
     // 18. The results page in front.
-    if (g_engine->solutions_2d.count > 0 || g_engine->solutions_1d.count > 0)
+    if (g_engine->solutions_2d().count > 0 || g_engine->solutions_1d().count > 0)
         pcMain->setActivePageIndex(1);
     miComputePrice->setEnabled(true);
 }
@@ -499,7 +499,7 @@ void Tf2D::startRun(PlansMayGo&& go)
             QApplication::setOverrideCursor(Qt::WaitCursor);
             g_progressShown.invalidate();
             g_messagesPumped.invalidate();
-            outcome = g_engine->run_optimization(ShowRunProgress);
+            outcome = m_plans.run(*g_engine, go, ShowRunProgress);
             showProgressCount();
             QApplication::restoreOverrideCursor();
             refused = false;
@@ -518,7 +518,7 @@ void Tf2D::startRun(PlansMayGo&& go)
     // 19.-22. Every path out of Start comes through here.
     LeaveRunState();
     RepeatRun = false;
-    const bool anyResult = g_engine->solutions_2d.count > 0 || g_engine->solutions_1d.count > 0;
+    const bool anyResult = g_engine->solutions_2d().count > 0 || g_engine->solutions_1d().count > 0;
     if (!anyResult)
         m_plans.noPlans(go);
     btnAccept->setEnabled(anyResult);
@@ -529,7 +529,7 @@ void Tf2D::startRun(PlansMayGo&& go)
     m_demandCellChangeSuppressed = false;
     m_stockCellChangeSuppressed = false;
     UpdateResultsToolbar(*this);
-    if (g_engine->solutions_2d.count > 0)
+    if (g_engine->solutions_2d().count > 0)
         cbScale->setFocus();
     if (!cbTwoPanels->isChecked())
         sgParts->setFocus();

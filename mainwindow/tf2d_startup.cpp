@@ -329,9 +329,10 @@ bool Tf2D::OfferToSaveDemandBeforeClosing()
 
 void Tf2D::FreeResults(const PlansMayGo& go)
 {
-    m_plans.dropped(go);
     if (g_engine)
-        g_engine->delete_solutions();
+        m_plans.drop(*g_engine, go);
+    else
+        m_plans.dropped(go);
     if (!PageC)
         return;
     // Taken from the last, with the change handler quiet: the tab taken

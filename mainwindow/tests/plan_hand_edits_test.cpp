@@ -148,7 +148,7 @@ TEST_F(PlanHandEditsTest, ARunAsksBeforeItReplacesPlansEditedByHand)
         script.verifyDone();
     }
     ASSERT_FALSE(f2D->m_plans.editedByHand());
-    ASSERT_GT(g_engine->solutions_2d.count, 0);
+    ASSERT_GT(g_engine->solutions_2d().count, 0);
 
     // Edited: F9 and the Latest solutions menu ask; No keeps the plans and
     // the parked piece, Yes runs.
@@ -258,7 +258,7 @@ TEST_F(PlanHandEditsTest, ResultsThatAreNotThereAreNotSaved)
 
     // An edit that lands clears the results.
     type(*f2D->sgParts, project.parts_quantity_col, demandRowOf(0), QStringLiteral("1"));
-    ASSERT_EQ(g_engine->solutions_2d.count, 0);
+    ASSERT_EQ(g_engine->solutions_2d().count, 0);
     {
         gui::ScriptedResponder script(failOnSurprise);
         script.expectMessage(QStringLiteral("There are no results to save."));

@@ -9,6 +9,7 @@
 #include "plan_mouse_fixture.h"
 #include "ui_events.h"
 
+#include "control/cutting_software_2d.h"
 #include "dialogs/cant_types.h"
 #include "dialogs/defects_manager.h"
 #include "dialogs/extra_components_from_demand.h"
@@ -47,6 +48,44 @@ concept DroppedWithLeave = requires(P& p, const Leave& go) {
 static_assert(!MadeOnTheHeap<PlansMayGo> && !KeptBeyondItsHandler<PlansMayGo>);
 static_assert(!DroppedWithoutLeave<Plans> && DroppedWithLeave<Plans, PlansMayGo>);
 
+// The plans object drops and replaces the controller's plans only with the
+// leave; and the controller's lists change only with the key that object
+// alone makes, which no caller can make up or keep a copy of.
+template <class P, class Engine>
+concept EngineDroppedWithoutLeave =
+    requires(P& p, Engine& e) { p.drop(e); } || requires(P& p, Engine& e) { p.dropSheets(e); } ||
+    requires(P& p, Engine& e) { p.dropBars(e); } || requires(P& p, Engine& e) { p.run(e, [] {}); };
+template <class P, class Engine, class Leave>
+concept EngineDroppedWithLeave = requires(P& p, Engine& e, const Leave& go) {
+    p.drop(e, go);
+    p.dropSheets(e, go);
+    p.dropBars(e, go);
+    p.run(e, go, [] {});
+};
+template <class Engine>
+concept ChangedWithoutKey =
+    requires(Engine& e) { e.delete_solutions(); } || requires(Engine& e) { e.delete_solutions({}); } ||
+    requires(Engine& e) { e.run_optimization([] {}); } || requires(Engine& e) { e.ungroup_layouts(); } ||
+    requires(Engine& e) { e.group_identical_layouts(); } || requires(Engine& e) { e.solutions_2d().Clear(); } ||
+    requires(Engine& e) { e.solutions_1d().Append(nullptr); } || requires(Engine& e) { e.solutions_2d({}); };
+template <class Engine, class Key>
+concept ChangedWithKey = requires(Engine& e, const Key& key) {
+    e.delete_solutions(key);
+    e.solutions_2d(key).Clear();
+    e.ungroup_layouts(key);
+};
+template <class Engine>
+concept ReadWithoutKey = requires(const Engine& e) {
+    e.solutions_2d().count;
+    e.solutions_1d().GetAt(0);
+};
+static_assert(!EngineDroppedWithoutLeave<Plans, _cutting_software_2d> &&
+              EngineDroppedWithLeave<Plans, _cutting_software_2d, PlansMayGo>);
+static_assert(!ChangedWithoutKey<_cutting_software_2d> && ChangedWithKey<_cutting_software_2d, PlansKey> &&
+              ReadWithoutKey<_cutting_software_2d>);
+static_assert(!std::is_default_constructible_v<PlansKey> && !std::is_copy_constructible_v<PlansKey> &&
+              !std::is_move_constructible_v<PlansKey>);
+
 const QString kHandEdits = QStringLiteral("changed by hand");
 
 // What a No, or a change that changes nothing, must leave as it was.
@@ -67,7 +106,7 @@ std::ostream& operator<<(std::ostream& out, const Kept& k)
 
 Kept kept()
 {
-    return {g_engine->solutions_2d.count, g_engine->solutions_1d.count, int(f2D->parkedLabels().size()),
+    return {g_engine->solutions_2d().count, g_engine->solutions_1d().count, int(f2D->parkedLabels().size()),
             f2D->m_plans.editedByHand(), f2D->btnAccept->isEnabled()};
 }
 
@@ -161,7 +200,7 @@ protected:
             QTest::mouseClick(qobject_cast<QAbstractButton*>(f2D->btnComandaNoua), Qt::LeftButton);
             script.verifyDone();
         }
-        ASSERT_EQ(g_engine->solutions_2d.count + g_engine->solutions_1d.count, 0);
+        ASSERT_EQ(g_engine->solutions_2d().count + g_engine->solutions_1d().count, 0);
         ResetStockGridToOneRow(*f2D->sgStock, project);
     }
     static TSimpleExtraComponentsList* m_demandComponents() { return f2D->m_demandExtraComponents.get(); }
@@ -173,8 +212,8 @@ protected:
         clickStart();
         QCoreApplication::processEvents();
         script.verifyDone();
-        ASSERT_GT(g_engine->solutions_1d.count, 0);
-        ASSERT_EQ(g_engine->solutions_2d.count, 0);
+        ASSERT_GT(g_engine->solutions_1d().count, 0);
+        ASSERT_EQ(g_engine->solutions_2d().count, 0);
     }
     void typeDefect()
     {
@@ -323,7 +362,7 @@ TEST_F(RunInputsTest, EveryChangeOfWhatARunReadsAsksAndDropsAndNoChangeKeepsAll)
                     }
                 } else {
                     EXPECT_NE(c.state(), state);
-                    EXPECT_EQ(g_engine->solutions_2d.count + g_engine->solutions_1d.count, 0);
+                    EXPECT_EQ(g_engine->solutions_2d().count + g_engine->solutions_1d().count, 0);
                     EXPECT_TRUE(f2D->parkedLabels().isEmpty());
                     EXPECT_FALSE(f2D->btnAccept->isEnabled());
                 }
@@ -345,7 +384,7 @@ TEST_F(RunInputsTest, DefectsTickedUnderAPlanTakeItAndTheNextRunAvoidsTheDefect)
     setBox(f2D->cbDefects, false);
     run();
     clickBox(f2D->cbDefects);
-    EXPECT_EQ(g_engine->solutions_2d.count, 0);
+    EXPECT_EQ(g_engine->solutions_2d().count, 0);
     EXPECT_FALSE(f2D->btnAccept->isEnabled());
     run();
     const Solution2D& p = plan();
@@ -370,7 +409,7 @@ TEST_F(RunInputsTest, AcceptCatchesAValueChangedUnderneathTheWindow)
         QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {}, QPoint(4, 4));
         script.verifyDone();
     }
-    EXPECT_EQ(g_engine->solutions_2d.count, 0);
+    EXPECT_EQ(g_engine->solutions_2d().count, 0);
     EXPECT_FALSE(f2D->btnAccept->isEnabled());
     EXPECT_FALSE(f2D->UndoAccept1->isEnabled());
     EXPECT_EQ(f2D->sgStock->cellText(project.stock_quantity_col, f2D->sgStock->firstDataRow()), stock);
@@ -409,7 +448,7 @@ TEST_F(RunInputsTest, AHandEditCatchesAValueChangedUnderneathAndAsksOverTheHands
                 release(parkingPoint(240));
         }
         if (answer == gui::Answer::Yes) {
-            EXPECT_EQ(g_engine->solutions_2d.count, 0);
+            EXPECT_EQ(g_engine->solutions_2d().count, 0);
             EXPECT_TRUE(f2D->parkedLabels().isEmpty());
             continue;
         }
@@ -455,7 +494,7 @@ TEST_F(RunInputsTest, ACellPastedOntoItselfKeepsThePlans)
         QTest::keyClick(&g, Qt::Key_V, Qt::ControlModifier);
         script.verifyDone();
     }
-    EXPECT_EQ(g_engine->solutions_2d.count, 0);
+    EXPECT_EQ(g_engine->solutions_2d().count, 0);
     EXPECT_FALSE(f2D->btnAccept->isEnabled());
 }
 
