@@ -94,6 +94,7 @@
 // screen, and every question goes to a scripted responder.
 
 #include "bench/window_instances.h"
+#include "control/tests/plans_key_for_tests.h"
 #include "control/cutting_software_2d.h"
 #include "languages/slot_qstring.h"
 #include "mainwindow/app_forms.h"
@@ -405,12 +406,12 @@ PlanTotals planTotals(const _cutting_software_2d& controller)
 {
     PlanTotals t;
     // Node by node: a lookup by index walks the list from its head.
-    for (const TListaNode* n = controller.solutions_2d.head; n; n = n->next) {
+    for (const TListaNode* n = controller.solutions_2d().head; n; n = n->next) {
         const auto* plan = static_cast<const Solution2D*>(n->data);
         t.pieces += static_cast<int64_t>(plan->num_pieces) * plan->quantity;
         t.sheets += plan->quantity;
     }
-    for (const TListaNode* n = controller.solutions_1d.head; n; n = n->next) {
+    for (const TListaNode* n = controller.solutions_1d().head; n; n = n->next) {
         const auto* plan = static_cast<const Solution1D*>(n->data);
         t.pieces += static_cast<int64_t>(plan->num_pieces) * plan->quantity;
         t.bars += plan->quantity;
@@ -425,8 +426,8 @@ bool samePlans(const _cutting_software_2d& a, const _cutting_software_2d& b)
 {
     auto sheetsOf = [](const _cutting_software_2d& c) {
         std::vector<const Solution2D*> v;
-        for (int i = 0; i < c.solutions_2d.count; ++i) {
-            const auto* plan = static_cast<const Solution2D*>(c.solutions_2d.GetAt(i));
+        for (int i = 0; i < c.solutions_2d().count; ++i) {
+            const auto* plan = static_cast<const Solution2D*>(c.solutions_2d().GetAt(i));
             for (int q = 0; plan && q < plan->quantity; ++q)
                 v.push_back(plan);
         }
@@ -434,14 +435,14 @@ bool samePlans(const _cutting_software_2d& a, const _cutting_software_2d& b)
     };
     const std::vector<const Solution2D*> x = sheetsOf(a);
     const std::vector<const Solution2D*> y = sheetsOf(b);
-    if (x.size() != y.size() || a.solutions_1d.count != b.solutions_1d.count)
+    if (x.size() != y.size() || a.solutions_1d().count != b.solutions_1d().count)
         return false;
     for (size_t i = 0; i < x.size(); ++i)
         if (!Solution2D::SameLayout(*x[i], *y[i], 1e-6))
             return false;
-    for (int i = 0; i < a.solutions_1d.count; ++i) {
-        const auto* p = static_cast<const Solution1D*>(a.solutions_1d.GetAt(i));
-        const auto* q = static_cast<const Solution1D*>(b.solutions_1d.GetAt(i));
+    for (int i = 0; i < a.solutions_1d().count; ++i) {
+        const auto* p = static_cast<const Solution1D*>(a.solutions_1d().GetAt(i));
+        const auto* q = static_cast<const Solution1D*>(b.solutions_1d().GetAt(i));
         if (!p || !q || p->quantity != q->quantity || !Solution1D::SameLayout(*p, *q))
             return false;
     }
@@ -454,16 +455,16 @@ bool soundPlans(const _cutting_software_2d& controller, int64_t ordered)
 {
     if (planTotals(controller).pieces > ordered)
         return false;
-    for (int i = 0; i < controller.solutions_1d.count; ++i) {
-        const auto* plan = static_cast<const Solution1D*>(controller.solutions_1d.GetAt(i));
+    for (int i = 0; i < controller.solutions_1d().count; ++i) {
+        const auto* plan = static_cast<const Solution1D*>(controller.solutions_1d().GetAt(i));
         double used = 0.0;
         for (int k = 0; k < plan->num_pieces; ++k)
             used += FractionToDouble(plan->pieces[k].length);
         if (used > FractionToDouble(plan->length) + 1e-6)
             return false;
     }
-    for (int i = 0; i < controller.solutions_2d.count; ++i) {
-        const auto* plan = static_cast<const Solution2D*>(controller.solutions_2d.GetAt(i));
+    for (int i = 0; i < controller.solutions_2d().count; ++i) {
+        const auto* plan = static_cast<const Solution2D*>(controller.solutions_2d().GetAt(i));
         for (int k = 0; k < plan->num_pieces; ++k) {
             const TFractionalPiece2D& p = plan->pieces[k];
             if (FractionToDouble(p.bottom_x) > FractionToDouble(plan->length) + 1e-6 ||
@@ -494,7 +495,7 @@ void warmUp(const WindowInstance& order)
     ReadTechnicalSettings(settings);
     settings.random_seed = 1;
     *warm.parameters = settings;
-    warm.run_optimization({});
+    warm.run_optimization(PlansKeyForTests::key(), {});
 }
 
 // The same run as the window's last one, on the controller alone.
@@ -516,7 +517,7 @@ ControllerRun runControllerAlone(const _cutting_software_2d& window)
     const long faultsBefore = minorFaults();
     const std::chrono::nanoseconds cpuStart = threadCpu();
     const Clock::time_point start = Clock::now();
-    alone.run_optimization({});
+    alone.run_optimization(PlansKeyForTests::key(), {});
     ControllerRun r;
     r.wallSeconds = seconds(Clock::now() - start);
     r.cpuSeconds = seconds(threadCpu() - cpuStart);

@@ -62,7 +62,7 @@ void _cutting_software_2d::accept_solution(ClearGridFunction clear_demand_grid, 
     undo_stock = std::make_unique<stock_array_2d>(*stock);
     const parameters_as_number_2d& s = *parameters;
 
-    for (TListaNode* node = solutions_2d.head; node; node = node->next) {
+    for (TListaNode* node = m_solutions_2d.head; node; node = node->next) {
         const auto* layout = static_cast<const Solution2D*>(node->data);
         if (!layout) continue;
         const int32_t q = layout->quantity;
@@ -72,7 +72,7 @@ void _cutting_software_2d::accept_solution(ClearGridFunction clear_demand_grid, 
             if (part_as_number_2d* p = recordAt(parts->items, parts->count, layout->pieces[j].array_index))
                 subtract(p->quantity, q);
     }
-    for (TListaNode* node = solutions_1d.head; node; node = node->next) {
+    for (TListaNode* node = m_solutions_1d.head; node; node = node->next) {
         const auto* layout = static_cast<const Solution1D*>(node->data);
         if (!layout) continue;
         const int32_t q = layout->quantity;
@@ -87,7 +87,7 @@ void _cutting_software_2d::accept_solution(ClearGridFunction clear_demand_grid, 
     // area or length stays what it is; a price per sheet or bar is shared out
     // by area or length.
     std::vector<stock_as_number_2d> fresh;
-    for (TListaNode* node = solutions_2d.head; node; node = node->next) {
+    for (TListaNode* node = m_solutions_2d.head; node; node = node->next) {
         const auto* layout = static_cast<const Solution2D*>(node->data);
         if (!layout) continue;
         const stock_as_number_2d* row = recordAt(undo_stock->items, undo_stock->count, layout->array_index);
@@ -118,7 +118,7 @@ void _cutting_software_2d::accept_solution(ClearGridFunction clear_demand_grid, 
             fresh.push_back(r);
         }
     }
-    for (TListaNode* node = solutions_1d.head; node; node = node->next) {
+    for (TListaNode* node = m_solutions_1d.head; node; node = node->next) {
         const auto* layout = static_cast<const Solution1D*>(node->data);
         if (!layout || !reaches(layout->waste, s.minimal_useful_size_1d)) continue;
         const stock_as_number_2d* row = recordAt(undo_stock->items, undo_stock->count, layout->array_index);

@@ -28,7 +28,7 @@ _cutting_software_2d::~_cutting_software_2d()
     // controller.
     cut2d.reset();
     cut1d.reset();
-    delete_solutions();
+    deleteSolutions();
 }
 
 void _cutting_software_2d::stop()
@@ -40,15 +40,20 @@ void _cutting_software_2d::stop()
     if (cut1d) cut1d->Stop();
 }
 
-void _cutting_software_2d::delete_solutions()
+void _cutting_software_2d::delete_solutions(const PlansKey&)
 {
-    while (solutions_2d.head) {
-        delete static_cast<Solution2D*>(solutions_2d.head->data);
-        solutions_2d.RemoveFirst();
+    deleteSolutions();
+}
+
+void _cutting_software_2d::deleteSolutions()
+{
+    while (m_solutions_2d.head) {
+        delete static_cast<Solution2D*>(m_solutions_2d.head->data);
+        m_solutions_2d.RemoveFirst();
     }
-    while (solutions_1d.head) {
-        delete static_cast<Solution1D*>(solutions_1d.head->data);
-        solutions_1d.RemoveFirst();
+    while (m_solutions_1d.head) {
+        delete static_cast<Solution1D*>(m_solutions_1d.head->data);
+        m_solutions_1d.RemoveFirst();
     }
 }
 

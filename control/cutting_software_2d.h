@@ -30,6 +30,7 @@
 #include "model/solution2d.h"
 #include "model/stock_as_number_2d.h"
 #include "model/user_data.h"
+#include "control/plans_key.h"
 
 #include <cstdint>
 #include <functional>
@@ -63,13 +64,14 @@ public:
 
     // --- The run (run.cpp). The caller fills parts, stock, parameters,
     // decimal_2d and decimal_1d first; the seed travels in parameters.
-    TError_ce run_optimization(ProgressFunction progress);
+    // The run replaces the plans: it takes the plans' leave.
+    TError_ce run_optimization(const PlansKey& key, ProgressFunction progress);
     // Raises the flag and stops the engine at work, which ends its group with
     // the best plans it has found; the phase in progress then ends before its
     // next demand row, and the bar phase is skipped.
     void stop();
     // Deletes every layout of both lists; the lists stay.
-    void delete_solutions();
+    void delete_solutions(const PlansKey& key);
     TError_ce optimize_2d(ProgressFunction progress);
     TError_ce optimize_1d(ProgressFunction progress);
 
@@ -115,10 +117,10 @@ public:
     void compute_statistics_1d();
     // Splits every counted sheet layout into single ones; true when any was
     // counted more than once.
-    bool ungroup_layouts();
+    bool ungroup_layouts(const PlansKey& key);
     // Merges equal sheet layouts into one with a count; true when any were
     // merged.
-    bool group_identical_layouts();
+    bool group_identical_layouts(const PlansKey& key);
 
     // --- Accept, undo and sample data (accept.cpp). A clear or fill
     // function left empty is not called.
@@ -159,9 +161,12 @@ public:
     std::unique_ptr<stock_array_2d> stock;
     std::unique_ptr<parameters_as_number_2d> parameters;
     // The distinct layouts of the last run: lists of Solution2D* and
-    // Solution1D* whose items the controller owns.
-    TLista solutions_2d;
-    TLista solutions_1d;
+    // Solution1D* whose items the controller owns. Anyone may read them;
+    // changing the lists takes the plans' leave.
+    const TLista& solutions_2d() const { return m_solutions_2d; }
+    const TLista& solutions_1d() const { return m_solutions_1d; }
+    TLista& solutions_2d(const PlansKey&) { return m_solutions_2d; }
+    TLista& solutions_1d(const PlansKey&) { return m_solutions_1d; }
     // Set and owned by the main window; never deleted here.
     TSimpleExtraComponentsList* demand_extra_components = nullptr;
     TExtraComponentsList* extra_components = nullptr;
@@ -182,6 +187,10 @@ public:
     uint8_t decimal_1d = 1;
 
 private:
+    TLista m_solutions_2d;
+    TLista m_solutions_1d;
+    void deleteSolutions();
+
     // The user_data handed to the engines for one engine run. The engines
     // only carry a token (the record's position plus one), which is looked
     // up with a range check when it comes back.

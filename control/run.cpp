@@ -79,7 +79,7 @@ double elapsedSeconds(int64_t since)
 
 } // namespace
 
-TError_ce _cutting_software_2d::run_optimization(ProgressFunction progressFunction)
+TError_ce _cutting_software_2d::run_optimization(const PlansKey&, ProgressFunction progressFunction)
 {
     ensureRecords();
     stop_flag = 0;
@@ -88,7 +88,7 @@ TError_ce _cutting_software_2d::run_optimization(ProgressFunction progressFuncti
     undo_stock.reset();
     undo_demand_extra_components.reset();
     undo_extra_components.reset();
-    delete_solutions();
+    deleteSolutions();
 
     seconds_2d = 0.0;
     seconds_1d = 0.0;
@@ -151,7 +151,7 @@ TError_ce _cutting_software_2d::optimize_2d(ProgressFunction progressFunction)
                     outcome.code = 1;
                     outcome.values[0] = offending;
                 } else {
-                    const int32_t before = solutions_2d.count;
+                    const int32_t before = m_solutions_2d.count;
                     set_parameters_2d(parameters.get(), cut2d.get(), scale);
                     run_engine_2d(&g.demand, g.pieceCount, g.partIndexes.data(), &g.stock, g.stockCount,
                                   g.stockIndexes.data(), parameters.get());
@@ -173,7 +173,7 @@ void _cutting_software_2d::labelNewLayouts2d(int32_t before, const my_w_string& 
 {
     const parameters_as_number_2d& s = *parameters;
     int32_t position = 0;
-    for (TListaNode* node = solutions_2d.head; node; node = node->next, ++position) {
+    for (TListaNode* node = m_solutions_2d.head; node; node = node->next, ++position) {
         if (position < before) continue;
         auto* layout = static_cast<Solution2D*>(node->data);
         if (!layout) continue;
@@ -255,7 +255,7 @@ TError_ce _cutting_software_2d::optimize_1d(ProgressFunction progressFunction)
                     outcome.code = 1;
                     outcome.values[0] = offending;
                 } else {
-                    const int32_t before = solutions_1d.count;
+                    const int32_t before = m_solutions_1d.count;
                     set_parameters_1d(parameters.get(), cut1d.get(), scale);
                     run_engine_1d(&g.demand, g.pieceCount, g.partIndexes.data(), &g.stock, g.stockCount,
                                   g.stockIndexes.data(), parameters.get());
@@ -276,7 +276,7 @@ TError_ce _cutting_software_2d::optimize_1d(ProgressFunction progressFunction)
 void _cutting_software_2d::labelNewLayouts1d(int32_t before, const my_w_string& material)
 {
     int32_t position = 0;
-    for (TListaNode* node = solutions_1d.head; node; node = node->next, ++position) {
+    for (TListaNode* node = m_solutions_1d.head; node; node = node->next, ++position) {
         if (position < before) continue;
         auto* layout = static_cast<Solution1D*>(node->data);
         if (!layout) continue;

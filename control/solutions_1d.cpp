@@ -132,7 +132,7 @@ void _cutting_software_2d::finish1d()
         if (layout->waste < s.minimal_useful_size_1d) layout->garbage_waste += layout->waste;
 
         Solution1D* equal = nullptr;
-        for (TListaNode* node = solutions_1d.head; node && !equal; node = node->next) {
+        for (TListaNode* node = m_solutions_1d.head; node && !equal; node = node->next) {
             auto* other = static_cast<Solution1D*>(node->data);
             // Bars of different stock rows stay apart: Accept takes all the
             // bars a layout counts from its one stock row.
@@ -143,7 +143,7 @@ void _cutting_software_2d::finish1d()
             equal->quantity += 1;
             delete layout;
         } else {
-            solutions_1d.Append(layout);
+            m_solutions_1d.Append(layout);
         }
     }
 }

@@ -180,7 +180,7 @@ void _cutting_software_2d::finish2d()
         }
 
         Solution2D* equal = nullptr;
-        for (TListaNode* node = solutions_2d.head; node && !equal; node = node->next) {
+        for (TListaNode* node = m_solutions_2d.head; node && !equal; node = node->next) {
             auto* other = static_cast<Solution2D*>(node->data);
             if (other && sameSheetOfSameStockRow(*other, *layout)) equal = other;
         }
@@ -189,18 +189,18 @@ void _cutting_software_2d::finish2d()
             layouts_merged = 1;
             delete layout;
         } else {
-            solutions_2d.Append(layout);
+            m_solutions_2d.Append(layout);
         }
     }
 }
 
-bool _cutting_software_2d::ungroup_layouts()
+bool _cutting_software_2d::ungroup_layouts(const PlansKey&)
 {
     std::vector<Solution2D*> single;
     bool split = false;
-    while (solutions_2d.head) {
-        auto* layout = static_cast<Solution2D*>(solutions_2d.head->data);
-        solutions_2d.RemoveFirst();
+    while (m_solutions_2d.head) {
+        auto* layout = static_cast<Solution2D*>(m_solutions_2d.head->data);
+        m_solutions_2d.RemoveFirst();
         if (!layout) continue;
         const int32_t k = layout->quantity;
         if (k != 1) split = true;
@@ -208,18 +208,18 @@ bool _cutting_software_2d::ungroup_layouts()
         single.push_back(layout);
         for (int32_t copy = 1; copy < k; ++copy) single.push_back(new Solution2D(*layout));
     }
-    for (Solution2D* layout : single) solutions_2d.Append(layout);
+    for (Solution2D* layout : single) m_solutions_2d.Append(layout);
     layouts_merged = 0;
     return split;
 }
 
-bool _cutting_software_2d::group_identical_layouts()
+bool _cutting_software_2d::group_identical_layouts(const PlansKey&)
 {
     layouts_merged = 0;
     std::vector<Solution2D*> grouped;
-    while (solutions_2d.head) {
-        auto* layout = static_cast<Solution2D*>(solutions_2d.head->data);
-        solutions_2d.RemoveFirst();
+    while (m_solutions_2d.head) {
+        auto* layout = static_cast<Solution2D*>(m_solutions_2d.head->data);
+        m_solutions_2d.RemoveFirst();
         if (!layout) continue;
         Solution2D* equal = nullptr;
         for (Solution2D* g : grouped)
@@ -237,6 +237,6 @@ bool _cutting_software_2d::group_identical_layouts()
             grouped.push_back(layout);
         }
     }
-    for (Solution2D* layout : grouped) solutions_2d.Append(layout);
+    for (Solution2D* layout : grouped) m_solutions_2d.Append(layout);
     return layouts_merged != 0;
 }

@@ -105,13 +105,13 @@ void _cutting_software_2d::compute_statistics_2d()
     // A results file of many distinct pieces makes a long list: its room is
     // taken once, for every piece and for the demand's rows after them.
     size_t pieces = 0;
-    for (TListaNode* node = solutions_2d.head; node; node = node->next)
+    for (TListaNode* node = m_solutions_2d.head; node; node = node->next)
         if (const auto* layout = static_cast<const Solution2D*>(node->data); layout && layout->pieces)
             pieces += static_cast<size_t>(std::max(layout->num_pieces, 0));
     usedParts.reserve(std::max(pieces, static_cast<size_t>(std::max(parts->count, 0))));
 
     const parameters_as_number_2d& s = *parameters;
-    for (TListaNode* node = solutions_2d.head; node; node = node->next) {
+    for (TListaNode* node = m_solutions_2d.head; node; node = node->next) {
         const auto* layout = static_cast<const Solution2D*>(node->data);
         // A sheet plan emptied by hand uses no sheet.
         if (!layout || !layout->pieces || layout->num_pieces <= 0) continue;
@@ -156,7 +156,7 @@ void _cutting_software_2d::compute_statistics_1d()
     material_utilization_1d.clear();
 
     const parameters_as_number_2d& s = *parameters;
-    for (TListaNode* node = solutions_1d.head; node; node = node->next) {
+    for (TListaNode* node = m_solutions_1d.head; node; node = node->next) {
         const auto* layout = static_cast<const Solution1D*>(node->data);
         if (!layout) continue;
         const int32_t q = layout->quantity;

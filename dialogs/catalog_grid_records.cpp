@@ -109,11 +109,17 @@ int EditMaterialTypes(TfMaterialsTypes2D& editor, class project& settings, const
     editor.pictureFolder = QDir(workingDir).filePath(QStringLiteral("Materials"));
     const int result = gui::Interaction::showModal(editor);
     if (result == gui::ModalResult::Ok) {
+        const auto before = settings.materials_catalog;
         settings.materials_catalog.clear();
         MaterialsFromGrid(settings.materials_catalog, grid);
-        saveWithBackup(SaveMaterialsXmlFile, settings.materials_catalog, settings.WorkingDir, u"materials");
-        if (hooks.catalogChanged)
-            hooks.catalogChanged();
+        if (hooks.keepChange && !hooks.keepChange()) {
+            // Kept as it was: nothing written, nothing follows.
+            settings.materials_catalog = before;
+        } else {
+            saveWithBackup(SaveMaterialsXmlFile, settings.materials_catalog, settings.WorkingDir, u"materials");
+            if (hooks.catalogChanged)
+                hooks.catalogChanged();
+        }
     }
     if (hooks.refillCombo)
         hooks.refillCombo();
@@ -183,11 +189,17 @@ int EditEdgeBandTypes(TfCantTypes& editor, class project& settings, const Catalo
     editor.pictureFolder = QDir(workingDir).filePath(QStringLiteral("EdgeBand"));
     const int result = gui::Interaction::showModal(editor);
     if (result == gui::ModalResult::Ok) {
+        const auto before = settings.edge_band_catalog;
         settings.edge_band_catalog.clear();
         EdgeBandsFromGrid(settings.edge_band_catalog, grid);
-        saveWithBackup(SaveEdgeBandsXmlFile, settings.edge_band_catalog, settings.WorkingDir, u"edgebands");
-        if (hooks.catalogChanged)
-            hooks.catalogChanged();
+        if (hooks.keepChange && !hooks.keepChange()) {
+            // Kept as it was: nothing written, nothing follows.
+            settings.edge_band_catalog = before;
+        } else {
+            saveWithBackup(SaveEdgeBandsXmlFile, settings.edge_band_catalog, settings.WorkingDir, u"edgebands");
+            if (hooks.catalogChanged)
+                hooks.catalogChanged();
+        }
     }
     if (hooks.refillCombo)
         hooks.refillCombo();

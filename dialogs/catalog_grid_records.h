@@ -41,6 +41,9 @@ struct CatalogEditorHooks {
     // Runs after the catalog was rebuilt and saved (OK only), so the main
     // window can drop what depended on the old catalog.
     std::function<void()> catalogChanged;
+    // Asked once the catalog of `settings` holds what OK read, before it is
+    // written: false puts the catalog back as it was, and nothing is saved.
+    std::function<bool()> keepChange;
 };
 
 // The materials command: returns the editor's modal result. On OK the

@@ -384,7 +384,8 @@ void ImportLegacyExtraComponents(TfExtraComponents& dialog, const QString& folde
     }
 }
 
-int EditExtraComponents(TfExtraComponents& editor, class project& settings, TExtraComponentsList& library)
+int EditExtraComponents(TfExtraComponents& editor, class project& settings, TExtraComponentsList& library,
+                        const std::function<bool()>& keepChange)
 {
     ExtraComponentsToGrid(library, *editor.pgExtraComponents);
     editor.LibraryFolder = QString::fromStdU16String(settings.WorkingDir);
@@ -392,7 +393,12 @@ int EditExtraComponents(TfExtraComponents& editor, class project& settings, TExt
     const int result = gui::Interaction::showModal(editor);
     if (result != gui::ModalResult::Ok)
         return result;
+    const TExtraComponentsList before = library;
     ExtraComponentsFromGrid(library, *editor.pgExtraComponents);
+    if (keepChange && !keepChange()) {
+        library = before;
+        return gui::ModalResult::Cancel;
+    }
     // A workbook named ".xls" is written as ".xlsx": the library is where it
     // was written, or the next start would not find it.
     QString written;

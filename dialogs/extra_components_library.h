@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class project;
 class TExtraComponentsList;
 class TfExtraComponents;
@@ -90,4 +92,8 @@ void ImportLegacyExtraComponents(TfExtraComponents& dialog, const QString& folde
 // library path of `settings` (the name written, when a workbook's name
 // changed), rebuilds the list from the grid and writes it there and to its
 // backup. Returns the modal result.
-int EditExtraComponents(TfExtraComponents& editor, class project& settings, TExtraComponentsList& library);
+// `keepChange`, when given, is asked once the library holds what OK read and
+// before it is written: false puts the library back as it was, writes
+// nothing and returns Cancel.
+int EditExtraComponents(TfExtraComponents& editor, class project& settings, TExtraComponentsList& library,
+                        const std::function<bool()>& keepChange = {});

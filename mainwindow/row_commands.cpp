@@ -41,6 +41,34 @@ void selectCell(gui::DataGrid& grid, int col, int row)
     grid.scrollToCell(col, row);
 }
 
+// What a paste, a cut or a clear can alter in a grid: its rows and every
+// cell's value, box and data. A paste of what a cell held already, or a
+// clear of cells already empty, alters none of it.
+struct GridContents {
+    int rows = 0;
+    std::vector<gui::CellValue> values;
+    std::vector<bool> checked;
+    std::vector<qint64> data;
+    bool operator==(const GridContents&) const = default;
+};
+
+GridContents contentsOf(const gui::DataGrid& grid)
+{
+    GridContents c;
+    c.rows = grid.rowCount();
+    const std::size_t cells = static_cast<std::size_t>(grid.rowCount()) * static_cast<std::size_t>(grid.colCount());
+    c.values.reserve(cells);
+    c.checked.reserve(cells);
+    c.data.reserve(cells);
+    for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row)
+        for (int col = 0; col < grid.colCount(); ++col) {
+            c.values.push_back(grid.cellValue(col, row));
+            c.checked.push_back(grid.isChecked(col, row));
+            c.data.push_back(grid.cellData(col, row));
+        }
+    return c;
+}
+
 } // namespace
 
 // --- adding and deleting rows ---
@@ -338,6 +366,7 @@ void Tf2D::changeCellsByKey(gui::DataGrid& grid, DataGridKind kind, int key)
     if (!go)
         return;
     const int before = m_gridCellChanges;
+    const GridContents contents = contentsOf(grid);
     if (key == Qt::Key_V)
         grid.pasteFromClipboard();
     else if (key == Qt::Key_X)
@@ -346,7 +375,7 @@ void Tf2D::changeCellsByKey(gui::DataGrid& grid, DataGridKind kind, int key)
         grid.clearSelectedCells();
     // A paste refused whole, or nothing there to clear, changed nothing:
     // the plans stay.
-    if (m_gridCellChanges == before)
+    if (m_gridCellChanges == before || contentsOf(grid) == contents)
         return;
     const bool pasted = key == Qt::Key_V;
     unsigned steps = ivAll;

@@ -266,28 +266,37 @@ void Tf2D::cbCantClick()
 {
     layoutDemandGrids();
     reapplyLanguage();
+    runOptionChanged(*cbCant, DataGridKind::Demand);
 }
 
 void Tf2D::cbGrindingClick()
 {
     layoutDemandGrids();
     reapplyLanguage();
+    runOptionChanged(*cbGrinding, DataGridKind::Demand);
 }
 
 void Tf2D::cbAnglesClick()
 {
     layoutDemandGrids();
     reapplyLanguage();
+    runOptionChanged(*cbAngles, DataGridKind::Demand);
 }
 
 void Tf2D::cbDemandGrainDirectionClick()
 {
-    cbInventoryGrainDirection->setChecked(cbDemandGrainDirection->isChecked());
+    {
+        // One choice shown in two places: the other box follows quietly.
+        const bool quiet = std::exchange(m_boxesQuiet, true);
+        cbInventoryGrainDirection->setChecked(cbDemandGrainDirection->isChecked());
+        m_boxesQuiet = quiet;
+    }
     layoutDemandGrids();
     sgParts->setFixedCols(cbDemandIndex->isChecked() ? 1 : 0);
     layoutStockGrids();
     sgStock->setFixedCols(cbInventoryIndex->isChecked() ? 1 : 0);
     reapplyLanguage();
+    runOptionChanged(*cbDemandGrainDirection, DataGridKind::Demand);
 }
 
 void Tf2D::cbInventoryIndexClick()
@@ -301,28 +310,36 @@ void Tf2D::cbRepositoryPriorityClick()
 {
     layoutStockGrids();
     reapplyLanguage();
+    runOptionChanged(*cbRepositoryPriority, DataGridKind::Stock);
 }
 
 void Tf2D::cbDefectsClick()
 {
     layoutStockGrids();
     reapplyLanguage();
+    runOptionChanged(*cbDefects, DataGridKind::Stock);
 }
 
 void Tf2D::cbTrimClick()
 {
     layoutStockGrids();
     reapplyLanguage();
+    runOptionChanged(*cbTrim, DataGridKind::Stock);
 }
 
 void Tf2D::cbInventoryGrainDirectionClick()
 {
-    cbDemandGrainDirection->setChecked(cbInventoryGrainDirection->isChecked());
+    {
+        const bool quiet = std::exchange(m_boxesQuiet, true);
+        cbDemandGrainDirection->setChecked(cbInventoryGrainDirection->isChecked());
+        m_boxesQuiet = quiet;
+    }
     layoutStockGrids();
     sgStock->setFixedCols(cbInventoryIndex->isChecked() ? 1 : 0);
     layoutDemandGrids();
     sgParts->setFixedCols(cbDemandIndex->isChecked() ? 1 : 0);
     reapplyLanguage();
+    runOptionChanged(*cbInventoryGrainDirection, DataGridKind::Stock);
 }
 
 void Tf2D::ApplyOptionLayouts()

@@ -7,6 +7,7 @@
 
 #include "mainwindow/grid_columns.h"
 #include "mainwindow/plan_image_control.h"
+#include "mainwindow/plans.h"
 #include "mainwindow/side_splitter.h"
 #include "mainwindow/tf2d_seams.h"
 #include "model/fractional_double.h"
@@ -23,6 +24,7 @@
 #include "results/statistics_grids.h"
 
 #include <QAction>
+#include <QByteArray>
 #include <QLabel>
 #include <QList>
 #include <QMainWindow>
@@ -35,6 +37,7 @@
 #include <QToolBar>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +54,7 @@ class parameters_as_number_2d;
 class interface_settings;
 class Solution2D;
 class TFractionalPiece2D;
+class TError_ce;
 class PlansMayGo;
 namespace results {
 struct PlanDisplayOptions;
@@ -323,6 +327,8 @@ public:
     void miSheetBarTypesClick();
     void miCantTypesClick();
     void miExtraComponentsClick();
+    // What a catalog editor asks before it keeps what its OK read.
+    std::function<bool()> keepCatalogChange();
     void miShowSimpleProductsClick();
     void miAddSimpleProductToDemandClick();
     void tbExtraComponentsClick();
@@ -435,9 +441,10 @@ public:
     // plan (a parked copy dropped back, an inserted piece), for the rebuild
     // to keep; the placing handler owns it.
     const TFractionalPiece2D* m_arrivingPiece = nullptr;
-    // The shown plans were changed by hand since the run or load that made
-    // them: a new run asks before it replaces them.
-    bool PlansEditedByHand = false;
+    // Whether the shown plans were changed by hand since the run or load
+    // that made them (a new run asks before it replaces them), and what
+    // they were made from.
+    Plans m_plans;
     // An accept stands (until Undo Accept or the next run): its plans are in
     // the demand and the stock as they are, so none of them takes an edit.
     bool plansTakenByAccept() const;
@@ -751,6 +758,24 @@ public:
     // Undo Accept. The one place where plans go and Accept and Undo Accept
     // are switched off for a change of data: it spends the leave.
     void InvalidateResults(PlansMayGo&& go, DataGridKind grid, unsigned steps, bool clearFlag = false);
+    // --- what the shown plans were made from (tf2d_run_inputs.cpp) ---
+    // The digest of what a run would read now.
+    QByteArray currentRunInputs();
+    void recordRunInputs(const parts_array_2d& parts, const stock_array_2d& stock,
+                         const parameters_as_number_2d& parameters);
+    // A hand edit done: what it changed of the demand is the plans' own.
+    void followHandEdit();
+    // After a box, a catalog or a dialog changed what a run reads in place:
+    // true when the change may stay (plans no longer matching dropped with
+    // `steps`); false on a No over hand edits: the command puts it back.
+    bool plansFollowChange(DataGridKind grid, unsigned steps);
+    // Accept and every hand edit, first: true when the plans no longer match
+    // the data and were dropped, or kept without Accept at the person's word.
+    bool plansOutdated();
+    // A box the person changed: set back quietly when the question keeps the plans.
+    void runOptionChanged(gui::CheckBox& box, DataGridKind grid);
+    bool m_boxesQuiet = false;
+
     // The steps that follow a change once the leave is spent: the buttons
     // (13), the results tool bar (14) and the price item (9); any other
     // step asked for here is not run.
@@ -956,44 +981,12 @@ private:
     // The Start command once the question has let the plans go: the Start
     // button, F9 and the Run menu's items ask, then come here.
     void startRun(PlansMayGo&& go);
+    // Its parts: a row no run can cut, or mixed notations, named and
+    // refused (true); the results of a run shown.
+    bool runRowsRefused(const parts_array_2d& parts, const stock_array_2d& stock);
+    bool runNotationsRefused(bool& decimal1D);
+    void showRunResults(const TError_ce& outcome);
 };
-
-// Leave to drop the plans for one change of data, or to switch Accept and
-// Undo Accept off for it. Only the question (Tf2D::mayDropHandEdits) and
-// the window's own two unasked leaves make one, in place, and it can be neither copied nor moved: it cannot be kept
-// in a member or outlive the handler that asked. InvalidateResults takes it
-// as an rvalue and spends it; the steps it runs are lent it. Whatever drops
-// plans takes one, so a drop without the question does not compile.
-class PlansMayGo {
-public:
-    // Only the question can make a key.
-    class Key {
-        Key() = default;
-        friend std::optional<PlansMayGo> Tf2D::mayDropHandEdits(Tf2D::PlansDroppedBy);
-        friend PlansMayGo Tf2D::leaveKeepingPlans();
-        friend PlansMayGo Tf2D::leaveAtClose();
-    };
-    PlansMayGo(Key, bool dropsPlans) : m_dropsPlans(dropsPlans) {}
-    PlansMayGo(const PlansMayGo&) = delete;
-    PlansMayGo(PlansMayGo&&) = delete;
-    PlansMayGo& operator=(const PlansMayGo&) = delete;
-    PlansMayGo& operator=(PlansMayGo&&) = delete;
-
-    // False for a change that keeps the plans on screen (another demand
-    // opened): they no longer belong to the data, so Accept and Undo Accept
-    // still go, but nothing of the hand's is lost.
-    bool dropsPlans() const { return m_dropsPlans; }
-    // Spends the leave on the change it was asked for; false when it was
-    // spent already, and then it lets nothing more go.
-    bool spend() { return !std::exchange(m_spent, true); }
-
-private:
-    bool m_dropsPlans = true;
-    bool m_spent = false;
-};
-static_assert(!std::is_copy_constructible_v<PlansMayGo> && !std::is_move_constructible_v<PlansMayGo> &&
-                  !std::is_default_constructible_v<PlansMayGo> && !std::is_default_constructible_v<PlansMayGo::Key>,
-              "a leave to drop the plans is made by the question alone and lives only where it was asked");
 
 // Holds the plan area's fits on resizes for its lifetime (see
 // Tf2D::PlanFitHeld); the last hold to end fits and draws once when a
@@ -1013,3 +1006,6 @@ private:
 extern Tf2D* f2D;
 // The controller, made by the main window's constructor.
 extern _cutting_software_2d* g_engine;
+
+// The leave to drop the plans, which only the window's question makes.
+#include "mainwindow/plans_may_go.h"

@@ -254,64 +254,6 @@ private:
     bool& m_stock;
 };
 
-// Leaves in the controller's result, while it lives, only the plans an
-// accept takes: one sheet plan (no bar plans, and the demand's extra
-// components out of reach, since the rest of the demand is not taken), or
-// every plan. A sheet plan emptied by hand cuts nothing and uses no sheet,
-// so it is left out either way. Then every plan goes back in its place.
-class OnlyPlan {
-public:
-    OnlyPlan(_cutting_software_2d& controller, Solution2D* plan) : m_controller(controller)
-    {
-        const auto empty = [](const Solution2D* s) { return !s || !s->pieces || s->num_pieces <= 0; };
-        bool anyEmpty = false;
-        for (TListaNode* n = controller.solutions_2d.head; n; n = n->next)
-            anyEmpty = anyEmpty || empty(static_cast<const Solution2D*>(n->data));
-        if (!plan && !anyEmpty)
-            return;
-        m_active = true;
-        for (TListaNode* n = controller.solutions_2d.head; n; n = n->next)
-            m_sheets.push_back(n->data);
-        for (TListaNode* n = controller.solutions_1d.head; n; n = n->next)
-            m_bars.push_back(n->data);
-        controller.solutions_2d.Clear();
-        controller.solutions_1d.Clear();
-        m_components = controller.demand_extra_components;
-        if (plan) {
-            if (!empty(plan))
-                controller.solutions_2d.Append(plan);
-            controller.demand_extra_components = nullptr;
-            return;
-        }
-        for (void* sheet : m_sheets)
-            if (!empty(static_cast<const Solution2D*>(sheet)))
-                controller.solutions_2d.Append(sheet);
-        for (void* bar : m_bars)
-            controller.solutions_1d.Append(bar);
-    }
-    ~OnlyPlan()
-    {
-        if (!m_active)
-            return;
-        m_controller.solutions_2d.Clear();
-        m_controller.solutions_1d.Clear();
-        for (void* sheet : m_sheets)
-            m_controller.solutions_2d.Append(sheet);
-        for (void* bar : m_bars)
-            m_controller.solutions_1d.Append(bar);
-        m_controller.demand_extra_components = m_components;
-    }
-    OnlyPlan(const OnlyPlan&) = delete;
-    OnlyPlan& operator=(const OnlyPlan&) = delete;
-
-private:
-    _cutting_software_2d& m_controller;
-    bool m_active = false;
-    std::vector<void*> m_sheets;
-    std::vector<void*> m_bars;
-    TSimpleExtraComponentsList* m_components = nullptr;
-};
-
 // "year/month/day/hour/minute/second", no leading zeros.
 std::u16string historyTime()
 {
@@ -598,7 +540,7 @@ void Tf2D::AcceptState::refill(Tf2D& w, bool undo, const GridBefore& demand, con
             g_engine->undo_accept([&w] { w.ClearMainDemandGrid(); }, fillDemand, [&w] { w.ClearMainStockGrid(); },
                                   fillStock, {}, {}, {}, {});
         } else {
-            OnlyPlan only(*g_engine, w.m_accept->onlyPlan);
+            Plans::AcceptedOnly only(*g_engine, w.m_accept->onlyPlan);
             g_engine->accept_solution([&w] { w.ClearMainDemandGrid(); }, fillDemand,
                                       [&w] { w.ClearMainStockGrid(); }, fillStock, {}, {}, {}, {});
         }
@@ -614,7 +556,11 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
     // brings a result to accept.
     if (RunInProgress || !g_engine || !btnAccept->isEnabled() || g_engine->undo_parts)
         return;
-    if (g_engine->solutions_2d.count == 0 && g_engine->solutions_1d.count == 0)
+    if (g_engine->solutions_2d().count == 0 && g_engine->solutions_1d().count == 0)
+        return;
+    // Plans made from other data than the grids, the settings and the
+    // catalogs hold now would take the wrong pieces out of the stock.
+    if (plansOutdated())
         return;
     // Only a whole result takes the demand's extra components.
     const bool takesComponents = !onlyPlan && g_engine->extra_components && g_engine->demand_extra_components &&
@@ -623,9 +569,9 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
     // before anything changes, when another window changed one since (its
     // result came from another stock) or a kept journal holds one.
     std::vector<std::u16string> files = stockFiles();
-    if (onlyPlan || g_engine->solutions_2d.count > 0)
+    if (onlyPlan || g_engine->solutions_2d().count > 0)
         files.push_back(historyFile(true));
-    if (!onlyPlan && g_engine->solutions_1d.count > 0)
+    if (!onlyPlan && g_engine->solutions_1d().count > 0)
         files.push_back(historyFile(false));
     if (takesComponents)
         files.push_back(libraryFile());
@@ -641,9 +587,9 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
         rows2D.push_back(planRow(*onlyPlan, g_engine->parameters ? g_engine->parameters->minimal_useful_size_2d
                                                                    : fractional_double()));
     } else {
-        if (g_engine->solutions_2d.count > 0)
+        if (g_engine->solutions_2d().count > 0)
             rows2D = statisticsRows(pgMaterialStatistics2D);
-        if (g_engine->solutions_1d.count > 0)
+        if (g_engine->solutions_1d().count > 0)
             rows1D = statisticsRows(pgMaterialStatistics1D);
     }
 
@@ -675,7 +621,7 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
     const int defectsCol = project.stock_defects_col;
     try {
         RefillFlags flags(GridsRefilling, m_rewritingStock);
-        OnlyPlan only(*g_engine, onlyPlan);
+        Plans::AcceptedOnly only(*g_engine, onlyPlan);
         // The extra-components grids belong to dialogs that refill
         // themselves from the lists when shown: nothing to refill here.
         g_engine->accept_solution(
@@ -953,7 +899,7 @@ void Tf2D::UndoAccept1Click()
     UpdateResultsToolbar(*this);
     // The plans are as they were before the accept (no edit could reach
     // them meanwhile), so they may be accepted again.
-    const bool plansLeft = g_engine->solutions_2d.count > 0 || g_engine->solutions_1d.count > 0;
+    const bool plansLeft = g_engine->solutions_2d().count > 0 || g_engine->solutions_1d().count > 0;
     btnAccept->setEnabled(plansLeft && !ResultsFromFile);
     miAcceptAll->setEnabled(btnAccept->isEnabled());
     miAcceptCurrent->setEnabled(btnAccept->isEnabled());

@@ -430,6 +430,8 @@ void Tf2D::miLoadAndAppendDemandFromFileClick()
     // writes the combined demand where the demand came from (or asks).
     if (const auto chosen = runDemandOpenDialog(*this)) {
         WaitCursor cursor;
+        // A file that adds nothing (no row, no component) leaves the plans.
+        const QByteArray readBefore = currentRunInputs();
         parts_array_2d combined;
         bool gridRead = true;
         try {
@@ -458,10 +460,11 @@ void Tf2D::miLoadAndAppendDemandFromFileClick()
                 moveComponents(*read, *m_demandExtraComponents);
             cursor.restore();
             resetStatusBar(*this);
-            InvalidateResults(std::move(*go), DataGridKind::Demand, ivAll);
             std::vector<int> leftOut;
             NormalizeDemandGrid(*sgParts, project, {}, &leftOut);
             RenumberGridRows(*sgParts, sgParts->firstDataRow());
+            if (currentRunInputs() != readBefore)
+                InvalidateResults(std::move(*go), DataGridKind::Demand, ivAll);
             tellRowsLeftOut(chosen->toStdU16String(), combined, leftOut);
         }
     }
@@ -479,7 +482,11 @@ void Tf2D::btnComandaNouaClick()
     if (DemandChanged && !offerToSaveDemand(*this, lt(txtTheDemandHasBeenChangedDo)))
         return;
 
+    // The new blank row's use box is part of this one change, asked above:
+    // its handler would ask again over a row a hand edit had unticked.
+    LoadingDemand = true;
     ResetGridToOneRow(*sgParts);
+    LoadingDemand = false;
     lFileName->setText(QString());
     lFileName->setToolTip(QString());
     ClearRunMenu();

@@ -329,7 +329,7 @@ void Tf2D::miSaveAllImagesClick()
     }
     std::vector<const Solution2D*> plans;
     for (int i = 0; i < sheetPlanCount(); ++i)
-        if (const auto* plan = static_cast<const Solution2D*>(g_engine->solutions_2d.GetAt(i)))
+        if (const auto* plan = static_cast<const Solution2D*>(g_engine->solutions_2d().GetAt(i)))
             plans.push_back(plan);
     // A sheet without size gets no picture, and its file is named as not saved.
     const bool anyWithoutSize =

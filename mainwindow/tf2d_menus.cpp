@@ -23,6 +23,7 @@
 #include "mainwindow/grid_utils.h"
 #include "mainwindow/stock_defects_cell.h"
 #include "mainwindow/stock_grid_records.h"
+#include "mainwindow/run_inputs.h"
 #include "mainwindow/tf2d.h"
 #include "model/extra_components.h"
 #include "model/products.h"
@@ -50,20 +51,28 @@ bool haveWorkingFolder(Tf2D& w)
 
 // --- catalogs ---
 
+std::function<bool()> Tf2D::keepCatalogChange()
+{
+    // A catalog belongs to neither grid: neither is marked changed for it.
+    return [this] { return plansFollowChange(DataGridKind::Demand, ivAll & ~ivChangedFlag); };
+}
+
 void Tf2D::miSheetBarTypesClick()
 {
     if (RunInProgress || !fMaterialsTypes2D || !haveWorkingFolder(*this))
         return;
     // The demand grid's list follows the catalog whatever the editor
     // returned; the results keep the material names they were made with.
-    EditMaterialTypes(*fMaterialsTypes2D, project, {[this] { FillMaterialCombo(*cbTipuriMateriale, project); }, {}});
+    EditMaterialTypes(*fMaterialsTypes2D, project,
+                      {[this] { FillMaterialCombo(*cbTipuriMateriale, project); }, {}, keepCatalogChange()});
 }
 
 void Tf2D::miCantTypesClick()
 {
     if (RunInProgress || !fCantTypes || !haveWorkingFolder(*this))
         return;
-    EditEdgeBandTypes(*fCantTypes, project, {[this] { FillEdgeBandCombo(*cbEdgeBand, project); }, {}});
+    // A band's thickness is read into every piece that carries it.
+    EditEdgeBandTypes(*fCantTypes, project, {[this] { FillEdgeBandCombo(*cbEdgeBand, project); }, {}, keepCatalogChange()});
 }
 
 void Tf2D::miExtraComponentsClick()
@@ -73,7 +82,8 @@ void Tf2D::miExtraComponentsClick()
     // Asked before the editor opens, so that no edit is typed for nothing.
     if (!mayWriteDataFiles({libraryFile()}))
         return;
-    if (EditExtraComponents(*fExtraComponents, project, *m_extraComponentsLibrary) == gui::ModalResult::Ok) {
+    if (EditExtraComponents(*fExtraComponents, project, *m_extraComponentsLibrary, keepCatalogChange()) ==
+        gui::ModalResult::Ok) {
         project.store_extra_components_path(registryKey());
         guardDataFiles();
     }
@@ -122,14 +132,20 @@ void Tf2D::tbExtraComponentsClick()
 {
     if (RunInProgress || !fExtraComponentsFromDemand || !m_demandExtraComponents || !m_extraComponentsLibrary)
         return;
-    // Asked first: OK writes the list at once, and a No after it could not
-    // give the person back the list as it was.
-    auto go = mayDropHandEdits();
-    if (!go)
-        return;
+    // Asked once OK has shown what changed: a list left as it was drops
+    // nothing, and a No gives the list back as it was.
+    const TSimpleExtraComponentsList before = *m_demandExtraComponents;
     if (EditDemandExtraComponents(*fExtraComponentsFromDemand, *m_demandExtraComponents, *m_extraComponentsLibrary) !=
         gui::ModalResult::Ok)
         return;
+    if (RunInputsDigest({.demandComponents = &before}) ==
+        RunInputsDigest({.demandComponents = m_demandExtraComponents.get()}))
+        return;
+    auto go = mayDropHandEdits();
+    if (!go) {
+        *m_demandExtraComponents = before;
+        return;
+    }
     InvalidateResults(std::move(*go), DataGridKind::Demand,
                       ivDisableAccept | ivClearStatistics | ivClearResults2D | ivClearResults1D | ivSaveHistory1D |
                           ivSaveHistory2D | ivClearGridColors | ivChangedFlag | ivDisableUndoAccept | ivClearRunMenu);

@@ -80,7 +80,7 @@ bool Tf2D::plansTakenByAccept() const
 bool Tf2D::refuseEditOfAcceptedPlans()
 {
     if (!plansTakenByAccept())
-        return false;
+        return plansOutdated();
     gui::Interaction::information(lt(ownTxtAcceptedPlansTakeNoEdit));
     return true;
 }
@@ -142,6 +142,7 @@ void Tf2D::miImageClick()
                 m_planChangingDemandRows = true;
                 sgParts->setCellText(col, row, QString::number(left));
                 m_planChangingDemandRows = false;
+                followHandEdit();
                 sgParts->update();
                 // The run's demand row follows the grid's, so that an accept
                 // takes out of what is left exactly what the plans hold.
@@ -223,6 +224,7 @@ void Tf2D::miImageClick()
     m_planChangingDemandRows = true;
     AppendPartToDemandGrid(part, *sgParts, mainDemandColumns(project), imGrain);
     m_planChangingDemandRows = false;
+    followHandEdit();
     DemandChanged = true;
     UpdateDemandButtons();
     int decimalRow = 0, fractionalRow = 0;
@@ -264,6 +266,7 @@ void Tf2D::miImageClick()
         m_planChangingDemandRows = true;
         sgParts->setRowCount(rowsBefore);
         m_planChangingDemandRows = false;
+        followHandEdit();
         UpdateDemandButtons();
     }
 }

@@ -90,7 +90,7 @@ Solution2D* Tf2D::activeSheetPlan() const
 {
     if (!sheetTabActive() || !g_engine)
         return nullptr;
-    return static_cast<Solution2D*>(g_engine->solutions_2d.GetAt(PageC->currentIndex()));
+    return static_cast<Solution2D*>(g_engine->solutions_2d().GetAt(PageC->currentIndex()));
 }
 
 QFont Tf2D::planFont() const
@@ -499,7 +499,8 @@ void Tf2D::ApplyManualArrangement(void* window)
     extras.price_per_unit = planParameters().price_per_unit != 0;
     ApplyManualArrangementToPlan(*w->LayoutEditor, *plan, notation, planParameters().minimal_useful_size_2d,
                                  demand, extras);
-    w->PlansEditedByHand = true;
+    w->m_plans.markEditedByHand();
+    w->followHandEdit();
     // Every figure of the result follows the edited plans.
     if (g_engine)
         g_engine->compute_statistics_2d();

@@ -321,7 +321,7 @@ void Tf2D::tbPrintDiagramsClick()
     }
     std::vector<const Solution2D*> plans;
     for (int i = 0; i < sheets; ++i)
-        plans.push_back(static_cast<const Solution2D*>(g_engine->solutions_2d.GetAt(i)));
+        plans.push_back(static_cast<const Solution2D*>(g_engine->solutions_2d().GetAt(i)));
     if (std::find(plans.begin(), plans.end(), nullptr) != plans.end())
         return;
     bool failed = false;

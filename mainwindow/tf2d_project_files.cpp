@@ -127,17 +127,7 @@ struct ReadPlans {
         }
     }
     // The controller's lists take the plans over, in order.
-    void handTo(_cutting_software_2d& engine)
-    {
-        while (sheets.count > 0) {
-            engine.solutions_2d.Append(sheets.head->data);
-            sheets.RemoveFirst();
-        }
-        while (bars.count > 0) {
-            engine.solutions_1d.Append(bars.head->data);
-            bars.RemoveFirst();
-        }
-    }
+    void handTo(_cutting_software_2d& engine) { Plans::adopt(engine, sheets, bars); }
 };
 
 // Which parts a project file holds; the reader fills only those, so the
@@ -251,7 +241,7 @@ bool anyBandedPiece(const TLista& sheets)
 
 bool hasResults(const _cutting_software_2d& engine)
 {
-    return engine.solutions_2d.count > 0 || engine.solutions_1d.count > 0;
+    return engine.solutions_2d().count > 0 || engine.solutions_1d().count > 0;
 }
 
 // True when a results or project file at the path holds at least one plan.
@@ -295,13 +285,13 @@ void Tf2D::showLoadedResults()
     // The plan is fitted and drawn once, when the tabs have their sizes.
     const PlanFitHold hold(*this);
     StatisticsPageCount = 0;
-    if (g_engine->solutions_2d.count > 0) {
+    if (g_engine->solutions_2d().count > 0) {
         {
             const gui::LongPageControl::Batch batch(*PageC);
             // Walked node by node: a lookup by index walks the list from its
             // head each time.
             int i = 0;
-            for (const TListaNode* n = g_engine->solutions_2d.head; n; n = n->next, ++i) {
+            for (const TListaNode* n = g_engine->solutions_2d().head; n; n = n->next, ++i) {
                 const auto* plan = static_cast<const Solution2D*>(n->data);
                 AddSheetTab(plan ? plan->quantity : 1);
                 if (i == 0) {
@@ -314,7 +304,7 @@ void Tf2D::showLoadedResults()
         StatisticsPageCount = 1;
         pcMain->setActivePageIndex(1);
     }
-    if (g_engine->solutions_1d.count > 0) {
+    if (g_engine->solutions_1d().count > 0) {
         showStatisticsTab(tsGraphic, lt(txtGraphic) + QStringLiteral(": 1D"));
         showStatisticsTab(ts1D, lt(txtStatistics) + QStringLiteral(": 1D"));
         ++StatisticsPageCount;
@@ -329,7 +319,7 @@ void Tf2D::showLoadedResults()
     // The extra reports, on the terms of a run: components in the demand,
     // or banded pieces while the band columns are shown.
     if ((m_demandExtraComponents && m_demandExtraComponents->count > 0) ||
-        (cbCant->isChecked() && anyBandedPiece(g_engine->solutions_2d))) {
+        (cbCant->isChecked() && anyBandedPiece(g_engine->solutions_2d()))) {
         showStatisticsTab(tsExtra, lt(txtReportsExtra));
         ++StatisticsPageCount;
         FillExtraReports();
@@ -362,7 +352,7 @@ void Tf2D::miSaveResultsClick()
     stock_array_2d stock;
     if (!gridRecords(*this, parts, stock, *path))
         return;
-    const bool saved = SaveResultsXmlFile(*path, parts, stock, g_engine->solutions_2d, g_engine->solutions_1d);
+    const bool saved = SaveResultsXmlFile(*path, parts, stock, g_engine->solutions_2d(), g_engine->solutions_1d());
     cursor.restore();
     if (!saved)
         output::ReportCannotSave(q(*path));
@@ -456,7 +446,7 @@ void Tf2D::miSaveeverythingClick()
 
     if (!SaveProjectXmlFile(*path, parts, m_demandExtraComponents.get(), stock, &parameters,
                             &project.materials_catalog, &project.edge_band_catalog, m_extraComponentsLibrary.get(),
-                            &products, g_engine->solutions_2d, g_engine->solutions_1d, &extras, &display,
+                            &products, g_engine->solutions_2d(), g_engine->solutions_1d(), &extras, &display,
                             &demandLabels, &inventoryLabels, project))
         output::ReportCannotSave(q(*path));
 }

@@ -24,7 +24,7 @@ void Tf2D::FillExtraReports()
     else
         tolerance = project.parameters.edge_band_tollerance;
     const std::vector<results::EdgeBandTotal> totals =
-        g_engine ? results::EdgeBandTotals(g_engine->solutions_2d, tolerance) : std::vector<results::EdgeBandTotal>{};
+        g_engine ? results::EdgeBandTotals(g_engine->solutions_2d(), tolerance) : std::vector<results::EdgeBandTotal>{};
     results::FillEdgeBandReport(*pgCant, totals, project.edge_band_catalog);
     results::FillExtraComponentsReport(*pgExtra, g_engine ? g_engine->demand_extra_components : nullptr,
                                        g_engine ? g_engine->extra_components : nullptr);

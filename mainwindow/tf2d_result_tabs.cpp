@@ -130,19 +130,14 @@ void Tf2D::ClearStatistics()
     results::ClearExtraReportTotals(*pgMiscExtra);
 }
 
-void Tf2D::ClearResults2D(const PlansMayGo&)
+void Tf2D::ClearResults2D(const PlansMayGo& go)
 {
     // While a run is under way its lists are the run's: Start frees the
     // plans of the run before, the engines fill the lists anew.
-    if (g_engine && !RunInProgress) {
-        TLista& list = g_engine->solutions_2d;
-        while (list.count > 0) {
-            delete static_cast<Solution2D*>(list.head->data);
-            list.RemoveFirst();
-        }
-    }
+    if (g_engine && !RunInProgress)
+        m_plans.dropSheets(*g_engine, go);
     FreeParkedPieces();
-    PlansEditedByHand = false;
+    m_plans.dropped(go);
     freeSheetTabs(*this);
     FloatingLabel = nullptr;
     DraggedPiece = nullptr;
@@ -151,15 +146,11 @@ void Tf2D::ClearResults2D(const PlansMayGo&)
     btnAccept->setEnabled(false);
 }
 
-void Tf2D::ClearResults1D(const PlansMayGo&)
+void Tf2D::ClearResults1D(const PlansMayGo& go)
 {
-    if (g_engine && !RunInProgress) {
-        TLista& list = g_engine->solutions_1d;
-        while (list.count > 0) {
-            delete static_cast<Solution1D*>(list.head->data);
-            list.RemoveFirst();
-        }
-    }
+    if (g_engine && !RunInProgress)
+        m_plans.dropBars(*g_engine, go);
+    m_plans.dropped(go);
     ProgressCount = -1;
     setBareStatusTexts(*this);
     btnAccept->setEnabled(false);
@@ -180,7 +171,7 @@ void Tf2D::WriteSheetTabCaptions()
     if (!g_engine)
         return;
     int sheet = 0;
-    const TListaNode* node = g_engine->solutions_2d.head;
+    const TListaNode* node = g_engine->solutions_2d().head;
     const gui::LongPageControl::Batch batch(*PageC);
     for (int i = 0; i < PageC->count(); ++i) {
         if (isStatisticsTab(*this, PageC->widget(i)))
@@ -202,9 +193,7 @@ void Tf2D::tbOptiuniClick()
     if (fSetariInterfata->showModal() != gui::ModalResult::Ok)
         return;
     if (g_engine && fSetariInterfata->cbGroupSimilarLayouts->isChecked() != grouped) {
-        const bool changed = fSetariInterfata->cbGroupSimilarLayouts->isChecked()
-                                 ? g_engine->group_identical_layouts()
-                                 : g_engine->ungroup_layouts();
+        const bool changed = Plans::regroup(*g_engine, fSetariInterfata->cbGroupSimilarLayouts->isChecked());
         if (changed) {
             // Plans edited by hand stay as they are, regrouped; the pieces
             // parked beside them stay on the plan area.
@@ -215,7 +204,7 @@ void Tf2D::tbOptiuniClick()
             const int sheets = sheetPlanCount();
             {
                 const gui::LongPageControl::Batch batch(*PageC);
-                const TListaNode* node = g_engine->solutions_2d.head;
+                const TListaNode* node = g_engine->solutions_2d().head;
                 for (int i = 0; i < sheets; ++i) {
                     const auto* plan = static_cast<const Solution2D*>(TLista::NodeData(node));
                     if (node)
@@ -274,7 +263,7 @@ void Tf2D::FillStatistics1D()
         PartsToDemandGrid(g_engine->used_parts_1d, *pgUtilizedParts1D, mainDemandColumns(project), imGrain);
         SetDemandFigureColumns(*pgUtilizedParts1D, mainDemandColumns(project));
     };
-    ::FillStatistics1D(g, *g_engine, cbGroupIdenticalParts->isChecked());
+    Plans::fillStatistics1D(g, *g_engine, cbGroupIdenticalParts->isChecked());
 }
 
 
@@ -291,13 +280,13 @@ void Tf2D::FillGraphic1D()
     if (fTechnicalSettings1D)
         options.cutWidthText = fTechnicalSettings1D->eGrosimeaTaieturii1D->text().toStdU16String();
     options.barMargin = BarMargin;
-    results::FillGraphic1D(*pgGraphic, g_engine->solutions_1d, options);
+    results::FillGraphic1D(*pgGraphic, g_engine->solutions_1d(), options);
 }
 
 void Tf2D::FillCuttingList1D()
 {
     if (g_engine)
-        ::FillCuttingList1D(*pgTaieturi1D, g_engine->solutions_1d, cbGroupIdenticalParts->isChecked());
+        ::FillCuttingList1D(*pgTaieturi1D, g_engine->solutions_1d(), cbGroupIdenticalParts->isChecked());
 }
 
 void Tf2D::cbShowPieceSizes1DClick()

@@ -231,7 +231,7 @@ void Tf2D::keyPressEvent(QKeyEvent* event)
 
 bool Tf2D::hasHandEdits() const
 {
-    return PlansEditedByHand || !parkedLabels().isEmpty();
+    return m_plans.editedByHand() || !parkedLabels().isEmpty();
 }
 
 std::optional<PlansMayGo> Tf2D::mayDropHandEdits(PlansDroppedBy by)
@@ -268,6 +268,147 @@ void Tf2D::btnStartClick()
     if (!go)
         return;
     startRun(std::move(*go));
+}
+
+bool Tf2D::runRowsRefused(const parts_array_2d& parts, const stock_array_2d& stock)
+{
+    // A size below 0, or a piece, sheet or bar with no length, cannot be
+    // cut: such a row is named, and nothing runs.
+    for (int i = 0; i < parts.count; ++i) {
+        const part_as_number_2d& p = parts.items[i];
+        if (p.useit && (FractionToDouble(p.length) <= 0.0 || FractionToDouble(p.width) < 0.0)) {
+            gui::Interaction::information(lt(txtDEMAND) + QLatin1Char(' ') + lt(txtRow) + QStringLiteral(" # ") +
+                                          QString::number(p.source_row - sgParts->fixedRows() + 1) +
+                                          QStringLiteral(": ") + lt(txtValueMustBeGreaterThanZero));
+            return true;
+        }
+    }
+    for (int i = 0; i < stock.count; ++i) {
+        const stock_as_number_2d& s = stock.items[i];
+        if (s.useit && (FractionToDouble(s.length) <= 0.0 || FractionToDouble(s.width) < 0.0)) {
+            gui::Interaction::information(lt(txtSTOCK) + QLatin1Char(' ') + lt(txtRow) + QStringLiteral(" # ") +
+                                          QString::number(s.source_row - sgStock->fixedRows() + 1) +
+                                          QStringLiteral(": ") + lt(txtValueMustBeGreaterThanZero));
+            return true;
+        }
+    }
+    // A defect wholly off its sheet is a typing error: the row is
+    // named, and nothing runs. One partly off is cut to the sheet.
+    for (int i = 0; i < stock.count; ++i) {
+        const stock_as_number_2d& s = stock.items[i];
+        if (!s.useit || !s.is_rectangular())
+            continue;
+        for (std::size_t k = 0; k < s.defects.size(); ++k) {
+            const hole& d = s.defects[k];
+            if (!DefectOffSheet(s, d))
+                continue;
+            // The defect as the defects dialog lists it, and the
+            // sheet it misses, so the wrong number can be found.
+            const auto size = [](const fractional_double& v) {
+                return QString::fromStdU16String(FormatFraction(v));
+            };
+            const QString sides = lt(txtTop) + QLatin1Char(' ') + size(d.top) + QStringLiteral(", ") +
+                                  lt(txtLeft) + QLatin1Char(' ') + size(d.left) + QStringLiteral(", ") +
+                                  lt(txtBottom) + QLatin1Char(' ') + size(d.bottom) + QStringLiteral(", ") +
+                                  lt(txtRight) + QLatin1Char(' ') + size(d.right);
+            const QString sheet = size(s.length) + QStringLiteral(" x ") + size(s.width);
+            gui::Interaction::information(
+                lt(txtSTOCK) + QLatin1Char(' ') + lt(txtRow) + QStringLiteral(" # ") +
+                QString::number(s.source_row - sgStock->fixedRows() + 1) + QStringLiteral(": ") +
+                lt(ownTxtDefectOffSheet).arg(QString::number(k + 1), sides, sheet));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Tf2D::runNotationsRefused(bool& decimal1D)
+{
+    // 10. One notation per phase.
+    int decimalRow2D = 0, fractionalRow2D = 0, decimalRow1D = 0, fractionalRow1D = 0;
+    double decimalValue2D = 0.0, decimalValue1D = 0.0;
+    fractional_double fractionalValue2D, fractionalValue1D;
+    Decimal2D = FindDecimalEntry2D(decimalRow2D, decimalValue2D);
+    FindFractionalEntry2D(fractionalRow2D, fractionalValue2D);
+    decimal1D = FindDecimalEntry1D(decimalRow1D, decimalValue1D);
+    FindFractionalEntry1D(fractionalRow1D, fractionalValue1D);
+    if (decimalRow2D != 0 && fractionalRow2D != 0) {
+        ReportMixedNumberModes2D(decimalRow2D, decimalValue2D, fractionalRow2D, fractionalValue2D);
+        return true;
+    }
+    if (decimalRow1D != 0 && fractionalRow1D != 0) {
+        ReportMixedNumberModes1D(decimalRow1D, decimalValue1D, fractionalRow1D, fractionalValue1D);
+        return true;
+    }
+    return false;
+}
+
+void Tf2D::showRunResults(const TError_ce& outcome)
+{
+    // 13. One tab per sheet plan, then the 2D statistics.
+    if (g_engine->solutions_2d().count > 0) {
+        if (fSetariInterfata && !fSetariInterfata->cbGroupSimilarLayouts->isChecked())
+            Plans::regroup(*g_engine, false);
+        {
+            const gui::LongPageControl::Batch batch(*PageC);
+            bool first = true;
+            for (const TListaNode* n = g_engine->solutions_2d().head; n; n = n->next) {
+                const auto* plan = static_cast<const Solution2D*>(n->data);
+                AddSheetTab(plan ? plan->quantity : 1);
+                if (first)
+                    CreatePlanPanel();
+                first = false;
+            }
+        }
+        PageCChange();
+        // The sheets' tabs and the first plan are shown and the window
+        // heard once before the statistics are worked out: built in one go,
+        // the results were the longest the window went unserviced in a
+        // whole run. The run state still refuses every command meanwhile.
+        gui::processMessages();
+        showStatisticsTab(ts2D, lt(txtStatistics) + QStringLiteral(": 2D"));
+        StatisticsPageCount = 1;
+        FillStatistics2D();
+        btnAccept->setEnabled(true);
+    }
+    // 14. The bar pictures and the 1D statistics.
+    if (g_engine->solutions_1d().count > 0) {
+        showStatisticsTab(tsGraphic, lt(txtGraphic) + QStringLiteral(": 1D"));
+        showStatisticsTab(ts1D, lt(txtStatistics) + QStringLiteral(": 1D"));
+        ++StatisticsPageCount;
+        FillStatistics1D();
+    }
+    // 15. The outcome.
+    if (outcome.code == 1) {
+        gui::Interaction::information(lt(txtValueTooLarge) + QStringLiteral(": ") +
+                                      QString::fromStdU16String(FormatFraction(outcome.values[0])));
+    } else if (outcome.code == 2) {
+        gui::Interaction::information(lt(txtNotAllPiecesHaveBeenOptimized));
+        MarkUnplacedDemandRows(*sgParts, g_engine->solutions_1d(), g_engine->solutions_2d(), project);
+    }
+    // 16. The extra reports when there is something to report.
+    const bool extras = m_demandExtraComponents && m_demandExtraComponents->count > 0;
+    if (extras || AnyPieceHasEdgeBand(g_engine->solutions_2d(), cbCant->isChecked())) {
+        showStatisticsTab(tsExtra, lt(txtReportsExtra));
+        ++StatisticsPageCount;
+        FillExtraReports();
+    }
+    // 17. The Run menu.
+    if (!RepeatRun) {
+        QAction* item = Run1->addAction(QString::number(RunNumber));
+        item->setCheckable(true);
+        item->setChecked(true);
+        for (QAction* other : Run1->actions())
+            if (other != item)
+                other->setChecked(false);
+        connect(item, &QAction::triggered, this, [this, item] { RunMenuClick(item); });
+    } else {
+        RunNumber = SavedRunNumber;
+    }
+    // 18. The results page in front.
+    if (g_engine->solutions_2d().count > 0 || g_engine->solutions_1d().count > 0)
+        pcMain->setActivePageIndex(1);
+    miComputePrice->setEnabled(true);
 }
 
 void Tf2D::startRun(PlansMayGo&& go)
@@ -327,21 +468,9 @@ void Tf2D::startRun(PlansMayGo&& go)
                 return;
             }
             // 10. One notation per phase.
-            int decimalRow2D = 0, fractionalRow2D = 0, decimalRow1D = 0, fractionalRow1D = 0;
-            double decimalValue2D = 0.0, decimalValue1D = 0.0;
-            fractional_double fractionalValue2D, fractionalValue1D;
-            Decimal2D = FindDecimalEntry2D(decimalRow2D, decimalValue2D);
-            FindFractionalEntry2D(fractionalRow2D, fractionalValue2D);
-            const bool decimal1D = FindDecimalEntry1D(decimalRow1D, decimalValue1D);
-            FindFractionalEntry1D(fractionalRow1D, fractionalValue1D);
-            if (decimalRow2D != 0 && fractionalRow2D != 0) {
-                ReportMixedNumberModes2D(decimalRow2D, decimalValue2D, fractionalRow2D, fractionalValue2D);
+            bool decimal1D = true;
+            if (runNotationsRefused(decimal1D))
                 return;
-            }
-            if (decimalRow1D != 0 && fractionalRow1D != 0) {
-                ReportMixedNumberModes1D(decimalRow1D, decimalValue1D, fractionalRow1D, fractionalValue1D);
-                return;
-            }
             // 11. The controller's input. A row the grid conversion cannot
             // read (a quantity past its limit, say) refuses the run with its
             // message; the grids keep what was typed.
@@ -357,53 +486,8 @@ void Tf2D::startRun(PlansMayGo&& go)
                 gui::Interaction::error(lt(txtInvalidNumber));
                 return;
             }
-            // A size below 0, or a piece, sheet or bar with no length,
-            // cannot be cut: such a row is named, and nothing runs.
-            for (int i = 0; i < parts->count; ++i) {
-                const part_as_number_2d& p = parts->items[i];
-                if (p.useit && (FractionToDouble(p.length) <= 0.0 || FractionToDouble(p.width) < 0.0)) {
-                    gui::Interaction::information(lt(txtDEMAND) + QLatin1Char(' ') + lt(txtRow) + QStringLiteral(" # ") +
-                                                  QString::number(p.source_row - sgParts->fixedRows() + 1) +
-                                                  QStringLiteral(": ") + lt(txtValueMustBeGreaterThanZero));
-                    return;
-                }
-            }
-            for (int i = 0; i < stock->count; ++i) {
-                const stock_as_number_2d& s = stock->items[i];
-                if (s.useit && (FractionToDouble(s.length) <= 0.0 || FractionToDouble(s.width) < 0.0)) {
-                    gui::Interaction::information(lt(txtSTOCK) + QLatin1Char(' ') + lt(txtRow) + QStringLiteral(" # ") +
-                                                  QString::number(s.source_row - sgStock->fixedRows() + 1) +
-                                                  QStringLiteral(": ") + lt(txtValueMustBeGreaterThanZero));
-                    return;
-                }
-            }
-            // A defect wholly off its sheet is a typing error: the row is
-            // named, and nothing runs. One partly off is cut to the sheet.
-            for (int i = 0; i < stock->count; ++i) {
-                const stock_as_number_2d& s = stock->items[i];
-                if (!s.useit || !s.is_rectangular())
-                    continue;
-                for (std::size_t k = 0; k < s.defects.size(); ++k) {
-                    const hole& d = s.defects[k];
-                    if (!DefectOffSheet(s, d))
-                        continue;
-                    // The defect as the defects dialog lists it, and the
-                    // sheet it misses, so the wrong number can be found.
-                    const auto size = [](const fractional_double& v) {
-                        return QString::fromStdU16String(FormatFraction(v));
-                    };
-                    const QString sides = lt(txtTop) + QLatin1Char(' ') + size(d.top) + QStringLiteral(", ") +
-                                          lt(txtLeft) + QLatin1Char(' ') + size(d.left) + QStringLiteral(", ") +
-                                          lt(txtBottom) + QLatin1Char(' ') + size(d.bottom) + QStringLiteral(", ") +
-                                          lt(txtRight) + QLatin1Char(' ') + size(d.right);
-                    const QString sheet = size(s.length) + QStringLiteral(" x ") + size(s.width);
-                    gui::Interaction::information(
-                        lt(txtSTOCK) + QLatin1Char(' ') + lt(txtRow) + QStringLiteral(" # ") +
-                        QString::number(s.source_row - sgStock->fixedRows() + 1) + QStringLiteral(": ") +
-                        lt(ownTxtDefectOffSheet).arg(QString::number(k + 1), sides, sheet));
-                    return;
-                }
-            }
+            if (runRowsRefused(*parts, *stock))
+                return;
             g_engine->parts = std::move(parts);
             g_engine->stock = std::move(stock);
             const int32_t seed = project.parameters.random_seed;
@@ -412,85 +496,22 @@ void Tf2D::startRun(PlansMayGo&& go)
             g_engine->parameters = std::make_unique<parameters_as_number_2d>(project.parameters);
             g_engine->decimal_2d = Decimal2D ? 1 : 0;
             g_engine->decimal_1d = decimal1D ? 1 : 0;
+            // What the plans are made from, read before the run touches it.
+            recordRunInputs(*g_engine->parts, *g_engine->stock, *g_engine->parameters);
 
             // 12. The run, with the window kept alive by its progress calls.
             // The asterisks end as the last call left them.
             QApplication::setOverrideCursor(Qt::WaitCursor);
             g_progressShown.invalidate();
             g_messagesPumped.invalidate();
-            outcome = g_engine->run_optimization(ShowRunProgress);
+            outcome = m_plans.run(*g_engine, go, ShowRunProgress);
             showProgressCount();
             QApplication::restoreOverrideCursor();
             refused = false;
         }();
 
-        if (!refused) {
-            // 13. One tab per sheet plan, then the 2D statistics.
-            if (g_engine->solutions_2d.count > 0) {
-                if (fSetariInterfata && !fSetariInterfata->cbGroupSimilarLayouts->isChecked())
-                    g_engine->ungroup_layouts();
-                {
-                    const gui::LongPageControl::Batch batch(*PageC);
-                    bool first = true;
-                    for (const TListaNode* n = g_engine->solutions_2d.head; n; n = n->next) {
-                        const auto* plan = static_cast<const Solution2D*>(n->data);
-                        AddSheetTab(plan ? plan->quantity : 1);
-                        if (first)
-                            CreatePlanPanel();
-                        first = false;
-                    }
-                }
-                PageCChange();
-                // The sheets' tabs and the first plan are shown and the
-                // window heard once before the statistics are worked out:
-                // built in one go, the results were the longest the window
-                // went unserviced in a whole run. The run state still
-                // refuses every command meanwhile.
-                gui::processMessages();
-                showStatisticsTab(ts2D, lt(txtStatistics) + QStringLiteral(": 2D"));
-                StatisticsPageCount = 1;
-                FillStatistics2D();
-                btnAccept->setEnabled(true);
-            }
-            // 14. The bar pictures and the 1D statistics.
-            if (g_engine->solutions_1d.count > 0) {
-                showStatisticsTab(tsGraphic, lt(txtGraphic) + QStringLiteral(": 1D"));
-                showStatisticsTab(ts1D, lt(txtStatistics) + QStringLiteral(": 1D"));
-                ++StatisticsPageCount;
-                FillStatistics1D();
-            }
-            // 15. The outcome.
-            if (outcome.code == 1) {
-                gui::Interaction::information(lt(txtValueTooLarge) + QStringLiteral(": ") +
-                                              QString::fromStdU16String(FormatFraction(outcome.values[0])));
-            } else if (outcome.code == 2) {
-                gui::Interaction::information(lt(txtNotAllPiecesHaveBeenOptimized));
-                MarkUnplacedDemandRows(*sgParts, g_engine->solutions_1d, g_engine->solutions_2d, project);
-            }
-            // 16. The extra reports when there is something to report.
-            const bool extras = m_demandExtraComponents && m_demandExtraComponents->count > 0;
-            if (extras || AnyPieceHasEdgeBand(g_engine->solutions_2d, cbCant->isChecked())) {
-                showStatisticsTab(tsExtra, lt(txtReportsExtra));
-                ++StatisticsPageCount;
-                FillExtraReports();
-            }
-            // 17. The Run menu.
-            if (!RepeatRun) {
-                QAction* item = Run1->addAction(QString::number(RunNumber));
-                item->setCheckable(true);
-                item->setChecked(true);
-                for (QAction* other : Run1->actions())
-                    if (other != item)
-                        other->setChecked(false);
-                connect(item, &QAction::triggered, this, [this, item] { RunMenuClick(item); });
-            } else {
-                RunNumber = SavedRunNumber;
-            }
-            // 18. The results page in front.
-            if (g_engine->solutions_2d.count > 0 || g_engine->solutions_1d.count > 0)
-                pcMain->setActivePageIndex(1);
-            miComputePrice->setEnabled(true);
-        }
+        if (!refused)
+            showRunResults(outcome);
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         gui::Interaction::error(QString::fromUtf8(e.what()));
@@ -502,7 +523,9 @@ void Tf2D::startRun(PlansMayGo&& go)
     // 19.-22. Every path out of Start comes through here.
     LeaveRunState();
     RepeatRun = false;
-    const bool anyResult = g_engine->solutions_2d.count > 0 || g_engine->solutions_1d.count > 0;
+    const bool anyResult = g_engine->solutions_2d().count > 0 || g_engine->solutions_1d().count > 0;
+    if (!anyResult)
+        m_plans.noPlans(go);
     btnAccept->setEnabled(anyResult);
     miAcceptAll->setEnabled(anyResult);
     miAcceptCurrent->setEnabled(anyResult);
@@ -511,7 +534,7 @@ void Tf2D::startRun(PlansMayGo&& go)
     m_demandCellChangeSuppressed = false;
     m_stockCellChangeSuppressed = false;
     UpdateResultsToolbar(*this);
-    if (g_engine->solutions_2d.count > 0)
+    if (g_engine->solutions_2d().count > 0)
         cbScale->setFocus();
     if (!cbTwoPanels->isChecked())
         sgParts->setFocus();

@@ -36,12 +36,12 @@
 
 int Tf2D::sheetPlanCount() const
 {
-    return g_engine ? g_engine->solutions_2d.count : 0;
+    return g_engine ? g_engine->solutions_2d().count : 0;
 }
 
 int Tf2D::barPlanCount() const
 {
-    return g_engine ? g_engine->solutions_1d.count : 0;
+    return g_engine ? g_engine->solutions_1d().count : 0;
 }
 
 void Tf2D::cbTwoPanelsClick()
@@ -133,7 +133,7 @@ void Tf2D::PageCMouseMove(const QPoint& point)
         TabHint->hide();
         return;
     }
-    const auto* plan = static_cast<const Solution2D*>(g_engine->solutions_2d.GetAt(tab));
+    const auto* plan = static_cast<const Solution2D*>(g_engine->solutions_2d().GetAt(tab));
     if (!plan) {
         TabHint->hide();
         return;

@@ -389,11 +389,12 @@ bool Tf2D::OfferToSaveDemandBeforeClosing()
     return false;
 }
 
-void Tf2D::FreeResults(const PlansMayGo&)
+void Tf2D::FreeResults(const PlansMayGo& go)
 {
-    PlansEditedByHand = false;
     if (g_engine)
-        g_engine->delete_solutions();
+        m_plans.drop(*g_engine, go);
+    else
+        m_plans.dropped(go);
     if (!PageC)
         return;
     // Taken from the last, with the change handler quiet: the tab taken

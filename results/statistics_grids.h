@@ -17,6 +17,7 @@
 #include <vector>
 
 class _cutting_software_2d;
+class PlansKey;
 
 namespace gui {
 class DataGrid;
@@ -131,7 +132,8 @@ void SetStatisticsTitles2D(const StatisticsGrids2D& grids);
 void SetStatisticsTitles1D(const StatisticsGrids1D& grids);
 // A grid left null is skipped.
 void FillStatistics2D(const StatisticsGrids2D& grids, const _cutting_software_2d& controller);
-void FillStatistics1D(const StatisticsGrids1D& grids, _cutting_software_2d& controller, bool groupIdenticalParts);
+void FillStatistics1D(const StatisticsGrids1D& grids, _cutting_software_2d& controller, const PlansKey& key,
+                      bool groupIdenticalParts);
 // Cuts the grids back to their title rows and empties the miscellaneous
 // values. The sheet list is refilled whole and is left alone.
 void ClearStatistics2D(const StatisticsGrids2D& grids);

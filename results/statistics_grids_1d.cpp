@@ -191,16 +191,16 @@ void SetStatisticsTitles1D(const StatisticsGrids1D& g)
     if (g.miscellaneous) SetMiscellaneousTitles1D(*g.miscellaneous);
 }
 
-void FillStatistics1D(const StatisticsGrids1D& g, _cutting_software_2d& c, bool groupIdenticalParts)
+void FillStatistics1D(const StatisticsGrids1D& g, _cutting_software_2d& c, const PlansKey& key, bool groupIdenticalParts)
 {
-    MergeIdenticalBarPlans(c.solutions_1d);
+    MergeIdenticalBarPlans(c.solutions_1d(key));
     if (g.fillGraphic) g.fillGraphic();
     if (g.fillUsedStock) g.fillUsedStock();
     if (g.fillUsedParts) g.fillUsedParts();
     if (g.reusedWaste) FillReusedWaste1D(*g.reusedWaste, c.reused_waste_1d);
     if (g.garbageWaste) FillGarbageWaste1D(*g.garbageWaste, c.garbage_waste_1d);
     if (g.materialStatistics) FillMaterialStatistics1D(*g.materialStatistics, c.material_utilization_1d);
-    if (g.cuttingList) FillCuttingList1D(*g.cuttingList, c.solutions_1d, groupIdenticalParts);
+    if (g.cuttingList) FillCuttingList1D(*g.cuttingList, c.solutions_1d(), groupIdenticalParts);
     if (g.miscellaneous) {
         if (g.materialStatistics) {
             FillMiscellaneous1D(*g.miscellaneous, *g.materialStatistics, c.seconds_1d);

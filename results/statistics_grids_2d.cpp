@@ -404,7 +404,7 @@ void FillStatistics2D(const StatisticsGrids2D& g, const _cutting_software_2d& c)
     if (g.reusedWaste) FillReusedWaste2D(*g.reusedWaste, c.reused_waste_2d);
     if (g.garbageWaste) FillGarbageWaste2D(*g.garbageWaste, c.garbage_waste_2d);
     if (g.materialStatistics) FillMaterialStatistics2D(*g.materialStatistics, c.material_utilization_2d);
-    if (g.cuttingList) FillCuttingList2D(*g.cuttingList, c.solutions_2d, c.parameters.get());
+    if (g.cuttingList) FillCuttingList2D(*g.cuttingList, c.solutions_2d(), c.parameters.get());
     if (g.miscellaneous) {
         if (g.materialStatistics) {
             FillMiscellaneous2D(*g.miscellaneous, *g.materialStatistics, c.seconds_2d);
@@ -414,7 +414,7 @@ void FillStatistics2D(const StatisticsGrids2D& g, const _cutting_software_2d& c)
         }
     }
     if (g.sheetList)
-        FillSheetList(*g.sheetList, c.solutions_2d,
+        FillSheetList(*g.sheetList, c.solutions_2d(),
                       c.parameters ? c.parameters->minimal_useful_size_2d : fractional_double());
 }
 

@@ -1,6 +1,7 @@
 // Accepting a result into the inventory, undoing it, and the sample data.
 
 #include "control/cutting_software_2d.h"
+#include "control/tests/plans_key_for_tests.h"
 #include "control/tests/control_fixture.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ protected:
             s->wastes[j].bottom_x = s->wastes[j].length;
             s->wastes[j].bottom_y = s->wastes[j].width;
         }
-        c.solutions_2d.Append(s);
+        c.solutions_2d(PlansKeyForTests::key()).Append(s);
         return s;
     }
 
@@ -89,7 +90,7 @@ protected:
         b->waste = F(waste);
         b->allocatePieces(static_cast<int32_t>(pieceRows.size()));
         for (size_t j = 0; j < pieceRows.size(); ++j) b->pieces[j].array_index = pieceRows[j];
-        c.solutions_1d.Append(b);
+        c.solutions_1d(PlansKeyForTests::key()).Append(b);
         return b;
     }
 
@@ -310,7 +311,7 @@ TEST_F(Accepting, AnOffcutNeverCountsATrimmedEdgeAsUsable)
             EXPECT_DOUBLE_EQ(V(r.trim.bottom_thick), k.bottom);
             EXPECT_DOUBLE_EQ(V(r.trim.right_thick), k.right);
         }
-        c.delete_solutions();
+        c.delete_solutions(PlansKeyForTests::key());
         c.undo_parts.reset();
     }
 }
@@ -368,14 +369,14 @@ TEST_F(Accepting, ARunEndsTheChanceToUndo)
 {
     setParts(c, {makePart({"1000", "0", 1, "pipe"})});
     setStock(c, {makeStock({"3000", "0", 2, "pipe"})});
-    c.run_optimization({});
+    c.run_optimization(PlansKeyForTests::key(), {});
     GridLog log;
     accept(log);
     ASSERT_TRUE(c.undo_parts);
     EXPECT_EQ(c.parts->count, 0);
     EXPECT_EQ(c.stock->items[0].quantity, 1);
 
-    c.run_optimization({});
+    c.run_optimization(PlansKeyForTests::key(), {});
     EXPECT_FALSE(c.undo_parts);
     EXPECT_FALSE(c.undo_stock);
     GridLog undone;
@@ -390,7 +391,7 @@ TEST_F(Accepting, IndexesThatLeadNowhereAreIgnored)
     setParts(c, {makePart({"600", "500", 2, "glass"})});
     setStock(c, {makeStock({"2000", "1000", 1, "glass"})});
     addSheet(0, 1, {-1, 7});
-    static_cast<Solution2D*>(c.solutions_2d.head->data)->array_index = 9;
+    static_cast<Solution2D*>(c.solutions_2d().head->data)->array_index = 9;
     GridLog log;
     accept(log);
     EXPECT_EQ(c.parts->items[0].quantity, 2);

@@ -95,14 +95,14 @@ inline void plainSettings(parameters_as_number_2d& p)
 inline std::vector<Solution2D*> sheets(const _cutting_software_2d& c)
 {
     std::vector<Solution2D*> out;
-    for (TListaNode* n = c.solutions_2d.head; n; n = n->next) out.push_back(static_cast<Solution2D*>(n->data));
+    for (TListaNode* n = c.solutions_2d().head; n; n = n->next) out.push_back(static_cast<Solution2D*>(n->data));
     return out;
 }
 
 inline std::vector<Solution1D*> bars(const _cutting_software_2d& c)
 {
     std::vector<Solution1D*> out;
-    for (TListaNode* n = c.solutions_1d.head; n; n = n->next) out.push_back(static_cast<Solution1D*>(n->data));
+    for (TListaNode* n = c.solutions_1d().head; n; n = n->next) out.push_back(static_cast<Solution1D*>(n->data));
     return out;
 }
 

@@ -3,6 +3,7 @@
 // engine's sheet, kept clear by every engine, and carried by each plan.
 
 #include "control/cutting_software_2d.h"
+#include "control/tests/plans_key_for_tests.h"
 #include "control/sheet_defects.h"
 #include "control/tests/control_fixture.h"
 
@@ -72,7 +73,7 @@ TEST(SheetDefects, EachSheetOfARowGetsItsDefectsOnTheEngineSheetAndItsPlanShowsT
         for (int32_t i = 0; i < e.GetNumberOfRepositoryPieces(); ++i) fed.push_back(holesOf(e, i));
     };
     engine.sheetsToReturn = {{1, {{0, 0, 0}}, {}}};
-    c.run_optimization({});
+    c.run_optimization(PlansKeyForTests::key(), {});
 
     // Engine sheet: 1000.5 - 10 long and 500 - 20 wide, in tenths; each
     // defect grown by the blade's 5 tenths and clipped to the sheet.
@@ -247,7 +248,7 @@ void runEngineOverRandomDefects(uint8_t which, int32_t seeds, int32_t blade = 4)
         }
         setStock(c, stock);
 
-        const TError_ce outcome = c.run_optimization({});
+        const TError_ce outcome = c.run_optimization(PlansKeyForTests::key(), {});
         int64_t placed = 0;
         for (const Solution2D* s : sheets(c)) {
             ASSERT_GE(s->array_index, 0);
@@ -338,7 +339,7 @@ TEST(SheetDefects, LinesAndPointsKeepPiecesOffThemOnEveryMethod)
             row.defects = {k.crack};
             setStock(c, {row});
 
-            const TError_ce outcome = c.run_optimization({});
+            const TError_ce outcome = c.run_optimization(PlansKeyForTests::key(), {});
             int64_t placed = 0;
             for (const Solution2D* s : sheets(c)) {
                 placed += int64_t(s->quantity) * s->num_pieces;
@@ -408,7 +409,7 @@ TEST(SheetDefects, ADefectThatLeavesNoRoomLeavesThePiecesUnplaced)
     for (uint8_t which : {0, 1, 2}) {
         SCOPED_TRACE(int(which));
         c.parameters->which_optimization_engine = which;
-        const TError_ce outcome = c.run_optimization({});
+        const TError_ce outcome = c.run_optimization(PlansKeyForTests::key(), {});
         EXPECT_EQ(outcome.code, 2);
         int64_t placed = 0;
         for (const Solution2D* s : sheets(c)) placed += int64_t(s->quantity) * s->num_pieces;

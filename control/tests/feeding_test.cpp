@@ -2,6 +2,7 @@
 // piece and sheet or bar, and user data that lead back to the records.
 
 #include "control/cutting_software_2d.h"
+#include "control/tests/plans_key_for_tests.h"
 #include "control/tests/control_fixture.h"
 
 #include "engine1d/tcut1d.h"
@@ -70,7 +71,7 @@ TEST_F(SheetFeeding, ExpandsRowsIntoEntriesWithBandsAndTrimsApplied)
     setStock(c, {sheet});
     c.parameters->subtract_band_thickness_from_part_size = 1;
 
-    c.run_optimization({});
+    c.run_optimization(PlansKeyForTests::key(), {});
 
     // Only the glass group's entries, copy after copy, in row order.
     ASSERT_EQ(pieces.size(), 5u);
@@ -99,7 +100,7 @@ TEST_F(SheetFeeding, ExpandsRowsIntoEntriesWithBandsAndTrimsApplied)
     sheets.clear();
     c.parameters->trim_everything_from_beginning = 1;
     c.parameters->which_optimization_engine = 1;
-    c.run_optimization({});
+    c.run_optimization(PlansKeyForTests::key(), {});
     ASSERT_EQ(sheets.size(), 2u);
     EXPECT_EQ(sheets[0].width, 2780);
     EXPECT_EQ(sheets[0].height, 2050);
@@ -123,7 +124,7 @@ TEST_F(SheetFeeding, GrainRowsGoInWithTheirGrainAndSizesAreScaled)
     c.parameters->add_grinding_thickness_to_part_size = 1;
     c.parameters->cutter_thickness_2d = F("3.2");
 
-    c.run_optimization({});
+    c.run_optimization(PlansKeyForTests::key(), {});
 
     ASSERT_EQ(pieces.size(), 3u);
     EXPECT_EQ(pieces[0].width, 6005);
@@ -143,7 +144,7 @@ TEST_F(SheetFeeding, AGroupWhoseRowsAllHaveQuantityZeroStartsNoEngine)
     setStock(c, {makeStock({"2000", "1000", 1, "glass"})});
     bool started = false;
     engine->duringSearch = [&](TCut2D&) { started = true; };
-    const TError_ce outcome = c.run_optimization({});
+    const TError_ce outcome = c.run_optimization(PlansKeyForTests::key(), {});
     EXPECT_FALSE(started);
     EXPECT_EQ(outcome.code, 0);
 }
@@ -155,7 +156,7 @@ TEST_F(SheetFeeding, AnEngineNumberOutsideTheThreeStartsNothingAndReportsUnplace
     c.parameters->which_optimization_engine = 7;
     bool started = false;
     engine->duringSearch = [&](TCut2D&) { started = true; };
-    EXPECT_EQ(c.run_optimization({}).code, 2);
+    EXPECT_EQ(c.run_optimization(PlansKeyForTests::key(), {}).code, 2);
     EXPECT_FALSE(started);
 }
 
@@ -183,7 +184,7 @@ TEST(BarFeeding, ExpandsRowsAndGivesTheEngineItsSettings)
     bar.priority = 2;
     setStock(c, {bar});
 
-    c.run_optimization({});
+    c.run_optimization(PlansKeyForTests::key(), {});
 
     // The engine keeps its tables after a run.
     const TCut1D& e = *c.cut1d;

@@ -3,6 +3,7 @@
 // and the stop flag.
 
 #include "control/cutting_software_2d.h"
+#include "control/tests/plans_key_for_tests.h"
 #include "control/tests/control_fixture.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ TEST_F(BarRun, EqualBarsMergeIntoOneLayoutWithACount)
     setParts(c, {barPiece("1000", 6, "Steel", "rail", 3)});
     setStock(c, {bar("3000", 10, "steel", "stack 1")});
 
-    const TError_ce outcome = c.run_optimization({});
+    const TError_ce outcome = c.run_optimization(PlansKeyForTests::key(), {});
     EXPECT_EQ(outcome.code, 0);
     EXPECT_EQ(c.placed_pieces_1d, 6);
     EXPECT_EQ(c.bar_count, 2);
@@ -78,7 +79,7 @@ TEST_F(BarRun, TrimsComeOffForTheEngineAndBackOnTheLayout)
     b.trim.right_thick = F("10");
     setStock(c, {b});
 
-    EXPECT_EQ(c.run_optimization({}).code, 0);
+    EXPECT_EQ(c.run_optimization(PlansKeyForTests::key(), {}).code, 0);
     const auto layouts = bars(c);
     ASSERT_EQ(layouts.size(), 1u);
     EXPECT_DOUBLE_EQ(V(layouts[0]->length), 6000.0);
@@ -103,7 +104,7 @@ TEST_F(BarRun, FractionsComeBackAsFractionsOnlyWhenTheInputHadNoDecimal)
         setStock(c, {b});
         c.decimal_1d = k.decimal;
 
-        EXPECT_EQ(c.run_optimization({}).code, 0);
+        EXPECT_EQ(c.run_optimization(PlansKeyForTests::key(), {}).code, 0);
         const auto layouts = bars(c);
         ASSERT_EQ(layouts.size(), 1u);
         const Solution1D& s = *layouts[0];
@@ -131,7 +132,7 @@ TEST_F(BarRun, CostsFollowThePriceKind)
     setParts(c, {barPiece("1500", 2, "pipe")});
     setStock(c, {bar("6000", 1, "pipe", "", 30.0)});
     c.parameters->price_per_unit = 0;
-    c.run_optimization({});
+    c.run_optimization(PlansKeyForTests::key(), {});
     auto layouts = bars(c);
     ASSERT_EQ(layouts.size(), 1u);
     EXPECT_DOUBLE_EQ(layouts[0]->bar_price, 30.0);
@@ -139,7 +140,7 @@ TEST_F(BarRun, CostsFollowThePriceKind)
 
     c.parameters->price_per_unit = 1;
     c.stock->items[0].price = 0.01;
-    c.run_optimization({});
+    c.run_optimization(PlansKeyForTests::key(), {});
     layouts = bars(c);
     ASSERT_EQ(layouts.size(), 1u);
     EXPECT_NEAR(layouts[0]->solution_cost, 30.0, 1e-9);
@@ -151,7 +152,7 @@ TEST_F(BarRun, StatisticsCountEveryBarOfALayout)
     setStock(c, {bar("6000", 10, "pipe", "", 30.0)});
     c.parameters->minimal_useful_size_1d = F("1000");
 
-    EXPECT_EQ(c.run_optimization({}).code, 0);
+    EXPECT_EQ(c.run_optimization(PlansKeyForTests::key(), {}).code, 0);
     EXPECT_EQ(piecesCut(), 6);
 
     int32_t barsUsed = 0;
@@ -200,7 +201,7 @@ TEST_F(BarRun, GroupsByMaterialWithoutCaseAndByWidth)
     wideBar.width = F("40");
     setStock(c, {bar("3000", 5, "pIpE", "narrow"), wideBar});
 
-    EXPECT_EQ(c.run_optimization({}).code, 0);
+    EXPECT_EQ(c.run_optimization(PlansKeyForTests::key(), {}).code, 0);
     EXPECT_EQ(piecesCut(), 5);
     for (const Solution1D* b : bars(c)) {
         // The group takes the spelling of its first row, switched off or not.
@@ -252,7 +253,7 @@ TEST_F(BarRun, OutcomeCodes)
         SCOPED_TRACE(k.name);
         setParts(c, k.parts);
         setStock(c, k.stock);
-        const TError_ce outcome = c.run_optimization({});
+        const TError_ce outcome = c.run_optimization(PlansKeyForTests::key(), {});
         EXPECT_EQ(outcome.code, k.code);
         EXPECT_TRUE(outcome.values[0] == F(k.value)) << V(outcome.values[0]);
         EXPECT_EQ(bars(c).size(), k.layouts);
@@ -264,12 +265,12 @@ TEST_F(BarRun, CountsAreBoundedBeforeAnythingIsAllocated)
     // Stock typed as "plenty" is cut down to what the pieces can use.
     setParts(c, {barPiece("1000", 3, "pipe")});
     setStock(c, {bar("3000", 2000000000, "pipe")});
-    EXPECT_EQ(c.run_optimization({}).code, 0);
+    EXPECT_EQ(c.run_optimization(PlansKeyForTests::key(), {}).code, 0);
     EXPECT_EQ(piecesCut(), 3);
 
     // A demand beyond what an engine may be given is refused as unplaced.
     setParts(c, {barPiece("1000", 2000000000, "pipe")});
-    EXPECT_EQ(c.run_optimization({}).code, 2);
+    EXPECT_EQ(c.run_optimization(PlansKeyForTests::key(), {}).code, 2);
     EXPECT_TRUE(bars(c).empty());
 }
 
@@ -280,7 +281,7 @@ TEST_F(BarRun, StopEndsThePhaseBeforeItsNextRowAndSkipsTheBars)
 
     // Pressed at the first call: nothing runs at all.
     int calls = 0;
-    c.run_optimization([&] {
+    c.run_optimization(PlansKeyForTests::key(), [&] {
         if (++calls == 1) c.stop();
     });
     EXPECT_EQ(c.stop_flag, 1);
@@ -289,8 +290,8 @@ TEST_F(BarRun, StopEndsThePhaseBeforeItsNextRowAndSkipsTheBars)
 
     // Pressed once the first bar group has its layouts: the group ran to its
     // end, the next one never starts, and the statistics cover the first.
-    c.run_optimization([&] {
-        if (c.solutions_1d.count > 0) c.stop();
+    c.run_optimization(PlansKeyForTests::key(), [&] {
+        if (c.solutions_1d().count > 0) c.stop();
     });
     const auto layouts = bars(c);
     ASSERT_EQ(layouts.size(), 1u);
@@ -298,7 +299,7 @@ TEST_F(BarRun, StopEndsThePhaseBeforeItsNextRowAndSkipsTheBars)
     EXPECT_EQ(c.material_utilization_1d.count, 1);
 
     // The next run clears the flag.
-    c.run_optimization({});
+    c.run_optimization(PlansKeyForTests::key(), {});
     EXPECT_EQ(c.stop_flag, 0);
     EXPECT_EQ(bars(c).size(), 2u);
 }
@@ -308,14 +309,14 @@ TEST_F(BarRun, StopFromTheEnginesProgressEndsItsGroupAtOnceWithSoundPlans)
     setParts(c, {barPiece("700", 40, "pipe"), barPiece("1100", 25, "pipe"), barPiece("450", 30, "pipe")});
     setStock(c, {bar("3000", 60, "pipe")});
     int whole = 0;
-    c.run_optimization([&] { ++whole; });
+    c.run_optimization(PlansKeyForTests::key(), [&] { ++whole; });
 
     // The 2D phase calls once per row and once at its end, the bar phase
     // once for its first row: the next call comes from inside the engine.
     const int fromEngine = 3 + 1 + 1;
     int calls = 0;
     int afterStop = 0;
-    c.run_optimization([&] {
+    c.run_optimization(PlansKeyForTests::key(), [&] {
         if (c.stop_flag) {
             ++afterStop;
             return;
@@ -340,7 +341,7 @@ TEST_F(BarRun, TheEnginesProgressReachesTheCaller)
     setParts(c, {barPiece("700", 9, "pipe"), barPiece("1100", 4, "pipe")});
     setStock(c, {bar("3000", 10, "pipe")});
     int calls = 0;
-    c.run_optimization([&] { ++calls; });
+    c.run_optimization(PlansKeyForTests::key(), [&] { ++calls; });
     // One per row of each phase and one at the end of each, plus the
     // engine's own.
     EXPECT_GT(calls, 2 + 2 + 2);
@@ -350,7 +351,7 @@ TEST_F(BarRun, EqualBarsFromTwoStockRowsStayApartSoAcceptTakesFromBoth)
 {
     setParts(c, {barPiece("3000", 2, "pipe")});
     setStock(c, {bar("3000", 1, "pipe"), bar("3000", 1, "pipe")});
-    EXPECT_EQ(c.run_optimization({}).code, 0);
+    EXPECT_EQ(c.run_optimization(PlansKeyForTests::key(), {}).code, 0);
     const auto layouts = bars(c);
     ASSERT_EQ(layouts.size(), 2u);
     EXPECT_NE(layouts[0]->array_index, layouts[1]->array_index);

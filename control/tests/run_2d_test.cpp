@@ -3,6 +3,7 @@
 // search can place, these tests are skipped with a message saying so.
 
 #include "control/cutting_software_2d.h"
+#include "control/tests/plans_key_for_tests.h"
 #include "control/tests/control_fixture.h"
 
 #include "engine2d/tcut2d.h"
@@ -77,7 +78,7 @@ TEST(SheetRun, TheSampleDemandIsCutCompletelyByEveryEngine)
         c.parameters->cutter_thickness_2d = F("4");
         for (int32_t i = 0; i < c.stock->count; ++i) c.stock->items[i].trim.set_all(F("10"));
 
-        const TError_ce outcome = c.run_optimization({});
+        const TError_ce outcome = c.run_optimization(PlansKeyForTests::key(), {});
         EXPECT_EQ(outcome.code, 0);
 
         int64_t placed = 0;
@@ -116,7 +117,7 @@ TEST(SheetRun, IdenticalSheetsComeBackAsOneLayoutWithACount)
     // Each sheet holds exactly one piece.
     setParts(c, {makePart({"1000", "800", 3, "mdf", "panel"})});
     setStock(c, {makeStock({"1000", "800", 5, "mdf", "stack"})});
-    EXPECT_EQ(c.run_optimization({}).code, 0);
+    EXPECT_EQ(c.run_optimization(PlansKeyForTests::key(), {}).code, 0);
     const auto layouts = sheets(c);
     ASSERT_EQ(layouts.size(), 1u);
     EXPECT_EQ(layouts[0]->quantity, 3);
@@ -139,13 +140,13 @@ TEST(SheetRun, TheEnginesPulsesAreProgressCallsAndStopThere)
     _cutting_software_2d quiet;
     prepare(quiet);
     int quietCalls = 0;
-    ASSERT_EQ(quiet.run_optimization([&] { ++quietCalls; }).code, 0);
+    ASSERT_EQ(quiet.run_optimization(PlansKeyForTests::key(), [&] { ++quietCalls; }).code, 0);
 
     _cutting_software_2d pulsed;
     prepare(pulsed);
     pulsed.cut2d->setPulseInterval(0);
     int pulsedCalls = 0;
-    ASSERT_EQ(pulsed.run_optimization([&] { ++pulsedCalls; }).code, 0);
+    ASSERT_EQ(pulsed.run_optimization(PlansKeyForTests::key(), [&] { ++pulsedCalls; }).code, 0);
     EXPECT_GT(pulsedCalls, quietCalls);
     const auto a = sheets(quiet);
     const auto b = sheets(pulsed);
@@ -159,7 +160,7 @@ TEST(SheetRun, TheEnginesPulsesAreProgressCallsAndStopThere)
     prepare(stopped);
     stopped.cut2d->setPulseInterval(0);
     bool pressed = false;
-    stopped.run_optimization([&] {
+    stopped.run_optimization(PlansKeyForTests::key(), [&] {
         // The first call with the engine at work comes from a pulse: the
         // first population is filled before its first generation.
         if (!pressed && !stopped.cut2d->idle()) {

@@ -4,6 +4,7 @@
 // costs, merged layouts and the statistics.
 
 #include "control/cutting_software_2d.h"
+#include "control/tests/plans_key_for_tests.h"
 #include "control/tests/control_fixture.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ TEST_F(SheetSolutions, EqualSheetsMergeAndTheTrimsArePutBack)
     const std::vector<FreeRect> wastes = {{1000, 0, 2790, 2060}, {0, 500, 1000, 2060}};
     engine->sheetsToReturn = {{0, {{0, 0, 0}}, wastes}, {1, {{1, 0, 0}}, wastes}};
 
-    const TError_ce outcome = c.run_optimization({});
+    const TError_ce outcome = c.run_optimization(PlansKeyForTests::key(), {});
     EXPECT_EQ(outcome.code, 0);
     EXPECT_EQ(c.sheet_count, 2);
     EXPECT_EQ(c.placed_pieces_2d, 2);
@@ -103,7 +104,7 @@ TEST_F(SheetSolutions, APieceLyingAcrossIsTurnedWithItsBandsAndGrinding)
     setStock(c, {makeStock({"2000", "1000", 1, "wood"})});
     engine->sheetsToReturn = {{0, {{0, 0, 0, true}, {1, 400, 0, true}}, {}}};
 
-    c.run_optimization({});
+    c.run_optimization(PlansKeyForTests::key(), {});
     const auto layouts = sheets(c);
     ASSERT_EQ(layouts.size(), 1u);
     ASSERT_EQ(layouts[0]->num_pieces, 2);
@@ -136,7 +137,7 @@ TEST_F(SheetSolutions, BandsSubtractedForTheEngineDoNotMakeAPieceTurned)
     c.parameters->subtract_band_thickness_from_part_size = 1;
     engine->sheetsToReturn = {{0, {{0, 0, 0}}, {}}};
 
-    c.run_optimization({});
+    c.run_optimization(PlansKeyForTests::key(), {});
     const auto layouts = sheets(c);
     ASSERT_EQ(layouts.size(), 1u);
     EXPECT_DOUBLE_EQ(V(layouts[0]->pieces[0].length), 596.0);
@@ -161,7 +162,7 @@ TEST_F(SheetSolutions, FractionalInputComesBackAsFractionsAndDecimalInputAsDecim
         engine->sheetsToReturn = {{0, {{0, 0, 0}}, {{120625, 0, 962500, 480000}}}};
 
         // The sheet phase alone: the bar phase starts again from scale 1.
-        c.delete_solutions();
+        c.delete_solutions(PlansKeyForTests::key());
         EXPECT_EQ(c.optimize_2d({}).code, 0);
         EXPECT_DOUBLE_EQ(c.scale, 10000.0);
         EXPECT_EQ(c.scale_decimals, 4);
@@ -204,7 +205,7 @@ TEST_F(SheetSolutions, CostsAndGarbageWasteOfASheet)
     engine->sheetsToReturn = {{0, {{0, 0, 0}}, {{1000, 0, 1090, 400}, {1100, 0, 1200, 400}}}};
 
     c.parameters->price_per_unit = 0;
-    c.run_optimization({});
+    c.run_optimization(PlansKeyForTests::key(), {});
     auto layouts = sheets(c);
     ASSERT_EQ(layouts.size(), 1u);
     EXPECT_DOUBLE_EQ(layouts[0]->solution_cost, 25.0);
@@ -223,7 +224,7 @@ TEST_F(SheetSolutions, CostsAndGarbageWasteOfASheet)
 
     c.parameters->price_per_unit = 1;
     c.stock->items[0].price = 0.001;
-    c.run_optimization({});
+    c.run_optimization(PlansKeyForTests::key(), {});
     layouts = sheets(c);
     ASSERT_EQ(layouts.size(), 1u);
     EXPECT_NEAR(layouts[0]->solution_cost, 1000.0, 1e-9);
@@ -234,7 +235,7 @@ TEST_F(SheetSolutions, FewerPiecesPlacedThanRequestedIsCodeTwo)
     setParts(c, {makePart({"1000", "1000", 2, "mdf"})});
     setStock(c, {makeStock({"2000", "1000", 1, "mdf"})});
     engine->sheetsToReturn = {{0, {{0, 0, 0}}, {}}};
-    EXPECT_EQ(c.run_optimization({}).code, 2);
+    EXPECT_EQ(c.run_optimization(PlansKeyForTests::key(), {}).code, 2);
     EXPECT_EQ(sheets(c).size(), 1u);
 }
 
@@ -249,24 +250,24 @@ TEST(LayoutGrouping, UngroupingSplitsCountsAndGroupingRestoresThem)
         s->quantity = quantity;
         return s;
     };
-    c.solutions_2d.Append(make("a", 3));
-    c.solutions_2d.Append(make("b", 1));
+    c.solutions_2d(PlansKeyForTests::key()).Append(make("a", 3));
+    c.solutions_2d(PlansKeyForTests::key()).Append(make("b", 1));
 
-    EXPECT_TRUE(c.ungroup_layouts());
+    EXPECT_TRUE(c.ungroup_layouts(PlansKeyForTests::key()));
     auto layouts = sheets(c);
     ASSERT_EQ(layouts.size(), 4u);
     for (const Solution2D* s : layouts) EXPECT_EQ(s->quantity, 1);
     EXPECT_TRUE(layouts[2]->label.equals(W("a")));
     EXPECT_TRUE(layouts[3]->label.equals(W("b")));
-    EXPECT_FALSE(c.ungroup_layouts());
+    EXPECT_FALSE(c.ungroup_layouts(PlansKeyForTests::key()));
 
-    EXPECT_TRUE(c.group_identical_layouts());
+    EXPECT_TRUE(c.group_identical_layouts(PlansKeyForTests::key()));
     EXPECT_EQ(c.layouts_merged, 1);
     layouts = sheets(c);
     ASSERT_EQ(layouts.size(), 2u);
     EXPECT_EQ(layouts[0]->quantity, 3);
     EXPECT_EQ(layouts[1]->quantity, 1);
-    EXPECT_FALSE(c.group_identical_layouts());
+    EXPECT_FALSE(c.group_identical_layouts(PlansKeyForTests::key()));
     EXPECT_EQ(c.layouts_merged, 0);
 }
 
@@ -275,13 +276,13 @@ TEST_F(SheetSolutions, EqualSheetsFromTwoStockRowsStayApartSoAcceptTakesFromBoth
     setParts(c, {makePart({"1000", "500", 2, "glass"})});
     setStock(c, {makeStock({"2000", "1000", 1, "glass"}), makeStock({"2000", "1000", 1, "glass"})});
     engine->sheetsToReturn = {{0, {{0, 0, 0}}, {}}, {1, {{1, 0, 0}}, {}}};
-    EXPECT_EQ(c.run_optimization({}).code, 0);
+    EXPECT_EQ(c.run_optimization(PlansKeyForTests::key(), {}).code, 0);
     const auto layouts = sheets(c);
     ASSERT_EQ(layouts.size(), 2u);
     EXPECT_EQ(c.layouts_merged, 0);
 
-    c.ungroup_layouts();
-    EXPECT_FALSE(c.group_identical_layouts());
+    c.ungroup_layouts(PlansKeyForTests::key());
+    EXPECT_FALSE(c.group_identical_layouts(PlansKeyForTests::key()));
     c.accept_solution({}, {}, {}, {}, {}, {}, {}, {});
     EXPECT_EQ(c.parts->count, 0);
     EXPECT_EQ(c.stock->count, 0);
@@ -329,7 +330,7 @@ TEST(UsedRecordStatistics, DistinctPiecesAndSheetsMergeAsTheArraysDo)
         stock_as_number_2d sheet;
         s->ToStock(sheet);
         expectedStock.add_stock(sheet, q);
-        c.solutions_2d.Append(s);
+        c.solutions_2d(PlansKeyForTests::key()).Append(s);
         q = 3;
     }
     c.compute_statistics_2d();

@@ -11,6 +11,7 @@
 #include "ui_events.h"
 
 #include "dialogs/choose_product.h"
+#include "dialogs/extra_components_from_demand.h"
 #include "dialogs/inventory_history.h"
 #include "dialogs/setari_interfata.h"
 #include "dialogs/technical_settings_1d.h"
@@ -66,10 +67,10 @@ protected:
     // The edit and the parked piece are where the person left them.
     void expectEditsKept() const
     {
-        ASSERT_GT(g_engine->solutions_2d.count, 0);
+        ASSERT_GT(g_engine->solutions_2d().count, 0);
         ASSERT_NE(f2D->activeSheetPlan(), nullptr);
         EXPECT_EQ(dump(plan()), m_edited);
-        EXPECT_TRUE(f2D->PlansEditedByHand);
+        EXPECT_TRUE(f2D->m_plans.editedByHand());
         ASSERT_EQ(f2D->parkedLabels().size(), 1);
         EXPECT_FALSE(f2D->parkedLabels().front()->text().isEmpty());
         EXPECT_EQ(totalPieces(), m_total);
@@ -263,7 +264,19 @@ TEST_F(PlanHandEditsCommandsTest, EveryCommandThatDropsThePlansAsksFirstAndNoLos
              click(f2D->btnStergeBucataComanda);
          },
          {}},
-        {"the demand's extra components", askedOnClick(f2D->tbExtraComponents), {}},
+        {"the demand's extra components, one added",
+         [](gui::ScriptedResponder& s) {
+             onFormOk(s, "fExtraComponentsFromDemand", fExtraComponentsFromDemand->bbOk, [] {
+                 gui::DataGrid& g = *fExtraComponentsFromDemand->pgExtraComponents;
+                 clickToolCommand(fExtraComponentsFromDemand->btnAdd);
+                 const int row = g.rowCount() - 1;
+                 g.setCellText(TfExtraComponentsFromDemand::kNameCol, row, QStringLiteral("Hinge"));
+                 type(g, TfExtraComponentsFromDemand::kQuantityCol, row, QStringLiteral("8"));
+             });
+             s.expectQuestion(gui::Answer::No, kHandEdits);
+             click(f2D->tbExtraComponents);
+         },
+         [] { EXPECT_EQ(f2D->m_demandExtraComponents->count, 0); }},
         {"stock Add", askedOnClick(f2D->btnAdaugaBucataDepozit), {}},
         {"stock Clear all", askedOnClick(f2D->btnStergeDepozit), {}},
         {"File > Stock > Open", askedOnMenu(f2D->miLoadRepository), {}},
@@ -357,10 +370,10 @@ TEST_F(PlanHandEditsCommandsTest, YesLetsTheChangedSettingsDropThePlans)
         pickMenuItem(f2D->menuBar(), f2D->miTechnicalSettings2D);
         script.verifyDone();
     }
-    EXPECT_EQ(g_engine->solutions_2d.count, 0);
+    EXPECT_EQ(g_engine->solutions_2d().count, 0);
     EXPECT_EQ(f2D->PageC->count(), 0);
     EXPECT_TRUE(f2D->parkedLabels().isEmpty());
-    EXPECT_FALSE(f2D->PlansEditedByHand);
+    EXPECT_FALSE(f2D->m_plans.editedByHand());
     EXPECT_FALSE(f2D->btnAccept->isEnabled());
     EXPECT_EQ(fTechnicalSettings2D->eGrosimeaTaieturii2D->text(), QStringLiteral("5"));
     EXPECT_EQ(FractionToDouble(project.parameters.cutter_thickness_2d), 5.0);
@@ -373,7 +386,7 @@ TEST_F(PlanHandEditsCommandsTest, YesLetsTheChangedSettingsDropThePlans)
         pickMenuItem(f2D->menuBar(), f2D->miTechnicalSettings2D);
         script.verifyDone();
     }
-    EXPECT_EQ(g_engine->solutions_2d.count, 0);
+    EXPECT_EQ(g_engine->solutions_2d().count, 0);
 }
 
 TEST_F(PlanHandEditsCommandsTest, CommandsThatLeaveThePlansKeepTheEditsWithoutAQuestion)
@@ -440,7 +453,7 @@ protected:
         demandRow(0, "1000", "1000", "6");
         stockRow(0, "2000", "1000", "5");
         run();
-        ASSERT_EQ(g_engine->solutions_2d.count, 3);
+        ASSERT_EQ(g_engine->solutions_2d().count, 3);
     }
     void setGrouping(bool on)
     {
@@ -466,8 +479,8 @@ TEST_F(RegroupingTest, RegroupingKeepsThePlansEditedByHandAndTheParkedPieces)
     const int total = totalPieces();
     auto plans = [] {
         std::vector<std::pair<std::string, int>> all;
-        for (int i = 0; i < g_engine->solutions_2d.count; ++i) {
-            const auto* s = static_cast<const Solution2D*>(g_engine->solutions_2d.GetAt(i));
+        for (int i = 0; i < g_engine->solutions_2d().count; ++i) {
+            const auto* s = static_cast<const Solution2D*>(g_engine->solutions_2d().GetAt(i));
             all.emplace_back(dump(*s), s->quantity);
         }
         return all;
@@ -481,12 +494,12 @@ TEST_F(RegroupingTest, RegroupingKeepsThePlansEditedByHandAndTheParkedPieces)
     EXPECT_TRUE(grouped[0].second == 2 || grouped[1].second == 2);
     ASSERT_EQ(f2D->parkedLabels().size(), 1);
     EXPECT_FALSE(f2D->parkedLabels().front()->text().isEmpty());
-    EXPECT_TRUE(f2D->PlansEditedByHand);
+    EXPECT_TRUE(f2D->m_plans.editedByHand());
     EXPECT_EQ(totalPieces(), total);
 
     // And apart again, with the parked piece still there.
     setGrouping(false);
-    EXPECT_EQ(g_engine->solutions_2d.count, 3);
+    EXPECT_EQ(g_engine->solutions_2d().count, 3);
     EXPECT_EQ(f2D->parkedLabels().size(), 1);
     EXPECT_EQ(totalPieces(), total);
 }
@@ -505,7 +518,7 @@ TEST_F(RegroupingTest, ARegroupingAfterAcceptLeavesAcceptOff)
     for (bool grouped : {true, false}) {
         SCOPED_TRACE(grouped ? "grouped" : "ungrouped");
         setGrouping(grouped);
-        EXPECT_EQ(g_engine->solutions_2d.count, grouped ? 1 : 3);
+        EXPECT_EQ(g_engine->solutions_2d().count, grouped ? 1 : 3);
         EXPECT_FALSE(f2D->btnAccept->isEnabled());
         EXPECT_TRUE(f2D->UndoAccept1->isEnabled());
     }

@@ -147,8 +147,8 @@ TEST_F(PlanHandEditsTest, ARunAsksBeforeItReplacesPlansEditedByHand)
         pressF9();
         script.verifyDone();
     }
-    ASSERT_FALSE(f2D->PlansEditedByHand);
-    ASSERT_GT(g_engine->solutions_2d.count, 0);
+    ASSERT_FALSE(f2D->m_plans.editedByHand());
+    ASSERT_GT(g_engine->solutions_2d().count, 0);
 
     // Edited: F9 and the Latest solutions menu ask; No keeps the plans and
     // the parked piece, Yes runs.
@@ -182,7 +182,7 @@ TEST_F(PlanHandEditsTest, ARunAsksBeforeItReplacesPlansEditedByHand)
         pickMenuItem(f2D->menuBar(), f2D->Run1->actions().front());
         script.verifyDone();
     }
-    EXPECT_FALSE(f2D->PlansEditedByHand);
+    EXPECT_FALSE(f2D->m_plans.editedByHand());
     EXPECT_TRUE(f2D->parkedLabels().isEmpty());
     EXPECT_EQ(totalPieces(), m_total);
 }
@@ -258,7 +258,7 @@ TEST_F(PlanHandEditsTest, ResultsThatAreNotThereAreNotSaved)
 
     // An edit that lands clears the results.
     type(*f2D->sgParts, project.parts_quantity_col, demandRowOf(0), QStringLiteral("1"));
-    ASSERT_EQ(g_engine->solutions_2d.count, 0);
+    ASSERT_EQ(g_engine->solutions_2d().count, 0);
     {
         gui::ScriptedResponder script(failOnSurprise);
         script.expectMessage(QStringLiteral("There are no results to save."));

@@ -264,7 +264,7 @@ TEST_F(WasteFigures, BarFiguresAddUpToTheBarsKerfsAndTrimsIncluded)
         // The plans: every piece followed by one cut, the leftover past the
         // last.
         int pieces = 0, bars = 0;
-        for (const TListaNode* n = g_engine->solutions_1d.head; n; n = n->next) {
+        for (const TListaNode* n = g_engine->solutions_1d().head; n; n = n->next) {
             const auto* bar = static_cast<const Solution1D*>(n->data);
             double taken = 0;
             for (int i = 0; i < bar->num_pieces; ++i)

@@ -3,6 +3,7 @@
 // disposed list's kinds through a language change.
 
 #include "results/statistics_grids.h"
+#include "control/tests/plans_key_for_tests.h"
 
 #include "control/cutting_software_2d.h"
 #include "control/tests/control_fixture.h"
@@ -105,18 +106,18 @@ TEST_F(BarRunStatistics, GridsFollowARealRun)
 {
     setParts(c, {makePart({"1000", "0", 6, "Steel", "rail"}), makePart({"1995", "0", 1, "alu"})});
     setStock(c, {makeStock({"3000", "0", 10, "steel", "stack 1", 4.5}), makeStock({"2500", "0", 2, "alu", "", 2.0})});
-    ASSERT_EQ(c.run_optimization({}).code, 0);
+    ASSERT_EQ(c.run_optimization(PlansKeyForTests::key(), {}).code, 0);
 
     bool graphicFirst = false;
     grids.fillGraphic = [&] { graphicFirst = cuts.rowCount() == 1; };
-    FillStatistics1D(grids, c, true);
+    FillStatistics1D(grids, c, PlansKeyForTests::key(), true);
     EXPECT_TRUE(graphicFirst);
 
     EXPECT_EQ(cuts.colCount(), 6);
     EXPECT_EQ(cuts.cellText(4, 0), lt(txtWaste_2));
     EXPECT_EQ(cuts.cellText(5, 0), lt(txtCuts));
-    ASSERT_EQ(cuts.rowCount(), 1 + c.solutions_1d.count);
-    ASSERT_EQ(c.solutions_1d.count, 2);
+    ASSERT_EQ(cuts.rowCount(), 1 + c.solutions_1d().count);
+    ASSERT_EQ(c.solutions_1d().count, 2);
     int steelRow = cuts.cellText(1, 1) == "Steel" ? 1 : 2;
     int aluRow = 3 - steelRow;
     EXPECT_EQ(cuts.cellText(0, steelRow), "3000");
@@ -129,7 +130,7 @@ TEST_F(BarRunStatistics, GridsFollowARealRun)
     EXPECT_EQ(cuts.cellText(4, aluRow), "505");
     EXPECT_EQ(cuts.cellText(5, aluRow), "1995; ");
 
-    FillCuttingList1D(cuts, c.solutions_1d, false);
+    FillCuttingList1D(cuts, c.solutions_1d(), false);
     EXPECT_EQ(cuts.cellText(5, steelRow), "(1000; rail)+(1000; rail)+(1000; rail)");
 
     ASSERT_EQ(materials.rowCount(), 1 + c.material_utilization_1d.count);

@@ -3,6 +3,7 @@
 // the miscellaneous grid.
 
 #include "results/statistics_grids.h"
+#include "control/tests/plans_key_for_tests.h"
 
 #include "control/cutting_software_2d.h"
 #include "control/tests/control_fixture.h"
@@ -69,7 +70,7 @@ protected:
         s->wastes[0].width = F("50");
         s->wastes[1].length = F("100 1/2");
         s->wastes[1].width = F("50");
-        c.solutions_2d.Append(s);
+        c.solutions_2d(PlansKeyForTests::key()).Append(s);
 
         auto* t = new Solution2D;
         t->length = F("2440");
@@ -80,7 +81,7 @@ protected:
         t->trim.top_thick = F("5");
         t->allocateCuts(1);
         setCut(t->cuts[0], "10", "5", "10", "1205 1/4"); // on the full sheet, trims included
-        c.solutions_2d.Append(t);
+        c.solutions_2d(PlansKeyForTests::key()).Append(t);
 
         auto* w = new statistical_waste;
         w->length = F("600 1/4");
@@ -248,9 +249,9 @@ TEST_F(SheetStatistics, SheetListRowsAreAsTallAsTheirLines)
     EXPECT_GE(sheetList.rowHeight(1), 2 * metrics.lineSpacing());
     EXPECT_EQ(sheetList.rowHeight(2), 18);
     // A refill gives each row the height of its new lines.
-    std::swap(c.solutions_2d.head->data, c.solutions_2d.head->next->data);
+    std::swap(c.solutions_2d().head->data, c.solutions_2d().head->next->data);
     FillStatistics2D(grids, c);
-    std::swap(c.solutions_2d.head->data, c.solutions_2d.head->next->data);
+    std::swap(c.solutions_2d().head->data, c.solutions_2d().head->next->data);
     EXPECT_EQ(sheetList.rowHeight(1), 18);
     EXPECT_GE(sheetList.rowHeight(2), 2 * metrics.lineSpacing());
 }
@@ -258,7 +259,7 @@ TEST_F(SheetStatistics, SheetListRowsAreAsTallAsTheirLines)
 TEST_F(SheetStatistics, NStagePlansCarryTheCutLevels)
 {
     c.parameters->which_optimization_engine = 2;
-    FillCuttingList2D(cuts, c.solutions_2d, c.parameters.get());
+    FillCuttingList2D(cuts, c.solutions_2d(), c.parameters.get());
     EXPECT_EQ(cuts.cellText(5, 1), "(0;500-2000;500)(0)+(800;0-800;500)(1)");
 }
 
@@ -269,7 +270,7 @@ TEST_F(SheetStatistics, RefillReplacesRowsAndEmptyListsLeaveTitlesAndZeros)
     EXPECT_EQ(materials.rowCount(), 3);
     EXPECT_EQ(misc.cellText(1, 1), "1500 1/2"); // not doubled
 
-    c.delete_solutions();
+    c.delete_solutions(PlansKeyForTests::key());
     c.reused_waste_2d.clear();
     c.material_utilization_2d.clear();
     FillStatistics2D(grids, c);
@@ -332,13 +333,13 @@ TEST(SheetCuttingList, TrimmedSheetListsTheCutsWhereThePlanHasThem)
     stock_as_number_2d sheet = makeStock({"2800", "2070", 2, "mdf"});
     sheet.trim.set_all(controltest::F("10"));
     setStock(c, {sheet});
-    ASSERT_EQ(c.run_optimization({}).code, 0);
+    ASSERT_EQ(c.run_optimization(PlansKeyForTests::key(), {}).code, 0);
     const std::vector<Solution2D*> plans = sheets(c);
     ASSERT_FALSE(plans.empty());
 
     gui::DataGrid cuts;
     SetCuttingListTitles2D(cuts);
-    FillCuttingList2D(cuts, c.solutions_2d, c.parameters.get());
+    FillCuttingList2D(cuts, c.solutions_2d(), c.parameters.get());
     ASSERT_EQ(cuts.rowCount(), int(plans.size()) + 1);
     const std::regex item(R"(\((\d+);(\d+)-(\d+);(\d+)\))");
     bool cutAt110 = false;

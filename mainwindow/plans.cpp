@@ -1,0 +1,115 @@
+#include "mainwindow/plans.h"
+
+#include "control/cutting_software_2d.h"
+#include "mainwindow/plans_may_go.h"
+#include "model/solution1d.h"
+#include "model/solution2d.h"
+#include "results/statistics_grids.h"
+
+#include <utility>
+
+namespace {
+
+template <typename Plan>
+void deleteAll(TLista& list)
+{
+    while (list.count > 0) {
+        delete static_cast<Plan*>(list.head->data);
+        list.RemoveFirst();
+    }
+}
+
+bool emptySheet(const Solution2D* s)
+{
+    return !s || !s->pieces || s->num_pieces <= 0;
+}
+
+} // namespace
+
+TError_ce Plans::run(_cutting_software_2d& engine, const PlansMayGo&, std::function<void()> progress)
+{
+    return engine.run_optimization(key(), std::move(progress));
+}
+
+void Plans::drop(_cutting_software_2d& engine, const PlansMayGo& go)
+{
+    dropped(go);
+    engine.delete_solutions(key());
+}
+
+void Plans::dropSheets(_cutting_software_2d& engine, const PlansMayGo&)
+{
+    deleteAll<Solution2D>(engine.solutions_2d(key()));
+}
+
+void Plans::dropBars(_cutting_software_2d& engine, const PlansMayGo&)
+{
+    deleteAll<Solution1D>(engine.solutions_1d(key()));
+}
+
+void Plans::adopt(_cutting_software_2d& engine, TLista& sheets, TLista& bars)
+{
+    while (sheets.count > 0) {
+        engine.solutions_2d(key()).Append(sheets.head->data);
+        sheets.RemoveFirst();
+    }
+    while (bars.count > 0) {
+        engine.solutions_1d(key()).Append(bars.head->data);
+        bars.RemoveFirst();
+    }
+}
+
+bool Plans::regroup(_cutting_software_2d& engine, bool grouped)
+{
+    return grouped ? engine.group_identical_layouts(key()) : engine.ungroup_layouts(key());
+}
+
+void Plans::fillStatistics1D(const StatisticsGrids1D& grids, _cutting_software_2d& engine, bool groupIdenticalParts)
+{
+    ::FillStatistics1D(grids, engine, key(), groupIdenticalParts);
+}
+
+Plans::AcceptedOnly::AcceptedOnly(_cutting_software_2d& engine, Solution2D* plan) : m_engine(engine)
+{
+    bool anyEmpty = false;
+    for (const TListaNode* n = engine.solutions_2d().head; n; n = n->next)
+        anyEmpty = anyEmpty || emptySheet(static_cast<const Solution2D*>(n->data));
+    if (!plan && !anyEmpty)
+        return;
+    m_active = true;
+    for (const TListaNode* n = engine.solutions_2d().head; n; n = n->next)
+        m_sheets.push_back(n->data);
+    for (const TListaNode* n = engine.solutions_1d().head; n; n = n->next)
+        m_bars.push_back(n->data);
+    TLista& sheets = engine.solutions_2d(key());
+    TLista& bars = engine.solutions_1d(key());
+    sheets.Clear();
+    bars.Clear();
+    m_components = engine.demand_extra_components;
+    if (plan) {
+        if (!emptySheet(plan))
+            sheets.Append(plan);
+        engine.demand_extra_components = nullptr;
+        return;
+    }
+    for (void* sheet : m_sheets)
+        if (!emptySheet(static_cast<const Solution2D*>(sheet)))
+            sheets.Append(sheet);
+    for (void* bar : m_bars)
+        bars.Append(bar);
+}
+
+Plans::AcceptedOnly::~AcceptedOnly()
+{
+    if (!m_active)
+        return;
+    TLista& sheets = m_engine.solutions_2d(key());
+    TLista& bars = m_engine.solutions_1d(key());
+    sheets.Clear();
+    bars.Clear();
+    for (void* sheet : m_sheets)
+        sheets.Append(sheet);
+    for (void* bar : m_bars)
+        bars.Append(bar);
+    m_engine.demand_extra_components = m_components;
+}

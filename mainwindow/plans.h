@@ -1,0 +1,102 @@
+#pragma once
+// The plans on show: the controller's lists, whether the hand has edited
+// them, and the digest of what the run that made them read
+// (mainwindow/run_inputs.h). This object alone makes the controller's leave
+// to change its lists (PlansKey), so every drop or replacement of plans goes
+// through here, and those take the leave the question gave (PlansMayGo,
+// plans_may_go.h).
+
+#include "control/plans_key.h"
+#include "model/run_outcome.h"
+
+#include <QByteArray>
+
+#include <functional>
+#include <vector>
+
+class PlansMayGo;
+class Solution2D;
+class TLista;
+class TSimpleExtraComponentsList;
+class _cutting_software_2d;
+struct StatisticsGrids1D;
+
+class Plans {
+public:
+    bool editedByHand() const { return m_editedByHand; }
+    // A hand edit was made into them.
+    void markEditedByHand() { m_editedByHand = true; }
+
+    // What a run read, taken before it runs; a hand edit that changes the
+    // demand follows it, so the plans and their record stay one.
+    void record(QByteArray digest)
+    {
+        m_inputs = std::move(digest);
+        m_stale = false;
+    }
+    void follow(QByteArray digest)
+    {
+        if (checked())
+            m_inputs = std::move(digest);
+    }
+    // False while there is nothing to check against: no plans of a run, or
+    // plans kept at the person's word that the data no longer matches.
+    bool checked() const { return !m_inputs.isEmpty() && !m_stale; }
+    bool madeFrom(const QByteArray& digest) const { return !checked() || m_inputs == digest; }
+    // Kept on screen although the data changed under them: shown, never
+    // accepted, and not asked about again.
+    void keepOutdated(const PlansMayGo&) { m_stale = true; }
+    // A run that made no plan: nothing to check.
+    void noPlans(const PlansMayGo&) { forget(); }
+
+    // The plans go: their flag and their record with them.
+    void dropped(const PlansMayGo&) { forget(); }
+
+    // --- The controller's lists (plans.cpp).
+    // A run replaces whatever plans the lists hold.
+    TError_ce run(_cutting_software_2d& engine, const PlansMayGo& go, std::function<void()> progress);
+    // Every plan of both lists, with the flag and the record.
+    void drop(_cutting_software_2d& engine, const PlansMayGo& go);
+    void dropSheets(_cutting_software_2d& engine, const PlansMayGo& go);
+    void dropBars(_cutting_software_2d& engine, const PlansMayGo& go);
+    // Plans read from a file go, in order, into lists the loading emptied
+    // under its own leave; a list that still holds plans keeps them first.
+    static void adopt(_cutting_software_2d& engine, TLista& sheets, TLista& bars);
+    // Equal sheet plans counted as one, or each on its own: the same plans,
+    // regrouped. True when the lists changed.
+    static bool regroup(_cutting_software_2d& engine, bool grouped);
+    // The 1D statistics merge equal bar plans before they count them.
+    static void fillStatistics1D(const StatisticsGrids1D& grids, _cutting_software_2d& engine,
+                                 bool groupIdenticalParts);
+
+    // While it lives, the controller holds only the plans an Accept takes:
+    // one sheet plan (with no bar plans and no extra components of the
+    // demand), or every plan but the sheet plans emptied by hand, which cut
+    // nothing. Then every plan goes back in its place.
+    class AcceptedOnly {
+    public:
+        AcceptedOnly(_cutting_software_2d& engine, Solution2D* plan);
+        ~AcceptedOnly();
+        AcceptedOnly(const AcceptedOnly&) = delete;
+        AcceptedOnly& operator=(const AcceptedOnly&) = delete;
+
+    private:
+        _cutting_software_2d& m_engine;
+        bool m_active = false;
+        std::vector<void*> m_sheets;
+        std::vector<void*> m_bars;
+        TSimpleExtraComponentsList* m_components = nullptr;
+    };
+
+private:
+    static PlansKey key() { return {}; }
+    void forget()
+    {
+        m_editedByHand = false;
+        m_inputs.clear();
+        m_stale = false;
+    }
+    bool m_editedByHand = false;
+    QByteArray m_inputs;
+    bool m_stale = false;
+};

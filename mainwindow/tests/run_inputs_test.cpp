@@ -1,0 +1,501 @@
+// Plans belong to what the run that made them read: the rows as read, the
+// option boxes that decide what is read, the settings and the catalogs.
+// A box, a catalog editor or a dialog that changes any of it asks over the
+// hand's edits and takes the plans and Accept with it, or changes nothing
+// on a No; one that leaves all of it as it was keeps everything. And what
+// changes underneath the window, where no command could ask, is caught by
+// Accept and by the next hand edit. All through the person's clicks and keys.
+
+#include "plan_mouse_fixture.h"
+#include "ui_events.h"
+
+#include "control/cutting_software_2d.h"
+#include "dialogs/cant_types.h"
+#include "dialogs/defects_manager.h"
+#include "dialogs/extra_components_from_demand.h"
+#include "dialogs/technical_settings_2d.h"
+#include "mainwindow/app_forms.h"
+#include "model/extra_components.h"
+#include "model/project_settings.h"
+
+#include <QAbstractButton>
+#include <QTest>
+
+#include <functional>
+#include <type_traits>
+
+namespace {
+
+using namespace mwtest;
+
+// The leave lives only where the question made it, and nothing clears the
+// plans' flag and record without it: these do not compile.
+template <class Leave>
+concept MadeOnTheHeap = requires { Leave::operator new(sizeof(Leave)); } ||
+                        requires { Leave::operator new[](sizeof(Leave)); };
+template <class Leave>
+concept KeptBeyondItsHandler = std::is_copy_constructible_v<Leave> || std::is_move_constructible_v<Leave> ||
+                               std::is_default_constructible_v<Leave> ||
+                               std::is_default_constructible_v<typename Leave::Key>;
+template <class P>
+concept DroppedWithoutLeave = requires(P& p) { p.dropped(); } || requires(P& p) { p.keepOutdated(); } ||
+                              requires(P& p) { p.noPlans(); };
+template <class P, class Leave>
+concept DroppedWithLeave = requires(P& p, const Leave& go) {
+    p.dropped(go);
+    p.keepOutdated(go);
+};
+static_assert(!MadeOnTheHeap<PlansMayGo> && !KeptBeyondItsHandler<PlansMayGo>);
+static_assert(!DroppedWithoutLeave<Plans> && DroppedWithLeave<Plans, PlansMayGo>);
+
+// The plans object drops and replaces the controller's plans only with the
+// leave; and the controller's lists change only with the key that object
+// alone makes, which no caller can make up or keep a copy of.
+template <class P, class Engine>
+concept EngineDroppedWithoutLeave =
+    requires(P& p, Engine& e) { p.drop(e); } || requires(P& p, Engine& e) { p.dropSheets(e); } ||
+    requires(P& p, Engine& e) { p.dropBars(e); } || requires(P& p, Engine& e) { p.run(e, [] {}); };
+template <class P, class Engine, class Leave>
+concept EngineDroppedWithLeave = requires(P& p, Engine& e, const Leave& go) {
+    p.drop(e, go);
+    p.dropSheets(e, go);
+    p.dropBars(e, go);
+    p.run(e, go, [] {});
+};
+template <class Engine>
+concept ChangedWithoutKey =
+    requires(Engine& e) { e.delete_solutions(); } || requires(Engine& e) { e.delete_solutions({}); } ||
+    requires(Engine& e) { e.run_optimization([] {}); } || requires(Engine& e) { e.ungroup_layouts(); } ||
+    requires(Engine& e) { e.group_identical_layouts(); } || requires(Engine& e) { e.solutions_2d().Clear(); } ||
+    requires(Engine& e) { e.solutions_1d().Append(nullptr); } || requires(Engine& e) { e.solutions_2d({}); };
+template <class Engine, class Key>
+concept ChangedWithKey = requires(Engine& e, const Key& key) {
+    e.delete_solutions(key);
+    e.solutions_2d(key).Clear();
+    e.ungroup_layouts(key);
+};
+template <class Engine>
+concept ReadWithoutKey = requires(const Engine& e) {
+    e.solutions_2d().count;
+    e.solutions_1d().GetAt(0);
+};
+static_assert(!EngineDroppedWithoutLeave<Plans, _cutting_software_2d> &&
+              EngineDroppedWithLeave<Plans, _cutting_software_2d, PlansMayGo>);
+static_assert(!ChangedWithoutKey<_cutting_software_2d> && ChangedWithKey<_cutting_software_2d, PlansKey> &&
+              ReadWithoutKey<_cutting_software_2d>);
+static_assert(!std::is_default_constructible_v<PlansKey> && !std::is_copy_constructible_v<PlansKey> &&
+              !std::is_move_constructible_v<PlansKey>);
+
+const QString kHandEdits = QStringLiteral("changed by hand");
+
+// What a No, or a change that changes nothing, must leave as it was.
+struct Kept {
+    int plans2D = 0;
+    int plans1D = 0;
+    int parked = 0;
+    bool editedByHand = false;
+    bool accept = false;
+    bool operator==(const Kept&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Kept& k)
+{
+    return out << k.plans2D << " sheet plans, " << k.plans1D << " bar plans, " << k.parked << " parked, edited "
+               << k.editedByHand << ", Accept " << k.accept;
+}
+
+Kept kept()
+{
+    return {g_engine->solutions_2d().count, g_engine->solutions_1d().count, int(f2D->parkedLabels().size()),
+            f2D->m_plans.editedByHand(), f2D->btnAccept->isEnabled()};
+}
+
+void clickBox(gui::CheckBox* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    QCoreApplication::processEvents();
+}
+
+// The row of the edge-band editor that holds `name`.
+int bandRow(const QString& name)
+{
+    gui::DataGrid& g = *fCantTypes->pgCantTypes;
+    for (int r = g.firstDataRow(); r < g.rowCount(); ++r)
+        if (g.cellText(TfCantTypes::kNameCol, r) == name)
+            return r;
+    return -1;
+}
+
+// Opens the edge-band editor from the Material menu, types into the column
+// of band B1 a number other than it holds and presses OK.
+void editBand(gui::ScriptedResponder& script, int col)
+{
+    script.expectModal(
+        [col](gui::Form& form) {
+            form.show();
+            QCoreApplication::processEvents();
+            gui::DataGrid& g = *fCantTypes->pgCantTypes;
+            const int row = bandRow(QStringLiteral("B1"));
+            EXPECT_GE(row, 0);
+            if (row >= 0)
+                type(g, col, row, QString::number(g.cellText(col, row).toDouble() + 1));
+            QTest::mouseClick(fCantTypes->bbOk, Qt::LeftButton);
+            return gui::ModalResult::None;
+        },
+        QStringLiteral("fCantTypes"));
+}
+
+// The demand's Extra dialog, closed with OK after a component is added, or
+// with nothing touched.
+void editExtras(gui::ScriptedResponder& script, bool add)
+{
+    script.expectModal(
+        [add](gui::Form& form) {
+            form.show();
+            QCoreApplication::processEvents();
+            if (add) {
+                gui::DataGrid& g = *fExtraComponentsFromDemand->pgExtraComponents;
+                clickToolCommand(fExtraComponentsFromDemand->btnAdd);
+                const int row = g.rowCount() - 1;
+                g.setCellText(TfExtraComponentsFromDemand::kNameCol, row, QStringLiteral("Hinge"));
+                type(g, TfExtraComponentsFromDemand::kQuantityCol, row, QStringLiteral("8"));
+            }
+            QTest::mouseClick(fExtraComponentsFromDemand->bbOk, Qt::LeftButton);
+            return gui::ModalResult::None;
+        },
+        QStringLiteral("fExtraComponentsFromDemand"));
+}
+
+// One way a person changes what a run reads, or seems to.
+struct InputChange {
+    const char* name;
+    bool changes;    // whether what a run reads is different afterwards
+    bool sheetsOnly; // meaningful only for a job of sheets
+    std::function<void()> prepare; // before the run
+    // The dialog the change goes through, as the person answers it; the
+    // question, when one is due, comes after it.
+    std::function<void(gui::ScriptedResponder&)> dialog;
+    // The change itself.
+    std::function<void()> act;
+    // What the change alters, to see a No put it back.
+    std::function<QString()> state;
+};
+
+class RunInputsTest : public PlanMouseTest {
+protected:
+    void showGrids()
+    {
+        f2D->pcMain->setActivePageIndex(0);
+        QCoreApplication::processEvents();
+    }
+    // The demand's New, which takes the plans left by the job before.
+    void newJob()
+    {
+        showGrids();
+        f2D->DemandChanged = f2D->StockChanged = false;
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            if (f2D->hasHandEdits())
+                script.expectQuestion(gui::Answer::Yes, kHandEdits);
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(f2D->btnComandaNoua), Qt::LeftButton);
+            script.verifyDone();
+        }
+        ASSERT_EQ(g_engine->solutions_2d().count + g_engine->solutions_1d().count, 0);
+        ResetStockGridToOneRow(*f2D->sgStock, project);
+    }
+    static TSimpleExtraComponentsList* m_demandComponents() { return f2D->m_demandExtraComponents.get(); }
+    void barRun()
+    {
+        demandRow(0, "1200", "0", "3", "steel");
+        stockRow(0, "6000", "0", "2", "steel");
+        gui::ScriptedResponder script;
+        clickStart();
+        QCoreApplication::processEvents();
+        script.verifyDone();
+        ASSERT_GT(g_engine->solutions_1d().count, 0);
+        ASSERT_EQ(g_engine->solutions_2d().count, 0);
+    }
+    void typeDefect()
+    {
+        gui::DataGrid& grid = *f2D->sgStock;
+        const int row = grid.firstDataRow();
+        const int col = project.stock_defects_col;
+        gui::ScriptedResponder script;
+        script.expectModal(
+            [](gui::Form&) {
+                TfDefectsManager& d = *fDefectsManager;
+                gui::DataGrid& g = *d.pgDefects;
+                QTest::mouseClick(d.tbDefects->widgetForAction(d.btnAdd), Qt::LeftButton);
+                const int r = g.rowCount() - 1;
+                const char* sides[] = {"10", "10", "250", "350"}; // top, left, bottom, right
+                for (int i = 0; i < 4; ++i)
+                    type(g, g.toAbsoluteCol(i), r, QString::fromLatin1(sides[i]));
+                QTest::mouseClick(d.bbOk, Qt::LeftButton);
+                return gui::ModalResult::None;
+            },
+            QStringLiteral("fDefectsManager"));
+        grid.scrollToCell(col, row);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(col, row).center());
+        script.verifyDone();
+    }
+    void setBox(gui::CheckBox* box, bool on)
+    {
+        if (box->isChecked() != on)
+            clickBox(box);
+    }
+    // Band B1 on the top edge of the first piece: the band box shows the
+    // column, and typing a band the catalog lacks adds it there.
+    void bandOnFirstPiece()
+    {
+        showGrids();
+        setBox(f2D->cbCant, true);
+        type(*f2D->sgParts, project.parts_band_top_col, f2D->sgParts->firstDataRow(), QStringLiteral("B1"));
+    }
+    QString bandCatalogEntry()
+    {
+        for (int32_t i = 0; i < project.edge_band_catalog.count; ++i) {
+            const edgeband_as_number& band = project.edge_band_catalog.items[i];
+            if (band.name.text == u"B1")
+                return QString::number(FractionToDouble(band.thickness)) + QLatin1Char('/') +
+                       QString::number(band.price);
+        }
+        return QStringLiteral("none");
+    }
+
+    std::vector<InputChange> changes()
+    {
+        return {
+            {"Defects box ticked over a sheet with a defect", true, true,
+             [this] {
+                 setBox(f2D->cbDefects, true);
+                 typeDefect();
+                 setBox(f2D->cbDefects, false);
+             },
+             {}, [] { clickBox(f2D->cbDefects); }, [] { return QString::number(f2D->cbDefects->isChecked()); }},
+            {"Defects box ticked, no sheet with a defect", false, true, [this] { setBox(f2D->cbDefects, false); },
+             {}, [] { clickBox(f2D->cbDefects); }, [] { return QString::number(f2D->cbDefects->isChecked()); }},
+            {"Grain box of the demand", true, false, [this] { setBox(f2D->cbDemandGrainDirection, true); }, {},
+             [] { clickBox(f2D->cbDemandGrainDirection); },
+             [] {
+                 return QString::number(f2D->cbDemandGrainDirection->isChecked()) +
+                        QString::number(f2D->cbInventoryGrainDirection->isChecked());
+             }},
+            {"Grain box of the stock", true, false, [this] { setBox(f2D->cbInventoryGrainDirection, true); }, {},
+             [] { clickBox(f2D->cbInventoryGrainDirection); },
+             [] {
+                 return QString::number(f2D->cbDemandGrainDirection->isChecked()) +
+                        QString::number(f2D->cbInventoryGrainDirection->isChecked());
+             }},
+            {"Edge band box, which only shows columns", false, false, [] {}, {}, [] { clickBox(f2D->cbCant); },
+             [] { return QString::number(f2D->cbCant->isChecked()); }},
+            {"A band's thickness in the edge-band catalog", true, true, [this] { bandOnFirstPiece(); },
+             [](gui::ScriptedResponder& script) { editBand(script, TfCantTypes::kThicknessCol); },
+             [] { pickMenuItem(f2D->menuBar(), f2D->miCantTypes); },
+             [this] { return bandCatalogEntry(); }},
+            {"A band's price in the edge-band catalog", false, true, [this] { bandOnFirstPiece(); },
+             [](gui::ScriptedResponder& script) { editBand(script, TfCantTypes::kPriceCol); },
+             [] { pickMenuItem(f2D->menuBar(), f2D->miCantTypes); },
+             [this] { return bandCatalogEntry(); }},
+            {"The demand's Extra dialog, a component added", true, false, [] {},
+             [](gui::ScriptedResponder& script) { editExtras(script, true); },
+             [] { QTest::mouseClick(qobject_cast<QAbstractButton*>(f2D->tbExtraComponents), Qt::LeftButton); },
+             [] { return QString::number(m_demandComponents()->count); }},
+            {"The demand's Extra dialog, OK with nothing changed", false, false, [] {},
+             [](gui::ScriptedResponder& script) { editExtras(script, false); },
+             [] { QTest::mouseClick(qobject_cast<QAbstractButton*>(f2D->tbExtraComponents), Qt::LeftButton); },
+             [] { return QString::number(m_demandComponents()->count); }},
+        };
+    }
+
+    // The change made with the question (when due) answered `answer`.
+    void make(const InputChange& c, bool asked, gui::Answer answer)
+    {
+        showGrids();
+        gui::ScriptedResponder script(failOnSurprise);
+        if (c.dialog)
+            c.dialog(script);
+        if (asked)
+            script.expectQuestion(answer, kHandEdits);
+        c.act();
+        script.verifyDone();
+    }
+};
+
+TEST_F(RunInputsTest, EveryChangeOfWhatARunReadsAsksAndDropsAndNoChangeKeepsAll)
+{
+    enum class Job { Sheets, HandEditedSheets, Bars };
+    for (Job job : {Job::Sheets, Job::HandEditedSheets, Job::Bars}) {
+        for (const InputChange& c : changes()) {
+            if (job == Job::Bars && c.sheetsOnly)
+                continue;
+            SCOPED_TRACE(std::string(c.name) +
+                         (job == Job::Sheets ? ", sheets" : job == Job::Bars ? ", bars" : ", edited by hand"));
+            const bool handEdits = job == Job::HandEditedSheets;
+            // Each answer on a job of its own; a change that changes nothing
+            // is made once, and nothing is asked.
+            const std::vector<gui::Answer> answers =
+                !c.changes ? std::vector<gui::Answer>{gui::Answer::None}
+                : handEdits ? std::vector<gui::Answer>{gui::Answer::No, gui::Answer::Yes}
+                            : std::vector<gui::Answer>{gui::Answer::Yes};
+            for (gui::Answer answer : answers) {
+                newJob();
+                showGrids();
+                c.prepare();
+                if (job == Job::Bars)
+                    barRun();
+                else if (handEdits)
+                    editPlanAndParkAPiece();
+                else
+                    sampleRun();
+                if (HasFailure())
+                    return;
+                f2D->DemandChanged = f2D->StockChanged = false;
+                const Kept before = kept();
+                const QString state = c.state();
+                make(c, c.changes && handEdits, answer);
+                if (!c.changes || answer == gui::Answer::No) {
+                    EXPECT_EQ(kept(), before);
+                    EXPECT_FALSE(f2D->DemandChanged || f2D->StockChanged);
+                    if (answer == gui::Answer::No) {
+                        EXPECT_EQ(c.state(), state) << "a No puts the change back";
+                    }
+                } else {
+                    EXPECT_NE(c.state(), state);
+                    EXPECT_EQ(g_engine->solutions_2d().count + g_engine->solutions_1d().count, 0);
+                    EXPECT_TRUE(f2D->parkedLabels().isEmpty());
+                    EXPECT_FALSE(f2D->btnAccept->isEnabled());
+                }
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
+}
+
+// The defect ticked in under a plan: the plan that ignored it goes, and the
+// next run keeps every piece off the defect.
+TEST_F(RunInputsTest, DefectsTickedUnderAPlanTakeItAndTheNextRunAvoidsTheDefect)
+{
+    demandRow(0, "300", "200", "5");
+    stockRow(0, "1000", "500", "1");
+    setBox(f2D->cbDefects, true);
+    typeDefect();
+    setBox(f2D->cbDefects, false);
+    run();
+    clickBox(f2D->cbDefects);
+    EXPECT_EQ(g_engine->solutions_2d().count, 0);
+    EXPECT_FALSE(f2D->btnAccept->isEnabled());
+    run();
+    const Solution2D& p = plan();
+    for (int i = 0; i < p.num_pieces; ++i) {
+        const TFractionalPiece2D& piece = p.pieces[i];
+        const bool clear = D(piece.top_x) >= 350 || D(piece.bottom_x) <= 10 || D(piece.top_y) >= 250 ||
+                           D(piece.bottom_y) <= 10;
+        EXPECT_TRUE(clear) << "piece " << i << " lies over the defect";
+    }
+}
+
+// A setting changed where no command could ask (the settings dialog's field
+// written from outside any of its commands): Accept finds the plans no
+// longer belong to the data and takes nothing out of the stock.
+TEST_F(RunInputsTest, AcceptCatchesAValueChangedUnderneathTheWindow)
+{
+    sampleRun();
+    const QString stock = f2D->sgStock->cellText(project.stock_quantity_col, f2D->sgStock->firstDataRow());
+    fTechnicalSettings2D->eGrosimeaTaieturii2D->setText(QStringLiteral("8"));
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {}, QPoint(4, 4));
+        script.verifyDone();
+    }
+    EXPECT_EQ(g_engine->solutions_2d().count, 0);
+    EXPECT_FALSE(f2D->btnAccept->isEnabled());
+    EXPECT_FALSE(f2D->UndoAccept1->isEnabled());
+    EXPECT_EQ(f2D->sgStock->cellText(project.stock_quantity_col, f2D->sgStock->firstDataRow()), stock);
+
+    // Put back as it was, the data matches a new run's plans, which Accept takes.
+    fTechnicalSettings2D->eGrosimeaTaieturii2D->setText(QStringLiteral("4"));
+    run();
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {}, QPoint(4, 4));
+        script.verifyDone();
+    }
+    EXPECT_TRUE(f2D->UndoAccept1->isEnabled());
+}
+
+// Over the hand's edits the next hand edit asks first; a No keeps the plans
+// to look at, but never to accept, and asks no more; a Yes lets them go.
+TEST_F(RunInputsTest, AHandEditCatchesAValueChangedUnderneathAndAsksOverTheHandsEdits)
+{
+    for (gui::Answer answer : {gui::Answer::No, gui::Answer::Yes}) {
+        SCOPED_TRACE(answer == gui::Answer::No ? "No" : "Yes");
+        newJob();
+        editPlanAndParkAPiece();
+        fTechnicalSettings2D->eGrosimeaTaieturii2D->setText(QStringLiteral("6"));
+        const int k = pieceOfRow(0);
+        ASSERT_GE(k, 0);
+        const Kept before = kept();
+        {
+            // The press that would pick the piece up asks; after a Yes there
+            // is no plan left to carry it over.
+            gui::ScriptedResponder script(failOnSurprise);
+            script.expectQuestion(answer, kHandEdits);
+            press(middleOf(plan().pieces[k]));
+            script.verifyDone();
+            if (answer == gui::Answer::No)
+                release(parkingPoint(240));
+        }
+        if (answer == gui::Answer::Yes) {
+            EXPECT_EQ(g_engine->solutions_2d().count, 0);
+            EXPECT_TRUE(f2D->parkedLabels().isEmpty());
+            continue;
+        }
+        // Nothing was moved; Accept is off for good; the next edit goes on.
+        Kept now = before;
+        now.accept = false;
+        EXPECT_EQ(kept(), now);
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            drag(middleOf(plan().pieces[k]), parkingPoint(240));
+            script.verifyDone();
+        }
+        EXPECT_EQ(f2D->parkedLabels().size(), before.parked + 1);
+        EXPECT_FALSE(f2D->btnAccept->isEnabled());
+    }
+}
+
+// A cell copied onto itself, and a paste that writes what the cells hold,
+// change nothing: the plans, the edit flag and Accept stay.
+TEST_F(RunInputsTest, ACellPastedOntoItselfKeepsThePlans)
+{
+    sampleRun();
+    showGrids();
+    gui::DataGrid& g = *f2D->sgParts;
+    const int row = g.firstDataRow();
+    g.setFocusCell(project.parts_length_col, row);
+    g.setFocus();
+    f2D->DemandChanged = false;
+    const Kept before = kept();
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        QTest::keyClick(&g, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(&g, Qt::Key_V, Qt::ControlModifier);
+        script.verifyDone();
+    }
+    EXPECT_EQ(kept(), before);
+    EXPECT_FALSE(f2D->DemandChanged);
+
+    // A paste of another size is a change like any other.
+    g.setFocusCell(project.parts_width_col, row);
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        QTest::keyClick(&g, Qt::Key_V, Qt::ControlModifier);
+        script.verifyDone();
+    }
+    EXPECT_EQ(g_engine->solutions_2d().count, 0);
+    EXPECT_FALSE(f2D->btnAccept->isEnabled());
+}
+
+} // namespace

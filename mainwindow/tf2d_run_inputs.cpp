@@ -1,0 +1,89 @@
+// What the shown plans were made from: recorded when a run reads its input,
+// checked by Accept and by every hand edit, and by the commands that change
+// what a run reads without going through a grid's cells (the option boxes,
+// the catalogs, the dialogs). Plans that no longer belong to the data are
+// treated as those of a cell changed under them: dropped once the question
+// over hand edits lets them go, Accept off either way.
+
+#include "mainwindow/run_inputs.h"
+#include "mainwindow/settings_records.h"
+#include "mainwindow/tf2d.h"
+#include "model/parameters_2d.h"
+#include "model/part_as_number_2d.h"
+#include "model/project_settings.h"
+#include "model/stock_as_number_2d.h"
+
+#include <utility>
+
+QByteArray Tf2D::currentRunInputs()
+{
+    parts_array_2d parts;
+    stock_array_2d stock;
+    try {
+        PartsFromMainDemandGridForRun(parts);
+        StockFromMainStockGridForRun(stock);
+    } catch (...) {
+        // A row no run could read: no plan was made from that.
+        return QByteArray("unreadable");
+    }
+    parameters_as_number_2d parameters = project.parameters;
+    ReadTechnicalSettings(parameters);
+    return RunInputsDigest(
+        {&parts, &stock, &parameters, m_demandExtraComponents.get(), m_extraComponentsLibrary.get()});
+}
+
+void Tf2D::recordRunInputs(const parts_array_2d& parts, const stock_array_2d& stock,
+                           const parameters_as_number_2d& parameters)
+{
+    m_plans.record(RunInputsDigest(
+        {&parts, &stock, &parameters, m_demandExtraComponents.get(), m_extraComponentsLibrary.get()}));
+}
+
+void Tf2D::followHandEdit()
+{
+    if (m_plans.checked())
+        m_plans.follow(currentRunInputs());
+}
+
+bool Tf2D::plansFollowChange(DataGridKind grid, unsigned steps)
+{
+    if (!m_plans.checked() || m_plans.madeFrom(currentRunInputs()))
+        return true;
+    auto go = mayDropHandEdits();
+    if (!go)
+        return false;
+    InvalidateResults(std::move(*go), grid, steps);
+    return true;
+}
+
+bool Tf2D::plansOutdated()
+{
+    if (!m_plans.checked() || m_plans.madeFrom(currentRunInputs()))
+        return false;
+    if (auto go = mayDropHandEdits()) {
+        // What changed is not known here: the plans go, and neither grid is
+        // marked changed for it.
+        InvalidateResults(std::move(*go), DataGridKind::Demand, ivAll & ~ivChangedFlag);
+    } else {
+        // Kept on screen at the person's word, for what they show; but
+        // nothing of them is taken into a stock they do not belong to.
+        PlansMayGo&& kept = leaveKeepingPlans();
+        m_plans.keepOutdated(kept);
+        InvalidateResults(std::move(kept), DataGridKind::Demand,
+                          ivDisableAccept | ivDisableUndoAccept | ivUpdateResultsToolbar);
+    }
+    return true;
+}
+
+void Tf2D::runOptionChanged(gui::CheckBox& box, DataGridKind grid)
+{
+    // Set from code (a file's options, the start's layouts, a box set back
+    // or following its twin): whoever set it answers for the plans.
+    if (m_boxesQuiet || RunInProgress || LoadingDemand || GridsRefilling)
+        return;
+    if (plansFollowChange(grid, ivAll & ~ivChangedFlag))
+        return;
+    const bool quiet = std::exchange(m_boxesQuiet, true);
+    box.setChecked(!box.isChecked());
+    m_boxesQuiet = quiet;
+}
