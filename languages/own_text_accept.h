@@ -12,8 +12,9 @@ extern char16_t ownTxtUndoAcceptNotSaved[kTextSlotCapacity];
 extern char16_t ownTxtAcceptFilesPutBackAtStart[kTextSlotCapacity];
 // A history that did not read was set aside; %1 its path, %2 the name kept.
 extern char16_t ownTxtHistorySetAside[kTextSlotCapacity];
-// The journal of an unfinished Accept could not be used and was set aside;
-// %1 its new path, %2 the stock file shown.
+// The journal of an unfinished Accept could not be used (it does not read,
+// names files not this program's, or a file it needs is missing) and was
+// set aside; %1 its new path, %2 the stock file shown.
 extern char16_t ownTxtAcceptJournalSetAside[kTextSlotCapacity];
 // The journal of an unfinished Accept names a file the start cannot reach;
 // %1 that file, %2 the journal, %3 the stock file shown.

@@ -594,7 +594,7 @@ protected:
             EXPECT_EQ(describeFolder(folder), before);
             EXPECT_NE(report.messages.find("Cannot save the file: " + folder), std::string::npos) << report.messages;
             EXPECT_NE(report.messages.find(command.undo ? "Undo Accept was not saved and no file was changed"
-                                                        : "The Accept was not saved and no file was changed"),
+                                                        : "\"Accept\" was not saved and no file was changed"),
                       std::string::npos)
                 << report.messages;
             EXPECT_EQ(leftovers(folder), std::vector<std::string>());
@@ -702,8 +702,11 @@ protected:
             std::vector<std::string> expected = half;
             expected[0] = describeFile(folder + "stock2d.xml");
             const std::string said = startOn(at);
-            contains(said, "An Accept was left unfinished, but " + folder + "stock2d.xml has changed since");
-            contains(said, "The Accept was left half done");
+            contains(said, "was cut off before it was finished, and " + folder + "stock2d.xml has changed since");
+            contains(said, "The command had written some of the other files and not the rest");
+            // What this start did and how far the cut-off command had got
+            // are told apart: nothing says no file was changed.
+            EXPECT_EQ(said.find("no file was changed"), std::string::npos) << said;
             contains(said, folder + "accept.journal.damaged");
             for (const std::string& file : made)
                 contains(said, file);
@@ -739,7 +742,7 @@ protected:
                 cut = text.find('\0', cut) + 1;
             ASSERT_TRUE(platform::writeFileAtomic(journal, text.substr(0, cut)));
             const std::string said = startOn(at);
-            contains(said, "An Accept was left unfinished, but its journal cannot be used");
+            contains(said, "was cut off before it was finished, but the record of the command does not read");
             setAsideWithEveryFile(said);
             closeQuietly();
         }
@@ -758,7 +761,7 @@ protected:
                 std::string said;
                 for (size_t i = asked; i < script.asked().size(); ++i)
                     said += script.asked()[i].text.toStdString();
-                contains(said, "An unfinished Accept is waiting in its journal " + journal);
+                contains(said, "is not finished yet (its record: " + journal);
                 contains(said, folder + "stock2d.xml");
                 contains(said, "Nothing was saved.");
                 EXPECT_EQ(commands(), "10");
@@ -832,7 +835,7 @@ protected:
             for (const std::string& file : batchFilesUnder(at))
                 files.push_back(file);
             const std::string said = startOn(at);
-            contains(said, "An Accept was left unfinished, but " + put + " is a link or a folder");
+            contains(said, "was cut off before it was finished, but " + put + " is a link or a folder");
             contains(said, folder + "accept.journal.damaged");
             EXPECT_EQ(describeAll(at, folder), half);
             EXPECT_EQ(batchFilesUnder(at), files);
@@ -921,7 +924,7 @@ TEST_F(AcceptKill, AForeignJournalIsSetAsideTouchingNothing)
 
         std::string said;
         EXPECT_EQ(startAgainOn(childHome, &said), after);
-        EXPECT_NE(said.find("An Accept was left unfinished, but its journal cannot be used"), std::string::npos)
+        EXPECT_NE(said.find("was cut off before it was finished, but the record of the command does not read"), std::string::npos)
             << said;
         EXPECT_NE(said.find(folder + "accept.journal.damaged"), std::string::npos) << said;
         EXPECT_NE(said.find("The stock shown is the one in " + folder + "stock2d.xml"), std::string::npos) << said;
@@ -962,7 +965,7 @@ TEST_F(AcceptKill, APutBackRefusedSaysSoAndNothingIsWrittenOverASaveMadeSince)
     EXPECT_EQ(report.commands, "10");
     EXPECT_NE(report.messages.find("Cannot save the file: " + folder + "history2d.xml"), std::string::npos)
         << report.messages;
-    EXPECT_NE(report.messages.find("The Accept was not saved, and not every file is as it was"), std::string::npos)
+    EXPECT_NE(report.messages.find("\"Accept\" was not saved, and not every file is as it was"), std::string::npos)
         << report.messages;
     EXPECT_NE(report.messages.find("Some files could not be put back yet"), std::string::npos) << report.messages;
     EXPECT_EQ(report.messages.find("no file was changed"), std::string::npos) << report.messages;
@@ -974,10 +977,10 @@ TEST_F(AcceptKill, APutBackRefusedSaysSoAndNothingIsWrittenOverASaveMadeSince)
     std::string said;
     EXPECT_EQ(startAgainOn(childHome, &said), expected);
     closeQuietly();
-    EXPECT_NE(said.find("An Accept was left unfinished, but " + folder + "stock2d.xml has changed since"),
+    EXPECT_NE(said.find("was cut off before it was finished, and " + folder + "stock2d.xml has changed since"),
               std::string::npos)
         << said;
-    EXPECT_NE(said.find("The Accept had not reached the other files yet"), std::string::npos) << said;
+    EXPECT_NE(said.find("The command had not reached the other files yet"), std::string::npos) << said;
     EXPECT_NE(said.find(folder + "stock2d.xml.old.tmp~"), std::string::npos) << said;
     // The stock as it was before the Accept stays beside the save.
     const std::string kept = fileStartingWith(folder, "stock2d.xml.old.tmp~");

@@ -722,7 +722,7 @@ TEST_F(AcceptTest, AFailedStockSaveLeavesTheWindowAsBeforeWithAcceptOn)
     for (int press = 0; press < 2; ++press) {
         SCOPED_TRACE(press);
         // The failed save offers the working-folder choice; the person declines.
-        script.expectMessage(QStringLiteral("The Accept was not saved and no file was changed"))
+        script.expectMessage(QStringLiteral("\"Accept\" was not saved and no file was changed"))
             .expectFolder(std::nullopt);
         QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {}, QPoint(4, 4));
         script.verifyDone();

@@ -47,12 +47,12 @@ constexpr const char* kCopyVariable = "SAWRILL_TEST_WINDOWS_COPY";
 constexpr const char* kReportVariable = "SAWRILL_TEST_WINDOWS_REPORT";
 const char* const kFiles[] = {"stock2d.xml", "history1d.xml", "history2d.xml", "extracomponents.xml"};
 const QString kChanged = QStringLiteral("were changed by another program or another window");
-const QString kHeld = QStringLiteral("An unfinished Accept is waiting in its journal");
+const QString kHeld = QStringLiteral("that was cut off is not finished yet (its record: ");
 const QString kCloseHeld = QStringLiteral("Close the window without saving the stock?");
 const QString kBackups = QStringLiteral("These backup copies could not be written");
 const QString kCompleted = QStringLiteral("was cut off when the program last ended. It has now been completed");
 const QString kOutOfReach = QStringLiteral("cannot be reached now");
-const QString kSetAside = QStringLiteral("An Accept was left unfinished, but its journal cannot be used");
+const QString kSetAside = QStringLiteral("was cut off before it was finished, but the record of the command does not read");
 
 std::string envOr(const char* name, const char* fallback)
 {
@@ -492,7 +492,7 @@ TEST_F(AcceptWindows, SavesWhileAJournalIsKeptAreRefusedAndTheSettingsKeepItsFil
     // Nor may the working folder move away from the journal.
     {
         gui::ScriptedResponder script(failOnSurprise);
-        script.expectMessage(QStringLiteral("Until then the working folder stays"));
+        script.expectMessage(QStringLiteral("finds it and finishes it, the working folder stays"));
         mwtest::pickMenuItem(f2D->menuBar(), f2D->Directordelucru1);
         script.verifyDone();
     }
@@ -543,7 +543,7 @@ TEST_F(AcceptWindows, AFullDiskRefusesAcceptAndUndoInOneBoxEach)
     const std::vector<std::string> before = files();
     {
         gui::ScriptedResponder script(failOnSurprise);
-        script.expectMessage(QStringLiteral("The Accept was not saved and no file was changed"));
+        script.expectMessage(QStringLiteral("\"Accept\" was not saved and no file was changed"));
         {
             const FullDisk full;
             pressAccept();
