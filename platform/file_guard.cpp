@@ -120,40 +120,51 @@ void setWriteHold(std::function<bool(const std::string&)> held)
     hold() = std::move(held);
 }
 
+namespace {
+
+// The stamp a write of the file must find there. Null where the answer
+// needs no reading of the file (no path, a held file, a file never
+// stamped); that answer is then in `early`.
+const FileStamp* stampToFind(const std::string& path, WriteRefusal& early)
+{
+    early = WriteRefusal::None;
+    if (path.empty())
+        return nullptr;
+    if (hold() && hold()(path)) {
+        early = WriteRefusal::Held;
+        return nullptr;
+    }
+    const auto known = stamps().find(keyOf(path));
+    return known == stamps().end() ? nullptr : &known->second;
+}
+
+} // namespace
+
 WriteRefusal writeRefusal(const std::string& path)
 {
-    if (path.empty())
-        return WriteRefusal::None;
-    if (hold() && hold()(path))
-        return WriteRefusal::Held;
-    const auto known = stamps().find(keyOf(path));
-    if (known == stamps().end())
-        return WriteRefusal::None;
-    return stampFile(path).sameContent(known->second) ? WriteRefusal::None : WriteRefusal::Changed;
+    WriteRefusal early;
+    const FileStamp* known = stampToFind(path, early);
+    if (!known)
+        return early;
+    return stampFile(path).sameContent(*known) ? WriteRefusal::None : WriteRefusal::Changed;
 }
 
 WriteRefusal writeRefusal(const std::string& path, const FileStamp& now)
 {
-    if (path.empty())
-        return WriteRefusal::None;
-    if (hold() && hold()(path))
-        return WriteRefusal::Held;
-    const auto known = stamps().find(keyOf(path));
-    if (known == stamps().end())
-        return WriteRefusal::None;
-    return now.sameContent(known->second) ? WriteRefusal::None : WriteRefusal::Changed;
+    WriteRefusal early;
+    const FileStamp* known = stampToFind(path, early);
+    if (!known)
+        return early;
+    return now.sameContent(*known) ? WriteRefusal::None : WriteRefusal::Changed;
 }
 
 WriteRefusal quickRefusal(const std::string& path)
 {
-    if (path.empty())
-        return WriteRefusal::None;
-    if (hold() && hold()(path))
-        return WriteRefusal::Held;
-    const auto known = stamps().find(keyOf(path));
-    if (known == stamps().end())
-        return WriteRefusal::None;
-    const FileStamp& stamp = known->second;
+    WriteRefusal early;
+    const FileStamp* known = stampToFind(path, early);
+    if (!known)
+        return early;
+    const FileStamp& stamp = *known;
     struct stat st;
     const bool there = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
     if (!there && !stamp.exists)
