@@ -17,11 +17,6 @@ namespace {
 
 enum class Reader { AnyGrid, Import, Save, Run };
 
-my_w_string textOf(const gui::DataGrid& grid, int col, int row)
-{
-    return my_w_string(cellTrimmedText(grid, col, row).toStdU16String());
-}
-
 void requireColumn(const gui::DataGrid& grid, int col)
 {
     if (col < 0 || col >= grid.colCount())
@@ -87,14 +82,8 @@ part_as_number_2d readRow(const gui::DataGrid& grid, int row, const DemandColumn
     for (int i = 0; i < dfCount; ++i) {
         const DemandField f = DemandField(i);
         const FieldPlace place = placeOf(part, f);
-        if (!place.size && !place.text)
-            continue;
-        if (!present(f) || !cellGiven(grid, m[f], row))
-            continue;
-        if (place.size)
-            *place.size = cellFraction(grid, m[f], row);
-        else
-            *place.text = textOf(grid, m[f], row);
+        if ((place.size || place.text) && present(f))
+            readSizeOrText(grid, m[f], row, place);
     }
     if (present(dfQuantity)) {
         if (mainGrid)

@@ -23,6 +23,16 @@ fractional_double cellFraction(const gui::DataGrid& grid, int col, int row)
     return ParseFraction(cellTrimmedText(grid, col, row).toStdU16String());
 }
 
+void readSizeOrText(const gui::DataGrid& grid, int col, int row, const FieldPlace& place)
+{
+    if (!cellGiven(grid, col, row))
+        return;
+    if (place.size)
+        *place.size = cellFraction(grid, col, row);
+    else if (place.text)
+        *place.text = my_w_string(cellTrimmedText(grid, col, row).toStdU16String());
+}
+
 namespace {
 
 [[noreturn]] void conversionFailed(const gui::DataGrid& grid, int col, int row, const char* what)

@@ -5,6 +5,7 @@
 // report failure catch and the others leave to their caller.
 
 #include "model/fractional_double.h"
+#include "model/record_fields.h"
 
 #include <QString>
 
@@ -25,6 +26,10 @@ QString cellTrimmedText(const gui::DataGrid& grid, int col, int row);
 bool cellGiven(const gui::DataGrid& grid, int col, int row);
 // The trimmed text read by ParseFraction (0 for an empty text).
 fractional_double cellFraction(const gui::DataGrid& grid, int col, int row);
+// A size or text field's cell into the record member that holds it
+// (model/record_fields.h): a size read as a fraction, a text trimmed; a
+// blank cell leaves the member as it was.
+void readSizeOrText(const gui::DataGrid& grid, int col, int row, const FieldPlace& place);
 // The cell's value as an integer: an integer, a real rounded to the nearest
 // integer, or a text that reads as either; an unset cell reads as 0.
 // Anything else (an empty or non-numeric text) throws.

@@ -5,7 +5,7 @@
 #include "model/part_as_number_2d.h"
 #include "model/stock_as_number_2d.h"
 
-#include <QCryptographicHash>
+#include "platform/digest.h"
 
 #include <pugixml.hpp>
 
@@ -20,14 +20,14 @@ namespace {
 // hashed as it is written, so no copy of the text is kept.
 class HashWriter : public pugi::xml_writer {
 public:
-    explicit HashWriter(QCryptographicHash& hash) : m_hash(hash) {}
+    explicit HashWriter(platform::Sha256& hash) : m_hash(hash) {}
     void write(const void* data, size_t size) override
     {
-        m_hash.addData(QByteArrayView(static_cast<const char*>(data), static_cast<qsizetype>(size)));
+        m_hash.add(std::string_view(static_cast<const char*>(data), size));
     }
 
 private:
-    QCryptographicHash& m_hash;
+    platform::Sha256& m_hash;
 };
 
 } // namespace
@@ -66,8 +66,9 @@ QByteArray RunInputsDigest(const RunInputs& inputs)
         inputs.demandComponents->WriteXml(root.append_child("demand_components"));
     if (inputs.library)
         inputs.library->WriteXml(root.append_child("library"));
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    platform::Sha256 hash;
     HashWriter writer(hash);
     doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration);
-    return hash.result();
+    const std::array<uint8_t, 32> digest = hash.finish();
+    return QByteArray(reinterpret_cast<const char*>(digest.data()), static_cast<qsizetype>(digest.size()));
 }

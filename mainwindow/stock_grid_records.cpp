@@ -83,14 +83,8 @@ stock_as_number_2d readRow(const gui::DataGrid& grid, int row, const StockColumn
     for (int i = 0; i < sfCount; ++i) {
         const StockField f = StockField(i);
         const FieldPlace place = placeOf(s, f);
-        if (!place.size && !place.text)
-            continue;
-        if (!present(f) || !cellGiven(grid, m[f], row))
-            continue;
-        if (place.size)
-            *place.size = cellFraction(grid, m[f], row);
-        else
-            *place.text = my_w_string(cellTrimmedText(grid, m[f], row).toStdU16String());
+        if ((place.size || place.text) && present(f))
+            readSizeOrText(grid, m[f], row, place);
     }
     if (present(sfQuantity)) {
         if (import)

@@ -93,10 +93,9 @@ WriteRefusal quickRefusal(const std::string& path);
 void setWriteLockFolder(const std::string& folder);
 const std::string& writeLockFolder();
 // The folder's write lock (a lock on the folder itself), held for as long
-// as the object lives: every
-// writer of the folder's data files takes it around its check and its
-// renames. A second writer waits a moment for the first to let go, then is
-// refused (Busy); a file system that refuses locks (some network folders)
+// as the object lives: every writer of the folder's data files takes it
+// around its check and its renames. A second writer waits a moment for the
+// first to let go, then is refused (Busy); a file system that refuses locks (some network folders)
 // refuses the write (NoLock). Taken again by the same process while held,
 // it is the same lock. An empty folder takes no lock.
 class WriteLock {

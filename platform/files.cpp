@@ -126,9 +126,9 @@ std::vector<std::string> listFiles(const std::string& folder)
 bool readFile(const std::string& path, std::string& bytes)
 {
     // Anything but a plain file (a folder, a pipe that would wait for a
-    // writer) is simply unreadable here. Read in large blocks into a string sized by the file: the data
-    // files are read on every command, and a byte at a time through a
-    // stream cost more than what is done with them.
+    // writer) is simply unreadable here. Read in large blocks into a string
+    // sized by the file: the data files are read on every command, and a
+    // byte at a time through a stream cost more than what is done with them.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st;
@@ -183,8 +183,7 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes)
     if (tmp.empty()) return false;
     // What the file will hold, taken of the bytes in hand: a guarded file's
     // new stamp, and a batch's record of its new content, without reading
-    // the temporary back.
-    // Any other file needs none.
+    // the temporary back. Any other file needs none.
     const bool stamped = fileBatchOpen() || isGuarded(path);
     FileStamp written;
     if (stamped) {

@@ -1,6 +1,7 @@
 #include "platform/digest.h"
 #include "platform/file_batch.h"
 #include "platform/files.h"
+#include "platform/tests/folder_state.h"
 #include "platform/tests/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -20,20 +21,8 @@ using namespace platform;
 
 namespace {
 
-std::string contents(const std::string& path)
-{
-    std::string bytes;
-    return readFile(path, bytes) ? bytes : std::string("(none)");
-}
-
-// Every file of a folder with its contents.
-std::map<std::string, std::string> folderState(const std::string& folder)
-{
-    std::map<std::string, std::string> state;
-    for (const std::string& name : listFiles(folder))
-        state[name] = contents(joinPath(folder, name));
-    return state;
-}
+using platform_tests::contents;
+using platform_tests::folderState;
 
 // Two files replaced and one made, in one batch; the new one written twice,
 // the second time as the spreadsheet writer does: its own temporary (of the

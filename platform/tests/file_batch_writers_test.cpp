@@ -6,6 +6,7 @@
 #include "platform/file_batch.h"
 #include "platform/file_guard.h"
 #include "platform/files.h"
+#include "platform/tests/folder_state.h"
 #include "platform/tests/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -25,19 +26,8 @@ using namespace platform;
 
 namespace {
 
-std::string contents(const std::string& path)
-{
-    std::string bytes;
-    return readFile(path, bytes) ? bytes : std::string("(none)");
-}
-
-std::map<std::string, std::string> folderState(const std::string& folder)
-{
-    std::map<std::string, std::string> state;
-    for (const std::string& name : listFiles(folder))
-        state[name] = contents(joinPath(folder, name));
-    return state;
-}
+using platform_tests::contents;
+using platform_tests::folderState;
 
 // One window, as a process of its own that makes one command a round: the
 // stock and the history it read at the round's start, rewritten as its own,
