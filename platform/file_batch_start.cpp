@@ -310,8 +310,14 @@ JournalResult Start::run()
     if (lock.refusal() == WriteRefusal::Busy)
         return outcome(JournalOutcome::Busy, m_journal);
     m_fd = ::open(m_journal.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (m_fd < 0)
+    if (m_fd < 0) {
+        // Gone while this start waited for the folder: another start (a
+        // second window opened at once) finished it, and nothing is left
+        // to do.
+        if (errno == ENOENT)
+            return {};
         return setAside(JournalProblem::Unreadable, std::string(), JournalProgress::Unknown);
+    }
     // A batch still being committed holds its journal locked; a journal
     // replaced meanwhile is another live batch's.
     struct stat opened;

@@ -12,7 +12,9 @@
 #include <functional>
 #include <sys/file.h>
 
+#include <chrono>
 #include <map>
+#include <thread>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -443,6 +445,50 @@ TEST(FileBatch, AJournalInUseIsLeftToItsProgramAndBlocksASecondBatch)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     // Its program gone, the empty journal does not read: set aside.
     EXPECT_EQ(finishFileBatch(journal).outcome, JournalOutcome::SetAside);
+}
+
+// Two starts at once (two windows opened together): one finishes the
+// journal while the other waits for the folder. The one that waited finds
+// it gone and has nothing to do: it neither sets it aside nor reports it
+// kept, as if it could not be reached.
+TEST(FileBatch, AJournalAnotherStartFinishedWhileThisOneWaitedIsNothingToDo)
+{
+    test::TempHome home;
+    const std::string dir = halfDone(home, "twostarts");
+    const std::string journal = joinPath(dir, "batch.journal");
+    ASSERT_TRUE(fileExists(journal));
+    int toParent[2];
+    int toChild[2];
+    ASSERT_EQ(::pipe(toParent), 0);
+    ASSERT_EQ(::pipe(toChild), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The first start: it holds the folder before the second looks.
+        const WriteLock lock(dir);
+        char c = 'x';
+        (void)!::write(toParent[1], &c, 1);
+        (void)!::read(toChild[0], &c, 1);
+        ::_exit(finishFileBatch(journal).outcome == JournalOutcome::Finished ? 0 : 1);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(toParent[0], &c, 1), 1);
+    // The first one goes on once the second is waiting for the folder.
+    std::thread go([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        (void)!::write(toChild[1], &c, 1);
+    });
+    const JournalResult second = finishFileBatch(journal);
+    go.join();
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(second.outcome, JournalOutcome::None);
+    EXPECT_FALSE(fileExists(journal));
+    EXPECT_FALSE(fileExists(journal + ".damaged"));
+    EXPECT_EQ(contents(joinPath(dir, "stock.xml")), "stock after");
+    EXPECT_EQ(contents(joinPath(dir, "history.xml")), "history after");
 }
 
 namespace {
