@@ -38,6 +38,8 @@
 #include "model/solution1d.h"
 #include "model/solution2d.h"
 #include "model/stock_history_files.h"
+#include "model/xml_codec.h"
+#include "output/cell_refusal.h"
 #include "platform/file_batch.h"
 #include "platform/file_guard.h"
 #include "platform/files.h"
@@ -655,6 +657,9 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
     state.queued1D = queueRows<what_to_save_to_history_1d>(*PendingHistory1D, rows1D, time, file);
 
     AcceptFailure failure;
+    // Texts of the histories the check could not keep as they were: said
+    // once the command is made, as their readers say them.
+    xmlcodec::TextRefusals historyTexts;
     if (!saveAcceptFiles(false, failure)) {
         // Nothing of the accept is on the disk: nothing of it stays in the
         // window either. The controller, the grids, the library in memory
@@ -682,6 +687,7 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
     UpdateResultsToolbar(*this);
     // Made: a backup copy its saves could not write is said now, once.
     output::TellBackupsNotWritten(m_backupsNotWritten);
+    ShowTextRefusals(historyTexts);
 }
 
 void Tf2D::reportAcceptFailure(const AcceptFailure& failure)
@@ -877,6 +883,7 @@ void Tf2D::UndoAccept1Click()
     // accept is taken again, the window shows what the files still hold,
     // and Undo Accept stays on to try again.
     AcceptFailure failure;
+    xmlcodec::TextRefusals historyTexts;
     if (!saveAcceptFiles(true, failure)) {
         AcceptState::refill(*this, false, demandAccepted, stockAccepted, true);
         ClearGridColors(*sgParts);
@@ -907,4 +914,5 @@ void Tf2D::UndoAccept1Click()
     dropTail<what_to_save_to_history_1d>(PendingHistory1D.get(), state.queued1D);
     dropTail<what_to_save_to_history_2d>(PendingHistory2D.get(), state.queued2D);
     output::TellBackupsNotWritten(m_backupsNotWritten);
+    ShowTextRefusals(historyTexts);
 }

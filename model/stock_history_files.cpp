@@ -1,8 +1,10 @@
 #include "model/stock_history_files.h"
 
+#include "model/xml_codec.h"
 #include "model/xml_document.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/xml_text.h"
 
 #include <cmath>
 #include <cstring>
@@ -72,6 +74,36 @@ bool loadHistory(std::u16string_view path, const char* kind, Array& rows)
     return true;
 }
 
+// The rows a rewrite keeps from the history pass the one check of a text
+// read from a file, as every reader's do: a row with a text the check
+// leaves out or changes is written again from what it kept, and the texts
+// go to the TextRefusals that collect, to be said. Every other row is kept
+// byte for byte, and only a row with a text the check would touch is read.
+template <typename Row>
+void checkKeptRows(pugi::xml_node history, std::u16string_view path)
+{
+    const auto plain = [](pugi::xml_node row) {
+        for (pugi::xml_node field = row.first_child(); field; field = field.next_sibling())
+            if (!platform::xmltext::keptAsItIs(field.child_value()))
+                return false;
+        return true;
+    };
+    for (pugi::xml_node row = history.child("row"); row; row = row.next_sibling("row")) {
+        if (plain(row))
+            continue;
+        xmlcodec::TextRefusals told;
+        xmlcodec::TextRefusals::readingFile(path);
+        Row read;
+        read.read_xml(row);
+        if (told.empty())
+            continue;
+        told.passOn();
+        while (row.first_child())
+            row.remove_child(row.first_child());
+        read.write_xml(row);
+    }
+}
+
 template <typename Row>
 bool appendHistory(std::u16string_view path, const char* kind, TLista& queue)
 {
@@ -89,6 +121,7 @@ bool appendHistory(std::u16string_view path, const char* kind, TLista& queue)
     if (!data) data = doc.append_child(xmldocument::kRoot);
     pugi::xml_node history = data.child(kind);
     if (!history) history = data.append_child(kind);
+    checkKeptRows<Row>(history, path);
 
     for (TListaNode* p = queue.head; p; p = p->next)
         if (const Row* row = static_cast<const Row*>(p->data)) row->write_xml(history.append_child("row"));
@@ -144,6 +177,7 @@ bool removeLastRows(std::u16string_view path, const char* kind, const std::vecto
         if (!sameRow(read, rows[i])) return true;
     }
     for (size_t i = first; i < stored.size(); ++i) history.remove_child(stored[i]);
+    checkKeptRows<Row>(history, path);
     return xmldocument::save(doc, path);
 }
 

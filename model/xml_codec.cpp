@@ -274,6 +274,12 @@ void TextRefusals::readingFile(std::u16string_view path)
     if (t_collecting) t_collecting->m_file.assign(path);
 }
 
+void TextRefusals::passOn() const
+{
+    if (m_outer)
+        m_outer->m_texts.insert(m_outer->m_texts.end(), m_texts.begin(), m_texts.end());
+}
+
 void TextRefusals::refused(pugi::xml_node element, std::u16string text)
 {
     if (t_collecting)

@@ -138,6 +138,9 @@ public:
     // The file the texts read from now on come from (the document loader
     // says so for the one that collects).
     static void readingFile(std::u16string_view path);
+    // Hands what it collected to the one made before it, to be said with
+    // the rest; nothing when there is none.
+    void passOn() const;
     static void refused(pugi::xml_node element, std::u16string text);
     static void changed(pugi::xml_node element, std::u16string text);
 

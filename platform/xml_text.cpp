@@ -129,6 +129,14 @@ ReadText decodeReadText(std::string_view utf8)
     return read;
 }
 
+bool keptAsItIs(std::string_view utf8)
+{
+    for (const char b : utf8)
+        if (static_cast<unsigned char>(b) < 0x20)
+            return false;
+    return fitsXml(utf8);
+}
+
 CheckedText checkReadText(std::string_view utf8)
 {
     CheckedText checked;

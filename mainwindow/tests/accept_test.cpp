@@ -557,12 +557,30 @@ TEST_F(AcceptTest, AcceptAppendsToAHistoryHoldingForbiddenCharactersAndWritesItW
     typeWorkshopDay();
     run();
     {
+        // The rows the Accept keeps pass the one check as a reader's do, and
+        // are said once the command is made: the texts left out, the texts
+        // kept with a space or U+FFFD.
         gui::ScriptedResponder script(failOnSurprise);
+        script.expectMessage(QStringLiteral("were left out"));
         QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {}, QPoint(4, 4));
         script.verifyDone();
+        ASSERT_EQ(script.asked().size(), 1u);
+        const std::string told = script.asked().front().text.toStdString();
+        EXPECT_NE(told.find("history2d/row[1]/material"), std::string::npos) << told;
+        EXPECT_NE(told.find("history2d/row[7]/comment"), std::string::npos) << told;
+        EXPECT_NE(told.find("kept with a space"), std::string::npos) << told;
     }
     EXPECT_EQ(platform::test::xmlFileProblem(history2D), "");
     EXPECT_EQ(stored2D(), static_cast<int>(std::size(held)) + 1);
+    {
+        // What the file holds now is what the message said: a text left
+        // out is empty, a changed one kept with its replacements.
+        what_to_save_to_history_2d_array rows;
+        ASSERT_TRUE(LoadHistory2DXmlFile(platform::utf8ToUtf16(history2D), rows));
+        EXPECT_EQ(rows.items[0].material.text, u"");
+        EXPECT_EQ(rows.items[5].material.text, u"Gr\uFFFD\uFFFDe");
+        EXPECT_EQ(rows.items[6].comment.text, u"two lines tab");
+    }
     {
         gui::ScriptedResponder script(failOnSurprise);
         mwtest::pickMenuItem(f2D->menuBar(), f2D->UndoAccept1);
