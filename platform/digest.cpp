@@ -1,6 +1,7 @@
 #include "platform/digest.h"
 
 #include <openssl/evp.h>
+#include <xxhash.h>
 
 #include <new>
 
@@ -68,6 +69,50 @@ std::string sha256Hex(std::string_view bytes)
         text += hex[b & 15];
     }
     return text;
+}
+
+namespace {
+
+std::array<uint8_t, 16> bytesOf(XXH128_hash_t hash)
+{
+    XXH128_canonical_t canonical;
+    XXH128_canonicalFromHash(&canonical, hash);
+    std::array<uint8_t, 16> digest{};
+    for (size_t i = 0; i < digest.size(); ++i)
+        digest[i] = canonical.digest[i];
+    return digest;
+}
+
+} // namespace
+
+ChangeDigest::ChangeDigest()
+    : m_state(XXH3_createState())
+{
+    if (!m_state || XXH3_128bits_reset(static_cast<XXH3_state_t*>(m_state)) != XXH_OK) {
+        XXH3_freeState(static_cast<XXH3_state_t*>(m_state));
+        throw std::bad_alloc();
+    }
+}
+
+ChangeDigest::~ChangeDigest()
+{
+    XXH3_freeState(static_cast<XXH3_state_t*>(m_state));
+}
+
+void ChangeDigest::add(std::string_view bytes)
+{
+    if (!bytes.empty())
+        XXH3_128bits_update(static_cast<XXH3_state_t*>(m_state), bytes.data(), bytes.size());
+}
+
+std::array<uint8_t, 16> ChangeDigest::finish() const
+{
+    return bytesOf(XXH3_128bits_digest(static_cast<const XXH3_state_t*>(m_state)));
+}
+
+std::array<uint8_t, 16> changeDigest(const void* data, size_t size)
+{
+    return bytesOf(XXH3_128bits(data, size));
 }
 
 } // namespace platform

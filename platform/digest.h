@@ -34,4 +34,22 @@ private:
 std::array<uint8_t, 32> sha256(const void* data, size_t size);
 std::string sha256Hex(std::string_view bytes);
 
+// A 128-bit XXH3 digest, for where a digest only has to tell whether some
+// bytes changed (what a run read, a file this process read or wrote): at a
+// small part of SHA-256's cost, and with no collision that is not made on
+// purpose.
+class ChangeDigest {
+public:
+    ChangeDigest();
+    ~ChangeDigest();
+    ChangeDigest(const ChangeDigest&) = delete;
+    ChangeDigest& operator=(const ChangeDigest&) = delete;
+    void add(std::string_view bytes);
+    std::array<uint8_t, 16> finish() const;
+
+private:
+    void* m_state;
+};
+std::array<uint8_t, 16> changeDigest(const void* data, size_t size);
+
 } // namespace platform

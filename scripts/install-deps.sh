@@ -7,6 +7,8 @@ packages=(
   libpugixml-dev
   # SHA-256 of the data files, with the processor's SHA instructions.
   libssl-dev
+  # XXH3, where a digest only has to tell that something changed.
+  libxxhash-dev
   libxlsxwriter-dev libfreexl-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev

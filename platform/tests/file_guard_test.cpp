@@ -74,6 +74,26 @@ TEST(Sha256, GivesTheStandardsDigests)
     }
 }
 
+// The change digest fed in pieces is the digest of the whole, and one byte
+// changed anywhere, or one more, changes it.
+TEST(ChangeDigest, FedInPiecesIsTheWholeAndSeesEveryChange)
+{
+    const std::string text = std::string(5000, 'a') + "stock" + std::string(3000, 'b');
+    const auto whole = changeDigest(text.data(), text.size());
+    ChangeDigest pieces;
+    for (size_t at = 0, step = 1; at < text.size(); at += step, step = step * 3 + 1)
+        pieces.add(std::string_view(text).substr(at, step));
+    EXPECT_EQ(pieces.finish(), whole);
+    for (const size_t at : {size_t(0), size_t(4999), size_t(5002), text.size() - 1}) {
+        std::string changed = text;
+        changed[at] ^= 1;
+        EXPECT_NE(changeDigest(changed.data(), changed.size()), whole) << at;
+    }
+    const std::string longer = text + "a";
+    EXPECT_NE(changeDigest(longer.data(), longer.size()), whole);
+    EXPECT_NE(changeDigest("", 0), changeDigest("\0", 1));
+}
+
 // A file another program changed since it was stamped is not written over,
 // by any route, even when the change keeps its size and falls in the same
 // second; this process's own writes keep the stamp up to date.
