@@ -202,11 +202,21 @@ bool RemoveLastHistory2DRows(std::u16string_view path, const std::vector<what_to
     return removeLastRows(path, "history2d", rows);
 }
 
-bool SaveStockXmlFile(const stock_array_2d& stock, std::u16string_view path)
+std::string StockXmlText(const stock_array_2d& stock)
 {
     pugi::xml_document doc;
     stock.write_xml(xmldocument::appendPath(doc, {"stock"}));
-    return xmldocument::save(doc, path);
+    return xmldocument::toText(doc);
+}
+
+bool SaveXmlText(const std::string& text, std::u16string_view path)
+{
+    return !path.empty() && platform::writeFileAtomic(platform::utf16ToUtf8(path), text);
+}
+
+bool SaveStockXmlFile(const stock_array_2d& stock, std::u16string_view path)
+{
+    return SaveXmlText(StockXmlText(stock), path);
 }
 
 bool LoadStockXmlFile(stock_array_2d& stock, std::u16string_view path)

@@ -139,7 +139,28 @@ bool SaveDemandFile(std::u16string& path, const parts_array_2d& given, const TSi
 
 namespace {
 
-bool saveStock(const stock_array_2d& stock, const std::u16string& givenPath, bool grainMode, ExchangeReport* report)
+// The stock's XML text, made at most once for every file of one save:
+// the backup copy and the stock file hold the same bytes.
+class StockXml {
+public:
+    explicit StockXml(const stock_array_2d& stock) : m_stock(stock) {}
+    const std::string& text()
+    {
+        if (!m_made) {
+            m_text = StockXmlText(m_stock);
+            m_made = true;
+        }
+        return m_text;
+    }
+
+private:
+    const stock_array_2d& m_stock;
+    std::string m_text;
+    bool m_made = false;
+};
+
+bool saveStock(const stock_array_2d& stock, const std::u16string& givenPath, bool grainMode, ExchangeReport* report,
+               StockXml* made = nullptr)
 {
     if (givenPath.empty()) return true;
     const std::u16string path = StockSaveTarget(givenPath);
@@ -149,7 +170,9 @@ bool saveStock(const stock_array_2d& stock, const std::u16string& givenPath, boo
     std::string reason;
     if (ext == u".XML") {
         if (!exchange::checkStockFinite(stock, &reason)) return saveFailed(report, path, reason);
-        if (!SaveStockXmlFile(stock, path)) return saveFailed(report, path, exchange::writeFailure(path));
+        StockXml own(stock);
+        if (!SaveXmlText((made ? *made : own).text(), path))
+            return saveFailed(report, path, exchange::writeFailure(path));
         return true;
     }
     if (ext == u".XLSX") {
@@ -176,8 +199,10 @@ bool SaveStockFile(const stock_array_2d& stock, const std::u16string& path, bool
     return saveStock(stock, path, grainMode, report);
 }
 
-bool BackupStockFile(const stock_array_2d& stock, const std::u16string& workingDir, const std::u16string& stockPath,
-                     bool grainMode, ExchangeReport* report)
+namespace {
+
+bool backupStock(const stock_array_2d& stock, const std::u16string& workingDir, const std::u16string& stockPath,
+                 bool grainMode, ExchangeReport* report, StockXml* made)
 {
     if (report) *report = ExchangeReport();
     if (stockPath.empty()) return true;
@@ -192,7 +217,15 @@ bool BackupStockFile(const stock_array_2d& stock, const std::u16string& workingD
     const std::u16string stem = name.substr(0, name.size() - ext.size());
     const std::u16string written = StockSaveTarget(name).substr(stem.size());
     const std::u16string backup = FreeBackupPath(folder + stem, MakeTimestampSuffix(), written);
-    return saveStock(stock, backup, grainMode, report);
+    return saveStock(stock, backup, grainMode, report, made);
+}
+
+} // namespace
+
+bool BackupStockFile(const stock_array_2d& stock, const std::u16string& workingDir, const std::u16string& stockPath,
+                     bool grainMode, ExchangeReport* report)
+{
+    return backupStock(stock, workingDir, stockPath, grainMode, report, nullptr);
 }
 
 int SaveStockWithBackup(const stock_array_2d& stock, class project& settings, bool grainMode, ExchangeReport* report)
@@ -203,7 +236,8 @@ int SaveStockWithBackup(const stock_array_2d& stock, class project& settings, bo
     // the next start reads. The caller says which copy is missing.
     std::u16string backupNotWritten;
     std::u16string backupWhy;
-    if (!BackupStockFile(stock, settings.WorkingDir, settings.InventoryPathAndFileName, grainMode, &step)) {
+    StockXml xml(stock);
+    if (!backupStock(stock, settings.WorkingDir, settings.InventoryPathAndFileName, grainMode, &step, &xml)) {
         backupNotWritten = step.writtenPath.empty() ? settings.WorkingDir + u"backup/stock/" : step.writtenPath;
         // The reason follows the line that names the path.
         const size_t line = step.error.find(u'\n');
@@ -223,7 +257,7 @@ int SaveStockWithBackup(const stock_array_2d& stock, class project& settings, bo
     settings.InventoryPathAndFileNameNonXML = StockSaveTarget(settings.InventoryPathAndFileNameNonXML);
 
     step = ExchangeReport();
-    if (!saveStock(stock, settings.InventoryPathAndFileName, grainMode, &step)) {
+    if (!saveStock(stock, settings.InventoryPathAndFileName, grainMode, &step, &xml)) {
         if (report) *report = step;
         return withBackup(1);
     }

@@ -79,11 +79,31 @@ bool encodedSurrogateAt(std::string_view s, size_t i)
            (static_cast<unsigned char>(s[i + 2]) & 0xC0) == 0x80;
 }
 
+// The bytes a plain ASCII stretch of a file may hold (the printable ones,
+// tab, line feed and carriage return): a whole file's text is checked on
+// every save, eight of them at a time.
+struct AsciiBytes {
+    bool plain[256] = {};
+    constexpr AsciiBytes()
+    {
+        for (int c = 0x20; c < 0x80; ++c)
+            plain[c] = true;
+        plain[static_cast<int>('\t')] = plain[static_cast<int>('\n')] = plain[static_cast<int>('\r')] = true;
+    }
+};
+constexpr AsciiBytes kAscii;
+
 // Whether the UTF-8 text is all an XML 1.0 file may hold.
 bool fitsXml(std::string_view s)
 {
     size_t i = 0;
+    const auto plain = [&s](size_t at) { return kAscii.plain[static_cast<unsigned char>(s[at])]; };
     while (i < s.size()) {
+        if (i + 8 <= s.size() && plain(i) & plain(i + 1) & plain(i + 2) & plain(i + 3) & plain(i + 4) &
+                                     plain(i + 5) & plain(i + 6) & plain(i + 7)) {
+            i += 8;
+            continue;
+        }
         const auto c = static_cast<unsigned char>(s[i]);
         if (c < 0x80) {
             if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
