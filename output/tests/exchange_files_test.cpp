@@ -3,6 +3,7 @@
 
 #include "model/fractional_text.h"
 #include "model/project_settings.h"
+#include "model/stock_history_files.h"
 #include "output/import_data.h"
 #include "platform/files.h"
 #include "platform/gui/scripted_responder.h"
@@ -531,6 +532,15 @@ TEST_F(StockWithBackup, WritesBackupWorkingFileAndExportCopy)
     EXPECT_EQ(names[0].rfind("stock2d_", 0), 0u);
     EXPECT_EQ(names[0].substr(names[0].size() - 4), ".xml");
     EXPECT_TRUE(platform::fileExists(u8(settings.InventoryPathAndFileName)));
+    // The copy holds the stock file's very bytes, and they read back as the stock.
+    std::string copy, working;
+    ASSERT_TRUE(platform::readFile(home.path() + "/work/backup/stock/" + names[0], copy));
+    ASSERT_TRUE(platform::readFile(u8(settings.InventoryPathAndFileName), working));
+    EXPECT_EQ(copy, working);
+    stock_array_2d back;
+    ASSERT_TRUE(LoadStockXmlFile(back, settings.InventoryPathAndFileName));
+    ASSERT_EQ(back.count, stock.count);
+    EXPECT_TRUE(back.items[0] == stock.items[0]);
     // The export copy named .xls is written, and now named, as .xlsx.
     EXPECT_EQ(u8(settings.InventoryPathAndFileNameNonXML), home.file("copy.xlsx"));
     EXPECT_TRUE(platform::fileExists(home.file("copy.xlsx")));
