@@ -19,6 +19,7 @@
 #include "platform/gui/interaction.h"
 #include "results/plan_overlays.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <cmath>
@@ -395,7 +396,12 @@ void Tf2D::ParkedPieceMouseUp(QLabel* label, Qt::MouseButton button, int X, int 
     // any failed drop, and only then is the person told why, so that the
     // piece is seen kept while the message is read.
     const bool refused = overPlan && plansTakenByAccept();
-    if (overPlan && !refused && LayoutEditor && PlanImage && !planedit::hasDefect(*plan) &&
+    // Like every hand edit, the drop first checks that the plans still
+    // belong to the data. Plans that do not take no piece: the label goes
+    // home as from any failed drop, and the plans are dealt with once this
+    // label's own event is over, since dropping them deletes the labels.
+    const bool outdated = overPlan && !refused && m_plans.checked() && !m_plans.madeFrom(currentRunInputs());
+    if (overPlan && !refused && !outdated && LayoutEditor && PlanImage && !planedit::hasDefect(*plan) &&
         planedit::engineChoice() == 0) {
         planedit::eraseGhost(*this);
         const results::PlanView view = planedit::viewOf(*this, *plan);
@@ -448,4 +454,6 @@ void Tf2D::ParkedPieceMouseUp(QLabel* label, Qt::MouseButton button, int X, int 
     DraggedPiece = nullptr;
     if (refused)
         refuseEditOfAcceptedPlans();
+    else if (outdated)
+        QTimer::singleShot(0, this, [this] { plansOutdated(); });
 }

@@ -466,6 +466,44 @@ TEST_F(RunInputsTest, AHandEditCatchesAValueChangedUnderneathAndAsksOverTheHands
     }
 }
 
+// A parked piece dropped back onto plans the data no longer matches is not
+// placed: the label goes home, and the question comes once its event is
+// over. A Yes drops the plans and the labels with them; a No keeps them to
+// look at, never to accept.
+TEST_F(RunInputsTest, AParkedPieceDroppedOnPlansTheDataNoLongerMatchesIsNotPlaced)
+{
+    for (gui::Answer answer : {gui::Answer::No, gui::Answer::Yes}) {
+        SCOPED_TRACE(answer == gui::Answer::No ? "No" : "Yes");
+        newJob();
+        editPlanAndParkAPiece();
+        fTechnicalSettings2D->eGrosimeaTaieturii2D->setText(QStringLiteral("6"));
+        const Kept before = kept();
+        const int pieces = plan().num_pieces;
+        QLabel* parked = f2D->parkedLabels().front();
+        const QPoint home = parked->pos();
+        const TFractionalWaste w = plan().wastes[largestWaste()];
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            script.expectQuestion(answer, kHandEdits);
+            dragLabel(parked, at(D(w.top_x) + 10, D(w.top_y) + 10));
+            QCoreApplication::processEvents();
+            script.verifyDone();
+        }
+        if (answer == gui::Answer::Yes) {
+            EXPECT_EQ(g_engine->solutions_2d().count, 0);
+            EXPECT_TRUE(f2D->parkedLabels().isEmpty());
+            EXPECT_FALSE(f2D->btnAccept->isEnabled());
+            continue;
+        }
+        Kept now = before;
+        now.accept = false;
+        EXPECT_EQ(kept(), now);
+        EXPECT_EQ(plan().num_pieces, pieces);
+        ASSERT_EQ(f2D->parkedLabels().size(), 1);
+        EXPECT_EQ(f2D->parkedLabels().front()->pos(), home);
+    }
+}
+
 // A cell copied onto itself, and a paste that writes what the cells hold,
 // change nothing: the plans, the edit flag and Accept stay.
 TEST_F(RunInputsTest, ACellPastedOntoItselfKeepsThePlans)
