@@ -1,9 +1,11 @@
 #pragma once
-// SHA-256 of a byte string: tells whether a file still holds what was
-// written into it, however its times were changed by a copy or a restore.
-// The digest comes from OpenSSL's libcrypto, which uses the processor's own
-// SHA instructions where it has them: the data files are hashed on every
-// write, and a hand-made digest cost more than the writes themselves.
+// Two digests of a byte string. SHA-256, from OpenSSL's libcrypto (which
+// uses the processor's own SHA instructions where it has them), where a
+// digest is part of what is kept: a batch journal's checksum, the contents
+// an earlier version's journals record, what a run read. XXH3-128
+// (ChangeDigest) where it only tells whether a file still holds what was
+// read or written, however its times were changed by a copy or a restore:
+// the data files are hashed on every command, and at many times the speed.
 
 #include <array>
 #include <cstdint>

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -61,7 +62,33 @@ Kind kindOf(const std::string& path)
     return S_ISREG(st.st_mode) ? Kind::File : Kind::Other;
 }
 
-bool contentOf(const std::string& path, Content& content)
+namespace {
+
+template <size_t N>
+std::string hexOf(const std::array<uint8_t, N>& digest)
+{
+    static const char* const hex = "0123456789abcdef";
+    std::string text;
+    text.reserve(2 * N);
+    for (const uint8_t b : digest) {
+        text += hex[b >> 4];
+        text += hex[b & 15];
+    }
+    return text;
+}
+
+} // namespace
+
+Content changeContent(long long size, const std::array<uint8_t, 16>& digest)
+{
+    Content content;
+    content.present = true;
+    content.size = size;
+    content.digest = hexOf(digest);
+    return content;
+}
+
+bool contentOf(const std::string& path, Content& content, Digest digest)
 {
     content = Content();
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -72,7 +99,12 @@ bool contentOf(const std::string& path, Content& content)
         ::close(fd);
         return false;
     }
-    Sha256 sha;
+    std::optional<Sha256> sha;
+    std::optional<ChangeDigest> change;
+    if (digest == Digest::Sha256)
+        sha.emplace();
+    else
+        change.emplace();
     char buffer[1 << 16];
     long long size = 0;
     bool read = true;
@@ -84,19 +116,23 @@ bool contentOf(const std::string& path, Content& content)
             read = false;
         if (n <= 0)
             break;
-        sha.add(std::string_view(buffer, static_cast<size_t>(n)));
+        const std::string_view bytes(buffer, static_cast<size_t>(n));
+        if (sha)
+            sha->add(bytes);
+        else
+            change->add(bytes);
         size += n;
     }
     ::close(fd);
     if (!read)
         return false;
-    static const char* const hex = "0123456789abcdef";
+    if (change) {
+        content = changeContent(size, change->finish());
+        return true;
+    }
     content.present = true;
     content.size = size;
-    for (const uint8_t b : sha.finish()) {
-        content.digest += hex[b >> 4];
-        content.digest += hex[b & 15];
-    }
+    content.digest = hexOf(sha->finish());
     return true;
 }
 
@@ -140,10 +176,10 @@ void syncFoldersOf(const std::vector<Entry>& entries)
         syncFolderOf(folder);
 }
 
-bool putBack(const Entry& e)
+bool putBack(const Entry& e, Digest digest)
 {
     Content now;
-    if (!contentOf(e.target, now))
+    if (!contentOf(e.target, now, digest))
         return false;
     // Never moved, or put back before: the old content is in place, and
     // what the batch made beside it goes. (A target whose rename failed
@@ -200,6 +236,7 @@ using batch::Kind;
 
 FileBatch* g_open = nullptr;
 bool g_keepCopies = false;
+long long g_oldContentsRead = 0;
 
 // "<process id>-<16 random hexadecimal digits>": the process id tells the
 // sweep of leftovers whether the writer still lives, the random part makes
@@ -290,7 +327,8 @@ uint8_t hexValue(char c)
     return static_cast<uint8_t>(c <= '9' ? c - '0' : c - 'a' + 10);
 }
 
-// A content as the guard stamps it, and back.
+// A content as the guard stamps it, and back: both hold the same change
+// digest.
 FileStamp stampOf(const Content& content)
 {
     FileStamp stamp;
@@ -305,17 +343,7 @@ FileStamp stampOf(const Content& content)
 
 Content contentOfStamp(const FileStamp& stamp)
 {
-    static const char* const hex = "0123456789abcdef";
-    Content content;
-    content.present = stamp.exists;
-    if (!stamp.exists)
-        return content;
-    content.size = stamp.size;
-    for (const uint8_t b : stamp.digest) {
-        content.digest += hex[b >> 4];
-        content.digest += hex[b & 15];
-    }
-    return content;
+    return stamp.exists ? batch::changeContent(stamp.size, stamp.digest) : Content();
 }
 
 } // namespace
@@ -427,12 +455,26 @@ bool FileBatch::commit(std::string* failedTarget)
             e.aside.clear();
             e.before = Content();
         } else {
+            // A target that shows the identity, size and times of a
+            // settled stamp still holds what that stamp says: its digest
+            // serves, and the target is not read again. The kept link must
+            // show the same file, else it is what is read.
+            FileStamp known;
+            const bool trusted = trustedStamp(e.target, known);
             const std::string kept = batch::keptOf(e.target, m_id);
             if (!keepOld(e.target, kept))
                 return giveUp(e.target);
             e.kept = kept;
-            if (!batch::contentOf(kept, e.before))
-                return giveUp(e.target);
+            struct stat st;
+            if (trusted && ::lstat(kept.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == known.device &&
+                st.st_ino == known.inode && st.st_size == known.size &&
+                int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec == known.modifiedNs) {
+                e.before = contentOfStamp(known);
+            } else {
+                ++g_oldContentsRead;
+                if (!batch::contentOf(kept, e.before))
+                    return giveUp(e.target);
+            }
         }
         if (const WriteRefusal refusal = writeRefusal(e.target, stampOf(e.before)); refusal != WriteRefusal::None)
             return giveUp(e.target, refusal);
@@ -584,6 +626,11 @@ void runAfterFileBatchSteps(int n, std::function<void()> what)
 {
     batch::g_exitAfter = std::max(n, 0);
     batch::g_atStep = std::move(what);
+}
+
+long long oldContentsRead()
+{
+    return g_oldContentsRead;
 }
 
 void keepFileBatchCopies(bool copies)

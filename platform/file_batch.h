@@ -16,9 +16,9 @@
 // 2. writes the journal: the direction (forward), the id, the number of
 //    targets, for each its name (relative to the journal's folder, or in
 //    full, links resolved, when it lies elsewhere), the name it is set aside
-//    under if any, and what it held before and holds after (size and
-//    digest), and a checksum of it all. The journal is held locked by the
-//    committing process for as long as it lies there;
+//    under if any, and what it held before and holds after (size and the
+//    guard's XXH3-128 digest), and a checksum of it all. The journal is
+//    held locked by the committing process for as long as it lies there;
 // 3. makes the renames; one that fails turns the journal's direction to
 //    backward and puts back every target that still holds what the batch
 //    put there;
@@ -31,7 +31,9 @@
 // The commit holds the folder's write lock (platform/file_guard.h) from its
 // check of the targets to its last rename, so that no other writer of the
 // folder comes between: each target is checked against its stamp under the
-// lock, from the one digest taken of its old content as it is kept.
+// lock, from the one digest taken of its old content as it is kept. A
+// target that still shows a settled stamp's identity, size and times
+// (trustedStamp) is not read: the stamp's digest is that one digest.
 //
 // Within a batch each target is meant to be written once: a read of a
 // target the batch has written still sees the old file until the commit.
@@ -251,5 +253,8 @@ void refuseFileBatchRename(int n);
 // A seam for tests of a file system without hard links, or a target that
 // refuses one: the old contents are kept as copies.
 void keepFileBatchCopies(bool copies);
+// For tests: how many old contents the commits of this process have read,
+// where no settled stamp of the target could vouch for them.
+long long oldContentsRead();
 
 } // namespace platform

@@ -1,14 +1,17 @@
 // The journal's text: written by the commit, read by the start.
 //
-// Version 3, the one written now:
-//   "sawrill file batch 3\n", the direction ('F' or 'B') and "\n", the
+// Version 4, the one written now:
+//   "sawrill file batch 4\n", the direction ('F' or 'B') and "\n", the
 //   batch id and "\n", the number of targets and "\n"; for each target
 //   five fields, each ended by a NUL: its name (relative to the journal's
 //   folder, or in full), "T" or "-" (a temporary takes its place) followed
 //   by "K" or "-" (its old content is kept), the suffix it is set aside
 //   under ("" or ".damaged", ".damaged2" ...), and what it holds before and
-//   after the batch ("-" for no file, else "<size>:<SHA-256>"); last
-//   "end <SHA-256 of everything before, the direction read as 'F'>\n".
+//   after the batch ("-" for no file, else "<size>:<XXH3-128>", the digest
+//   the guard stamps files with); last "end <SHA-256 of everything before,
+//   the direction read as 'F'>\n".
+// Version 3 is the same with "<size>:<SHA-256>" for each content: such a
+// journal's contents are compared with SHA-256 digests of the files.
 // Version 2 (full paths; per target its path, temporary, kept content and
 // aside name; "<pid>" for the id) and version 1 (temporary and target
 // pairs) are still read, from journals an earlier version left behind.
@@ -84,13 +87,15 @@ std::string contentText(const Content& c)
     return c.present ? std::to_string(c.size) + ":" + c.digest : std::string("-");
 }
 
-bool readContent(std::string_view text, Content& c)
+// `digits`: the length of the digest in hexadecimal, as the journal's
+// version has it.
+bool readContent(std::string_view text, size_t digits, Content& c)
 {
     c = Content();
     if (text == "-")
         return true;
     const size_t colon = text.find(':');
-    if (colon == std::string_view::npos || text.size() - colon - 1 != 64 || !allHex(text.substr(colon + 1)))
+    if (colon == std::string_view::npos || text.size() - colon - 1 != digits || !allHex(text.substr(colon + 1)))
         return false;
     const std::string_view size = text.substr(0, colon);
     if (size != "0" && !allDigits(size, 18))
@@ -133,9 +138,11 @@ std::string fullName(const std::string& folder, std::string_view name)
     return name.front() == '/' ? std::string(name) : folder + std::string(name);
 }
 
-bool readVersion3(std::string_view text, const std::string& folder, Journal& journal)
+// Versions 3 and 4, which differ only in the digest of the contents.
+bool readNamed(std::string_view text, const std::string& folder, int version, Journal& journal)
 {
-    journal.version = 3;
+    journal.version = version;
+    const size_t digits = journal.digest() == Digest::Change ? 32 : 64;
     if (text.size() < kDirectionAt + 2 || text[kDirectionAt + 1] != '\n')
         return false;
     journal.direction = text[kDirectionAt];
@@ -168,7 +175,7 @@ bool readVersion3(std::string_view text, const std::string& folder, Journal& jou
         const bool relative = !name.empty() && name.front() != '/';
         if (!(relative ? plainRelative(name) : plainPath(name)) || flags.size() != 2 ||
             (flags[0] != 'T' && flags[0] != '-') || (flags[1] != 'K' && flags[1] != '-') || !asideSuffix(f[i + 2]) ||
-            !readContent(f[i + 3], e.before) || !readContent(f[i + 4], e.after))
+            !readContent(f[i + 3], digits, e.before) || !readContent(f[i + 4], digits, e.after))
             return false;
         e.target = fullName(folder, name);
         if (flags[0] == 'T')
@@ -321,7 +328,9 @@ bool readJournal(std::string_view text, const std::string& folder, Journal& jour
     journal = Journal();
     bool read = false;
     if (text.substr(0, kHead.size()) == kHead)
-        read = readVersion3(text, folder, journal);
+        read = readNamed(text, folder, 4, journal);
+    else if (text.substr(0, kHeadV3.size()) == kHeadV3)
+        read = readNamed(text, folder, 3, journal);
     else if (text.substr(0, kHeadV2.size()) == kHeadV2)
         read = readVersion2(text, journal);
     else if (text.substr(0, kHeadV1.size()) == kHeadV1)
@@ -345,21 +354,21 @@ void readJournalLeniently(std::string_view text, const std::string& folder, std:
     std::vector<std::string_view> f;
     size_t at = 0;
     size_t perEntry = 0;
-    if (text.substr(0, kHead.size()) == kHead || text.substr(0, kHeadV2.size()) == kHeadV2) {
+    const bool named = text.substr(0, kHead.size()) == kHead || text.substr(0, kHeadV3.size()) == kHeadV3;
+    if (named || text.substr(0, kHeadV2.size()) == kHeadV2) {
         std::string_view idLine;
         std::string_view count;
         at = kDirectionAt + 2;
         if (text.size() < at || !line(text, at, idLine))
             return;
         id = std::string(idLine);
-        const bool v3 = text.substr(0, kHead.size()) == kHead;
-        if (v3 && (!batchId(id) || !line(text, at, count)))
+        if (named && (!batchId(id) || !line(text, at, count)))
             return;
-        if (!v3 && !allDigits(id, 10)) {
+        if (!named && !allDigits(id, 10)) {
             id.clear();
             return;
         }
-        perEntry = v3 ? 5 : 4;
+        perEntry = named ? 5 : 4;
     } else if (text.substr(0, kHeadV1.size()) == kHeadV1) {
         at = kHeadV1.size();
         perEntry = 2;

@@ -5,6 +5,8 @@
 
 #include "platform/file_batch.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,9 +23,17 @@ std::string keptOf(const std::string& target, const std::string& id);
 // What lies at a path, links not followed.
 enum class Kind { Missing, File, Other, Unreachable };
 Kind kindOf(const std::string& path);
+// How a journal's contents are digested: XXH3-128 in the journals written
+// now (the guard's own digest, so that one digest of a file serves both),
+// SHA-256 in those an earlier version left behind. Always decided by the
+// journal's version.
+enum class Digest { Change, Sha256 };
 // The content of a plain file, or absent for no file; false for anything
 // else (a link, a folder, a file that does not read).
-bool contentOf(const std::string& path, Content& content);
+bool contentOf(const std::string& path, Content& content, Digest digest = Digest::Change);
+// A content with `size` bytes and the change digest `digest`, as the
+// journals written now record it.
+Content changeContent(long long size, const std::array<uint8_t, 16>& digest);
 
 // One step of batch work done: the test seam may end the process here.
 void stepDone();
@@ -34,7 +44,7 @@ bool seamRefusesRename(const std::string& target);
 // what the batch put there (or already its old content); safe to run again.
 // False when it could not, or when the target holds something else: then
 // it is left as it is.
-bool putBack(const Entry& e);
+bool putBack(const Entry& e, Digest digest = Digest::Change);
 // Gives the kept old content of a target set aside its own name, never over
 // a file that took that name meanwhile.
 bool keepAside(const Entry& e);
@@ -44,11 +54,13 @@ void syncFoldersOf(const std::vector<Entry>& entries);
 // The journal's text.
 constexpr std::string_view kHeadV1 = "sawrill file batch 1\n";
 constexpr std::string_view kHeadV2 = "sawrill file batch 2\n";
-constexpr std::string_view kHead = "sawrill file batch 3\n";
+constexpr std::string_view kHeadV3 = "sawrill file batch 3\n";
+constexpr std::string_view kHead = "sawrill file batch 4\n";
 // The direction byte follows the head: 'F' forward, 'B' backward. It is
 // turned in place, so turning it needs no room on the disk; the checksum
 // reads it as 'F'.
 constexpr size_t kDirectionAt = kHead.size();
+static_assert(kHeadV3.size() == kDirectionAt);
 // Far above what a batch of this program writes (a few files), far below
 // what would cost the start any time to read.
 constexpr long long kMaxJournalBytes = 1 << 20;
@@ -72,11 +84,12 @@ std::string journalText(const std::vector<Entry>& entries, const std::string& id
 
 // A journal as read, before any of it is checked against the disk.
 struct Journal {
-    int version = 3;
+    int version = 4;
     char direction = 'F';
     std::string id;
     std::vector<Entry> entries; // full paths
-    std::vector<bool> relative; // v3: named relative to the folder
+    std::vector<bool> relative; // v3 on: named relative to the folder
+    Digest digest() const { return version >= 4 ? Digest::Change : Digest::Sha256; }
 };
 // Reads the text strictly: false for anything the commit would not have
 // written, cut short or with a wrong checksum.

@@ -201,8 +201,8 @@ bool Start::olderContents(JournalResult& result)
             result = kept(e.temporary);
             return false;
         }
-        if ((!holdsBefore.empty() && !batch::contentOf(holdsBefore, e.before)) ||
-            (!holdsAfter.empty() && !batch::contentOf(holdsAfter, e.after))) {
+        if ((!holdsBefore.empty() && !batch::contentOf(holdsBefore, e.before, m_read.digest())) ||
+            (!holdsAfter.empty() && !batch::contentOf(holdsAfter, e.after, m_read.digest()))) {
             result = kept(e.target);
             return false;
         }
@@ -411,7 +411,7 @@ JournalResult Start::run()
         if (away[i])
             continue;
         Content now;
-        if (!batch::contentOf(e.target, now)) {
+        if (!batch::contentOf(e.target, now, m_read.digest())) {
             if (inFolder(i))
                 return kept(e.target);
             away[i] = true;
@@ -430,7 +430,7 @@ JournalResult Start::run()
             Content holds;
             if (path->empty() || batch::kindOf(*path) != Kind::File)
                 continue;
-            if ((!batch::contentOf(*path, holds) || holds != *content) && changed.empty())
+            if ((!batch::contentOf(*path, holds, m_read.digest()) || holds != *content) && changed.empty())
                 changed = *path;
         }
     }
@@ -469,7 +469,7 @@ JournalResult Start::run()
     result.missing = missing;
     if (m_read.direction == 'B') {
         for (auto e = m_read.entries.rbegin(); e != m_read.entries.rend(); ++e)
-            if (!batch::putBack(*e))
+            if (!batch::putBack(*e, m_read.digest()))
                 return kept(e->target);
         result.outcome = JournalOutcome::RolledBack;
     } else {

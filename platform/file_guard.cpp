@@ -11,6 +11,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 
 namespace platform {
@@ -69,22 +70,70 @@ std::string keyOf(const std::string& path)
 
 } // namespace
 
+int64_t coarseClockNs()
+{
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return nanoseconds(now);
+}
+
+bool settledStamp(int64_t modifiedNs, int64_t clockNs)
+{
+    constexpr int64_t second = 1000000000;
+    const int64_t fraction = ((modifiedNs % second) + second) % second;
+    int64_t unit = 2 * second;
+    if (fraction != 0)
+        for (unit = 1; fraction % (unit * 10) == 0;)
+            unit *= 10;
+    return clockNs >= modifiedNs + unit;
+}
+
 FileStamp stampFile(const std::string& path)
 {
     FileStamp stamp;
-    struct stat st;
-    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (path.empty())
         return stamp;
-    std::string bytes;
-    if (!readFile(path, bytes))
+    // The times, the clock and the bytes from one open file: what is read
+    // is the file the times belong to. A pipe never waits for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return stamp;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return stamp;
+    }
+    // Read before the bytes: a write after this moment gives a later time
+    // than the one seen, if the clock is already past that one.
+    const int64_t clock = coarseClockNs();
+    ChangeDigest digest;
+    char buffer[1 << 16];
+    int64_t size = 0;
+    bool read = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            read = false;
+        if (n <= 0)
+            break;
+        digest.add(std::string_view(buffer, static_cast<size_t>(n)));
+        size += n;
+    }
+    ::close(fd);
+    if (!read)
         return stamp;
     stamp.exists = true;
-    stamp.size = static_cast<int64_t>(bytes.size());
+    stamp.size = size;
     stamp.modifiedNs = nanoseconds(st.st_mtim);
     stamp.changedNs = nanoseconds(st.st_ctim);
     stamp.device = st.st_dev;
     stamp.inode = st.st_ino;
-    stamp.digest = sha256(bytes.data(), bytes.size());
+    stamp.digest = digest.finish();
+    // A file that grew or shrank while it was read shows other times now.
+    stamp.settled = size == st.st_size && settledStamp(stamp.modifiedNs, clock) &&
+                    settledStamp(stamp.changedNs, clock);
     return stamp;
 }
 
@@ -177,6 +226,21 @@ WriteRefusal quickRefusal(const std::string& path)
         nanoseconds(st.st_ctim) == stamp.changedNs)
         return WriteRefusal::None;
     return stampFile(path).sameContent(stamp) ? WriteRefusal::None : WriteRefusal::Changed;
+}
+
+bool trustedStamp(const std::string& path, FileStamp& stamp)
+{
+    const auto known = stamps().find(keyOf(path));
+    if (path.empty() || known == stamps().end())
+        return false;
+    const FileStamp& s = known->second;
+    struct stat st;
+    if (!s.exists || !s.settled || s.inode == 0 || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_dev != s.device || st.st_ino != s.inode || st.st_size != s.size ||
+        nanoseconds(st.st_mtim) != s.modifiedNs || nanoseconds(st.st_ctim) != s.changedNs)
+        return false;
+    stamp = s;
+    return true;
 }
 
 void setWriteLockFolder(const std::string& folder)
@@ -275,12 +339,18 @@ void noteWritten(const std::string& path, const FileStamp& content)
     if (known == stamps().end())
         return;
     known->second = content;
+    known->second.settled = false;
+    known->second.inode = 0;
+    // The clock before the times: the bytes were written before both.
+    const int64_t clock = coarseClockNs();
     struct stat st;
     if (content.exists && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == content.size) {
         known->second.modifiedNs = nanoseconds(st.st_mtim);
         known->second.changedNs = nanoseconds(st.st_ctim);
         known->second.device = st.st_dev;
         known->second.inode = st.st_ino;
+        known->second.settled =
+            settledStamp(known->second.modifiedNs, clock) && settledStamp(known->second.changedNs, clock);
     }
 }
 

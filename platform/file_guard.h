@@ -31,8 +31,8 @@
 namespace platform {
 
 // What a file held when it was stamped. Two stamps say the same file when
-// both are missing, or both hold the same bytes: the size and a SHA-256
-// digest of the content, so that a write within the same second (or the
+// both are missing, or both hold the same bytes: the size and an XXH3-128
+// digest of the content (changeDigest), so that a write within the same second (or the
 // same tick of a coarse clock) is seen, and a file written again with the
 // very same bytes has lost nothing and counts as unchanged. The time of the
 // last change is kept to say when, not to decide.
@@ -40,12 +40,19 @@ struct FileStamp {
     bool exists = false;
     int64_t size = 0;
     int64_t modifiedNs = 0;
-    std::array<uint8_t, 32> digest{};
+    std::array<uint8_t, 16> digest{};
     // Which file it was and when its inode last changed: a file that still
     // shows all of these was not written since (see quickRefusal).
     uint64_t device = 0;
     uint64_t inode = 0;
     int64_t changedNs = 0;
+    // The clock the kernel stamps files with was already past the file's
+    // time of last change when the stamp was taken: any later write gives
+    // another time, so a file that still shows this stamp's identity, size
+    // and times still holds its bytes (trustedStamp). A stamp taken within
+    // the tick of a write is not settled: a second write in that tick
+    // leaves every time as it was.
+    bool settled = false;
     bool sameContent(const FileStamp& other) const
     {
         return exists == other.exists && (!exists || (size == other.size && digest == other.digest));
@@ -87,6 +94,17 @@ WriteRefusal writeRefusal(const std::string& path, const FileStamp& now);
 // any other is read and compared by content. The write itself asks
 // writeRefusal under the lock, which always compares content.
 WriteRefusal quickRefusal(const std::string& path);
+// The stamp of a guarded path, when the file as it lies now (not through a
+// link) still shows the stamp's device, inode, size and times and the
+// stamp is settled: then it still holds what the stamp says, and need not
+// be read. False for any other path.
+bool trustedStamp(const std::string& path, FileStamp& stamp);
+// Whether a stamp taken at `clockNs` (CLOCK_REALTIME_COARSE) of a file last
+// changed at `modifiedNs` is settled. A time with no sub-second part may
+// come from a file system that keeps whole or even seconds, so it must lie
+// 2 s behind; else it must lie behind by the finest unit its digits could
+// have been rounded to (a file system keeping 100 ns rounds to that).
+bool settledStamp(int64_t modifiedNs, int64_t clockNs);
 
 // The folder whose write lock the writers of guarded files take; empty:
 // none. Set with the working folder.

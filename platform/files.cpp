@@ -189,7 +189,7 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes)
     if (stamped) {
         written.exists = true;
         written.size = static_cast<int64_t>(bytes.size());
-        written.digest = sha256(bytes.data(), bytes.size());
+        written.digest = changeDigest(bytes.data(), bytes.size());
     }
     {
         int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

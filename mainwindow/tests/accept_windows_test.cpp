@@ -688,7 +688,7 @@ namespace {
 // put a file into the working folder can make one.
 std::string forgedJournal(const std::vector<std::vector<std::string>>& entries, const std::string& id)
 {
-    const std::string head = "sawrill file batch 3\n";
+    const std::string head = "sawrill file batch 4\n";
     std::string text = head + "F\n" + id + "\n" + std::to_string(entries.size()) + "\n";
     for (const std::vector<std::string>& fields : entries)
         for (const std::string& field : fields)
@@ -704,7 +704,13 @@ std::vector<std::string> removing(const std::string& name, const std::string& pa
 {
     std::string bytes;
     platform::readFile(path, bytes);
-    return {name, "T-", "", "-", std::to_string(bytes.size()) + ":" + platform::sha256Hex(bytes)};
+    static const char* const hex = "0123456789abcdef";
+    std::string digest;
+    for (const uint8_t b : platform::changeDigest(bytes.data(), bytes.size())) {
+        digest += hex[b >> 4];
+        digest += hex[b & 15];
+    }
+    return {name, "T-", "", "-", std::to_string(bytes.size()) + ":" + digest};
 }
 
 // Every file under a folder, links not followed, with what it holds.

@@ -116,23 +116,34 @@ private:
     pid_t m_pid = -1;
 };
 
-// A journal of this version as the commit writes it, its checksum right:
-// what anyone who can write into the folder can make.
-std::string forgedJournal(const std::vector<std::vector<std::string>>& entries, const std::string& id)
+// A journal as the commit writes it, its checksum right: what anyone who
+// can write into the folder can make. Version 4 records its contents with
+// the change digest, version 3 (an earlier program's) with SHA-256.
+std::string forgedJournal(const std::vector<std::vector<std::string>>& entries, const std::string& id,
+                          char direction = 'B', int version = 4)
 {
-    std::string text = "sawrill file batch 3\nF\n" + id + "\n" + std::to_string(entries.size()) + "\n";
+    const std::string head = "sawrill file batch " + std::to_string(version) + "\n";
+    std::string text = head + "F\n" + id + "\n" + std::to_string(entries.size()) + "\n";
     for (const std::vector<std::string>& fields : entries)
         for (const std::string& field : fields)
             text += field + '\0';
     const std::string sum = sha256Hex(text);
     // The checksum reads the direction as forward.
-    text[std::string("sawrill file batch 3\n").size()] = 'B';
+    text[head.size()] = direction;
     return text + "end " + sum + "\n";
 }
 
-std::string contentText(const std::string& bytes)
+std::string contentText(const std::string& bytes, int version = 4)
 {
-    return std::to_string(bytes.size()) + ":" + sha256Hex(bytes);
+    if (version == 3)
+        return std::to_string(bytes.size()) + ":" + sha256Hex(bytes);
+    static const char* const hex = "0123456789abcdef";
+    std::string text = std::to_string(bytes.size()) + ":";
+    for (const uint8_t b : changeDigest(bytes.data(), bytes.size())) {
+        text += hex[b >> 4];
+        text += hex[b & 15];
+    }
+    return text;
 }
 
 } // namespace
@@ -290,6 +301,58 @@ TEST(FileBatchWriters, AForgedJournalReachesNoFurtherThanTheFolder)
         }
         std::filesystem::remove_all(dir);
         std::filesystem::remove(home.file("link"));
+    }
+}
+
+// A journal an earlier version left behind, its contents digested with
+// SHA-256, is still finished forward or put back backward at a start; how
+// its contents are digested is told by its version alone, so one whose
+// digests are not its version's does not read and is set aside whole.
+TEST(FileBatchWriters, AJournalIsCheckedWithTheDigestOfItsVersion)
+{
+    test::TempHome home;
+    const std::string dir = home.file("folder/");
+    const std::string id = std::to_string(test::goneProcessId()) + "-0123456789abcdef";
+    const std::string before = "the stock before";
+    const std::string after = "the stock after";
+    struct Case {
+        const char* what;
+        int version;
+        int digests; // the version whose digests the contents carry
+        char direction;
+        JournalOutcome outcome;
+        std::string stock;
+    };
+    const std::vector<Case> cases{
+        {"an earlier version's, forward", 3, 3, 'F', JournalOutcome::Finished, after},
+        {"an earlier version's, backward", 3, 3, 'B', JournalOutcome::RolledBack, before},
+        {"this version's, forward", 4, 4, 'F', JournalOutcome::Finished, after},
+        {"this version's, backward", 4, 4, 'B', JournalOutcome::RolledBack, before},
+        {"an earlier version's with this version's digests", 3, 4, 'F', JournalOutcome::SetAside, after},
+        {"this version's with an earlier version's digests", 4, 3, 'B', JournalOutcome::SetAside, after},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Killed after its rename: the stock holds the new content, its old
+        // one kept beside it.
+        ASSERT_TRUE(makeFolders(dir));
+        ASSERT_TRUE(writeFileAtomic(dir + "stock.xml", after));
+        ASSERT_TRUE(writeFileAtomic(dir + "stock.xml.old.tmp~" + id, before));
+        const std::string text = forgedJournal(
+            {{"stock.xml", "TK", "", contentText(before, c.digests), contentText(after, c.digests)}}, id, c.direction,
+            c.version);
+        ASSERT_TRUE(writeFileAtomic(dir + "batch.journal", text));
+        auto expected = folderState(dir);
+        if (c.outcome == JournalOutcome::SetAside) {
+            expected.erase("batch.journal");
+            expected["batch.journal.damaged"] = text;
+        } else {
+            expected = {{"stock.xml", c.stock}};
+        }
+        const JournalResult start = finishFileBatch(dir + "batch.journal");
+        EXPECT_EQ(start.outcome, c.outcome);
+        EXPECT_EQ(folderState(dir), expected);
+        std::filesystem::remove_all(dir);
     }
 }
 

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 
 using namespace platform;
@@ -202,4 +206,123 @@ TEST_F(FileGuard, AHeldFileIsNotWrittenOver)
     EXPECT_EQ(listFiles(home.path()), std::vector<std::string>{"stock2d.xml"});
     journalKept = false;
     EXPECT_TRUE(writeFileAtomic(stock, "stock after"));
+}
+
+namespace {
+
+// Sets a file's time of last change, as a copy that keeps times does (the
+// inode's change time moves to now all the same).
+void setModified(const std::string& path, const struct timespec& when)
+{
+    const struct timespec times[2] = {{0, UTIME_OMIT}, when};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+struct timespec modifiedOf(const std::string& path)
+{
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mtim;
+}
+
+// Long enough for the coarse clock to tick past what was just written.
+void letTheClockTick()
+{
+    ::usleep(30000);
+}
+
+} // namespace
+
+// A commit takes a target's old content from its stamp, without reading the
+// target, only while the target shows the stamp's identity, size and times
+// and the stamp was settled when taken. Anything else is read under the
+// lock, and a change found there refuses the commit as before, every file
+// left as it is.
+TEST_F(FileGuard, ACommitReadsEveryTargetItsStampCannotVouchFor)
+{
+    const std::string stock = home.file("stock2d.xml");
+    const std::string journal = home.file("accept.journal");
+    const auto hour = [](int sign) { return timespec{::time(nullptr) + sign * 3600, 0}; };
+    struct Case {
+        const char* what;
+        struct timespec stamped;              // the target's time as stamped
+        std::function<void()> meanwhile;      // after the stamp, before the commit
+        bool read;
+        bool refused;
+    };
+    const std::vector<Case> cases{
+        {"settled and unchanged", hour(-1), [] {}, false, false},
+        {"changed in place, same size, its time set back", hour(-1),
+         [&] {
+             const struct timespec was = modifiedOf(stock);
+             writtenByAnother(stock, "stock BEFORE");
+             setModified(stock, was);
+         },
+         true, true},
+        {"stamped within the tick of a write (its time ahead of the clock)", hour(+1), [] {}, true, false},
+        {"replaced by another file of the same size and time", hour(-1),
+         [&] {
+             writtenByAnother(stock + ".other", "stock BEFORE");
+             setModified(stock + ".other", modifiedOf(stock));
+             ASSERT_EQ(::rename((stock + ".other").c_str(), stock.c_str()), 0);
+         },
+         true, true},
+        {"kept as a copy, where the file system has no hard links", hour(-1),
+         [] { keepFileBatchCopies(true); }, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(writeFileAtomic(stock, "stock before"));
+        setModified(stock, c.stamped);
+        letTheClockTick();
+        guardFile(stock);
+        c.meanwhile();
+        const std::string found = contents(stock);
+        const long long reads = oldContentsRead();
+        std::string journalText;
+        {
+            FileBatch batch(journal);
+            // The journal as written: the old content it records.
+            runAfterFileBatchSteps(2, [&] { journalText = contents(journal); });
+            ASSERT_TRUE(writeFileAtomic(stock, "stock after!"));
+            EXPECT_EQ(batch.commit(), !c.refused);
+            EXPECT_EQ(batch.refusal(), c.refused ? WriteRefusal::Changed : WriteRefusal::None);
+        }
+        runAfterFileBatchSteps(0, {});
+        keepFileBatchCopies(false);
+        EXPECT_EQ(oldContentsRead() - reads, c.read ? 1 : 0);
+        EXPECT_EQ(contents(stock), c.refused ? found : std::string("stock after!"));
+        EXPECT_EQ(listFiles(home.path()), std::vector<std::string>{"stock2d.xml"});
+        if (!c.refused) {
+            std::string digest;
+            for (const uint8_t b : changeDigest(found.data(), found.size())) {
+                char two[3];
+                std::snprintf(two, sizeof two, "%02x", b);
+                digest += two;
+            }
+            EXPECT_NE(journalText.find(std::to_string(found.size()) + ":" + digest), std::string::npos);
+        }
+        unguardAllFiles();
+    }
+}
+
+// A stamp is settled once the clock is past the file's time by the finest
+// unit that time could have been rounded to: 2 s for a time in whole
+// seconds (file systems that keep whole or even seconds).
+TEST(FileStamp, IsSettledOnceTheClockIsPastWhatAWriteCouldGive)
+{
+    constexpr int64_t s = 1000000000;
+    struct Case {
+        int64_t modified;
+        int64_t clock;
+        bool settled;
+    };
+    for (const Case& c : {Case{100 * s + 123456789, 100 * s + 123456789, false},
+                          Case{100 * s + 123456789, 100 * s + 123456790, true},
+                          Case{100 * s + 123456700, 100 * s + 123456750, false}, // kept in 100 ns
+                          Case{100 * s + 123456700, 100 * s + 123456800, true},
+                          Case{100 * s, 101 * s + 999999999, false},             // whole or even seconds
+                          Case{100 * s, 102 * s, true},
+                          Case{100 * s + 5, 90 * s, false}})                      // ahead of the clock
+        EXPECT_EQ(settledStamp(c.modified, c.clock), c.settled) << c.modified << " at " << c.clock;
 }
