@@ -253,6 +253,10 @@ void refuseFileBatchRename(int n);
 // A seam for tests of a file system without hard links, or a target that
 // refuses one: the old contents are kept as copies.
 void keepFileBatchCopies(bool copies);
+// A seam for tests of a writer that finishes while journalWaits looks at
+// its journal: `what` runs between the journal's opening and the look at
+// its lock. Empty switches it off.
+void runWhileJournalIsLookedAt(std::function<void()> what);
 // For tests: how many old contents the commits of this process have read,
 // where no settled stamp of the target could vouch for them.
 long long oldContentsRead();

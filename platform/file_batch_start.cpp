@@ -509,16 +509,52 @@ bool journalLiesAt(const std::string& journal)
     return !journal.empty() && ::lstat(journal.c_str(), &st) == 0;
 }
 
+namespace {
+
+std::function<void()>& whileLookedAt()
+{
+    static std::function<void()> what;
+    return what;
+}
+
+} // namespace
+
+void runWhileJournalIsLookedAt(std::function<void()> what)
+{
+    whileLookedAt() = std::move(what);
+}
+
 bool journalWaits(const std::string& journal)
 {
     if (!journalLiesAt(journal))
         return false;
-    const int fd = ::open(journal.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return errno != ENOENT; // gone meanwhile: its commit is done
-    const bool live = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return !live;
+    // A journal whose writer lives holds that writer's lock. A writer that
+    // finishes removes its journal, then lets the lock go: a journal opened
+    // just before the removal and found unlocked just after it is that
+    // finished one, not one left waiting for a start. So an unlocked
+    // journal waits only while it is still the file the name gives.
+    for (int look = 0; look < 8; ++look) {
+        const int fd = ::open(journal.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return errno != ENOENT; // gone meanwhile: its commit is done
+        if (whileLookedAt())
+            whileLookedAt()();
+        const bool live = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        struct stat opened;
+        struct stat named;
+        const bool same = ::fstat(fd, &opened) == 0 && opened.st_nlink > 0 &&
+                          ::lstat(journal.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+                          named.st_ino == opened.st_ino;
+        ::close(fd);
+        if (live)
+            return false;
+        if (same)
+            return true;
+        if (!journalLiesAt(journal))
+            return false;
+        // Another writer's journal took the name meanwhile: look at that one.
+    }
+    return true;
 }
 
 std::vector<std::string> filesNamedByJournal(const std::string& journal)

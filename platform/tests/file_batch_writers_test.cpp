@@ -18,8 +18,11 @@
 #include <map>
 #include <random>
 #include <string>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 
 using namespace platform;
@@ -202,6 +205,54 @@ TEST(FileBatchWriters, OfTwoWritersStartedTogetherAtMostOneGoesThrough)
         }
         EXPECT_EQ(both, 0);
         EXPECT_GT(one, 0);
+    }
+}
+
+// Another window's commit ends while this one looks at its journal: it
+// removes the journal, then lets go of its lock. Found unlocked, that
+// journal is the finished one, not one left for a start: this window's
+// write goes on. A journal no writer holds still waits, and so does one
+// that took the name meanwhile with no writer behind it.
+TEST(FileBatchWriters, AJournalWhoseWriterFinishedWhileItWasLookedAtDoesNotWait)
+{
+    test::TempHome home;
+    const std::string journal = home.file("batch.journal");
+    const auto held = [&] {
+        EXPECT_TRUE(writeFileAtomic(journal, "journal"));
+        const int fd = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC);
+        EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        return fd;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(int writer)> meanwhile;
+        bool waits;
+    };
+    const Case cases[] = {
+        {"its writer removes it and lets go", [&](int writer) {
+             ::unlink(journal.c_str());
+             ::close(writer);
+         }, false},
+        {"its writer lets go and leaves it", [&](int writer) { ::close(writer); }, true},
+        {"a writer's removal, then one left by a process that is gone", [&](int writer) {
+             ::unlink(journal.c_str());
+             ::close(writer);
+             EXPECT_TRUE(writeFileAtomic(journal, "left"));
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int writer = held();
+        EXPECT_FALSE(journalWaits(journal)) << "held by a live writer";
+        bool ran = false;
+        runWhileJournalIsLookedAt([&] {
+            if (!std::exchange(ran, true))
+                c.meanwhile(writer);
+        });
+        EXPECT_EQ(journalWaits(journal), c.waits);
+        runWhileJournalIsLookedAt({});
+        EXPECT_TRUE(ran);
+        std::filesystem::remove(journal);
     }
 }
 
