@@ -39,7 +39,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -454,13 +453,13 @@ public:
     // Every command that drops or replaces the plans asks here first, while
     // plans edited by hand or pieces parked beside them would go with them:
     // a run in its own words, any other command in the same words for all.
-    // Asked before anything changes, so that a No (nothing returned) leaves
-    // everything as it was; nothing is asked when there is nothing of the
-    // hand's. Besides it only two private makers give a PlansMayGo, and
-    // they ask nothing: leaveKeepingPlans and leaveAtClose.
+    // Asked before anything changes: a No returns false and runs nothing;
+    // otherwise `change` runs with the leave, which ends with it. Nothing is
+    // asked when there is nothing of the hand's. Besides it only two private
+    // makers give a PlansMayGo, and they ask nothing (withLeave... below).
     enum class PlansDroppedBy { Run, Command };
     bool hasHandEdits() const;
-    std::optional<PlansMayGo> mayDropHandEdits(PlansDroppedBy by = PlansDroppedBy::Command);
+    bool ifPlansMayGo(const std::function<void(PlansMayGo&&)>& change, PlansDroppedBy by = PlansDroppedBy::Command);
     // Before the plans are saved, exported or printed with pieces still
     // parked beside them: says they are left out. True to go on.
     bool mayLeaveOutParkedPieces();
@@ -967,9 +966,9 @@ private:
     // screen (another demand opened, the stock's files reloaded): Accept and
     // Undo Accept go, nothing of the hand's is lost. And the window closing:
     // its close query has offered the saves.
-    PlansMayGo leaveKeepingPlans();
-    PlansMayGo leaveAtClose();
-    // PlansMayGo names the makers above as the only holders of its key.
+    void withLeaveKeepingPlans(const std::function<void(PlansMayGo&&)>& change);
+    void withLeaveAtClose(const std::function<void(PlansMayGo&&)>& change);
+    // PlansMayGo names the makers above as the only ones to make and end it.
     friend class ::PlansMayGo;
 
     // What drops the plans, with the leave the question gave: reached

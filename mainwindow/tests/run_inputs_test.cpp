@@ -22,7 +22,9 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -45,7 +47,25 @@ concept DroppedWithLeave = requires(P& p, const Leave& go) {
     p.dropped(go);
     p.keepOutdated(go);
 };
+// Nor can it be kept in an optional, moved or copied into another, pointed
+// at, or ended anywhere but where it was made.
+template <class Leave>
+concept KeptInAnOptional =
+    std::is_constructible_v<std::optional<Leave>, std::in_place_t, typename Leave::Key, bool> ||
+    std::is_constructible_v<std::optional<Leave>, Leave&&> || std::is_constructible_v<std::optional<Leave>, Leave&> ||
+    requires(std::optional<Leave>& kept, typename Leave::Key key) { kept.emplace(key, true); } ||
+    requires(std::optional<Leave>& kept, Leave&& go) { kept.emplace(std::move(go)); };
+template <class Leave>
+concept CopiedOrMoved = requires(Leave& a, Leave&& b) { a = b; } || requires(Leave& a, Leave&& b) {
+    a = std::move(b);
+} || std::is_copy_assignable_v<Leave> || std::is_move_assignable_v<Leave>;
+template <class Leave>
+concept AddressKept = requires(Leave& go) { &go; } || requires(const Leave& go) { &go; };
+template <class Leave>
+concept MadeOrEndedAnywhere = std::is_constructible_v<Leave, typename Leave::Key, bool> || std::is_destructible_v<Leave>;
 static_assert(!MadeOnTheHeap<PlansMayGo> && !KeptBeyondItsHandler<PlansMayGo>);
+static_assert(!KeptInAnOptional<PlansMayGo> && !CopiedOrMoved<PlansMayGo> && !AddressKept<PlansMayGo> &&
+              !MadeOrEndedAnywhere<PlansMayGo>);
 static_assert(!DroppedWithoutLeave<Plans> && DroppedWithLeave<Plans, PlansMayGo>);
 
 // The plans object drops and replaces the controller's plans only with the
