@@ -359,7 +359,7 @@ public:
     // Once a results or project file has been read: the window's reset, and
     // its plans shown with their statistics, read-only, without a run.
     void resetBeforeLoading(PlansMayGo&& go);
-    void showLoadedResults();
+    void showLoadedResults(const PlansMayGo& go);
 
     // --- the data files: what this window read of them, who may write them ---
     // The stock file, the extra-components library and both histories are
@@ -985,20 +985,6 @@ private:
     bool runRowsRefused(const parts_array_2d& parts, const stock_array_2d& stock);
     bool runNotationsRefused(bool& decimal1D);
     void showRunResults(const TError_ce& outcome);
-};
-
-// Holds the plan area's fits on resizes for its lifetime (see
-// Tf2D::PlanFitHeld); the last hold to end fits and draws once when a
-// resize came meanwhile.
-class PlanFitHold {
-public:
-    explicit PlanFitHold(Tf2D& window);
-    ~PlanFitHold();
-    PlanFitHold(const PlanFitHold&) = delete;
-    PlanFitHold& operator=(const PlanFitHold&) = delete;
-
-private:
-    Tf2D& m_window;
 };
 
 // The one main window of the program, made by the entry function.

@@ -168,7 +168,7 @@ void Tf2D::sgStockButtonClicked(int col, int row)
 
 void Tf2D::fillHooks()
 {
-    m_resultsHooks.disableAccept = [this](const PlansMayGo&) { btnAccept->setEnabled(false); };
+    m_resultsHooks.disableAccept = [this](const PlansMayGo& go) { m_plans.withdrawAccept(go); };
     m_resultsHooks.clearStatistics = [this] { ClearStatistics(); };
     m_resultsHooks.saveHistory1D = [this] { SaveHistory1D(); };
     m_resultsHooks.saveHistory2D = [this] { SaveHistory2D(); };
@@ -177,7 +177,7 @@ void Tf2D::fillHooks()
             m_demandExtraComponents->Clear();
     };
     m_resultsHooks.disableComputePrice = [this] { miComputePrice->setEnabled(false); };
-    m_resultsHooks.disableUndoAccept = [this](const PlansMayGo&) { UndoAccept1->setEnabled(false); };
+    m_resultsHooks.disableUndoAccept = [this](const PlansMayGo& go) { m_plans.withdrawUndoAccept(go); };
     m_resultsHooks.updateResultsToolbar = [this] { UpdateResultsToolbar(*this); };
     m_editingSettings.sameTrimForAllEdges = [] { return checked(&TfSetariInterfata::cbSetTheSameTrimForAllEdges); };
     m_editingSettings.sameEdgeBandForAllEdges = [] {

@@ -14,6 +14,7 @@
 #include "dialogs/product_commands.h"
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/grid_utils.h"
+#include "mainwindow/plan_fit_hold.h"
 #include "mainwindow/settings_records.h"
 #include "mainwindow/stock_grid_records.h"
 #include "mainwindow/demand_grid_records.h"
@@ -280,7 +281,7 @@ void Tf2D::resetBeforeLoading(PlansMayGo&& go)
     tbSaveDiagrams->setEnabled(true);
 }
 
-void Tf2D::showLoadedResults()
+void Tf2D::showLoadedResults(const PlansMayGo& go)
 {
     // The plan is fitted and drawn once, when the tabs have their sizes.
     const PlanFitHold hold(*this);
@@ -328,7 +329,7 @@ void Tf2D::showLoadedResults()
         PageC->setActivePageIndex(0);
     PageCChange();
     // Loaded plans are no result of this data: nothing to accept.
-    btnAccept->setEnabled(false);
+    m_plans.withdrawAccept(go);
 }
 
 // --- results ---
@@ -398,7 +399,7 @@ void Tf2D::miLoadResultsClick()
 
         plans.handTo(*g_engine);
         setEngineParameters(nullptr);
-        showLoadedResults();
+        showLoadedResults(go);
         cursor.restore();
         UpdateResultsToolbar(*this);
         ShowTextRefusals(refused);
@@ -473,7 +474,8 @@ void Tf2D::miLoadeverythingClick()
         LoadingDemand = true;
         ResultsFromFile = true;
 
-        // The catalogs first: the stock's materials are added to the one loaded.
+        // The catalogs first: the stock's materials are added to the one
+        // loaded.
         if (has.materials) {
             project.materials_catalog = read->materials;
             FillMaterialCombo(*cbTipuriMateriale, project);
@@ -534,7 +536,7 @@ void Tf2D::miLoadeverythingClick()
         UpdateInventoryButtons();
 
         read->plans.handTo(*g_engine);
-        showLoadedResults();
+        showLoadedResults(go);
         UpdateResultsToolbar(*this);
         LoadingDemand = false;
         cursor.restore();

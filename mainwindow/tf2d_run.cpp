@@ -370,7 +370,7 @@ void Tf2D::showRunResults(const TError_ce& outcome)
         showStatisticsTab(ts2D, lt(txtStatistics) + QStringLiteral(": 2D"));
         StatisticsPageCount = 1;
         FillStatistics2D();
-        btnAccept->setEnabled(true);
+        m_plans.madeByRun();
     }
     // 14. The bar pictures and the 1D statistics.
     if (g_engine->solutions_1d().count > 0) {
@@ -440,7 +440,7 @@ void Tf2D::startRun(PlansMayGo&& go)
                            keepRows(typedRowsWithoutSize(*sgStock, project.stock_length_col, project.stock_width_col,
                                                          project.stock_quantity_col)));
         if (AllDemandMaterialsInStock(*sgParts, *sgStock, project))
-            UndoAccept1->setEnabled(false);
+            m_plans.withdrawUndoAccept(go);
         ResultsFromFile = false;
 
         // 6. The run number is the seed.
@@ -525,11 +525,12 @@ void Tf2D::startRun(PlansMayGo&& go)
     LeaveRunState();
     RepeatRun = false;
     const bool anyResult = g_engine->solutions_2d().count > 0 || g_engine->solutions_1d().count > 0;
-    if (!anyResult)
+    if (anyResult) {
+        m_plans.madeByRun();
+    } else {
         m_plans.noPlans(go);
-    btnAccept->setEnabled(anyResult);
-    miAcceptAll->setEnabled(anyResult);
-    miAcceptCurrent->setEnabled(anyResult);
+        m_plans.withdrawAccept(go);
+    }
     RunInProgress = false;
     PageCChange();
     m_demandCellChangeSuppressed = false;

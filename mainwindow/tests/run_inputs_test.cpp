@@ -39,13 +39,17 @@ template <class Leave>
 concept KeptBeyondItsHandler = std::is_copy_constructible_v<Leave> || std::is_move_constructible_v<Leave> ||
                                std::is_default_constructible_v<Leave> ||
                                std::is_default_constructible_v<typename Leave::Key>;
+// Nor switches Accept or Undo Accept off.
 template <class P>
 concept DroppedWithoutLeave = requires(P& p) { p.dropped(); } || requires(P& p) { p.keepOutdated(); } ||
-                              requires(P& p) { p.noPlans(); };
+                              requires(P& p) { p.noPlans(); } || requires(P& p) { p.withdrawAccept(); } ||
+                              requires(P& p) { p.withdrawUndoAccept(); };
 template <class P, class Leave>
 concept DroppedWithLeave = requires(P& p, const Leave& go) {
     p.dropped(go);
     p.keepOutdated(go);
+    p.withdrawAccept(go);
+    p.withdrawUndoAccept(go);
 };
 // Nor can it be kept in an optional, moved or copied into another, pointed
 // at, or ended anywhere but where it was made.
