@@ -206,16 +206,16 @@ void Tf2D::sgPartsCellChanged(gui::DataGrid& grid, int col, int row, const QStri
         return;
     // A No keeps the typed text in its editor, as a refused text is kept:
     // the person may still take it back (Escape) and lose nothing.
-    auto go = mayDropHandEdits();
-    allowExit = go.has_value();
-    if (!go)
-        return;
     // Even a refused edit leaves the results behind: the person is changing
     // the data they came from.
-    InvalidateResults(std::move(*go), DataGridKind::Demand,
-                      ivDisableAccept | ivClearStatistics | ivClearResults2D | ivClearResults1D | ivSaveHistory1D |
-                          ivSaveHistory2D | ivClearGridColors | ivChangedFlag | ivUpdateButtons |
-                          ivDisableUndoAccept | ivClearRunMenu);
+    allowExit = ifPlansMayGo([this](PlansMayGo&& go) {
+        InvalidateResults(std::move(go), DataGridKind::Demand,
+                          ivDisableAccept | ivClearStatistics | ivClearResults2D | ivClearResults1D |
+                              ivSaveHistory1D | ivSaveHistory2D | ivClearGridColors | ivChangedFlag |
+                              ivUpdateButtons | ivDisableUndoAccept | ivClearRunMenu);
+    });
+    if (!allowExit)
+        return;
     const QString refusal = demandCellRefusal(col, newText);
     allowExit = refusal.isEmpty();
     if (!allowExit) {
@@ -252,11 +252,11 @@ void Tf2D::sgStockCellChanged(gui::DataGrid& grid, int col, int row, const QStri
 {
     if (m_stockCellChangeSuppressed)
         return;
-    auto go = mayDropHandEdits();
-    allowExit = go.has_value();
-    if (!go)
+    allowExit = ifPlansMayGo([this](PlansMayGo&& go) {
+        InvalidateResults(std::move(go), DataGridKind::Stock, ivAll & ~ivUpdateResultsToolbar);
+    });
+    if (!allowExit)
         return;
-    InvalidateResults(std::move(*go), DataGridKind::Stock, ivAll & ~ivUpdateResultsToolbar);
     const QString refusal = stockCellRefusal(col, newText);
     allowExit = refusal.isEmpty();
     if (!allowExit) {
@@ -289,25 +289,24 @@ void Tf2D::sgPartsCheckBoxChanged(gui::DataGrid& grid, int col, int row, bool ch
 {
     if (LoadingDemand || m_planChangingDemandRows || GridsRefilling || RunInProgress || m_settingNewRowBox)
         return;
-    auto go = mayDropHandEdits();
-    if (!go) {
+    const bool changed = ifPlansMayGo([&](PlansMayGo&& go) {
+        if (row == grid.firstDataRow() - 1) {
+            // A header box stands for its whole column; each row box it
+            // turns reports back here as a change of its own. The plans go
+            // first, so that the question is asked once for the whole column.
+            InvalidateResults(std::move(go), DataGridKind::Demand, ivAll & ~ivDisableComputePrice);
+            const int target = grid.toVisibleCol(col) == 0 ? project.parts_index_col : project.parts_rotation_col;
+            if (target >= 0 && target < grid.colCount())
+                grid.setColChecked(target, checked);
+            return;
+        }
+        if (grid.isDataRow(row) && col == project.parts_index_col) {
+            SetGridRowFontColor(&grid, row, checked);
+        }
+        InvalidateResults(std::move(go), DataGridKind::Demand, ivAll & ~ivDisableComputePrice);
+    });
+    if (!changed)
         setBoxBack(grid, col, row, checked);
-        return;
-    }
-    if (row == grid.firstDataRow() - 1) {
-        // A header box stands for its whole column; each row box it turns
-        // reports back here as a change of its own. The plans go first, so
-        // that the question is asked once for the whole column.
-        InvalidateResults(std::move(*go), DataGridKind::Demand, ivAll & ~ivDisableComputePrice);
-        const int target = grid.toVisibleCol(col) == 0 ? project.parts_index_col : project.parts_rotation_col;
-        if (target >= 0 && target < grid.colCount())
-            grid.setColChecked(target, checked);
-        return;
-    }
-    if (grid.isDataRow(row) && col == project.parts_index_col) {
-        SetGridRowFontColor(&grid, row, checked);
-    }
-    InvalidateResults(std::move(*go), DataGridKind::Demand, ivAll & ~ivDisableComputePrice);
 }
 
 void Tf2D::sgStockCheckBoxChanged(gui::DataGrid& grid, int col, int row, bool checked)
@@ -315,14 +314,13 @@ void Tf2D::sgStockCheckBoxChanged(gui::DataGrid& grid, int col, int row, bool ch
     // A run tidies and refills the grids itself; that is no change of data.
     if (m_rewritingStock || RunInProgress || m_settingNewRowBox)
         return;
-    auto go = mayDropHandEdits();
-    if (!go) {
+    const bool changed = ifPlansMayGo([&](PlansMayGo&& go) {
+        if (grid.isDataRow(row) && col == project.stock_index_col)
+            SetGridRowFontColor(&grid, row, checked);
+        InvalidateResults(std::move(go), DataGridKind::Stock, ivAll);
+    });
+    if (!changed)
         setBoxBack(grid, col, row, checked);
-        return;
-    }
-    if (grid.isDataRow(row) && col == project.stock_index_col)
-        SetGridRowFontColor(&grid, row, checked);
-    InvalidateResults(std::move(*go), DataGridKind::Stock, ivAll);
 }
 
 // Cells are cleared only by the keys the window handles for the grids

@@ -26,6 +26,35 @@ bool emptySheet(const Solution2D* s)
 
 } // namespace
 
+void Plans::showOffersOn(OfferView accept, OfferView undoAccept)
+{
+    m_acceptView = std::move(accept);
+    m_undoView = std::move(undoAccept);
+    showOffers();
+}
+
+void Plans::showOffers() const
+{
+    if (m_acceptView)
+        m_acceptView(m_acceptOffered);
+    if (m_undoView)
+        m_undoView(m_undoOffered);
+}
+
+void Plans::offerAccept(bool offered)
+{
+    m_acceptOffered = offered;
+    if (m_acceptView)
+        m_acceptView(offered);
+}
+
+void Plans::offerUndo(bool offered)
+{
+    m_undoOffered = offered;
+    if (m_undoView)
+        m_undoView(offered);
+}
+
 TError_ce Plans::run(_cutting_software_2d& engine, const PlansMayGo&, std::function<void()> progress)
 {
     return engine.run_optimization(key(), std::move(progress));

@@ -1,10 +1,11 @@
 #pragma once
 // The plans on show: the controller's lists, whether the hand has edited
-// them, and the digest of what the run that made them read
-// (mainwindow/run_inputs.h). This object alone makes the controller's leave
-// to change its lists (PlansKey), so every drop or replacement of plans goes
-// through here, and those take the leave the question gave (PlansMayGo,
-// plans_may_go.h).
+// them, the digest of what the run that made them read
+// (mainwindow/run_inputs.h), and whether Accept and Undo Accept are offered.
+// This object alone makes the controller's leave to change its lists
+// (PlansKey), so every drop or replacement of plans goes through here, and
+// those take the leave the question gave (PlansMayGo, plans_may_go.h); so
+// does switching Accept or Undo Accept off for a change of data.
 
 #include "control/plans_key.h"
 #include "model/run_outcome.h"
@@ -52,6 +53,38 @@ public:
     // The plans go: their flag and their record with them.
     void dropped(const PlansMayGo&) { forget(); }
 
+    // --- Accept and Undo Accept: whether each is offered, shown on the
+    // window's controls through the two views it hands over once, built.
+    using OfferView = std::function<void(bool offered)>;
+    void showOffersOn(OfferView accept, OfferView undoAccept);
+    bool acceptOffered() const { return m_acceptOffered; }
+    bool undoAcceptOffered() const { return m_undoOffered; }
+    // Shown again as they stand, over whatever a control was set to.
+    void showOffers() const;
+    // Off for a change of data, with its leave.
+    void withdrawAccept(const PlansMayGo&) { offerAccept(false); }
+    void withdrawUndoAccept(const PlansMayGo&) { offerUndo(false); }
+    // A run made plans: they may be accepted.
+    void madeByRun() { offerAccept(true); }
+    // An Accept went through (or an undo that could not be written left it
+    // standing): its plans are in the stock, and it may be undone.
+    void accepted()
+    {
+        offerAccept(false);
+        offerUndo(true);
+    }
+    // An Accept that wrote nothing leaves nothing to undo.
+    void acceptNotMade() { offerUndo(false); }
+    // Undo Accept under way: not offered again while it writes.
+    void undoing() { offerUndo(false); }
+    // Undone: the plans are back as before the accept, and may be accepted
+    // again when `plansBack` (plans of a run, not of a file).
+    void undone(bool plansBack)
+    {
+        offerUndo(false);
+        offerAccept(plansBack);
+    }
+
     // --- The controller's lists (plans.cpp).
     // A run replaces whatever plans the lists hold.
     TError_ce run(_cutting_software_2d& engine, const PlansMayGo& go, std::function<void()> progress);
@@ -96,7 +129,13 @@ private:
         m_inputs.clear();
         m_stale = false;
     }
+    void offerAccept(bool offered);
+    void offerUndo(bool offered);
     bool m_editedByHand = false;
     QByteArray m_inputs;
     bool m_stale = false;
+    bool m_acceptOffered = false;
+    bool m_undoOffered = false;
+    OfferView m_acceptView;
+    OfferView m_undoView;
 };

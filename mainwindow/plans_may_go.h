@@ -5,34 +5,37 @@
 #include "mainwindow/tf2d.h"
 
 #include <cstddef>
-#include <optional>
+#include <functional>
 #include <type_traits>
 #include <utility>
 
 // Leave to drop the plans for one change of data, or to switch Accept and
-// Undo Accept off for it. Only the question (Tf2D::mayDropHandEdits) and
-// the window's own two unasked leaves make one, in place; it can be neither
-// copied, nor moved, nor made on the heap: it cannot be kept in a member or
-// outlive the handler that asked. InvalidateResults takes it
-// as an rvalue and spends it; the steps it runs are lent it. Whatever drops
-// plans takes one, so a drop without the question does not compile.
+// Undo Accept off for it. Only the question (Tf2D::ifPlansMayGo) and the
+// window's own two unasked leaves make one, as a local, and lend it to the
+// change they run: it can be neither copied, nor moved, nor made on the
+// heap, nor destroyed elsewhere, nor have its address taken, so nothing
+// can keep it past that change. InvalidateResults takes it as an rvalue and
+// spends it; the steps it runs are lent it. Whatever drops plans takes one,
+// so a drop without the question does not compile.
 class PlansMayGo {
 public:
-    // Only the question can make a key.
+    // Only the makers can make a key.
     class Key {
         Key() = default;
-        friend std::optional<PlansMayGo> Tf2D::mayDropHandEdits(Tf2D::PlansDroppedBy);
-        friend PlansMayGo Tf2D::leaveKeepingPlans();
-        friend PlansMayGo Tf2D::leaveAtClose();
+        friend bool Tf2D::ifPlansMayGo(const std::function<void(PlansMayGo&&)>&, Tf2D::PlansDroppedBy);
+        friend void Tf2D::withLeaveKeepingPlans(const std::function<void(PlansMayGo&&)>&);
+        friend void Tf2D::withLeaveAtClose(const std::function<void(PlansMayGo&&)>&);
     };
-    PlansMayGo(Key, bool dropsPlans) : m_dropsPlans(dropsPlans) {}
     PlansMayGo(const PlansMayGo&) = delete;
     PlansMayGo(PlansMayGo&&) = delete;
     PlansMayGo& operator=(const PlansMayGo&) = delete;
     PlansMayGo& operator=(PlansMayGo&&) = delete;
-    // Never on the heap, where it could outlive the handler that asked.
+    // Never on the heap, where it could outlive the change it was made for.
     static void* operator new(std::size_t) = delete;
     static void* operator new[](std::size_t) = delete;
+    // Nor pointed at: a pointer kept would outlive it.
+    PlansMayGo* operator&() = delete;
+    const PlansMayGo* operator&() const = delete;
 
     // False for a change that keeps the plans on screen (another demand
     // opened): they no longer belong to the data, so Accept and Undo Accept
@@ -43,9 +46,17 @@ public:
     bool spend() { return !std::exchange(m_spent, true); }
 
 private:
+    // Made and ended by the makers alone, each around the one change it runs.
+    PlansMayGo(Key, bool dropsPlans) : m_dropsPlans(dropsPlans) {}
+    ~PlansMayGo() = default;
+    friend bool Tf2D::ifPlansMayGo(const std::function<void(PlansMayGo&&)>&, Tf2D::PlansDroppedBy);
+    friend void Tf2D::withLeaveKeepingPlans(const std::function<void(PlansMayGo&&)>&);
+    friend void Tf2D::withLeaveAtClose(const std::function<void(PlansMayGo&&)>&);
+
     bool m_dropsPlans = true;
     bool m_spent = false;
 };
 static_assert(!std::is_copy_constructible_v<PlansMayGo> && !std::is_move_constructible_v<PlansMayGo> &&
-                  !std::is_default_constructible_v<PlansMayGo> && !std::is_default_constructible_v<PlansMayGo::Key>,
+                  !std::is_default_constructible_v<PlansMayGo> && !std::is_default_constructible_v<PlansMayGo::Key> &&
+                  !std::is_destructible_v<PlansMayGo>,
               "a leave to drop the plans is made by the question alone and lives only where it was asked");

@@ -78,22 +78,24 @@ void Tf2D::addRow(gui::DataGrid& grid, DataGridKind kind)
     // A refused text stays in its cell for correction, with no row behind it.
     if (grid.isEditing() && !grid.commitEdit())
         return;
-    auto go = mayDropHandEdits();
-    if (!go)
+    int row = -1;
+    const bool added = ifPlansMayGo([&](PlansMayGo&& go) {
+        row = grid.appendRow();
+        // A new row takes part in the next run, as its black text says; the
+        // box is the row's own start, no change the person made.
+        m_settingNewRowBox = true;
+        grid.setChecked(kind == DataGridKind::Demand ? project.parts_index_col : project.stock_index_col, row, true);
+        m_settingNewRowBox = false;
+        if (kind == DataGridKind::Stock)
+            InitStockDefectsCell(grid, row, project.stock_defects_col);
+        SetGridRowFontColor(&grid, row, true);
+        if (kind == DataGridKind::Demand)
+            InvalidateResults(std::move(go), kind, ivAll & ~ivDisableComputePrice);
+        else
+            InvalidateResults(std::move(go), kind, ivAll & ~(ivDisableComputePrice | ivClearRunMenu));
+    });
+    if (!added)
         return;
-    const int row = grid.appendRow();
-    // A new row takes part in the next run, as its black text says; the box
-    // is the row's own start, no change the person made.
-    m_settingNewRowBox = true;
-    grid.setChecked(kind == DataGridKind::Demand ? project.parts_index_col : project.stock_index_col, row, true);
-    m_settingNewRowBox = false;
-    if (kind == DataGridKind::Stock)
-        InitStockDefectsCell(grid, row, project.stock_defects_col);
-    SetGridRowFontColor(&grid, row, true);
-    if (kind == DataGridKind::Demand)
-        InvalidateResults(std::move(*go), kind, ivAll & ~ivDisableComputePrice);
-    else
-        InvalidateResults(std::move(*go), kind, ivAll & ~(ivDisableComputePrice | ivClearRunMenu));
     selectCell(grid, firstCellCol(grid), row);
     RenumberGridRows(grid, row);
     RefreshAfterChange(kind, ivUpdateButtons | ivUpdateResultsToolbar);
@@ -113,26 +115,26 @@ void Tf2D::deleteRows(gui::DataGrid& grid, DataGridKind kind)
     if (gui::Interaction::ask(lt(txtYouWantToDeleteThePiece), gui::MessageButtons::YesNoCancel) !=
         gui::Answer::Yes)
         return;
-    auto go = mayDropHandEdits();
-    if (!go)
-        return;
-    bool& suppressed = kind == DataGridKind::Demand ? m_demandCellChangeSuppressed : m_stockCellChangeSuppressed;
-    suppressed = true;
-    // An edit still open belongs to a row that may go: it is dropped.
-    grid.cancelEdit();
-    // The rows below move up into the selection's top row; a stock row's
-    // defect list goes with its row.
-    for (int i = selected.top; i <= selected.bottom; ++i) {
-        if (!grid.isDataRow(selected.top))
-            break;
-        grid.deleteRow(selected.top);
-    }
-    suppressed = false;
-    if (kind == DataGridKind::Demand && grid.isDataRow(selected.top))
-        selectCell(grid, selected.left, selected.top);
-    InvalidateResults(std::move(*go), kind, ivAll);
-    if (grid.isDataRow(selected.top))
-        RenumberGridRows(grid, selected.top);
+    ifPlansMayGo([&](PlansMayGo&& go) {
+        bool& suppressed =
+            kind == DataGridKind::Demand ? m_demandCellChangeSuppressed : m_stockCellChangeSuppressed;
+        suppressed = true;
+        // An edit still open belongs to a row that may go: it is dropped.
+        grid.cancelEdit();
+        // The rows below move up into the selection's top row; a stock
+        // row's defect list goes with its row.
+        for (int i = selected.top; i <= selected.bottom; ++i) {
+            if (!grid.isDataRow(selected.top))
+                break;
+            grid.deleteRow(selected.top);
+        }
+        suppressed = false;
+        if (kind == DataGridKind::Demand && grid.isDataRow(selected.top))
+            selectCell(grid, selected.left, selected.top);
+        InvalidateResults(std::move(go), kind, ivAll);
+        if (grid.isDataRow(selected.top))
+            RenumberGridRows(grid, selected.top);
+    });
 }
 
 void Tf2D::btnAdaugaBucataComandaClick()
@@ -362,28 +364,27 @@ void Tf2D::changeCellsByKey(gui::DataGrid& grid, DataGridKind kind, int key)
 {
     // Asked before the grid acts, so that a No leaves every cell as it was;
     // the leave is this key's alone and goes with it.
-    auto go = mayDropHandEdits();
-    if (!go)
-        return;
-    const int before = m_gridCellChanges;
-    const GridContents contents = contentsOf(grid);
-    if (key == Qt::Key_V)
-        grid.pasteFromClipboard();
-    else if (key == Qt::Key_X)
-        grid.cutToClipboard();
-    else
-        grid.clearSelectedCells();
-    // A paste refused whole, or nothing there to clear, changed nothing:
-    // the plans stay.
-    if (m_gridCellChanges == before || contentsOf(grid) == contents)
-        return;
-    const bool pasted = key == Qt::Key_V;
-    unsigned steps = ivAll;
-    if (kind == DataGridKind::Demand)
-        steps &= pasted ? ~ivDisableComputePrice : ~(ivDisableComputePrice | ivUpdateResultsToolbar);
-    else if (!pasted)
-        steps &= ~ivUpdateResultsToolbar;
-    InvalidateResults(std::move(*go), kind, steps);
+    ifPlansMayGo([&](PlansMayGo&& go) {
+        const int before = m_gridCellChanges;
+        const GridContents contents = contentsOf(grid);
+        if (key == Qt::Key_V)
+            grid.pasteFromClipboard();
+        else if (key == Qt::Key_X)
+            grid.cutToClipboard();
+        else
+            grid.clearSelectedCells();
+        // A paste refused whole, or nothing there to clear, changed
+        // nothing: the plans stay.
+        if (m_gridCellChanges == before || contentsOf(grid) == contents)
+            return;
+        const bool pasted = key == Qt::Key_V;
+        unsigned steps = ivAll;
+        if (kind == DataGridKind::Demand)
+            steps &= pasted ? ~ivDisableComputePrice : ~(ivDisableComputePrice | ivUpdateResultsToolbar);
+        else if (!pasted)
+            steps &= ~ivUpdateResultsToolbar;
+        InvalidateResults(std::move(go), kind, steps);
+    });
 }
 
 void Tf2D::sgPartsEndPaste(gui::DataGrid& grid)

@@ -392,13 +392,12 @@ void Tf2D::chooseGrain(gui::DataGrid& grid, DataGridKind kind, int col, int row,
         return;
     if (!grid.cellPicture(col, row).isNull() && grid.cellData(col, row) == itemIndex)
         return;
-    auto go = mayDropHandEdits();
-    if (!go)
-        return;
-    text.clear();
-    grid.setCellPicture(col, row, imGrain.at(itemIndex), Qt::AlignCenter);
-    grid.setCellData(col, row, itemIndex);
-    InvalidateResults(std::move(*go), kind, ivAll);
+    ifPlansMayGo([&](PlansMayGo&& go) {
+        text.clear();
+        grid.setCellPicture(col, row, imGrain.at(itemIndex), Qt::AlignCenter);
+        grid.setCellData(col, row, itemIndex);
+        InvalidateResults(std::move(go), kind, ivAll);
+    });
 }
 
 void Tf2D::sgPartsGetEditControlResult(gui::DataGrid& grid, int col, int row, QString& text, int itemIndex)

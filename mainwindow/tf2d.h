@@ -39,7 +39,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -360,7 +359,7 @@ public:
     // Once a results or project file has been read: the window's reset, and
     // its plans shown with their statistics, read-only, without a run.
     void resetBeforeLoading(PlansMayGo&& go);
-    void showLoadedResults();
+    void showLoadedResults(const PlansMayGo& go);
 
     // --- the data files: what this window read of them, who may write them ---
     // The stock file, the extra-components library and both histories are
@@ -454,13 +453,13 @@ public:
     // Every command that drops or replaces the plans asks here first, while
     // plans edited by hand or pieces parked beside them would go with them:
     // a run in its own words, any other command in the same words for all.
-    // Asked before anything changes, so that a No (nothing returned) leaves
-    // everything as it was; nothing is asked when there is nothing of the
-    // hand's. Besides it only two private makers give a PlansMayGo, and
-    // they ask nothing: leaveKeepingPlans and leaveAtClose.
+    // Asked before anything changes: a No returns false and runs nothing;
+    // otherwise `change` runs with the leave, which ends with it. Nothing is
+    // asked when there is nothing of the hand's. Besides it only two private
+    // makers give a PlansMayGo, and they ask nothing (withLeave... below).
     enum class PlansDroppedBy { Run, Command };
     bool hasHandEdits() const;
-    std::optional<PlansMayGo> mayDropHandEdits(PlansDroppedBy by = PlansDroppedBy::Command);
+    bool ifPlansMayGo(const std::function<void(PlansMayGo&&)>& change, PlansDroppedBy by = PlansDroppedBy::Command);
     // Before the plans are saved, exported or printed with pieces still
     // parked beside them: says they are left out. True to go on.
     bool mayLeaveOutParkedPieces();
@@ -967,9 +966,9 @@ private:
     // screen (another demand opened, the stock's files reloaded): Accept and
     // Undo Accept go, nothing of the hand's is lost. And the window closing:
     // its close query has offered the saves.
-    PlansMayGo leaveKeepingPlans();
-    PlansMayGo leaveAtClose();
-    // PlansMayGo names the makers above as the only holders of its key.
+    void withLeaveKeepingPlans(const std::function<void(PlansMayGo&&)>& change);
+    void withLeaveAtClose(const std::function<void(PlansMayGo&&)>& change);
+    // PlansMayGo names the makers above as the only ones to make and end it.
     friend class ::PlansMayGo;
 
     // What drops the plans, with the leave the question gave: reached
@@ -986,20 +985,6 @@ private:
     bool runRowsRefused(const parts_array_2d& parts, const stock_array_2d& stock);
     bool runNotationsRefused(bool& decimal1D);
     void showRunResults(const TError_ce& outcome);
-};
-
-// Holds the plan area's fits on resizes for its lifetime (see
-// Tf2D::PlanFitHeld); the last hold to end fits and draws once when a
-// resize came meanwhile.
-class PlanFitHold {
-public:
-    explicit PlanFitHold(Tf2D& window);
-    ~PlanFitHold();
-    PlanFitHold(const PlanFitHold&) = delete;
-    PlanFitHold& operator=(const PlanFitHold&) = delete;
-
-private:
-    Tf2D& m_window;
 };
 
 // The one main window of the program, made by the entry function.

@@ -556,7 +556,7 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
     // A run works on the controller's data; and a result is accepted only
     // while Accept is offered: once accepted, only Undo Accept or a new run
     // brings a result to accept.
-    if (RunInProgress || !g_engine || !btnAccept->isEnabled() || g_engine->undo_parts)
+    if (RunInProgress || !g_engine || !m_plans.acceptOffered() || g_engine->undo_parts)
         return;
     if (g_engine->solutions_2d().count == 0 && g_engine->solutions_1d().count == 0)
         return;
@@ -671,19 +671,16 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
         state.libraryOwed = false;
         state.onlyPlan = nullptr;
         state.haveGrids = false;
-        UndoAccept1->setEnabled(false);
+        m_plans.acceptNotMade();
         reportAcceptFailure(failure);
         return;
     }
     // The marks of unplaced rows describe the demand before the accept.
     ClearGridColors(*sgParts);
-    btnAccept->setEnabled(false);
-    miAcceptAll->setEnabled(false);
-    miAcceptCurrent->setEnabled(false);
+    m_plans.accepted();
     StockChanged = true;
     UpdateDemandButtons();
     UpdateInventoryButtons();
-    UndoAccept1->setEnabled(true);
     UpdateResultsToolbar(*this);
     // Made: a backup copy its saves could not write is said now, once.
     output::TellBackupsNotWritten(m_backupsNotWritten);
@@ -851,7 +848,7 @@ bool Tf2D::saveAcceptFiles(bool undo, AcceptFailure& failure)
 
 void Tf2D::UndoAccept1Click()
 {
-    if (RunInProgress || !g_engine || !g_engine->undo_parts || !UndoAccept1->isEnabled())
+    if (RunInProgress || !g_engine || !g_engine->undo_parts || !m_plans.undoAcceptOffered())
         return;
     if (!m_accept)
         m_accept = std::make_shared<AcceptState>();
@@ -867,7 +864,7 @@ void Tf2D::UndoAccept1Click()
         files.push_back(historyFile(true));
     if (!mayWriteDataFiles(files))
         return;
-    UndoAccept1->setEnabled(false);
+    m_plans.undoing();
 
     // The grids as the accept left them, in case its undo cannot be written.
     GridBefore demandAccepted;
@@ -887,10 +884,7 @@ void Tf2D::UndoAccept1Click()
     if (!saveAcceptFiles(true, failure)) {
         AcceptState::refill(*this, false, demandAccepted, stockAccepted, true);
         ClearGridColors(*sgParts);
-        UndoAccept1->setEnabled(true);
-        btnAccept->setEnabled(false);
-        miAcceptAll->setEnabled(false);
-        miAcceptCurrent->setEnabled(false);
+        m_plans.accepted();
         reportAcceptFailure(failure);
         return;
     }
@@ -898,7 +892,6 @@ void Tf2D::UndoAccept1Click()
     state.demand = GridBefore();
     state.stock = GridBefore();
 
-    UndoAccept1->setEnabled(false);
     StockChanged = true;
     UpdateInventoryButtons();
     DemandChanged = true;
@@ -907,9 +900,7 @@ void Tf2D::UndoAccept1Click()
     // The plans are as they were before the accept (no edit could reach
     // them meanwhile), so they may be accepted again.
     const bool plansLeft = g_engine->solutions_2d().count > 0 || g_engine->solutions_1d().count > 0;
-    btnAccept->setEnabled(plansLeft && !ResultsFromFile);
-    miAcceptAll->setEnabled(btnAccept->isEnabled());
-    miAcceptCurrent->setEnabled(btnAccept->isEnabled());
+    m_plans.undone(plansLeft && !ResultsFromFile);
 
     dropTail<what_to_save_to_history_1d>(PendingHistory1D.get(), state.queued1D);
     dropTail<what_to_save_to_history_2d>(PendingHistory2D.get(), state.queued2D);

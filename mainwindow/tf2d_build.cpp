@@ -78,7 +78,6 @@ void Tf2D::buildToolBar()
     miAcceptCurrent = gui::addMenuItem(pmAccept, QStringLiteral("miAcceptCurrent"), [this] { miAcceptCurrentClick(); });
     btnAccept->setMenu(pmAccept);
     btnAccept->setPopupMode(QToolButton::MenuButtonPopup);
-    btnAccept->setEnabled(false);
     tbMenu->addSeparator();
     tbSaveDiagrams = toolButton(tbMenu, "tbSaveDiagrams", [this] { tbSaveDiagramsClick(); });
     pmSaveImage = new QMenu(tbSaveDiagrams);
@@ -164,7 +163,15 @@ void Tf2D::buildMenus()
 
     miEdit = topMenu("miEdit");
     UndoAccept1 = item(miEdit, "UndoAccept1", [this] { UndoAccept1Click(); });
-    UndoAccept1->setEnabled(false); // nothing to undo before an accept
+    // The plans offer Accept and Undo Accept (nothing before a run); these
+    // controls only show what they offer.
+    m_plans.showOffersOn(
+        [this](bool offered) {
+            btnAccept->setEnabled(offered);
+            miAcceptAll->setEnabled(offered);
+            miAcceptCurrent->setEnabled(offered);
+        },
+        [this](bool offered) { UndoAccept1->setEnabled(offered); });
 
     Setari1 = topMenu("Setari1");
     tbSetariAlg = submenu(Setari1, "tbSetariAlg");

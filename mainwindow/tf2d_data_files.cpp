@@ -220,46 +220,50 @@ void Tf2D::reloadDataFiles(const std::vector<std::u16string>& files)
         stock = stock || sameFile(file, stockFiles().front());
         library = library || sameFile(file, libraryFile());
     }
-    // The stock's results go with the stock shown: asked first, when the
-    // plans were edited by hand, and a No reloads nothing.
-    std::optional<PlansMayGo> go = stock ? mayDropHandEdits() : std::nullopt;
-    if (stock && !go)
-        return;
-    // Stamped before they are read: a write in between is seen by the next
-    // save, never taken for what this window shows.
-    for (const std::u16string& file : files)
-        adoptDataFile(file);
+    const auto reload = [&](PlansMayGo&& go) {
+        // Stamped before they are read: a write in between is seen by the
+        // next save, never taken for what this window shows.
+        for (const std::u16string& file : files)
+            adoptDataFile(file);
 
-    if (library && m_extraComponentsLibrary) {
-        const std::u16string path = libraryFile();
-        if (!platform::fileExists(u8(path)))
-            m_extraComponentsLibrary->Clear();
-        else if (fExtraComponents)
-            LoadExtraComponentsLibrary(*fExtraComponents, QString::fromStdU16String(path),
-                                       QString::fromStdU16String(project.WorkingDir), *m_extraComponentsLibrary,
-                                       LibraryRole::WorkingCatalog);
-    }
-    if (stock) {
-        const std::u16string path = stockFiles().front();
-        if (platform::fileExists(u8(path))) {
-            // One that does not read is said, kept as the grid is, and set
-            // aside before the next save writes there.
-            if (!loadStockFile(path))
-                return;
-            if (m_stockFileToKeep == path)
-                m_stockFileToKeep.clear();
-        } else {
-            FreeStockDefects(*sgStock, project.stock_defects_col);
-            sgStock->setRowCount(sgStock->fixedRows());
-            ResetStockGridToOneRow(*sgStock, project);
+        if (library && m_extraComponentsLibrary) {
+            const std::u16string path = libraryFile();
+            if (!platform::fileExists(u8(path)))
+                m_extraComponentsLibrary->Clear();
+            else if (fExtraComponents)
+                LoadExtraComponentsLibrary(*fExtraComponents, QString::fromStdU16String(path),
+                                           QString::fromStdU16String(project.WorkingDir), *m_extraComponentsLibrary,
+                                           LibraryRole::WorkingCatalog);
         }
-        filecmd::resetStatusBar(*this);
-        NormalizeStockGrid(*sgStock, project);
-        InvalidateResults(std::move(*go), DataGridKind::Stock, ivAll & ~ivClearGridColors, true);
-        RenumberGridRows(*sgStock, sgStock->firstDataRow());
-        addStockMaterialsToCatalog();
-        return;
-    }
-    // An accept of this window would be undone over what was reloaded.
-    InvalidateResults(leaveKeepingPlans(), DataGridKind::Stock, ivDisableUndoAccept);
+        if (stock) {
+            const std::u16string path = stockFiles().front();
+            if (platform::fileExists(u8(path))) {
+                // One that does not read is said, kept as the grid is, and
+                // set aside before the next save writes there.
+                if (!loadStockFile(path))
+                    return;
+                if (m_stockFileToKeep == path)
+                    m_stockFileToKeep.clear();
+            } else {
+                FreeStockDefects(*sgStock, project.stock_defects_col);
+                sgStock->setRowCount(sgStock->fixedRows());
+                ResetStockGridToOneRow(*sgStock, project);
+            }
+            filecmd::resetStatusBar(*this);
+            NormalizeStockGrid(*sgStock, project);
+            InvalidateResults(std::move(go), DataGridKind::Stock, ivAll & ~ivClearGridColors, true);
+            RenumberGridRows(*sgStock, sgStock->firstDataRow());
+            addStockMaterialsToCatalog();
+            return;
+        }
+        // An accept of this window would be undone over what was reloaded.
+        InvalidateResults(std::move(go), DataGridKind::Stock, ivDisableUndoAccept);
+    };
+    // The stock's results go with the stock shown: asked first, when the
+    // plans were edited by hand, and a No reloads nothing. The library
+    // alone leaves the plans.
+    if (stock)
+        ifPlansMayGo(reload);
+    else
+        withLeaveKeepingPlans(reload);
 }

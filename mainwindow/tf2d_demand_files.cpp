@@ -390,7 +390,8 @@ void Tf2D::btnIncarcaComandaClick()
             resetStatusBar(*this);
             // The plans stay on screen, but they are no longer this demand's:
             // neither they nor an accept that stands can be taken now.
-            InvalidateResults(leaveKeepingPlans(), DataGridKind::Demand, ivAll, true);
+            withLeaveKeepingPlans(
+                [this](PlansMayGo&& go) { InvalidateResults(std::move(go), DataGridKind::Demand, ivAll, true); });
             // The demand's components are exactly the file's now.
             if (m_demandExtraComponents) {
                 ClearExtraComponentsList(m_demandExtraComponents.get());
@@ -421,83 +422,81 @@ void Tf2D::miLoadAndAppendDemandFromFileClick()
 {
     if (RunInProgress)
         return;
-    auto go = mayDropHandEdits();
-    if (!go)
-        return;
-    LoadingDemand = true;
-    // The appended file never becomes the current demand file: the label,
-    // DemandPathAndFileName and the dialog's folder stay, so a later Save
-    // writes the combined demand where the demand came from (or asks).
-    if (const auto chosen = runDemandOpenDialog(*this)) {
-        WaitCursor cursor;
-        // A file that adds nothing (no row, no component) leaves the plans.
-        const QByteArray readBefore = currentRunInputs();
-        parts_array_2d combined;
-        bool gridRead = true;
-        try {
-            PartsFromMainDemandGrid(combined);
-        } catch (const std::exception& e) {
-            cursor.restore();
-            gui::Interaction::error(QString::fromUtf8(e.what()));
-            gridRead = false;
+    ifPlansMayGo([&](PlansMayGo&& go) {
+        LoadingDemand = true;
+        // The appended file never becomes the current demand file: the label,
+        // DemandPathAndFileName and the dialog's folder stay, so a later Save
+        // writes the combined demand where the demand came from (or asks).
+        if (const auto chosen = runDemandOpenDialog(*this)) {
+            WaitCursor cursor;
+            // A file that adds nothing (no row, no component) leaves the plans.
+            const QByteArray readBefore = currentRunInputs();
+            parts_array_2d combined;
+            bool gridRead = true;
+            try {
+                PartsFromMainDemandGrid(combined);
+            } catch (const std::exception& e) {
+                cursor.restore();
+                gui::Interaction::error(QString::fromUtf8(e.what()));
+                gridRead = false;
+            }
+            parts_array_2d appended;
+            auto read = std::make_unique<TSimpleExtraComponentsList>();
+            TSimpleExtraComponentsList* readList = read.get();
+            if (gridRead &&
+                LoadDemandFile(appended, readList, chosen->toStdU16String(), cbDemandGrainDirection->isChecked())) {
+                if (readList != read.get())
+                    read.reset(readList);
+                // Only the appended file's rows are its to name.
+                for (int i = 0; i < combined.count; ++i)
+                    combined.items[i].source_row = 0;
+                numberFileRows(appended);
+                combined.append(appended);
+                if (groupPartsAfterLoading())
+                    combined.merge_identical();
+                PartsToMainDemandGrid(&combined);
+                if (m_demandExtraComponents)
+                    moveComponents(*read, *m_demandExtraComponents);
+                cursor.restore();
+                resetStatusBar(*this);
+                std::vector<int> leftOut;
+                NormalizeDemandGrid(*sgParts, project, {}, &leftOut);
+                RenumberGridRows(*sgParts, sgParts->firstDataRow());
+                if (currentRunInputs() != readBefore)
+                    InvalidateResults(std::move(go), DataGridKind::Demand, ivAll);
+                tellRowsLeftOut(chosen->toStdU16String(), combined, leftOut);
+            }
         }
-        parts_array_2d appended;
-        auto read = std::make_unique<TSimpleExtraComponentsList>();
-        TSimpleExtraComponentsList* readList = read.get();
-        if (gridRead &&
-            LoadDemandFile(appended, readList, chosen->toStdU16String(), cbDemandGrainDirection->isChecked())) {
-            if (readList != read.get())
-                read.reset(readList);
-            // Only the appended file's rows are its to name.
-            for (int i = 0; i < combined.count; ++i)
-                combined.items[i].source_row = 0;
-            numberFileRows(appended);
-            combined.append(appended);
-            if (groupPartsAfterLoading())
-                combined.merge_identical();
-            PartsToMainDemandGrid(&combined);
-            if (m_demandExtraComponents)
-                moveComponents(*read, *m_demandExtraComponents);
-            cursor.restore();
-            resetStatusBar(*this);
-            std::vector<int> leftOut;
-            NormalizeDemandGrid(*sgParts, project, {}, &leftOut);
-            RenumberGridRows(*sgParts, sgParts->firstDataRow());
-            if (currentRunInputs() != readBefore)
-                InvalidateResults(std::move(*go), DataGridKind::Demand, ivAll);
-            tellRowsLeftOut(chosen->toStdU16String(), combined, leftOut);
-        }
-    }
-    UpdateDemandButtons();
-    LoadingDemand = false;
+        UpdateDemandButtons();
+        LoadingDemand = false;
+    });
 }
 
 void Tf2D::btnComandaNouaClick()
 {
     if (RunInProgress)
         return;
-    auto go = mayDropHandEdits();
-    if (!go)
-        return;
-    if (DemandChanged && !offerToSaveDemand(*this, lt(txtTheDemandHasBeenChangedDo)))
-        return;
+    ifPlansMayGo([&](PlansMayGo&& go) {
+        if (DemandChanged && !offerToSaveDemand(*this, lt(txtTheDemandHasBeenChangedDo)))
+            return;
 
-    // The new blank row's use box is part of this one change, asked above:
-    // its handler would ask again over a row a hand edit had unticked.
-    LoadingDemand = true;
-    ResetGridToOneRow(*sgParts);
-    LoadingDemand = false;
-    lFileName->setText(QString());
-    lFileName->setToolTip(QString());
-    ClearRunMenu();
-    project.DemandPathAndFileName.clear();
-    m_demandFileMapped = false;
-    sdComanda.fileName.clear();
-    odComanda.fileName.clear();
+        // The new blank row's use box is part of this one change, asked above:
+        // its handler would ask again over a row a hand edit had unticked.
+        LoadingDemand = true;
+        ResetGridToOneRow(*sgParts);
+        LoadingDemand = false;
+        lFileName->setText(QString());
+        lFileName->setToolTip(QString());
+        ClearRunMenu();
+        project.DemandPathAndFileName.clear();
+        m_demandFileMapped = false;
+        sdComanda.fileName.clear();
+        odComanda.fileName.clear();
 
-    resetStatusBar(*this);
-    ClearExtraComponentsList(m_demandExtraComponents.get());
-    InvalidateResults(std::move(*go), DataGridKind::Demand, ivAll, true);
+        resetStatusBar(*this);
+        ClearExtraComponentsList(m_demandExtraComponents.get());
+        InvalidateResults(std::move(go), DataGridKind::Demand, ivAll, true);
+    });
 }
 
 // The demand file named on the command line.

@@ -61,12 +61,10 @@ bool Tf2D::changeSides(gui::DataGrid& grid, DataGridKind kind, int row, int firs
 {
     if (!sidesDiffer(grid, row, firstCol, texts))
         return true;
-    auto go = mayDropHandEdits();
-    if (!go)
-        return false;
-    writeSides(grid, row, firstCol, texts);
-    InvalidateResults(std::move(*go), kind, ivAll);
-    return true;
+    return ifPlansMayGo([&](PlansMayGo&& go) {
+        writeSides(grid, row, firstCol, texts);
+        InvalidateResults(std::move(go), kind, ivAll);
+    });
 }
 
 void Tf2D::sgPartsSelectCell(int col, int row)
@@ -156,22 +154,21 @@ void Tf2D::sgStockButtonClicked(int col, int row)
     // The defects are kept in the stock file: a change is a change of the
     // stock, to be saved like any other, and the plans cut around the old
     // defects no longer fit the sheet.
-    auto go = mayDropHandEdits();
-    if (!go)
-        return;
-    // Looked up again rather than held across the question, which waits
-    // for the person.
-    list = stockDefects(*sgStock, row, defectsCol);
-    if (!list)
-        return;
-    list->holes = std::move(edited);
-    ShowStockDefectsCell(*sgStock, row, defectsCol);
-    InvalidateResults(std::move(*go), DataGridKind::Stock, ivAll);
+    ifPlansMayGo([&](PlansMayGo&& go) {
+        // Looked up again rather than held across the question, which waits
+        // for the person.
+        list = stockDefects(*sgStock, row, defectsCol);
+        if (!list)
+            return;
+        list->holes = std::move(edited);
+        ShowStockDefectsCell(*sgStock, row, defectsCol);
+        InvalidateResults(std::move(go), DataGridKind::Stock, ivAll);
+    });
 }
 
 void Tf2D::fillHooks()
 {
-    m_resultsHooks.disableAccept = [this](const PlansMayGo&) { btnAccept->setEnabled(false); };
+    m_resultsHooks.disableAccept = [this](const PlansMayGo& go) { m_plans.withdrawAccept(go); };
     m_resultsHooks.clearStatistics = [this] { ClearStatistics(); };
     m_resultsHooks.saveHistory1D = [this] { SaveHistory1D(); };
     m_resultsHooks.saveHistory2D = [this] { SaveHistory2D(); };
@@ -180,7 +177,7 @@ void Tf2D::fillHooks()
             m_demandExtraComponents->Clear();
     };
     m_resultsHooks.disableComputePrice = [this] { miComputePrice->setEnabled(false); };
-    m_resultsHooks.disableUndoAccept = [this](const PlansMayGo&) { UndoAccept1->setEnabled(false); };
+    m_resultsHooks.disableUndoAccept = [this](const PlansMayGo& go) { m_plans.withdrawUndoAccept(go); };
     m_resultsHooks.updateResultsToolbar = [this] { UpdateResultsToolbar(*this); };
     m_editingSettings.sameTrimForAllEdges = [] { return checked(&TfSetariInterfata::cbSetTheSameTrimForAllEdges); };
     m_editingSettings.sameEdgeBandForAllEdges = [] {

@@ -181,7 +181,6 @@ void Tf2D::loadCommandLineFile(const QString& argument)
         return;
     }
     LoadingDemand = true;
-    UndoAccept1->setEnabled(false);
     if (LoadDemandFileIntoGrid(*this, argument)) {
         DemandChanged = false;
         UpdateDemandButtons();

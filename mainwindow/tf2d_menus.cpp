@@ -116,14 +116,13 @@ void Tf2D::miAddSimpleProductToDemandClick()
     });
     if (!chose)
         return;
-    auto go = mayDropHandEdits();
-    if (!go)
-        return;
-    AppendPartsToDemandGrid(chosen.parts, *sgParts, mainDemandColumns(project), imGrain);
-    if (m_demandExtraComponents)
-        AddProductComponentsToDemand(*m_demandExtraComponents, chosen);
-    // A change of the demand like any other; the results tool bar stays.
-    InvalidateResults(std::move(*go), DataGridKind::Demand, ivAll & ~ivUpdateResultsToolbar);
+    ifPlansMayGo([&](PlansMayGo&& go) {
+        AppendPartsToDemandGrid(chosen.parts, *sgParts, mainDemandColumns(project), imGrain);
+        if (m_demandExtraComponents)
+            AddProductComponentsToDemand(*m_demandExtraComponents, chosen);
+        // A change of the demand like any other; the results tool bar stays.
+        InvalidateResults(std::move(go), DataGridKind::Demand, ivAll & ~ivUpdateResultsToolbar);
+    });
 }
 
 // --- the demand's own extra components ---
@@ -141,14 +140,16 @@ void Tf2D::tbExtraComponentsClick()
     if (RunInputsDigest({.demandComponents = &before}) ==
         RunInputsDigest({.demandComponents = m_demandExtraComponents.get()}))
         return;
-    auto go = mayDropHandEdits();
-    if (!go) {
+    const bool kept = ifPlansMayGo([this](PlansMayGo&& go) {
+        InvalidateResults(std::move(go), DataGridKind::Demand,
+                          ivDisableAccept | ivClearStatistics | ivClearResults2D | ivClearResults1D |
+                              ivSaveHistory1D | ivSaveHistory2D | ivClearGridColors | ivChangedFlag |
+                              ivDisableUndoAccept | ivClearRunMenu);
+    });
+    if (!kept) {
         *m_demandExtraComponents = before;
         return;
     }
-    InvalidateResults(std::move(*go), DataGridKind::Demand,
-                      ivDisableAccept | ivClearStatistics | ivClearResults2D | ivClearResults1D | ivSaveHistory1D |
-                          ivSaveHistory2D | ivClearGridColors | ivChangedFlag | ivDisableUndoAccept | ivClearRunMenu);
     // Back at the demand's last row, where the person was adding.
     const int last = sgParts->rowCount() - 1;
     int first = sgParts->fixedCols();

@@ -15,6 +15,7 @@
 #include "mainwindow/app_forms.h"
 #include "mainwindow/grid_utils.h"
 #include "mainwindow/plan_editing.h"
+#include "mainwindow/plan_fit_hold.h"
 #include "mainwindow/tf2d.h"
 #include "mainwindow/tf2d_shell.h"
 #include "mainwindow/window_texts.h"
@@ -304,7 +305,7 @@ void Tf2D::PageCChange()
             SheetScale = scale;
             SheetScaleDecimals = decimals;
             LoadSheetIntoManualArrange(*shown);
-            miAcceptCurrent->setEnabled(true);
+            m_plans.showOffers();
         }
     } else {
         if (ParkingPanel)
@@ -313,7 +314,7 @@ void Tf2D::PageCChange()
         parkInterfaceOptions();
         if (PageC->tabText(PageC->currentIndex()) == lt(txtStatistics) + QStringLiteral(": 1D") &&
             barPlanCount() > 0)
-            miAcceptCurrent->setEnabled(true);
+            m_plans.showOffers();
         WriteStatusTexts();
     }
     UpdateResultsToolbar(*this);

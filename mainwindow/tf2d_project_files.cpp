@@ -14,6 +14,7 @@
 #include "dialogs/product_commands.h"
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/grid_utils.h"
+#include "mainwindow/plan_fit_hold.h"
 #include "mainwindow/settings_records.h"
 #include "mainwindow/stock_grid_records.h"
 #include "mainwindow/demand_grid_records.h"
@@ -280,7 +281,7 @@ void Tf2D::resetBeforeLoading(PlansMayGo&& go)
     tbSaveDiagrams->setEnabled(true);
 }
 
-void Tf2D::showLoadedResults()
+void Tf2D::showLoadedResults(const PlansMayGo& go)
 {
     // The plan is fitted and drawn once, when the tabs have their sizes.
     const PlanFitHold hold(*this);
@@ -328,7 +329,7 @@ void Tf2D::showLoadedResults()
         PageC->setActivePageIndex(0);
     PageCChange();
     // Loaded plans are no result of this data: nothing to accept.
-    btnAccept->setEnabled(false);
+    m_plans.withdrawAccept(go);
 }
 
 // --- results ---
@@ -362,48 +363,47 @@ void Tf2D::miLoadResultsClick()
 {
     if (RunInProgress || !g_engine)
         return;
-    auto go = mayDropHandEdits();
-    if (!go)
-        return;
-    const auto path = chooseResultsToLoad(*this);
-    if (!path)
-        return;
+    ifPlansMayGo([&](PlansMayGo&& go) {
+        const auto path = chooseResultsToLoad(*this);
+        if (!path)
+            return;
 
-    WaitCursor cursor;
-    // The plan is drawn once, when everything the load changes is laid out.
-    const PlanFitHold hold(*this);
-    parts_array_2d parts;
-    stock_array_2d stock;
-    ReadPlans plans;
-    const xmlcodec::TextRefusals refused;
-    if (!LoadResultsXmlFile(*path, parts, stock, plans.sheets, plans.bars)) {
+        WaitCursor cursor;
+        // The plan is drawn once, when everything the load changes is laid out.
+        const PlanFitHold hold(*this);
+        parts_array_2d parts;
+        stock_array_2d stock;
+        ReadPlans plans;
+        const xmlcodec::TextRefusals refused;
+        if (!LoadResultsXmlFile(*path, parts, stock, plans.sheets, plans.bars)) {
+            cursor.restore();
+            reportReadFailure(*path);
+            return;
+        }
+
+        resetBeforeLoading(std::move(go));
+        ResultsFromFile = true;
+        // Writing the grids is no edit of the person's: their boxes report
+        // nothing while the file's rows go in.
+        LoadingDemand = true;
+        m_rewritingStock = true;
+        ResetStockGridToOneRow(*sgStock, project);
+        StockToMainStockGrid(&stock);
+        ResetGridToOneRow(*sgParts);
+        PartsToMainDemandGrid(&parts);
+        m_rewritingStock = false;
+        LoadingDemand = false;
+        DemandChanged = false;
+        UpdateDemandButtons();
+        UpdateInventoryButtons();
+
+        plans.handTo(*g_engine);
+        setEngineParameters(nullptr);
+        showLoadedResults(go);
         cursor.restore();
-        reportReadFailure(*path);
-        return;
-    }
-
-    resetBeforeLoading(std::move(*go));
-    ResultsFromFile = true;
-    // Writing the grids is no edit of the person's: their boxes report
-    // nothing while the file's rows go in.
-    LoadingDemand = true;
-    m_rewritingStock = true;
-    ResetStockGridToOneRow(*sgStock, project);
-    StockToMainStockGrid(&stock);
-    ResetGridToOneRow(*sgParts);
-    PartsToMainDemandGrid(&parts);
-    m_rewritingStock = false;
-    LoadingDemand = false;
-    DemandChanged = false;
-    UpdateDemandButtons();
-    UpdateInventoryButtons();
-
-    plans.handTo(*g_engine);
-    setEngineParameters(nullptr);
-    showLoadedResults();
-    cursor.restore();
-    UpdateResultsToolbar(*this);
-    ShowTextRefusals(refused);
+        UpdateResultsToolbar(*this);
+        ShowTextRefusals(refused);
+    });
 }
 
 // --- everything ---
@@ -455,93 +455,93 @@ void Tf2D::miLoadeverythingClick()
 {
     if (RunInProgress || !g_engine)
         return;
-    auto go = mayDropHandEdits();
-    if (!go)
-        return;
-    const auto path = chooseResultsToLoad(*this);
-    if (!path)
-        return;
+    ifPlansMayGo([&](PlansMayGo&& go) {
+        const auto path = chooseResultsToLoad(*this);
+        if (!path)
+            return;
 
-    WaitCursor cursor;
-    auto read = std::make_unique<ProjectContents>();
-    const xmlcodec::TextRefusals refused;
-    if (!readProject(*path, *read)) {
+        WaitCursor cursor;
+        auto read = std::make_unique<ProjectContents>();
+        const xmlcodec::TextRefusals refused;
+        if (!readProject(*path, *read)) {
+            cursor.restore();
+            reportReadFailure(*path);
+            return;
+        }
+        const ProjectSections& has = read->has;
+
+        resetBeforeLoading(std::move(go));
+        LoadingDemand = true;
+        ResultsFromFile = true;
+
+        // The catalogs first: the stock's materials are added to the one
+        // loaded.
+        if (has.materials) {
+            project.materials_catalog = read->materials;
+            FillMaterialCombo(*cbTipuriMateriale, project);
+        }
+        if (has.edgeBands) {
+            project.edge_band_catalog = read->edgeBands;
+            FillEdgeBandCombo(*cbEdgeBand, project);
+        }
+        if (has.stock) {
+            m_rewritingStock = true;
+            ResetStockGridToOneRow(*sgStock, project);
+            StockToMainStockGrid(&read->stock);
+            m_rewritingStock = false;
+            // The loaded stock takes the stock file's place, whatever it holds.
+            adoptDataFile(project.InventoryPathAndFileName);
+            g_engine->stock = std::make_unique<stock_array_2d>(read->stock);
+            addStockMaterialsToCatalog();
+        }
+        if (has.parts) {
+            ResetGridToOneRow(*sgParts);
+            PartsToMainDemandGrid(&read->parts);
+            g_engine->parts = std::make_unique<parts_array_2d>(read->parts);
+            if (m_demandExtraComponents)
+                filecmd::moveComponents(*read->components, *m_demandExtraComponents);
+        }
+
+        // The working folder's catalog files follow the loaded catalogs; each
+        // writer names a file it could not write.
+        if (!project.WorkingDir.empty()) {
+            if (has.materials && !project.save_materials_catalog())
+                output::ReportCannotSave(q(project.WorkingDir + u"materials.xml"));
+            if (has.edgeBands && !project.save_edge_bands_catalog())
+                output::ReportCannotSave(q(project.WorkingDir + u"edgebands.xml"));
+            if (has.products)
+                SaveProductsCatalog(read->products, project.WorkingDir, false);
+        }
+        if (has.extraComponents && m_extraComponentsLibrary) {
+            m_extraComponentsLibrary->Assign(read->library);
+            // So does the loaded library.
+            adoptDataFile(project.WorkingDir + u"extracomponents.xml");
+            if (!project.WorkingDir.empty())
+                SaveExtraComponentsLibrary(q(project.WorkingDir + u"extracomponents.xml"), *m_extraComponentsLibrary);
+        }
+
+        // The settings onto the dialogs and the window's option boxes.
+        if (has.parameters) {
+            WriteTechnicalSettings(read->parameters);
+            ReadTechnicalSettings(project.parameters);
+        }
+        setEngineParameters(has.parameters ? &read->parameters : nullptr);
+        if (has.display) {
+            WriteDisplaySettings(read->display);
+            WriteDemandLabelOptions(read->demandLabels);
+            WriteInventoryLabelOptions(read->inventoryLabels);
+        }
+        DemandChanged = false;
+        UpdateDemandButtons();
+        UpdateInventoryButtons();
+
+        read->plans.handTo(*g_engine);
+        showLoadedResults(go);
+        UpdateResultsToolbar(*this);
+        LoadingDemand = false;
         cursor.restore();
-        reportReadFailure(*path);
-        return;
-    }
-    const ProjectSections& has = read->has;
-
-    resetBeforeLoading(std::move(*go));
-    LoadingDemand = true;
-    ResultsFromFile = true;
-
-    // The catalogs first: the stock's materials are added to the one loaded.
-    if (has.materials) {
-        project.materials_catalog = read->materials;
-        FillMaterialCombo(*cbTipuriMateriale, project);
-    }
-    if (has.edgeBands) {
-        project.edge_band_catalog = read->edgeBands;
-        FillEdgeBandCombo(*cbEdgeBand, project);
-    }
-    if (has.stock) {
-        m_rewritingStock = true;
-        ResetStockGridToOneRow(*sgStock, project);
-        StockToMainStockGrid(&read->stock);
-        m_rewritingStock = false;
-        // The loaded stock takes the stock file's place, whatever it holds.
-        adoptDataFile(project.InventoryPathAndFileName);
-        g_engine->stock = std::make_unique<stock_array_2d>(read->stock);
-        addStockMaterialsToCatalog();
-    }
-    if (has.parts) {
-        ResetGridToOneRow(*sgParts);
-        PartsToMainDemandGrid(&read->parts);
-        g_engine->parts = std::make_unique<parts_array_2d>(read->parts);
-        if (m_demandExtraComponents)
-            filecmd::moveComponents(*read->components, *m_demandExtraComponents);
-    }
-
-    // The working folder's catalog files follow the loaded catalogs; each
-    // writer names a file it could not write.
-    if (!project.WorkingDir.empty()) {
-        if (has.materials && !project.save_materials_catalog())
-            output::ReportCannotSave(q(project.WorkingDir + u"materials.xml"));
-        if (has.edgeBands && !project.save_edge_bands_catalog())
-            output::ReportCannotSave(q(project.WorkingDir + u"edgebands.xml"));
-        if (has.products)
-            SaveProductsCatalog(read->products, project.WorkingDir, false);
-    }
-    if (has.extraComponents && m_extraComponentsLibrary) {
-        m_extraComponentsLibrary->Assign(read->library);
-        // So does the loaded library.
-        adoptDataFile(project.WorkingDir + u"extracomponents.xml");
-        if (!project.WorkingDir.empty())
-            SaveExtraComponentsLibrary(q(project.WorkingDir + u"extracomponents.xml"), *m_extraComponentsLibrary);
-    }
-
-    // The settings onto the dialogs and the window's option boxes.
-    if (has.parameters) {
-        WriteTechnicalSettings(read->parameters);
-        ReadTechnicalSettings(project.parameters);
-    }
-    setEngineParameters(has.parameters ? &read->parameters : nullptr);
-    if (has.display) {
-        WriteDisplaySettings(read->display);
-        WriteDemandLabelOptions(read->demandLabels);
-        WriteInventoryLabelOptions(read->inventoryLabels);
-    }
-    DemandChanged = false;
-    UpdateDemandButtons();
-    UpdateInventoryButtons();
-
-    read->plans.handTo(*g_engine);
-    showLoadedResults();
-    UpdateResultsToolbar(*this);
-    LoadingDemand = false;
-    cursor.restore();
-    ShowTextRefusals(refused);
+        ShowTextRefusals(refused);
+    });
 }
 
 // --- the demand with the stock ---
@@ -565,55 +565,54 @@ void Tf2D::miLoadInventoryDemandClick()
 {
     if (RunInProgress)
         return;
-    auto go = mayDropHandEdits();
-    if (!go)
-        return;
-    if (DemandChanged && !IsDemandGridEmpty(*sgParts, project) &&
-        !offerToSaveDemand(*this, lt(txtThePartsHaveBeenChangedYou)))
-        return;
+    ifPlansMayGo([&](PlansMayGo&& go) {
+        if (DemandChanged && !IsDemandGridEmpty(*sgParts, project) &&
+            !offerToSaveDemand(*this, lt(txtThePartsHaveBeenChangedYou)))
+            return;
 
-    LoadingDemand = true;
-    if (const auto path = runFileDialog(odOpenInventoryDemand, false)) {
-        parts_array_2d parts;
-        stock_array_2d stock;
-        bool partsFound = false;
-        bool stockFound = false;
-        const xmlcodec::TextRefusals refused;
-        if (LoadPartsAndStockXmlFile(*path, parts, partsFound, stock, stockFound)) {
-            // Only what the file holds replaces what the grids show.
-            if (stockFound) {
-                m_rewritingStock = true;
-                ResetStockGridToOneRow(*sgStock, project);
-                StockToMainStockGrid(&stock);
-                m_rewritingStock = false;
-                project.InventoryPathAndFileName = project.WorkingDir + u"stock2d.xml";
-                project.InventoryPathAndFileNameNonXML.clear();
-                adoptDataFile(project.InventoryPathAndFileName);
+        LoadingDemand = true;
+        if (const auto path = runFileDialog(odOpenInventoryDemand, false)) {
+            parts_array_2d parts;
+            stock_array_2d stock;
+            bool partsFound = false;
+            bool stockFound = false;
+            const xmlcodec::TextRefusals refused;
+            if (LoadPartsAndStockXmlFile(*path, parts, partsFound, stock, stockFound)) {
+                // Only what the file holds replaces what the grids show.
+                if (stockFound) {
+                    m_rewritingStock = true;
+                    ResetStockGridToOneRow(*sgStock, project);
+                    StockToMainStockGrid(&stock);
+                    m_rewritingStock = false;
+                    project.InventoryPathAndFileName = project.WorkingDir + u"stock2d.xml";
+                    project.InventoryPathAndFileNameNonXML.clear();
+                    adoptDataFile(project.InventoryPathAndFileName);
+                }
+                if (partsFound) {
+                    ResetGridToOneRow(*sgParts);
+                    filecmd::numberFileRows(parts);
+                    PartsToMainDemandGrid(&parts);
+                    project.DemandPathAndFileName.clear();
+                    lFileName->setText(QString());
+                    lFileName->setToolTip(QString());
+                }
+                WaitCursor cursor;
+                filecmd::resetStatusBar(*this);
+                ClearExtraComponentsList(m_demandExtraComponents.get());
+                // Neither grid is marked changed: the file holds them as shown.
+                InvalidateResults(std::move(go), DataGridKind::Demand, ivAll & ~(ivChangedFlag | ivUpdateButtons));
+                std::vector<int> leftOut;
+                NormalizeDemandGrid(*sgParts, project, {}, &leftOut);
+                cursor.restore();
+                UpdateInventoryButtons();
+                ShowTextRefusals(refused);
+                if (partsFound)
+                    filecmd::tellRowsLeftOut(*path, parts, leftOut);
+            } else {
+                reportReadFailure(*path);
             }
-            if (partsFound) {
-                ResetGridToOneRow(*sgParts);
-                filecmd::numberFileRows(parts);
-                PartsToMainDemandGrid(&parts);
-                project.DemandPathAndFileName.clear();
-                lFileName->setText(QString());
-                lFileName->setToolTip(QString());
-            }
-            WaitCursor cursor;
-            filecmd::resetStatusBar(*this);
-            ClearExtraComponentsList(m_demandExtraComponents.get());
-            // Neither grid is marked changed: the file holds them as shown.
-            InvalidateResults(std::move(*go), DataGridKind::Demand, ivAll & ~(ivChangedFlag | ivUpdateButtons));
-            std::vector<int> leftOut;
-            NormalizeDemandGrid(*sgParts, project, {}, &leftOut);
-            cursor.restore();
-            UpdateInventoryButtons();
-            ShowTextRefusals(refused);
-            if (partsFound)
-                filecmd::tellRowsLeftOut(*path, parts, leftOut);
-        } else {
-            reportReadFailure(*path);
         }
-    }
-    UpdateDemandButtons();
-    LoadingDemand = false;
+        UpdateDemandButtons();
+        LoadingDemand = false;
+    });
 }

@@ -143,7 +143,7 @@ void Tf2D::ClearResults2D(const PlansMayGo& go)
     DraggedPiece = nullptr;
     ProgressCount = -1;
     setBareStatusTexts(*this);
-    btnAccept->setEnabled(false);
+    m_plans.withdrawAccept(go);
 }
 
 void Tf2D::ClearResults1D(const PlansMayGo& go)
@@ -153,7 +153,7 @@ void Tf2D::ClearResults1D(const PlansMayGo& go)
     m_plans.dropped(go);
     ProgressCount = -1;
     setBareStatusTexts(*this);
-    btnAccept->setEnabled(false);
+    m_plans.withdrawAccept(go);
 }
 
 void Tf2D::AddSheetTab(int count)

@@ -197,24 +197,25 @@ void Tf2D::RunMenuClick(QAction* item)
 {
     if (RunInProgress || !item || !g_engine)
         return;
-    auto go = mayDropHandEdits(PlansDroppedBy::Run);
-    if (!go) {
-        // The click has toggled the item's mark; the plans shown are still
-        // those of the run marked before.
+    const bool rerun = ifPlansMayGo(
+        [&](PlansMayGo&& go) {
+            QString digits;
+            for (QChar c : item->text())
+                if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                    digits += c;
+            const int n = digits.toInt();
+            SavedRunNumber = RunNumber;
+            RunNumber = n - 1;
+            for (QAction* other : Run1->actions())
+                other->setChecked(other == item);
+            RepeatRun = true;
+            startRun(std::move(go));
+        },
+        PlansDroppedBy::Run);
+    // On a No the click has toggled the item's mark; the plans shown are
+    // still those of the run marked before.
+    if (!rerun)
         item->setChecked(!item->isChecked());
-        return;
-    }
-    QString digits;
-    for (QChar c : item->text())
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits += c;
-    const int n = digits.toInt();
-    SavedRunNumber = RunNumber;
-    RunNumber = n - 1;
-    for (QAction* other : Run1->actions())
-        other->setChecked(other == item);
-    RepeatRun = true;
-    startRun(std::move(*go));
 }
 
 void Tf2D::FormKeyDown(int key)
@@ -234,26 +235,29 @@ bool Tf2D::hasHandEdits() const
     return m_plans.editedByHand() || !parkedLabels().isEmpty();
 }
 
-std::optional<PlansMayGo> Tf2D::mayDropHandEdits(PlansDroppedBy by)
+bool Tf2D::ifPlansMayGo(const std::function<void(PlansMayGo&&)>& change, PlansDroppedBy by)
 {
-    using Leave = std::optional<PlansMayGo>;
     if (hasHandEdits()) {
         const QString question =
             lt(by == PlansDroppedBy::Run ? ownTxtRunReplacesHandEdits : ownTxtCommandDropsHandEdits);
         if (gui::Interaction::ask(question, gui::MessageButtons::YesNo) != gui::Answer::Yes)
-            return std::nullopt;
+            return false;
     }
-    return Leave(std::in_place, PlansMayGo::Key(), true);
+    PlansMayGo go(PlansMayGo::Key(), true);
+    change(std::move(go));
+    return true;
 }
 
-PlansMayGo Tf2D::leaveKeepingPlans()
+void Tf2D::withLeaveKeepingPlans(const std::function<void(PlansMayGo&&)>& change)
 {
-    return PlansMayGo(PlansMayGo::Key(), false);
+    PlansMayGo go(PlansMayGo::Key(), false);
+    change(std::move(go));
 }
 
-PlansMayGo Tf2D::leaveAtClose()
+void Tf2D::withLeaveAtClose(const std::function<void(PlansMayGo&&)>& change)
 {
-    return PlansMayGo(PlansMayGo::Key(), true);
+    PlansMayGo go(PlansMayGo::Key(), true);
+    change(std::move(go));
 }
 
 void Tf2D::btnStartClick()
@@ -264,10 +268,7 @@ void Tf2D::btnStartClick()
         return;
     // The program keeps no copy of plans edited by hand: the run would
     // replace them for good.
-    auto go = mayDropHandEdits(PlansDroppedBy::Run);
-    if (!go)
-        return;
-    startRun(std::move(*go));
+    ifPlansMayGo([this](PlansMayGo&& go) { startRun(std::move(go)); }, PlansDroppedBy::Run);
 }
 
 bool Tf2D::runRowsRefused(const parts_array_2d& parts, const stock_array_2d& stock)
@@ -369,7 +370,7 @@ void Tf2D::showRunResults(const TError_ce& outcome)
         showStatisticsTab(ts2D, lt(txtStatistics) + QStringLiteral(": 2D"));
         StatisticsPageCount = 1;
         FillStatistics2D();
-        btnAccept->setEnabled(true);
+        m_plans.madeByRun();
     }
     // 14. The bar pictures and the 1D statistics.
     if (g_engine->solutions_1d().count > 0) {
@@ -439,7 +440,7 @@ void Tf2D::startRun(PlansMayGo&& go)
                            keepRows(typedRowsWithoutSize(*sgStock, project.stock_length_col, project.stock_width_col,
                                                          project.stock_quantity_col)));
         if (AllDemandMaterialsInStock(*sgParts, *sgStock, project))
-            UndoAccept1->setEnabled(false);
+            m_plans.withdrawUndoAccept(go);
         ResultsFromFile = false;
 
         // 6. The run number is the seed.
@@ -524,11 +525,12 @@ void Tf2D::startRun(PlansMayGo&& go)
     LeaveRunState();
     RepeatRun = false;
     const bool anyResult = g_engine->solutions_2d().count > 0 || g_engine->solutions_1d().count > 0;
-    if (!anyResult)
+    if (anyResult) {
+        m_plans.madeByRun();
+    } else {
         m_plans.noPlans(go);
-    btnAccept->setEnabled(anyResult);
-    miAcceptAll->setEnabled(anyResult);
-    miAcceptCurrent->setEnabled(anyResult);
+        m_plans.withdrawAccept(go);
+    }
     RunInProgress = false;
     PageCChange();
     m_demandCellChangeSuppressed = false;

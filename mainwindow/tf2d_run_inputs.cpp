@@ -49,28 +49,25 @@ bool Tf2D::plansFollowChange(DataGridKind grid, unsigned steps)
 {
     if (!m_plans.checked() || m_plans.madeFrom(currentRunInputs()))
         return true;
-    auto go = mayDropHandEdits();
-    if (!go)
-        return false;
-    InvalidateResults(std::move(*go), grid, steps);
-    return true;
+    return ifPlansMayGo([&](PlansMayGo&& go) { InvalidateResults(std::move(go), grid, steps); });
 }
 
 bool Tf2D::plansOutdated()
 {
     if (!m_plans.checked() || m_plans.madeFrom(currentRunInputs()))
         return false;
-    if (auto go = mayDropHandEdits()) {
-        // What changed is not known here: the plans go, and neither grid is
-        // marked changed for it.
-        InvalidateResults(std::move(*go), DataGridKind::Demand, ivAll & ~ivChangedFlag);
-    } else {
+    // What changed is not known here: the plans go, and neither grid is
+    // marked changed for it.
+    const bool dropped = ifPlansMayGo(
+        [this](PlansMayGo&& go) { InvalidateResults(std::move(go), DataGridKind::Demand, ivAll & ~ivChangedFlag); });
+    if (!dropped) {
         // Kept on screen at the person's word, for what they show; but
         // nothing of them is taken into a stock they do not belong to.
-        PlansMayGo&& kept = leaveKeepingPlans();
-        m_plans.keepOutdated(kept);
-        InvalidateResults(std::move(kept), DataGridKind::Demand,
-                          ivDisableAccept | ivDisableUndoAccept | ivUpdateResultsToolbar);
+        withLeaveKeepingPlans([this](PlansMayGo&& kept) {
+            m_plans.keepOutdated(kept);
+            InvalidateResults(std::move(kept), DataGridKind::Demand,
+                              ivDisableAccept | ivDisableUndoAccept | ivUpdateResultsToolbar);
+        });
     }
     return true;
 }

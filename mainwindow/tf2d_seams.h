@@ -15,7 +15,7 @@ class PlansMayGo;
 // that take plans or Accept away are lent the leave InvalidateResults was
 // given: nothing can call them without having asked.
 struct ResultsHooks {
-    std::function<void(const PlansMayGo&)> disableAccept; // btnAccept
+    std::function<void(const PlansMayGo&)> disableAccept; // Plans::withdrawAccept
     std::function<void()> clearStatistics;          // ClearStatistics: every statistics and report grid
     std::function<void(const PlansMayGo&)> clearResults2D; // ClearResults2D with the controller's solutions_2d
     std::function<void(const PlansMayGo&)> clearResults1D; // ClearResults1D with the controller's solutions_1d
@@ -23,7 +23,7 @@ struct ResultsHooks {
     std::function<void()> saveHistory2D;            // SaveHistory2D
     std::function<void()> clearDemandExtraComponents; // ClearExtraComponentsList on demand_extra_components
     std::function<void()> disableComputePrice;      // miComputePrice
-    std::function<void(const PlansMayGo&)> disableUndoAccept; // UndoAccept1
+    std::function<void(const PlansMayGo&)> disableUndoAccept; // Plans::withdrawUndoAccept
     std::function<void()> clearRunMenu;             // ClearRunMenu: numbered Run items and the run counter
     std::function<void()> updateResultsToolbar;     // UpdateResultsToolbar
 };

@@ -274,9 +274,7 @@ void showTechnicalSettings(Tf2D& w, gui::Form* dialog)
     if (dialog->showModal() != gui::ModalResult::Ok)
         return;
     if (settingsText(shownTechnicalSettings()) != settingsText(before)) {
-        if (auto go = w.mayDropHandEdits()) {
-            afterTechnicalSettings(w, std::move(*go));
-        } else {
+        if (!w.ifPlansMayGo([&w](PlansMayGo&& go) { afterTechnicalSettings(w, std::move(go)); })) {
             // All three dialogs, in the order that rounds their sizes alike
             // (a new fraction setting may have rounded the others'); the
             // run counter is the Run menu's, not the settings'.

@@ -433,7 +433,7 @@ void Tf2D::FormClose()
     // 3. Results and their statistics go; the queued history is written.
     if (m_resultsHooks.clearStatistics)
         m_resultsHooks.clearStatistics();
-    FreeResults(leaveAtClose());
+    withLeaveAtClose([this](PlansMayGo&& go) { FreeResults(go); });
     SaveHistory1D();
     SaveHistory2D();
     // 4. Grid colours and the stock rows' defect lists.

@@ -253,75 +253,73 @@ void Tf2D::btnStergeDepozitClick()
 {
     if (RunInProgress)
         return;
-    auto go = mayDropHandEdits();
-    if (!go)
-        return;
-    // The stock is saved (with its backup) before it may be cleared.
-    if (!SaveStockGrid())
-        return;
-    if (gui::Interaction::ask(lt(txtYouWantToDeleteTheInventory), gui::MessageButtons::YesNoCancel) !=
-        gui::Answer::Yes)
-        return;
-    FreeStockDefects(*sgStock, project.stock_defects_col);
-    sgStock->setRowCount(sgStock->fixedRows());
-    ResetStockGridToOneRow(*sgStock, project);
+    ifPlansMayGo([&](PlansMayGo&& go) {
+        // The stock is saved (with its backup) before it may be cleared.
+        if (!SaveStockGrid())
+            return;
+        if (gui::Interaction::ask(lt(txtYouWantToDeleteTheInventory), gui::MessageButtons::YesNoCancel) !=
+            gui::Answer::Yes)
+            return;
+        FreeStockDefects(*sgStock, project.stock_defects_col);
+        sgStock->setRowCount(sgStock->fixedRows());
+        ResetStockGridToOneRow(*sgStock, project);
 
-    resetStatusBar(*this);
-    InvalidateResults(std::move(*go), DataGridKind::Stock, ivAll);
-    project.InventoryPathAndFileName = project.WorkingDir + u"stock2d.xml";
-    project.InventoryPathAndFileNameNonXML.clear();
-    // The empty stock takes the stock file's place, whatever it holds.
-    adoptDataFile(project.InventoryPathAndFileName);
+        resetStatusBar(*this);
+        InvalidateResults(std::move(go), DataGridKind::Stock, ivAll);
+        project.InventoryPathAndFileName = project.WorkingDir + u"stock2d.xml";
+        project.InventoryPathAndFileNameNonXML.clear();
+        // The empty stock takes the stock file's place, whatever it holds.
+        adoptDataFile(project.InventoryPathAndFileName);
+    });
 }
 
 void Tf2D::miLoadRepositoryClick()
 {
     if (RunInProgress)
         return;
-    auto go = mayDropHandEdits();
-    if (!go)
-        return;
-    gui::FileDialogOptions options;
-    options.filter = gui::filterFromPipes(stockOpenFilter());
-    options.folder = startFolder(odDepozit);
-    options.fileName = odDepozit.fileName;
-    options.defaultSuffix = QStringLiteral("xml");
-    options.overwritePrompt = false;
-    const auto choice = gui::Interaction::openFile(options);
-    if (!choice || choice->path.isEmpty())
-        return;
-    odDepozit.folder = folderOf(choice->path);
-    WaitCursor cursor;
-    const std::u16string path = choice->path.toStdU16String();
-    stock_array_2d stock;
-    ExchangeReport report;
-    // A file that is not read changes nothing: the reader has said why.
-    if (!LoadStockFile(stock, path, cbInventoryGrainDirection->isChecked(), &report))
-        return;
-    numberFileRows(stock);
-    StockToMainStockGrid(&stock);
-    setStockPaths(path);
-    // The stock file is the one read, or the working folder's, which the
-    // stock loaded from elsewhere replaces whatever it holds.
-    adoptDataFile(project.InventoryPathAndFileName);
-    // A file read through the column mapping becomes the copy every stock
-    // save writes, in this program's layout, only when the person agrees.
-    if (report.mapped && !project.InventoryPathAndFileNameNonXML.empty()) {
+    ifPlansMayGo([&](PlansMayGo&& go) {
+        gui::FileDialogOptions options;
+        options.filter = gui::filterFromPipes(stockOpenFilter());
+        options.folder = startFolder(odDepozit);
+        options.fileName = odDepozit.fileName;
+        options.defaultSuffix = QStringLiteral("xml");
+        options.overwritePrompt = false;
+        const auto choice = gui::Interaction::openFile(options);
+        if (!choice || choice->path.isEmpty())
+            return;
+        odDepozit.folder = folderOf(choice->path);
+        WaitCursor cursor;
+        const std::u16string path = choice->path.toStdU16String();
+        stock_array_2d stock;
+        ExchangeReport report;
+        // A file that is not read changes nothing: the reader has said why.
+        if (!LoadStockFile(stock, path, cbInventoryGrainDirection->isChecked(), &report))
+            return;
+        numberFileRows(stock);
+        StockToMainStockGrid(&stock);
+        setStockPaths(path);
+        // The stock file is the one read, or the working folder's, which the
+        // stock loaded from elsewhere replaces whatever it holds.
+        adoptDataFile(project.InventoryPathAndFileName);
+        // A file read through the column mapping becomes the copy every stock
+        // save writes, in this program's layout, only when the person agrees.
+        if (report.mapped && !project.InventoryPathAndFileNameNonXML.empty()) {
+            cursor.restore();
+            if (gui::Interaction::ask(exchangetext::keepMappedStockCopy(choice->path), gui::MessageButtons::YesNo) !=
+                gui::Answer::Yes)
+                project.InventoryPathAndFileNameNonXML.clear();
+        }
+        // The file now in the grid was read: nothing of it needs keeping aside.
+        if (m_stockFileToKeep == path)
+            m_stockFileToKeep.clear();
+        std::vector<int> leftOut;
+        afterStockReplaced(*this, std::move(go), &leftOut);
+        RenumberGridRows(*sgStock, sgStock->firstDataRow());
+        addStockMaterialsToCatalog();
         cursor.restore();
-        if (gui::Interaction::ask(exchangetext::keepMappedStockCopy(choice->path), gui::MessageButtons::YesNo) !=
-            gui::Answer::Yes)
-            project.InventoryPathAndFileNameNonXML.clear();
-    }
-    // The file now in the grid was read: nothing of it needs keeping aside.
-    if (m_stockFileToKeep == path)
-        m_stockFileToKeep.clear();
-    std::vector<int> leftOut;
-    afterStockReplaced(*this, std::move(*go), &leftOut);
-    RenumberGridRows(*sgStock, sgStock->firstDataRow());
-    addStockMaterialsToCatalog();
-    cursor.restore();
-    showNotice(report);
-    tellRowsLeftOut(path, stock, leftOut);
+        showNotice(report);
+        tellRowsLeftOut(path, stock, leftOut);
+    });
 }
 
 void Tf2D::miSaveAsInventoryClick()
@@ -377,54 +375,53 @@ void RunInventoryHistory(Tf2D& w, TfInventoryHistory& dialog)
         StockBackupFileName(listed, list.cellText(TfInventoryHistory::kCreationCol, row));
     if (listed.trimmed().isEmpty() || backupName.empty())
         return;
-    auto go = w.mayDropHandEdits();
-    if (!go)
-        return;
-    const std::u16string backup = project.WorkingDir + kStockBackupFolder + backupName;
-    const std::u16string target = project.WorkingDir + listed.toStdU16String();
-    // A stock file another window changed since this one read it is not
-    // replaced by a backup either: its change would be gone unseen.
-    if (!w.mayWriteDataFiles({target}))
-        return;
+    w.ifPlansMayGo([&](PlansMayGo&& go) {
+        const std::u16string backup = project.WorkingDir + kStockBackupFolder + backupName;
+        const std::u16string target = project.WorkingDir + listed.toStdU16String();
+        // A stock file another window changed since this one read it is not
+        // replaced by a backup either: its change would be gone unseen.
+        if (!w.mayWriteDataFiles({target}))
+            return;
 
-    // The copy is read before anything is replaced: a copy that cannot be
-    // read leaves the stock file, the grid and the settings as they were.
-    WaitCursor cursor;
-    stock_array_2d stock;
-    ExchangeReport report;
-    const bool legacy = listed.toUpper() == QLatin1String(kLegacyStockFileName);
-    if (legacy) {
-        const LegacyReadResult read = ReadLegacyStockFile(stock, u8(backup));
-        if (!read.ok()) {
+        // The copy is read before anything is replaced: a copy that cannot be
+        // read leaves the stock file, the grid and the settings as they were.
+        WaitCursor cursor;
+        stock_array_2d stock;
+        ExchangeReport report;
+        const bool legacy = listed.toUpper() == QLatin1String(kLegacyStockFileName);
+        if (legacy) {
+            const LegacyReadResult read = ReadLegacyStockFile(stock, u8(backup));
+            if (!read.ok()) {
+                cursor.restore();
+                gui::Interaction::error(lt(ownTxtOlderStockFileNotRead).arg(q(backup)) + QLatin1Char('\n') +
+                                        QString::fromStdString(describeLegacyReadFailure(read)));
+                return;
+            }
+        } else if (!LoadStockFile(stock, backup, w.cbInventoryGrainDirection->isChecked(), &report)) {
+            return; // the reader has said why
+        }
+        if (!keepStockFileBefore(w, target))
+            return;
+        if (!platform::copyFile(u8(backup), u8(target), false)) {
             cursor.restore();
-            gui::Interaction::error(lt(ownTxtOlderStockFileNotRead).arg(q(backup)) + QLatin1Char('\n') +
-                                    QString::fromStdString(describeLegacyReadFailure(read)));
+            gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + q(target));
             return;
         }
-    } else if (!LoadStockFile(stock, backup, w.cbInventoryGrainDirection->isChecked(), &report)) {
-        return; // the reader has said why
-    }
-    if (!keepStockFileBefore(w, target))
-        return;
-    if (!platform::copyFile(u8(backup), u8(target), false)) {
+        numberFileRows(stock);
+        w.StockToMainStockGrid(&stock);
+        if (legacy) {
+            // The older file is converted: the stock is saved as "stock2d.xml".
+            project.InventoryPathAndFileName = project.WorkingDir + u"stock2d.xml";
+        } else {
+            setStockPaths(target);
+        }
+        Tf2D::adoptDataFile(project.InventoryPathAndFileName);
+        std::vector<int> leftOut;
+        afterStockReplaced(w, std::move(go), &leftOut);
         cursor.restore();
-        gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + q(target));
-        return;
-    }
-    numberFileRows(stock);
-    w.StockToMainStockGrid(&stock);
-    if (legacy) {
-        // The older file is converted: the stock is saved as "stock2d.xml".
-        project.InventoryPathAndFileName = project.WorkingDir + u"stock2d.xml";
-    } else {
-        setStockPaths(target);
-    }
-    Tf2D::adoptDataFile(project.InventoryPathAndFileName);
-    std::vector<int> leftOut;
-    afterStockReplaced(w, std::move(*go), &leftOut);
-    cursor.restore();
-    showNotice(report);
-    tellRowsLeftOut(backup, stock, leftOut);
+        showNotice(report);
+        tellRowsLeftOut(backup, stock, leftOut);
+    });
 }
 
 void Tf2D::miInventoryHistoryClick()

@@ -715,6 +715,76 @@ TEST_F(AcceptTest, AcceptCurrentTakesOnlyTheSheetOnTheActiveTab)
     EXPECT_EQ(stored2D(), 0);
 }
 
+// Accept and Undo Accept are the plans' to offer: a button or menu item
+// switched on behind their back takes nothing. Neither over plans read
+// from a file (shown, but no result of this data), nor once the plans went
+// with a change of data.
+TEST_F(AcceptTest, AControlSwitchedOnBehindThePlansBackAcceptsNothing)
+{
+    typeWorkshopDay();
+    run();
+    ASSERT_TRUE(f2D->SaveStockGrid());
+    f2D->DemandChanged = false;
+    const QString results = QString::fromStdString(workingDir() + "results.xml");
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectSaveFile(results);
+        f2D->miSaveResultsClick();
+        script.expectOpenFile(results);
+        f2D->miLoadResultsClick();
+        script.verifyDone();
+    }
+    ASSERT_TRUE(f2D->ResultsFromFile);
+    ASSERT_GT(g_engine->solutions_2d().count, 0);
+    ASSERT_FALSE(f2D->btnAccept->isEnabled());
+    ASSERT_TRUE(f2D->SaveStockGrid());
+    const std::string stockFile = u8(project.InventoryPathAndFileName);
+    const std::string stockBefore = mwtest::readAll(stockFile);
+    const GridState gridBefore = stateOf(stock(), project.stock_defects_col);
+
+    // Each press is checked on its own: an undo after it would hide an
+    // accept that went through.
+    const auto nothingTaken = [&](const char* press) {
+        SCOPED_TRACE(press);
+        EXPECT_EQ(stateOf(stock(), project.stock_defects_col), gridBefore);
+        EXPECT_EQ(mwtest::readAll(stockFile), stockBefore);
+        EXPECT_EQ(stored1D(), 0);
+        EXPECT_EQ(stored2D(), 0);
+        EXPECT_EQ(pending1D(), 0);
+        EXPECT_EQ(pending2D(), 0);
+        EXPECT_FALSE(f2D->m_plans.acceptOffered());
+        EXPECT_FALSE(f2D->m_plans.undoAcceptOffered());
+    };
+    const auto pressEverything = [&] {
+        gui::ScriptedResponder script(failOnSurprise);
+        f2D->btnAccept->setEnabled(true);
+        QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {}, QPoint(4, 4));
+        nothingTaken("Accept");
+        f2D->miAcceptAll->setEnabled(true);
+        f2D->miAcceptAll->trigger();
+        nothingTaken("Accept all");
+        f2D->PageC->setCurrentIndex(0);
+        f2D->miAcceptCurrent->setEnabled(true);
+        f2D->miAcceptCurrent->trigger();
+        nothingTaken("Accept current");
+        f2D->UndoAccept1->setEnabled(true);
+        f2D->UndoAccept1->trigger();
+        nothingTaken("Undo Accept");
+        script.verifyDone();
+    };
+    {
+        SCOPED_TRACE("plans read from a file");
+        pressEverything();
+    }
+
+    // A new run's plans dropped by a change of the demand.
+    run();
+    type(parts(), project.parts_quantity_col, parts().firstDataRow(), QStringLiteral("3"));
+    ASSERT_FALSE(f2D->btnAccept->isEnabled());
+    SCOPED_TRACE("plans dropped");
+    pressEverything();
+}
+
 // A stock save that fails takes the accept back whole: the grids, the
 // queues and every file are as before the press, the message names the file
 // and says nothing was changed, Accept stays on and there is nothing to

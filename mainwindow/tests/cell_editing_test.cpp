@@ -171,15 +171,19 @@ TEST_F(CellEditing, SuppressedHandlersDoNothing)
 
 TEST_F(CellEditing, InvalidationRunsItsStepsInOrderAndKeepsExtrasUnlessAsked)
 {
-    window->InvalidateResults(*window->mayDropHandEdits(), Tf2D::DataGridKind::Demand, Tf2D::ivAll);
+    window->ifPlansMayGo([this](Tf2D::PlansMayGo&& go) {
+        window->InvalidateResults(std::move(go), Tf2D::DataGridKind::Demand, Tf2D::ivAll);
+    });
     const std::vector<std::string> usual = {"accept",       "statistics", "results2d", "results1d", "history1d",
                                             "history2d",    "computePrice", "undoAccept", "runMenu", "toolbar"};
     EXPECT_EQ(log, usual);
     EXPECT_TRUE(window->DemandChanged);
 
     log.clear();
-    window->InvalidateResults(*window->mayDropHandEdits(), Tf2D::DataGridKind::Demand,
-                              Tf2D::ivAll | Tf2D::ivClearExtraComponents, true);
+    window->ifPlansMayGo([this](Tf2D::PlansMayGo&& go) {
+        window->InvalidateResults(std::move(go), Tf2D::DataGridKind::Demand,
+                                  Tf2D::ivAll | Tf2D::ivClearExtraComponents, true);
+    });
     EXPECT_EQ(std::count(log.begin(), log.end(), "extras"), 1);
     EXPECT_FALSE(window->DemandChanged); // a load or New clears it
 }

@@ -572,8 +572,10 @@ TEST_F(ResultTabsTest, NothingFreesOrRegroupsTheRunsPlansWhileItRuns)
         if (tried || !f2D->RunInProgress || g_engine->solutions_2d().count == 0)
             return;
         tried = true;
-        f2D->InvalidateResults(*f2D->mayDropHandEdits(), Tf2D::DataGridKind::Demand,
-                               Tf2D::ivClearStatistics | Tf2D::ivClearResults2D | Tf2D::ivClearResults1D);
+        f2D->ifPlansMayGo([](Tf2D::PlansMayGo&& go) {
+            f2D->InvalidateResults(std::move(go), Tf2D::DataGridKind::Demand,
+                                   Tf2D::ivClearStatistics | Tf2D::ivClearResults2D | Tf2D::ivClearResults1D);
+        });
         f2D->tbOptiuniClick();
         f2D->PopupWaste = 0;
         f2D->miWasteLabelClick();

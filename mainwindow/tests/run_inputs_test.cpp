@@ -22,7 +22,9 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -37,15 +39,37 @@ template <class Leave>
 concept KeptBeyondItsHandler = std::is_copy_constructible_v<Leave> || std::is_move_constructible_v<Leave> ||
                                std::is_default_constructible_v<Leave> ||
                                std::is_default_constructible_v<typename Leave::Key>;
+// Nor switches Accept or Undo Accept off.
 template <class P>
 concept DroppedWithoutLeave = requires(P& p) { p.dropped(); } || requires(P& p) { p.keepOutdated(); } ||
-                              requires(P& p) { p.noPlans(); };
+                              requires(P& p) { p.noPlans(); } || requires(P& p) { p.withdrawAccept(); } ||
+                              requires(P& p) { p.withdrawUndoAccept(); };
 template <class P, class Leave>
 concept DroppedWithLeave = requires(P& p, const Leave& go) {
     p.dropped(go);
     p.keepOutdated(go);
+    p.withdrawAccept(go);
+    p.withdrawUndoAccept(go);
 };
+// Nor can it be kept in an optional, moved or copied into another, pointed
+// at, or ended anywhere but where it was made.
+template <class Leave>
+concept KeptInAnOptional =
+    std::is_constructible_v<std::optional<Leave>, std::in_place_t, typename Leave::Key, bool> ||
+    std::is_constructible_v<std::optional<Leave>, Leave&&> || std::is_constructible_v<std::optional<Leave>, Leave&> ||
+    requires(std::optional<Leave>& kept, typename Leave::Key key) { kept.emplace(key, true); } ||
+    requires(std::optional<Leave>& kept, Leave&& go) { kept.emplace(std::move(go)); };
+template <class Leave>
+concept CopiedOrMoved = requires(Leave& a, Leave&& b) { a = b; } || requires(Leave& a, Leave&& b) {
+    a = std::move(b);
+} || std::is_copy_assignable_v<Leave> || std::is_move_assignable_v<Leave>;
+template <class Leave>
+concept AddressKept = requires(Leave& go) { &go; } || requires(const Leave& go) { &go; };
+template <class Leave>
+concept MadeOrEndedAnywhere = std::is_constructible_v<Leave, typename Leave::Key, bool> || std::is_destructible_v<Leave>;
 static_assert(!MadeOnTheHeap<PlansMayGo> && !KeptBeyondItsHandler<PlansMayGo>);
+static_assert(!KeptInAnOptional<PlansMayGo> && !CopiedOrMoved<PlansMayGo> && !AddressKept<PlansMayGo> &&
+              !MadeOrEndedAnywhere<PlansMayGo>);
 static_assert(!DroppedWithoutLeave<Plans> && DroppedWithLeave<Plans, PlansMayGo>);
 
 // The plans object drops and replaces the controller's plans only with the
