@@ -422,54 +422,61 @@ void Tf2D::miLoadAndAppendDemandFromFileClick()
 {
     if (RunInProgress)
         return;
-    ifPlansMayGo([&](PlansMayGo&& go) {
-        LoadingDemand = true;
-        // The appended file never becomes the current demand file: the label,
-        // DemandPathAndFileName and the dialog's folder stay, so a later Save
-        // writes the combined demand where the demand came from (or asks).
-        if (const auto chosen = runDemandOpenDialog(*this)) {
-            WaitCursor cursor;
-            // A file that adds nothing (no row, no component) leaves the plans.
-            const QByteArray readBefore = currentRunInputs();
-            parts_array_2d combined;
-            bool gridRead = true;
-            try {
-                PartsFromMainDemandGrid(combined);
-            } catch (const std::exception& e) {
-                cursor.restore();
-                gui::Interaction::error(QString::fromUtf8(e.what()));
-                gridRead = false;
-            }
-            parts_array_2d appended;
-            auto read = std::make_unique<TSimpleExtraComponentsList>();
-            TSimpleExtraComponentsList* readList = read.get();
-            if (gridRead &&
-                LoadDemandFile(appended, readList, chosen->toStdU16String(), cbDemandGrainDirection->isChecked())) {
-                if (readList != read.get())
-                    read.reset(readList);
-                // Only the appended file's rows are its to name.
-                for (int i = 0; i < combined.count; ++i)
-                    combined.items[i].source_row = 0;
-                numberFileRows(appended);
-                combined.append(appended);
-                if (groupPartsAfterLoading())
-                    combined.merge_identical();
-                PartsToMainDemandGrid(&combined);
-                if (m_demandExtraComponents)
-                    moveComponents(*read, *m_demandExtraComponents);
-                cursor.restore();
-                resetStatusBar(*this);
-                std::vector<int> leftOut;
-                NormalizeDemandGrid(*sgParts, project, {}, &leftOut);
-                RenumberGridRows(*sgParts, sgParts->firstDataRow());
-                if (currentRunInputs() != readBefore)
-                    InvalidateResults(std::move(go), DataGridKind::Demand, ivAll);
-                tellRowsLeftOut(chosen->toStdU16String(), combined, leftOut);
-            }
+    LoadingDemand = true;
+    // The appended file never becomes the current demand file: the label,
+    // DemandPathAndFileName and the dialog's folder stay, so a later Save
+    // writes the combined demand where the demand came from (or asks).
+    // The question over hand edits comes once the file is chosen and read,
+    // and only when it adds something: a file given up on in the dialog,
+    // or one that holds nothing, changes nothing.
+    if (const auto chosen = runDemandOpenDialog(*this)) {
+        WaitCursor cursor;
+        parts_array_2d combined;
+        bool gridRead = true;
+        try {
+            PartsFromMainDemandGrid(combined);
+        } catch (const std::exception& e) {
+            cursor.restore();
+            gui::Interaction::error(QString::fromUtf8(e.what()));
+            gridRead = false;
         }
-        UpdateDemandButtons();
-        LoadingDemand = false;
-    });
+        parts_array_2d appended;
+        auto read = std::make_unique<TSimpleExtraComponentsList>();
+        TSimpleExtraComponentsList* readList = read.get();
+        if (gridRead &&
+            LoadDemandFile(appended, readList, chosen->toStdU16String(), cbDemandGrainDirection->isChecked())) {
+            if (readList != read.get())
+                read.reset(readList);
+            cursor.restore();
+            if (appended.count > 0 || read->count > 0)
+                ifPlansMayGo([&](PlansMayGo&& go) {
+                    WaitCursor busy;
+                    // Rows that merge into equal ones, or components already
+                    // there, may still leave what a run reads as it was.
+                    const QByteArray readBefore = currentRunInputs();
+                    // Only the appended file's rows are its to name.
+                    for (int i = 0; i < combined.count; ++i)
+                        combined.items[i].source_row = 0;
+                    numberFileRows(appended);
+                    combined.append(appended);
+                    if (groupPartsAfterLoading())
+                        combined.merge_identical();
+                    PartsToMainDemandGrid(&combined);
+                    if (m_demandExtraComponents)
+                        moveComponents(*read, *m_demandExtraComponents);
+                    busy.restore();
+                    resetStatusBar(*this);
+                    std::vector<int> leftOut;
+                    NormalizeDemandGrid(*sgParts, project, {}, &leftOut);
+                    RenumberGridRows(*sgParts, sgParts->firstDataRow());
+                    if (currentRunInputs() != readBefore)
+                        InvalidateResults(std::move(go), DataGridKind::Demand, ivAll);
+                    tellRowsLeftOut(chosen->toStdU16String(), combined, leftOut);
+                });
+        }
+    }
+    UpdateDemandButtons();
+    LoadingDemand = false;
 }
 
 void Tf2D::btnComandaNouaClick()

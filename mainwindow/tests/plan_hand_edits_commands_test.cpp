@@ -174,6 +174,12 @@ TEST_F(PlanHandEditsCommandsTest, EveryCommandThatDropsThePlansAsksFirstAndNoLos
     const int fractions = fTechnicalSettingsGeneral->cbRoundFractionsTo->currentIndex();
     ASSERT_GT(fTechnicalSettingsGeneral->cbRoundFractionsTo->count(), 1);
     const int otherFractions = fractions == 0 ? 1 : 0;
+    const QString appended = file("more.xml");
+    {
+        parts_array_2d parts;
+        f2D->PartsFromMainDemandGrid(parts);
+        ASSERT_TRUE(SaveDemandXmlFile(appended.toStdU16String(), parts, nullptr));
+    }
 
     // The question first, answered No, for a tool button or a menu item.
     auto askedOnClick = [](QWidget* button) {
@@ -214,8 +220,9 @@ TEST_F(PlanHandEditsCommandsTest, EveryCommandThatDropsThePlansAsksFirstAndNoLos
                             }),
          [&] { EXPECT_EQ(fTechnicalSettingsGeneral->cbRoundFractionsTo->currentIndex(), fractions); }},
         {"demand New", askedOnClick(f2D->btnComandaNoua), {}},
-        {"demand Open and append",
-         [](gui::ScriptedResponder& s) {
+        {"demand Open and append, once the file is chosen",
+         [&](gui::ScriptedResponder& s) {
+             s.expectOpenFile(appended);
              s.expectQuestion(gui::Answer::No, kHandEdits);
              f2D->miLoadAndAppendDemandFromFile->trigger(); // the item of the Open button's drop-down
          },
@@ -398,6 +405,8 @@ TEST_F(PlanHandEditsCommandsTest, CommandsThatLeaveThePlansKeepTheEditsWithoutAQ
         f2D->PartsFromMainDemandGrid(parts);
         ASSERT_TRUE(SaveDemandXmlFile(demandFile.toStdU16String(), parts, nullptr));
     }
+    const QString emptyFile = file("nothing.xml");
+    ASSERT_TRUE(SaveDemandXmlFile(emptyFile.toStdU16String(), parts_array_2d(), nullptr));
     const Command commands[] = {
         {"Technical settings > Rectangular, OK with nothing changed",
          [](gui::ScriptedResponder& s) {
@@ -428,6 +437,18 @@ TEST_F(PlanHandEditsCommandsTest, CommandsThatLeaveThePlansKeepTheEditsWithoutAQ
          [](gui::ScriptedResponder&) {
              pickLanguage(*f2D, QStringLiteral("German"));
              pickLanguage(*f2D, QStringLiteral("English"));
+         },
+         {}},
+        {"demand Open and append, given up in the dialog",
+         [](gui::ScriptedResponder& s) {
+             s.expectOpenFile(std::nullopt);
+             f2D->miLoadAndAppendDemandFromFile->trigger();
+         },
+         {}},
+        {"demand Open and append of a file that holds nothing",
+         [&](gui::ScriptedResponder& s) {
+             s.expectOpenFile(emptyFile);
+             f2D->miLoadAndAppendDemandFromFile->trigger();
          },
          {}},
         {"demand Open: the plans stay, only their statistics go",
