@@ -3,6 +3,7 @@
 // label, and what the window resets once another demand is in the grid.
 // Reading and writing each kind of file is the exchange files' work.
 
+#include "dialogs/wait_cursor.h"
 #include "control/cutting_software_2d.h"
 #include "dialogs/setari_interfata.h"
 #include "mainwindow/app_forms.h"
@@ -320,17 +321,7 @@ bool offerToSaveDemand(Tf2D& w, const QString& question)
     return true;
 }
 
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { restore(); }
-    void restore()
-    {
-        if (active)
-            QApplication::restoreOverrideCursor();
-        active = false;
-    }
-    bool active = true;
-};
+using dialogs::WaitCursor;
 
 } // namespace
 

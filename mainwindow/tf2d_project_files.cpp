@@ -9,6 +9,7 @@
 // Loaded plans are shown as they were saved, with their statistics, without
 // a run; they cannot be accepted or rearranged.
 
+#include "dialogs/wait_cursor.h"
 #include "control/cutting_software_2d.h"
 #include "dialogs/extra_components_library.h"
 #include "dialogs/product_commands.h"
@@ -58,17 +59,7 @@ QString q(const std::u16string& text)
     return QString::fromStdU16String(text);
 }
 
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { restore(); }
-    void restore()
-    {
-        if (active)
-            QApplication::restoreOverrideCursor();
-        active = false;
-    }
-    bool active = true;
-};
+using dialogs::WaitCursor;
 
 const QString kXmlFilter = QStringLiteral("xml|*.xml");
 
@@ -363,24 +354,28 @@ void Tf2D::miLoadResultsClick()
 {
     if (RunInProgress || !g_engine)
         return;
+    const auto path = chooseResultsToLoad(*this);
+    if (!path)
+        return;
+
+    WaitCursor cursor;
+    // The plan is drawn once, when everything the load changes is laid out.
+    const PlanFitHold hold(*this);
+    parts_array_2d parts;
+    stock_array_2d stock;
+    ReadPlans plans;
+    const xmlcodec::TextRefusals refused;
+    if (!LoadResultsXmlFile(*path, parts, stock, plans.sheets, plans.bars)) {
+        cursor.restore();
+        reportReadFailure(*path);
+        return;
+    }
+
+    // The question over hand edits, if any, once the file is read: a
+    // file given up on, or one that does not read, changes nothing.
+    cursor.restore();
     ifPlansMayGo([&](PlansMayGo&& go) {
-        const auto path = chooseResultsToLoad(*this);
-        if (!path)
-            return;
-
-        WaitCursor cursor;
-        // The plan is drawn once, when everything the load changes is laid out.
-        const PlanFitHold hold(*this);
-        parts_array_2d parts;
-        stock_array_2d stock;
-        ReadPlans plans;
-        const xmlcodec::TextRefusals refused;
-        if (!LoadResultsXmlFile(*path, parts, stock, plans.sheets, plans.bars)) {
-            cursor.restore();
-            reportReadFailure(*path);
-            return;
-        }
-
+        cursor.again();
         resetBeforeLoading(std::move(go));
         ResultsFromFile = true;
         // Writing the grids is no edit of the person's: their boxes report
@@ -455,21 +450,25 @@ void Tf2D::miLoadeverythingClick()
 {
     if (RunInProgress || !g_engine)
         return;
+    const auto path = chooseResultsToLoad(*this);
+    if (!path)
+        return;
+
+    WaitCursor cursor;
+    auto read = std::make_unique<ProjectContents>();
+    const xmlcodec::TextRefusals refused;
+    if (!readProject(*path, *read)) {
+        cursor.restore();
+        reportReadFailure(*path);
+        return;
+    }
+    const ProjectSections& has = read->has;
+
+    // The question over hand edits, if any, once the file is read: a
+    // file given up on, or one that does not read, changes nothing.
+    cursor.restore();
     ifPlansMayGo([&](PlansMayGo&& go) {
-        const auto path = chooseResultsToLoad(*this);
-        if (!path)
-            return;
-
-        WaitCursor cursor;
-        auto read = std::make_unique<ProjectContents>();
-        const xmlcodec::TextRefusals refused;
-        if (!readProject(*path, *read)) {
-            cursor.restore();
-            reportReadFailure(*path);
-            return;
-        }
-        const ProjectSections& has = read->has;
-
+        cursor.again();
         resetBeforeLoading(std::move(go));
         LoadingDemand = true;
         ResultsFromFile = true;
@@ -565,19 +564,23 @@ void Tf2D::miLoadInventoryDemandClick()
 {
     if (RunInProgress)
         return;
-    ifPlansMayGo([&](PlansMayGo&& go) {
-        if (DemandChanged && !IsDemandGridEmpty(*sgParts, project) &&
-            !offerToSaveDemand(*this, lt(txtThePartsHaveBeenChangedYou)))
-            return;
+    if (DemandChanged && !IsDemandGridEmpty(*sgParts, project) &&
+        !offerToSaveDemand(*this, lt(txtThePartsHaveBeenChangedYou)))
+        return;
 
-        LoadingDemand = true;
-        if (const auto path = runFileDialog(odOpenInventoryDemand, false)) {
-            parts_array_2d parts;
-            stock_array_2d stock;
-            bool partsFound = false;
-            bool stockFound = false;
-            const xmlcodec::TextRefusals refused;
-            if (LoadPartsAndStockXmlFile(*path, parts, partsFound, stock, stockFound)) {
+    LoadingDemand = true;
+    if (const auto path = runFileDialog(odOpenInventoryDemand, false)) {
+        parts_array_2d parts;
+        stock_array_2d stock;
+        bool partsFound = false;
+        bool stockFound = false;
+        const xmlcodec::TextRefusals refused;
+        if (!LoadPartsAndStockXmlFile(*path, parts, partsFound, stock, stockFound)) {
+            reportReadFailure(*path);
+        } else {
+            // The question over hand edits, if any, once the file is read: a
+            // file given up on, or one that does not read, changes nothing.
+            ifPlansMayGo([&](PlansMayGo&& go) {
                 // Only what the file holds replaces what the grids show.
                 if (stockFound) {
                     m_rewritingStock = true;
@@ -608,11 +611,9 @@ void Tf2D::miLoadInventoryDemandClick()
                 ShowTextRefusals(refused);
                 if (partsFound)
                     filecmd::tellRowsLeftOut(*path, parts, leftOut);
-            } else {
-                reportReadFailure(*path);
-            }
+            });
         }
-        UpdateDemandButtons();
-        LoadingDemand = false;
-    });
+    }
+    UpdateDemandButtons();
+    LoadingDemand = false;
 }

@@ -3,6 +3,7 @@
 // stock backups and restores one of them. Reading and writing each kind of
 // file is the exchange files' work.
 
+#include "dialogs/wait_cursor.h"
 #include "control/cutting_software_2d.h"
 #include "dialogs/inventory_backups.h"
 #include "dialogs/inventory_history.h"
@@ -59,17 +60,7 @@ std::u16string upperExtension(const std::u16string& path)
     return upper(platform::utf8ToUtf16(platform::extractFileExt(u8(path))));
 }
 
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { restore(); }
-    void restore()
-    {
-        if (active)
-            QApplication::restoreOverrideCursor();
-        active = false;
-    }
-    bool active = true;
-};
+using dialogs::WaitCursor;
 
 // The user's own file that is about to be written over without ever having
 // been read (it was damaged, or a converted older stock takes its place) is
@@ -253,13 +244,13 @@ void Tf2D::btnStergeDepozitClick()
 {
     if (RunInProgress)
         return;
+    // The stock is saved (with its backup) before it may be cleared.
+    if (!SaveStockGrid())
+        return;
+    if (gui::Interaction::ask(lt(txtYouWantToDeleteTheInventory), gui::MessageButtons::YesNoCancel) !=
+        gui::Answer::Yes)
+        return;
     ifPlansMayGo([&](PlansMayGo&& go) {
-        // The stock is saved (with its backup) before it may be cleared.
-        if (!SaveStockGrid())
-            return;
-        if (gui::Interaction::ask(lt(txtYouWantToDeleteTheInventory), gui::MessageButtons::YesNoCancel) !=
-            gui::Answer::Yes)
-            return;
         FreeStockDefects(*sgStock, project.stock_defects_col);
         sgStock->setRowCount(sgStock->fixedRows());
         ResetStockGridToOneRow(*sgStock, project);
@@ -277,24 +268,28 @@ void Tf2D::miLoadRepositoryClick()
 {
     if (RunInProgress)
         return;
+    gui::FileDialogOptions options;
+    options.filter = gui::filterFromPipes(stockOpenFilter());
+    options.folder = startFolder(odDepozit);
+    options.fileName = odDepozit.fileName;
+    options.defaultSuffix = QStringLiteral("xml");
+    options.overwritePrompt = false;
+    const auto choice = gui::Interaction::openFile(options);
+    if (!choice || choice->path.isEmpty())
+        return;
+    odDepozit.folder = folderOf(choice->path);
+    WaitCursor cursor;
+    const std::u16string path = choice->path.toStdU16String();
+    stock_array_2d stock;
+    ExchangeReport report;
+    // A file that is not read changes nothing: the reader has said why.
+    if (!LoadStockFile(stock, path, cbInventoryGrainDirection->isChecked(), &report))
+        return;
+    // The question over hand edits, if any, once the file is read: a
+    // file given up on, or one that does not read, changes nothing.
+    cursor.restore();
     ifPlansMayGo([&](PlansMayGo&& go) {
-        gui::FileDialogOptions options;
-        options.filter = gui::filterFromPipes(stockOpenFilter());
-        options.folder = startFolder(odDepozit);
-        options.fileName = odDepozit.fileName;
-        options.defaultSuffix = QStringLiteral("xml");
-        options.overwritePrompt = false;
-        const auto choice = gui::Interaction::openFile(options);
-        if (!choice || choice->path.isEmpty())
-            return;
-        odDepozit.folder = folderOf(choice->path);
-        WaitCursor cursor;
-        const std::u16string path = choice->path.toStdU16String();
-        stock_array_2d stock;
-        ExchangeReport report;
-        // A file that is not read changes nothing: the reader has said why.
-        if (!LoadStockFile(stock, path, cbInventoryGrainDirection->isChecked(), &report))
-            return;
+        cursor.again();
         numberFileRows(stock);
         StockToMainStockGrid(&stock);
         setStockPaths(path);

@@ -174,6 +174,37 @@ TEST_F(PlanHandEditsCommandsTest, EveryCommandThatDropsThePlansAsksFirstAndNoLos
     const int fractions = fTechnicalSettingsGeneral->cbRoundFractionsTo->currentIndex();
     ASSERT_GT(fTechnicalSettingsGeneral->cbRoundFractionsTo->count(), 1);
     const int otherFractions = fractions == 0 ? 1 : 0;
+    // The files the loading commands read, as this window writes them.
+    const QString stockFile = file("stock-copy.xml");
+    const QString bothFile = file("both.xml");
+    const QString resultsFile = file("results.xml");
+    const QString everythingFile = file("everything.xml");
+    {
+        stock_array_2d rows;
+        f2D->StockFromMainStockGrid(rows);
+        ASSERT_TRUE(SaveStockXmlFile(rows, stockFile.toStdU16String()));
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectSaveFile(bothFile);
+        f2D->miSaveInventoryDemand->trigger();
+        script.expectQuestion(gui::Answer::Yes, QStringLiteral("Pieces parked"));
+        script.expectSaveFile(resultsFile);
+        f2D->miSaveResults->trigger();
+        script.expectQuestion(gui::Answer::Yes, QStringLiteral("Pieces parked"));
+        script.expectSaveFile(everythingFile);
+        f2D->miSaveeverything->trigger();
+        script.verifyDone();
+    }
+    // A file chosen and read, then the question, answered No; a changed
+    // demand is offered for saving in between where the command replaces it.
+    auto askedOnceRead = [](QAction* item, const QString& file, bool offersSave = false) {
+        return [item, file, offersSave](gui::ScriptedResponder& s) {
+            s.expectOpenFile(file);
+            if (offersSave && f2D->DemandChanged)
+                s.expectQuestion(gui::Answer::No, QStringLiteral("been changed"));
+            s.expectQuestion(gui::Answer::No, kHandEdits);
+            pickMenuItem(f2D->menuBar(), item);
+        };
+    };
     const QString appended = file("more.xml");
     {
         parts_array_2d parts;
@@ -181,17 +212,11 @@ TEST_F(PlanHandEditsCommandsTest, EveryCommandThatDropsThePlansAsksFirstAndNoLos
         ASSERT_TRUE(SaveDemandXmlFile(appended.toStdU16String(), parts, nullptr));
     }
 
-    // The question first, answered No, for a tool button or a menu item.
+    // The question first, answered No, for a tool button.
     auto askedOnClick = [](QWidget* button) {
         return [button](gui::ScriptedResponder& s) {
             s.expectQuestion(gui::Answer::No, kHandEdits);
             click(button);
-        };
-    };
-    auto askedOnMenu = [](QAction* item) {
-        return [item](gui::ScriptedResponder& s) {
-            s.expectQuestion(gui::Answer::No, kHandEdits);
-            pickMenuItem(f2D->menuBar(), item);
         };
     };
     // A settings dialog changed and closed with OK, then the question.
@@ -285,16 +310,26 @@ TEST_F(PlanHandEditsCommandsTest, EveryCommandThatDropsThePlansAsksFirstAndNoLos
          },
          [] { EXPECT_EQ(f2D->m_demandExtraComponents->count, 0); }},
         {"stock Add", askedOnClick(f2D->btnAdaugaBucataDepozit), {}},
-        {"stock Clear all", askedOnClick(f2D->btnStergeDepozit), {}},
-        {"File > Stock > Open", askedOnMenu(f2D->miLoadRepository), {}},
-        {"demand and stock loaded together",
+        {"stock Clear all, once the clearing is agreed",
          [](gui::ScriptedResponder& s) {
+             s.expectQuestion(gui::Answer::Yes);
+             s.expectQuestion(gui::Answer::No, kHandEdits);
+             click(f2D->btnStergeDepozit);
+         },
+         {}},
+        {"File > Stock > Open, once the file is read", askedOnceRead(f2D->miLoadRepository, stockFile), {}},
+        {"demand and stock loaded together, once the file is read",
+         [&](gui::ScriptedResponder& s) {
+             if (f2D->DemandChanged)
+                 s.expectQuestion(gui::Answer::No, QStringLiteral("been changed"));
+             s.expectOpenFile(bothFile);
              s.expectQuestion(gui::Answer::No, kHandEdits);
              f2D->miLoadInventoryDemand->trigger(); // its menu is hidden
          },
          {}},
-        {"Results > Load", askedOnMenu(f2D->miLoadResults), {}},
-        {"Help > Service > Load everything", askedOnMenu(f2D->miLoadeverything), {}},
+        {"Results > Load, once the file is read", askedOnceRead(f2D->miLoadResults, resultsFile, true), {}},
+        {"Help > Service > Load everything, once the file is read",
+         askedOnceRead(f2D->miLoadeverything, everythingFile, true), {}},
         {"Products > Add a product to the demand",
          [&](gui::ScriptedResponder& s) {
              products_array products;
@@ -443,6 +478,14 @@ TEST_F(PlanHandEditsCommandsTest, CommandsThatLeaveThePlansKeepTheEditsWithoutAQ
          [](gui::ScriptedResponder& s) {
              s.expectOpenFile(std::nullopt);
              f2D->miLoadAndAppendDemandFromFile->trigger();
+         },
+         {}},
+        {"File > Stock > Open and Results > Load, given up in the dialog",
+         [](gui::ScriptedResponder& s) {
+             s.expectOpenFile(std::nullopt);
+             pickMenuItem(f2D->menuBar(), f2D->miLoadRepository);
+             s.expectOpenFile(std::nullopt);
+             pickMenuItem(f2D->menuBar(), f2D->miLoadResults);
          },
          {}},
         {"demand Open and append of a file that holds nothing",
