@@ -105,24 +105,16 @@ bool contentOf(const std::string& path, Content& content, Digest digest)
         sha.emplace();
     else
         change.emplace();
-    char buffer[1 << 16];
-    long long size = 0;
-    bool read = true;
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            read = false;
-        if (n <= 0)
-            break;
-        const std::string_view bytes(buffer, static_cast<size_t>(n));
-        if (sha)
-            sha->add(bytes);
-        else
-            change->add(bytes);
-        size += n;
-    }
+    int64_t size = 0;
+    const bool read = readBlocks(
+        fd,
+        [&](std::string_view bytes) {
+            if (sha)
+                sha->add(bytes);
+            else
+                change->add(bytes);
+        },
+        size);
     ::close(fd);
     if (!read)
         return false;

@@ -107,20 +107,8 @@ FileStamp stampFile(const std::string& path)
     // than the one seen, if the clock is already past that one.
     const int64_t clock = coarseClockNs();
     ChangeDigest digest;
-    char buffer[1 << 16];
     int64_t size = 0;
-    bool read = true;
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            read = false;
-        if (n <= 0)
-            break;
-        digest.add(std::string_view(buffer, static_cast<size_t>(n)));
-        size += n;
-    }
+    const bool read = readBlocks(fd, [&digest](std::string_view bytes) { digest.add(bytes); }, size);
     ::close(fd);
     if (!read)
         return stamp;

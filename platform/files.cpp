@@ -123,6 +123,23 @@ std::vector<std::string> listFiles(const std::string& folder)
     return names;
 }
 
+bool readBlocks(int fd, const std::function<void(std::string_view)>& block, int64_t& size)
+{
+    char buffer[1 << 16];
+    size = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        block(std::string_view(buffer, static_cast<size_t>(n)));
+        size += n;
+    }
+}
+
 bool readFile(const std::string& path, std::string& bytes)
 {
     // Anything but a plain file (a folder, a pipe that would wait for a

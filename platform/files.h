@@ -2,6 +2,7 @@
 // Files and folders. Paths are UTF-8 with '/' as the separator.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,9 @@ int64_t fileSize(const std::string& path);
 std::vector<std::string> listFiles(const std::string& folder);
 
 bool readFile(const std::string& path, std::string& bytes);
+// Reads an open file to its end in blocks, handing each to `block`; false
+// when a read fails. `size`: the bytes read.
+bool readBlocks(int fd, const std::function<void(std::string_view)>& block, int64_t& size);
 // A fresh name for a temporary file beside `path`, for a writer that makes
 // its own before placeFile puts it in place: "<path>.tmp~<pid>" (with a
 // random part added should that name be taken), inside an open FileBatch
