@@ -275,24 +275,21 @@ bool Tf2D::runRowsRefused(const parts_array_2d& parts, const stock_array_2d& sto
 {
     // A size below 0, or a piece, sheet or bar with no length, cannot be
     // cut: such a row is named, and nothing runs.
-    for (int i = 0; i < parts.count; ++i) {
-        const part_as_number_2d& p = parts.items[i];
-        if (p.useit && (FractionToDouble(p.length) <= 0.0 || FractionToDouble(p.width) < 0.0)) {
-            gui::Interaction::information(lt(txtDEMAND) + QLatin1Char(' ') + lt(txtRow) + QStringLiteral(" # ") +
-                                          QString::number(p.source_row - sgParts->fixedRows() + 1) +
-                                          QStringLiteral(": ") + lt(txtValueMustBeGreaterThanZero));
-            return true;
+    const auto uncuttable = [](const auto& rows, const QString& grid, int fixedRows) {
+        for (int i = 0; i < rows.count; ++i) {
+            const auto& r = rows.items[i];
+            if (r.useit && (FractionToDouble(r.length) <= 0.0 || FractionToDouble(r.width) < 0.0)) {
+                gui::Interaction::information(grid + QLatin1Char(' ') + lt(txtRow) + QStringLiteral(" # ") +
+                                              QString::number(r.source_row - fixedRows + 1) + QStringLiteral(": ") +
+                                              lt(txtValueMustBeGreaterThanZero));
+                return true;
+            }
         }
-    }
-    for (int i = 0; i < stock.count; ++i) {
-        const stock_as_number_2d& s = stock.items[i];
-        if (s.useit && (FractionToDouble(s.length) <= 0.0 || FractionToDouble(s.width) < 0.0)) {
-            gui::Interaction::information(lt(txtSTOCK) + QLatin1Char(' ') + lt(txtRow) + QStringLiteral(" # ") +
-                                          QString::number(s.source_row - sgStock->fixedRows() + 1) +
-                                          QStringLiteral(": ") + lt(txtValueMustBeGreaterThanZero));
-            return true;
-        }
-    }
+        return false;
+    };
+    if (uncuttable(parts, lt(txtDEMAND), sgParts->fixedRows()) ||
+        uncuttable(stock, lt(txtSTOCK), sgStock->fixedRows()))
+        return true;
     // A defect wholly off its sheet is a typing error: the row is
     // named, and nothing runs. One partly off is cut to the sheet.
     for (int i = 0; i < stock.count; ++i) {
