@@ -1,8 +1,8 @@
 # cmake -DEXE=<test executable> -P CheckCaseNames.cmake
 #
 # Every parameterised case needs a readable name: without a name generator
-# GoogleTest numbers the cases. (ctest takes the cases by these names, not by
-# their printed parameters: see NO_PRETTY_VALUES in SawrillTargets.cmake.)
+# GoogleTest numbers the cases, and a failure in the log, or a case run alone
+# with --gtest_filter, would be known only by its number.
 execute_process(COMMAND "${EXE}" --gtest_list_tests
   OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)

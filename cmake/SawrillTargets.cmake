@@ -1,36 +1,94 @@
-# sawrill_add_tests(<target> SOURCES <files...> LIBS <targets...> [DATA <folder>])
+# sawrill_unity(<targets...>)
+#
+# Most of the compile of a file of the Qt folders, and of every test file,
+# is the Qt, standard and GoogleTest headers it includes, parsed and
+# instrumented again for each file: compiled in batches of files that share
+# them, such a target takes about half the processor time. The folders
+# without Qt compile fast file by file and stay so. A file whose names
+# clash with another's in its batch would have to leave the batches
+# (SKIP_UNITY_BUILD_INCLUSION): rather, give a helper of a test file a name
+# that says what it does.
+function(sawrill_unity)
+  if(SAWRILL_UNITY)
+    set_target_properties(${ARGN} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # The files of a batch are included into it, so GCC takes each for a
+    # header and warns of every test fixture of an unnamed namespace that a
+    # test derives from; in a file of its own that is the usual form.
+    foreach(target IN LISTS ARGN)
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endforeach()
+  endif()
+endfunction()
+
+# sawrill_add_tests(<target> SOURCES <files...> LIBS <targets...> [DATA <folder>]
+#                   [SHARDS <n>] [COST <seconds>] [UNITY])
 #
 # One GoogleTest executable per folder. Every test runs with HOME and
 # XDG_CONFIG_HOME pointing into the build tree, so no test can reach the real
 # home folder or the real settings even when it forgets to set its own.
 # DATA names a folder beside the tests; its absolute path reaches the code as
 # SAWRILL_TEST_DATA, never through the working directory. Every executable
-# carries the sanitizer settings of platform/tests/sanitizer_defaults.cpp.
+# carries the sanitizer settings of platform/tests/sanitizer_defaults.cpp and
+# the checks between cases of platform/tests/case_isolation.cpp. UNITY
+# compiles the tests in batches (sawrill_unity).
+#
+# ctest runs the executable whole, or split into SHARDS processes (gtest's
+# own sharding: case i runs in shard i mod n), each one ctest entry named
+# <target> or <target>.shard<i>of<n>. A sanitized executable costs about a
+# second to start (the loader and AddressSanitizer registering globals), so
+# a process per case cost more than most cases themselves. The cases are
+# reported inside the entry's output ("[  FAILED  ] Suite.Case" for each
+# failure, shown by --output-on-failure). COST is a rough guess of the whole
+# executable's seconds: ctest starts the dearest entries first, so that a
+# long shard never begins last, even on a fresh build without timings.
+# One case alone: run the executable with --gtest_filter=Suite.Case, or
+# GTEST_FILTER=Suite.Case ctest -R <target> (gtest shards only the cases
+# the filter keeps).
 function(sawrill_add_tests target)
   if(NOT SAWRILL_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "DATA" "SOURCES;LIBS" ${ARGN})
-  add_executable(${target} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/platform/tests/sanitizer_defaults.cpp)
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  # ctest starts every case in a process of its own. A position-independent
-  # test executable of this size spends most of its start in the dynamic
-  # loader's relocations (millions of them under the sanitizers), which a
-  # fixed-address link resolves once, when it is linked. The code stays
-  # position independent, as Qt asks of its users.
+  cmake_parse_arguments(ARG "UNITY" "DATA;SHARDS;COST" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  if(NOT ARG_COST)
+    set(ARG_COST 10)
+  endif()
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} sawrill_test_support GTest::gtest GTest::gtest_main GTest::gmock)
+  # The start of a position-independent test executable of this size is
+  # mostly the dynamic loader's relocations (millions of them under the
+  # sanitizers), which a fixed-address link resolves once, when it is
+  # linked. The code stays position independent, as Qt asks of its users.
   target_link_options(${target} PRIVATE -no-pie)
+  if(ARG_UNITY)
+    sawrill_unity(${target})
+  endif()
   if(ARG_DATA)
     target_compile_definitions(${target} PRIVATE
       SAWRILL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DATA}")
   endif()
-  set(test_home "${CMAKE_BINARY_DIR}/test-home/${target}")
+  set(shard 0)
+  while(shard LESS ARG_SHARDS)
+    if(ARG_SHARDS EQUAL 1)
+      set(name ${target})
+    else()
+      math(EXPR number "${shard} + 1")
+      set(name ${target}.shard${number}of${ARG_SHARDS})
+    endif()
+    # Each entry its own home: entries run side by side.
+    set(test_home "${CMAKE_BINARY_DIR}/test-home/${name}")
+    file(MAKE_DIRECTORY "${test_home}/.config")
+    math(EXPR cost "${ARG_COST} / ${ARG_SHARDS}")
+    add_test(NAME ${name} COMMAND ${target})
+    set_tests_properties(${name} PROPERTIES
+      COST ${cost}
+      ENVIRONMENT "HOME=${test_home};XDG_CONFIG_HOME=${test_home}/.config;QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    math(EXPR shard "${shard} + 1")
+  endwhile()
+  set(test_home "${CMAKE_BINARY_DIR}/test-home/${target}.ReadableCaseNames")
   file(MAKE_DIRECTORY "${test_home}/.config")
-  # Cases go to ctest under their own names, never under the printed bytes
-  # of their parameter (heap addresses that differ from run to run).
-  gtest_discover_tests(${target}
-    NO_PRETTY_VALUES
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "HOME=${test_home};XDG_CONFIG_HOME=${test_home}/.config;QT_QPA_PLATFORM=offscreen")
   add_test(NAME ${target}.ReadableCaseNames
     COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${target}> -P ${PROJECT_SOURCE_DIR}/cmake/CheckCaseNames.cmake)
   set_tests_properties(${target}.ReadableCaseNames PROPERTIES

@@ -16,7 +16,7 @@ struct BuildError {
     std::string message;
 };
 
-QString trimmedText(const QString& s)
+QString withoutEdgeBlanks(const QString& s)
 {
     qsizetype b = 0, e = s.size();
     while (b < e && s.at(b).unicode() <= u' ')
@@ -128,7 +128,7 @@ private:
     static ColumnKind kindOf(DemandField f) { return demandColumnKind(f); }
     static ColumnKind kindOf(StockField f) { return stockColumnKind(f); }
 
-    QString text(int32_t col) const { return trimmedText(m_grid.cellText(col, m_row)); }
+    QString text(int32_t col) const { return withoutEdgeBlanks(m_grid.cellText(col, m_row)); }
 
     [[noreturn]] void fail(Field f, int32_t col) const
     {
@@ -171,7 +171,7 @@ std::vector<int> takenRows(const gui::DataGrid& grid, const int32_t (&columns)[N
             continue;
         bool held = false;
         for (size_t i = 1; i < N && !held; ++i)
-            held = i != skip && columns[i] >= 0 && !trimmedText(grid.cellText(columns[i], row)).isEmpty();
+            held = i != skip && columns[i] >= 0 && !withoutEdgeBlanks(grid.cellText(columns[i], row)).isEmpty();
         if (held)
             rows.push_back(row);
     }

@@ -51,7 +51,7 @@ int pieceCount(const Solution1D& bar)
     return bar.pieces ? std::max(bar.num_pieces, 0) : 0;
 }
 
-std::u16string countText(int32_t n)
+std::u16string timesText(int32_t n)
 {
     return QString::number(n).toStdU16String() + u" x";
 }
@@ -157,7 +157,7 @@ void layoutListForm(BarPictureLayout& out, const TextMetrics& metrics, const Sol
     const int ww = metrics.textWidth(u"w");
     int x = 0;
     for (const short_piece_1d& g : GroupBarPiecesForList(bar)) {
-        std::u16string count = countText(g.count);
+        std::u16string count = timesText(g.count);
         std::u16string size = FormatFraction(g.length);
         int w = std::max(metrics.textWidth(count), metrics.textWidth(size));
         if (showLabels) w = std::max(w, metrics.textWidth(g.label.text));

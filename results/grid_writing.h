@@ -10,12 +10,19 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <string>
 
 namespace results::detail {
 
 inline QString fractionText(const fractional_double& f)
 {
     return QString::fromStdU16String(FormatFraction(f));
+}
+
+inline std::u16string countText(int n)
+{
+    const std::string s = std::to_string(n);
+    return std::u16string(s.begin(), s.end());
 }
 
 inline QString wideText(const my_w_string& s)

@@ -16,11 +16,6 @@ namespace results {
 
 namespace {
 
-double D(const fractional_double& f)
-{
-    return FractionToDouble(f);
-}
-
 // A stretch of pixels, from inside, to outside.
 struct Span {
     int from = 0;

@@ -13,11 +13,6 @@ namespace results {
 
 namespace {
 
-int truncInt(double v)
-{
-    return static_cast<int>(std::trunc(v));
-}
-
 struct Line {
     std::u16string text;
     int width = 0;

@@ -2,6 +2,7 @@
 
 #include "model/solution2d.h"
 #include "results/plan_canvas.h"
+#include "results/plan_texts.h"
 
 #include <QImage>
 #include <QPainter>
@@ -14,11 +15,6 @@
 namespace results {
 
 namespace {
-
-double D(const fractional_double& f)
-{
-    return FractionToDouble(f);
-}
 
 // Strictly inside the rectangle the two corners span on the picture.
 bool strictlyInside(const PlanView& view, const fractional_double& x1, const fractional_double& y1,

@@ -18,16 +18,6 @@ namespace results {
 
 namespace {
 
-double D(const fractional_double& f)
-{
-    return FractionToDouble(f);
-}
-
-int truncInt(double v)
-{
-    return static_cast<int>(std::trunc(v));
-}
-
 double centreX(const fractional_double& topX, const fractional_double& bottomX)
 {
     return D(topX) * 0.5 + D(bottomX) * 0.5;

@@ -10,6 +10,7 @@
 
 #include "model/fractional_double.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,17 @@ class TFractionalPiece2D;
 class TFractionalWaste;
 
 namespace results {
+
+// The plan's arithmetic is in doubles; the records keep fractions.
+inline double D(const fractional_double& f)
+{
+    return FractionToDouble(f);
+}
+
+inline int truncInt(double v)
+{
+    return static_cast<int>(std::trunc(v));
+}
 
 // What a text of a piece is, which decides whether it may give way to
 // another: a size is never shortened (a cut number reads as another

@@ -24,11 +24,6 @@ const QColor kGreen(0, 128, 0);
 const QColor kMaroon(128, 0, 0);
 const QColor kRed(255, 0, 0);
 
-double D(const fractional_double& f)
-{
-    return FractionToDouble(f);
-}
-
 // What of the canvas shows; everything when the drawing is not limited to
 // the visible part.
 struct Visible {

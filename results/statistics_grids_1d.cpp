@@ -34,12 +34,6 @@ void fillWastes1D(gui::DataGrid& grid, const List& wastes, bool withKind)
     grid.setRowCount(row);
 }
 
-std::u16string countText(int n)
-{
-    const std::string s = std::to_string(n);
-    return std::u16string(s.begin(), s.end());
-}
-
 } // namespace
 
 void SetWasteGridTitles1D(gui::DataGrid& grid)

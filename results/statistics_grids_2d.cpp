@@ -178,12 +178,6 @@ void FillCuttingList2D(gui::DataGrid& grid, const TLista& sheets, const paramete
 
 namespace {
 
-std::u16string countText(int n)
-{
-    const std::string s = std::to_string(n);
-    return std::u16string(s.begin(), s.end());
-}
-
 // One group per distinct item, in the order of the first item of each, with
 // the number of items from that first one on that equal it: each group is a
 // line "n" + "x - " + length + "x" + width of the sheet list. Items are equal

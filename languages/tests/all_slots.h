@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
+#include <string>
 
 #include "languages/language_text.h"
+#include "languages/slot_text.h"
 
 namespace languages::test {
 
@@ -378,5 +381,26 @@ inline const SlotEntry kAllSlots[] = {
 };
 
 #undef SAWRILL_SLOT
+
+// Put into every slot before a table runs, so a slot the table skipped still
+// holds it afterwards. Noncharacters: no table can contain them.
+inline const std::u16string kSentinel = u"\uFDD0\uFDD1";
+
+inline void fillWithSentinel()
+{
+    for (const SlotEntry& entry : kAllSlots)
+        setSlotText(entry.slot, entry.capacity, kSentinel);
+}
+
+// Every slot's text, by the slot's name.
+using Snapshot = std::map<std::string, std::u16string>;
+
+inline Snapshot snapshot()
+{
+    Snapshot texts;
+    for (const SlotEntry& entry : kAllSlots)
+        texts[entry.name] = slotText(entry.slot, entry.capacity);
+    return texts;
+}
 
 } // namespace languages::test

@@ -25,13 +25,7 @@ const bool g_allSlotsEmptyAtStart = [] {
     return true;
 }();
 
-std::map<std::string, std::u16string> snapshot()
-{
-    std::map<std::string, std::u16string> texts;
-    for (const SlotEntry& entry : kAllSlots)
-        texts[entry.name] = slotText(entry.slot, entry.capacity);
-    return texts;
-}
+using languages::test::snapshot;
 
 TEST(LanguageEnglish, SlotsAreEmptyBeforeAnyTable)
 {

@@ -51,25 +51,10 @@ void PrintTo(const TableCase& table, std::ostream* out)
     *out << table.name;
 }
 
-// Put into every slot before a table runs, so a slot the table skipped still
-// holds it afterwards. Noncharacters: no table can contain them.
-const std::u16string kSentinel = u"\uFDD0\uFDD1";
-
-using Snapshot = std::map<std::string, std::u16string>;
-
-void fillWithSentinel()
-{
-    for (const SlotEntry& entry : kAllSlots)
-        setSlotText(entry.slot, entry.capacity, kSentinel);
-}
-
-Snapshot snapshot()
-{
-    Snapshot texts;
-    for (const SlotEntry& entry : kAllSlots)
-        texts[entry.name] = slotText(entry.slot, entry.capacity);
-    return texts;
-}
+using languages::test::fillWithSentinel;
+using languages::test::kSentinel;
+using languages::test::Snapshot;
+using languages::test::snapshot;
 
 Snapshot loadOverSentinel(void (*load)())
 {

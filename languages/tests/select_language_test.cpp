@@ -14,28 +14,21 @@ namespace {
 using languages::test::kAllSlots;
 using languages::test::SlotEntry;
 
-const std::u16string kSentinel = u"\uFDD0\uFDD1";
+using languages::test::fillWithSentinel;
+using languages::test::snapshot;
 
 std::map<std::string, std::u16string> afterSelecting(const char* name)
 {
-    for (const SlotEntry& entry : kAllSlots)
-        setSlotText(entry.slot, entry.capacity, kSentinel);
+    fillWithSentinel();
     SelectLanguage(name);
-    std::map<std::string, std::u16string> texts;
-    for (const SlotEntry& entry : kAllSlots)
-        texts[entry.name] = slotText(entry.slot, entry.capacity);
-    return texts;
+    return snapshot();
 }
 
 std::map<std::string, std::u16string> afterLoading(void (*load)())
 {
-    for (const SlotEntry& entry : kAllSlots)
-        setSlotText(entry.slot, entry.capacity, kSentinel);
+    fillWithSentinel();
     load();
-    std::map<std::string, std::u16string> texts;
-    for (const SlotEntry& entry : kAllSlots)
-        texts[entry.name] = slotText(entry.slot, entry.capacity);
-    return texts;
+    return snapshot();
 }
 
 TEST(SelectLanguage, ExactNameLoadsItsTable)

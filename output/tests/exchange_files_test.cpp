@@ -14,6 +14,8 @@
 
 #include "languages/select_language.h"
 
+#include "output/tests/list_separators.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,22 +44,7 @@ fractional_double size(const char16_t* text)
 }
 
 // The user's separators for one test.
-class Separators {
-public:
-    Separators(char list, char decimal) : m_list(platform::listSeparator()), m_decimal(platform::decimalSeparator())
-    {
-        platform::setListSeparator(list);
-        platform::setDecimalSeparator(decimal);
-    }
-    ~Separators()
-    {
-        platform::setListSeparator(m_list);
-        platform::setDecimalSeparator(m_decimal);
-    }
-
-private:
-    char m_list, m_decimal;
-};
+using output::test::Separators;
 
 // Messages are answered; every one asked is kept for the test to read.
 class Messages {

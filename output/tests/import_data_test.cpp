@@ -22,6 +22,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "output/tests/list_separators.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,24 +41,7 @@ namespace {
 
 using gui::ModalResult;
 
-class Separators {
-public:
-    Separators(char list, char decimal)
-        : m_list(platform::listSeparator())
-        , m_decimal(platform::decimalSeparator())
-    {
-        platform::setListSeparator(list);
-        platform::setDecimalSeparator(decimal);
-    }
-    ~Separators()
-    {
-        platform::setListSeparator(m_list);
-        platform::setDecimalSeparator(m_decimal);
-    }
-
-private:
-    char m_list, m_decimal;
-};
+using output::test::Separators;
 
 std::u16string u16(const std::string& s)
 {

@@ -4,6 +4,8 @@
 #include "platform/gui/data_grid.h"
 #include "platform/locale.h"
 
+#include "output/tests/list_separators.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,24 +23,7 @@ QString controlCharacter(const char16_t* shown)
         .arg(QString::fromUtf16(shown));
 }
 
-class Separators {
-public:
-    Separators(char list, char decimal)
-        : m_list(platform::listSeparator())
-        , m_decimal(platform::decimalSeparator())
-    {
-        platform::setListSeparator(list);
-        platform::setDecimalSeparator(decimal);
-    }
-    ~Separators()
-    {
-        platform::setListSeparator(m_list);
-        platform::setDecimalSeparator(m_decimal);
-    }
-
-private:
-    char m_list, m_decimal;
-};
+using output::test::Separators;
 
 class ImportValidation : public ::testing::Test {
 protected:

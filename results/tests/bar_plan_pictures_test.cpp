@@ -11,6 +11,8 @@
 
 #include <QImage>
 
+#include "results/tests/plan_test_values.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -21,12 +23,7 @@ using namespace results;
 
 namespace {
 
-// Every character 6 pixels wide, every text 10 high.
-class FixedMetrics : public TextMetrics {
-public:
-    int textWidth(const std::u16string& text) const override { return 6 * static_cast<int>(text.size()); }
-    int textHeight(const std::u16string&) const override { return 10; }
-};
+using results::test::FixedMetrics;
 
 struct PieceSpec {
     int length;

@@ -4,6 +4,8 @@
 
 #include "results/extra_reports.h"
 
+#include "control/tests/control_fixture.h"
+
 #include "languages/select_language.h"
 #include "model/extra_components.h"
 #include "model/fractional_text.h"
@@ -17,12 +19,7 @@
 
 namespace {
 
-fractional_double F(const char* text)
-{
-    fractional_double f;
-    ParseFractionAnsi(f, text, '.');
-    return f;
-}
+using controltest::F;
 
 QString Q(const fractional_double& f)
 {

@@ -17,6 +17,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "results/tests/plan_test_values.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,12 +28,7 @@ using namespace results;
 
 namespace {
 
-fractional_double F(double v)
-{
-    fractional_double f;
-    f = v;
-    return f;
-}
+using results::test::F;
 
 void place(TFractionalPiece2D& p, double x1, double y1, double x2, double y2)
 {

@@ -7,6 +7,8 @@
 #include "model/solution2d.h"
 #include "platform/locale.h"
 
+#include "results/tests/plan_test_values.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,19 +17,9 @@ using namespace results;
 
 namespace {
 
-// Every character 6 pixels wide, every text 10 high: h8 10, w8 6.
-class FixedMetrics : public TextMetrics {
-public:
-    int textWidth(const std::u16string& text) const override { return 6 * static_cast<int>(text.size()); }
-    int textHeight(const std::u16string&) const override { return 10; }
-};
+using results::test::FixedMetrics;
 
-fractional_double F(double v)
-{
-    fractional_double f;
-    f = v;
-    return f;
-}
+using results::test::F;
 
 template <typename R>
 void place(R& r, double x1, double y1, double x2, double y2)

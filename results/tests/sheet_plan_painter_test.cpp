@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "results/tests/plan_test_values.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,18 +23,13 @@ using namespace results;
 
 namespace {
 
-const QRgb kGrey = qRgb(200, 200, 200);
+const QRgb kUntouched = qRgb(200, 200, 200);
 const QRgb kWhiteRgb = qRgb(255, 255, 255);
 const QRgb kBlackRgb = qRgb(0, 0, 0);
 const QRgb kGreenRgb = qRgb(0, 128, 0);
 const QRgb kRedRgb = qRgb(255, 0, 0);
 
-fractional_double F(double v)
-{
-    fractional_double f;
-    f = v;
-    return f;
-}
+using results::test::F;
 
 void setRect(auto& r, double x1, double y1, double x2, double y2)
 {
@@ -86,7 +83,7 @@ struct Render {
     void draw(const Solution2D& s, double zoom, const PlanDisplayOptions& o, bool mirror = false,
               const edgebands_array* bands = nullptr)
     {
-        image.fill(kGrey);
+        image.fill(kUntouched);
         QPainter painter(&image);
         PlanCanvas canvas(painter);
         QFont font(QStringLiteral("DejaVu Sans"));
@@ -130,10 +127,10 @@ TEST_F(SheetPlanPainter, GeometryColours)
     // Margin 20, zoom 1: sheet unit x sits at pixel 20 + x.
     EXPECT_EQ(r.at(70, 50), kWhiteRgb);   // inside the piece: filled white
     EXPECT_EQ(r.at(30, 50), kBlackRgb);   // the piece's left outline
-    EXPECT_EQ(r.at(180, 40), kGrey);      // inside the waste, not hatched: untouched
+    EXPECT_EQ(r.at(180, 40), kUntouched);      // inside the waste, not hatched: untouched
     EXPECT_EQ(r.at(120, 60), kGreenRgb);  // on the cut line
     EXPECT_EQ(r.at(50, 100), kBlackRgb);  // inside the defect
-    EXPECT_EQ(r.at(300, 200), kGrey);     // outside the sheet
+    EXPECT_EQ(r.at(300, 200), kUntouched);     // outside the sheet
     EXPECT_EQ(r.at(20, 60), kBlackRgb);   // the sheet outline
     EXPECT_EQ(r.at(0, 150), kWhiteRgb);   // the canvas frame
     EXPECT_TRUE(r.drew(u"*"));            // the unhatched waste's sign
@@ -186,10 +183,10 @@ TEST_F(SheetPlanPainter, LineAndPointDefectsShowBlack)
             EXPECT_EQ(r.at(170, py(y)), kBlackRgb) << y;
             EXPECT_EQ(r.at(171, py(y)), kBlackRgb) << y; // thicker than an outline
         }
-        EXPECT_EQ(r.at(175, py(50)), kGrey); // the waste beside it is untouched
+        EXPECT_EQ(r.at(175, py(50)), kUntouched); // the waste beside it is untouched
         EXPECT_EQ(r.at(80, py(75)), kBlackRgb);
         EXPECT_EQ(r.at(81, py(75) + 1), kBlackRgb);
-        EXPECT_EQ(r.at(85, py(75)), kGrey);
+        EXPECT_EQ(r.at(85, py(75)), kUntouched);
         // Along the piece's edge the crack is drawn over the outline, wider.
         EXPECT_EQ(r.countIn(kBlackRgb, 50, py(50) - 3, 51, py(50) + 4), 3);
     }
@@ -491,7 +488,7 @@ Drawn drawPart(const Solution2D& s, double zoom, double offsetX, double offsetY,
                const PlanDisplayOptions& o)
 {
     Drawn r;
-    r.image.fill(kGrey);
+    r.image.fill(kUntouched);
     QPainter painter(&r.image);
     PlanCanvas canvas(painter);
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -730,7 +727,7 @@ TEST_F(SheetPlanPainter, ACaptionLongerThanTheDrawingWrapsWithItsFiguresWhole)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QImage image(c.wraps ? 400 : 1200, 300, QImage::Format_RGB32);
-        image.fill(kGrey);
+        image.fill(kUntouched);
         QPainter painter(&image);
         PlanCanvas canvas(painter);
         QFont font(QStringLiteral("DejaVu Sans"));

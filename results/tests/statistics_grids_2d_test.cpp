@@ -24,12 +24,7 @@
 
 namespace {
 
-fractional_double F(const char* text)
-{
-    fractional_double f;
-    ParseFractionAnsi(f, text, '.');
-    return f;
-}
+using controltest::F;
 
 void setPiece(TFractionalPiece2D& p, const char* length, const char* width, const char* label)
 {

@@ -1,9 +1,13 @@
 // The GUI tests run inside one QApplication on the offscreen platform: no
 // window ever reaches a screen and nothing waits for a person.
 
+#include "platform/gui/application.h"
+#include "platform/gui/qt_translation.h"
 #include "platform/locale.h"
+#include "platform/tests/case_isolation.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QTemporaryFile>
 #include <QThreadPool>
@@ -24,6 +28,26 @@ void quietOffscreenNoise(QtMsgType type, const QMessageLogContext& context, cons
         return;
     if (g_previousHandler)
         g_previousHandler(type, context, message);
+}
+
+// What the application keeps for the whole process goes back to what it was
+// when the cases began (platform/tests/case_isolation.h): after each case
+// what a case leaves behind, before each suite what a suite may set for
+// all its cases.
+void resetAfterCase()
+{
+    // Objects a case let go with deleteLater go now, not inside the next case.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    gui::resetTerminateRequest();
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->clear();
+}
+
+void resetBeforeSuite()
+{
+    gui::useQtTranslation({});
+    static const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(name);
 }
 
 } // namespace
@@ -60,6 +84,8 @@ int main(int argc, char** argv)
         // the C library's locale from the environment. A test that wants a
         // comma there sets it itself (platform/tests/c_library_locale.h).
         std::setlocale(LC_NUMERIC, "C");
+        platform::test::resetAfterEachCase(resetAfterCase);
+        platform::test::resetBeforeEachSuite(resetBeforeSuite);
         result = RUN_ALL_TESTS();
         // Qt hands large image scaling and conversion to its shared pool;
         // its threads idle on for half a minute. Join them and take the
