@@ -2,6 +2,7 @@
 // window ever reaches a screen and nothing waits for a person.
 
 #include "platform/gui/application.h"
+#include "platform/gui/interaction.h"
 #include "platform/gui/qt_translation.h"
 #include "platform/locale.h"
 #include "platform/tests/case_isolation.h"
@@ -42,6 +43,27 @@ void resetAfterCase()
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         clipboard->clear();
 }
+
+// A responder that outlives its case would answer the next case's dialogs
+// from a script nobody wrote for them, or from freed memory.
+class ResponderCheck : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        m_installed = gui::Interaction::setResponder(nullptr);
+        gui::Interaction::setResponder(m_installed);
+    }
+
+    void OnTestEnd(const ::testing::TestInfo& info) override
+    {
+        if (gui::Interaction::setResponder(m_installed) != m_installed)
+            ADD_FAILURE() << info.test_suite_name() << "." << info.name()
+                          << " left its responder installed for the cases after it";
+    }
+
+private:
+    gui::Responder* m_installed = nullptr;
+};
 
 void resetBeforeSuite()
 {
@@ -85,6 +107,7 @@ int main(int argc, char** argv)
         // comma there sets it itself (platform/tests/c_library_locale.h).
         std::setlocale(LC_NUMERIC, "C");
         platform::test::resetAfterEachCase(resetAfterCase);
+        ::testing::UnitTest::GetInstance()->listeners().Append(new ResponderCheck);
         platform::test::resetBeforeEachSuite(resetBeforeSuite);
         result = RUN_ALL_TESTS();
         // Qt hands large image scaling and conversion to its shared pool;
