@@ -13,6 +13,9 @@ function(sawrill_add_tests target)
   cmake_parse_arguments(ARG "" "DATA" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/platform/tests/sanitizer_defaults.cpp)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # The tests' own key to the controller's lists (<plans_key_for_tests.h>):
+  # on no other target's include path, so no program file can make one.
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/control/tests/key)
   # ctest starts every case in a process of its own. A position-independent
   # test executable of this size spends most of its start in the dynamic
   # loader's relocations (millions of them under the sanitizers), which a
