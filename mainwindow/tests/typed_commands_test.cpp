@@ -181,13 +181,16 @@ TEST_P(TypedCommandsTest, TakesWhatWasTypedOrRefusesWithTheEditorsMessage)
     script.verifyDone();
 
     if (r.typed == Typed::Refused || r.plan == Plan::HandEdited) {
-        // Refused, or the plans kept at the person's word: nothing happened,
-        // and the text waits in its editor.
+        // Refused, or the plans kept at the person's word: the command did
+        // not happen, and the text waits in its editor. A refused text
+        // leaves the plans behind as Return does (the person is changing
+        // the data they came from); a No keeps them.
         EXPECT_TRUE(grid.isEditing());
         EXPECT_EQ(grid.editorText(), text);
         EXPECT_EQ(grid.cellText(col, row), before);
-        EXPECT_EQ(g_engine->solutions_2d().count + g_engine->solutions_1d().count, plansBefore);
-        EXPECT_TRUE(f2D->btnAccept->isEnabled());
+        const bool kept = r.typed == Typed::Taken;
+        EXPECT_EQ(g_engine->solutions_2d().count + g_engine->solutions_1d().count, kept ? plansBefore : 0);
+        EXPECT_EQ(f2D->btnAccept->isEnabled(), kept);
         EXPECT_TRUE(f2D->isVisible());
         EXPECT_FALSE(f2D->miFisier->isVisible());
         // Escape gives the cell back as it was.
