@@ -64,7 +64,20 @@ enum class Job { Sheets, Bars };
 enum class Cell { StockQuantity, StockLength, DemandLength, DemandQuantity };
 enum class Typed { Taken, Refused };
 enum class Plan { Plain, HandEdited };
-enum class Command { Accept, AcceptMenu, Start, SaveDemand, FileMenu, TrimBox, CtrlS, Close };
+enum class Command {
+    Accept,
+    AcceptMenu,
+    Start,
+    SaveDemand,
+    PrintStock,
+    DeleteRow,
+    Dxf,
+    FileMenu,
+    TrimBox,
+    LanguageBox,
+    CtrlS,
+    Close
+};
 
 struct Row {
     const char* name;
@@ -139,6 +152,14 @@ protected:
         case Command::SaveDemand:
             QTest::mouseClick(qobject_cast<QAbstractButton*>(f2D->btnSalveazaComanda), Qt::LeftButton);
             break;
+        case Command::PrintStock:
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(f2D->btnTiparesteDepozit), Qt::LeftButton);
+            break;
+        case Command::DeleteRow:
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(f2D->btnStergeBucataComanda), Qt::LeftButton);
+            break;
+        case Command::Dxf: QTest::mouseClick(f2D->tbDXF, Qt::LeftButton); break;
+        case Command::LanguageBox: QTest::mouseClick(f2D->cbLanguage, Qt::LeftButton); break;
         case Command::FileMenu:
             // The File menu's title, as the first step to any of its items.
             QTest::mouseClick(f2D->menuBar(), Qt::LeftButton, {},
@@ -242,6 +263,13 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"TrimBox_StockQuantity_Sheets", Job::Sheets, Cell::StockQuantity, Typed::Taken, Plan::Plain,
             Command::TrimBox},
         Row{"TrimBox_Refused", Job::Sheets, Cell::StockLength, Typed::Refused, Plan::Plain, Command::TrimBox},
+        Row{"PrintStock_Refused", Job::Sheets, Cell::StockQuantity, Typed::Refused, Plan::Plain,
+            Command::PrintStock},
+        Row{"DeleteRow_Refused_Bars", Job::Bars, Cell::DemandQuantity, Typed::Refused, Plan::Plain,
+            Command::DeleteRow},
+        Row{"DxfExport_HandEdited", Job::Sheets, Cell::DemandLength, Typed::Taken, Plan::HandEdited, Command::Dxf},
+        Row{"LanguageBox_Refused", Job::Sheets, Cell::DemandLength, Typed::Refused, Plan::Plain,
+            Command::LanguageBox},
         Row{"CtrlS_StockQuantity_Bars", Job::Bars, Cell::StockQuantity, Typed::Taken, Plan::Plain, Command::CtrlS},
         Row{"CtrlS_Refused_Demand", Job::Sheets, Cell::DemandQuantity, Typed::Refused, Plan::Plain, Command::CtrlS},
         Row{"Close_Refused", Job::Sheets, Cell::StockQuantity, Typed::Refused, Plan::Plain, Command::Close},

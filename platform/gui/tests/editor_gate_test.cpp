@@ -115,14 +115,18 @@ TEST_P(EditorGateTest, TakesTheOpenTextFirstOrRefusesWithItsMessage)
     const bool acted = actsHere && !c.refused;
     EXPECT_EQ(grid->isEditing(), !acted);
     EXPECT_EQ(grid->cellText(1, 1), acted ? text : QString());
-    if (grid->isEditing())
+    if (grid->isEditing()) {
         EXPECT_EQ(grid->editorText(), text);
-    if (c.act == Act::NoFocusButton || c.act == Act::Shortcut)
+    }
+    if (c.act == Act::NoFocusButton || c.act == Act::Shortcut) {
         EXPECT_EQ(seen, acted ? QStringList{text} : QStringList{}) << "the command read the cell as typed";
-    if (c.act == Act::MenuTitle)
+    }
+    if (c.act == Act::MenuTitle) {
         EXPECT_EQ(menu->isVisible(), acted);
-    if (c.act == Act::Close)
+    }
+    if (c.act == Act::Close) {
         EXPECT_EQ(window.closes, acted ? 1 : 0);
+    }
     menu->close();
 }
 
