@@ -315,6 +315,7 @@ void Tf2D::DefaultInterface1Click()
         ReadTechnicalSettings(project.parameters);
         return;
     }
+    const bool hadPlans = sheetPlanCount() + barPlanCount() > 0;
     const bool settingsReset = settingsText(shownTechnicalSettings()) != settingsText(settingsBefore);
     QStringList reset;
     if (settingsReset)
@@ -336,7 +337,9 @@ void Tf2D::DefaultInterface1Click()
         return;
     }
     ReadTechnicalSettings(project.parameters);
-    if (!reset.isEmpty())
+    // Plans that went with the reset are accounted for: the person is told
+    // what was reset under them.
+    if (hadPlans && !reset.isEmpty())
         gui::Interaction::information(lt(ownTxtDefaultsReset).arg(reset.join(QStringLiteral(", "))));
 }
 

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QSplitterHandle>
+#include <QVariant>
 
 #include <algorithm>
 #include <vector>
@@ -62,6 +63,16 @@ bool mayAct(const QEvent* event, const QWidget* target)
     }
 }
 
+constexpr const char* kLeavesWithoutTaking = "sawrillLeavesWithoutTaking";
+
+bool leavesWithoutTakingAnything(const QWidget* target)
+{
+    for (const QWidget* w = target; w && !w->isWindow(); w = w->parentWidget())
+        if (w->property(kLeavesWithoutTaking).toBool())
+            return true;
+    return false;
+}
+
 class Gate : public QObject {
 public:
     using QObject::QObject;
@@ -78,7 +89,7 @@ protected:
             type != QEvent::KeyPress && type != QEvent::Wheel)
             return false;
         const QWidget* target = watched->isWidgetType() ? static_cast<const QWidget*>(watched) : nullptr;
-        if (!mayAct(event, target))
+        if (!mayAct(event, target) || (target && leavesWithoutTakingAnything(target)))
             return false;
         const QWidget* window = type == QEvent::Shortcut || !target ? QApplication::activeWindow() : ownerWindow(target);
         if (!window)
@@ -125,6 +136,12 @@ void installGate()
 }
 
 } // namespace
+
+void leavesWithoutTaking(QWidget* control)
+{
+    if (control)
+        control->setProperty(kLeavesWithoutTaking, true);
+}
 
 bool commitOpenEditors(const QWidget* window)
 {

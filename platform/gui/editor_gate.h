@@ -19,6 +19,10 @@ class DataGrid;
 // a key the grid hands on, the window's close.
 bool commitOpenEditors(const QWidget* window);
 
+// A control that leaves without taking anything (a form's Cancel): a
+// press on it passes the gate, and the control drops what is typed itself.
+void leavesWithoutTaking(QWidget* control);
+
 namespace editor_gate {
 // Kept by the grids: which of them have an editor open.
 void opened(DataGrid* grid);

@@ -32,7 +32,7 @@ protected:
     }
 };
 
-enum class Act { NoFocusButton, Shortcut, MenuTitle, Close, OtherWindow };
+enum class Act { NoFocusButton, Shortcut, MenuTitle, Close, OtherWindow, Cancel };
 
 struct Case {
     const char* name;
@@ -49,8 +49,12 @@ protected:
         grid = new DataGrid(central);
         button = new QToolButton(central);
         button->setFocusPolicy(Qt::NoFocus);
+        cancel = new QToolButton(central);
+        cancel->setFocusPolicy(Qt::NoFocus);
+        leavesWithoutTaking(cancel);
         layout->addWidget(grid);
         layout->addWidget(button);
+        layout->addWidget(cancel);
         window.setCentralWidget(central);
         menu = window.menuBar()->addMenu(QStringLiteral("File"));
         menu->addAction(QStringLiteral("Save"));
@@ -71,12 +75,14 @@ protected:
         const auto read = [this] { seen << grid->cellText(1, 1); };
         QObject::connect(button, &QToolButton::clicked, read);
         QObject::connect(shortcut, &QAction::triggered, read);
+        QObject::connect(cancel, &QToolButton::clicked, read);
     }
     void SetUp() override { ASSERT_TRUE(test::showActive(window)); }
 
     Window window;
     DataGrid* grid;
     QToolButton* button;
+    QToolButton* cancel;
     QMenu* menu;
     QStringList seen;
 };
@@ -91,7 +97,8 @@ TEST_P(EditorGateTest, TakesTheOpenTextFirstOrRefusesWithItsMessage)
     ASSERT_TRUE(grid->isEditing());
 
     test::Answers answers;
-    if (c.refused && c.act != Act::OtherWindow)
+    const bool actsHere = c.act != Act::OtherWindow && c.act != Act::Cancel;
+    if (c.refused && actsHere)
         answers.expectMessage(QStringLiteral("not a number"));
     QWidget other;
     switch (c.act) {
@@ -102,6 +109,7 @@ TEST_P(EditorGateTest, TakesTheOpenTextFirstOrRefusesWithItsMessage)
                           window.menuBar()->actionGeometry(menu->menuAction()).center());
         break;
     case Act::Close: window.close(); break;
+    case Act::Cancel: QTest::mouseClick(cancel, Qt::LeftButton); break;
     case Act::OtherWindow:
         other.resize(100, 100);
         other.show();
@@ -111,7 +119,6 @@ TEST_P(EditorGateTest, TakesTheOpenTextFirstOrRefusesWithItsMessage)
     QCoreApplication::processEvents();
     answers.verifyDone();
 
-    const bool actsHere = c.act != Act::OtherWindow;
     const bool acted = actsHere && !c.refused;
     EXPECT_EQ(grid->isEditing(), !acted);
     EXPECT_EQ(grid->cellText(1, 1), acted ? text : QString());
@@ -120,6 +127,9 @@ TEST_P(EditorGateTest, TakesTheOpenTextFirstOrRefusesWithItsMessage)
     }
     if (c.act == Act::NoFocusButton || c.act == Act::Shortcut) {
         EXPECT_EQ(seen, acted ? QStringList{text} : QStringList{}) << "the command read the cell as typed";
+    }
+    if (c.act == Act::Cancel) {
+        EXPECT_EQ(seen, QStringList{QString()}) << "a Cancel runs, and takes nothing";
     }
     if (c.act == Act::MenuTitle) {
         EXPECT_EQ(menu->isVisible(), acted);
@@ -139,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(Acts, EditorGateTest,
                                            Case{"MenuTitleRefused", Act::MenuTitle, true},
                                            Case{"Close", Act::Close, false},
                                            Case{"CloseRefused", Act::Close, true},
-                                           Case{"OtherWindowTakesNothing", Act::OtherWindow, false}),
+                                           Case{"OtherWindowTakesNothing", Act::OtherWindow, false},
+                                           Case{"CancelTakesNothing", Act::Cancel, true}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 } // namespace
