@@ -94,7 +94,7 @@
 // screen, and every question goes to a scripted responder.
 
 #include "bench/window_instances.h"
-#include "control/tests/plans_key_for_tests.h"
+#include <plans_key_for_tests.h>
 #include "control/cutting_software_2d.h"
 #include "languages/slot_qstring.h"
 #include "mainwindow/app_forms.h"

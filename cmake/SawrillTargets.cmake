@@ -57,6 +57,9 @@ function(sawrill_add_tests target)
   endif()
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} sawrill_test_support GTest::gtest GTest::gtest_main GTest::gmock)
+  # The tests' own key to the controller's lists (<plans_key_for_tests.h>):
+  # on no other target's include path, so no program file can make one.
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/control/tests/key)
   # The start of a position-independent test executable of this size is
   # mostly the dynamic loader's relocations (millions of them under the
   # sanitizers), which a fixed-address link resolves once, when it is

@@ -16,6 +16,10 @@ public:
 private:
     PlansKey() = default;
     friend class Plans;
-    // Tests fill and empty the lists of a bare controller.
+#if __has_include(<plans_key_for_tests.h>)
+    // Tests fill and empty the lists of a bare controller. Only where the
+    // test targets' include path is given: the program's libraries never
+    // have it, so no file of theirs makes a key this way.
     friend struct PlansKeyForTests;
+#endif
 };

@@ -4,6 +4,7 @@
 #include "model/fractional_text.h"
 #include "output/cell_refusal.h"
 #include "output/report_files.h"
+#include "platform/gui/editor_gate.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/grid_print.h"
 #include "platform/gui/interaction.h"
@@ -166,6 +167,7 @@ void CatalogGridConventions::cancel()
 void CatalogGridConventions::wireCancel(gui::Button& button)
 {
     button.setFocusPolicy(Qt::NoFocus);
+    gui::leavesWithoutTaking(&button);
     button.onClick = [this] { cancel(); };
 }
 

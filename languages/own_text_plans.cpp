@@ -8,6 +8,7 @@ char16_t ownTxtRunReplacesHandEdits[kTextSlotCapacity];
 char16_t ownTxtNoResultsToSave[kTextSlotCapacity];
 char16_t ownTxtReplacePlansWithNone[kTextSlotCapacity];
 char16_t ownTxtCommandDropsHandEdits[kTextSlotCapacity];
+char16_t ownTxtDefaultsReset[kTextSlotCapacity];
 
 namespace {
 
@@ -18,6 +19,7 @@ constexpr OwnTextSlot kPlansSlots[] = {
     {"ownTxtNoResultsToSave", ownTxtNoResultsToSave},
     {"ownTxtReplacePlansWithNone", ownTxtReplacePlansWithNone},
     {"ownTxtCommandDropsHandEdits", ownTxtCommandDropsHandEdits},
+    {"ownTxtDefaultsReset", ownTxtDefaultsReset},
 };
 
 constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
@@ -31,7 +33,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtReplacePlansWithNone, u"%1 bevat snyplanne, en daar is nou geen resultate nie: dit sou sonder hulle geskryf word.\n\n"
       u"Tog vervang?"},
       {ownTxtCommandDropsHandEdits, u"Die planne is met die hand verander. Hierdie opdrag vee hulle uit, en die stukke wat langs "
-      u"hulle geparkeer is, gaan verlore.\n\nTog voortgaan?"}}},
+      u"hulle geparkeer is, gaan verlore.\n\nTog voortgaan?"},
+      {ownTxtDefaultsReset, u"Teruggestel na hul verstekwaardes: %1."}}},
     {"Albanian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planet janë pranuar: pjesët e tyre kanë dalë nga porosia dhe mbetjet e tyre janë në magazinë. Përdorni "
       u"Zhbëj pranimin (menyja Redakto) para se t'i ndryshoni."},
@@ -42,7 +45,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtReplacePlansWithNone, u"%1 përmban plane prerjeje dhe tani nuk ka rezultate: skedari do të shkruhej pa to.\n\n"
       u"Të zëvendësohet gjithsesi?"},
       {ownTxtCommandDropsHandEdits, u"Planet janë ndryshuar me dorë. Kjo komandë i fshin ato dhe pjesët e parkuara pranë tyre "
-      u"humbasin.\n\nTë vazhdohet gjithsesi?"}}},
+      u"humbasin.\n\nTë vazhdohet gjithsesi?"},
+      {ownTxtDefaultsReset, u"U rikthyen në vlerat e parazgjedhura: %1."}}},
     {"Bulgarian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Плановете са приети: детайлите им са извадени от поръчката, а отпадъците им са в склада. Използвайте "
       u"„Отмяна на приемането“ (меню Редактиране), преди да ги променяте."},
@@ -53,7 +57,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtReplacePlansWithNone, u"%1 съдържа планове за рязане, а сега няма резултати: файлът би бил записан без тях.\n\n"
       u"Да се замени ли все пак?"},
       {ownTxtCommandDropsHandEdits, u"Плановете са променени ръчно. Тази команда ги изчиства, а паркираните до тях детайли се "
-      u"губят.\n\nДа се продължи ли все пак?"}}},
+      u"губят.\n\nДа се продължи ли все пак?"},
+      {ownTxtDefaultsReset, u"Върнати към стойностите по подразбиране: %1."}}},
     {"Croatian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planovi su prihvaćeni: njihovi su komadi izašli iz narudžbe, a njihov je otpad na skladištu. Upotrijebite "
       u"Poništi prihvaćanje (izbornik Uredi) prije nego što ih promijenite."},
@@ -63,7 +68,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtNoResultsToSave, u"Nema rezultata za spremanje."},
       {ownTxtReplacePlansWithNone, u"%1 sadrži planove rezanja, a sada nema rezultata: datoteka bi bila zapisana bez njih.\n\nIpak zamijeniti?"},
       {ownTxtCommandDropsHandEdits, u"Planovi su promijenjeni ručno. Ova ih naredba briše, a komadi parkirani pokraj njih se "
-      u"gube.\n\nIpak nastaviti?"}}},
+      u"gube.\n\nIpak nastaviti?"},
+      {ownTxtDefaultsReset, u"Vraćeno na zadane vrijednosti: %1."}}},
     {"Czech",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Plány byly přijaty: jejich díly odešly z objednávky a jejich odpad je na skladě. Než je změníte, použijte "
       u"Zpět přijetí (nabídka Úpravy)."},
@@ -74,7 +80,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtReplacePlansWithNone, u"%1 obsahuje plány řezání a nyní nejsou žádné výsledky: soubor by byl zapsán bez nich.\n\n"
       u"Přesto nahradit?"},
       {ownTxtCommandDropsHandEdits, u"Plány byly změněny ručně. Tento příkaz je odstraní a díly odložené vedle nich se "
-      u"ztratí.\n\nPřesto pokračovat?"}}},
+      u"ztratí.\n\nPřesto pokračovat?"},
+      {ownTxtDefaultsReset, u"Obnoveno na výchozí hodnoty: %1."}}},
     {"Danish",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planerne er accepteret: deres emner er taget ud af ordren, og deres affald er på lageret. Brug Fortryd "
       u"accept (menuen Rediger), før du ændrer dem."},
@@ -85,7 +92,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtReplacePlansWithNone, u"%1 indeholder skæreplaner, og der er ingen resultater nu: filen ville blive skrevet uden dem.\n\n"
       u"Erstat alligevel?"},
       {ownTxtCommandDropsHandEdits, u"Planerne er ændret i hånden. Denne kommando fjerner dem, og emnerne parkeret ved siden af dem "
-      u"går tabt.\n\nFortsæt alligevel?"}}},
+      u"går tabt.\n\nFortsæt alligevel?"},
+      {ownTxtDefaultsReset, u"Nulstillet til standardværdierne: %1."}}},
     {"Dutch",
      {{ownTxtAcceptedPlansTakeNoEdit, u"De plannen zijn geaccepteerd: hun stukken zijn uit de bestelling gehaald en hun afval staat in de "
       u"voorraad. Gebruik Accepteren ongedaan maken (menu Bewerken) voordat u ze wijzigt."},
@@ -97,7 +105,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtReplacePlansWithNone, u"%1 bevat zaagplannen en er zijn nu geen resultaten: het bestand zou zonder ze worden geschreven.\n\n"
       u"Toch vervangen?"},
       {ownTxtCommandDropsHandEdits, u"De plannen zijn met de hand gewijzigd. Deze opdracht wist ze, en de stukken die ernaast "
-      u"geparkeerd zijn gaan verloren.\n\nToch doorgaan?"}}},
+      u"geparkeerd zijn gaan verloren.\n\nToch doorgaan?"},
+      {ownTxtDefaultsReset, u"Teruggezet naar de standaardwaarden: %1."}}},
     {"English",
      {{ownTxtAcceptedPlansTakeNoEdit, u"The plans have been accepted: their pieces have left the demand and their wastes are in the stock. Use "
       u"Undo Accept (Edit menu) before you change them."},
@@ -108,7 +117,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtReplacePlansWithNone, u"%1 holds cutting plans, and there are no results now: it would be written without them.\n\n"
       u"Replace it anyway?"},
       {ownTxtCommandDropsHandEdits, u"The plans have been changed by hand. This command clears them, and the pieces parked beside "
-      u"them are lost.\n\nGo on anyway?"}}},
+      u"them are lost.\n\nGo on anyway?"},
+      {ownTxtDefaultsReset, u"Reset to their defaults: %1."}}},
     {"Estonian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Plaanid on vastu võetud: nende detailid on tellimusest välja läinud ja nende jäägid on laos. Enne nende "
       u"muutmist kasutage käsku Võta vastuvõtmine tagasi (menüü Redigeeri)."},
@@ -119,7 +129,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtReplacePlansWithNone, u"%1 sisaldab lõikeplaane, kuid praegu pole tulemusi: fail kirjutataks ilma nendeta.\n\n"
       u"Kas asendada ikkagi?"},
       {ownTxtCommandDropsHandEdits, u"Plaane on käsitsi muudetud. See käsk kustutab need ja nende kõrvale pargitud detailid lähevad "
-      u"kaduma.\n\nKas jätkata ikkagi?"}}},
+      u"kaduma.\n\nKas jätkata ikkagi?"},
+      {ownTxtDefaultsReset, u"Lähtestatud vaikeväärtustele: %1."}}},
     {"Finnish",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Suunnitelmat on hyväksytty: niiden kappaleet on poistettu tilauksesta ja niiden hukkapalat ovat "
       u"varastossa. Käytä Kumoa hyväksyntä -komentoa (Muokkaa-valikko) ennen kuin muutat niitä."},
@@ -131,7 +142,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtReplacePlansWithNone, u"%1 sisältää leikkuusuunnitelmia, eikä tuloksia nyt ole: tiedosto kirjoitettaisiin ilman niitä.\n\n"
       u"Korvataanko silti?"},
       {ownTxtCommandDropsHandEdits, u"Suunnitelmia on muutettu käsin. Tämä komento poistaa ne, ja niiden viereen pysäköidyt kappaleet "
-      u"menetetään.\n\nJatketaanko silti?"}}},
+      u"menetetään.\n\nJatketaanko silti?"},
+      {ownTxtDefaultsReset, u"Palautettu oletusarvoihin: %1."}}},
     {"French",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Les plans ont été acceptés : leurs pièces ont quitté la commande et leurs chutes sont dans le stock. "
       u"Utilisez Annuler l'acceptation (menu Édition) avant de les modifier."},
@@ -143,7 +155,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtReplacePlansWithNone, u"%1 contient des plans de découpe, et il n'y a aucun résultat pour l'instant : le fichier serait écrit "
       u"sans eux.\n\nLe remplacer quand même ?"},
       {ownTxtCommandDropsHandEdits, u"Les plans ont été modifiés à la main. Cette commande les efface, et les pièces mises de côté "
-      u"près d'eux sont perdues.\n\nContinuer quand même ?"}}},
+      u"près d'eux sont perdues.\n\nContinuer quand même ?"},
+      {ownTxtDefaultsReset, u"Rétablis à leurs valeurs par défaut : %1."}}},
     {"German",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Die Pläne wurden übernommen: ihre Teile sind aus dem Auftrag genommen und ihre Reste im Lager. "
       u"Verwenden Sie Übernahme rückgängig (Menü Bearbeiten), bevor Sie sie ändern."},
@@ -155,7 +168,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtReplacePlansWithNone, u"%1 enthält Schnittpläne, und es gibt jetzt keine Ergebnisse: die Datei würde ohne sie geschrieben.\n\n"
       u"Trotzdem ersetzen?"},
       {ownTxtCommandDropsHandEdits, u"Die Pläne wurden von Hand geändert. Dieser Befehl löscht sie, und die daneben abgelegten Teile "
-      u"gehen verloren.\n\nTrotzdem fortfahren?"}}},
+      u"gehen verloren.\n\nTrotzdem fortfahren?"},
+      {ownTxtDefaultsReset, u"Auf die Standardwerte zurückgesetzt: %1."}}},
     {"Greek",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Τα σχέδια έχουν γίνει αποδεκτά: τα κομμάτια τους αφαιρέθηκαν από την παραγγελία και τα υπολείμματά "
       u"τους βρίσκονται στην αποθήκη. Χρησιμοποιήστε την Αναίρεση αποδοχής (μενού Επεξεργασία) πριν τα "
@@ -168,7 +182,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtReplacePlansWithNone, u"Το %1 περιέχει σχέδια κοπής και τώρα δεν υπάρχουν αποτελέσματα: το αρχείο θα γραφόταν χωρίς αυτά.\n\n"
       u"Αντικατάσταση παρ' όλα αυτά;"},
       {ownTxtCommandDropsHandEdits, u"Τα σχέδια έχουν αλλάξει με το χέρι. Αυτή η εντολή τα διαγράφει και τα κομμάτια που είναι "
-      u"σταθμευμένα δίπλα τους χάνονται.\n\nΣυνέχεια παρ' όλα αυτά;"}}},
+      u"σταθμευμένα δίπλα τους χάνονται.\n\nΣυνέχεια παρ' όλα αυτά;"},
+      {ownTxtDefaultsReset, u"Επαναφέρθηκαν στις προεπιλεγμένες τιμές: %1."}}},
     {"Hungarian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"A terveket elfogadták: darabjaik kikerültek a rendelésből, hulladékaik a raktárban vannak. Mielőtt "
       u"módosítja őket, használja az Elfogadás visszavonása parancsot (Szerkesztés menü)."},
@@ -179,7 +194,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtReplacePlansWithNone, u"A(z) %1 vágási terveket tartalmaz, most viszont nincs eredmény: a fájl nélkülük íródna ki.\n\n"
       u"Mégis lecseréli?"},
       {ownTxtCommandDropsHandEdits, u"A terveket kézzel módosították. Ez a parancs törli őket, és a mellettük félretett darabok "
-      u"elvesznek.\n\nMégis folytatja?"}}},
+      u"elvesznek.\n\nMégis folytatja?"},
+      {ownTxtDefaultsReset, u"Visszaállítva az alapértékekre: %1."}}},
     {"Indonesian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Rencana sudah diterima: potongannya telah keluar dari pesanan dan sisa bahannya ada di stok. Gunakan "
       u"Batalkan Terima (menu Edit) sebelum Anda mengubahnya."},
@@ -191,7 +207,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtReplacePlansWithNone, u"%1 berisi rencana potong, dan saat ini tidak ada hasil: berkas akan ditulis tanpa rencana itu.\n\n"
       u"Tetap ganti?"},
       {ownTxtCommandDropsHandEdits, u"Rencana telah diubah secara manual. Perintah ini menghapusnya, dan potongan yang diparkir di "
-      u"sampingnya akan hilang.\n\nTetap lanjutkan?"}}},
+      u"sampingnya akan hilang.\n\nTetap lanjutkan?"},
+      {ownTxtDefaultsReset, u"Dikembalikan ke nilai bawaan: %1."}}},
     {"Italian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"I piani sono stati accettati: i loro pezzi sono usciti dall'ordine e i loro sfridi sono in magazzino. "
       u"Usare Annulla accettazione (menu Modifica) prima di modificarli."},
@@ -202,7 +219,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtReplacePlansWithNone, u"%1 contiene piani di taglio e ora non ci sono risultati: il file verrebbe scritto senza di essi.\n\n"
       u"Sostituirlo comunque?"},
       {ownTxtCommandDropsHandEdits, u"I piani sono stati modificati a mano. Questo comando li cancella e i pezzi parcheggiati accanto "
-      u"a essi vanno persi.\n\nContinuare comunque?"}}},
+      u"a essi vanno persi.\n\nContinuare comunque?"},
+      {ownTxtDefaultsReset, u"Ripristinati ai valori predefiniti: %1."}}},
     {"Latvian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Plāni ir pieņemti: to detaļas ir izņemtas no pasūtījuma, un to atgriezumi ir noliktavā. Pirms to "
       u"mainīšanas izmantojiet Atsaukt pieņemšanu (izvēlne Rediģēt)."},
@@ -213,7 +231,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtReplacePlansWithNone, u"%1 satur griešanas plānus, bet pašlaik rezultātu nav: fails tiktu ierakstīts bez tiem.\n\n"
       u"Tomēr aizstāt?"},
       {ownTxtCommandDropsHandEdits, u"Plāni ir mainīti ar roku. Šī komanda tos notīra, un blakus tiem noliktās detaļas tiks "
-      u"zaudētas.\n\nTomēr turpināt?"}}},
+      u"zaudētas.\n\nTomēr turpināt?"},
+      {ownTxtDefaultsReset, u"Atjaunotas noklusējuma vērtības: %1."}}},
     {"Lithuanian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planai priimti: jų detalės išimtos iš užsakymo, o jų atliekos yra sandėlyje. Prieš juos keisdami "
       u"naudokite Atšaukti priėmimą (meniu Taisa)."},
@@ -223,7 +242,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtNoResultsToSave, u"Nėra rezultatų, kuriuos būtų galima įrašyti."},
       {ownTxtReplacePlansWithNone, u"%1 yra pjovimo planų, o dabar rezultatų nėra: failas būtų įrašytas be jų.\n\nVis tiek pakeisti?"},
       {ownTxtCommandDropsHandEdits, u"Planai pakeisti rankiniu būdu. Ši komanda juos išvalo, o šalia jų padėtos detalės bus "
-      u"prarastos.\n\nVis tiek tęsti?"}}},
+      u"prarastos.\n\nVis tiek tęsti?"},
+      {ownTxtDefaultsReset, u"Atkurtos numatytosios reikšmės: %1."}}},
     {"Norwegian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planene er akseptert: emnene deres er tatt ut av ordren, og avfallet deres er på lageret. Bruk Angre "
       u"aksept (Rediger-menyen) før du endrer dem."},
@@ -234,7 +254,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtReplacePlansWithNone, u"%1 inneholder kappeplaner, og det er ingen resultater nå: filen ville blitt skrevet uten dem.\n\n"
       u"Erstatte likevel?"},
       {ownTxtCommandDropsHandEdits, u"Planene er endret for hånd. Denne kommandoen fjerner dem, og emnene som er parkert ved siden av "
-      u"dem, går tapt.\n\nFortsette likevel?"}}},
+      u"dem, går tapt.\n\nFortsette likevel?"},
+      {ownTxtDefaultsReset, u"Tilbakestilt til standardverdiene: %1."}}},
     {"Polish",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Plany zostały zaakceptowane: ich elementy zeszły z zamówienia, a ich odpady są w magazynie. Zanim je "
       u"zmienisz, użyj polecenia Cofnij akceptację (menu Edycja)."},
@@ -245,7 +266,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtReplacePlansWithNone, u"%1 zawiera plany cięcia, a teraz nie ma wyników: plik zostałby zapisany bez nich.\n\n"
       u"Zastąpić mimo to?"},
       {ownTxtCommandDropsHandEdits, u"Plany zostały zmienione ręcznie. To polecenie je usunie, a elementy odłożone obok nich zostaną "
-      u"utracone.\n\nKontynuować mimo to?"}}},
+      u"utracone.\n\nKontynuować mimo to?"},
+      {ownTxtDefaultsReset, u"Przywrócono wartości domyślne: %1."}}},
     {"Portuguese",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Os planos foram aceites: as suas peças saíram da encomenda e as suas sobras estão no stock. Use Anular "
       u"aceitação (menu Editar) antes de os alterar."},
@@ -256,7 +278,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtReplacePlansWithNone, u"%1 contém planos de corte e agora não há resultados: o ficheiro seria escrito sem eles.\n\n"
       u"Substituir mesmo assim?"},
       {ownTxtCommandDropsHandEdits, u"Os planos foram alterados à mão. Este comando apaga-os, e as peças estacionadas ao lado deles "
-      u"perdem-se.\n\nContinuar mesmo assim?"}}},
+      u"perdem-se.\n\nContinuar mesmo assim?"},
+      {ownTxtDefaultsReset, u"Repostos os valores predefinidos: %1."}}},
     {"Romana",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planurile au fost acceptate: piesele lor au ieșit din comandă, iar resturile lor sunt în depozit. "
       u"Folosiți Anulează acceptarea (meniul Editare) înainte de a le modifica."},
@@ -267,7 +290,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtReplacePlansWithNone, u"%1 conține planuri de tăiere, iar acum nu există rezultate: fișierul ar fi scris fără ele.\n\n"
       u"Îl înlocuiți totuși?"},
       {ownTxtCommandDropsHandEdits, u"Planurile au fost modificate manual. Această comandă le șterge, iar piesele parcate lângă ele "
-      u"se pierd.\n\nContinuați totuși?"}}},
+      u"se pierd.\n\nContinuați totuși?"},
+      {ownTxtDefaultsReset, u"Readuse la valorile implicite: %1."}}},
     {"Russian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Планы приняты: их детали списаны из заказа, а их отходы находятся на складе. Прежде чем изменять их, "
       u"воспользуйтесь командой «Отменить принятие» (меню «Правка»)."},
@@ -278,7 +302,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtReplacePlansWithNone, u"%1 содержит планы раскроя, а сейчас результатов нет: файл был бы записан без них.\n\n"
       u"Всё равно заменить?"},
       {ownTxtCommandDropsHandEdits, u"Планы изменены вручную. Эта команда удалит их, а детали, отложенные рядом с ними, будут "
-      u"потеряны.\n\nВсё равно продолжить?"}}},
+      u"потеряны.\n\nВсё равно продолжить?"},
+      {ownTxtDefaultsReset, u"Восстановлены значения по умолчанию: %1."}}},
     {"Slovak",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Plány boli prijaté: ich diely odišli z objednávky a ich odpad je na sklade. Skôr ako ich zmeníte, "
       u"použite Späť prijatie (ponuka Úpravy)."},
@@ -289,7 +314,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtReplacePlansWithNone, u"%1 obsahuje plány rezania a teraz nie sú žiadne výsledky: súbor by sa zapísal bez nich.\n\n"
       u"Napriek tomu nahradiť?"},
       {ownTxtCommandDropsHandEdits, u"Plány boli zmenené ručne. Tento príkaz ich odstráni a diely odložené vedľa nich sa "
-      u"stratia.\n\nNapriek tomu pokračovať?"}}},
+      u"stratia.\n\nNapriek tomu pokračovať?"},
+      {ownTxtDefaultsReset, u"Obnovené na predvolené hodnoty: %1."}}},
     {"Slovenian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Načrti so bili sprejeti: njihovi kosi so šli iz naročila, njihovi ostanki pa so v skladišču. Preden jih "
       u"spremenite, uporabite Razveljavi sprejem (meni Urejanje)."},
@@ -300,7 +326,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtReplacePlansWithNone, u"%1 vsebuje načrte razreza, zdaj pa ni rezultatov: datoteka bi bila zapisana brez njih.\n\n"
       u"Vseeno zamenjati?"},
       {ownTxtCommandDropsHandEdits, u"Načrti so bili spremenjeni ročno. Ta ukaz jih počisti, kosi, odloženi poleg njih, pa se "
-      u"izgubijo.\n\nVseeno nadaljevati?"}}},
+      u"izgubijo.\n\nVseeno nadaljevati?"},
+      {ownTxtDefaultsReset, u"Ponastavljeno na privzete vrednosti: %1."}}},
     {"Spanish",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Los planes se han aceptado: sus piezas han salido del pedido y sus retales están en el almacén. Use "
       u"Deshacer aceptación (menú Edición) antes de cambiarlos."},
@@ -311,7 +338,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtReplacePlansWithNone, u"%1 contiene planes de corte y ahora no hay resultados: el archivo se escribiría sin ellos.\n\n"
       u"¿Reemplazarlo de todos modos?"},
       {ownTxtCommandDropsHandEdits, u"Los planes se han cambiado a mano. Esta orden los borra, y las piezas aparcadas junto a ellos "
-      u"se pierden.\n\n¿Continuar de todos modos?"}}},
+      u"se pierden.\n\n¿Continuar de todos modos?"},
+      {ownTxtDefaultsReset, u"Restablecidos a sus valores predeterminados: %1."}}},
     {"Swedish",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planerna har godkänts: deras delar har tagits ur ordern och deras spill finns i lagret. Använd Ångra "
       u"godkännande (menyn Redigera) innan du ändrar dem."},
@@ -322,7 +350,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtReplacePlansWithNone, u"%1 innehåller kapplaner, och det finns inga resultat nu: filen skulle skrivas utan dem.\n\n"
       u"Ersätta ändå?"},
       {ownTxtCommandDropsHandEdits, u"Planerna har ändrats för hand. Det här kommandot tar bort dem, och delarna som är parkerade "
-      u"bredvid dem går förlorade.\n\nFortsätta ändå?"}}},
+      u"bredvid dem går förlorade.\n\nFortsätta ändå?"},
+      {ownTxtDefaultsReset, u"Återställt till standardvärdena: %1."}}},
     {"Turkish",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planlar kabul edildi: parçaları siparişten düşüldü ve artıkları stokta. Onları değiştirmeden önce "
       u"Kabulü geri al komutunu (Düzen menüsü) kullanın."},
@@ -334,7 +363,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtReplacePlansWithNone, u"%1 kesim planları içeriyor ve şu anda sonuç yok: dosya onlar olmadan yazılır.\n\n"
       u"Yine de değiştirilsin mi?"},
       {ownTxtCommandDropsHandEdits, u"Planlar elle değiştirildi. Bu komut onları siler ve yanlarına bırakılan parçalar "
-      u"kaybolur.\n\nYine de devam edilsin mi?"}}},
+      u"kaybolur.\n\nYine de devam edilsin mi?"},
+      {ownTxtDefaultsReset, u"Varsayılan değerlerine döndürüldü: %1."}}},
     {"Ukrainian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Плани прийнято: їхні деталі списано із замовлення, а їхні відходи є на складі. Перш ніж змінювати їх, "
       u"скористайтеся командою «Скасувати прийняття» (меню «Редагування»)."},
@@ -346,14 +376,16 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtReplacePlansWithNone, u"%1 містить плани розкрою, а зараз результатів немає: файл було б записано без них.\n\n"
       u"Усе одно замінити?"},
       {ownTxtCommandDropsHandEdits, u"Плани змінено вручну. Ця команда видалить їх, а деталі, відкладені поруч із ними, буде "
-      u"втрачено.\n\nУсе одно продовжити?"}}},
+      u"втрачено.\n\nУсе одно продовжити?"},
+      {ownTxtDefaultsReset, u"Відновлено типові значення: %1."}}},
     {"Chinese",
      {{ownTxtAcceptedPlansTakeNoEdit, u"这些方案已被接受：其零件已从订单中扣除，其余料已计入库存。修改之前，请先使用“撤消接受”（编辑菜单）。"},
       {ownTxtParkedPiecesLeftOut, u"停放在方案旁边的零件：%1 个。它们不在任何板材上，将被略去。\n\n是否继续？"},
       {ownTxtRunReplacesHandEdits, u"这些方案已被手动修改。新的计算将替换它们，停放在旁边的零件也会丢失。\n\n仍然计算吗？"},
       {ownTxtNoResultsToSave, u"没有可保存的结果。"},
       {ownTxtReplacePlansWithNone, u"%1 中有切割方案，而当前没有结果：文件将在没有方案的情况下写入。\n\n仍然替换吗？"},
-      {ownTxtCommandDropsHandEdits, u"这些方案已被手动修改。此命令将清除它们，停放在旁边的零件也会丢失。\n\n仍然继续吗？"}}},
+      {ownTxtCommandDropsHandEdits, u"这些方案已被手动修改。此命令将清除它们，停放在旁边的零件也会丢失。\n\n仍然继续吗？"},
+      {ownTxtDefaultsReset, u"已恢复为默认值：%1。"}}},
 };
 
 } // namespace

@@ -21,5 +21,7 @@ extern char16_t ownTxtNoResultsToSave[kTextSlotCapacity];
 extern char16_t ownTxtReplacePlansWithNone[kTextSlotCapacity];
 // Asked before any command but a run drops plans edited by hand.
 extern char16_t ownTxtCommandDropsHandEdits[kTextSlotCapacity];
+// Said once Default Interface has reset what a run reads; %1 what was reset.
+extern char16_t ownTxtDefaultsReset[kTextSlotCapacity];
 
 extern const OwnTextGroup kOwnTextsPlans;

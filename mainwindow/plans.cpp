@@ -2,11 +2,18 @@
 
 #include "control/cutting_software_2d.h"
 #include "mainwindow/plans_may_go.h"
+#include "mainwindow/run_inputs.h"
 #include "model/solution1d.h"
 #include "model/solution2d.h"
 #include "results/statistics_grids.h"
 
 #include <utility>
+
+// The one maker of the controller's leave in the program: the tests' key is
+// out of this library's reach.
+#if __has_include(<plans_key_for_tests.h>)
+#error "the program makes no key the tests' way"
+#endif
 
 namespace {
 
@@ -57,7 +64,15 @@ void Plans::offerUndo(bool offered)
 
 TError_ce Plans::run(_cutting_software_2d& engine, const PlansMayGo&, std::function<void()> progress)
 {
-    return engine.run_optimization(key(), std::move(progress));
+    // What the plans are made from, read from what the controller was
+    // handed, before the run touches it.
+    m_inputs = RunInputsDigest({engine.parts.get(), engine.stock.get(), engine.parameters.get(),
+                                engine.demand_extra_components, engine.extra_components});
+    m_stale = false;
+    const TError_ce outcome = engine.run_optimization(key(), std::move(progress));
+    if (engine.solutions_2d().count > 0 || engine.solutions_1d().count > 0)
+        offerAccept(true);
+    return outcome;
 }
 
 void Plans::drop(_cutting_software_2d& engine, const PlansMayGo& go)
@@ -76,7 +91,7 @@ void Plans::dropBars(_cutting_software_2d& engine, const PlansMayGo&)
     deleteAll<Solution1D>(engine.solutions_1d(key()));
 }
 
-void Plans::adopt(_cutting_software_2d& engine, TLista& sheets, TLista& bars)
+void Plans::adopt(_cutting_software_2d& engine, TLista& sheets, TLista& bars, const PlansMayGo&)
 {
     while (sheets.count > 0) {
         engine.solutions_2d(key()).Append(sheets.head->data);

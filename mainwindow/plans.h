@@ -28,13 +28,8 @@ public:
     // A hand edit was made into them.
     void markEditedByHand() { m_editedByHand = true; }
 
-    // What a run read, taken before it runs; a hand edit that changes the
-    // demand follows it, so the plans and their record stay one.
-    void record(QByteArray digest)
-    {
-        m_inputs = std::move(digest);
-        m_stale = false;
-    }
+    // A hand edit that changes the demand follows the record of what the
+    // run read (run, below), so the plans and their record stay one.
     void follow(QByteArray digest)
     {
         if (checked())
@@ -64,8 +59,6 @@ public:
     // Off for a change of data, with its leave.
     void withdrawAccept(const PlansMayGo&) { offerAccept(false); }
     void withdrawUndoAccept(const PlansMayGo&) { offerUndo(false); }
-    // A run made plans: they may be accepted.
-    void madeByRun() { offerAccept(true); }
     // An Accept went through (or an undo that could not be written left it
     // standing): its plans are in the stock, and it may be undone.
     void accepted()
@@ -86,7 +79,9 @@ public:
     }
 
     // --- The controller's lists (plans.cpp).
-    // A run replaces whatever plans the lists hold.
+    // A run replaces whatever plans the lists hold. What it reads is
+    // recorded here, from the controller's own input, before it runs; plans
+    // it made are offered to Accept. Nothing else records or offers.
     TError_ce run(_cutting_software_2d& engine, const PlansMayGo& go, std::function<void()> progress);
     // Every plan of both lists, with the flag and the record.
     void drop(_cutting_software_2d& engine, const PlansMayGo& go);
@@ -94,13 +89,13 @@ public:
     void dropBars(_cutting_software_2d& engine, const PlansMayGo& go);
     // Plans read from a file go, in order, into lists the loading emptied
     // under its own leave; a list that still holds plans keeps them first.
-    static void adopt(_cutting_software_2d& engine, TLista& sheets, TLista& bars);
+    void adopt(_cutting_software_2d& engine, TLista& sheets, TLista& bars, const PlansMayGo& go);
     // Equal sheet plans counted as one, or each on its own: the same plans,
-    // regrouped. True when the lists changed.
-    static bool regroup(_cutting_software_2d& engine, bool grouped);
+    // regrouped. True when the lists changed. Members, not statics: only
+    // the holder of the plans (the window, privately) reaches them.
+    bool regroup(_cutting_software_2d& engine, bool grouped);
     // The 1D statistics merge equal bar plans before they count them.
-    static void fillStatistics1D(const StatisticsGrids1D& grids, _cutting_software_2d& engine,
-                                 bool groupIdenticalParts);
+    void fillStatistics1D(const StatisticsGrids1D& grids, _cutting_software_2d& engine, bool groupIdenticalParts);
 
     // While it lives, the controller holds only the plans an Accept takes:
     // one sheet plan (with no bar plans and no extra components of the

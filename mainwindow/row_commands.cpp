@@ -11,6 +11,7 @@
 #include "mainwindow/grid_utils.h"
 #include "mainwindow/stock_defects_cell.h"
 #include "mainwindow/window_texts.h"
+#include "platform/gui/editor_gate.h"
 #include "platform/gui/interaction.h"
 
 #include <algorithm>
@@ -202,7 +203,7 @@ void Tf2D::gridKeyDown(gui::DataGrid& grid, int& key, Qt::KeyboardModifiers modi
         // The key is spent on this one run: passed on, the window would
         // start another. What is typed in an open editor goes into the run.
         key = 0;
-        if (grid.commitEdit())
+        if (gui::commitOpenEditors(window()))
             call(&m_commandHooks.start);
         return;
     }
@@ -218,6 +219,15 @@ void Tf2D::gridKeyDown(gui::DataGrid& grid, int& key, Qt::KeyboardModifiers modi
     }
     if (!ctrl)
         return;
+    // The commands below reach the window from inside an open editor, past
+    // the gate its controls have: what was typed is taken (or refused, and
+    // the command with it) first, as Return would take it.
+    const bool command = key == Qt::Key_Delete || key == Qt::Key_N || key == Qt::Key_O || key == Qt::Key_P ||
+                         key == Qt::Key_S;
+    if (command && !gui::commitOpenEditors(window())) {
+        key = 0;
+        return;
+    }
     switch (key) {
     case Qt::Key_Delete:
         key = 0;
@@ -362,29 +372,34 @@ void Tf2D::endPaste(gui::DataGrid& grid, DataGridKind kind)
 
 void Tf2D::changeCellsByKey(gui::DataGrid& grid, DataGridKind kind, int key)
 {
-    // Asked before the grid acts, so that a No leaves every cell as it was;
-    // the leave is this key's alone and goes with it.
-    ifPlansMayGo([&](PlansMayGo&& go) {
-        const int before = m_gridCellChanges;
-        const GridContents contents = contentsOf(grid);
-        if (key == Qt::Key_V)
-            grid.pasteFromClipboard();
-        else if (key == Qt::Key_X)
-            grid.cutToClipboard();
-        else
-            grid.clearSelectedCells();
-        // A paste refused whole, or nothing there to clear, changed
-        // nothing: the plans stay.
-        if (m_gridCellChanges == before || contentsOf(grid) == contents)
-            return;
-        const bool pasted = key == Qt::Key_V;
-        unsigned steps = ivAll;
-        if (kind == DataGridKind::Demand)
-            steps &= pasted ? ~ivDisableComputePrice : ~(ivDisableComputePrice | ivUpdateResultsToolbar);
-        else if (!pasted)
-            steps &= ~ivUpdateResultsToolbar;
-        InvalidateResults(std::move(go), kind, steps);
-    });
+    // The grid hands the change over only when it would alter a cell, and
+    // it is asked about then, before the grid acts: a paste of what the
+    // cells hold, or a clear of empty cells, asks nothing and keeps the
+    // plans. A No leaves every cell as it was; the leave is this key's
+    // alone and goes with it.
+    const gui::DataGrid::ChangeOfCells change = [&](const std::function<void()>& apply) {
+        ifPlansMayGo([&](PlansMayGo&& go) {
+            const int before = m_gridCellChanges;
+            const GridContents contents = contentsOf(grid);
+            apply();
+            // What the tidying of a paste put back as it was changed nothing.
+            if (m_gridCellChanges == before || contentsOf(grid) == contents)
+                return;
+            const bool pasted = key == Qt::Key_V;
+            unsigned steps = ivAll;
+            if (kind == DataGridKind::Demand)
+                steps &= pasted ? ~ivDisableComputePrice : ~(ivDisableComputePrice | ivUpdateResultsToolbar);
+            else if (!pasted)
+                steps &= ~ivUpdateResultsToolbar;
+            InvalidateResults(std::move(go), kind, steps);
+        });
+    };
+    if (key == Qt::Key_V)
+        grid.pasteFromClipboard(change);
+    else if (key == Qt::Key_X)
+        grid.cutToClipboard(change);
+    else
+        grid.clearSelectedCells(change);
 }
 
 void Tf2D::sgPartsEndPaste(gui::DataGrid& grid)

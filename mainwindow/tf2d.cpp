@@ -97,6 +97,7 @@ Tf2D::Tf2D(QWidget* parent)
     project.data_file_path_held = &Tf2D::acceptJournalHoldsSetting;
     SetUpWorkingFolder();
     fillHooks();
+    connectRunInputBoxes();
 
     ApplyLanguageTexts();
 }
@@ -266,21 +267,18 @@ void Tf2D::cbCantClick()
 {
     layoutDemandGrids();
     reapplyLanguage();
-    runOptionChanged(*cbCant, DataGridKind::Demand);
 }
 
 void Tf2D::cbGrindingClick()
 {
     layoutDemandGrids();
     reapplyLanguage();
-    runOptionChanged(*cbGrinding, DataGridKind::Demand);
 }
 
 void Tf2D::cbAnglesClick()
 {
     layoutDemandGrids();
     reapplyLanguage();
-    runOptionChanged(*cbAngles, DataGridKind::Demand);
 }
 
 void Tf2D::cbDemandGrainDirectionClick()
@@ -296,7 +294,6 @@ void Tf2D::cbDemandGrainDirectionClick()
     layoutStockGrids();
     sgStock->setFixedCols(cbInventoryIndex->isChecked() ? 1 : 0);
     reapplyLanguage();
-    runOptionChanged(*cbDemandGrainDirection, DataGridKind::Demand);
 }
 
 void Tf2D::cbInventoryIndexClick()
@@ -310,21 +307,18 @@ void Tf2D::cbRepositoryPriorityClick()
 {
     layoutStockGrids();
     reapplyLanguage();
-    runOptionChanged(*cbRepositoryPriority, DataGridKind::Stock);
 }
 
 void Tf2D::cbDefectsClick()
 {
     layoutStockGrids();
     reapplyLanguage();
-    runOptionChanged(*cbDefects, DataGridKind::Stock);
 }
 
 void Tf2D::cbTrimClick()
 {
     layoutStockGrids();
     reapplyLanguage();
-    runOptionChanged(*cbTrim, DataGridKind::Stock);
 }
 
 void Tf2D::cbInventoryGrainDirectionClick()
@@ -339,7 +333,6 @@ void Tf2D::cbInventoryGrainDirectionClick()
     layoutDemandGrids();
     sgParts->setFixedCols(cbDemandIndex->isChecked() ? 1 : 0);
     reapplyLanguage();
-    runOptionChanged(*cbInventoryGrainDirection, DataGridKind::Stock);
 }
 
 void Tf2D::ApplyOptionLayouts()

@@ -441,9 +441,9 @@ public:
     // to keep; the placing handler owns it.
     const TFractionalPiece2D* m_arrivingPiece = nullptr;
     // Whether the shown plans were changed by hand since the run or load
-    // that made them (a new run asks before it replaces them), and what
-    // they were made from.
-    Plans m_plans;
+    // that made them, and whether Accept and Undo Accept are offered: read
+    // only. The plans themselves are the window's own (m_plans, below).
+    const Plans& plans() const { return m_plans; }
     // An accept stands (until Undo Accept or the next run): its plans are in
     // the demand and the stock as they are, so none of them takes an edit.
     bool plansTakenByAccept() const;
@@ -760,8 +760,6 @@ public:
     // --- what the shown plans were made from (tf2d_run_inputs.cpp) ---
     // The digest of what a run would read now.
     QByteArray currentRunInputs();
-    void recordRunInputs(const parts_array_2d& parts, const stock_array_2d& stock,
-                         const parameters_as_number_2d& parameters);
     // A hand edit done: what it changed of the demand is the plans' own.
     void followHandEdit();
     // After a box, a catalog or a dialog changed what a run reads in place:
@@ -774,6 +772,20 @@ public:
     // A box the person changed: set back quietly when the question keeps the plans.
     void runOptionChanged(gui::CheckBox& box, DataGridKind grid);
     bool m_boxesQuiet = false;
+    // Every control through which the person changes what a run reads, as
+    // the digest above reads it: the two grids, the option boxes that
+    // decide how their rows are read (with the grid each belongs to), the
+    // button and the menus that reach the technical settings, the catalogs
+    // and the extra components. A run turns them off; a box among them
+    // asks over the plans when it changes.
+    struct RunInputControls {
+        std::vector<std::pair<gui::CheckBox*, DataGridKind>> boxes;
+        std::vector<QWidget*> widgets;
+        std::vector<QMenu*> menus;
+    };
+    RunInputControls runInputControls() const;
+    // Each run-input box's handler followed by runOptionChanged.
+    void connectRunInputBoxes();
 
     // The steps that follow a change once the leave is spent: the buttons
     // (13), the results tool bar (14) and the price item (9); any other
@@ -896,6 +908,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The plans on show, what they were made from, and the controller's
+    // leave to change its lists: reached only through the window's own
+    // commands, each of which asks the question first.
+    Plans m_plans;
+
     // Builders of the window's areas (tf2d_build.cpp).
     void buildToolBar();
     void buildMenus();

@@ -119,7 +119,10 @@ struct ReadPlans {
         }
     }
     // The controller's lists take the plans over, in order.
-    void handTo(_cutting_software_2d& engine) { Plans::adopt(engine, sheets, bars); }
+    void handTo(Plans& plans, _cutting_software_2d& engine, const PlansMayGo& go)
+    {
+        plans.adopt(engine, sheets, bars, go);
+    }
 };
 
 // Which parts a project file holds; the reader fills only those, so the
@@ -392,7 +395,7 @@ void Tf2D::miLoadResultsClick()
         UpdateDemandButtons();
         UpdateInventoryButtons();
 
-        plans.handTo(*g_engine);
+        plans.handTo(m_plans, *g_engine, go);
         setEngineParameters(nullptr);
         showLoadedResults(go);
         cursor.restore();
@@ -534,7 +537,7 @@ void Tf2D::miLoadeverythingClick()
         UpdateDemandButtons();
         UpdateInventoryButtons();
 
-        read->plans.handTo(*g_engine);
+        read->plans.handTo(m_plans, *g_engine, go);
         showLoadedResults(go);
         UpdateResultsToolbar(*this);
         LoadingDemand = false;

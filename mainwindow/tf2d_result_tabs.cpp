@@ -193,7 +193,7 @@ void Tf2D::tbOptiuniClick()
     if (fSetariInterfata->showModal() != gui::ModalResult::Ok)
         return;
     if (g_engine && fSetariInterfata->cbGroupSimilarLayouts->isChecked() != grouped) {
-        const bool changed = Plans::regroup(*g_engine, fSetariInterfata->cbGroupSimilarLayouts->isChecked());
+        const bool changed = m_plans.regroup(*g_engine, fSetariInterfata->cbGroupSimilarLayouts->isChecked());
         if (changed) {
             // Plans edited by hand stay as they are, regrouped; the pieces
             // parked beside them stay on the plan area.
@@ -263,7 +263,7 @@ void Tf2D::FillStatistics1D()
         PartsToDemandGrid(g_engine->used_parts_1d, *pgUtilizedParts1D, mainDemandColumns(project), imGrain);
         SetDemandFigureColumns(*pgUtilizedParts1D, mainDemandColumns(project));
     };
-    Plans::fillStatistics1D(g, *g_engine, cbGroupIdenticalParts->isChecked());
+    m_plans.fillStatistics1D(g, *g_engine, cbGroupIdenticalParts->isChecked());
 }
 
 

@@ -117,21 +117,29 @@ bool AnyPieceHasEdgeBand(const TLista& solutions2D, bool edgeBandOption)
 
 namespace {
 
-// What the run state turns off, and back on when the run ends.
+// What the run state turns off, and back on when the run ends: everything
+// through which the run's input could change under it, as the window
+// lists it beside the run's record of what it read; then the commands that
+// would start another run, or save, print or export what is half made.
 void setRunStateControls(Tf2D& w, bool enabled)
 {
-    for (QWidget* c : std::initializer_list<QWidget*>{
-             w.btnStart, w.tbPrintDiagrams, w.tbSaveDiagrams, w.tbMirror, w.tbExtraComponents,
-             w.btnAdaugaBucataComanda, w.btnStergeBucataComanda, w.btnIncarcaComanda, w.btnSalveazaComanda,
-             w.btnComandaNoua, w.btnTiparesteComanda, w.tbDemandLabel, w.btnAdaugaBucataDepozit,
-             w.btnStergeBucataDepozit, w.btnStergeDepozit, w.btnTiparesteDepozit, w.tbInventoryLabel, w.sgParts,
-             w.sgStock, w.cbTwoPanels, w.cbCant, w.cbCustomerName, w.cbRepositoryPriority, w.cbTrim, w.cbDefects,
-             w.cbDemandIndex, w.cbInventoryIndex, w.cbGrinding, w.cbDemandGrainDirection,
-             w.cbInventoryGrainDirection})
+    const Tf2D::RunInputControls inputs = w.runInputControls();
+    for (const auto& [box, grid] : inputs.boxes)
+        box->setEnabled(enabled);
+    for (QWidget* c : inputs.widgets)
         if (c)
             c->setEnabled(enabled);
-    for (QMenu* m : {w.miFisier, w.miEdit, w.Setari1, w.tbSetariAlg, w.Products1, w.Materials1, w.miHistory,
-                     w.miResults, w.Run1})
+    for (QMenu* m : inputs.menus)
+        m->menuAction()->setEnabled(enabled);
+    for (QWidget* c : std::initializer_list<QWidget*>{
+             w.btnStart, w.tbPrintDiagrams, w.tbSaveDiagrams, w.tbMirror, w.btnAdaugaBucataComanda,
+             w.btnStergeBucataComanda, w.btnIncarcaComanda, w.btnSalveazaComanda, w.btnComandaNoua,
+             w.btnTiparesteComanda, w.tbDemandLabel, w.btnAdaugaBucataDepozit, w.btnStergeBucataDepozit,
+             w.btnStergeDepozit, w.btnTiparesteDepozit, w.tbInventoryLabel, w.cbTwoPanels, w.cbCustomerName,
+             w.cbDemandIndex, w.cbInventoryIndex})
+        if (c)
+            c->setEnabled(enabled);
+    for (QMenu* m : {w.miEdit, w.tbSetariAlg, w.miHistory, w.Run1})
         m->menuAction()->setEnabled(enabled);
     // Commands whose handlers the window does not have yet stay off.
     for (QAction* a : {w.tbOptiuni, w.Directordelucru1, w.Exit1})
@@ -346,7 +354,7 @@ void Tf2D::showRunResults(const TError_ce& outcome)
     // 13. One tab per sheet plan, then the 2D statistics.
     if (g_engine->solutions_2d().count > 0) {
         if (fSetariInterfata && !fSetariInterfata->cbGroupSimilarLayouts->isChecked())
-            Plans::regroup(*g_engine, false);
+            m_plans.regroup(*g_engine, false);
         {
             const gui::LongPageControl::Batch batch(*PageC);
             bool first = true;
@@ -367,7 +375,6 @@ void Tf2D::showRunResults(const TError_ce& outcome)
         showStatisticsTab(ts2D, lt(txtStatistics) + QStringLiteral(": 2D"));
         StatisticsPageCount = 1;
         FillStatistics2D();
-        m_plans.madeByRun();
     }
     // 14. The bar pictures and the 1D statistics.
     if (g_engine->solutions_1d().count > 0) {
@@ -494,9 +501,6 @@ void Tf2D::startRun(PlansMayGo&& go)
             g_engine->parameters = std::make_unique<parameters_as_number_2d>(project.parameters);
             g_engine->decimal_2d = Decimal2D ? 1 : 0;
             g_engine->decimal_1d = decimal1D ? 1 : 0;
-            // What the plans are made from, read before the run touches it.
-            recordRunInputs(*g_engine->parts, *g_engine->stock, *g_engine->parameters);
-
             // 12. The run, with the window kept alive by its progress calls.
             // The asterisks end as the last call left them.
             QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -521,10 +525,9 @@ void Tf2D::startRun(PlansMayGo&& go)
     // 19.-22. Every path out of Start comes through here.
     LeaveRunState();
     RepeatRun = false;
+    // Plans the run made were offered to Accept by the run itself.
     const bool anyResult = g_engine->solutions_2d().count > 0 || g_engine->solutions_1d().count > 0;
-    if (anyResult) {
-        m_plans.madeByRun();
-    } else {
+    if (!anyResult) {
         m_plans.noPlans(go);
         m_plans.withdrawAccept(go);
     }

@@ -32,13 +32,6 @@ QByteArray Tf2D::currentRunInputs()
         {&parts, &stock, &parameters, m_demandExtraComponents.get(), m_extraComponentsLibrary.get()});
 }
 
-void Tf2D::recordRunInputs(const parts_array_2d& parts, const stock_array_2d& stock,
-                           const parameters_as_number_2d& parameters)
-{
-    m_plans.record(RunInputsDigest(
-        {&parts, &stock, &parameters, m_demandExtraComponents.get(), m_extraComponentsLibrary.get()}));
-}
-
 void Tf2D::followHandEdit()
 {
     if (m_plans.checked())
@@ -70,6 +63,36 @@ bool Tf2D::plansOutdated()
         });
     }
     return true;
+}
+
+Tf2D::RunInputControls Tf2D::runInputControls() const
+{
+    RunInputControls c;
+    // The boxes read with the rows (grain), or through the column maps
+    // they lay out (bands, grinding, angles, trims, priority, defects).
+    c.boxes = {{cbDemandGrainDirection, DataGridKind::Demand}, {cbCant, DataGridKind::Demand},
+               {cbGrinding, DataGridKind::Demand},           {cbAngles, DataGridKind::Demand},
+               {cbInventoryGrainDirection, DataGridKind::Stock}, {cbTrim, DataGridKind::Stock},
+               {cbRepositoryPriority, DataGridKind::Stock},  {cbDefects, DataGridKind::Stock}};
+    // The rows themselves, and the demand's extra components.
+    c.widgets = {sgParts, sgStock, tbExtraComponents};
+    // The technical settings and Default Interface; the catalogs and the
+    // library; a product's pieces and components added to the demand; the
+    // files that replace the demand, the stock or the settings.
+    c.menus = {Setari1, Materials1, Products1, miFisier, miResults, miService};
+    return c;
+}
+
+void Tf2D::connectRunInputBoxes()
+{
+    for (const auto& [box, grid] : runInputControls().boxes) {
+        std::function<void()> layout = std::move(box->onClick);
+        box->onClick = [this, box = box, grid = grid, layout = std::move(layout)] {
+            if (layout)
+                layout();
+            runOptionChanged(*box, grid);
+        };
+    }
 }
 
 void Tf2D::runOptionChanged(gui::CheckBox& box, DataGridKind grid)

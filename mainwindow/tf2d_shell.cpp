@@ -9,6 +9,7 @@
 #include "dialogs/technical_settings_1d.h"
 #include "dialogs/technical_settings_2d.h"
 #include "dialogs/technical_settings_general.h"
+#include "languages/own_text_plans.h"
 #include "languages/qt_locale.h"
 #include "languages/select_language.h"
 #include "mainwindow/app_forms.h"
@@ -33,6 +34,8 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 int Tf2D::sheetPlanCount() const
 {
@@ -226,12 +229,6 @@ void Tf2D::cbLanguageChange()
     ApplyLanguageTexts();
 }
 
-void Tf2D::DefaultInterface1Click()
-{
-    if (gui::Interaction::ask(lt(txtThisWillRestoreAllParametersTo), gui::MessageButtons::YesNo) == gui::Answer::Yes)
-        RestoreDefaultInterface(*this);
-}
-
 namespace {
 
 // After a technical setting changed, no result of the old settings stays;
@@ -286,7 +283,65 @@ void showTechnicalSettings(Tf2D& w, gui::Form* dialog)
     ReadTechnicalSettings(project.parameters);
 }
 
+// A caption as a list names it: without its accelerator mark.
+QString plainCaption(QString caption)
+{
+    return caption.remove(QLatin1Char('&'));
+}
+
 } // namespace
+
+void Tf2D::DefaultInterface1Click()
+{
+    // Resetting the settings would change what the run is reading.
+    if (RunInProgress)
+        return;
+    if (gui::Interaction::ask(lt(txtThisWillRestoreAllParametersTo), gui::MessageButtons::YesNo) != gui::Answer::Yes)
+        return;
+    // What a run reads is compared before and after, as every technical
+    // settings dialog compares it: the option boxes reset quietly here, and
+    // the plans are asked about once, for the whole reset.
+    const QByteArray inputsBefore = currentRunInputs();
+    const parameters_as_number_2d settingsBefore = shownTechnicalSettings();
+    std::vector<std::pair<gui::CheckBox*, bool>> boxesBefore;
+    for (const auto& [box, grid] : runInputControls().boxes)
+        boxesBefore.emplace_back(box, box->isChecked());
+    {
+        const bool quiet = std::exchange(m_boxesQuiet, true);
+        RestoreDefaultInterface(*this);
+        m_boxesQuiet = quiet;
+    }
+    if (currentRunInputs() == inputsBefore) {
+        ReadTechnicalSettings(project.parameters);
+        return;
+    }
+    const bool hadPlans = sheetPlanCount() + barPlanCount() > 0;
+    const bool settingsReset = settingsText(shownTechnicalSettings()) != settingsText(settingsBefore);
+    QStringList reset;
+    if (settingsReset)
+        reset << plainCaption(tbSetariAlg->title());
+    for (const auto& [box, checked] : boxesBefore)
+        if (box->isChecked() != checked)
+            reset << plainCaption(box->text());
+    if (!ifPlansMayGo([this](PlansMayGo&& go) { afterTechnicalSettings(*this, std::move(go)); })) {
+        // The plans stay, and with them what they were made from: the
+        // settings and the boxes go back; the rest of the view stays reset.
+        const int runNumber = RunNumber;
+        WriteTechnicalSettings(settingsBefore);
+        RunNumber = runNumber;
+        const bool quiet = std::exchange(m_boxesQuiet, true);
+        for (const auto& [box, checked] : boxesBefore)
+            box->setChecked(checked);
+        m_boxesQuiet = quiet;
+        ReadTechnicalSettings(project.parameters);
+        return;
+    }
+    ReadTechnicalSettings(project.parameters);
+    // Plans that went with the reset are accounted for: the person is told
+    // what was reset under them.
+    if (hadPlans && !reset.isEmpty())
+        gui::Interaction::information(lt(ownTxtDefaultsReset).arg(reset.join(QStringLiteral(", "))));
+}
 
 void Tf2D::miTechnicalSettings2DClick()
 {

@@ -1,7 +1,7 @@
 // Accepting a result into the inventory, undoing it, and the sample data.
 
 #include "control/cutting_software_2d.h"
-#include "control/tests/plans_key_for_tests.h"
+#include <plans_key_for_tests.h>
 #include "control/tests/control_fixture.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // engine's sheet, kept clear by every engine, and carried by each plan.
 
 #include "control/cutting_software_2d.h"
-#include "control/tests/plans_key_for_tests.h"
+#include <plans_key_for_tests.h>
 #include "control/sheet_defects.h"
 #include "control/tests/control_fixture.h"
 

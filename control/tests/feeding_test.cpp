@@ -2,7 +2,7 @@
 // piece and sheet or bar, and user data that lead back to the records.
 
 #include "control/cutting_software_2d.h"
-#include "control/tests/plans_key_for_tests.h"
+#include <plans_key_for_tests.h>
 #include "control/tests/control_fixture.h"
 
 #include "engine1d/tcut1d.h"

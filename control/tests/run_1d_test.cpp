@@ -3,7 +3,7 @@
 // and the stop flag.
 
 #include "control/cutting_software_2d.h"
-#include "control/tests/plans_key_for_tests.h"
+#include <plans_key_for_tests.h>
 #include "control/tests/control_fixture.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // search can place, these tests are skipped with a message saying so.
 
 #include "control/cutting_software_2d.h"
-#include "control/tests/plans_key_for_tests.h"
+#include <plans_key_for_tests.h>
 #include "control/tests/control_fixture.h"
 
 #include "engine2d/tcut2d.h"

@@ -752,8 +752,8 @@ TEST_F(AcceptTest, AControlSwitchedOnBehindThePlansBackAcceptsNothing)
         EXPECT_EQ(stored2D(), 0);
         EXPECT_EQ(pending1D(), 0);
         EXPECT_EQ(pending2D(), 0);
-        EXPECT_FALSE(f2D->m_plans.acceptOffered());
-        EXPECT_FALSE(f2D->m_plans.undoAcceptOffered());
+        EXPECT_FALSE(f2D->plans().acceptOffered());
+        EXPECT_FALSE(f2D->plans().undoAcceptOffered());
     };
     const auto pressEverything = [&] {
         gui::ScriptedResponder script(failOnSurprise);

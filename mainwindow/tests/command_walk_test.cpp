@@ -211,7 +211,7 @@ Watched watch()
         w.plans += dump(*static_cast<const Solution2D*>(g_engine->solutions_2d().GetAt(i))) + "\n";
     for (QLabel* label : f2D->parkedLabels())
         w.parked << label->text();
-    w.editedByHand = f2D->m_plans.editedByHand();
+    w.editedByHand = f2D->plans().editedByHand();
     w.accept = f2D->btnAccept->isEnabled();
     w.undoAccept = f2D->UndoAccept1->isEnabled();
     return w;
@@ -661,7 +661,7 @@ TEST_F(CommandWalkTest, AGrainPickedFromTheListAsksAndYesDropsThePlans)
         script.verifyDone();
     }
     EXPECT_TRUE(g.cellPicture(col, row).isNull());
-    EXPECT_TRUE(f2D->m_plans.editedByHand());
+    EXPECT_TRUE(f2D->plans().editedByHand());
     EXPECT_EQ(f2D->parkedLabels().size(), 1);
     {
         gui::ScriptedResponder script(failOnSurprise);

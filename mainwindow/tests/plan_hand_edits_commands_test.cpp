@@ -70,7 +70,7 @@ protected:
         ASSERT_GT(g_engine->solutions_2d().count, 0);
         ASSERT_NE(f2D->activeSheetPlan(), nullptr);
         EXPECT_EQ(dump(plan()), m_edited);
-        EXPECT_TRUE(f2D->m_plans.editedByHand());
+        EXPECT_TRUE(f2D->plans().editedByHand());
         ASSERT_EQ(f2D->parkedLabels().size(), 1);
         EXPECT_FALSE(f2D->parkedLabels().front()->text().isEmpty());
         EXPECT_EQ(totalPieces(), m_total);
@@ -415,7 +415,7 @@ TEST_F(PlanHandEditsCommandsTest, YesLetsTheChangedSettingsDropThePlans)
     EXPECT_EQ(g_engine->solutions_2d().count, 0);
     EXPECT_EQ(f2D->PageC->count(), 0);
     EXPECT_TRUE(f2D->parkedLabels().isEmpty());
-    EXPECT_FALSE(f2D->m_plans.editedByHand());
+    EXPECT_FALSE(f2D->plans().editedByHand());
     EXPECT_FALSE(f2D->btnAccept->isEnabled());
     EXPECT_EQ(fTechnicalSettings2D->eGrosimeaTaieturii2D->text(), QStringLiteral("5"));
     EXPECT_EQ(FractionToDouble(project.parameters.cutter_thickness_2d), 5.0);
@@ -558,7 +558,7 @@ TEST_F(RegroupingTest, RegroupingKeepsThePlansEditedByHandAndTheParkedPieces)
     EXPECT_TRUE(grouped[0].second == 2 || grouped[1].second == 2);
     ASSERT_EQ(f2D->parkedLabels().size(), 1);
     EXPECT_FALSE(f2D->parkedLabels().front()->text().isEmpty());
-    EXPECT_TRUE(f2D->m_plans.editedByHand());
+    EXPECT_TRUE(f2D->plans().editedByHand());
     EXPECT_EQ(totalPieces(), total);
 
     // And apart again, with the parked piece still there.

@@ -147,7 +147,7 @@ TEST_F(PlanHandEditsTest, ARunAsksBeforeItReplacesPlansEditedByHand)
         pressF9();
         script.verifyDone();
     }
-    ASSERT_FALSE(f2D->m_plans.editedByHand());
+    ASSERT_FALSE(f2D->plans().editedByHand());
     ASSERT_GT(g_engine->solutions_2d().count, 0);
 
     // Edited: F9 and the Latest solutions menu ask; No keeps the plans and
@@ -182,7 +182,7 @@ TEST_F(PlanHandEditsTest, ARunAsksBeforeItReplacesPlansEditedByHand)
         pickMenuItem(f2D->menuBar(), f2D->Run1->actions().front());
         script.verifyDone();
     }
-    EXPECT_FALSE(f2D->m_plans.editedByHand());
+    EXPECT_FALSE(f2D->plans().editedByHand());
     EXPECT_TRUE(f2D->parkedLabels().isEmpty());
     EXPECT_EQ(totalPieces(), m_total);
 }

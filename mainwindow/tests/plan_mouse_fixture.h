@@ -336,7 +336,7 @@ protected:
         const TFractionalWaste w = plan().wastes[largestWaste()];
         dragLabel(f2D->parkedLabels().front(), at(D(w.top_x) + 10, D(w.top_y) + 10));
         ASSERT_EQ(f2D->parkedLabels().size(), 1) << "the waste takes the parked piece";
-        ASSERT_TRUE(f2D->m_plans.editedByHand());
+        ASSERT_TRUE(f2D->plans().editedByHand());
     }
 
     Engine m_engine = Engine::Guillotine;

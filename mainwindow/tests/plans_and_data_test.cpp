@@ -54,7 +54,7 @@ std::ostream& operator<<(std::ostream& out, const Kept& k)
 Kept kept()
 {
     return {g_engine->solutions_2d().count,     g_engine->solutions_1d().count,   f2D->PageC->count(),
-            int(f2D->parkedLabels().size()),  f2D->m_plans.editedByHand(),         f2D->btnAccept->isEnabled(),
+            int(f2D->parkedLabels().size()),  f2D->plans().editedByHand(),         f2D->btnAccept->isEnabled(),
             f2D->UndoAccept1->isEnabled(),    f2D->DemandChanged,             f2D->StockChanged,
             f2D->sgParts->dataRowCount(),     f2D->sgStock->dataRowCount()};
 }

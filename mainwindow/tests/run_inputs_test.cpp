@@ -131,7 +131,7 @@ std::ostream& operator<<(std::ostream& out, const Kept& k)
 Kept kept()
 {
     return {g_engine->solutions_2d().count, g_engine->solutions_1d().count, int(f2D->parkedLabels().size()),
-            f2D->m_plans.editedByHand(), f2D->btnAccept->isEnabled()};
+            f2D->plans().editedByHand(), f2D->btnAccept->isEnabled()};
 }
 
 void clickBox(gui::CheckBox* box)

@@ -240,6 +240,9 @@ public:
     // Commits the open editor through onEditorResult and onCellChanged; false
     // when the handler refused (the editor stays open). True when none is open.
     bool commitEdit();
+    // The commit a command asks for before it acts (editor_gate.h): false
+    // when the text was refused, now or by the same action a moment ago.
+    bool commitBeforeCommand();
     void cancelEdit();
     QWidget* editorWidget() const;
     QString editorText() const;
@@ -272,8 +275,12 @@ public:
     // onCheckPastedCell: a refusal is said and the whole paste changes
     // nothing. Where rows are not added, a block longer than the rows below
     // the focus is refused whole (onPasteOverflow).
-    void paste(const QString& text);
-    void pasteFromClipboard();
+    // A change of cells handed to the caller to make (`apply`), once the
+    // grid knows it would alter a cell: the caller may ask first, or not
+    // make it. One that leaves every cell as it was is never handed over.
+    using ChangeOfCells = std::function<void(const std::function<void()>& apply)>;
+    void paste(const QString& text, const ChangeOfCells& change = {});
+    void pasteFromClipboard(const ChangeOfCells& change = {});
     // The selected cells of shown columns, tab-separated, each in its
     // column's form (clipboardText).
     QString selectionText() const;
@@ -281,9 +288,9 @@ public:
     // kept with the cell, by the column's form.
     QString clipboardText(int col, int row) const;
     void copyToClipboard() const;
-    void cutToClipboard();
+    void cutToClipboard(const ChangeOfCells& change = {});
     // Unsets the selected cells that may be edited; onCellCleared for each.
-    void clearSelectedCells();
+    void clearSelectedCells(const ChangeOfCells& change = {});
     // The rows the last paste wrote into, ascending; read by onEndPaste.
     const std::vector<int>& pastedRows() const { return m_pastedRows; }
     // Whether the last paste wrote into the cell (a blank field included).
@@ -410,6 +417,13 @@ private:
 
     // clipboard
     bool canPasteInto(int col, int row) const;
+    // One cell's text of a paste, checked, before it lands.
+    struct Landing {
+        int col;
+        int row;
+        QString text;
+    };
+    void land(const std::vector<Landing>& landings);
 
     // input
     bool handleGridKey(int key, Qt::KeyboardModifiers modifiers, const QString& text);
@@ -425,6 +439,7 @@ private:
     bool m_forwardingKey = false;       // a key on its way from the grid to its editor
     bool m_deliveringEditorKey = false; // a key the editor is acting on (and may let pass)
     bool m_clickRefused = false;        // a click in the grid took the keyboard from a refused editor
+    bool m_refusalSaid = false;         // a commit was refused during the action being handled
 
     std::vector<int> m_pastedRows;
     std::vector<GridCoord> m_pastedCells; // by row, then column

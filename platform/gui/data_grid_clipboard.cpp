@@ -49,7 +49,7 @@ bool DataGrid::wasPastedInto(int col, int row) const
     return std::binary_search(m_pastedCells.begin(), m_pastedCells.end(), GridCoord{col, row}, before);
 }
 
-void DataGrid::paste(const QString& text)
+void DataGrid::paste(const QString& text, const ChangeOfCells& change)
 {
     // A grid that cannot be typed into cannot be pasted into either.
     if (!m_editingEnabled || !commitEdit())
@@ -74,11 +74,6 @@ void DataGrid::paste(const QString& text)
     // Every cell is checked before any lands, as typing would check it: one
     // refused cell refuses the whole block, so the rows it covers keep what
     // they held and nothing is half pasted.
-    struct Landing {
-        int col;
-        int row;
-        QString text;
-    };
     std::vector<Landing> landings;
     // A grid that adds no rows takes a block that fits or none of it: lines
     // cut away without a word would be data lost unseen.
@@ -121,7 +116,25 @@ void DataGrid::paste(const QString& text)
     }
     if (landings.empty())
         return;
+    if (change) {
+        // A paste of what the cells hold already (a cell copied onto
+        // itself) alters nothing, and is not handed over.
+        const auto alters = [this](const Landing& l) {
+            if (l.row >= rowCount())
+                return true;
+            const bool box = m_store.column(l.col).clipboard == ClipboardForm::Box;
+            return box ? (l.text.trimmed() == QLatin1String("1")) != isChecked(l.col, l.row)
+                       : l.text != clipboardText(l.col, l.row);
+        };
+        if (std::any_of(landings.begin(), landings.end(), alters))
+            change([this, &landings] { land(landings); });
+        return;
+    }
+    land(landings);
+}
 
+void DataGrid::land(const std::vector<Landing>& landings)
+{
     m_pastedRows.clear();
     m_pastedCells.clear();
     const int lastRow = landings.back().row;
@@ -164,10 +177,10 @@ QString DataGrid::columnTitle(int col) const
     return parts.join(QLatin1Char(' '));
 }
 
-void DataGrid::pasteFromClipboard()
+void DataGrid::pasteFromClipboard(const ChangeOfCells& change)
 {
     if (const QClipboard* clipboard = QGuiApplication::clipboard())
-        paste(clipboard->text());
+        paste(clipboard->text(), change);
 }
 
 QString DataGrid::selectionText() const
@@ -207,7 +220,7 @@ void DataGrid::copyToClipboard() const
         clipboard->setText(selectionText());
 }
 
-void DataGrid::cutToClipboard()
+void DataGrid::cutToClipboard(const ChangeOfCells& change)
 {
     // A grid that cannot be edited gives a copy and keeps its cells.
     if (!m_editingEnabled) {
@@ -217,25 +230,37 @@ void DataGrid::cutToClipboard()
     if (!commitEdit())
         return;
     copyToClipboard();
-    clearSelectedCells();
+    clearSelectedCells(change);
 }
 
-void DataGrid::clearSelectedCells()
+void DataGrid::clearSelectedCells(const ChangeOfCells& change)
 {
     if (!m_editingEnabled || !commitEdit())
         return;
     const GridRect selected = selection();
     if (selected.top < 0)
         return;
-    for (int r = selected.top; r <= selected.bottom; ++r) {
-        for (int c = selected.left; c <= selected.right; ++c) {
-            if (!isColVisible(c) || c < fixedCols() || !isDataRow(r) || isColReadOnly(c) || isCellUnset(c, r))
-                continue;
-            clearCell(c, r);
+    std::vector<GridCoord> cells;
+    for (int r = selected.top; r <= selected.bottom; ++r)
+        for (int c = selected.left; c <= selected.right; ++c)
+            if (isColVisible(c) && c >= fixedCols() && isDataRow(r) && !isColReadOnly(c) && !isCellUnset(c, r))
+                cells.push_back({c, r});
+    const auto clear = [this, &cells] {
+        for (const GridCoord& cell : cells) {
+            clearCell(cell.col, cell.row);
             if (onCellCleared)
-                onCellCleared(*this, c, r);
+                onCellCleared(*this, cell.col, cell.row);
         }
+    };
+    if (!change) {
+        clear();
+        return;
     }
+    // Cells that hold nothing a copy would show (an empty text) lose nothing.
+    const bool alters = std::any_of(cells.begin(), cells.end(),
+                                    [this](const GridCoord& c) { return !clipboardText(c.col, c.row).isEmpty(); });
+    if (alters)
+        change(clear);
 }
 
 } // namespace gui

@@ -4,6 +4,7 @@
 
 #include "platform/gui/data_grid.h"
 
+#include "platform/gui/editor_gate.h"
 #include "platform/gui/grid_editors.h"
 #include "platform/gui/interaction.h"
 
@@ -53,6 +54,7 @@ bool DataGrid::openEditor(const QString* replacement)
 
     m_editor = std::make_unique<CellEditor>(chosen, viewport());
     m_editCell = cell;
+    editor_gate::opened(this);
     if (chosen.kind == GridEditor::Kind::PictureList) {
         m_editor->setItemIndex(static_cast<int>(cellData(cell.col, cell.row)));
     } else {
@@ -88,6 +90,7 @@ void DataGrid::closeEditor(bool giveFocusBack)
         return;
     std::unique_ptr<CellEditor> editor = std::move(m_editor);
     m_editCell = {};
+    editor_gate::closed(this);
     QWidget* w = editor->widget();
     const bool hadFocus = w && (w->hasFocus() || w->isAncestorOf(QApplication::focusWidget()));
     if (QLineEdit* line = editor->lineEdit()) {
@@ -149,6 +152,10 @@ bool DataGrid::commitEdit()
         if (QApplication::focusWidget() != keys)
             keys->setFocus(Qt::OtherFocusReason);
         m_committing = false;
+        // Said once for one action of the person's: the press or key that
+        // asked for this commit asks nothing more on its way on.
+        m_refusalSaid = true;
+        QTimer::singleShot(0, this, [this] { m_refusalSaid = false; });
         return false;
     }
     if (text != oldText)
@@ -156,6 +163,17 @@ bool DataGrid::commitEdit()
     closeEditor();
     m_committing = false;
     return true;
+}
+
+bool DataGrid::commitBeforeCommand()
+{
+    // A commit under way decides for itself; a refusal said just now for
+    // the same action stands without another message.
+    if (!m_editor || m_committing)
+        return true;
+    if (m_refusalSaid)
+        return false;
+    return commitEdit();
 }
 
 void DataGrid::cancelEdit()

@@ -1,5 +1,7 @@
 #include "platform/gui/form.h"
 
+#include "platform/gui/editor_gate.h"
+
 #include "platform/gui/data_grid.h"
 #include "platform/gui/interaction.h"
 
@@ -77,6 +79,8 @@ int Form::runHeadless(const std::function<int(Form&)>& action)
 void Form::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // Cancel leaves without taking what is typed into a cell.
+    leavesWithoutTaking(m_cancelButton);
     if (!event->spontaneous() && onShow)
         onShow();
     if (!event->spontaneous())

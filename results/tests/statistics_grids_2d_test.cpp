@@ -3,7 +3,7 @@
 // the miscellaneous grid.
 
 #include "results/statistics_grids.h"
-#include "control/tests/plans_key_for_tests.h"
+#include <plans_key_for_tests.h>
 
 #include "control/cutting_software_2d.h"
 #include "control/tests/control_fixture.h"

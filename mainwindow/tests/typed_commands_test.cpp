@@ -1,0 +1,385 @@
+// What the person typed is what a command takes. A value typed into a cell
+// a run reads and left open there is taken by any command through the check
+// Return runs, and goes through the question over the plans as any edit
+// does; a text the check refuses stops the command with the check's message
+// and stays in its editor. A reset of the settings compares and asks; nothing
+// a run reads can change while it runs; a paste that changes nothing asks
+// nothing. All through the person's keys and clicks on the real window.
+
+#include "plan_mouse_fixture.h"
+#include "ui_events.h"
+
+#include <plans_key_for_tests.h>
+
+#include "control/cutting_software_2d.h"
+#include "dialogs/technical_settings_1d.h"
+#include "dialogs/technical_settings_2d.h"
+#include "mainwindow/app_forms.h"
+#include "model/project_settings.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <type_traits>
+
+// The plans' permission has no doors: the window's plans are its own, the
+// run alone records what it read and offers Accept, the controller's lists
+// change through the plans object's members only, and the tests' key is
+// theirs (this file reaches it only through the test targets' include path).
+template <class W>
+concept PlansReachable = requires(W& w) { w.m_plans; };
+template <class P>
+concept RecordedOrOfferedBesideTheRun = requires(P& p) { p.record(QByteArray()); } || requires(P& p) {
+    p.madeByRun();
+};
+template <class P, class Engine>
+concept ListsChangedWithoutThePlans = requires(Engine& e, TLista& l) { P::adopt(e, l, l); } ||
+                                      requires(Engine& e) { P::regroup(e, true); } ||
+                                      requires(Engine& e, const StatisticsGrids1D& g) {
+                                          P::fillStatistics1D(g, e, true);
+                                      };
+template <class P, class Engine>
+concept AdoptedWithoutLeave = requires(P& p, Engine& e, TLista& l) { p.adopt(e, l, l); };
+template <class P, class Engine, class Leave>
+concept AdoptedWithLeave = requires(P& p, Engine& e, TLista& l, const Leave& go) { p.adopt(e, l, l, go); };
+static_assert(!PlansReachable<Tf2D> && !RecordedOrOfferedBesideTheRun<Plans>);
+static_assert(!ListsChangedWithoutThePlans<Plans, _cutting_software_2d>);
+static_assert(!AdoptedWithoutLeave<Plans, _cutting_software_2d> &&
+              AdoptedWithLeave<Plans, _cutting_software_2d, PlansMayGo>);
+// What the window lends out of its plans is read-only.
+static_assert(std::is_same_v<decltype(std::declval<const Tf2D&>().plans()), const Plans&>);
+static_assert(requires { PlansKeyForTests::key(); }, "the tests' own key, through their include path");
+
+namespace {
+
+using namespace mwtest;
+
+const QString kHandEdits = QStringLiteral("changed by hand");
+
+enum class Job { Sheets, Bars };
+enum class Cell { StockQuantity, StockLength, DemandLength, DemandQuantity };
+enum class Typed { Taken, Refused };
+enum class Plan { Plain, HandEdited };
+enum class Command {
+    Accept,
+    AcceptMenu,
+    Start,
+    SaveDemand,
+    PrintStock,
+    DeleteRow,
+    Dxf,
+    FileMenu,
+    TrimBox,
+    LanguageBox,
+    CtrlS,
+    Close
+};
+
+struct Row {
+    const char* name;
+    Job job;
+    Cell cell;
+    Typed typed;
+    Plan plan;
+    Command command;
+};
+
+std::ostream& operator<<(std::ostream& out, const Row& r)
+{
+    return out << r.name;
+}
+
+class TypedCommandsTest : public PlanMouseTest, public ::testing::WithParamInterface<Row> {
+protected:
+    void barRun()
+    {
+        fTechnicalSettings1D->eGrosimeaTaieturii1D->setText(QStringLiteral("6"));
+        demandRow(0, "1200", "0", "3", "steel");
+        stockRow(0, "6000", "0", "2", "steel");
+        gui::ScriptedResponder script(failOnSurprise);
+        clickStart();
+        QCoreApplication::processEvents();
+        script.verifyDone();
+        ASSERT_GT(g_engine->solutions_1d().count, 0);
+    }
+    gui::DataGrid& gridOf(Cell c) const
+    {
+        return c == Cell::StockQuantity || c == Cell::StockLength ? *f2D->sgStock : *f2D->sgParts;
+    }
+    int colOf(Cell c) const
+    {
+        switch (c) {
+        case Cell::StockQuantity: return project.stock_quantity_col;
+        case Cell::StockLength: return project.stock_length_col;
+        case Cell::DemandLength: return project.parts_length_col;
+        case Cell::DemandQuantity: return project.parts_quantity_col;
+        }
+        return -1;
+    }
+    // A value a run takes in every column here, which no cell holds yet.
+    static QString takenText(Cell c)
+    {
+        return c == Cell::StockLength ? QStringLiteral("2500")
+               : c == Cell::DemandLength ? QStringLiteral("600")
+                                         : QStringLiteral("5");
+    }
+    // Clicks the cell and types without Return: the editor stays open.
+    void typeLeftOpen(gui::DataGrid& grid, int col, const QString& text)
+    {
+        f2D->pcMain->setActivePageIndex(0);
+        QCoreApplication::processEvents();
+        const int row = grid.firstDataRow();
+        grid.scrollToCell(col, row);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(col, row).center());
+        typeKeys(grid, text);
+        ASSERT_TRUE(grid.isEditing());
+        ASSERT_EQ(grid.editorText(), text);
+    }
+    void act(Command c, gui::DataGrid& grid)
+    {
+        switch (c) {
+        case Command::Accept: QTest::mouseClick(f2D->btnAccept, Qt::LeftButton); break;
+        case Command::AcceptMenu:
+            // The arrow beside Accept, which opens Accept all and Accept current.
+            QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {},
+                              QPoint(f2D->btnAccept->width() - 3, f2D->btnAccept->height() / 2));
+            break;
+        case Command::Start: QTest::mouseClick(f2D->btnStart, Qt::LeftButton); break;
+        case Command::SaveDemand:
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(f2D->btnSalveazaComanda), Qt::LeftButton);
+            break;
+        case Command::PrintStock:
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(f2D->btnTiparesteDepozit), Qt::LeftButton);
+            break;
+        case Command::DeleteRow:
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(f2D->btnStergeBucataComanda), Qt::LeftButton);
+            break;
+        case Command::Dxf: QTest::mouseClick(f2D->tbDXF, Qt::LeftButton); break;
+        case Command::LanguageBox: QTest::mouseClick(f2D->cbLanguage, Qt::LeftButton); break;
+        case Command::FileMenu:
+            // The File menu's title, as the first step to any of its items.
+            QTest::mouseClick(f2D->menuBar(), Qt::LeftButton, {},
+                              f2D->menuBar()->actionGeometry(f2D->miFisier->menuAction()).center());
+            break;
+        case Command::TrimBox:
+            QTest::mouseClick(f2D->cbTrim, Qt::LeftButton, {}, QPoint(8, f2D->cbTrim->height() / 2));
+            break;
+        case Command::CtrlS: QTest::keyClick(keyTarget(grid), Qt::Key_S, Qt::ControlModifier); break;
+        case Command::Close: f2D->close(); break;
+        }
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_P(TypedCommandsTest, TakesWhatWasTypedOrRefusesWithTheEditorsMessage)
+{
+    const Row& r = GetParam();
+    if (r.plan == Plan::HandEdited)
+        editPlanAndParkAPiece();
+    else if (r.job == Job::Sheets)
+        sampleRun();
+    else
+        barRun();
+    ASSERT_TRUE(f2D->btnAccept->isEnabled());
+    const int plansBefore = g_engine->solutions_2d().count + g_engine->solutions_1d().count;
+    gui::DataGrid& grid = gridOf(r.cell);
+    const int col = colOf(r.cell);
+    const int row = grid.firstDataRow();
+    const QString before = grid.cellText(col, row);
+    const QString text = r.typed == Typed::Refused ? QStringLiteral("9x") : takenText(r.cell);
+    typeLeftOpen(grid, col, text);
+
+    gui::ScriptedResponder script(failOnSurprise);
+    if (r.typed == Typed::Refused)
+        script.expectMessage();
+    else if (r.plan == Plan::HandEdited)
+        script.expectQuestion(gui::Answer::No, kHandEdits);
+    act(r.command, grid);
+    script.verifyDone();
+
+    if (r.typed == Typed::Refused || r.plan == Plan::HandEdited) {
+        // Refused, or the plans kept at the person's word: the command did
+        // not happen, and the text waits in its editor. A refused text
+        // leaves the plans behind as Return does (the person is changing
+        // the data they came from); a No keeps them.
+        EXPECT_TRUE(grid.isEditing());
+        EXPECT_EQ(grid.editorText(), text);
+        EXPECT_EQ(grid.cellText(col, row), before);
+        const bool kept = r.typed == Typed::Taken;
+        EXPECT_EQ(g_engine->solutions_2d().count + g_engine->solutions_1d().count, kept ? plansBefore : 0);
+        EXPECT_EQ(f2D->btnAccept->isEnabled(), kept);
+        EXPECT_TRUE(f2D->isVisible());
+        EXPECT_FALSE(f2D->miFisier->isVisible());
+        // Escape gives the cell back as it was.
+        QTest::keyClick(keyTarget(grid), Qt::Key_Escape);
+        EXPECT_FALSE(grid.isEditing());
+        return;
+    }
+    EXPECT_FALSE(grid.isEditing());
+    EXPECT_EQ(grid.cellText(col, row), text);
+    if (r.command == Command::Start) {
+        // The run read the value typed: its plans are offered to Accept.
+        EXPECT_GT(g_engine->solutions_2d().count + g_engine->solutions_1d().count, 0);
+        EXPECT_TRUE(f2D->btnAccept->isEnabled());
+        EXPECT_FALSE(f2D->plans().editedByHand());
+    } else {
+        // The plans of the old value went with the change, and Accept with them.
+        EXPECT_EQ(g_engine->solutions_2d().count + g_engine->solutions_1d().count, 0);
+        EXPECT_FALSE(f2D->btnAccept->isEnabled());
+        EXPECT_FALSE(f2D->miAcceptAll->isEnabled());
+    }
+}
+
+// One row per command, column kind and job that reaches the commit another
+// way; the hand-edited plans only where the question comes in between.
+INSTANTIATE_TEST_SUITE_P(
+    EveryCommand, TypedCommandsTest,
+    ::testing::Values(
+        Row{"AcceptButton_StockQuantity_Sheets", Job::Sheets, Cell::StockQuantity, Typed::Taken, Plan::Plain,
+            Command::Accept},
+        Row{"AcceptButton_DemandQuantity_Bars", Job::Bars, Cell::DemandQuantity, Typed::Taken, Plan::Plain,
+            Command::Accept},
+        Row{"AcceptButton_StockQuantity_HandEdited", Job::Sheets, Cell::StockQuantity, Typed::Taken,
+            Plan::HandEdited, Command::Accept},
+        Row{"AcceptButton_Refused", Job::Sheets, Cell::StockQuantity, Typed::Refused, Plan::Plain, Command::Accept},
+        Row{"AcceptMenu_DemandQuantity_Bars", Job::Bars, Cell::DemandQuantity, Typed::Taken, Plan::Plain,
+            Command::AcceptMenu},
+        Row{"AcceptMenu_StockLength_Sheets", Job::Sheets, Cell::StockLength, Typed::Taken, Plan::Plain,
+            Command::AcceptMenu},
+        Row{"Start_DemandLength_Sheets", Job::Sheets, Cell::DemandLength, Typed::Taken, Plan::Plain, Command::Start},
+        Row{"Start_StockLength_Bars", Job::Bars, Cell::StockLength, Typed::Taken, Plan::Plain, Command::Start},
+        Row{"Start_DemandLength_HandEdited", Job::Sheets, Cell::DemandLength, Typed::Taken, Plan::HandEdited,
+            Command::Start},
+        Row{"Start_Refused_Bars", Job::Bars, Cell::DemandQuantity, Typed::Refused, Plan::Plain, Command::Start},
+        Row{"SaveDemand_Refused", Job::Sheets, Cell::DemandLength, Typed::Refused, Plan::Plain, Command::SaveDemand},
+        Row{"FileMenu_Refused_Bars", Job::Bars, Cell::StockQuantity, Typed::Refused, Plan::Plain,
+            Command::FileMenu},
+        Row{"FileMenu_HandEdited", Job::Sheets, Cell::StockQuantity, Typed::Taken, Plan::HandEdited,
+            Command::FileMenu},
+        Row{"TrimBox_StockQuantity_Sheets", Job::Sheets, Cell::StockQuantity, Typed::Taken, Plan::Plain,
+            Command::TrimBox},
+        Row{"TrimBox_Refused", Job::Sheets, Cell::StockLength, Typed::Refused, Plan::Plain, Command::TrimBox},
+        Row{"PrintStock_Refused", Job::Sheets, Cell::StockQuantity, Typed::Refused, Plan::Plain,
+            Command::PrintStock},
+        Row{"DeleteRow_Refused_Bars", Job::Bars, Cell::DemandQuantity, Typed::Refused, Plan::Plain,
+            Command::DeleteRow},
+        Row{"DxfExport_HandEdited", Job::Sheets, Cell::DemandLength, Typed::Taken, Plan::HandEdited, Command::Dxf},
+        Row{"LanguageBox_Refused", Job::Sheets, Cell::DemandLength, Typed::Refused, Plan::Plain,
+            Command::LanguageBox},
+        Row{"CtrlS_StockQuantity_Bars", Job::Bars, Cell::StockQuantity, Typed::Taken, Plan::Plain, Command::CtrlS},
+        Row{"CtrlS_Refused_Demand", Job::Sheets, Cell::DemandQuantity, Typed::Refused, Plan::Plain, Command::CtrlS},
+        Row{"Close_Refused", Job::Sheets, Cell::StockQuantity, Typed::Refused, Plan::Plain, Command::Close},
+        Row{"Close_HandEdited", Job::Sheets, Cell::DemandQuantity, Typed::Taken, Plan::HandEdited,
+            Command::Close}),
+    [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+class ResetsAndRunsTest : public PlanMouseTest {};
+
+// Default Interface resets the kerf a plan was made with: the plans go, Accept
+// with them, and the person is told what was reset. Over hand edits the
+// question comes at the reset, and a No keeps plans and settings.
+TEST_F(ResetsAndRunsTest, DefaultInterfaceOverAPlanDropsItAndSaysWhatItReset)
+{
+    sampleRun();
+    ASSERT_TRUE(f2D->btnAccept->isEnabled());
+    gui::ScriptedResponder script(failOnSurprise);
+    script.expectQuestion(gui::Answer::Yes, QStringLiteral("default values"));
+    script.expectMessage(QStringLiteral("Reset to their defaults"));
+    pickMenuItem(f2D->menuBar(), f2D->DefaultInterface1);
+    script.verifyDone();
+    EXPECT_EQ(fTechnicalSettings2D->eGrosimeaTaieturii2D->text().toDouble(), 0.0);
+    EXPECT_EQ(g_engine->solutions_2d().count, 0);
+    EXPECT_FALSE(f2D->btnAccept->isEnabled());
+    const QString said = script.asked().back().text;
+    EXPECT_TRUE(said.contains(f2D->tbSetariAlg->title().remove(QLatin1Char('&')))) << said.toStdString();
+}
+
+TEST_F(ResetsAndRunsTest, DefaultInterfaceOverHandEditsAsksAndANoKeepsPlansAndSettings)
+{
+    editPlanAndParkAPiece();
+    gui::ScriptedResponder script(failOnSurprise);
+    script.expectQuestion(gui::Answer::Yes, QStringLiteral("default values"));
+    script.expectQuestion(gui::Answer::No, kHandEdits);
+    pickMenuItem(f2D->menuBar(), f2D->DefaultInterface1);
+    script.verifyDone();
+    EXPECT_EQ(fTechnicalSettings2D->eGrosimeaTaieturii2D->text().toDouble(), 4.0);
+    EXPECT_GT(g_engine->solutions_2d().count, 0);
+    EXPECT_TRUE(f2D->plans().editedByHand());
+    EXPECT_TRUE(f2D->btnAccept->isEnabled());
+}
+
+// During a run every control that changes what it reads is off: a click on
+// each, while the run pumps the window's messages, changes nothing, and the
+// run's plans stay offered to Accept.
+TEST_F(ResetsAndRunsTest, ClicksOnRunInputControlsDuringARunChangeNothing)
+{
+    demandRow(0, "700", "400", "2");
+    stockRow(0, "2000", "1000", "2");
+    const Tf2D::RunInputControls inputs = f2D->runInputControls();
+    std::vector<bool> before;
+    for (const auto& [box, grid] : inputs.boxes)
+        before.push_back(box->isChecked());
+    bool clicked = false;
+    QTimer::singleShot(0, f2D, [&] {
+        ASSERT_TRUE(f2D->RunInProgress);
+        clicked = true;
+        for (const auto& [box, grid] : inputs.boxes) {
+            EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        }
+        for (QWidget* w : inputs.widgets)
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        for (QMenu* m : inputs.menus)
+            EXPECT_FALSE(m->menuAction()->isEnabled()) << m->objectName().toStdString();
+    });
+    gui::ScriptedResponder script(failOnSurprise);
+    clickStart();
+    QCoreApplication::processEvents();
+    script.verifyDone();
+    ASSERT_TRUE(clicked);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(inputs.boxes[i].first->isChecked(), before[i]) << inputs.boxes[i].first->objectName().toStdString();
+    EXPECT_GT(g_engine->solutions_2d().count, 0);
+    EXPECT_TRUE(f2D->btnAccept->isEnabled());
+    EXPECT_TRUE(f2D->cbAngles->isEnabled()) << "on again after the run";
+}
+
+// A cell copied and pasted onto itself over hand edits changes nothing: no
+// question, plans and Accept as they were. A real change still asks.
+TEST_F(ResetsAndRunsTest, CellPastedOntoItselfOverHandEditsAsksNothing)
+{
+    editPlanAndParkAPiece();
+    f2D->pcMain->setActivePageIndex(0);
+    QCoreApplication::processEvents();
+    gui::DataGrid& grid = *f2D->sgParts;
+    const int col = project.parts_length_col;
+    const int row = grid.firstDataRow();
+    ASSERT_TRUE(grid.setFocusCell(col, row));
+    grid.setFocus();
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+        script.verifyDone();
+    }
+    EXPECT_TRUE(f2D->plans().editedByHand());
+    EXPECT_GT(g_engine->solutions_2d().count, 0);
+    EXPECT_TRUE(f2D->btnAccept->isEnabled());
+    // Another cell's text pasted there changes the value: asked, and a No
+    // keeps everything.
+    QGuiApplication::clipboard()->setText(QStringLiteral("650"));
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectQuestion(gui::Answer::No, kHandEdits);
+        QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+        script.verifyDone();
+    }
+    EXPECT_EQ(grid.cellText(col, row), QStringLiteral("700"));
+    EXPECT_TRUE(f2D->plans().editedByHand());
+}
+
+} // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// What a person typed into a cell is what every command takes. While a
+// cell editor is open, anything that can act on a window (a click or a key
+// on any of its controls outside the grid, a menu, a shortcut, the window
+// closing) first commits that editor through the same check as Return; a
+// text the check refuses keeps the editor open with the check's message,
+// and the command does not happen. One filter over the whole application
+// does it, so a command added later needs nothing of its own.
+
+class QWidget;
+
+namespace gui {
+
+class DataGrid;
+
+// True when no cell editor of `window` is open, or the open ones were
+// committed; false when a text was refused (said, and left in its editor).
+// For the commands that reach a window by another road than its controls:
+// a key the grid hands on, the window's close.
+bool commitOpenEditors(const QWidget* window);
+
+// A control that leaves without taking anything (a form's Cancel): a
+// press on it passes the gate, and the control drops what is typed itself.
+void leavesWithoutTaking(QWidget* control);
+
+namespace editor_gate {
+// Kept by the grids: which of them have an editor open.
+void opened(DataGrid* grid);
+void closed(DataGrid* grid);
+} // namespace editor_gate
+
+} // namespace gui

@@ -1,0 +1,157 @@
+// Whatever acts on a window takes the text left open in one of its cells
+// first, through the check Return runs, or is refused with that check's
+// message: a button that takes no focus, a shortcut, a menu, the window's
+// close. A dialog's close box, and another window, take nothing.
+
+#include "platform/gui/data_grid.h"
+#include "platform/gui/editor_gate.h"
+
+#include "gui_test_support.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace gui {
+namespace {
+
+class Window : public QMainWindow {
+public:
+    int closes = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        ++closes;
+        event->ignore(); // the test keeps it
+    }
+};
+
+enum class Act { NoFocusButton, Shortcut, MenuTitle, Close, OtherWindow, Cancel };
+
+struct Case {
+    const char* name;
+    Act act;
+    bool refused;
+};
+
+class EditorGateTest : public ::testing::TestWithParam<Case> {
+protected:
+    EditorGateTest()
+    {
+        auto* central = new QWidget(&window);
+        auto* layout = new QVBoxLayout(central);
+        grid = new DataGrid(central);
+        button = new QToolButton(central);
+        button->setFocusPolicy(Qt::NoFocus);
+        cancel = new QToolButton(central);
+        cancel->setFocusPolicy(Qt::NoFocus);
+        leavesWithoutTaking(cancel);
+        layout->addWidget(grid);
+        layout->addWidget(button);
+        layout->addWidget(cancel);
+        window.setCentralWidget(central);
+        menu = window.menuBar()->addMenu(QStringLiteral("File"));
+        menu->addAction(QStringLiteral("Save"));
+        auto* shortcut = new QAction(&window);
+        shortcut->setShortcut(QKeySequence(Qt::Key_F7));
+        window.addAction(shortcut);
+        grid->setColCount(3);
+        grid->setRowCount(3);
+        grid->setFixedRows(1);
+        grid->setFixedCols(0);
+        window.resize(500, 300);
+        // The check typing into the cell passes: a text with an x is refused.
+        grid->onCheckTypedText = [](DataGrid&, int, int, const QString& text, QString& refusal) {
+            if (text.contains(QLatin1Char('x')))
+                refusal = QStringLiteral("not a number");
+        };
+        // What the command read when it acted.
+        const auto read = [this] { seen << grid->cellText(1, 1); };
+        QObject::connect(button, &QToolButton::clicked, read);
+        QObject::connect(shortcut, &QAction::triggered, read);
+        QObject::connect(cancel, &QToolButton::clicked, read);
+    }
+    void SetUp() override { ASSERT_TRUE(test::showActive(window)); }
+
+    Window window;
+    DataGrid* grid;
+    QToolButton* button;
+    QToolButton* cancel;
+    QMenu* menu;
+    QStringList seen;
+};
+
+TEST_P(EditorGateTest, TakesTheOpenTextFirstOrRefusesWithItsMessage)
+{
+    const Case c = GetParam();
+    grid->setFocus();
+    grid->setFocusCell(1, 1);
+    const QString text = c.refused ? QStringLiteral("9x") : QStringLiteral("9");
+    QTest::keyClicks(grid, text);
+    ASSERT_TRUE(grid->isEditing());
+
+    test::Answers answers;
+    const bool actsHere = c.act != Act::OtherWindow && c.act != Act::Cancel;
+    if (c.refused && actsHere)
+        answers.expectMessage(QStringLiteral("not a number"));
+    QWidget other;
+    switch (c.act) {
+    case Act::NoFocusButton: QTest::mouseClick(button, Qt::LeftButton); break;
+    case Act::Shortcut: QTest::keyClick(grid->editorWidget(), Qt::Key_F7); break;
+    case Act::MenuTitle:
+        QTest::mouseClick(window.menuBar(), Qt::LeftButton, {},
+                          window.menuBar()->actionGeometry(menu->menuAction()).center());
+        break;
+    case Act::Close: window.close(); break;
+    case Act::Cancel: QTest::mouseClick(cancel, Qt::LeftButton); break;
+    case Act::OtherWindow:
+        other.resize(100, 100);
+        other.show();
+        QTest::mouseClick(&other, Qt::LeftButton);
+        break;
+    }
+    QCoreApplication::processEvents();
+    answers.verifyDone();
+
+    const bool acted = actsHere && !c.refused;
+    EXPECT_EQ(grid->isEditing(), !acted);
+    EXPECT_EQ(grid->cellText(1, 1), acted ? text : QString());
+    if (grid->isEditing()) {
+        EXPECT_EQ(grid->editorText(), text);
+    }
+    if (c.act == Act::NoFocusButton || c.act == Act::Shortcut) {
+        EXPECT_EQ(seen, acted ? QStringList{text} : QStringList{}) << "the command read the cell as typed";
+    }
+    if (c.act == Act::Cancel) {
+        EXPECT_EQ(seen, QStringList{QString()}) << "a Cancel runs, and takes nothing";
+    }
+    if (c.act == Act::MenuTitle) {
+        EXPECT_EQ(menu->isVisible(), acted);
+    }
+    if (c.act == Act::Close) {
+        EXPECT_EQ(window.closes, acted ? 1 : 0);
+    }
+    menu->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Acts, EditorGateTest,
+                         ::testing::Values(Case{"NoFocusButton", Act::NoFocusButton, false},
+                                           Case{"NoFocusButtonRefused", Act::NoFocusButton, true},
+                                           Case{"Shortcut", Act::Shortcut, false},
+                                           Case{"ShortcutRefused", Act::Shortcut, true},
+                                           Case{"MenuTitle", Act::MenuTitle, false},
+                                           Case{"MenuTitleRefused", Act::MenuTitle, true},
+                                           Case{"Close", Act::Close, false},
+                                           Case{"CloseRefused", Act::Close, true},
+                                           Case{"OtherWindowTakesNothing", Act::OtherWindow, false},
+                                           Case{"CancelTakesNothing", Act::Cancel, true}),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace gui
