@@ -6,6 +6,7 @@
 
 #include "dialogs/paste_checks.h"
 
+#include "mainwindow/grid_cell_writers.h"
 #include "mainwindow/grid_cells.h"
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/grid_utils.h"
@@ -14,6 +15,7 @@
 #include "platform/gui/interaction.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -333,6 +335,16 @@ void Tf2D::endPaste(gui::DataGrid& grid, DataGridKind kind)
     const std::vector<int> pasted = grid.pastedRows();
     // Read before the tidying, which may take rows away above them.
     addPastedNamesToCatalogs(grid, kind, pasted);
+    if (kind == DataGridKind::Demand) {
+        std::vector<int> made;
+        const std::vector<bool>& empty = m_demandRowsEmptyBeforePaste;
+        for (int row : pasted) {
+            const size_t at = static_cast<size_t>(row - grid.firstDataRow());
+            if (at >= empty.size() || empty[at])
+                made.push_back(row);
+        }
+        defaultHiddenFlag(grid, made);
+    }
     const RowFilter keep = [&pasted](int row) { return std::binary_search(pasted.begin(), pasted.end(), row); };
     try {
         if (kind == DataGridKind::Demand)
@@ -360,6 +372,28 @@ void Tf2D::endPaste(gui::DataGrid& grid, DataGridKind kind)
     ++m_gridCellChanges;
 }
 
+void Tf2D::defaultHiddenFlag(gui::DataGrid& grid, const std::vector<int>& rows)
+{
+    // The hidden flag is no blank: an unticked Rotation made under the Grain
+    // box would read as "may not turn" once the box is off, a grain left in
+    // a row made without it would stay with the piece unseen.
+    const DemandColumnMap m = mainDemandColumns(project);
+    const bool grainShown = cbDemandGrainDirection->isChecked();
+    const int hidden = grainShown ? m[dfRotation] : m[dfGrain];
+    if (hidden < 0 || hidden >= grid.colCount())
+        return;
+    const bool quiet = std::exchange(m_settingNewRowBox, true);
+    for (int row : rows) {
+        if (!grid.isDataRow(row))
+            continue;
+        if (grainShown)
+            writeCheckBox(grid, hidden, row, true);
+        else if (grid.cellData(hidden, row) != 0)
+            showGrain(grid, hidden, row, 0, imGrain);
+    }
+    m_settingNewRowBox = quiet;
+}
+
 void Tf2D::changeCellsByKey(gui::DataGrid& grid, DataGridKind kind, int key)
 {
     // Asked before the grid acts, so that a No leaves every cell as it was;
@@ -367,8 +401,13 @@ void Tf2D::changeCellsByKey(gui::DataGrid& grid, DataGridKind kind, int key)
     ifPlansMayGo([&](PlansMayGo&& go) {
         const int before = m_gridCellChanges;
         const GridContents contents = contentsOf(grid);
-        if (key == Qt::Key_V)
+        if (key == Qt::Key_V) {
+            m_demandRowsEmptyBeforePaste.clear();
+            for (int row = grid.firstDataRow(); kind == DataGridKind::Demand && row < grid.rowCount(); ++row)
+                m_demandRowsEmptyBeforePaste.push_back(IsDemandRowEmpty(grid, row, project));
             grid.pasteFromClipboard();
+            m_demandRowsEmptyBeforePaste.clear();
+        }
         else if (key == Qt::Key_X)
             grid.cutToClipboard();
         else
