@@ -22,7 +22,33 @@ namespace {
 
 using mwtest::failOnSurprise;
 
-class StatisticsWorkbook : public mwtest::EmptyJobTest {};
+class StatisticsWorkbook : public mwtest::EmptyJobTest {
+protected:
+    // F9 in the demand grid, then the 2D statistics tab shown.
+    void runAndShowStatistics()
+    {
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            parts().setFocus();
+            QTest::keyClick(&parts(), Qt::Key_F9);
+            script.verifyDone();
+        }
+        const int statistics = f2D->PageC->indexOf(f2D->ts2D);
+        ASSERT_GE(statistics, 0);
+        f2D->PageC->setCurrentIndex(statistics);
+        QCoreApplication::processEvents();
+    }
+    // The Save button with every table chosen; filter 1 delimited text, 2 a
+    // workbook.
+    void saveStatistics(const QString& path, int filter)
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectModal(gui::ModalResult::Ok, QStringLiteral("fPrintStatisticsOptions2D"));
+        script.expectSaveFile(path, filter);
+        QTest::mouseClick(f2D->tbSaveDiagrams, Qt::LeftButton);
+        script.verifyDone();
+    }
+};
 
 TEST_F(StatisticsWorkbook, LabelsStayTextsAndFiguresAreNumbers)
 {
@@ -47,25 +73,9 @@ TEST_F(StatisticsWorkbook, LabelsStayTextsAndFiguresAreNumbers)
         mwtest::typeStockRow(stock().firstDataRow(), QStringLiteral("2800"), QStringLiteral("2070"),
                              QStringLiteral("1"), QStringLiteral("Oak"));
         mwtest::type(stock(), project.stock_label_col, stock().firstDataRow(), labels[2]);
-        {
-            gui::ScriptedResponder script(failOnSurprise);
-            parts().setFocus();
-            QTest::keyClick(&parts(), Qt::Key_F9);
-            script.verifyDone();
-        }
-        const int statistics = f2D->PageC->indexOf(f2D->ts2D);
-        ASSERT_GE(statistics, 0);
-        f2D->PageC->setCurrentIndex(statistics);
-        QCoreApplication::processEvents();
-
+        runAndShowStatistics();
         const QString path = dir.filePath(german ? QStringLiteral("de.xlsx") : QStringLiteral("en.xlsx"));
-        {
-            gui::ScriptedResponder script(failOnSurprise);
-            script.expectModal(gui::ModalResult::Ok, QStringLiteral("fPrintStatisticsOptions2D"));
-            script.expectSaveFile(path, 2);
-            QTest::mouseClick(f2D->tbSaveDiagrams, Qt::LeftButton);
-            script.verifyDone();
-        }
+        saveStatistics(path, 2);
         const platform::SpreadsheetReadResult book = platform::readSpreadsheet(path.toStdString());
         ASSERT_TRUE(book.ok) << book.error;
         QStringList texts;
@@ -163,26 +173,12 @@ TEST_F(StatisticsWorkbook, EachTableHasOneHeaderRowWhateverColumnsShow)
         for (gui::CheckBox* box : {f2D->cbCant, f2D->cbGrinding, f2D->cbTrim})
             if (box->isChecked() != shown)
                 QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
-        {
-            gui::ScriptedResponder script(failOnSurprise);
-            parts().setFocus();
-            QTest::keyClick(&parts(), Qt::Key_F9);
-            script.verifyDone();
-        }
-        const int statistics = f2D->PageC->indexOf(f2D->ts2D);
-        ASSERT_GE(statistics, 0);
-        f2D->PageC->setCurrentIndex(statistics);
-        QCoreApplication::processEvents();
+        runAndShowStatistics();
         for (const int filter : {1, 2}) {
-            const QString path = dir.filePath(QStringLiteral("statistics%1.%2").arg(shown).arg(filter == 1 ? "csv" : "xlsx"));
+            const QString path =
+                dir.filePath(QStringLiteral("statistics%1.%2").arg(shown).arg(filter == 1 ? "csv" : "xlsx"));
             SCOPED_TRACE(path.toStdString());
-            {
-                gui::ScriptedResponder script(failOnSurprise);
-                script.expectModal(gui::ModalResult::Ok, QStringLiteral("fPrintStatisticsOptions2D"));
-                script.expectSaveFile(path, filter);
-                QTest::mouseClick(f2D->tbSaveDiagrams, Qt::LeftButton);
-                script.verifyDone();
-            }
+            saveStatistics(path, filter);
             const QStringList headers = checkOneHeaderRowPerTable(savedRows(path));
             ASSERT_GE(headers.size(), 2) << headers.join(QLatin1Char('\n')).toStdString();
             // The columns under a group title are titled with both, in the
