@@ -336,11 +336,14 @@ void Tf2D::endPaste(gui::DataGrid& grid, DataGridKind kind)
     // Read before the tidying, which may take rows away above them.
     addPastedNamesToCatalogs(grid, kind, pasted);
     if (kind == DataGridKind::Demand) {
+        // Made by the paste: a row that held nothing (known when the paste
+        // came through changeCellsByKey), or one the paste added (not
+        // numbered yet).
         std::vector<int> made;
         const std::vector<bool>& empty = m_demandRowsEmptyBeforePaste;
         for (int row : pasted) {
             const size_t at = static_cast<size_t>(row - grid.firstDataRow());
-            if (at >= empty.size() || empty[at])
+            if (at < empty.size() ? empty[at] : grid.isCellUnset(project.parts_index_col, row))
                 made.push_back(row);
         }
         defaultHiddenFlag(grid, made);
