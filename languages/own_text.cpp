@@ -5,6 +5,7 @@
 #include "languages/own_text_plans.h"
 #include "languages/own_text_printing.h"
 #include "languages/own_text_statistics.h"
+#include "languages/own_text_opened_files.h"
 
 #include "languages/own_text_catalogs.h"
 
@@ -787,6 +788,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsJournal,
     &kOwnTextsDataFiles,
     &kOwnTextsStatistics,
+    &kOwnTextsOpenedFiles,
 };
 
 } // namespace

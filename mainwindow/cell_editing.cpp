@@ -221,6 +221,9 @@ void Tf2D::sgPartsCellChanged(gui::DataGrid& grid, int col, int row, const QStri
     if (!allowExit) {
         gui::Interaction::message(gui::MessageIcon::None, refusal);
     } else {
+        // The first text of a row that held nothing makes the row.
+        if (IsDemandRowEmpty(grid, row, project))
+            defaultHiddenFlag(grid, {row});
         const DemandColumnMap m = mainDemandColumns(project);
         // "Same for all edges" writes the text taken, checked and rounded,
         // into the row's four cells, as the stock's trims are: copied as it

@@ -77,20 +77,15 @@ part_as_number_2d readRow(const gui::DataGrid& grid, int row, const DemandColumn
 
     part_as_number_2d part;
     part.source_row = row;
-    // The sizes and texts into their members (model/record_fields.h); the
-    // count and the two flags have rules of their own below.
+    // Every field into its member (model/record_fields.h); a blank count of
+    // a grid the main readers do not read is one piece. The two flags have
+    // rules of their own below.
     for (int i = 0; i < dfCount; ++i) {
         const DemandField f = DemandField(i);
         const FieldPlace place = placeOf(part, f);
-        if ((place.size || place.text) && present(f))
-            readSizeOrText(grid, m[f], row, place);
-    }
-    if (present(dfQuantity)) {
-        if (mainGrid)
-            part.quantity = cellInt32(grid, m[dfQuantity], row);
-        else
-            part.quantity = cellGiven(grid, m[dfQuantity], row) ? cellInt32(grid, m[dfQuantity], row)
-                                                                : demandColumnKind(dfQuantity).blankValue();
+        if (place.held() && !place.flag && present(f))
+            readCell(grid, m[f], row, place,
+                     mainGrid ? std::nullopt : std::optional<int32_t>(demandColumnKind(f).blankValue()));
     }
     project.edge_band_catalog.resolve_thicknesses(part.edge_band);
 

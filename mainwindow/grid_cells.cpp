@@ -23,11 +23,16 @@ fractional_double cellFraction(const gui::DataGrid& grid, int col, int row)
     return ParseFraction(cellTrimmedText(grid, col, row).toStdU16String());
 }
 
-void readSizeOrText(const gui::DataGrid& grid, int col, int row, const FieldPlace& place)
+void readCell(const gui::DataGrid& grid, int col, int row, const FieldPlace& place, std::optional<int32_t> blankCount)
 {
-    if (!cellGiven(grid, col, row))
+    const bool given = cellGiven(grid, col, row);
+    if (place.whole)
+        *place.whole = !given && blankCount ? *blankCount : cellInt32(grid, col, row);
+    else if (place.number)
+        *place.number = given ? cellNumber(grid, col, row) : 0.0;
+    else if (!given)
         return;
-    if (place.size)
+    else if (place.size)
         *place.size = cellFraction(grid, col, row);
     else if (place.text)
         *place.text = my_w_string(cellTrimmedText(grid, col, row).toStdU16String());

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <stdexcept>
 
 namespace gui {
@@ -26,10 +27,14 @@ QString cellTrimmedText(const gui::DataGrid& grid, int col, int row);
 bool cellGiven(const gui::DataGrid& grid, int col, int row);
 // The trimmed text read by ParseFraction (0 for an empty text).
 fractional_double cellFraction(const gui::DataGrid& grid, int col, int row);
-// A size or text field's cell into the record member that holds it
-// (model/record_fields.h): a size read as a fraction, a text trimmed; a
-// blank cell leaves the member as it was.
-void readSizeOrText(const gui::DataGrid& grid, int col, int row, const FieldPlace& place);
+// A field's cell into the record member that holds it
+// (model/record_fields.h): a size read as a fraction, a text trimmed, a
+// count as a 32-bit integer, a price as a number. A blank size or text
+// leaves the member as it was, a blank price is 0, and a blank count takes
+// `blankCount` where the reader gives one (without it the cell must hold an
+// integer). A flag is left alone: each reader has its own rule for it.
+void readCell(const gui::DataGrid& grid, int col, int row, const FieldPlace& place,
+              std::optional<int32_t> blankCount = std::nullopt);
 // The cell's value as an integer: an integer, a real rounded to the nearest
 // integer, or a text that reads as either; an unset cell reads as 0.
 // Anything else (an empty or non-numeric text) throws.

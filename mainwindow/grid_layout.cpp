@@ -206,37 +206,40 @@ int destinationColumn(gui::DataGrid& destination, int visibleCol)
     return destination.toAbsoluteCol(visibleCol);
 }
 
+// The column's title in one line: the first header row's title (a group's
+// over every column it spans), then the second row's own text under a
+// group, after a hyphen.
+QString columnHeaderTitle(const gui::DataGrid& grid, int col)
+{
+    const gui::GridRect top = grid.mergedArea(col, 0);
+    QString title = grid.cellText(top.left, top.top).simplified();
+    if (grid.fixedRows() < 2 || grid.rowCount() < 2 || top.bottom >= 1)
+        return title;
+    const gui::GridRect lower = grid.mergedArea(col, 1);
+    const QString sub = lower.top == 1 ? grid.cellText(lower.left, lower.top).simplified() : QString();
+    if (sub.isEmpty())
+        return title;
+    return title.isEmpty() ? sub : title + QLatin1Char('-') + sub;
+}
+
 } // namespace
 
 void AppendGridRows(gui::DataGrid& destination, const gui::DataGrid& source)
 {
     const int visibleCols = source.visibleColCount();
-    // The header rows as the screen and the paper show them: a merged title
-    // once, in the first shown column it spans (a group whose first column
-    // is hidden still has its title), the other cells it covers empty, so
-    // that "Trim" stands over "Left" and "Right". A header row with nothing
-    // to show in the shown columns is left out.
-    const int headerRows = std::min(source.fixedRows(), source.rowCount());
-    for (int header = 0; header < headerRows; ++header) {
-        std::vector<gui::CellValue> titles(static_cast<size_t>(std::max(visibleCols, 0)));
-        bool shown = false;
-        for (int vc = 0; vc < visibleCols; ++vc) {
-            const int from = source.toAbsoluteCol(vc);
-            const gui::GridRect area = source.mergedArea(from, header);
-            int firstShown = area.left;
-            while (firstShown < area.right && !source.isColVisible(firstShown))
-                ++firstShown;
-            if (area.top != header || firstShown != from)
-                continue;
-            titles[static_cast<size_t>(vc)] = source.cellValue(area.left, area.top);
-            shown = shown || !titles[static_cast<size_t>(vc)].isBlank();
-        }
-        if (!shown && header > 0)
-            continue;
+    // One header row, whatever columns show, so that a script reading the
+    // saved tables by position finds the data under it. A column under a
+    // group title (Trim over Left and Right) is titled with both, joined as
+    // the program's own table files join them ("Trim-Left"); a title over
+    // both header rows stands alone.
+    if (source.fixedRows() > 0 && source.rowCount() > 0) {
+        std::vector<QString> titles(static_cast<size_t>(std::max(visibleCols, 0)));
+        for (int vc = 0; vc < visibleCols; ++vc)
+            titles[static_cast<size_t>(vc)] = columnHeaderTitle(source, source.toAbsoluteCol(vc));
         const int row = destination.appendRow();
         for (int vc = 0; vc < visibleCols; ++vc) {
             const int to = destinationColumn(destination, vc);
-            destination.setCellValue(to, row, titles[static_cast<size_t>(vc)]);
+            destination.setCellText(to, row, titles[static_cast<size_t>(vc)]);
             destination.setCellFontStyle(to, row, true, true);
         }
     }

@@ -40,8 +40,8 @@ int CompareDemandCells(const gui::DataGrid& grid, const DemandColumnMap& map, co
 int CompareStockCells(const gui::DataGrid& grid, const StockColumnMap& map, const gui::GridCoord& cell1,
                       const gui::GridCoord& cell2);
 
-// Copies the source's header rows as they show (in bold italic; a merged
-// title once, over the columns it spans) and its data rows under the
-// destination's last row, column by visible column, adding columns to the
-// destination as needed.
+// Copies the source's titles as one header row (in bold italic; a column
+// under a group title is titled "Group-Column", as the screen shows it over
+// two rows) and its data rows under the destination's last row, column by
+// visible column, adding columns to the destination as needed.
 void AppendGridRows(gui::DataGrid& destination, const gui::DataGrid& source);

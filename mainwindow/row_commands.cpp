@@ -6,6 +6,7 @@
 
 #include "dialogs/paste_checks.h"
 
+#include "mainwindow/grid_cell_writers.h"
 #include "mainwindow/grid_cells.h"
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/grid_utils.h"
@@ -15,6 +16,7 @@
 #include "platform/gui/interaction.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -343,6 +345,19 @@ void Tf2D::endPaste(gui::DataGrid& grid, DataGridKind kind)
     const std::vector<int> pasted = grid.pastedRows();
     // Read before the tidying, which may take rows away above them.
     addPastedNamesToCatalogs(grid, kind, pasted);
+    if (kind == DataGridKind::Demand) {
+        // Made by the paste: a row that held nothing (known when the paste
+        // came through changeCellsByKey), or one the paste added (not
+        // numbered yet).
+        std::vector<int> made;
+        const std::vector<bool>& empty = m_demandRowsEmptyBeforePaste;
+        for (int row : pasted) {
+            const size_t at = static_cast<size_t>(row - grid.firstDataRow());
+            if (at < empty.size() ? empty[at] : grid.isCellUnset(project.parts_index_col, row))
+                made.push_back(row);
+        }
+        defaultHiddenFlag(grid, made);
+    }
     const RowFilter keep = [&pasted](int row) { return std::binary_search(pasted.begin(), pasted.end(), row); };
     try {
         if (kind == DataGridKind::Demand)
@@ -370,6 +385,28 @@ void Tf2D::endPaste(gui::DataGrid& grid, DataGridKind kind)
     ++m_gridCellChanges;
 }
 
+void Tf2D::defaultHiddenFlag(gui::DataGrid& grid, const std::vector<int>& rows)
+{
+    // The hidden flag is no blank: an unticked Rotation made under the Grain
+    // box would read as "may not turn" once the box is off, a grain left in
+    // a row made without it would stay with the piece unseen.
+    const DemandColumnMap m = mainDemandColumns(project);
+    const bool grainShown = cbDemandGrainDirection->isChecked();
+    const int hidden = grainShown ? m[dfRotation] : m[dfGrain];
+    if (hidden < 0 || hidden >= grid.colCount())
+        return;
+    const bool quiet = std::exchange(m_settingNewRowBox, true);
+    for (int row : rows) {
+        if (!grid.isDataRow(row))
+            continue;
+        if (grainShown)
+            writeCheckBox(grid, hidden, row, true);
+        else if (grid.cellData(hidden, row) != 0)
+            showGrain(grid, hidden, row, 0, imGrain);
+    }
+    m_settingNewRowBox = quiet;
+}
+
 void Tf2D::changeCellsByKey(gui::DataGrid& grid, DataGridKind kind, int key)
 {
     // The grid hands the change over only when it would alter a cell, and
@@ -381,7 +418,13 @@ void Tf2D::changeCellsByKey(gui::DataGrid& grid, DataGridKind kind, int key)
         ifPlansMayGo([&](PlansMayGo&& go) {
             const int before = m_gridCellChanges;
             const GridContents contents = contentsOf(grid);
+            if (key == Qt::Key_V) {
+                m_demandRowsEmptyBeforePaste.clear();
+                for (int row = grid.firstDataRow(); kind == DataGridKind::Demand && row < grid.rowCount(); ++row)
+                    m_demandRowsEmptyBeforePaste.push_back(IsDemandRowEmpty(grid, row, project));
+            }
             apply();
+            m_demandRowsEmptyBeforePaste.clear();
             // What the tidying of a paste put back as it was changed nothing.
             if (m_gridCellChanges == before || contentsOf(grid) == contents)
                 return;

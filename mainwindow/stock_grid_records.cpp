@@ -50,14 +50,6 @@ uint8_t importedGrain(const gui::DataGrid& grid, int col, int row)
     return lowByte(value);
 }
 
-// A price cell left as empty text reads as no price, as an unset one does.
-double priceOf(const gui::DataGrid& grid, int col, int row)
-{
-    if (!cellGiven(grid, col, row))
-        return 0.0;
-    return cellNumber(grid, col, row);
-}
-
 // The row's defect list, when its Defects cell carries one.
 std::vector<hole> defectsOf(const gui::DataGrid& grid, int row, const StockColumnMap& m)
 {
@@ -78,26 +70,16 @@ stock_as_number_2d readRow(const gui::DataGrid& grid, int row, const StockColumn
 
     stock_as_number_2d s;
     s.source_row = row;
-    // The sizes and texts into their members (model/record_fields.h); the
-    // counts, the price and the grain have rules of their own below.
+    // Every field into its member (model/record_fields.h); a price left as
+    // empty text reads as no price, as an unset one does, and a blank count
+    // of an imported row is the least a person may give. The grain has
+    // rules of its own below.
     for (int i = 0; i < sfCount; ++i) {
         const StockField f = StockField(i);
         const FieldPlace place = placeOf(s, f);
-        if ((place.size || place.text) && present(f))
-            readSizeOrText(grid, m[f], row, place);
-    }
-    if (present(sfQuantity)) {
-        if (import)
-            s.quantity = cellGiven(grid, m[sfQuantity], row) ? cellInt32(grid, m[sfQuantity], row)
-                                                             : stockColumnKind(sfQuantity).blankValue();
-        else
-            s.quantity = cellInt32(grid, m[sfQuantity], row);
-    }
-    if (present(sfPrice))
-        s.price = priceOf(grid, m[sfPrice], row);
-    if (present(sfPriority)) {
-        if (!import || cellGiven(grid, m[sfPriority], row))
-            s.priority = cellInt32(grid, m[sfPriority], row);
+        if (place.held() && !place.flag && present(f))
+            readCell(grid, m[f], row, place,
+                     import ? std::optional<int32_t>(stockColumnKind(f).blankValue()) : std::nullopt);
     }
     switch (reader) {
     case Reader::Import:

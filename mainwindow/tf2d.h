@@ -953,6 +953,9 @@ private:
     void addRow(gui::DataGrid& grid, DataGridKind kind);
     void deleteRows(gui::DataGrid& grid, DataGridKind kind);
     void endPaste(gui::DataGrid& grid, DataGridKind kind);
+    // Demand rows the person makes, typing or pasting into rows that held
+    // nothing, take the flag the Grain box hides at its default.
+    void defaultHiddenFlag(gui::DataGrid& grid, const std::vector<int>& rows);
     void addPastedNamesToCatalogs(const gui::DataGrid& grid, DataGridKind kind, const std::vector<int>& rows);
     void sortStockByArea(bool ascending);
     // Raised while the stock grid is rewritten by a command that is no
@@ -973,6 +976,8 @@ private:
     // Counted by the grids' paste and cleared-cell handlers: whether the
     // grid's own action changed any cell.
     int m_gridCellChanges = 0;
+    // Which demand rows held nothing before the paste under way.
+    std::vector<bool> m_demandRowsEmptyBeforePaste;
 
     // The four sides a per-side dialog returned, written to the row from
     // firstCol when they differ from it, after the question over hand edits;

@@ -163,7 +163,7 @@ void printStatistics(Tf2D& w, TfPrintStatisticsOptionsBase* options, const std::
         output::ReportPrintFailed(printer);
 }
 
-// The stacked grid of the Save command: each chosen table's title, its first
+// The stacked grid of the Save command: each chosen table's title, its one
 // header row and its data rows, then one empty row before the next title.
 std::unique_ptr<gui::DataGrid> stackStatistics(Tf2D& w, TfPrintStatisticsOptionsBase* options,
                                                const std::vector<StatisticsTable>& tables,
@@ -191,8 +191,7 @@ std::unique_ptr<gui::DataGrid> stackStatistics(Tf2D& w, TfPrintStatisticsOptions
         AppendGridRows(*grid, *t.grid);
         grid->appendRow();
         grid->appendRow();
-        // The next title goes on the second empty row; a table brings one
-        // header row or two.
+        // The next title goes on the second empty row.
         titleRow = grid->rowCount() - 1;
     }
     return grid;

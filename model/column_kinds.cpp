@@ -177,16 +177,3 @@ CellCheck checkCellOfKind(const ColumnKind& kind, std::u16string_view text, int3
     }
     return checkTextCell(text);
 }
-
-uint8_t rotationImpliedByGrain(uint8_t grain)
-{
-    return grain == 1 || grain == 2 ? 0 : 1;
-}
-
-void keepOnlyShownFlag(part_as_number_2d& part, bool grainMode)
-{
-    if (grainMode)
-        part.allow_rotation = rotationImpliedByGrain(part.grain);
-    else
-        part.grain = 0;
-}

@@ -158,13 +158,3 @@ enum class CellSource { Person, Table };
 // that lists them (checkListedNameCell).
 CellCheck checkCellOfKind(const ColumnKind& kind, std::u16string_view text, int32_t denominator,
                           CellSource source = CellSource::Person);
-
-// The demand's fifth column holds the grain in grain mode and the Rotation
-// otherwise; the field the mode does not show is hidden, and no run reads
-// it. A table file holds only the shown one, so that a demand opens the
-// same from every one of its files, in either mode, the hidden field of a
-// record written to a file, or read from a table without it, is what the
-// shown one implies: a piece with a grain direction (1 or 2) may not turn
-// freely, any other may; a rotation implies no grain direction (0).
-uint8_t rotationImpliedByGrain(uint8_t grain);
-void keepOnlyShownFlag(part_as_number_2d& part, bool grainMode);

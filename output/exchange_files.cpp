@@ -8,8 +8,8 @@
 #include "languages/own_text_file_details.h"
 #include "languages/own_text_cell_files.h"
 #include "languages/own_text_file_messages.h"
+#include "languages/own_text_opened_files.h"
 #include "languages/slot_text.h"
-#include "model/column_kinds.h"
 #include "model/demand_files.h"
 #include "model/file_utils.h"
 #include "model/stock_history_files.h"
@@ -98,17 +98,14 @@ std::u16string StockSaveTarget(const std::u16string& path)
     return path;
 }
 
-bool SaveDemandFile(std::u16string& path, const parts_array_2d& given, const TSimpleExtraComponentsList* components,
+bool SaveDemandFile(std::u16string& path, const parts_array_2d& parts, const TSimpleExtraComponentsList* components,
                     bool grainMode, ExchangeReport* report)
 {
     if (report) *report = ExchangeReport();
     if (path.empty()) return true; // no file named: nothing to write
-    // Every file holds the field the mode shows, and the hidden one as the
-    // shown one implies: the XML keeps both, a table only the shown one,
-    // and each reads back the same in the other mode.
-    parts_array_2d parts = given;
-    for (int i = 0; i < parts.count; ++i)
-        keepOnlyShownFlag(parts.items[i], grainMode);
+    // Each piece's grain and rotation go as the grid holds them, the one the
+    // mode hides too: the XML keeps both, as the results file does; a table
+    // has a column for the shown one only.
     // The caller's path follows the name written.
     path = DemandSaveTarget(path);
     const std::u16string ext = upperExtension(path);
@@ -377,7 +374,20 @@ bool loadTable(ExchangeTableImport& request, ExchangeReport* report)
                                           .arg(request.untitledFlagColumn)
                                           .arg(readAs));
     }
+    if (request.shownFlagMissing) {
+        const QString box = QString::fromStdU16String(slotText(txtGrain));
+        gui::Interaction::information(
+            QString::fromStdU16String(slotText(request.grainMode ? ownTxtFileHoldsNoGrains : ownTxtFileHoldsNoRotations))
+                .arg(QString::fromStdU16String(request.path), box));
+    }
     return true;
+}
+
+// Where no plain file is at the path: whether anything is there at all (a
+// folder, a pipe, a device), so that the message says what stands there.
+std::string notReadableFileDetail(const std::string& file)
+{
+    return ownTextUtf8(platform::pathExists(file) ? ownTxtNotAPlainFile : ownTxtFileDoesNotExist);
 }
 
 } // namespace
@@ -389,8 +399,8 @@ bool LoadDemandFile(parts_array_2d& parts, TSimpleExtraComponentsList*& componen
     const std::u16string ext = upperExtension(path);
     const std::string file = u8(path);
     if (!platform::fileExists(file)) {
-        if (report) report->missing = true;
-        return loadFailed(report, path, ownTextUtf8(ownTxtFileDoesNotExist));
+        if (report) report->missing = !platform::pathExists(file);
+        return loadFailed(report, path, notReadableFileDetail(file));
     }
     if (ext == u".XML") {
         // The reader changes nothing of ours when it fails.
@@ -434,8 +444,10 @@ bool LoadStockFile(stock_array_2d& stock, const std::u16string& path, bool grain
     if (report) *report = ExchangeReport();
     const std::u16string ext = upperExtension(path);
     // The working stock file does not exist before the first save: a
-    // missing file is no fault to tell about.
+    // missing file is no fault to tell about. Something else at the path
+    // (a folder, a pipe) is.
     if (!platform::fileExists(u8(path))) {
+        if (platform::pathExists(u8(path))) return loadFailed(report, path, notReadableFileDetail(u8(path)));
         if (report) report->missing = true;
         return false;
     }

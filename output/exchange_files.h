@@ -90,9 +90,9 @@ void ShowExchangeReport(const ExchangeReport& report);
 // change: ".TVR" becomes ".xml", ".xls" becomes ".xlsx". The components are
 // written to XML files only, and only when the list is given. True when
 // written or nothing was to be written; false when the writer failed
-// (report->error then holds the message). Shows no message itself. Each
-// part's field the grain mode hides is written as the shown one implies
-// (keepOnlyShownFlag), in every format.
+// (report->error then holds the message). Shows no message itself. The
+// XML holds each part's grain and rotation as given, the one the grain mode
+// hides too; a table holds the one the mode shows.
 bool SaveDemandFile(std::u16string& path, const parts_array_2d& parts, const TSimpleExtraComponentsList* components,
                     bool grainMode, ExchangeReport* report = nullptr);
 
@@ -184,6 +184,11 @@ struct ExchangeTableImport {
     // its flag column holds: the preview column read as the Grain (or as
     // the Rotation, as the mode has it), 0 for none. The load says so.
     int32_t untitledFlagColumn = 0;
+    // Set by whoever read a demand table of this program's layout whose
+    // title says its flag column holds the flag the mode hides: the file
+    // has no column for the flag the mode shows, whose default every piece
+    // takes (no grain direction; free to turn). The load says so.
+    bool shownFlagMissing = false;
 };
 using ExchangeImportHook = std::function<bool(ExchangeTableImport& request)>;
 

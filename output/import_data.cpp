@@ -182,6 +182,19 @@ bool TfImportData::ImportTable(ExchangeTableImport& request)
         if (field && (field->mapEntry == dfRotation || field->mapEntry == dfGrain))
             request.untitledFlagColumn = m_modeFlagColumn;
     }
+    // A file of ours whose title says its flag column holds the flag the
+    // mode hides has none of the mode's: the load says its pieces take that
+    // flag's default.
+    request.shownFlagMissing = false;
+    if (demand && request.programLayout && m_titleRows > 0) {
+        bool shown = false, hidden = false;
+        for (int col = pgData->fixedCols(); col < pgData->colCount(); ++col)
+            if (const ImportField* field = importFieldOfHeader(kind(), pgData->cellText(col, 0))) {
+                shown = shown || field->mapEntry == (request.grainMode ? dfGrain : dfRotation);
+                hidden = hidden || field->mapEntry == (request.grainMode ? dfRotation : dfGrain);
+            }
+        request.shownFlagMissing = hidden && !shown;
+    }
     if (!request.programLayout) {
         takeMapping();
         return buildRecords(request);

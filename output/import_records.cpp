@@ -197,10 +197,6 @@ bool PartsFromImportPreview(parts_array_2d& parts, const gui::DataGrid& pgData,
             for (int f = 0; f < dfCount; ++f)
                 r.read(DemandField(f), placeOf(p, DemandField(f)));
             bands.resolve_thicknesses(p.edge_band);
-            // A table of grains says nothing else of turning: the hidden
-            // Rotation is what the grain implies, as the writers put it.
-            if (m[dfRotation] < 0 && m[dfGrain] >= 0)
-                p.allow_rotation = rotationImpliedByGrain(p.grain);
             p.useit = 1;
         }
     } catch (const BuildError& e) {

@@ -15,9 +15,8 @@
 //   texts                   trimmed; band thicknesses from the catalog
 //   Grain                   the integer's low byte (-1 is 255, not set);
 //                           a blank cell 0; no column 255
-//   Rotation                the same, a blank cell 1; no column: where the
-//                           Grain has one, what the grain implies
-//                           (rotationImpliedByGrain), else 255
+//   Rotation                the same, a blank cell 1; no column 255 (the
+//                           grid shows it ticked: the piece may turn)
 
 #include "model/materials_edgebands.h"
 #include "model/part_as_number_2d.h"

@@ -1,11 +1,13 @@
 #pragma once
 // Two digests of a byte string. SHA-256, from OpenSSL's libcrypto (which
 // uses the processor's own SHA instructions where it has them), where a
-// digest is part of what is kept: a batch journal's checksum, the contents
-// an earlier version's journals record, what a run read. XXH3-128
-// (ChangeDigest) where it only tells whether a file still holds what was
-// read or written, however its times were changed by a copy or a restore:
-// the data files are hashed on every command, and at many times the speed.
+// digest is part of what is kept: a batch journal's checksum, and the
+// contents an earlier version's journals record. XXH3-128 (ChangeDigest)
+// where it only tells whether some bytes changed: whether a file still
+// holds what was read or written, however its times were changed by a copy
+// or a restore, the contents today's journals record, and what a run read
+// (the data it was given, to tell whether the plans still show them). These
+// are hashed on every command, and at many times the speed.
 
 #include <array>
 #include <cstdint>

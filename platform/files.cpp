@@ -27,6 +27,12 @@ bool fileExists(const std::string& path)
     return !path.empty() && fs::is_regular_file(fs::path(path), ec);
 }
 
+bool pathExists(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && fs::exists(fs::path(path), ec);
+}
+
 bool folderExists(const std::string& path)
 {
     std::error_code ec;

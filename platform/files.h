@@ -13,7 +13,10 @@ struct FileStamp;
 
 constexpr char kPathSeparator = '/';
 
+// A plain file (links followed); a folder, a pipe or a device is none.
 bool fileExists(const std::string& path);
+// Anything at the path, links followed: a file, a folder, a pipe, a device.
+bool pathExists(const std::string& path);
 bool folderExists(const std::string& path);
 // Makes the folder and its missing parents; true when it exists afterwards.
 bool makeFolders(const std::string& path);

@@ -457,9 +457,9 @@ TEST_P(CellPaths, EveryWayInGivesTheSameAnswer)
 // A demand saved as a workbook or a CSV file in grain mode holds the grains
 // in its fifth column, and in rotation mode the rotations; its titles say
 // which. Opened in the other mode, and on the other desktop, each column is
-// read as what it holds: a grain-0 piece is not taken as one that may not
-// turn (its hidden Rotation is what its grain implies), and once the mode
-// is back every cell is as it was.
+// read as what it holds, the load says the file holds none of what the box
+// shows, whose pieces take its default (free to turn; no grain direction),
+// and once the mode is back every cell the file holds is as it was.
 TEST_P(CellPaths, AGrainFileOpensInRotationModeAndTheReverse)
 {
     const bool german = GetParam().german;
@@ -523,6 +523,8 @@ TEST_P(CellPaths, AGrainFileOpensInRotationModeAndTheReverse)
                         return gui::ModalResult::None;
                     },
                     QStringLiteral("fImportData"));
+                script.expectMessage(savedInGrainMode ? QStringLiteral("may be turned")
+                                                      : QStringLiteral("no grain directions"));
                 mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadDemand);
                 script.verifyDone();
             }
@@ -531,9 +533,8 @@ TEST_P(CellPaths, AGrainFileOpensInRotationModeAndTheReverse)
             EXPECT_EQ(parts().cellText(project.parts_length_col, parts().firstDataRow()),
                       QString::fromStdU16String(FormatFraction(ParseFraction(u"450.5"))));
             if (savedInGrainMode) {
-                // Read without grains, each piece turns as its grain says:
-                // the grain-0 one may, the one with a grain direction not.
-                EXPECT_EQ(rotations(), (std::vector<bool>{true, false}));
+                // A file of grains says nothing of turning: each piece may.
+                EXPECT_EQ(rotations(), (std::vector<bool>{true, true}));
             } else {
                 // Read with grains, the rotations are no grains.
                 EXPECT_EQ(grains(), (std::vector<qint64>{0, 0}));

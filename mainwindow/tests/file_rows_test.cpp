@@ -1,8 +1,8 @@
 // What a demand or stock file holds reaches the grid or is said: a row the
 // grid cannot keep (no size, a quantity of 0, nothing but a quantity) is
-// named in the load's one message, from every kind of file; a demand
-// saved in either mode opens the same from each of its files in the other
-// mode; and a table without titles says what its flag column was read as.
+// named in the load's one message, from every kind of file; a demand keeps
+// both its flags in every file that has their columns, in either mode; and
+// a table without titles says what its flag column was read as.
 // All through the window's own commands and the import dialog.
 
 #include "mainwindow/grid_rows.h"
@@ -21,6 +21,8 @@
 #include "program_fixture.h"
 #include "ui_events.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <string>
@@ -259,85 +261,114 @@ TEST_F(FileRows, ADemandFromTheCommandLineNamesTheRowsLeftOut)
     EXPECT_FALSE(f2D->DemandChanged);
 }
 
-// One demand, made in one mode and saved as a delimited text, a workbook
-// and an XML file, opens the same from each in the other mode and in its
-// own: every cell shown, the hidden flag too. A table holds only the flag
-// the mode shows; the other is what the shown one implies (a grain
-// direction: may not turn; a rotation: no grain).
-TEST_F(FileRows, ADemandOpensTheSameFromEachOfItsFilesInEitherMode)
+// Both flags of every piece as the person left them, through the window:
+// rotations pasted with the Grain box off, grains pasted over the same rows
+// with it on, and rows made with the box on (pasted, typed into a row added
+// by the Down key) whose hidden Rotation is ticked as a new piece's is, not
+// left blank to read as "may not turn". Saved in either mode as XML, CSV
+// and a workbook, and opened in either mode: the XML keeps both flags; a
+// table keeps the one the mode showed, and opened in the other mode says
+// that the file holds none of what the box shows, whose pieces take its
+// default (no grain direction; free to turn).
+TEST_F(FileRows, EachDemandFileKeepsTheFlagsAsTheGridHoldsThem)
 {
+    gui::DataGrid& grid = parts();
+    const int first = grid.firstDataRow();
     const int grainCol = project.parts_grain_col;
     const int rotationCol = project.parts_rotation_col;
-    struct Shown {
-        QStringList cells;
-        std::vector<qint64> grains;
-        std::vector<bool> rotations;
-        bool operator==(const Shown&) const = default;
+    auto pasteAt = [&](int col, int row, const QString& block) {
+        QGuiApplication::clipboard()->setText(block);
+        ASSERT_TRUE(grid.setFocusCell(col, row));
+        grid.setFocus();
+        QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
     };
-    auto shown = [&] {
-        Shown s;
-        for (int row = parts().firstDataRow(); row < parts().rowCount(); ++row) {
-            for (int col : {project.parts_length_col, project.parts_width_col, project.parts_quantity_col,
-                            project.parts_material_col, project.parts_customer_col})
-                s.cells << parts().cellText(col, row);
-            s.grains.push_back(parts().cellData(grainCol, row));
-            s.rotations.push_back(parts().isChecked(rotationCol, row));
-        }
-        return s;
+    auto grains = [&] {
+        std::vector<qint64> g;
+        for (int row = first; row < grid.rowCount(); ++row)
+            g.push_back(grid.cellData(grainCol, row));
+        return g;
     };
+    auto rotations = [&] {
+        std::vector<bool> r;
+        for (int row = first; row < grid.rowCount(); ++row)
+            r.push_back(grid.isChecked(rotationCol, row));
+        return r;
+    };
+    auto lengths = [&] {
+        QStringList l;
+        for (int row = first; row < grid.rowCount(); ++row)
+            l << grid.cellText(project.parts_length_col, row);
+        return l;
+    };
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        setGrainMode(false);
+        pasteAt(project.parts_length_col, first,
+                QStringLiteral("500\t300\t1\tOak\t0\n600\t300\t1\tOak\t1\n700\t300\t1\tOak\t0\n"
+                               "800\t300\t1\tOak\t1"));
+        setGrainMode(true);
+        pasteAt(grainCol, first, QStringLiteral("1\n2\n0\n0"));
+        // With the box on: a row pasted over keeps its hidden Rotation, a
+        // row the paste adds and a row typed into a row the Down key added
+        // take its default.
+        pasteAt(project.parts_length_col, first + 3, QStringLiteral("800\t300\t1\tOak\t0\n900\t300\t1\tOak\t2"));
+        ASSERT_TRUE(grid.setFocusCell(project.parts_length_col, grid.rowCount() - 1));
+        grid.setFocus();
+        QTest::keyClick(&grid, Qt::Key_Down);
+        ASSERT_EQ(grid.rowCount(), first + 6);
+        mwtest::type(grid, project.parts_length_col, first + 5, QStringLiteral("1000"));
+        mwtest::type(grid, project.parts_width_col, first + 5, QStringLiteral("300"));
+        script.expectSaveFile(QString::fromStdString(folder + "made.xml"));
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveAsDemand);
+        script.verifyDone();
+    }
+    const QStringList lengthsMade = lengths();
+    ASSERT_EQ(lengthsMade.size(), 6);
+    const std::vector<qint64> grainsMade{1, 2, 0, 0, 2, 0};
+    const std::vector<bool> rotationsMade{false, true, false, true, true, true};
+    EXPECT_EQ(grains(), grainsMade);
+    setGrainMode(false);
+    EXPECT_EQ(rotations(), rotationsMade);
+
     for (const bool savedInGrainMode : {true, false}) {
-        SCOPED_TRACE(savedInGrainMode ? "saved in grain mode" : "saved in rotation mode");
-        setGrainMode(savedInGrainMode);
-        // Grains 0, 1 and 2 under a Rotation left unticked, as rows made in
-        // grain mode hold it; in rotation mode the other way round.
-        parts_array_2d demand;
-        demand.resize(3);
-        for (int i = 0; i < 3; ++i) {
-            part_as_number_2d& p = demand.items[i];
-            p.length = 500 + 100 * i;
-            p.width = 300;
-            p.quantity = i + 1;
-            p.material = my_w_string(u"Oak");
-            p.customer = my_w_string(i == 1 ? u"ACME" : u"");
-            p.grain = static_cast<uint8_t>(savedInGrainMode ? i : 2 - i);
-            p.allow_rotation = savedInGrainMode ? 0 : static_cast<uint8_t>(i != 1);
-        }
-        f2D->PartsToMainDemandGrid(&demand);
-        const std::string name = folder + (savedInGrainMode ? "grains." : "rotations.");
-        for (const Format format : {Format::Csv, Format::Xlsx, Format::Xml}) {
-            gui::ScriptedResponder script(failOnSurprise);
-            script.expectSaveFile(QString::fromStdString(name + extensionOf(format)));
-            mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveAsDemand);
-            script.verifyDone();
-        }
-        for (const bool otherMode : {true, false}) {
-            const bool grainMode = otherMode != savedInGrainMode;
-            SCOPED_TRACE(grainMode ? "opened in grain mode" : "opened in rotation mode");
-            setGrainMode(grainMode);
-            std::vector<Shown> opened;
-            for (const Format format : {Format::Csv, Format::Xlsx, Format::Xml}) {
-                SCOPED_TRACE(extensionOf(format));
-                ResetGridToOneRow(parts());
-                f2D->DemandChanged = false;
+        for (const Format format : {Format::Xml, Format::Csv, Format::Xlsx}) {
+            const std::string file = folder + (savedInGrainMode ? "grains." : "rotations.") + extensionOf(format);
+            SCOPED_TRACE(file);
+            // The demand as made, saved with the box as the case has it.
+            {
                 gui::ScriptedResponder script(failOnSurprise);
-                script.expectOpenFile(QString::fromStdString(name + extensionOf(format)));
-                if (format != Format::Xml)
-                    confirmImport(script);
+                setGrainMode(true);
+                ResetGridToOneRow(grid);
+                f2D->DemandChanged = false;
+                script.expectOpenFile(QString::fromStdString(folder + "made.xml"));
                 mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadDemand);
+                setGrainMode(savedInGrainMode);
+                script.expectSaveFile(QString::fromStdString(file));
+                mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveAsDemand);
                 script.verifyDone();
-                ASSERT_EQ(parts().dataRowCount(), 3);
-                opened.push_back(shown());
             }
-            EXPECT_EQ(opened[0], opened[1]) << "csv and xlsx";
-            EXPECT_EQ(opened[0], opened[2]) << "csv and xml";
-            EXPECT_EQ(opened[0].cells[9], QStringLiteral("ACME"));
-            if (savedInGrainMode) {
-                EXPECT_EQ(opened[0].grains, (std::vector<qint64>{0, 1, 2}));
-                // Only the piece without a grain direction may turn.
-                EXPECT_EQ(opened[0].rotations, (std::vector<bool>{true, false, false}));
-            } else {
-                EXPECT_EQ(opened[0].rotations, (std::vector<bool>{true, false, true}));
-                EXPECT_EQ(opened[0].grains, (std::vector<qint64>{0, 0, 0}));
+            const bool table = format != Format::Xml;
+            for (const bool openedInGrainMode : {true, false}) {
+                SCOPED_TRACE(openedInGrainMode ? "opened with Grain" : "opened without Grain");
+                setGrainMode(openedInGrainMode);
+                ResetGridToOneRow(grid);
+                f2D->DemandChanged = false;
+                {
+                    gui::ScriptedResponder script(failOnSurprise);
+                    script.expectOpenFile(QString::fromStdString(file));
+                    if (table)
+                        confirmImport(script);
+                    if (table && openedInGrainMode != savedInGrainMode)
+                        script.expectMessage(savedInGrainMode ? QStringLiteral("may be turned")
+                                                              : QStringLiteral("no grain directions"));
+                    mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadDemand);
+                    script.verifyDone();
+                }
+                ASSERT_EQ(lengths(), lengthsMade);
+                const bool grainsKept = !table || savedInGrainMode;
+                const bool rotationsKept = !table || !savedInGrainMode;
+                EXPECT_EQ(grains(), grainsKept ? grainsMade : std::vector<qint64>(6, 0));
+                EXPECT_EQ(rotations(), rotationsKept ? rotationsMade : std::vector<bool>(6, true));
             }
         }
     }

@@ -369,7 +369,7 @@ TEST_F(MainWindowGrids, NumericSortPutsBlanksFirstAndComparesFractions)
     EXPECT_EQ(window->sgStockCompareCells(stock, {trim, 2}, {trim, 3}), 1);
 }
 
-TEST(AppendGridRows, StacksHeaderRowsAsShownAndDataRows)
+TEST(AppendGridRows, StacksOneHeaderRowAndDataRows)
 {
     gui::DataGrid source;
     source.setColCount(4);
@@ -394,36 +394,36 @@ TEST(AppendGridRows, StacksHeaderRowsAsShownAndDataRows)
     destination.setCellText(0, 0, QStringLiteral("existing"));
     AppendGridRows(destination, source);
 
-    ASSERT_EQ(destination.rowCount(), 5);
+    ASSERT_EQ(destination.rowCount(), 4);
     ASSERT_EQ(destination.colCount(), 3); // three shown source columns
     EXPECT_EQ(destination.cellText(0, 0), QStringLiteral("existing"));
-    EXPECT_EQ(destination.cellText(0, 1), QStringLiteral("A"));
+    EXPECT_EQ(destination.cellText(0, 1), QStringLiteral("A-second header"));
     EXPECT_EQ(destination.cellText(1, 1), QStringLiteral("C"));
     EXPECT_TRUE(destination.cellFont(0, 1).bold());
     EXPECT_TRUE(destination.cellFont(0, 1).italic());
-    EXPECT_EQ(destination.cellText(0, 2), QStringLiteral("second header"));
-    EXPECT_EQ(destination.cellText(0, 3), QStringLiteral("a1"));
-    EXPECT_TRUE(destination.hasCheckBox(1, 3));
-    EXPECT_TRUE(destination.isChecked(1, 3));
-    EXPECT_TRUE(destination.hasPicture(2, 4));
-    EXPECT_EQ(destination.cellValue(0, 4), gui::CellValue::fromInt(7));
-    EXPECT_FALSE(destination.cellFont(0, 3).bold());
+    EXPECT_EQ(destination.cellText(0, 2), QStringLiteral("a1"));
+    EXPECT_TRUE(destination.hasCheckBox(1, 2));
+    EXPECT_TRUE(destination.isChecked(1, 2));
+    EXPECT_TRUE(destination.hasPicture(2, 3));
+    EXPECT_EQ(destination.cellValue(0, 3), gui::CellValue::fromInt(7));
+    EXPECT_FALSE(destination.cellFont(0, 2).bold());
 }
 
-// Merged titles come out as the screen shows them: a title over both header
-// rows once, a group's title over its shown columns even when the group's
-// first column is hidden (a bar's trims: only Left and Right show), and a
-// second header row with nothing to show is left out.
-TEST(AppendGridRows, MergedTitlesStandOverTheirColumns)
+// Titles over two header rows come out in one: a title over both rows as
+// it is, each column of a group with the group's title and its own, also
+// when the group's first column is hidden (a bar's trims: only Left and
+// Right show), so the rows of a saved table stand where a script expects
+// them whichever columns are shown.
+TEST(AppendGridRows, GroupTitlesJoinTheirColumnsInOneRow)
 {
     struct Case {
         const char* name;
         bool topShown;
-        QStringList upper, lower;
+        QStringList titles;
     };
     const Case cases[] = {
-        {"every trim shown", true, {"Length", "Trim", "", ""}, {"", "Top", "Left", "Right"}},
-        {"the first trim hidden", false, {"Length", "Trim", ""}, {"", "Left", "Right"}},
+        {"every trim shown", true, {"Length", "Trim-Top", "Trim-Left", "Trim-Right"}},
+        {"the first trim hidden", false, {"Length", "Trim-Left", "Trim-Right"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -445,21 +445,10 @@ TEST(AppendGridRows, MergedTitlesStandOverTheirColumns)
         destination.setColCount(1);
         const int top = destination.rowCount();
         AppendGridRows(destination, source);
-        ASSERT_EQ(destination.rowCount(), top + 3);
-        for (int col = 0; col < c.upper.size(); ++col) {
-            EXPECT_EQ(destination.cellText(col, top), c.upper[col]) << col;
-            EXPECT_EQ(destination.cellText(col, top + 1), c.lower[col]) << col;
-        }
-        EXPECT_EQ(destination.cellText(0, top + 2), QStringLiteral("6000"));
-
-        // Without the group's lower titles only one header row is left.
-        for (int col = 1; col < 4; ++col)
-            source.setCellText(col, 1, QString());
-        gui::DataGrid single;
-        single.setColCount(1);
-        const int singleTop = single.rowCount();
-        AppendGridRows(single, source);
-        EXPECT_EQ(single.rowCount(), singleTop + 2);
+        ASSERT_EQ(destination.rowCount(), top + 2);
+        for (int col = 0; col < c.titles.size(); ++col)
+            EXPECT_EQ(destination.cellText(col, top), c.titles[col]) << col;
+        EXPECT_EQ(destination.cellText(0, top + 1), QStringLiteral("6000"));
     }
 }
 

@@ -748,18 +748,19 @@ TEST_F(PrintingTest, StatisticsAndReportGridsExportAndReadBack)
         EXPECT_TRUE(lines[row].startsWith(caption)) << row << ": " << lines[row].toStdString();
         // The header row, then the first data row as the grid holds it.
         EXPECT_TRUE(lines[row + 1].startsWith(grid->cellText(grid->toAbsoluteCol(0), 0))) << caption.toStdString();
-        // Titles of the lower header row under a title of a group (the
-        // bands' Top, Left, Bottom, Right) come on a second header row.
-        QString lowerTitle;
+        // A column under a title of a group (the bands' Top, Left, Bottom,
+        // Right) is titled with both in the one header row.
+        QString joinedTitle;
         for (int vc = 0; vc < grid->visibleColCount() && grid->fixedRows() > 1; ++vc) {
             const int col = grid->toAbsoluteCol(vc);
-            if (lowerTitle.isEmpty() && grid->mergedArea(col, 1).top == 1)
-                lowerTitle = grid->cellText(col, 1);
+            const gui::GridRect group = grid->mergedArea(col, 0);
+            if (joinedTitle.isEmpty() && group.bottom == 0 && !grid->cellText(col, 1).isEmpty())
+                joinedTitle = grid->cellText(group.left, 0) + QLatin1Char('-') + grid->cellText(col, 1);
         }
-        if (!lowerTitle.isEmpty()) {
-            EXPECT_TRUE(lines[row + 2].contains(lowerTitle)) << lines[row + 2].toStdString();
+        if (!joinedTitle.isEmpty()) {
+            EXPECT_TRUE(lines[row + 1].contains(joinedTitle)) << lines[row + 1].toStdString();
         }
-        row += grid->rowCount() - grid->fixedRows() + 3 + (lowerTitle.isEmpty() ? 0 : 1);
+        row += grid->rowCount() - grid->fixedRows() + 3;
     }
 
     // The extension typed decides the type, whatever the type box shows: a

@@ -472,10 +472,10 @@ TEST_F(WasteFigures, TheWorkbookWritesTheGrainAsItsDigit)
     EXPECT_EQ(grains, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
 }
 
-// The statistics workbook titles every column as the screen shows it: the
-// used stock's trims under "Trim" and their own titles below it, in 1D
-// (Left, Right) and in 2D (Top, Left, Bottom, Right), read back from the
-// written file.
+// The statistics workbook titles every column in its one header row: the
+// used stock's trims with "Trim" and their own titles joined, in 1D
+// ("Trim-Left", "Trim-Right") and in 2D (Top, Left, Bottom, Right too),
+// read back from the written file.
 TEST_F(WasteFigures, EveryColumnOfTheStatisticsWorkbookHasItsTitle)
 {
     runGlassSheet(QStringLiteral("300"), QStringLiteral("200"), QStringLiteral("5"), QStringLiteral("4"),
@@ -531,27 +531,23 @@ TEST_F(WasteFigures, EveryColumnOfTheStatisticsWorkbookHasItsTitle)
             return cell.kind == platform::SpreadsheetCell::Kind::Number ? QString::number(cell.number)
                                                                          : QString::fromStdU16String(cell.text);
         };
-        // The table's caption, its two header rows, its one row.
-        ASSERT_GE(t.rowCount(), 4);
-        const int upper = 1, lower = 2, data = 3;
+        // The table's caption, its one header row, its one row.
+        ASSERT_GE(t.rowCount(), 3);
+        const int header = 1, data = 2;
         for (int col = 0; col < t.columnCount(); ++col) {
             if (!text(data, col).isEmpty()) {
-                EXPECT_FALSE(text(upper, col).isEmpty() && text(lower, col).isEmpty())
+                EXPECT_FALSE(text(header, col).isEmpty())
                     << "column " << col << " holds " << text(data, col).toStdString() << " under no title";
             }
         }
         const int first = used.toVisibleCol(c.trims.front());
         ASSERT_GE(first, 0);
-        EXPECT_EQ(text(upper, first), lt(txtTrim));
         for (size_t i = 0; i < c.trims.size(); ++i) {
             const int col = used.toVisibleCol(c.trims[i]);
             EXPECT_EQ(col, first + static_cast<int>(i));
-            EXPECT_EQ(text(lower, col), used.cellText(c.trims[i], 1)) << i;
-            EXPECT_FALSE(text(lower, col).isEmpty()) << i;
+            EXPECT_FALSE(used.cellText(c.trims[i], 1).isEmpty()) << i;
+            EXPECT_EQ(text(header, col), lt(txtTrim) + QLatin1Char('-') + used.cellText(c.trims[i], 1)) << i;
             EXPECT_EQ(figure(text(data, col)), 10) << i;
-            if (i > 0) {
-                EXPECT_TRUE(text(upper, col).isEmpty()) << i;
-            }
         }
     }
 }

@@ -1,5 +1,4 @@
 #include "output/exchange_files.h"
-#include "model/column_kinds.h"
 
 #include "model/fractional_text.h"
 #include "model/project_settings.h"
@@ -17,6 +16,8 @@
 #include "output/tests/list_separators.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -167,9 +168,9 @@ stock_array_2d sampleStock()
     return stock;
 }
 
-// The fields a file carries; in a table the flag column holds only one of
-// grain and rotation: a grain reads back with the rotation it implies, a
-// rotation with no grain set.
+// The fields a file carries; a table's flag column holds only one of grain
+// and rotation, the one the mode showed when it was saved: the other reads
+// back not set (255), which the grid shows as no grain and free to turn.
 void expectSameParts(const parts_array_2d& got, const parts_array_2d& want, bool bothFlags, bool grainMode)
 {
     ASSERT_EQ(got.count, want.count);
@@ -186,7 +187,7 @@ void expectSameParts(const parts_array_2d& got, const parts_array_2d& want, bool
         if (bothFlags || grainMode) EXPECT_EQ(g.grain, w.grain);
         else EXPECT_EQ(g.grain, 255);
         if (bothFlags || !grainMode) EXPECT_EQ(g.allow_rotation, w.allow_rotation);
-        else EXPECT_EQ(g.allow_rotation, rotationImpliedByGrain(w.grain));
+        else EXPECT_EQ(g.allow_rotation, 255);
         EXPECT_TRUE(g.edge_band == w.edge_band);
         EXPECT_EQ(g.edge_band.top_name.text, w.edge_band.top_name.text);
         EXPECT_TRUE(g.grinding == w.grinding);
@@ -235,28 +236,37 @@ TEST_P(DemandRoundTrip, GivesTheSameRows)
     EXPECT_TRUE(report.notice.empty());
 
     const bool xml = std::string(c.extension) == ".xml";
-    // Read in the mode it was saved in and in the other: a table's flag
-    // column is what its title says, the grains of a grain-mode file or the
-    // rotations, whatever the reader's mode.
+    // Read in the mode it was saved in and in the other: the XML keeps both
+    // flags as given; a table's flag column is what its title says, the
+    // grains of a grain-mode file or the rotations, whatever the reader's
+    // mode, and read in the other mode the load says the mode's flag has no
+    // column.
     for (const bool readerGrainMode : {c.grainMode, !c.grainMode}) {
         SCOPED_TRACE(readerGrainMode == c.grainMode ? "same mode" : "other mode");
         if (!xml) messages.confirmImport();
+        const size_t before = messages.count();
         parts_array_2d back;
         TSimpleExtraComponentsList* components = nullptr;
         ASSERT_TRUE(LoadDemandFile(back, components, path, readerGrainMode, &report)) << u8(report.error);
-        // The flag the mode hides is written as the shown one implies.
-        parts_array_2d written = parts;
-        for (int i = 0; i < written.count; ++i)
-            keepOnlyShownFlag(written.items[i], c.grainMode);
-        expectSameParts(back, written, xml, c.grainMode);
+        expectSameParts(back, parts, xml, c.grainMode);
+        const std::vector<std::string> said = messages.texts();
+        if (xml || readerGrainMode == c.grainMode) {
+            EXPECT_EQ(said.size(), before);
+        } else {
+            ASSERT_EQ(said.size(), before + 1);
+            EXPECT_NE(said.back().find(c.grainMode ? "not say whether a piece may be turned" : "no grain directions"),
+                      std::string::npos)
+                << said.back();
+        }
         delete components;
     }
-    EXPECT_EQ(messages.count(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, DemandRoundTrip,
-    testing::Values(RoundTripCase{"Xml", ".xml", false, ';', '.'}, RoundTripCase{"XlsxGrain", ".xlsx", true, ';', '.'},
+    testing::Values(RoundTripCase{"XmlRotation", ".xml", false, ';', '.'},
+                    RoundTripCase{"XmlGrain", ".xml", true, ',', ','},
+                    RoundTripCase{"XlsxGrain", ".xlsx", true, ';', '.'},
                     RoundTripCase{"XlsxRotation", ".xlsx", false, ',', ','},
                     RoundTripCase{"CsvGrain", ".csv", true, ';', ','},
                     RoundTripCase{"CsvRotationCommaList", ".CSV", false, ',', '.'}),
@@ -734,6 +744,47 @@ TEST(ExchangeFiles, MissingStockFileIsNoFaultToTellAbout)
     EXPECT_TRUE(report.missing);
     EXPECT_EQ(messages.count(), 0u);
     EXPECT_EQ(stock.count, 3);
+}
+
+// A path that names no plain file is told as what it is: a pipe or a
+// folder given to Open is there, only no file to read; a missing file is
+// told as missing for the demand and left unsaid for the working stock.
+TEST(ExchangeFiles, PathThatIsNoPlainFileIsToldSo)
+{
+    platform::test::TempHome home;
+    const std::string pipe = home.file("order.csv");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string folder = home.file("order.xml");
+    ASSERT_TRUE(platform::makeFolders(folder));
+    struct Case {
+        const char* name;
+        std::string path;
+        const char* demandSays;
+        bool stockSays;
+    };
+    const Case cases[] = {
+        {"pipe", pipe, "not a plain file", true},
+        {"folder", folder, "not a plain file", true},
+        {"missing", home.file("none.xml"), "does not exist", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Messages messages;
+        parts_array_2d parts = sampleParts();
+        TSimpleExtraComponentsList* components = nullptr;
+        ExchangeReport report;
+        EXPECT_FALSE(LoadDemandFile(parts, components, u16(c.path), false, &report));
+        EXPECT_EQ(parts.count, 4);
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_NE(messages.texts()[0].find(c.demandSays), std::string::npos) << messages.texts()[0];
+        EXPECT_NE(messages.texts()[0].find(c.path), std::string::npos) << messages.texts()[0];
+
+        stock_array_2d stock = sampleStock();
+        EXPECT_FALSE(LoadStockFile(stock, u16(c.path), false, &report));
+        EXPECT_EQ(stock.count, 3);
+        EXPECT_EQ(report.missing, !c.stockSays);
+        EXPECT_EQ(messages.count(), c.stockSays ? 2u : 1u);
+    }
 }
 
 TEST(ExchangeFiles, ImportHookMakesTheRecordsAndItsRefusalKeepsThem)

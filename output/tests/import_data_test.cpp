@@ -296,10 +296,11 @@ TEST_F(ImportDialog, TheFifthColumnIsPresetAsTheModesField)
     ASSERT_TRUE(LoadDemandFile(parts, components, u16(path), true));
     ASSERT_EQ(parts.count, 2);
     EXPECT_EQ(parts.items[0].grain, 2);
-    // The hidden Rotation is what the grain implies.
-    EXPECT_EQ(parts.items[0].allow_rotation, 0);
+    // The file says nothing of turning: the hidden Rotation is not set,
+    // which the grid shows ticked, as a new piece has it.
+    EXPECT_EQ(parts.items[0].allow_rotation, 255);
     EXPECT_EQ(parts.items[1].grain, 0);
-    EXPECT_EQ(parts.items[1].allow_rotation, 1);
+    EXPECT_EQ(parts.items[1].allow_rotation, 255);
     EXPECT_EQ(demandOrder(), std::vector<int32_t>({0, 1, 2, 3, 4, 6}));
 
     // Back without grains: the stored Grain heads it as Rotation, and a 0
