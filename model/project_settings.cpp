@@ -3,6 +3,7 @@
 #include "model/xml_codec.h"
 #include "platform/registry.h"
 #include "platform/text.h"
+#include "platform/xml_text.h"
 
 #include <optional>
 #include <string_view>
@@ -146,7 +147,7 @@ void readXmlOrder(pugi::xml_node columns, const char* countName, const char* ent
 {
     useDefaults = false;
     codes.clear();
-    std::string_view text;
+    std::string text;
     if (!xmlcodec::childText(columns, countName, text)) return;
     const int32_t n = xmlcodec::parseInt(text);
     if (n < 1) return;
@@ -169,7 +170,7 @@ void readXmlOrder(pugi::xml_node columns, const char* countName, const char* ent
         for (char ch : digits) index = index * 10 + (ch - '0');
         if (index >= n || seen[static_cast<size_t>(index)]) continue;
         seen[static_cast<size_t>(index)] = true;
-        codes[static_cast<size_t>(index)] = xmlcodec::parseInt(c.child_value());
+        codes[static_cast<size_t>(index)] = xmlcodec::parseInt(platform::xmltext::elementText(c));
     }
 }
 

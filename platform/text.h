@@ -32,6 +32,16 @@ bool isControlCharacter(char16_t c);
 // forbids them, so neither our XML files nor a workbook can carry them.
 size_t firstUnwritableCharacter(std::u16string_view text);
 
+// Whether the bytes are well-formed UTF-8, NUL bytes taken as characters
+// like any other (the decoders above make them U+FFFD).
+bool isUtf8(std::string_view text);
+
+// 8-bit text in the Windows code page 1252 (Western European), as a text
+// file written by a Windows program in a Western desktop holds it. The five
+// bytes the code page leaves undefined become U+FFFD, and `undefined` is
+// set when there were any; a 0 byte becomes U+0000.
+std::u16string cp1252ToUtf16(std::string_view text, bool* undefined = nullptr);
+
 // Widens 8-bit text byte by byte (each byte the character of the same code,
 // except the 0 byte, see above).
 std::u16string latin1ToUtf16(std::string_view text);
