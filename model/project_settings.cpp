@@ -250,8 +250,9 @@ bool writeDataFilePath(const class project& settings, platform::Registry& reg, c
     }
     if (stored == text || (stored && settings.data_file_path_held && settings.data_file_path_held(*stored)))
         return false;
-    reg.writeString(name, text);
-    return true;
+    // A path the store cannot keep as it is (a control character in a
+    // file's name) is refused there, and the stored one stays.
+    return reg.writeString(name, text);
 }
 
 bool writeDataFilePaths(const class project& settings, platform::Registry& reg)

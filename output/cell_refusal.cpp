@@ -103,10 +103,10 @@ QString readTextsMessage(const std::vector<xmlcodec::RefusedText>& texts)
                 if (shown == 0) {
                     if (!message.isEmpty())
                         message += QStringLiteral("\n\n");
-                    const char16_t* words = block == Block::Dropped ? ownTxtFileTextsDropped
-                                            : kept                  ? ownTxtFileTextsChanged
-                                                                    : ownTxtFileTextsLeftOut;
-                    message += lt(words).arg(QString::fromStdU16String(file));
+                    const QString words = block == Block::Dropped ? lt(ownTxtFileTextsDropped)
+                                          : kept                  ? lt(ownTxtFileTextsChanged)
+                                                                  : lt(ownTxtFileTextsLeftOut);
+                    message += words.arg(QString::fromStdU16String(file));
                 }
                 if (shown == kShownPerList)
                     message += QStringLiteral("\n…");
@@ -137,7 +137,7 @@ QString tableTextNotesMessage(const std::u16string& file, const std::vector<plat
     std::vector<xmlcodec::RefusedText> texts;
     texts.reserve(notes.size());
     for (const platform::SpreadsheetTextNote& note : notes)
-        texts.push_back({file, platform::spreadsheetCellName(note.cell.row, note.cell.column), note.asRead, note.kept});
+        texts.push_back({file, platform::spreadsheetCellName(note.cell.row, note.cell.column), note.asRead, true});
     return readTextsMessage(texts);
 }
 

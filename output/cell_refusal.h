@@ -63,8 +63,9 @@ class TextRefusals;
 // with that character's code ("U+D800"). Empty when there are none. Long
 // lists end in "…".
 QString textRefusalsMessage(const xmlcodec::TextRefusals& refusals);
-// The same for the texts of a table just read from the file (a workbook's
-// cells, a delimited file's fields), each named by its cell ("B3").
+// The same for the texts of a table just read from the file that the check
+// of a read text changed (a workbook's cells, a delimited file's fields),
+// each named by its cell ("B3").
 QString tableTextNotesMessage(const std::u16string& file, const std::vector<platform::SpreadsheetTextNote>& notes);
 // Shows that message as a warning; nothing when it is empty.
 void ShowTextRefusals(const xmlcodec::TextRefusals& refusals);

@@ -107,8 +107,8 @@ FieldEnd SplitField(std::string_view text, size_t& pos, char separator, std::str
 namespace {
 
 // What a read tells beyond its table: the texts the one check of a read
-// text changed or left out, and before them, for a delimited file, that it
-// was no UTF-8.
+// text changed, and before them, for a delimited file, that it was no
+// UTF-8.
 void tellReadTexts(std::string* notice, const std::string& path, const std::vector<platform::SpreadsheetTextNote>& notes,
                    std::string said = std::string())
 {
@@ -197,9 +197,8 @@ int ReadCsvToGrid(platform::SpreadsheetTable& grid, const std::string& path, cha
                 read.text = platform::cp1252ToUtf16(fields[k], &read.notUtf8);
             }
             platform::xmltext::CheckedText checked = platform::xmltext::checkCellRead(std::move(read));
-            if (checked.verdict != platform::xmltext::ReadVerdict::Kept)
-                notes.push_back({{line, static_cast<int>(k)}, checked.asRead,
-                                 checked.verdict == platform::xmltext::ReadVerdict::Changed});
+            if (checked.verdict == platform::xmltext::ReadVerdict::Changed)
+                notes.push_back({{line, static_cast<int>(k)}, checked.asRead});
             grid.setText(row, static_cast<int>(k) + 1, trimBlanks(checked.text));
         }
     }

@@ -327,10 +327,6 @@ CheckedText checkCellRead(ReadText read)
     CheckedText checked;
     checked.asRead = std::move(read.text);
     const std::u16string& text = checked.asRead;
-    if (read.surrogate != std::u16string_view::npos || firstUnwritableCharacter(text) != std::u16string_view::npos) {
-        checked.verdict = ReadVerdict::LeftOut;
-        return checked;
-    }
     const auto edge = [](char16_t c) { return c == u' ' || isControlCharacter(c); };
     size_t begin = 0, end = text.size();
     while (begin < end && edge(text[begin]))
@@ -340,13 +336,9 @@ CheckedText checkCellRead(ReadText read)
     std::u16string kept = text;
     bool changed = read.notUtf8;
     for (size_t i = begin; i < end; ++i) {
-        const char16_t c = kept[i];
-        if (c == u'\t' || c == u'\n' || c == u'\r') {
+        if (kept[i] == u'\t' || kept[i] == u'\n' || kept[i] == u'\r') {
             kept[i] = u' ';
             changed = true;
-        } else if (isControlCharacter(c)) {
-            checked.verdict = ReadVerdict::LeftOut;
-            return checked;
         }
     }
     checked.text = std::move(kept);

@@ -89,13 +89,15 @@ struct CheckedText {
 CheckedText checkReadText(std::string_view utf8);
 
 // The check of a table cell's text read from a file (a workbook's cell, a
-// delimited file's field), which goes into a cell: left out when it holds a
-// character no file can hold (U+FFFE, U+FFFF, half a surrogate pair), or a
-// control character inside it other than a tab or a line break; changed
-// when a tab or a line break stands inside it (a space takes its place, as
-// in a data file's text) or bytes of it were no UTF-8 (U+FFFD). Control
-// characters and blanks at its edges stay as read, for the cell's own check
-// to trim as it trims them wherever a text comes from.
+// delimited file's field), which goes into a cell: changed when a tab or a
+// line break stands inside it (a space takes its place, as in a data file's
+// text: a line break in a workbook's cell is common) or bytes of it were no
+// UTF-8 (U+FFFD). Everything else stays as read, a NUL and half a surrogate
+// pair as themselves (see ReadText): the check of the cell it goes into
+// trims the control characters and blanks at its edges, and refuses, with
+// the cell named, a text holding a control character inside or a
+// character no file can hold, as it refuses one typed or pasted. Never
+// left out here.
 CheckedText checkCellRead(ReadText read);
 
 // Whether the check of a data file's text keeps this one exactly as the

@@ -101,11 +101,11 @@ TEST_F(ImportTableTest, DelimitedLinesBecomeRows)
         {"a file in the code page 1252",
          "T\xFCr links;\x80 5;\xC0\x80x;bad \xFF\n", ';',
          {{u"Tür links", u"€ 5", u"À€x", u"bad ÿ"}}},
-        // A 0 byte cuts no field: inside one it leaves the field out, at its
-        // edge it stays for the cell's check to trim.
+        // A 0 byte cuts no field: it stays for the cell's check, which
+        // refuses it inside a text and trims it at an edge.
         {"a 0 byte cuts no field",
          std::string("ab\0cd;\"q\0\";last\n", 16), ';',
-         {{u"", std::u16string(u"q\0", 2), u"last"}}},
+         {{std::u16string(u"ab\0cd", 5), std::u16string(u"q\0", 2), u"last"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,9 +118,10 @@ TEST_F(ImportTableTest, DelimitedLinesBecomeRows)
     }
 }
 
-// What the one check of a read text changes or leaves out of a delimited
-// file's fields is told with its place (the line's row, the field's
-// column), and a file read in the code page 1252 says so first.
+// What the one check of a read text changes in a delimited file's fields
+// is told with its place (the line's row, the field's column), and a file
+// read in the code page 1252 says so first. A control character other than
+// a tab or a line break stays for the cell's check to refuse.
 TEST_F(ImportTableTest, DelimitedFieldsAreToldAsTheXmlTextsAre)
 {
     const struct {
@@ -135,8 +136,8 @@ TEST_F(ImportTableTest, DelimitedFieldsAreToldAsTheXmlTextsAre)
          {"Windows code page 1252", "kept with a space or", "B2: a\xEF\xBF\xBD" "b"}},
         {"a tab inside", "head;er\nx;a\tb\n", u"a b", {"kept with a space or", "B2: a"}},
         {"a line break inside", "head;er\nx;\"a\r\nb\"\n", u"a b", {"kept with a space or", "B2: a"}},
-        {"a control inside", "head;er\nx;a\x01" "b\n", u"", {"left out", "B2: a", "(U+0001)"}},
-        {"a NUL inside", std::string("head;er\nx;a\0b\n", 14), u"", {"left out", "(U+0000)"}},
+        {"a control inside", "head;er\nx;a\x01" "b\n", u"a\x01" u"b", {}},
+        {"a NUL inside", std::string("head;er\nx;a\0b\n", 14), std::u16string(u"a\0b", 3), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -60,11 +60,10 @@ std::string spreadsheetCellName(int row, int column);
 std::string spreadsheetCellList(const std::vector<SpreadsheetCellRef>& cells);
 
 // A cell's text that the check of a read text (platform/xml_text.h,
-// checkCellRead) changed or left out, with the text as the file holds it.
+// checkCellRead) changed, with the text as the file holds it.
 struct SpreadsheetTextNote {
     SpreadsheetCellRef cell;
     std::u16string asRead;
-    bool kept = false; // changed and kept; otherwise left out, the cell empty
 };
 
 struct SpreadsheetReadResult {
@@ -76,8 +75,8 @@ struct SpreadsheetReadResult {
     // notice tells the user which they are.
     std::vector<SpreadsheetCellRef> unreadCells;
     std::string notice;
-    // The cells' texts that the one check of a read text changed or left
-    // out, in the order read; for the caller to tell, with its own words.
+    // The cells' texts that the one check of a read text changed, in the
+    // order read; for the caller to tell, with its own words.
     std::vector<SpreadsheetTextNote> textNotes;
 };
 

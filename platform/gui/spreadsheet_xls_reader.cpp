@@ -85,7 +85,7 @@ Outcome readWithLibrary(const std::string& path)
             case FREEXL_CELL_DATE:
             case FREEXL_CELL_DATETIME:
             case FREEXL_CELL_TIME:
-                // Half a surrogate pair stays as itself, for the parent's
+                // Half a surrogate pair stays as itself, for the cell's
                 // check to name; the library's texts are otherwise the
                 // UTF-8 its own conversion made.
                 if (value.value.text_value && *value.value.text_value)
@@ -192,13 +192,10 @@ SpreadsheetReadResult readXls(const std::string& path)
             xmltext::ReadText read;
             read.text = cell.text;
             xmltext::CheckedText checked = xmltext::checkCellRead(std::move(read));
-            if (checked.verdict == xmltext::ReadVerdict::Kept)
+            if (checked.verdict != xmltext::ReadVerdict::Changed)
                 continue;
-            result.textNotes.push_back({{r, c}, checked.asRead, checked.verdict == xmltext::ReadVerdict::Changed});
-            if (checked.verdict == xmltext::ReadVerdict::LeftOut)
-                result.table.clearCell(r, c);
-            else
-                result.table.setText(r, c, std::move(checked.text));
+            result.textNotes.push_back({{r, c}, checked.asRead});
+            result.table.setText(r, c, std::move(checked.text));
         }
     }
     result.unreadCells = std::move(outcome.formulaCells);

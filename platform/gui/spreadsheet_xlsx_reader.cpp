@@ -357,15 +357,14 @@ private:
         }
     }
 
-    // Through the one check of a read text: what it changes or leaves out
-    // is noted with the cell.
+    // Through the one check of a read text: what it changes is noted with
+    // the cell.
     void setText(int row, int column, xmltext::ReadText read)
     {
         if (read.text.empty()) return;
         xmltext::CheckedText checked = xmltext::checkCellRead(std::move(read));
-        if (checked.verdict != xmltext::ReadVerdict::Kept)
-            m_notes.push_back({{row, column}, checked.asRead, checked.verdict == xmltext::ReadVerdict::Changed});
-        if (checked.verdict == xmltext::ReadVerdict::LeftOut) return;
+        if (checked.verdict == xmltext::ReadVerdict::Changed)
+            m_notes.push_back({{row, column}, checked.asRead});
         reserve(row, column);
         m_table.setText(row, column, std::move(checked.text));
     }

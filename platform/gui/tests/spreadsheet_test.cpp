@@ -151,8 +151,12 @@ TEST_F(SpreadsheetTest, ATextThatLooksLikeAnEscapeReadsBackAsWritten)
 
     const auto read = platform::readSpreadsheet(path);
     ASSERT_TRUE(read.ok) << read.error;
+    // The line break inside a text comes back as a space, and is noted; the
+    // control character at its end stays for the cell's check to trim.
     for (int r = 0; r < static_cast<int>(std::size(texts)); ++r)
-        EXPECT_EQ(textAt(read.table, r, 0), texts[r]) << r;
+        EXPECT_EQ(textAt(read.table, r, 0), r == 5 ? u"line break \x01" : texts[r]) << r;
+    ASSERT_EQ(read.textNotes.size(), 1u);
+    EXPECT_EQ(read.textNotes[0].cell, (platform::SpreadsheetCellRef{5, 0}));
     const std::u16string cut = textAt(read.table, 6, 0);
     // The last sequence cut short is plain text again, and costs no more.
     EXPECT_EQ(cut, full.substr(0, full.size() - 1));
@@ -258,7 +262,6 @@ TEST_F(SpreadsheetTest, HandMadeWorkbookWithSharedStringsAndGaps)
     ASSERT_EQ(read.textNotes.size(), 1u);
     EXPECT_EQ(read.textNotes[0].cell, (platform::SpreadsheetCellRef{2, 0}));
     EXPECT_EQ(read.textNotes[0].asRead, u"Line\ntwo");
-    EXPECT_TRUE(read.textNotes[0].kept);
     EXPECT_EQ(textAt(t, 2, 1), u"inline");
     EXPECT_EQ(textAt(t, 2, 2), u"TRUE");
     EXPECT_EQ(textAt(t, 2, 3), u"cached");
@@ -271,12 +274,13 @@ TEST_F(SpreadsheetTest, HandMadeWorkbookWithSharedStringsAndGaps)
 
 // Every cell's text of a workbook goes through the one check of a read
 // text, as an XML file's texts do: references are read with the text's
-// length, a tab or a line break inside comes in as a space, bytes that are
-// no UTF-8 as U+FFFD, and a text holding a control character inside or a
-// character no file holds is left out; each is noted with its cell.
+// length, a tab or a line break inside comes in as a space and bytes that
+// are no UTF-8 as U+FFFD, each noted with its cell. A NUL, another control
+// character or one no file holds stays as itself, for the check of the cell
+// it goes into to refuse and name, as it refuses one typed.
 TEST_F(SpreadsheetTest, WorkbookTextsTakeTheOneCheckOfAReadText)
 {
-    enum class Note { None, Changed, LeftOut };
+    enum class Note { None, Changed };
     const struct {
         const char* name;
         std::string inFile; // the <t> element's content
@@ -285,13 +289,13 @@ TEST_F(SpreadsheetTest, WorkbookTextsTakeTheOneCheckOfAReadText)
         std::u16string asRead;
     } cases[] = {
         {"plain", "T\xC3\xBCr links", u"Tür links", Note::None, u""},
-        {"a NUL reference", "Oak&#0; veneer", u"", Note::LeftOut, std::u16string(u"Oak\0 veneer", 10)},
-        {"a NUL escape", "a_x0000_b", u"", Note::LeftOut, std::u16string(u"a\0b", 3)},
+        {"a NUL reference", "Oak&#0; veneer", std::u16string(u"Oak\0 veneer", 11), Note::None, u""},
+        {"a NUL escape", "a_x0000_b", std::u16string(u"a\0b", 3), Note::None, u""},
         {"bytes no UTF-8", "T\xFCr", u"T\uFFFDr", Note::Changed, u"T\uFFFDr"},
-        {"a surrogate reference", "a&#xD800;b", u"", Note::LeftOut, u"a\xD800" u"b"},
-        {"a surrogate escape", "a_xDC00_b", u"", Note::LeftOut, u"a\xDC00" u"b"},
-        {"U+FFFF", "a&#xFFFF;b", u"", Note::LeftOut, u"a\uFFFFb"},
-        {"a control", "a&#1;b", u"", Note::LeftOut, u"a\u0001b"},
+        {"a surrogate reference", "a&#xD800;b", u"a\xD800" u"b", Note::None, u""},
+        {"a surrogate escape", "a_xDC00_b", u"a\xDC00" u"b", Note::None, u""},
+        {"U+FFFF", "a&#xFFFF;b", u"a\uFFFFb", Note::None, u""},
+        {"a control", "a&#1;b", u"a\u0001b", Note::None, u""},
         {"a tab", "a\tb", u"a b", Note::Changed, u"a\tb"},
         {"a line feed", "a&#10;b", u"a b", Note::Changed, u"a\nb"},
         {"a line break escaped", "a_x000D__x000A_b", u"a  b", Note::Changed, u"a\r\nb"},
@@ -310,12 +314,8 @@ TEST_F(SpreadsheetTest, WorkbookTextsTakeTheOneCheckOfAReadText)
         ASSERT_TRUE(writeZip(path, parts));
         const auto read = platform::readSpreadsheet(path);
         ASSERT_TRUE(read.ok) << read.error;
-        for (const platform::SpreadsheetCellRef at : {platform::SpreadsheetCellRef{0, 1}, platform::SpreadsheetCellRef{1, 2}}) {
-            if (c.cell.empty())
-                EXPECT_TRUE(read.table.cell(at.row, at.column).isEmpty());
-            else
-                EXPECT_EQ(textAt(read.table, at.row, at.column), c.cell);
-        }
+        for (const platform::SpreadsheetCellRef at : {platform::SpreadsheetCellRef{0, 1}, platform::SpreadsheetCellRef{1, 2}})
+            EXPECT_EQ(textAt(read.table, at.row, at.column), c.cell);
         if (c.note == Note::None) {
             EXPECT_TRUE(read.textNotes.empty());
             continue;
@@ -323,10 +323,8 @@ TEST_F(SpreadsheetTest, WorkbookTextsTakeTheOneCheckOfAReadText)
         ASSERT_EQ(read.textNotes.size(), 2u);
         EXPECT_EQ(read.textNotes[0].cell, (platform::SpreadsheetCellRef{0, 1}));
         EXPECT_EQ(read.textNotes[1].cell, (platform::SpreadsheetCellRef{1, 2}));
-        for (const auto& note : read.textNotes) {
+        for (const auto& note : read.textNotes)
             EXPECT_EQ(note.asRead, c.asRead);
-            EXPECT_EQ(note.kept, c.note == Note::Changed);
-        }
     }
 }
 
@@ -476,8 +474,8 @@ TEST_F(SpreadsheetTest, OlderBinaryWorkbookReadsItsFirstSheet)
 namespace {
 
 // A binary workbook's texts take the same check: a tab or a line break
-// inside comes in as a space, a control character inside leaves the text
-// out, each noted with its cell.
+// inside comes in as a space, noted with its cell; any other control
+// character stays for the cell's check.
 TEST_F(SpreadsheetTest, BinaryWorkbookTextsTakeTheOneCheckOfAReadText)
 {
     const struct {
@@ -485,13 +483,11 @@ TEST_F(SpreadsheetTest, BinaryWorkbookTextsTakeTheOneCheckOfAReadText)
         std::u16string b3;
         std::u16string cell;
         bool noted;
-        bool kept;
     } cases[] = {
-        {"plain", u"Tür links", u"Tür links", false, false},
-        {"a line break", u"Zeile\neins", u"Zeile eins", true, true},
-        {"a tab and a carriage return", u"a\tb\rc", u"a b c", true, true},
-        {"a control", u"a\u0001b", u"", true, false},
-        {"U+FFFF", u"a\uFFFFb", u"", true, false},
+        {"plain", u"Tür links", u"Tür links", false},
+        {"a line break", u"Zeile\neins", u"Zeile eins", true},
+        {"a tab and a carriage return", u"a\tb\rc", u"a b c", true},
+        {"a control", u"a\u0001b", u"a\u0001b", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -500,10 +496,7 @@ TEST_F(SpreadsheetTest, BinaryWorkbookTextsTakeTheOneCheckOfAReadText)
         const auto read = platform::readSpreadsheet(path);
         ASSERT_TRUE(read.ok) << read.error;
         EXPECT_EQ(textAt(read.table, 0, 0), u"Länge");
-        if (c.cell.empty())
-            EXPECT_TRUE(read.table.cell(2, 1).isEmpty());
-        else
-            EXPECT_EQ(textAt(read.table, 2, 1), c.cell);
+        EXPECT_EQ(textAt(read.table, 2, 1), c.cell);
         if (!c.noted) {
             EXPECT_TRUE(read.textNotes.empty());
             continue;
@@ -511,7 +504,6 @@ TEST_F(SpreadsheetTest, BinaryWorkbookTextsTakeTheOneCheckOfAReadText)
         ASSERT_EQ(read.textNotes.size(), 1u);
         EXPECT_EQ(read.textNotes[0].cell, (platform::SpreadsheetCellRef{2, 1}));
         EXPECT_EQ(read.textNotes[0].asRead, c.b3);
-        EXPECT_EQ(read.textNotes[0].kept, c.kept);
     }
 }
 
