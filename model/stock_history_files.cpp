@@ -102,10 +102,20 @@ void tellDropped(const pugi::xml_document& doc, const char* kind)
             TextRefusals::dropped(std::move(place), platform::utf8ToUtf16(platform::xmltext::attributeText(a)));
         }
     };
+    // Text between the elements, but for the blanks that lay them out.
+    const auto loose = [](pugi::xml_node e) {
+        if (e.type() != pugi::node_pcdata && e.type() != pugi::node_cdata) return false;
+        const std::string t = e.type() == pugi::node_cdata ? std::string(e.value())
+                                                           : platform::xmltext::decodeReferences(e.value());
+        if (platform::trim(t).empty()) return true;
+        TextRefusals::dropped(xmlcodec::placeOf(e.parent()), platform::utf8ToUtf16(t));
+        return true;
+    };
     const pugi::xml_node data = doc.child(xmldocument::kRoot);
     attributes(data);
     const pugi::xml_node history = data.child(kind);
     for (pugi::xml_node e = data.first_child(); e; e = e.next_sibling()) {
+        if (loose(e)) continue;
         if (e.type() != pugi::node_element) continue;
         if (e != history) {
             TextRefusals::dropped(xmlcodec::placeOf(e), text(e));
@@ -113,6 +123,7 @@ void tellDropped(const pugi::xml_document& doc, const char* kind)
         }
         attributes(e);
         for (pugi::xml_node row = e.first_child(); row; row = row.next_sibling()) {
+            if (loose(row)) continue;
             if (row.type() != pugi::node_element) continue;
             if (std::strcmp(row.name(), "row") != 0) {
                 TextRefusals::dropped(xmlcodec::placeOf(row), text(row));
@@ -120,6 +131,7 @@ void tellDropped(const pugi::xml_document& doc, const char* kind)
             }
             attributes(row);
             for (pugi::xml_node field = row.first_child(); field; field = field.next_sibling()) {
+                if (loose(field)) continue;
                 if (field.type() != pugi::node_element) continue;
                 attributes(field);
                 if (!rowField(kind, field.name()) || row.child(field.name()) != field)

@@ -21,6 +21,9 @@ namespace platform {
 // the rest of the text and shows where something unreadable stood.
 std::u16string utf8ToUtf16(std::string_view text);
 std::string utf16ToUtf8(std::u16string_view text);
+// The code point (up to U+10FFFF) as its UTF-8 bytes, a surrogate's three
+// bytes included: for the callers that must say what a file wrote.
+void appendUtf8(std::string& out, char32_t cp);
 // The position of the first byte of the text that starts no well-formed
 // UTF-8 sequence (the bytes utf8ToUtf16 replaces), or npos.
 size_t firstIllFormedUtf8(std::string_view text);

@@ -137,23 +137,10 @@ namespace {
 // U+10FFFF as 0xFF, which no UTF-8 holds and decoding makes U+FFFD.
 void appendCodePoint(std::string& out, unsigned long cp)
 {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp <= 0x10FFFF) {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
+    if (cp <= 0x10FFFF)
+        appendUtf8(out, static_cast<char32_t>(cp));
+    else
         out.push_back(static_cast<char>(0xFF));
-    }
 }
 
 int digitValue(char c, bool hex)
@@ -289,14 +276,6 @@ ReadText decodeReadText(std::string_view utf8)
     read.text += utf8ToUtf16(rest);
     read.notUtf8 = read.notUtf8 || firstIllFormedUtf8(rest) != std::string_view::npos;
     return read;
-}
-
-bool keptAsItIs(std::string_view utf8)
-{
-    for (const char b : utf8)
-        if (static_cast<unsigned char>(b) < 0x20)
-            return false;
-    return fitsXml(utf8);
 }
 
 CheckedText checkReadText(std::string_view utf8)

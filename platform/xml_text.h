@@ -100,12 +100,6 @@ CheckedText checkReadText(std::string_view utf8);
 // left out here.
 CheckedText checkCellRead(ReadText read);
 
-// Whether the check of a data file's text keeps this one exactly as the
-// file holds it: all UTF-8, no control character (a tab or a line break
-// included, which the check turns into a space) and nothing an XML file
-// cannot hold. Only a text that is not needs the check at all.
-bool keptAsItIs(std::string_view utf8);
-
 // The document as UTF-8, one tab of indentation per level, each carriage
 // return written as "&#13;" so that it reads back as a carriage return and
 // not as the line feed the parser makes of a raw one. Every text, name and

@@ -552,6 +552,7 @@ TEST(HistoryAppend, AnIllFormedHistoryTheParserTakesIsWrittenBackFromItsRecords)
         {"a field given twice", "<row><material>A</material><material>B</material></row>",
          {"history2d/row[1]/material[2]"}},
         {"an element no row holds", "<row><material>A</material></row><total>9</total>", {"history2d/total"}},
+        {"text between the rows", "<row><material>A</material> loose </row>", {"history2d/row[1]"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
