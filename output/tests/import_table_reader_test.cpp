@@ -137,6 +137,8 @@ TEST_F(ImportTableTest, DelimitedFieldsAreToldAsTheXmlTextsAre)
         {"a tab inside", "head;er\nx;a\tb\n", u"a b", {"kept with a space or", "B2: a"}},
         {"a line break inside", "head;er\nx;\"a\r\nb\"\n", u"a b", {"kept with a space or", "B2: a"}},
         {"a control inside", "head;er\nx;a\x01" "b\n", u"a\x01" u"b", {}},
+        // A surrogate in UTF-8's form is no UTF-8: the file is the code page's.
+        {"an encoded surrogate", "head;er\nx;a\xED\xA0\x80" "b\n", u"a\u00ED\u00A0\u20ACb", {"Windows code page 1252"}},
         {"a NUL inside", std::string("head;er\nx;a\0b\n", 14), std::u16string(u"a\0b", 3), {}},
     };
     for (const auto& c : cases) {
