@@ -157,10 +157,22 @@ bool storedInteger(std::string_view text, int32_t& value)
 }
 
 // How a setting left out is named in the message: its key and its name,
-// with what cannot be shown as U+FFFD.
+// a control character as its sign in the Control Pictures block (a line
+// break would split the name over two lines of the list), and what has no
+// sign as U+FFFD.
 std::string shownName(const std::string& keyPath, std::string_view name)
 {
-    return xmltext::fitForXml(keyPath.empty() ? std::string(name) : keyPath + "\\" + std::string(name));
+    std::u16string shown =
+        xmltext::decodeReadText(keyPath.empty() ? std::string(name) : keyPath + "\\" + std::string(name)).text;
+    for (char16_t& c : shown) {
+        if (c < 0x20)
+            c = static_cast<char16_t>(0x2400 + c);
+        else if (c == 0x7F)
+            c = 0x2421;
+        else if (c == 0xFFFE || c == 0xFFFF)
+            c = 0xFFFD;
+    }
+    return utf16ToUtf8(shown); // half a surrogate pair becomes U+FFFD
 }
 
 // False when keys are nested deeper than the store takes; `depth` is the

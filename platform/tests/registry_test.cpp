@@ -232,17 +232,18 @@ TEST(Registry, SettingsHoldingWhatNoFileKeepsAreLeftOutAndNamed)
         {"a value with a lone surrogate", "<string name=\"Surrogate\">a&#xD800;b</string>", "Soft\\Surrogate"},
         {"a value with U+FFFF", "<string name=\"Last\">a&#xFFFF;</string>", "Soft\\Last"},
         {"a value with bytes no UTF-8", "<string name=\"Latin\">Gr\xF6\xDF" "e</string>", "Soft\\Latin"},
-        {"a key's name with a control", "<key name=\"K&#2;\"><integer name=\"I\">1</integer></key>", "Soft\\K\xEF\xBF\xBD"},
+        {"a key's name with a control", "<key name=\"K&#2;\"><integer name=\"I\">1</integer></key>", "Soft\\K\xE2\x90\x82"},
         // A reference to U+0000 is read with the text's length: the text is
         // not cut there, it is left out.
         {"a value with a NUL", "<string name=\"Folder\">/srv/Shared&#0;/Sawrill/</string>", "Soft\\Folder"},
         {"a value with a NUL in hexadecimal", "<string name=\"Hex\">a&#x0;</string>", "Soft\\Hex"},
-        {"a name with a NUL", "<string name=\"N&#0;ame\">x</string>", "Soft\\N\xEF\xBF\xBD" "ame"},
+        {"a name with a NUL", "<string name=\"N&#0;ame\">x</string>", "Soft\\N\xE2\x90\x80" "ame"},
         // A name is no text of a person's: a tab or a line break in it would
         // be written back as nothing.
-        {"a name with a tab", "<string name=\"a&#9;b\">x</string>", "Soft\\a\tb"},
-        {"a name with a line feed", "<integer name=\"a&#10;b\">1</integer>", "Soft\\a\nb"},
-        {"a name with a carriage return", "<key name=\"a&#13;b\"><integer name=\"I\">1</integer></key>", "Soft\\a\rb"},
+        {"a name with a tab", "<string name=\"a&#9;b\">x</string>", "Soft\\a\xE2\x90\x89" "b"},
+        {"a name with a line feed", "<integer name=\"a&#10;b\">1</integer>", "Soft\\a\xE2\x90\x8A" "b"},
+        {"a name with a carriage return", "<key name=\"a&#13;b\"><integer name=\"I\">1</integer></key>",
+         "Soft\\a\xE2\x90\x8D" "b"},
         {"an empty name", "<string name=\"\">x</string>", "Soft\\"},
         {"a value with tabs and line ends", "<string name=\"Lines\">a&#9;b&#13;&#10;c</string>", nullptr},
     };
