@@ -111,6 +111,10 @@ bool readStoredSize(const std::string& stored, fractional_double& value)
     // about rather than read.
     if (value.denominator < 0 || (value.numerator < 0 && std::fabs(value.whole) > 1e-6))
         return false;
+    // No stored size is below zero ("-1/42" was shown as "1/-42", a kerf
+    // the dialog's own check refuses): it keeps its default, told.
+    if (value < 0.0 || value.numerator < 0)
+        return false;
     return true;
 }
 

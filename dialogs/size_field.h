@@ -65,7 +65,8 @@ void setSize(gui::Edit& edit, const fractional_double& value);
 // settings stored earlier hold the decimal separator of the desktop that
 // wrote them (a stored size has no thousands separator, so a comma in it is
 // the decimal one). A missing or empty text reads as 0. A text that does not
-// read whole leaves the edit's default as it is and is kept for
+// read whole, or reads below zero, leaves the edit's default as it is and is
+// kept for
 // takeUnreadStoredSizesMessage; `label` names the setting there.
 void loadSize(platform::Registry& registry, const std::string& name, gui::Edit& edit, int32_t denominator,
               const QLabel* label = nullptr);

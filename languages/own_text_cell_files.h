@@ -11,6 +11,7 @@ extern char16_t ownTxtCharacterNoFileHolds[kTextSlotCapacity];
 // The heading of the texts of a file that the cell check refused and that
 // were left out; %1 the file. One line per text follows.
 extern char16_t ownTxtFileTextsLeftOut[kTextSlotCapacity];
+extern char16_t ownTxtFileTextsDropped[kTextSlotCapacity];
 // The heading of the rows of an opened file that the grid's tidy-up left
 // out (no size, or a quantity of 0); %1 the file. One line per row follows.
 extern char16_t ownTxtFileRowsLeftOut[kTextSlotCapacity];

@@ -27,6 +27,7 @@ extern char16_t ownTxtNumbersDropped[kTextSlotCapacity];
 extern char16_t ownTxtMoreCells[kTextSlotCapacity];
 extern char16_t ownTxtReplaceExisting[kTextSlotCapacity];
 extern char16_t ownTxtSettingsLeftOut[kTextSlotCapacity];
+extern char16_t ownTxtSettingsOutOfRange[kTextSlotCapacity];
 
 extern const OwnTextGroup kOwnTextsLayer;
 

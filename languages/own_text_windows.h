@@ -9,6 +9,7 @@
 // Settings > Working directory: %1 the folder chosen, %2 the folder kept.
 extern char16_t ownTxtFolderDoesNotExistCreate[kTextSlotCapacity];
 extern char16_t ownTxtFolderNotWritable[kTextSlotCapacity];
+extern char16_t ownTxtFolderNameNotKept[kTextSlotCapacity];
 // The optimal-size finder: %1 the sizes the range gives, %2 the most it
 // searches; %1 the most pieces it takes.
 extern char16_t ownTxtFinderDataNotValid[kTextSlotCapacity];

@@ -12,7 +12,9 @@
 #include "mainwindow/window_texts.h"
 #include "model/file_utils.h"
 #include "model/project_settings.h"
+#include "output/cell_refusal.h"
 #include "platform/files.h"
+#include "platform/gui/cell_value.h"
 #include "platform/gui/interaction.h"
 #include "platform/registry.h"
 #include "platform/text.h"
@@ -153,6 +155,15 @@ void Tf2D::chooseWorkingFolder()
     if (!chosen || chosen->trimmed().isEmpty())
         return;
     const std::string folder = platform::withTrailingSeparator(chosen->toStdString());
+    // The folder is kept in the settings for the next start; a name they
+    // cannot keep as it is would come back as another folder.
+    if (!platform::Registry::keepsText(folder)) {
+        const QString shown = gui::showControlCharacters(q(folder));
+        gui::Interaction::error(lt(ownTxtFolderNameNotKept)
+                                    .arg(shown, QString::fromStdU16String(oldDir),
+                                         unkeptCharacterCode(chosen->toStdU16String())));
+        return;
+    }
 
     // A folder that is not there yet is made on request; a file of that
     // name is no folder and fails the write test below.

@@ -3,6 +3,7 @@
 #include "model/xml_codec.h"
 #include "platform/registry.h"
 #include "platform/text.h"
+#include "platform/xml_text.h"
 
 #include <optional>
 #include <string_view>
@@ -146,7 +147,7 @@ void readXmlOrder(pugi::xml_node columns, const char* countName, const char* ent
 {
     useDefaults = false;
     codes.clear();
-    std::string_view text;
+    std::string text;
     if (!xmlcodec::childText(columns, countName, text)) return;
     const int32_t n = xmlcodec::parseInt(text);
     if (n < 1) return;
@@ -169,7 +170,7 @@ void readXmlOrder(pugi::xml_node columns, const char* countName, const char* ent
         for (char ch : digits) index = index * 10 + (ch - '0');
         if (index >= n || seen[static_cast<size_t>(index)]) continue;
         seen[static_cast<size_t>(index)] = true;
-        codes[static_cast<size_t>(index)] = xmlcodec::parseInt(c.child_value());
+        codes[static_cast<size_t>(index)] = xmlcodec::parseInt(platform::xmltext::elementText(c));
     }
 }
 
@@ -249,8 +250,9 @@ bool writeDataFilePath(const class project& settings, platform::Registry& reg, c
     }
     if (stored == text || (stored && settings.data_file_path_held && settings.data_file_path_held(*stored)))
         return false;
-    reg.writeString(name, text);
-    return true;
+    // A path the store cannot keep as it is (a control character in a
+    // file's name) is refused there, and the stored one stays.
+    return reg.writeString(name, text);
 }
 
 bool writeDataFilePaths(const class project& settings, platform::Registry& reg)

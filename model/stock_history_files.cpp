@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -74,59 +75,124 @@ bool loadHistory(std::u16string_view path, const char* kind, Array& rows)
     return true;
 }
 
-// The rows a rewrite keeps from the history pass the one check of a text
-// read from a file, as every reader's do: a row with a text the check
-// leaves out or changes is written again from what it kept, and the texts
-// go to the TextRefusals that collect, to be said. Every other row is kept
-// byte for byte, and only a row with a text the check would touch is read.
-template <typename Row>
-void checkKeptRows(pugi::xml_node history, std::u16string_view path)
+// The children a row's record reads, by kind of history.
+bool rowField(const char* kind, std::string_view name)
 {
-    const auto plain = [](pugi::xml_node row) {
-        for (pugi::xml_node field = row.first_child(); field; field = field.next_sibling())
-            if (!platform::xmltext::keptAsItIs(field.child_value()))
-                return false;
+    static constexpr std::string_view kTexts[] = {"time", "material", "filename", "comment", "garbage_waste"};
+    for (const std::string_view field : kTexts)
+        if (name == field)
+            return true;
+    return name == (std::strcmp(kind, "history1d") == 0 ? "total_used_length" : "total_used_area");
+}
+
+// Tells what of a history file of the history shape its records do not
+// hold, and so a rewrite made from them does not write back: another
+// element of "data" or of the history, a second history, a row's child that
+// is no field of it or a field read once already, and every attribute (the
+// records have none: a second "a" on a row made a file that no other reader
+// takes).
+void tellDropped(const pugi::xml_document& doc, const char* kind)
+{
+    using xmlcodec::TextRefusals;
+    const auto text = [](pugi::xml_node e) { return platform::utf8ToUtf16(platform::xmltext::elementText(e)); };
+    const auto attributes = [](pugi::xml_node e) {
+        for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
+            std::string place = xmlcodec::placeOf(e);
+            place += (place.empty() ? "@" : "/@") + std::string(a.name());
+            TextRefusals::dropped(std::move(place), platform::utf8ToUtf16(platform::xmltext::attributeText(a)));
+        }
+    };
+    // Text between the elements, but for the blanks that lay them out.
+    const auto loose = [](pugi::xml_node e) {
+        if (e.type() != pugi::node_pcdata && e.type() != pugi::node_cdata) return false;
+        const std::string t = e.type() == pugi::node_cdata ? std::string(e.value())
+                                                           : platform::xmltext::decodeReferences(e.value());
+        if (platform::trim(t).empty()) return true;
+        TextRefusals::dropped(xmlcodec::placeOf(e.parent()), platform::utf8ToUtf16(t));
         return true;
     };
-    for (pugi::xml_node row = history.child("row"); row; row = row.next_sibling("row")) {
-        if (plain(row))
+    const pugi::xml_node data = doc.child(xmldocument::kRoot);
+    attributes(data);
+    const pugi::xml_node history = data.child(kind);
+    for (pugi::xml_node e = data.first_child(); e; e = e.next_sibling()) {
+        if (loose(e)) continue;
+        if (e.type() != pugi::node_element) continue;
+        if (e != history) {
+            TextRefusals::dropped(xmlcodec::placeOf(e), text(e));
             continue;
-        xmlcodec::TextRefusals told;
-        xmlcodec::TextRefusals::readingFile(path);
-        Row read;
-        read.read_xml(row);
-        if (told.empty())
-            continue;
-        told.passOn();
-        while (row.first_child())
-            row.remove_child(row.first_child());
-        read.write_xml(row);
+        }
+        attributes(e);
+        for (pugi::xml_node row = e.first_child(); row; row = row.next_sibling()) {
+            if (loose(row)) continue;
+            if (row.type() != pugi::node_element) continue;
+            if (std::strcmp(row.name(), "row") != 0) {
+                TextRefusals::dropped(xmlcodec::placeOf(row), text(row));
+                continue;
+            }
+            attributes(row);
+            for (pugi::xml_node field = row.first_child(); field; field = field.next_sibling()) {
+                if (loose(field)) continue;
+                if (field.type() != pugi::node_element) continue;
+                attributes(field);
+                if (!rowField(kind, field.name()) || row.child(field.name()) != field)
+                    TextRefusals::dropped(xmlcodec::placeOf(field), text(field));
+            }
+        }
     }
 }
 
-template <typename Row>
-bool appendHistory(std::u16string_view path, const char* kind, TLista& queue)
+// A history file read as a rewrite needs it: missing or empty (no rows), or
+// read whole with the history shape into its records, the texts the one
+// check of a read text changes or leaves out and the parts no record holds
+// going to the TextRefusals that collect. False, the rows untouched, when
+// the file is there but not such a history.
+template <typename Array>
+bool readForRewrite(std::u16string_view path, const char* kind, Array& rows)
+{
+    const std::string file = platform::utf16ToUtf8(path);
+    if (!platform::fileExists(file) || platform::fileSize(file) == 0)
+        return !platform::folderExists(file);
+    xmlcodec::TextRefusals told;
+    pugi::xml_document doc;
+    if (!xmldocument::load(doc, path) || !hasHistoryShape(doc))
+        return false;
+    Array read;
+    if (const pugi::xml_node history = doc.child(xmldocument::kRoot).child(kind))
+        read.read_xml(history);
+    tellDropped(doc, kind);
+    told.passOn();
+    rows = read;
+    return true;
+}
+
+// The written file is made from the records, never from the document read:
+// whatever the file held that the parser took (an attribute given twice,
+// an element name no other reader takes), what is written is well-formed.
+template <typename Array>
+bool writeRows(std::u16string_view path, const char* kind, const Array& rows, TLista* queue)
 {
     pugi::xml_document doc;
-    const std::string file = platform::utf16ToUtf8(path);
+    pugi::xml_node history = xmldocument::appendPath(doc, {kind});
+    rows.write_xml(history);
+    using Row = std::remove_reference_t<decltype(*rows.items)>;
+    if (queue)
+        for (TListaNode* p = queue->head; p; p = p->next)
+            if (const Row* row = static_cast<const Row*>(p->data)) row->write_xml(history.append_child("row"));
+    return xmldocument::save(doc, path);
+}
+
+template <typename Array, typename Row>
+bool appendHistory(std::u16string_view path, const char* kind, TLista& queue)
+{
     // A history that exists must be read before it is rewritten: saving the
-    // new rows under a fresh root would throw the old ones away. An empty
-    // file has nothing to lose and is started afresh. A file of another
-    // shape is left as it is, for the same reason.
-    if (platform::fileExists(file) && platform::fileSize(file) != 0 &&
-        !(xmldocument::load(doc, path) && hasHistoryShape(doc)))
+    // new rows alone would throw the old ones away. An empty file has
+    // nothing to lose and is started afresh. A file of another shape is
+    // left as it is, for the same reason.
+    Array rows;
+    if (!readForRewrite(path, kind, rows))
         return false;
-
-    pugi::xml_node data = doc.child(xmldocument::kRoot);
-    if (!data) data = doc.append_child(xmldocument::kRoot);
-    pugi::xml_node history = data.child(kind);
-    if (!history) history = data.append_child(kind);
-    checkKeptRows<Row>(history, path);
-
-    for (TListaNode* p = queue.head; p; p = p->next)
-        if (const Row* row = static_cast<const Row*>(p->data)) row->write_xml(history.append_child("row"));
-
-    if (!xmldocument::save(doc, path)) return false;
+    if (!writeRows(path, kind, rows, &queue))
+        return false;
 
     // Written: only now do the rows leave the queue.
     while (queue.head) {
@@ -156,29 +222,25 @@ bool sameRow(const what_to_save_to_history_1d& a, const what_to_save_to_history_
            a.filename.text == b.filename.text;
 }
 
-template <typename Row>
+template <typename Array, typename Row>
 bool removeLastRows(std::u16string_view path, const char* kind, const std::vector<Row>& rows)
 {
     if (rows.empty()) return true;
     const std::string file = platform::utf16ToUtf8(path);
     // No file at all holds none of the rows.
     if (!platform::fileExists(file) && !platform::folderExists(file)) return true;
-    pugi::xml_document doc;
-    if (!xmldocument::load(doc, path) || !hasHistoryShape(doc)) return false;
-    pugi::xml_node history = doc.child(xmldocument::kRoot).child(kind);
-    if (!history) return true;
-    std::vector<pugi::xml_node> stored;
-    for (pugi::xml_node row = history.child("row"); row; row = row.next_sibling("row")) stored.push_back(row);
-    if (stored.size() < rows.size()) return true;
-    const size_t first = stored.size() - rows.size();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        Row read;
-        read.read_xml(stored[first + i]);
-        if (!sameRow(read, rows[i])) return true;
-    }
-    for (size_t i = first; i < stored.size(); ++i) history.remove_child(stored[i]);
-    checkKeptRows<Row>(history, path);
-    return xmldocument::save(doc, path);
+    // Compared as the records read them; what the read tells is said only
+    // when the file is rewritten.
+    const xmlcodec::TextRefusals told;
+    Array stored;
+    if (!readForRewrite(path, kind, stored)) return false;
+    if (stored.count < static_cast<int32_t>(rows.size())) return true;
+    const int32_t first = stored.count - static_cast<int32_t>(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (!sameRow(stored.items[first + static_cast<int32_t>(i)], rows[i])) return true;
+    stored.count = first;
+    told.passOn();
+    return writeRows(path, kind, stored, nullptr);
 }
 
 } // namespace
@@ -194,12 +256,12 @@ bool HistoryFileReadable(std::u16string_view path)
 
 bool RemoveLastHistory1DRows(std::u16string_view path, const std::vector<what_to_save_to_history_1d>& rows)
 {
-    return removeLastRows(path, "history1d", rows);
+    return removeLastRows<what_to_save_to_history_1d_array>(path, "history1d", rows);
 }
 
 bool RemoveLastHistory2DRows(std::u16string_view path, const std::vector<what_to_save_to_history_2d>& rows)
 {
-    return removeLastRows(path, "history2d", rows);
+    return removeLastRows<what_to_save_to_history_2d_array>(path, "history2d", rows);
 }
 
 std::string StockXmlText(const stock_array_2d& stock)
@@ -253,10 +315,10 @@ bool LoadHistory2DXmlFile(std::u16string_view path, what_to_save_to_history_2d_a
 
 bool AppendHistory1DXmlFile(std::u16string_view path, TLista& queue)
 {
-    return appendHistory<what_to_save_to_history_1d>(path, "history1d", queue);
+    return appendHistory<what_to_save_to_history_1d_array, what_to_save_to_history_1d>(path, "history1d", queue);
 }
 
 bool AppendHistory2DXmlFile(std::u16string_view path, TLista& queue)
 {
-    return appendHistory<what_to_save_to_history_2d>(path, "history2d", queue);
+    return appendHistory<what_to_save_to_history_2d_array, what_to_save_to_history_2d>(path, "history2d", queue);
 }

@@ -37,8 +37,12 @@ bool LoadHistory2DXmlFile(std::u16string_view path, what_to_save_to_history_2d_a
 // like a history file (its top element not "data", rows at another level,
 // elements nested deeper than a row's fields), is left alone, and a save that
 // fails changes nothing: all give false with every row still queued, for a
-// later attempt. Nothing else of the file changes: a file in the format the
-// program writes comes back as it was, with the new rows after its own.
+// later attempt. The file is written afresh from its rows as the records
+// read them, the new rows after them: a file in the format the program
+// writes comes back as it was, and whatever else a file held (another
+// element, an attribute, a field given twice, a name no other reader takes)
+// is not written back; it goes, with the texts the one check of a read text
+// changed or left out, to the xmlcodec::TextRefusals that collect.
 bool AppendHistory1DXmlFile(std::u16string_view path, TLista& queue);
 bool AppendHistory2DXmlFile(std::u16string_view path, TLista& queue);
 
@@ -49,6 +53,8 @@ bool AppendHistory2DXmlFile(std::u16string_view path, TLista& queue);
 // file is left as it is, as when it is missing: neither holds the rows, so
 // the result is true. False when the file is there but cannot be read, is
 // not shaped like a history, or cannot be written: the rows are still in it.
+// A file the rows leave is written afresh from its records, as the append
+// writes it.
 // Whether the history file at `path` is one the append and the removal can
 // work on: missing, empty, or read whole with the shape of a history file.
 // One that is not is the user's data all the same: the caller sets it

@@ -120,42 +120,53 @@ void writeString(pugi::xml_node parent, const char* name, const my_w_string& v)
     writeText(parent, name, platform::utf16ToUtf8(v.text));
 }
 
-bool childText(pugi::xml_node parent, const char* name, std::string_view& text)
+bool childText(pugi::xml_node parent, const char* name, std::string& text)
 {
     const pugi::xml_node child = parent.child(name);
     if (!child) return false;
-    text = child.child_value();
+    text = platform::xmltext::elementText(child);
     return true;
 }
 
+namespace {
+
+// The child's text parsed, or the default when there is no such child. A
+// results file holds millions of numbers: the text is the document's own
+// unless it holds a reference.
+template <typename T, typename Parse>
+T readNumber(pugi::xml_node parent, const char* name, const T& def, Parse parse)
+{
+    const pugi::xml_node child = parent.child(name);
+    if (!child) return def;
+    std::string storage;
+    return parse(platform::xmltext::elementText(child, storage));
+}
+
+} // namespace
+
 fractional_double readFraction(pugi::xml_node parent, const char* name, const fractional_double& def)
 {
-    std::string_view text;
-    return childText(parent, name, text) ? parseFraction(text) : def;
+    return readNumber(parent, name, def, parseFraction);
 }
 
 int32_t readInt(pugi::xml_node parent, const char* name, int32_t def)
 {
-    std::string_view text;
-    return childText(parent, name, text) ? parseInt(text) : def;
+    return readNumber(parent, name, def, parseInt);
 }
 
 double readDouble(pugi::xml_node parent, const char* name, double def)
 {
-    std::string_view text;
-    return childText(parent, name, text) ? parseDouble(text) : def;
+    return readNumber(parent, name, def, parseDouble);
 }
 
 uint8_t readFlag(pugi::xml_node parent, const char* name, uint8_t def)
 {
-    std::string_view text;
-    return childText(parent, name, text) ? parseFlag(text) : def;
+    return readNumber(parent, name, def, parseFlag);
 }
 
 uint8_t readByte(pugi::xml_node parent, const char* name, uint8_t def)
 {
-    std::string_view text;
-    return childText(parent, name, text) ? parseByte(text) : def;
+    return readNumber(parent, name, def, parseByte);
 }
 
 namespace {
@@ -187,6 +198,8 @@ bool plainAscii(std::string_view text)
     return true;
 }
 
+} // namespace
+
 std::string placeOf(pugi::xml_node element)
 {
     std::vector<std::string> steps;
@@ -208,8 +221,6 @@ std::string placeOf(pugi::xml_node element)
     return place;
 }
 
-} // namespace
-
 namespace {
 
 // The one check of a text read from a file, for a cell's text (trimmed at
@@ -219,7 +230,8 @@ bool readChecked(pugi::xml_node parent, const char* name, my_w_string& v, bool t
 {
     const pugi::xml_node child = parent.child(name);
     if (!child) return false;
-    const std::string_view text = child.child_value();
+    std::string storage;
+    const std::string_view text = platform::xmltext::elementText(child, storage);
     if (trimEdges ? plainText(text) : plainAscii(text)) {
         v.text.assign(text.begin(), text.end());
         return true;
@@ -290,6 +302,12 @@ void TextRefusals::changed(pugi::xml_node element, std::u16string text)
 {
     if (t_collecting)
         t_collecting->m_texts.push_back({t_collecting->m_file, placeOf(element), std::move(text), true});
+}
+
+void TextRefusals::dropped(std::string place, std::u16string text)
+{
+    if (t_collecting)
+        t_collecting->m_texts.push_back({t_collecting->m_file, std::move(place), std::move(text), false, true});
 }
 
 } // namespace xmlcodec

@@ -91,9 +91,10 @@ void writeFlag(pugi::xml_node parent, const char* name, uint8_t v);
 void writeByte(pugi::xml_node parent, const char* name, uint8_t v);
 void writeString(pugi::xml_node parent, const char* name, const my_w_string& v);
 
-// The text of the first child element of that name; false when there is no
-// such child. A child without text gives the empty text.
-bool childText(pugi::xml_node parent, const char* name, std::string_view& text);
+// The text of the first child element of that name, its references
+// decoded (platform/xml_text.h); false when there is no such child. A child
+// without text gives the empty text.
+bool childText(pugi::xml_node parent, const char* name, std::string& text);
 
 fractional_double readFraction(pugi::xml_node parent, const char* name, const fractional_double& def);
 int32_t readInt(pugi::xml_node parent, const char* name, int32_t def);
@@ -118,7 +119,15 @@ struct RefusedText {
     std::string place;
     std::u16string text;
     bool kept = false; // changed and kept, not left out
+    // No part of what the reader reads (an element or an attribute of a
+    // history file that no record holds): not written back by a rewrite
+    // made from the records. `text` is what it held.
+    bool dropped = false;
 };
+
+// Where an element stands in its file: its elements from below the root, a
+// repeated one with its number ("parts/row[3]/material").
+std::string placeOf(pugi::xml_node element);
 
 // Collects the texts readCellText refuses or changes while it lives; the one made last
 // collects, and hands back to the one before when it goes. Without one a
@@ -143,6 +152,7 @@ public:
     void passOn() const;
     static void refused(pugi::xml_node element, std::u16string text);
     static void changed(pugi::xml_node element, std::u16string text);
+    static void dropped(std::string place, std::u16string text);
 
 private:
     TextRefusals* m_outer = nullptr;

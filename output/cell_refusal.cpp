@@ -12,19 +12,16 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-// The code of the first character of the text that no file can hold
-// ("U+FFFF", "U+D800"); empty when there is none.
-QString unwritableCharacter(std::u16string_view text)
+QString unkeptCharacterCode(std::u16string_view text)
 {
-    const size_t at = firstUnwritableCharacter(text);
+    size_t at = firstUnwritableCharacter(text);
+    for (size_t i = 0; i < text.size() && i < at; ++i)
+        if (isCellControl(text[i]) && text[i] != u'\t' && text[i] != u'\n' && text[i] != u'\r')
+            at = i;
     if (at == std::u16string_view::npos)
         return {};
     return QStringLiteral("U+%1").arg(static_cast<uint>(text[at]), 4, 16, QLatin1Char('0')).toUpper();
 }
-
-} // namespace
 
 QString controlCharacterRefusal(const QString& text)
 {
@@ -79,27 +76,37 @@ QString cellKindRefusal(const ColumnKind& kind, QString& text, int32_t denominat
     return {};
 }
 
-QString textRefusalsMessage(const xmlcodec::TextRefusals& refusals)
+namespace {
+
+QString readTextsMessage(const std::vector<xmlcodec::RefusedText>& texts)
 {
     // A damaged file may hold thousands; the first ones show where to look.
     constexpr int kShownPerList = 20;
     // Per file in the order read, the texts left out, then those kept changed.
     std::vector<std::u16string> files;
-    for (const xmlcodec::RefusedText& t : refusals.texts())
+    for (const xmlcodec::RefusedText& t : texts)
         if (std::find(files.begin(), files.end(), t.file) == files.end())
             files.push_back(t.file);
+    // The blocks of a file: left out, kept changed, not written back.
+    enum class Block { LeftOut, Changed, Dropped };
+    const auto blockOf = [](const xmlcodec::RefusedText& t) {
+        return t.dropped ? Block::Dropped : t.kept ? Block::Changed : Block::LeftOut;
+    };
     QString message;
     for (const std::u16string& file : files) {
-        for (const bool kept : {false, true}) {
+        for (const Block block : {Block::LeftOut, Block::Changed, Block::Dropped}) {
+            const bool kept = block == Block::Changed;
             int shown = 0;
-            for (const xmlcodec::RefusedText& t : refusals.texts()) {
-                if (t.file != file || t.kept != kept)
+            for (const xmlcodec::RefusedText& t : texts) {
+                if (t.file != file || blockOf(t) != block)
                     continue;
                 if (shown == 0) {
                     if (!message.isEmpty())
                         message += QStringLiteral("\n\n");
-                    message += lt(kept ? ownTxtFileTextsChanged : ownTxtFileTextsLeftOut)
-                                   .arg(QString::fromStdU16String(file));
+                    const QString words = block == Block::Dropped ? lt(ownTxtFileTextsDropped)
+                                          : kept                  ? lt(ownTxtFileTextsChanged)
+                                                                  : lt(ownTxtFileTextsLeftOut);
+                    message += words.arg(QString::fromStdU16String(file));
                 }
                 if (shown == kShownPerList)
                     message += QStringLiteral("\n…");
@@ -107,14 +114,31 @@ QString textRefusalsMessage(const xmlcodec::TextRefusals& refusals)
                     continue;
                 message += QStringLiteral("\n") + QString::fromStdString(t.place) + QStringLiteral(": ") +
                            gui::showControlCharacters(QString::fromStdU16String(t.text));
-                // What left a text out, where no sign shows it: its code.
-                if (!kept)
-                    if (const QString why = unwritableCharacter(t.text); !why.isEmpty())
+                // What left a text out, by its code: a sign alone does not
+                // say which character stood there.
+                if (block == Block::LeftOut)
+                    if (const QString why = unkeptCharacterCode(t.text); !why.isEmpty())
                         message += QStringLiteral(" (") + why + QLatin1Char(')');
             }
         }
     }
     return message;
+}
+
+} // namespace
+
+QString textRefusalsMessage(const xmlcodec::TextRefusals& refusals)
+{
+    return readTextsMessage(refusals.texts());
+}
+
+QString tableTextNotesMessage(const std::u16string& file, const std::vector<platform::SpreadsheetTextNote>& notes)
+{
+    std::vector<xmlcodec::RefusedText> texts;
+    texts.reserve(notes.size());
+    for (const platform::SpreadsheetTextNote& note : notes)
+        texts.push_back({file, platform::spreadsheetCellName(note.cell.row, note.cell.column), note.asRead, true});
+    return readTextsMessage(texts);
 }
 
 void ShowTextRefusals(const xmlcodec::TextRefusals& refusals)

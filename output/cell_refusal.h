@@ -6,13 +6,23 @@
 
 #include "model/cell_checks.h"
 #include "model/column_kinds.h"
+#include "platform/gui/spreadsheet.h"
 
 #include <QString>
+
+#include <string>
+#include <vector>
 
 // Why no cell takes the text: it holds a control character (shown as a
 // visible sign) or a character no file can hold (named by its code, U+FFFF);
 // empty when the text is free of them.
 QString controlCharacterRefusal(const QString& text);
+
+// The code of the first character of the text that a file or the settings
+// keep with nothing in its place: a control character other than a tab or a
+// line break (those become a space in a read text), or one no file can hold
+// ("U+0001", "U+FFFF", "U+D800"); empty when there is none.
+QString unkeptCharacterCode(std::u16string_view text);
 
 // The message of a refused check as typing shows it: a size that is no
 // number asks for a real number, a count or price "Invalid number", below
@@ -53,5 +63,9 @@ class TextRefusals;
 // with that character's code ("U+D800"). Empty when there are none. Long
 // lists end in "…".
 QString textRefusalsMessage(const xmlcodec::TextRefusals& refusals);
+// The same for the texts of a table just read from the file that the check
+// of a read text changed (a workbook's cells, a delimited file's fields),
+// each named by its cell ("B3").
+QString tableTextNotesMessage(const std::u16string& file, const std::vector<platform::SpreadsheetTextNote>& notes);
 // Shows that message as a warning; nothing when it is empty.
 void ShowTextRefusals(const xmlcodec::TextRefusals& refusals);

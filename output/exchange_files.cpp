@@ -352,10 +352,13 @@ bool loadTable(ExchangeTableImport& request, ExchangeReport* report)
     if (!AdoptProgramLayoutNumbers(request.table, request.kind, request.grainMode) &&
         upperExtension(request.path) == u".CSV") {
         platform::SpreadsheetTable other;
-        std::string ignored;
-        if (ReadTableForImport(other, file, listSep() == ',' ? ';' : ',', &ignored, nullptr) &&
-            AdoptProgramLayoutNumbers(other, request.kind, request.grainMode))
+        std::string ignored, otherNotice;
+        if (ReadTableForImport(other, file, listSep() == ',' ? ';' : ',', &ignored, &otherNotice) &&
+            AdoptProgramLayoutNumbers(other, request.kind, request.grainMode)) {
             request.table = std::move(other);
+            // Its fields are told where this split found them.
+            notice = std::move(otherNotice);
+        }
     }
     if (!notice.empty()) {
         if (report) report->notice = u16(notice);

@@ -186,6 +186,10 @@ int ImportExtraComponentsFromExcel(TExtraComponentsList& list, const std::string
         built.Append(c.release());
     }
     list.Assign(built);
-    tell(read.notice, notice);
+    std::string said = read.notice;
+    const std::string texts = tableTextNotesMessage(platform::utf8ToUtf16(path), read.textNotes).toStdString();
+    if (!texts.empty())
+        said += (said.empty() ? "" : "\n\n") + texts;
+    tell(said, notice);
     return 1;
 }

@@ -1,11 +1,13 @@
 #include "output/import_table_reader.h"
 
 #include "model/cell_checks.h"
+#include "output/cell_refusal.h"
 
 #include "languages/own_text_file_details.h"
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/text.h"
+#include "platform/xml_text.h"
 
 #include <algorithm>
 #include <string>
@@ -102,8 +104,33 @@ FieldEnd SplitField(std::string_view text, size_t& pos, char separator, std::str
     return end == '\n' ? FieldEnd::LineEnd : FieldEnd::Separator;
 }
 
-int ReadCsvToGrid(platform::SpreadsheetTable& grid, const std::string& path, char separator, std::string* error)
+namespace {
+
+// What a read tells beyond its table: the texts the one check of a read
+// text changed, and before them, for a delimited file, that it was no
+// UTF-8.
+void tellReadTexts(std::string* notice, const std::string& path, const std::vector<platform::SpreadsheetTextNote>& notes,
+                   std::string said = std::string())
 {
+    if (!notice)
+        return;
+    const std::string texts = tableTextNotesMessage(platform::utf8ToUtf16(path), notes).toStdString();
+    if (!texts.empty()) {
+        if (!said.empty()) said += "\n\n";
+        said += texts;
+    }
+    if (said.empty())
+        return;
+    if (!notice->empty()) *notice += "\n\n";
+    *notice += said;
+}
+
+} // namespace
+
+int ReadCsvToGrid(platform::SpreadsheetTable& grid, const std::string& path, char separator, std::string* error,
+                  std::string* notice)
+{
+    if (notice) notice->clear();
     const int64_t size = platform::fileSize(path);
     if (size > kMaxImportFileBytes) {
         if (error)
@@ -138,10 +165,17 @@ int ReadCsvToGrid(platform::SpreadsheetTable& grid, const std::string& path, cha
         if (!tableFits(rows, columns, error, columns > kMaxImportColumns)) return 0;
     }
 
+    // A file that is no UTF-8 was written in a Windows program's 8-bit
+    // code page: a Western workshop's is 1252, and read so "T\xFCr" is "Tür"
+    // where UTF-8 would make "T\uFFFDr" of it.
+    const bool utf8 = platform::isUtf8(text);
+    std::vector<platform::SpreadsheetTextNote> notes;
     keepFixedCells(grid);
     int row = 0;
+    int line = -1;
     size_t pos = 0;
     while (pos < text.size()) {
+        ++line;
         const size_t start = pos;
         // Fields are gathered before the row is added, since a short line is
         // passed over as a whole.
@@ -155,9 +189,20 @@ int ReadCsvToGrid(platform::SpreadsheetTable& grid, const std::string& path, cha
 
         ++row;
         grid.setNumber(row, 0, row);
-        for (size_t k = 0; k < fields.size(); ++k)
-            grid.setText(row, static_cast<int>(k) + 1, trimBlanks(platform::utf8ToUtf16(fields[k])));
+        for (size_t k = 0; k < fields.size(); ++k) {
+            platform::xmltext::ReadText read;
+            if (utf8) {
+                read = platform::xmltext::decodeReadText(fields[k]);
+            } else {
+                read.text = platform::cp1252ToUtf16(fields[k], &read.notUtf8);
+            }
+            platform::xmltext::CheckedText checked = platform::xmltext::checkCellRead(std::move(read));
+            if (checked.verdict == platform::xmltext::ReadVerdict::Changed)
+                notes.push_back({{line, static_cast<int>(k)}, checked.asRead});
+            grid.setText(row, static_cast<int>(k) + 1, trimBlanks(checked.text));
+        }
     }
+    tellReadTexts(notice, path, notes, utf8 ? std::string() : ownTextUtf8(ownTxtCsvReadAs1252, {path}));
     return 1;
 }
 
@@ -170,6 +215,7 @@ bool ImportExcelToGrid(platform::SpreadsheetTable& grid, const std::string& path
         return false;
     }
     if (notice) *notice = read.notice;
+    tellReadTexts(notice, path, read.textNotes);
     const platform::SpreadsheetTable& sheet = read.table;
 
     // The used block: a sheet may start anywhere, and what lies before its
@@ -222,7 +268,7 @@ bool ReadTableForImport(platform::SpreadsheetTable& grid, const std::string& pat
     const std::string ext = platform::extractFileExt(path);
     if (platform::equalsNoCaseAscii(ext, ".xls") || platform::equalsNoCaseAscii(ext, ".xlsx"))
         return ImportExcelToGrid(grid, path, error, notice);
-    if (platform::equalsNoCaseAscii(ext, ".csv")) return ReadCsvToGrid(grid, path, separator, error) == 1;
+    if (platform::equalsNoCaseAscii(ext, ".csv")) return ReadCsvToGrid(grid, path, separator, error, notice) == 1;
     if (error) *error = ownTextUtf8(ownTxtNotATableToImport, {path});
     return false;
 }

@@ -39,12 +39,18 @@ enum class FieldEnd {
 FieldEnd SplitField(std::string_view text, size_t& pos, char separator, std::string& field);
 
 // Replaces the preview's data rows and columns by the lines of a delimited
-// text file in UTF-8. Lines of four bytes or less, line feed included, are
-// passed over; fields are trimmed of characters up to U+0020. 1, or 0 when
-// the file cannot be read or its table is larger than the import takes (the
-// preview is then unchanged and error, when given, says why).
+// text file in UTF-8, or, when the file is no UTF-8, in the Windows code page
+// 1252. Lines of four bytes or less, line feed included, are passed over;
+// each field goes through the one check of a read text (a tab or a line
+// break inside it becomes a space; a NUL stays, for the cell's check to
+// refuse as any control character) and is trimmed of its blanks. 1,
+// or 0 when the file cannot be read or its table is larger than the import
+// takes (the preview is then unchanged and error, when given, says why).
+// notice, when given, says that the file was read in the code page, and
+// names every field the check changed by its line and place
+// ("B3": the second field of the third line); it is empty otherwise.
 int ReadCsvToGrid(platform::SpreadsheetTable& grid, const std::string& path, char separator,
-                  std::string* error = nullptr);
+                  std::string* error = nullptr, std::string* notice = nullptr);
 
 // Replaces the preview's data rows and columns by the used cells of the
 // first worksheet of an .xlsx or .xls file: the smallest block that holds
@@ -54,14 +60,16 @@ int ReadCsvToGrid(platform::SpreadsheetTable& grid, const std::string& path, cha
 // preview. False with a message for the user when the file cannot be read
 // or its used block is larger than the import takes; the preview is then
 // unchanged. When the read succeeded but some cells'
-// values could not be taken (formulas of an .xls workbook), notice gets a
-// message naming them, for the caller to show; otherwise it is cleared.
+// values could not be taken (formulas of an .xls workbook), or the one
+// check of a read text changed a cell's text (a tab or a line break
+// becomes a space, as in every file read), notice gets a message
+// naming them, for the caller to show; otherwise it is cleared.
 bool ImportExcelToGrid(platform::SpreadsheetTable& grid, const std::string& path, std::string* error = nullptr,
                        std::string* notice = nullptr);
 
 // The reader the file's extension (any case) asks for: ".XLS" and ".XLSX" as
 // spreadsheets, ".CSV" as delimited text with the given separator. False,
 // with a message, for another extension or a failed read; the preview is
-// then unchanged. notice as for ImportExcelToGrid.
+// then unchanged. notice as for ImportExcelToGrid and ReadCsvToGrid.
 bool ReadTableForImport(platform::SpreadsheetTable& grid, const std::string& path, char separator, std::string* error = nullptr,
                         std::string* notice = nullptr);

@@ -40,6 +40,9 @@ constexpr std::array<std::string_view, kCount> kEnglish = {
     "These settings hold characters that a settings file cannot keep; they were left out and their defaults are "
     "used:\n%2\nThe settings file is kept: before the settings are next saved it is renamed, with \".damaged\" "
     "added to its name: %1",
+    "These settings hold no whole number that a setting can take; they were left out and their defaults are "
+    "used:\n%2\nThe settings file is kept: before the settings are next saved it is renamed, with \".damaged\" "
+    "added to its name: %1",
 };
 
 // A list with a text too few would leave the last ones empty and shift none

@@ -37,6 +37,7 @@ enum class LayerText {
     MoreCells,              // %1 the cells named, %2 how many more
     ReplaceExisting,        // %1 the file's name: asked before a save replaces it
     SettingsLeftOut,        // %1 the settings file, %2 the settings left out, a line each
+    SettingsOutOfRange,     // %1 the settings file, %2 each setting and what it held, a line each
     Count
 };
 

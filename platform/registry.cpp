@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "platform/xml_text.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <pugixml.hpp>
@@ -47,6 +48,12 @@ struct Key {
     std::map<std::string, Value, NoCaseLess> values;
 };
 
+// What a load left out, for the message at start.
+struct LeftOut {
+    std::vector<std::string> texts;    // "key\\name": a name or text no settings file keeps
+    std::vector<std::string> integers; // "key\\name: text": no 32-bit integer
+};
+
 // The whole tree of the current user, loaded on first use from the file
 // that the environment names at that moment; tests move the environment, so
 // the file is looked up again for each new Registry.
@@ -58,8 +65,9 @@ struct Store {
     bool loadFailed = false;
     std::string unreadPath; // the settings file that did not load
     // The settings the file held that the one check of a read text left
-    // out ("key\\name"), shown as well as they can be.
-    std::vector<std::string> leftOut;
+    // out ("key\\name"), shown as well as they can be, and the integers out
+    // of range.
+    LeftOut leftOut;
 };
 
 Store& store()
@@ -99,27 +107,86 @@ bool checkedText(std::string_view read, std::string& kept)
     return true;
 }
 
+// A value's text as the store keeps it: exactly as written, or not at all.
+bool keepableValue(std::string_view text)
+{
+    return xmltext::checkReadText(text).verdict == xmltext::ReadVerdict::Kept;
+}
+
+// A name is an attribute of the file, where a tab or a line break is
+// written as a reference that a name never held; no name of ours holds
+// one, nor any other control character.
+bool keepableName(std::string_view name)
+{
+    if (name.empty() || !keepableValue(name))
+        return false;
+    for (const char c : name)
+        if (c == '\t' || c == '\n' || c == '\r')
+            return false;
+    return true;
+}
+
+// The stored integer: optional blanks, a sign and decimal digits, within
+// 32 bits; false for anything else, which no setting of ours ever held.
+bool storedInteger(std::string_view text, int32_t& value)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\n' || text.front() == '\r'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' || text.back() == '\r'))
+        text.remove_suffix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty())
+        return false;
+    long long magnitude = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > 2147483648LL)
+            return false;
+    }
+    const long long signedValue = negative ? -magnitude : magnitude;
+    if (signedValue > INT32_MAX || signedValue < INT32_MIN)
+        return false;
+    value = static_cast<int32_t>(signedValue);
+    return true;
+}
+
 // How a setting left out is named in the message: its key and its name,
-// with what cannot be shown as U+FFFD.
+// a control character as its sign in the Control Pictures block (a line
+// break would split the name over two lines of the list), and what has no
+// sign as U+FFFD.
 std::string shownName(const std::string& keyPath, std::string_view name)
 {
-    return xmltext::fitForXml(keyPath.empty() ? std::string(name) : keyPath + "\\" + std::string(name));
+    std::u16string shown =
+        xmltext::decodeReadText(keyPath.empty() ? std::string(name) : keyPath + "\\" + std::string(name)).text;
+    for (char16_t& c : shown) {
+        if (c < 0x20)
+            c = static_cast<char16_t>(0x2400 + c);
+        else if (c == 0x7F)
+            c = 0x2421;
+        else if (c == 0xFFFE || c == 0xFFFF)
+            c = 0xFFFD;
+    }
+    return utf16ToUtf8(shown); // half a surrogate pair becomes U+FFFD
 }
 
 // False when keys are nested deeper than the store takes; `depth` is the
 // level of `node` (the root is 0), `keyPath` its path.
-bool readKey(const pugi::xml_node& node, Key& key, size_t depth, const std::string& keyPath,
-             std::vector<std::string>& leftOut)
+bool readKey(const pugi::xml_node& node, Key& key, size_t depth, const std::string& keyPath, LeftOut& leftOut)
 {
     for (pugi::xml_node child : node.children()) {
         std::string tag = child.name();
-        const std::string_view read = child.attribute("name").value();
-        std::string name;
-        const bool nameKept = checkedText(read, name);
+        const std::string read = xmltext::attributeText(child.attribute("name"));
         if (tag != "key" && tag != "string" && tag != "integer") continue;
         if (tag == "key" && read.empty()) continue;
-        if (!nameKept) {
-            leftOut.push_back(shownName(keyPath, read));
+        std::string name;
+        if (!checkedText(read, name) || !keepableName(name)) {
+            leftOut.texts.push_back(shownName(keyPath, read));
             continue;
         }
         if (tag == "key") {
@@ -130,15 +197,21 @@ bool readKey(const pugi::xml_node& node, Key& key, size_t depth, const std::stri
                 return false;
         } else if (tag == "string") {
             Value v;
-            if (!checkedText(child.text().get(), v.text)) {
-                leftOut.push_back(shownName(keyPath, name));
+            if (!checkedText(xmltext::elementText(child), v.text)) {
+                leftOut.texts.push_back(shownName(keyPath, name));
                 continue;
             }
             key.values[name] = v;
         } else {
             Value v;
             v.isInteger = true;
-            v.number = static_cast<int32_t>(child.text().as_llong());
+            const std::string text = xmltext::elementText(child);
+            // A number past 32 bits wrapped into another one; the default,
+            // told, is what the person can trust.
+            if (!storedInteger(text, v.number)) {
+                leftOut.integers.push_back(shownName(keyPath, name) + ": " + xmltext::fitForXml(text));
+                continue;
+            }
             key.values[name] = v;
         }
     }
@@ -174,7 +247,7 @@ void ensureLoaded()
     s.dirty = false;
     s.loadFailed = false;
     s.unreadPath.clear();
-    s.leftOut.clear();
+    s.leftOut = LeftOut();
     // A kill while the settings were being written left the temporary file
     // of that write; the settings themselves are whole.
     removeWriteLeftovers(extractFilePath(path), extractFileName(path));
@@ -189,8 +262,8 @@ void ensureLoaded()
         s.root = Key();
         s.loadFailed = true;
         s.unreadPath = path;
-        s.leftOut.clear();
-    } else if (!s.leftOut.empty()) {
+        s.leftOut = LeftOut();
+    } else if (!s.leftOut.texts.empty() || !s.leftOut.integers.empty()) {
         // The settings left out are in no other copy: the file that holds
         // them is moved aside too before the next save.
         s.loadFailed = true;
@@ -256,14 +329,27 @@ std::string Registry::loadProblem()
     // Worded when asked, so that it is in the language the program has by then.
     if (!s.unreadPath.empty())
         return layerText(LayerText::SettingsNotRead, {s.unreadPath});
-    if (s.leftOut.empty())
-        return std::string();
-    std::string names;
-    for (const std::string& name : s.leftOut) {
-        if (!names.empty()) names += "\n";
-        names += name;
+    const auto lines = [](const std::vector<std::string>& names) {
+        std::string text;
+        for (const std::string& name : names) {
+            if (!text.empty()) text += "\n";
+            text += name;
+        }
+        return text;
+    };
+    std::string problem;
+    if (!s.leftOut.texts.empty())
+        problem = layerText(LayerText::SettingsLeftOut, {s.path, lines(s.leftOut.texts)});
+    if (!s.leftOut.integers.empty()) {
+        if (!problem.empty()) problem += "\n\n";
+        problem += layerText(LayerText::SettingsOutOfRange, {s.path, lines(s.leftOut.integers)});
     }
-    return layerText(LayerText::SettingsLeftOut, {s.path, names});
+    return problem;
+}
+
+bool Registry::keepsText(const std::string& value)
+{
+    return keepableValue(value);
 }
 
 Registry::Registry()
@@ -331,20 +417,25 @@ int32_t Registry::readInteger(const std::string& name) const
     return it->second.number;
 }
 
-void Registry::writeString(const std::string& name, const std::string& value)
+bool Registry::writeString(const std::string& name, const std::string& value)
 {
     if (!m_open) throw RegistryError("No key is open to write \"" + name + "\"");
+    if (!keepableName(name) || !keepableValue(value))
+        return false;
     Key* k = findKey(m_path, true);
     Value v;
     v.text = value;
     k->values[name] = v;
     store().dirty = true;
     m_wrote = true;
+    return true;
 }
 
-void Registry::writeInteger(const std::string& name, int32_t value)
+bool Registry::writeInteger(const std::string& name, int32_t value)
 {
     if (!m_open) throw RegistryError("No key is open to write \"" + name + "\"");
+    if (!keepableName(name))
+        return false;
     Key* k = findKey(m_path, true);
     Value v;
     v.isInteger = true;
@@ -352,6 +443,7 @@ void Registry::writeInteger(const std::string& name, int32_t value)
     k->values[name] = v;
     store().dirty = true;
     m_wrote = true;
+    return true;
 }
 
 bool Registry::deleteValue(const std::string& name)

@@ -45,9 +45,16 @@ public:
     int32_t readInteger(const std::string& name) const;
     bool readBool(const std::string& name) const { return readInteger(name) != 0; }
 
-    void writeString(const std::string& name, const std::string& value);
-    void writeInteger(const std::string& name, int32_t value);
-    void writeBool(const std::string& name, bool value) { writeInteger(name, value ? 1 : 0); }
+    // A value the store cannot keep exactly as given is refused, never
+    // changed on its way into the file: false, and nothing is written. That
+    // is a name that is empty or holds a control character (a tab and a
+    // line break included), and a text with a control character other than
+    // a tab or a line break, U+FFFE, U+FFFF, half a surrogate pair or bytes
+    // that are no UTF-8. Where a person gives the value, the caller checks
+    // it first (keepsText) and says why.
+    bool writeString(const std::string& name, const std::string& value);
+    bool writeInteger(const std::string& name, int32_t value);
+    bool writeBool(const std::string& name, bool value) { return writeInteger(name, value ? 1 : 0); }
 
     bool deleteValue(const std::string& name);
     // Deletes a key and everything below it.
@@ -68,8 +75,12 @@ public:
     // setting's name or text held what no settings file can keep (a
     // control, U+FFFE, U+FFFF, half a surrogate pair, bytes that are no
     // UTF-8): such a setting is left out, its default is used, and the
-    // message names it.
+    // message names it. So is an integer setting whose text is no whole
+    // number within 32 bits, named with what it held.
     static std::string loadProblem();
+
+    // Whether a text can be kept as a setting's value exactly as it is.
+    static bool keepsText(const std::string& value);
 
 private:
     std::string m_path;

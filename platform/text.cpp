@@ -124,23 +124,28 @@ std::string utf16ToUtf8(std::u16string_view s)
         } else if (cp >= 0xD800 && cp <= 0xDFFF) {
             cp = 0xFFFD;
         }
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
+        appendUtf8(out, cp);
     }
     return out;
+}
+
+void appendUtf8(std::string& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
 }
 
 bool isControlCharacter(char16_t c)
@@ -167,6 +172,40 @@ size_t firstUnwritableCharacter(std::u16string_view text)
             return i;
     }
     return std::u16string_view::npos;
+}
+
+bool isUtf8(std::string_view s)
+{
+    for (size_t nul = s.find('\0'); nul != std::string_view::npos; nul = s.find('\0')) {
+        if (firstIllFormedUtf8(s.substr(0, nul)) != std::string_view::npos)
+            return false;
+        s.remove_prefix(nul + 1);
+    }
+    return firstIllFormedUtf8(s) == std::string_view::npos;
+}
+
+std::u16string cp1252ToUtf16(std::string_view s, bool* undefined)
+{
+    // 0x80 to 0x9F; the rest of the code page is Latin-1. 0 marks the bytes
+    // it leaves undefined.
+    static constexpr char16_t kHigh[32] = {
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    std::u16string out;
+    out.reserve(s.size());
+    for (const char b : s) {
+        const auto c = static_cast<unsigned char>(b);
+        if (c < 0x80 || c > 0x9F) {
+            out.push_back(static_cast<char16_t>(c));
+            continue;
+        }
+        const char16_t mapped = kHigh[c - 0x80];
+        if (mapped == 0 && undefined)
+            *undefined = true;
+        out.push_back(mapped == 0 ? kReplacement : mapped);
+    }
+    return out;
 }
 
 std::u16string latin1ToUtf16(std::string_view s)

@@ -21,6 +21,9 @@ namespace platform {
 // the rest of the text and shows where something unreadable stood.
 std::u16string utf8ToUtf16(std::string_view text);
 std::string utf16ToUtf8(std::u16string_view text);
+// The code point (up to U+10FFFF) as its UTF-8 bytes, a surrogate's three
+// bytes included: for the callers that must say what a file wrote.
+void appendUtf8(std::string& out, char32_t cp);
 // The position of the first byte of the text that starts no well-formed
 // UTF-8 sequence (the bytes utf8ToUtf16 replaces), or npos.
 size_t firstIllFormedUtf8(std::string_view text);
@@ -31,6 +34,16 @@ bool isControlCharacter(char16_t c);
 // (U+FFFE, U+FFFF, a surrogate without its other half), or npos. XML 1.0
 // forbids them, so neither our XML files nor a workbook can carry them.
 size_t firstUnwritableCharacter(std::u16string_view text);
+
+// Whether the bytes are well-formed UTF-8, NUL bytes taken as characters
+// like any other (the decoders above make them U+FFFD).
+bool isUtf8(std::string_view text);
+
+// 8-bit text in the Windows code page 1252 (Western European), as a text
+// file written by a Windows program in a Western desktop holds it. The five
+// bytes the code page leaves undefined become U+FFFD, and `undefined` is
+// set when there were any; a 0 byte becomes U+0000.
+std::u16string cp1252ToUtf16(std::string_view text, bool* undefined = nullptr);
 
 // Widens 8-bit text byte by byte (each byte the character of the same code,
 // except the 0 byte, see above).

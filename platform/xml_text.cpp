@@ -2,6 +2,9 @@
 
 #include "platform/text.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace platform::xmltext {
 
 namespace {
@@ -60,11 +63,13 @@ std::string fitForXml(std::string_view utf8)
 
 namespace {
 
+// ASCII the check keeps as it is: no control character but a tab or a line
+// break (DEL is one, as the check takes it).
 bool plainAscii(std::string_view utf8)
 {
     for (const char b : utf8) {
         const auto c = static_cast<unsigned char>(b);
-        if (c >= 0x80 || (c < 0x20 && c != '\t' && c != '\n' && c != '\r'))
+        if (c >= 0x7F || (c < 0x20 && c != '\t' && c != '\n' && c != '\r'))
             return false;
     }
     return true;
@@ -125,16 +130,140 @@ bool fitsXml(std::string_view s)
 
 } // namespace
 
+namespace {
+
+// The character as UTF-8, the way the library writes a reference: a
+// surrogate as its three bytes, U+0000 as a NUL byte, and a number beyond
+// U+10FFFF as 0xFF, which no UTF-8 holds and decoding makes U+FFFD.
+void appendCodePoint(std::string& out, unsigned long cp)
+{
+    if (cp <= 0x10FFFF)
+        appendUtf8(out, static_cast<char32_t>(cp));
+    else
+        out.push_back(static_cast<char>(0xFF));
+}
+
+int digitValue(char c, bool hex)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (hex && (c | 0x20) >= 'a' && (c | 0x20) <= 'f') return (c | 0x20) - 'a' + 10;
+    return -1;
+}
+
+// The reference at s[i] ('&'): its length and what it stands for; 0 when
+// it is none, and the '&' stands as written. As the library reads them: a
+// hexadecimal one only with a small 'x', and digits up to the ';'.
+size_t referenceAt(std::string_view s, size_t i, std::string& out)
+{
+    const std::string_view rest = s.substr(i);
+    static constexpr std::pair<std::string_view, char> kNamed[] = {
+        {"&amp;", '&'}, {"&apos;", '\''}, {"&gt;", '>'}, {"&lt;", '<'}, {"&quot;", '"'}};
+    for (const auto& [name, c] : kNamed) {
+        if (rest.substr(0, name.size()) == name) {
+            out.push_back(c);
+            return name.size();
+        }
+    }
+    if (rest.size() < 4 || rest[1] != '#')
+        return 0;
+    const bool hex = rest[2] == 'x';
+    size_t k = hex ? 3 : 2;
+    const size_t first = k;
+    unsigned long cp = 0;
+    for (; k < rest.size() && rest[k] != ';'; ++k) {
+        const int d = digitValue(rest[k], hex);
+        if (d < 0)
+            return 0;
+        // Held just past the last code point: the number is too large
+        // whatever digits follow.
+        cp = std::min<unsigned long>(cp * (hex ? 16 : 10) + static_cast<unsigned long>(d), 0x110000);
+    }
+    if (k == first || k >= rest.size())
+        return 0;
+    appendCodePoint(out, cp);
+    return k + 1;
+}
+
+} // namespace
+
+std::string decodeReferences(std::string_view raw)
+{
+    std::string out;
+    out.reserve(raw.size());
+    size_t from = 0;
+    for (size_t amp = raw.find('&'); amp != std::string_view::npos; amp = raw.find('&', from)) {
+        out.append(raw.substr(from, amp - from));
+        const size_t length = referenceAt(raw, amp, out);
+        if (length == 0) {
+            out.push_back('&');
+            from = amp + 1;
+        } else {
+            from = amp + length;
+        }
+    }
+    out.append(raw.substr(from));
+    return out;
+}
+
+std::string_view elementText(const pugi::xml_node& element, std::string& storage)
+{
+    pugi::xml_node text;
+    std::string_view raw;
+    if (element.type() == pugi::node_element && *element.value() != 0) {
+        // The text kept in the element itself (a document only read).
+        raw = element.value();
+    } else {
+        for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
+            if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+                text = c;
+                break;
+            }
+        }
+        if (!text)
+            return {};
+        raw = text.value();
+        // No reference stands in a CDATA section.
+        if (text.type() == pugi::node_cdata)
+            return raw;
+    }
+    if (raw.find('&') == std::string_view::npos)
+        return raw;
+    storage = decodeReferences(raw);
+    return storage;
+}
+
+std::string elementText(const pugi::xml_node& element)
+{
+    std::string storage;
+    return std::string(elementText(element, storage));
+}
+
+std::string attributeText(const pugi::xml_attribute& attribute)
+{
+    return decodeReferences(attribute.value());
+}
+
 ReadText decodeReadText(std::string_view utf8)
 {
     ReadText read;
     size_t from = 0;
-    for (size_t i = 0; i + 2 < utf8.size(); ++i) {
-        if (!encodedSurrogateAt(utf8, i))
-            continue;
-        const std::string_view before = utf8.substr(from, i - from);
+    const auto flush = [&](size_t to) {
+        const std::string_view before = utf8.substr(from, to - from);
         read.text += utf8ToUtf16(before);
         read.notUtf8 = read.notUtf8 || firstIllFormedUtf8(before) != std::string_view::npos;
+    };
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        if (utf8[i] == '\0') {
+            // A reference to U+0000: the character itself, for the check to
+            // name, rather than the U+FFFD that decoding makes of a NUL.
+            flush(i);
+            read.text.push_back(u'\0');
+            from = i + 1;
+            continue;
+        }
+        if (!encodedSurrogateAt(utf8, i))
+            continue;
+        flush(i);
         if (read.surrogate == std::u16string_view::npos)
             read.surrogate = read.text.size();
         const auto b1 = static_cast<unsigned char>(utf8[i + 1]);
@@ -147,14 +276,6 @@ ReadText decodeReadText(std::string_view utf8)
     read.text += utf8ToUtf16(rest);
     read.notUtf8 = read.notUtf8 || firstIllFormedUtf8(rest) != std::string_view::npos;
     return read;
-}
-
-bool keptAsItIs(std::string_view utf8)
-{
-    for (const char b : utf8)
-        if (static_cast<unsigned char>(b) < 0x20)
-            return false;
-    return fitsXml(utf8);
 }
 
 CheckedText checkReadText(std::string_view utf8)
@@ -177,6 +298,30 @@ CheckedText checkReadText(std::string_view utf8)
     }
     checked.text = checked.asRead;
     checked.verdict = read.notUtf8 ? ReadVerdict::Changed : ReadVerdict::Kept;
+    return checked;
+}
+
+CheckedText checkCellRead(ReadText read)
+{
+    CheckedText checked;
+    checked.asRead = std::move(read.text);
+    const std::u16string& text = checked.asRead;
+    const auto edge = [](char16_t c) { return c == u' ' || isControlCharacter(c); };
+    size_t begin = 0, end = text.size();
+    while (begin < end && edge(text[begin]))
+        ++begin;
+    while (end > begin && edge(text[end - 1]))
+        --end;
+    std::u16string kept = text;
+    bool changed = read.notUtf8;
+    for (size_t i = begin; i < end; ++i) {
+        if (kept[i] == u'\t' || kept[i] == u'\n' || kept[i] == u'\r') {
+            kept[i] = u' ';
+            changed = true;
+        }
+    }
+    checked.text = std::move(kept);
+    checked.verdict = changed ? ReadVerdict::Changed : ReadVerdict::Kept;
     return checked;
 }
 

@@ -11,11 +11,34 @@
 
 namespace platform::xmltext {
 
-// The library's default parse (entities decoded, line ends normalised, so
-// files written before read as they always did), keeping a text of only
-// blanks when it is the whole content of its element; the blanks that
-// indent elements still go.
-inline constexpr unsigned int kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+// The library's default parse (line ends normalised, so files written
+// before read as they always did), keeping a text of only blanks when it is
+// the whole content of its element; the blanks that indent elements still
+// go. References ("&amp;", "&#0;") are left as the file writes them: the
+// library writes a reference to U+0000 as a NUL byte, which ends the text
+// there for everything that reads it, and the one text check would never
+// see what stood after it. Every text and attribute value is read through
+// elementText or attributeText instead, which decode them with the text's
+// length.
+inline constexpr unsigned int kParseOptions =
+    (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_ws_pcdata_single;
+
+// The text with its references decoded as the library decodes them (the
+// five named ones and the numeric ones; anything else that starts with '&'
+// stays as written), each character as its UTF-8 bytes: U+0000 as a NUL
+// byte, half a surrogate pair as the three bytes a surrogate would have
+// (see ReadText), and a number beyond U+10FFFF as a byte no UTF-8 holds.
+std::string decodeReferences(std::string_view raw);
+
+// An element's text as the library's child_value finds it (the text kept
+// in the element itself, or its first text or CDATA child), its references
+// decoded; a CDATA section stands as written. `storage` holds the decoded
+// text where there was a reference to decode; otherwise the view is the
+// document's own.
+std::string_view elementText(const pugi::xml_node& element, std::string& storage);
+std::string elementText(const pugi::xml_node& element);
+// An attribute's value, its references decoded.
+std::string attributeText(const pugi::xml_attribute& attribute);
 
 // The UTF-8 text as an XML 1.0 text can hold it: each character the format
 // forbids becomes U+FFFD. Those are NUL and the other C0 controls but tab,
@@ -30,13 +53,14 @@ std::string fitForXml(std::string_view utf8);
 
 // --- the one check of a text read from a file --------------------------
 
-// A text as the XML library read it from a file, decoded. The library takes
-// what no XML file may hold and hands it on: a character reference to a
-// control ("&#1;"), to U+FFFE or U+FFFF, to half a surrogate pair
-// ("&#xD800;", handed on as the three bytes a surrogate would have), and
-// bytes that are no UTF-8. A surrogate written so is decoded as itself, so
-// that the check names it as it names U+FFFF; every other byte that is no
-// UTF-8 becomes U+FFFD, which keeps the rest of the text.
+// A text as read from a file, its references decoded (elementText),
+// decoded. The library takes what no XML file may hold and hands it on: a
+// character reference to a control ("&#1;", "&#0;"), to U+FFFE or U+FFFF,
+// to half a surrogate pair ("&#xD800;", handed on as the three bytes a
+// surrogate would have), and bytes that are no UTF-8. A surrogate written
+// so is decoded as itself, and a NUL byte as U+0000, so that the check
+// names them as it names U+FFFF; every other byte that is no UTF-8 becomes
+// U+FFFD, which keeps the rest of the text.
 struct ReadText {
     std::u16string text;
     bool notUtf8 = false;                             // bytes became U+FFFD
@@ -64,11 +88,17 @@ struct CheckedText {
 // bytes of it were no UTF-8.
 CheckedText checkReadText(std::string_view utf8);
 
-// Whether the check of a data file's text keeps this one exactly as the
-// file holds it: all UTF-8, no control character (a tab or a line break
-// included, which the check turns into a space) and nothing an XML file
-// cannot hold. Only a text that is not needs the check at all.
-bool keptAsItIs(std::string_view utf8);
+// The check of a table cell's text read from a file (a workbook's cell, a
+// delimited file's field), which goes into a cell: changed when a tab or a
+// line break stands inside it (a space takes its place, as in a data file's
+// text: a line break in a workbook's cell is common) or bytes of it were no
+// UTF-8 (U+FFFD). Everything else stays as read, a NUL and half a surrogate
+// pair as themselves (see ReadText): the check of the cell it goes into
+// trims the control characters and blanks at its edges, and refuses, with
+// the cell named, a text holding a control character inside or a
+// character no file can hold, as it refuses one typed or pasted. Never
+// left out here.
+CheckedText checkCellRead(ReadText read);
 
 // The document as UTF-8, one tab of indentation per level, each carriage
 // return written as "&#13;" so that it reads back as a carriage return and

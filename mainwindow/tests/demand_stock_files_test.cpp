@@ -305,6 +305,34 @@ TEST_F(FileCommands, OpenReplacesTheDemandAndItsComponents)
     EXPECT_EQ(project.DemandPathAndFileName, sheetFile.toStdU16String());
 }
 
+// A delimited demand written by a Windows program in a Western workshop is
+// no UTF-8: Open reads it in the code page 1252, says so once before the
+// import dialog, and the grid holds the letters the file meant.
+TEST_F(FileCommands, OpenOfADelimitedFileInTheWindowsCodePageReadsItsLettersAndSaysSo)
+{
+    parts_array_2d fileParts;
+    fileParts.add_part(piece(800, 400, 2, u"Tür links"), 2);
+    const QString file = path("windows.csv");
+    std::u16string target = file.toStdU16String();
+    ASSERT_TRUE(SaveDemandFile(target, fileParts, nullptr, f2D->cbDemandGrainDirection->isChecked(), nullptr));
+    // The same file as that program writes it: "ü" is the one byte FC.
+    std::string bytes = mwtest::readAll(file.toStdString());
+    const size_t at = bytes.find("T\xC3\xBCr");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 3, "T\xFC");
+    ASSERT_TRUE(platform::writeFileAtomic(file.toStdString(), bytes));
+
+    gui::ScriptedResponder script(failOnSurprise);
+    script.expectOpenFile(file);
+    script.expectMessage(file + QStringLiteral(" is not UTF-8 text; it was read in the Windows code page 1252"));
+    confirmImport(script);
+    mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadDemand);
+    script.verifyDone();
+    ASSERT_EQ(parts().dataRowCount(), 1);
+    EXPECT_EQ(demandCell(project.parts_material_col, 0), QStringLiteral("Tür links"));
+    EXPECT_EQ(demandCell(project.parts_length_col, 0), QStringLiteral("800"));
+}
+
 TEST_F(FileCommands, TheOpenDialogComesBackWithTheFileTypeUsedLast)
 {
     parts_array_2d fileParts;

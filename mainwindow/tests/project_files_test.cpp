@@ -893,6 +893,25 @@ INSTANTIATE_TEST_SUITE_P(Each, ProjectFileFailures, ::testing::ValuesIn(kFailure
 
 // ---- in the person's language ----------------------------------------------
 
+// A folder whose name the settings could only keep changed (it would come
+// back as another folder at the next start) is refused where it is chosen,
+// with the character's code, and nothing is made or moved.
+TEST_F(ProjectFiles, AWorkingFolderTheSettingsCannotKeepIsRefusedWhereItIsChosen)
+{
+    const std::u16string before = project.WorkingDir;
+    const QString folder = path("a") + QChar(0x0001) + QStringLiteral("b");
+    gui::ScriptedResponder script(failOnSurprise);
+    script.expectFolder(folder).expectMessage(
+        QStringLiteral("The name of the folder %1/ holds a character that the settings cannot keep (U+0001).\n"
+                       "The working folder stays %2.")
+            .arg(path("a") + QChar(0x2401) + QStringLiteral("b"), QString::fromStdU16String(before)));
+    mwtest::pickMenuItem(f2D->menuBar(), f2D->Directordelucru1);
+    script.verifyDone();
+    EXPECT_EQ(project.WorkingDir, before);
+    EXPECT_EQ(ReadWorkingDirFromRegistry(g_registryKey), before);
+    EXPECT_FALSE(platform::folderExists(folder.toStdString()));
+}
+
 // Under German, Settings > Working directory and Results > Load results say
 // what went wrong in German, reached through the menus as a person does.
 TEST_F(ProjectFiles, WorkingFolderAndResultsMessagesAreInTheChosenLanguage)

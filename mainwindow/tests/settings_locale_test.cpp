@@ -191,6 +191,9 @@ TEST_F(SettingsAcrossDesktops, OlderSettingsReadWholeAndAnUnreadableOneKeepsItsD
         // Taken when typed by earlier versions, and rounded into 1 1/16 at
         // the next start.
         registry.writeString("EdgeBandTolerance", "1 2/-3");
+        // Below zero, which no size takes: "-1/42" was shown as "1/-42".
+        registry.writeString("MinimalBreakingSize", "-1/42");
+        registry.writeString("HeightTolerance", "-5");
         registry.closeKey();
     }
     for (const bool german : {false, true}) {
@@ -208,6 +211,10 @@ TEST_F(SettingsAcrossDesktops, OlderSettingsReadWholeAndAnUnreadableOneKeepsItsD
             EXPECT_TRUE(told.contains(QStringLiteral("\"3.050,5\""))) << told.toStdString();
             EXPECT_TRUE(told.contains(QStringLiteral("\"12,5 mm\""))) << told.toStdString();
             EXPECT_TRUE(told.contains(QStringLiteral("\"1 2/-3\""))) << told.toStdString();
+            EXPECT_TRUE(told.contains(QStringLiteral("\"-1/42\""))) << told.toStdString();
+            EXPECT_TRUE(told.contains(QStringLiteral("\"-5\""))) << told.toStdString();
+            EXPECT_TRUE(told.contains(fTechnicalSettings2D->lLatimeRupere->text().remove(QLatin1Char('&'))))
+                << told.toStdString();
             EXPECT_TRUE(told.contains(fTechnicalSettings2D->lLungimeMaximaTaietura->text())) << told.toStdString();
             EXPECT_TRUE(told.contains(fTechnicalSettings1D->lWasteGreaterThan->text())) << told.toStdString();
             EXPECT_FALSE(told.contains(QStringLiteral("3,2"))) << told.toStdString();
@@ -221,6 +228,9 @@ TEST_F(SettingsAcrossDesktops, OlderSettingsReadWholeAndAnUnreadableOneKeepsItsD
         EXPECT_EQ(fTechnicalSettings2D->eLungimeMaximaTaietura->text(), QStringLiteral("7000"));
         EXPECT_EQ(shown.at("WasteGreaterThan"), QStringLiteral("0"));
         EXPECT_EQ(shown.at("EdgeBandTolerance"), QStringLiteral("0"));
+        // Below zero: the defaults, never a negative size.
+        EXPECT_FALSE(fTechnicalSettings2D->eLatimeMinimadeRupere->text().contains(QLatin1Char('-')));
+        EXPECT_FALSE(fTechnicalSettings2D->eHeightTolerance->text().contains(QLatin1Char('-')));
         exitProgram();
     }
     EXPECT_EQ(stored("CutterThickness2D"), "3.2");

@@ -428,6 +428,8 @@ TEST(HistoryAppend, ARowHoldingWhatNoFileKeepsIsToldAndWrittenBackWellFormed)
         {"U+FFFE", "a&#xFFFE;b", u"", Case::LeftOut},
         {"U+FFFF", "a\xEF\xBF\xBF" "b", u"", Case::LeftOut},
         {"a control", "a&#1;b", u"", Case::LeftOut},
+        {"a NUL", "Oak&#0; veneer 19 mm", u"", Case::LeftOut},
+        {"a NUL in hexadecimal", "a&#x0;b", u"", Case::LeftOut},
         {"a lone surrogate", "a&#xD800;b", u"", Case::LeftOut},
         {"half a pair, low", "a&#xDC00;b", u"", Case::LeftOut},
         {"bytes that are not UTF-8", "Gr\xF6\xDF" "e", u"Gr\uFFFD\uFFFDe", Case::Changed},
@@ -505,7 +507,9 @@ TEST(HistoryAppend, NewRowsFollowTheRowsAlreadyThere)
     EXPECT_EQ(historyMaterials(dir.path("history2d.xml")), (std::vector<std::u16string>{u"A", u"B", u"C", u"D"}));
 }
 
-TEST(HistoryAppend, AddsTheHistoryElementAfterOtherChildrenOfData)
+// The append writes the history from its records: another child of "data"
+// is no part of them, and is told as not written back.
+TEST(HistoryAppend, OtherChildrenOfDataAreToldAndNotWrittenBack)
 {
     Scratch dir;
     filetest::writeBytes(dir.file("history1d.xml"), "<data><note>kept</note></data>");
@@ -513,14 +517,75 @@ TEST(HistoryAppend, AddsTheHistoryElementAfterOtherChildrenOfData)
     auto* row = new what_to_save_to_history_1d;
     row->material.text = u"Stahl";
     queue.Append(row);
+    xmlcodec::TextRefusals told;
     ASSERT_TRUE(AppendHistory1DXmlFile(dir.path("history1d.xml"), queue));
 
     pugi::xml_document doc;
     ASSERT_TRUE(xmldocument::load(doc, dir.path("history1d.xml")));
     pugi::xml_node data = doc.child("data");
-    EXPECT_STREQ(data.first_child().name(), "note");
-    EXPECT_STREQ(data.last_child().name(), "history1d");
+    EXPECT_STREQ(data.first_child().name(), "history1d");
+    EXPECT_FALSE(data.child("note"));
     EXPECT_STREQ(data.child("history1d").child("row").child_value("material"), "Stahl");
+    ASSERT_EQ(told.texts().size(), 1u);
+    EXPECT_TRUE(told.texts()[0].dropped);
+    EXPECT_EQ(told.texts()[0].place, "note");
+    EXPECT_EQ(told.texts()[0].text, u"kept");
+    EXPECT_EQ(told.texts()[0].file, dir.path("history1d.xml"));
+}
+
+// A history the parser takes though no other reader would (an attribute
+// given twice, an element name holding U+00A0) is written back by the
+// append and by the undo of an accept from its records, well-formed, and
+// what the records do not hold is told with its place.
+TEST(HistoryAppend, AnIllFormedHistoryTheParserTakesIsWrittenBackFromItsRecords)
+{
+    const struct {
+        const char* name;
+        std::string row; // the first row's element, as the file holds it
+        std::vector<std::string> dropped;
+    } cases[] = {
+        {"an attribute given twice", "<row a=\"1\" a=\"2\"><material>A</material></row>",
+         {"history2d/row[1]/@a", "history2d/row[1]/@a"}},
+        {"an element name with U+00A0",
+         "<row><mat\xC2\xA0" "erial>x</mat\xC2\xA0" "erial><material>A</material></row>",
+         {"history2d/row[1]/mat\xC2\xA0" "erial"}},
+        {"a field given twice", "<row><material>A</material><material>B</material></row>",
+         {"history2d/row[1]/material[2]"}},
+        {"an element no row holds", "<row><material>A</material></row><total>9</total>", {"history2d/total"}},
+        {"text between the rows", "<row><material>A</material> loose </row>", {"history2d/row[1]"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool undo : {false, true}) {
+            Scratch dir;
+            const std::string file = dir.file("history2d.xml");
+            filetest::writeBytes(file, "<?xml version=\"1.0\"?>\n<data><history2d>" + c.row +
+                                           "<row><material>Last</material></row></history2d></data>\n");
+            xmlcodec::TextRefusals told;
+            if (undo) {
+                what_to_save_to_history_2d last;
+                last.material.text = u"Last";
+                ASSERT_TRUE(RemoveLastHistory2DRows(dir.path("history2d.xml"), {last}));
+            } else {
+                TLista queue;
+                queue.Append(historyRow2D(u"New", 1.0));
+                ASSERT_TRUE(AppendHistory2DXmlFile(dir.path("history2d.xml"), queue));
+            }
+            const std::string written = readBytes(file);
+            EXPECT_EQ(platform::test::xmlFileProblem(file), "");
+            EXPECT_EQ(written.find(" a="), std::string::npos);
+            EXPECT_EQ(written.find("\xC2\xA0"), std::string::npos);
+            const std::vector<std::u16string> materials =
+                undo ? std::vector<std::u16string>{u"A"} : std::vector<std::u16string>{u"A", u"Last", u"New"};
+            EXPECT_EQ(historyMaterials(dir.path("history2d.xml")), materials);
+            std::vector<std::string> places;
+            for (const xmlcodec::RefusedText& t : told.texts()) {
+                EXPECT_TRUE(t.dropped);
+                places.push_back(t.place);
+            }
+            EXPECT_EQ(places, c.dropped);
+        }
+    }
 }
 
 TEST(HistoryAppend, UnreadableHistoryIsNeverReplacedAndTheRowsStayQueued)

@@ -308,3 +308,64 @@ TEST(XmlCodec, CellTextsOfTheDataFilesTakeTheOneTextCheck)
     EXPECT_EQ(back.items[0].material.text, u"Oak");
     delete components;
 }
+
+// Every text of a data file is read with its length, its references decoded
+// by the program: "&#0;" stands inside a text like any other reference, so
+// the one check sees it and leaves the text out with its place, where the
+// library would have cut the text there without a word. Each reference
+// reads the same in a document to change and in one only read.
+TEST(XmlCodec, ReferencesAreReadWithTheTextsLength)
+{
+    enum class Told { Nothing, Changed, LeftOut };
+    const struct {
+        const char* name;
+        std::string inFile;  // the label's element content, as the file holds it
+        std::u16string cell; // what readCellText keeps
+        std::u16string kept; // what readString keeps
+        Told told;
+        std::u16string asRead; // the text told, when told
+    } cases[] = {
+        {"a NUL inside", "Oak&#0; veneer 19 mm", u"", u"", Told::LeftOut, std::u16string(u"Oak\0 veneer 19 mm", 17)},
+        {"a NUL in hexadecimal", "a&#x0;b", u"", u"", Told::LeftOut, std::u16string(u"a\0b", 3)},
+        {"a NUL with leading zeros", "a&#0000;b&#x00;c", u"", u"", Told::LeftOut, std::u16string(u"a\0b\0c", 5)},
+        {"bytes no UTF-8", "T\xFCr links", u"T\uFFFDr links", u"T\uFFFDr links", Told::Changed, u"T\uFFFDr links"},
+        {"a lone surrogate", "a&#xD800;b", u"", u"", Told::LeftOut, u"a\xD800" u"b"},
+        {"a tab", "a&#9;b", u"a b", u"a b", Told::Changed, u"a\tb"},
+        {"a line feed", "a\nb", u"a b", u"a b", Told::Changed, u"a\nb"},
+        {"a carriage return", "a&#13;b", u"a b", u"a b", Told::Changed, u"a\rb"},
+        {"the named ones", "&lt;A&amp;B&gt; &quot;x&apos;", u"<A&B> \"x'", u"<A&B> \"x'", Told::Nothing, u""},
+        {"numbers", "&#65;&#x42;&#x20AC;&#x1F529;", u"AB\u20AC\U0001F529", u"AB\u20AC\U0001F529", Told::Nothing, u""},
+        // As the library reads them: no reference, the text as written.
+        {"not references", "a &foo; &#X41; &#; &#x; &#12a; & b", u"a &foo; &#X41; &#; &#x; &#12a; & b",
+         u"a &foo; &#X41; &#; &#x; &#12a; & b", Told::Nothing, u""},
+        {"CDATA as written", "<![CDATA[a&#0;b]]>", u"a&#0;b", u"a&#0;b", Told::Nothing, u""},
+        {"beyond the last character", "a&#x110000;b&#99999999999999999999;", u"a\uFFFDb\uFFFD", u"a\uFFFDb\uFFFD",
+         Told::Changed, u"a\uFFFDb\uFFFD"},
+    };
+    filetest::Scratch dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        filetest::writeBytes(dir.file("refs.xml"), "<?xml version=\"1.0\"?>\n<data><rows><row><label>" + c.inFile +
+                                                       "</label><quantity>&#52;2</quantity></row></rows></data>\n");
+        for (auto* load : {&xmldocument::load, &xmldocument::loadForReading}) {
+            for (const bool cell : {true, false}) {
+                xmlcodec::TextRefusals told;
+                pugi::xml_document doc;
+                ASSERT_TRUE(load(doc, dir.path("refs.xml")));
+                const pugi::xml_node row = xmldocument::findPath(doc, {"rows", "row"});
+                EXPECT_EQ(xmlcodec::readInt(row, "quantity", 0), 42);
+                my_w_string text(u"unset");
+                ASSERT_TRUE(cell ? xmlcodec::readCellText(row, "label", text) : xmlcodec::readString(row, "label", text));
+                EXPECT_EQ(text.text, cell ? c.cell : c.kept);
+                if (c.told == Told::Nothing) {
+                    EXPECT_TRUE(told.empty());
+                    continue;
+                }
+                ASSERT_EQ(told.texts().size(), 1u);
+                EXPECT_EQ(told.texts()[0].place, "rows/row/label");
+                EXPECT_EQ(told.texts()[0].text, c.asRead);
+                EXPECT_EQ(told.texts()[0].kept, c.told == Told::Changed);
+            }
+        }
+    }
+}

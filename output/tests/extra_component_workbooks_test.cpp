@@ -128,7 +128,6 @@ TEST(ExtraComponentWorkbooks, EveryCellIsCheckedAsTheGridChecksIt)
         {"a price below zero as text", 2, std::nullopt, u"-5", "greater or equal to zero"},
         {"an exponent", 3, std::nullopt, u"5e2", "Invalid number"},
         {"a control character in a name", 0, std::nullopt, u"Kn\x01ob", "control character"},
-        {"a tab inside a unit", 1, std::nullopt, u"p\tcs", "control character"},
         {"a C1 character in a label", 4, std::nullopt, u"L\x85x", "control character"},
         {"a quantity below zero", 3, -3.0, u"", nullptr},
         {"a price between no-break spaces", 2, std::nullopt, u"\u00a012.5\u3000", nullptr},
@@ -183,6 +182,28 @@ TEST(ExtraComponentWorkbooks, EveryCellIsCheckedAsTheGridChecksIt)
     ASSERT_EQ(ImportExtraComponentsFromExcel(list, home.file("blank.xlsx")), 1);
     ASSERT_EQ(list.count, 1);
     EXPECT_EQ(list.GetAt(0)->name.text, u"Knob");
+}
+
+// A tab or a line break inside a cell, common in workbooks, comes in as a
+// space, as in an XML file's text, and the import says so with the cell.
+TEST(ExtraComponentWorkbooks, ATabOrALineBreakInACellComesInAsASpaceAndIsTold)
+{
+    platform::test::TempHome home;
+    platform::SpreadsheetTable sheet;
+    sheet.setText(0, 0, u"Two\nlines");
+    sheet.setText(0, 1, u"p\tcs");
+    const std::string path = home.file("breaks.xlsx");
+    ASSERT_TRUE(platform::writeXlsx(path, sheet));
+    TExtraComponentsList list;
+    gui::ScriptedResponder responder(unexpected());
+    responder.expectMessage(QString::fromUtf16(u"kept with a space or \uFFFD in their place:\nA1: Two\u240Alines\nB1: p\u2409cs"));
+    std::string notice;
+    ASSERT_EQ(ImportExtraComponentsFromExcel(list, path, nullptr, &notice), 1);
+    responder.verifyDone();
+    ASSERT_EQ(list.count, 1);
+    EXPECT_EQ(list.GetAt(0)->name.text, u"Two lines");
+    EXPECT_EQ(list.GetAt(0)->unit.text, u"p cs");
+    EXPECT_NE(notice.find(path), std::string::npos) << notice;
 }
 
 TEST(ExtraComponentWorkbooks, FailedExportSaysWhereAndWritesNothing)

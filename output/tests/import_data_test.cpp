@@ -627,10 +627,13 @@ TEST_F(ImportDialog, TheImportCheckNamesTheCellInTheLanguage)
     SelectLanguage("English");
 }
 
-// A workbook cell may hold a line feed, which no cell the person types into
-// can keep: the import refuses it as typing would, naming the cell, with the
-// character shown, and the dialog stays open with nothing lost.
-TEST_F(ImportDialog, AControlCharacterInAWorkbookCellIsRefusedAsTypingRefusesIt)
+// A workbook cell may hold a line feed, common in spreadsheets, which no
+// cell the person types into keeps: it comes in as a space, as in an XML
+// file's text, and the read says so with the cell before the dialog opens.
+// Another control character inside is refused there as typing refuses it,
+// naming the cell, with the character shown, and the dialog stays open with
+// nothing lost.
+TEST_F(ImportDialog, ALineBreakInAWorkbookCellComesInAsASpaceAndAControlCharacterIsRefused)
 {
     platform::SpreadsheetTable table;
     table.setNumber(0, 0, 800);
@@ -639,22 +642,41 @@ TEST_F(ImportDialog, AControlCharacterInAWorkbookCellIsRefusedAsTypingRefusesIt)
     table.setText(0, 3, u"Oak\nboard");
     const std::string path = workbook("feed.xlsx", table);
     gui::test::Answers answers;
+    answers.expectMessage(QString::fromUtf16(u"held a tab, a line break or bytes that are not UTF-8; they were kept "
+                                             u"with a space or \uFFFD in their place:\nD1: Oak\u240Aboard"));
+    answers.expectModal(
+        [](gui::Form& form) {
+            TfImportData& d = dialogOf(form);
+            EXPECT_EQ(d.pgData->cellText(4, 1), QStringLiteral("Oak board"));
+            d.bbOk->click();
+            return ModalResult::None;
+        },
+        "fImportData");
+    parts_array_2d parts;
+    TSimpleExtraComponentsList* components = nullptr;
+    ASSERT_TRUE(LoadDemandFile(parts, components, u16(path), false));
+    ASSERT_EQ(parts.count, 1);
+    EXPECT_EQ(parts.items[0].material.text, u"Oak board");
+    answers.verifyDone();
+    delete components;
+    components = nullptr;
+
+    table.setText(0, 3, u"Oak\x01" u"board");
+    const std::string control = workbook("control.xlsx", table);
     answers.expectModal(
         [](gui::Form& form) {
             TfImportData& d = dialogOf(form);
             d.bbOk->click();
             EXPECT_EQ(d.modalResult(), ModalResult::None);
-            EXPECT_EQ(d.pgData->cellText(4, 1), QStringLiteral("Oak\nboard"));
+            EXPECT_EQ(d.pgData->cellText(4, 1), QString::fromUtf16(u"Oak\x01" u"board"));
             EXPECT_EQ(d.pgData->focusCell(), (gui::GridCoord{4, 1}));
             d.bbCancel->click();
             return ModalResult::None;
         },
         "fImportData");
-    answers.expectMessage(QString::fromUtf16(u"(shown here as \u240A), which no cell can keep. [Oak\u240Aboard]\n"
+    answers.expectMessage(QString::fromUtf16(u"(shown here as \u2401), which no cell can keep. [Oak\u2401board]\n"
                                              u"Row 1, column 4 ("));
-    parts_array_2d parts;
-    TSimpleExtraComponentsList* components = nullptr;
-    EXPECT_FALSE(LoadDemandFile(parts, components, u16(path), false));
+    EXPECT_FALSE(LoadDemandFile(parts, components, u16(control), false));
 }
 
 } // namespace

@@ -75,9 +75,11 @@ TEST_F(ImportTableTest, DelimitedLinesBecomeRows)
         {"every field followed by the separator, as the export writes it",
          "1200;600;2;Oak;\r\n10;20;1;;\r\n", ';',
          {{u"1200", u"600", u"2", u"Oak", u""}, {u"10", u"20", u"1", u"", u""}}},
+        // A line break inside a field comes in as a space, as in every
+        // file read (told: see below).
         {"quoted fields are read unquoted",
          "\"Oak; white\";\"say \"\"hi\"\"\";\"two\r\nlines\";\"\"\n", ';',
-         {{u"Oak; white", u"say \"hi\"", u"two\nlines", u""}}},
+         {{u"Oak; white", u"say \"hi\"", u"two lines", u""}}},
         {"quotes that do not close at a field end are data",
          "\"ab\"c;d\"e\";\"open\n", ';',
          {{u"\"ab\"c", u"d\"e\"", u"\"open"}}},
@@ -92,12 +94,18 @@ TEST_F(ImportTableTest, DelimitedLinesBecomeRows)
         {"a last line ending in the separator keeps its empty field",
          "abc;def;", ';',
          {{u"abc", u"def", u""}}},
-        {"UTF-8 texts, a bad byte replaced",
-         "Eiche \xC3\xBC;\xE6\x97\xA5\xE6\x9C\xAC;bad \xFF\n", ';',
-         {{u"Eiche ü", u"日本", u"bad \uFFFD"}}},
-        {"a 0 byte or an overlong NUL cuts no field",
-         std::string("ab\0cd;\xC0\x80x;\"q\0\";last\n", 20), ';',
-         {{u"ab\uFFFDcd", u"\uFFFD\uFFFDx", u"q\uFFFD", u"last"}}},
+        {"UTF-8 texts",
+         "Eiche \xC3\xBC;\xE6\x97\xA5\xE6\x9C\xAC\n", ';',
+         {{u"Eiche ü", u"日本"}}},
+        // A file that is no UTF-8 is read in the Windows code page 1252.
+        {"a file in the code page 1252",
+         "T\xFCr links;\x80 5;\xC0\x80x;bad \xFF\n", ';',
+         {{u"Tür links", u"€ 5", u"À€x", u"bad ÿ"}}},
+        // A 0 byte cuts no field: it stays for the cell's check, which
+        // refuses it inside a text and trims it at an edge.
+        {"a 0 byte cuts no field",
+         std::string("ab\0cd;\"q\0\";last\n", 16), ';',
+         {{std::u16string(u"ab\0cd", 5), std::u16string(u"q\0", 2), u"last"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,6 +115,46 @@ TEST_F(ImportTableTest, DelimitedLinesBecomeRows)
         // The header keeps only its fixed cell; the columns it had go.
         EXPECT_EQ(grid.cell(0, 0).text, u"#");
         for (int col = 1; col < grid.columnCount(); ++col) EXPECT_TRUE(grid.cell(0, col).isEmpty());
+    }
+}
+
+// What the one check of a read text changes in a delimited file's fields
+// is told with its place (the line's row, the field's column), and a file
+// read in the code page 1252 says so first. A control character other than
+// a tab or a line break stays for the cell's check to refuse.
+TEST_F(ImportTableTest, DelimitedFieldsAreToldAsTheXmlTextsAre)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::u16string field; // the second field of the second line
+        std::vector<std::string> told;
+    } cases[] = {
+        {"UTF-8, nothing to tell", "head;er\nx;T\xC3\xBCr links\n", u"Tür links", {}},
+        {"the code page 1252", "head;er\nx;T\xFCr links\n", u"Tür links", {"Windows code page 1252"}},
+        {"a byte 1252 leaves undefined", "head;er\nx;a\x81" "b\n", u"a\uFFFDb",
+         {"Windows code page 1252", "kept with a space or", "B2: a\xEF\xBF\xBD" "b"}},
+        {"a tab inside", "head;er\nx;a\tb\n", u"a b", {"kept with a space or", "B2: a"}},
+        {"a line break inside", "head;er\nx;\"a\r\nb\"\n", u"a b", {"kept with a space or", "B2: a"}},
+        {"a control inside", "head;er\nx;a\x01" "b\n", u"a\x01" u"b", {}},
+        // A surrogate in UTF-8's form is no UTF-8: the file is the code page's.
+        {"an encoded surrogate", "head;er\nx;a\xED\xA0\x80" "b\n", u"a\u00ED\u00A0\u20ACb", {"Windows code page 1252"}},
+        {"a NUL inside", std::string("head;er\nx;a\0b\n", 14), std::u16string(u"a\0b", 3), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpreadsheetTable grid;
+        std::string notice = "stale";
+        const std::string path = file("told.csv", c.bytes);
+        ASSERT_EQ(ReadCsvToGrid(grid, path, ';', nullptr, &notice), 1);
+        EXPECT_EQ(grid.cell(2, 2).text, c.field);
+        if (c.told.empty()) {
+            EXPECT_EQ(notice, "");
+            continue;
+        }
+        EXPECT_NE(notice.find(path), std::string::npos) << notice;
+        for (const std::string& part : c.told)
+            EXPECT_NE(notice.find(part), std::string::npos) << part << "\n" << notice;
     }
 }
 

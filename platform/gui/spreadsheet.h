@@ -59,6 +59,13 @@ std::string spreadsheetCellName(int row, int column);
 // The cells' names for a message: the first few, then how many more.
 std::string spreadsheetCellList(const std::vector<SpreadsheetCellRef>& cells);
 
+// A cell's text that the check of a read text (platform/xml_text.h,
+// checkCellRead) changed, with the text as the file holds it.
+struct SpreadsheetTextNote {
+    SpreadsheetCellRef cell;
+    std::u16string asRead;
+};
+
 struct SpreadsheetReadResult {
     bool ok = false;
     std::string error; // for the user, when !ok
@@ -68,6 +75,9 @@ struct SpreadsheetReadResult {
     // notice tells the user which they are.
     std::vector<SpreadsheetCellRef> unreadCells;
     std::string notice;
+    // The cells' texts that the one check of a read text changed, in the
+    // order read; for the caller to tell, with its own words.
+    std::vector<SpreadsheetTextNote> textNotes;
 };
 
 // What a write changed so that every spreadsheet program can open the file.

@@ -14,6 +14,7 @@
 #include "platform/layer_texts.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/xml_text.h"
 
 #include <freexl.h>
 
@@ -84,8 +85,11 @@ Outcome readWithLibrary(const std::string& path)
             case FREEXL_CELL_DATE:
             case FREEXL_CELL_DATETIME:
             case FREEXL_CELL_TIME:
+                // Half a surrogate pair stays as itself, for the cell's
+                // check to name; the library's texts are otherwise the
+                // UTF-8 its own conversion made.
                 if (value.value.text_value && *value.value.text_value)
-                    outcome.table.setText(row, column, utf8ToUtf16(value.value.text_value));
+                    outcome.table.setText(row, column, xmltext::decodeReadText(value.value.text_value).text);
                 break;
             default:
                 break;
@@ -178,6 +182,22 @@ SpreadsheetReadResult readXls(const std::string& path)
 
     result.ok = true;
     result.table = std::move(outcome.table);
+    // Every text through the one check of a read text, here in the parent,
+    // which trusts nothing the child sent.
+    for (int r = 0; r < result.table.rowCount(); ++r) {
+        for (int c = 0; c < result.table.columnCount(); ++c) {
+            const SpreadsheetCell& cell = result.table.cell(r, c);
+            if (cell.kind != SpreadsheetCell::Kind::Text)
+                continue;
+            xmltext::ReadText read;
+            read.text = cell.text;
+            xmltext::CheckedText checked = xmltext::checkCellRead(std::move(read));
+            if (checked.verdict != xmltext::ReadVerdict::Changed)
+                continue;
+            result.textNotes.push_back({{r, c}, checked.asRead});
+            result.table.setText(r, c, std::move(checked.text));
+        }
+    }
     result.unreadCells = std::move(outcome.formulaCells);
     if (!result.unreadCells.empty())
         result.notice = layerText(LayerText::FormulasUnread, {path, spreadsheetCellList(result.unreadCells)});

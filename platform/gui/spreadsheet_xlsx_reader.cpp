@@ -7,6 +7,7 @@
 
 #include "platform/layer_texts.h"
 #include "platform/text.h"
+#include "platform/xml_text.h"
 
 #include <pugixml.hpp>
 #include <zip.h>
@@ -66,7 +67,9 @@ std::optional<std::string> readPart(zip_t* archive, const std::string& name)
 pugi::xml_document parsePart(const std::string& bytes, const std::string& name)
 {
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    // As every XML file is read: references are decoded with the text's
+    // length, so that a "&#0;" in a cell is seen rather than cutting it.
+    const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size(), xmltext::kParseOptions);
     if (!parsed) throw ReadError{LayerText::PartDamaged, name, parsed.description()};
     return doc;
 }
@@ -109,7 +112,8 @@ void appendRunText(const pugi::xml_node& item, std::string& out)
         if (node.type() == pugi::node_element) {
             const std::string_view name = localName(node);
             if (name == "t") {
-                out += node.child_value();
+                std::string storage;
+                out += xmltext::elementText(node, storage);
             } else if (name == "r" && node.first_child()) {
                 node = node.first_child();
                 continue;
@@ -125,11 +129,13 @@ void appendRunText(const pugi::xml_node& item, std::string& out)
 
 bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-std::u16string decodeStringItem(const pugi::xml_node& item)
+// The text of a string item as read, for the one check of a read text.
+xmltext::ReadText decodeStringItem(const pugi::xml_node& item)
 {
     std::string utf8;
     appendRunText(item, utf8);
-    std::u16string text = utf8ToUtf16(utf8);
+    xmltext::ReadText read = xmltext::decodeReadText(utf8);
+    const std::u16string& text = read.text;
     std::u16string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -149,7 +155,13 @@ std::u16string decodeStringItem(const pugi::xml_node& item)
         }
         out.push_back(text[i]);
     }
-    return out;
+    read.text = std::move(out);
+    return read;
+}
+
+std::string attribute(const pugi::xml_node& node, const char* name)
+{
+    return xmltext::attributeText(node.attribute(name));
 }
 
 // "BC12" into a zero-based row and column; false for anything else or for a
@@ -182,9 +194,9 @@ std::string_view trimmed(std::string_view s)
     return s;
 }
 
-std::vector<std::u16string> readSharedStrings(zip_t* archive, const std::string& name)
+std::vector<xmltext::ReadText> readSharedStrings(zip_t* archive, const std::string& name)
 {
-    std::vector<std::u16string> strings;
+    std::vector<xmltext::ReadText> strings;
     const auto bytes = readPart(archive, name);
     if (!bytes) return strings;
     const pugi::xml_document doc = parsePart(*bytes, name);
@@ -239,27 +251,27 @@ WorkbookParts locateParts(zip_t* archive)
     const pugi::xml_node relationships = child(rels, "Relationships");
 
     for (pugi::xml_node rel = relationships.first_child(); rel; rel = rel.next_sibling())
-        if (localName(rel) == "Relationship" && endsWith(rel.attribute("Type").value(), "/sharedStrings"))
-            parts.sharedStrings = resolveTarget("xl/", rel.attribute("Target").value());
+        if (localName(rel) == "Relationship" && endsWith(attribute(rel, "Type"), "/sharedStrings"))
+            parts.sharedStrings = resolveTarget("xl/", attribute(rel, "Target"));
 
     // Relationships by their id, the first of each id only, so that finding
     // a sheet's part costs the same however many sheets and relationships
     // the file lists.
-    std::unordered_map<std::string_view, pugi::xml_node> byId;
+    std::unordered_map<std::string, pugi::xml_node> byId;
     for (pugi::xml_node rel = relationships.first_child(); rel; rel = rel.next_sibling())
         if (rel.type() == pugi::node_element && localName(rel) == "Relationship")
-            byId.emplace(rel.attribute("Id").value(), rel);
+            byId.emplace(attribute(rel, "Id"), rel);
 
     // The first sheet in the workbook's order that is a worksheet (a chart
     // sheet has no cells).
     const pugi::xml_node sheets = child(child(workbook, "workbook"), "sheets");
     for (pugi::xml_node sheet = sheets.first_child(); sheet; sheet = sheet.next_sibling()) {
         if (sheet.type() != pugi::node_element || localName(sheet) != "sheet") continue;
-        const auto found = byId.find(prefixedAttribute(sheet, "id").value());
+        const auto found = byId.find(xmltext::attributeText(prefixedAttribute(sheet, "id")));
         if (found == byId.end()) continue;
         const pugi::xml_node rel = found->second;
-        if (!endsWith(rel.attribute("Type").value(), "/worksheet")) continue;
-        parts.sheet = resolveTarget("xl/", rel.attribute("Target").value());
+        if (!endsWith(attribute(rel, "Type"), "/worksheet")) continue;
+        parts.sheet = resolveTarget("xl/", attribute(rel, "Target"));
         return parts;
     }
     throw ReadError{LayerText::NoSheet, {}, {}};
@@ -267,7 +279,10 @@ WorkbookParts locateParts(zip_t* archive)
 
 class SheetReader {
 public:
-    SheetReader(const std::vector<std::u16string>& strings, SpreadsheetTable& table) : m_strings(strings), m_table(table) {}
+    SheetReader(const std::vector<xmltext::ReadText>& strings, SpreadsheetReadResult& result)
+        : m_strings(strings), m_table(result.table), m_notes(result.textNotes)
+    {
+    }
 
     void read(const pugi::xml_document& doc)
     {
@@ -281,9 +296,10 @@ public:
             for (pugi::xml_node c = r.first_child(); c; c = c.next_sibling()) {
                 if (c.type() != pugi::node_element || localName(c) != "c") continue;
                 int cellRow = row;
-                if (const pugi::xml_attribute ref = c.attribute("r")) {
-                    if (!parseCellReference(trimmed(ref.value()), cellRow, column))
-                        throw ReadError{LayerText::SheetDamaged, {}, ref.value()};
+                if (c.attribute("r")) {
+                    const std::string ref = attribute(c, "r");
+                    if (!parseCellReference(trimmed(ref), cellRow, column))
+                        throw ReadError{LayerText::SheetDamaged, {}, ref};
                 } else {
                     ++column;
                     if (column >= kSpreadsheetMaxColumns) throw ReadError{LayerText::SheetBeyondLimits, {}, {}};
@@ -296,24 +312,25 @@ public:
 private:
     int nextRow(const pugi::xml_node& r, int previous)
     {
-        const pugi::xml_attribute number = r.attribute("r");
-        if (!number) {
+        if (!r.attribute("r")) {
             if (previous + 1 >= kSpreadsheetMaxRows) throw ReadError{LayerText::SheetBeyondLimits, {}, {}};
             return previous + 1;
         }
-        const std::string_view text = trimmed(number.value());
+        const std::string number = attribute(r, "r");
+        const std::string_view text = trimmed(number);
         long long value = 0;
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > kSpreadsheetMaxRows)
-            throw ReadError{LayerText::SheetDamaged, {}, number.value()};
+            throw ReadError{LayerText::SheetDamaged, {}, number};
         return static_cast<int>(value - 1);
     }
 
     void readCell(const pugi::xml_node& c, int row, int column)
     {
-        const std::string_view type = c.attribute("t").value();
+        const std::string type = attribute(c, "t");
         const pugi::xml_node v = child(c, "v");
-        const std::string_view value = v.child_value();
+        std::string storage;
+        const std::string_view value = xmltext::elementText(v, storage);
         if (type == "inlineStr") {
             if (const pugi::xml_node is = child(c, "is")) setText(row, column, decodeStringItem(is));
         } else if (type == "s") {
@@ -327,7 +344,7 @@ private:
         } else if (type == "b") {
             if (v) setText(row, column, trimmed(value) == "1" ? u"TRUE" : u"FALSE");
         } else if (type == "str" || type == "e" || type == "d") {
-            if (v) setText(row, column, utf8ToUtf16(value));
+            if (v) setText(row, column, xmltext::decodeReadText(value));
         } else {
             const std::string_view text = trimmed(value);
             if (text.empty()) return;
@@ -340,11 +357,23 @@ private:
         }
     }
 
+    // Through the one check of a read text: what it changes is noted with
+    // the cell.
+    void setText(int row, int column, xmltext::ReadText read)
+    {
+        if (read.text.empty()) return;
+        xmltext::CheckedText checked = xmltext::checkCellRead(std::move(read));
+        if (checked.verdict == xmltext::ReadVerdict::Changed)
+            m_notes.push_back({{row, column}, checked.asRead});
+        reserve(row, column);
+        m_table.setText(row, column, std::move(checked.text));
+    }
+
     void setText(int row, int column, std::u16string text)
     {
-        if (text.empty()) return;
-        reserve(row, column);
-        m_table.setText(row, column, std::move(text));
+        xmltext::ReadText read;
+        read.text = std::move(text);
+        setText(row, column, std::move(read));
     }
 
     // Refuses a cell that would make the table larger than we hold, before
@@ -356,8 +385,9 @@ private:
         if (rows * columns > kSpreadsheetMaxCells) throw ReadError{LayerText::SheetTooLarge, {}, {}};
     }
 
-    const std::vector<std::u16string>& m_strings;
+    const std::vector<xmltext::ReadText>& m_strings;
     SpreadsheetTable& m_table;
+    std::vector<SpreadsheetTextNote>& m_notes;
 };
 
 } // namespace
@@ -380,19 +410,21 @@ SpreadsheetReadResult readXlsx(const std::string& path)
     }
     try {
         const WorkbookParts parts = locateParts(archive.get());
-        const std::vector<std::u16string> strings = readSharedStrings(archive.get(), parts.sharedStrings);
+        const std::vector<xmltext::ReadText> strings = readSharedStrings(archive.get(), parts.sharedStrings);
         const auto sheetBytes = readPart(archive.get(), parts.sheet);
         if (!sheetBytes) throw ReadError{LayerText::FirstSheetUnreadable, {}, {}};
         const pugi::xml_document sheet = parsePart(*sheetBytes, parts.sheet);
-        SheetReader(strings, result.table).read(sheet);
+        SheetReader(strings, result).read(sheet);
         result.ok = true;
     } catch (const ReadError& e) {
         result.table = SpreadsheetTable();
+        result.textNotes.clear();
         result.error = layerText(e.reason, {path, e.part});
         if (!e.detail.empty())
             result.error += " (" + e.detail + ")";
     } catch (const std::bad_alloc&) {
         result.table = SpreadsheetTable();
+        result.textNotes.clear();
         result.error = layerText(LayerText::WorkbookTooLarge, {path});
     }
     return result;

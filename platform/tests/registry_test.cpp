@@ -195,7 +195,8 @@ TEST(Registry, TextsReadBackAsTheyWereWritten)
         reg.writeString("Blanks", "   ");
         reg.writeString("Tab", "\t");
         reg.writeString("LineEnds", "a\r\nb\rc\n");
-        reg.writeString("Nul", std::string("ab\0cd", 5));
+        // A NUL is refused, not written as something else.
+        EXPECT_FALSE(reg.writeString("Nul", std::string("ab\0cd", 5)));
         reg.closeKey();
     }
     // Reloaded from the file.
@@ -208,7 +209,7 @@ TEST(Registry, TextsReadBackAsTheyWereWritten)
     EXPECT_EQ(reg.readString("Blanks"), "   ");
     EXPECT_EQ(reg.readString("Tab"), "\t");
     EXPECT_EQ(reg.readString("LineEnds"), "a\r\nb\rc\n");
-    EXPECT_EQ(reg.readString("Nul"), "ab\xEF\xBF\xBD" "cd");
+    EXPECT_FALSE(reg.valueExists("Nul"));
 }
 
 // A settings file holding, in a setting's name or its text, what no XML file
@@ -231,7 +232,19 @@ TEST(Registry, SettingsHoldingWhatNoFileKeepsAreLeftOutAndNamed)
         {"a value with a lone surrogate", "<string name=\"Surrogate\">a&#xD800;b</string>", "Soft\\Surrogate"},
         {"a value with U+FFFF", "<string name=\"Last\">a&#xFFFF;</string>", "Soft\\Last"},
         {"a value with bytes no UTF-8", "<string name=\"Latin\">Gr\xF6\xDF" "e</string>", "Soft\\Latin"},
-        {"a key's name with a control", "<key name=\"K&#2;\"><integer name=\"I\">1</integer></key>", "Soft\\K\xEF\xBF\xBD"},
+        {"a key's name with a control", "<key name=\"K&#2;\"><integer name=\"I\">1</integer></key>", "Soft\\K\xE2\x90\x82"},
+        // A reference to U+0000 is read with the text's length: the text is
+        // not cut there, it is left out.
+        {"a value with a NUL", "<string name=\"Folder\">/srv/Shared&#0;/Sawrill/</string>", "Soft\\Folder"},
+        {"a value with a NUL in hexadecimal", "<string name=\"Hex\">a&#x0;</string>", "Soft\\Hex"},
+        {"a name with a NUL", "<string name=\"N&#0;ame\">x</string>", "Soft\\N\xE2\x90\x80" "ame"},
+        // A name is no text of a person's: a tab or a line break in it would
+        // be written back as nothing.
+        {"a name with a tab", "<string name=\"a&#9;b\">x</string>", "Soft\\a\xE2\x90\x89" "b"},
+        {"a name with a line feed", "<integer name=\"a&#10;b\">1</integer>", "Soft\\a\xE2\x90\x8A" "b"},
+        {"a name with a carriage return", "<key name=\"a&#13;b\"><integer name=\"I\">1</integer></key>",
+         "Soft\\a\xE2\x90\x8D" "b"},
+        {"an empty name", "<string name=\"\">x</string>", "Soft\\"},
         {"a value with tabs and line ends", "<string name=\"Lines\">a&#9;b&#13;&#10;c</string>", nullptr},
     };
     for (const Case& c : cases) {
@@ -267,4 +280,99 @@ TEST(Registry, SettingsHoldingWhatNoFileKeepsAreLeftOutAndNamed)
         EXPECT_EQ(again.readString("Kept"), "ok");
         EXPECT_EQ(again.readInteger("Other"), 2);
     }
+}
+
+// An integer setting is read whole or not at all: one past 32 bits, or no
+// whole number, is not wrapped into another number; it is named with what
+// it held, the caller's read is an error (so the default is kept), and the
+// file is kept aside before the next save.
+TEST(Registry, IntegersOutOfRangeAreNamedAndKeepTheirDefault)
+{
+    const struct {
+        const char* stored;
+        bool kept;
+        int32_t value;
+    } cases[] = {
+        {"99999999999", false, 0},     {"2147483648", false, 0}, {"-2147483649", false, 0},
+        {"12abc", false, 0},           {"", false, 0},           {"1.5", false, 0},
+        {"2147483647", true, INT32_MAX}, {"-2147483648", true, INT32_MIN}, {" 7 ", true, 7},
+        {"+3", true, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        platform::test::TempHome home;
+        const std::string path = Registry::storePath();
+        platform::makeFolders(platform::extractFilePath(path));
+        const std::string original = std::string("<?xml version=\"1.0\"?>\n<settings><key name=\"Soft\">"
+                                                 "<integer name=\"Count\">") +
+                                     c.stored + "</integer></key></settings>\n";
+        ASSERT_TRUE(platform::writeFileAtomic(path, original));
+        Registry reg;
+        ASSERT_TRUE(reg.openKey("Soft", false));
+        const std::string problem = Registry::loadProblem();
+        if (c.kept) {
+            EXPECT_EQ(problem, "");
+            EXPECT_EQ(reg.readInteger("Count"), c.value);
+            continue;
+        }
+        EXPECT_THROW(reg.readInteger("Count"), platform::RegistryError);
+        EXPECT_NE(problem.find(std::string("\nSoft\\Count: ") + c.stored + "\n"), std::string::npos) << problem;
+        EXPECT_NE(problem.find("whole number"), std::string::npos) << problem;
+        reg.writeInteger("Count", 5);
+        reg.closeKey();
+        EXPECT_EQ(fileText(path + ".damaged"), original);
+        Registry again;
+        ASSERT_TRUE(again.openKey("Soft", false));
+        EXPECT_EQ(again.readInteger("Count"), 5);
+    }
+}
+
+// What the store could only keep changed is refused where it is written:
+// false, and nothing of it in the store or its file. A tab and a line break
+// are a text's own, never a name's.
+TEST(Registry, AWriteOfWhatTheStoreCannotKeepIsRefused)
+{
+    const struct {
+        const char* name;
+        std::string setting;
+        std::string value;
+    } refused[] = {
+        {"an empty name", "", "x"},
+        {"a name with a tab", "a\tb", "x"},
+        {"a name with a line feed", "a\nb", "x"},
+        {"a name with a carriage return", "a\rb", "x"},
+        {"a name with a control", "a\x01" "b", "x"},
+        {"a name with bytes no UTF-8", "a\xFF", "x"},
+        {"a value with a control", "Folder", "/srv/a\x01" "b/"},
+        {"a value with a NUL", "Folder", std::string("/srv/a\0b/", 8)},
+        {"a value with U+FFFE", "Folder", "a\xEF\xBF\xBE"},
+        {"a value with U+FFFF", "Folder", "a\xEF\xBF\xBF"},
+        {"a value with half a pair", "Folder", "a\xED\xA0\x80"},
+        {"a value with bytes no UTF-8", "Folder", "Gr\xF6\xDF" "e"},
+        {"a value with DEL", "Folder", "a\x7F"},
+    };
+    platform::test::TempHome home;
+    {
+        Registry reg;
+        ASSERT_TRUE(reg.openKey(kKey, true));
+        for (const auto& c : refused) {
+            SCOPED_TRACE(c.name);
+            EXPECT_FALSE(reg.writeString(c.setting, c.value));
+            EXPECT_FALSE(reg.valueExists(c.setting));
+        }
+        EXPECT_FALSE(reg.writeInteger("a\tb", 1));
+        EXPECT_FALSE(reg.writeBool("a\nb", true));
+        EXPECT_TRUE(reg.writeString("Folder", "/srv/a\tb\r\n/"));
+        EXPECT_TRUE(reg.writeInteger("Count", 1));
+        reg.closeKey();
+    }
+    platform::test::TempHome other;
+    const std::string text = fileText(platform::joinPath(home.path(), ".config/sawrill/settings.xml"));
+    platform::makeFolders(platform::extractFilePath(Registry::storePath()));
+    ASSERT_TRUE(platform::writeFileAtomic(Registry::storePath(), text));
+    Registry reg;
+    EXPECT_EQ(Registry::loadProblem(), "");
+    ASSERT_TRUE(reg.openKey(kKey, false));
+    EXPECT_EQ(reg.valueNames(), (std::vector<std::string>{"Count", "Folder"}));
+    EXPECT_EQ(reg.readString("Folder"), "/srv/a\tb\r\n/");
 }

@@ -151,8 +151,12 @@ TEST_F(SpreadsheetTest, ATextThatLooksLikeAnEscapeReadsBackAsWritten)
 
     const auto read = platform::readSpreadsheet(path);
     ASSERT_TRUE(read.ok) << read.error;
+    // The line break inside a text comes back as a space, and is noted; the
+    // control character at its end stays for the cell's check to trim.
     for (int r = 0; r < static_cast<int>(std::size(texts)); ++r)
-        EXPECT_EQ(textAt(read.table, r, 0), texts[r]) << r;
+        EXPECT_EQ(textAt(read.table, r, 0), r == 5 ? u"line break \x01" : texts[r]) << r;
+    ASSERT_EQ(read.textNotes.size(), 1u);
+    EXPECT_EQ(read.textNotes[0].cell, (platform::SpreadsheetCellRef{5, 0}));
     const std::u16string cut = textAt(read.table, 6, 0);
     // The last sequence cut short is plain text again, and costs no more.
     EXPECT_EQ(cut, full.substr(0, full.size() - 1));
@@ -252,7 +256,12 @@ TEST_F(SpreadsheetTest, HandMadeWorkbookWithSharedStringsAndGaps)
     EXPECT_EQ(textAt(t, 1, 3), u"Oak board"); // the cell without a reference follows C2
     EXPECT_TRUE(t.cell(1, 4).isEmpty());
     EXPECT_EQ(t.cell(1, 5).number, 12.5);
-    EXPECT_EQ(textAt(t, 2, 0), u"Line\ntwo"); // the row without a number follows row 2
+    // The row without a number follows row 2; its line break comes in as a
+    // space, as in every file read, and is told.
+    EXPECT_EQ(textAt(t, 2, 0), u"Line two");
+    ASSERT_EQ(read.textNotes.size(), 1u);
+    EXPECT_EQ(read.textNotes[0].cell, (platform::SpreadsheetCellRef{2, 0}));
+    EXPECT_EQ(read.textNotes[0].asRead, u"Line\ntwo");
     EXPECT_EQ(textAt(t, 2, 1), u"inline");
     EXPECT_EQ(textAt(t, 2, 2), u"TRUE");
     EXPECT_EQ(textAt(t, 2, 3), u"cached");
@@ -261,6 +270,62 @@ TEST_F(SpreadsheetTest, HandMadeWorkbookWithSharedStringsAndGaps)
     EXPECT_EQ(textAt(t, 4, 0), u" ");
     EXPECT_TRUE(t.cell(4, 1).isEmpty());
     EXPECT_EQ(textAt(t, 4, 2), u"#DIV/0!");
+}
+
+// Every cell's text of a workbook goes through the one check of a read
+// text, as an XML file's texts do: references are read with the text's
+// length, a tab or a line break inside comes in as a space and bytes that
+// are no UTF-8 as U+FFFD, each noted with its cell. A NUL, another control
+// character or one no file holds stays as itself, for the check of the cell
+// it goes into to refuse and name, as it refuses one typed.
+TEST_F(SpreadsheetTest, WorkbookTextsTakeTheOneCheckOfAReadText)
+{
+    enum class Note { None, Changed };
+    const struct {
+        const char* name;
+        std::string inFile; // the <t> element's content
+        std::u16string cell;
+        Note note;
+        std::u16string asRead;
+    } cases[] = {
+        {"plain", "T\xC3\xBCr links", u"Tür links", Note::None, u""},
+        {"a NUL reference", "Oak&#0; veneer", std::u16string(u"Oak\0 veneer", 11), Note::None, u""},
+        {"a NUL escape", "a_x0000_b", std::u16string(u"a\0b", 3), Note::None, u""},
+        {"bytes no UTF-8", "T\xFCr", u"T\uFFFDr", Note::Changed, u"T\uFFFDr"},
+        {"a surrogate reference", "a&#xD800;b", u"a\xD800" u"b", Note::None, u""},
+        {"a surrogate escape", "a_xDC00_b", u"a\xDC00" u"b", Note::None, u""},
+        {"U+FFFF", "a&#xFFFF;b", u"a\uFFFFb", Note::None, u""},
+        {"a control", "a&#1;b", u"a\u0001b", Note::None, u""},
+        {"a tab", "a\tb", u"a b", Note::Changed, u"a\tb"},
+        {"a line feed", "a&#10;b", u"a b", Note::Changed, u"a\nb"},
+        {"a line break escaped", "a_x000D__x000A_b", u"a  b", Note::Changed, u"a\r\nb"},
+        {"a line break at the edge", "ab&#10;", u"ab\n", Note::None, u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Once inline, once as a shared string: both paths read the same.
+        const std::string rows = "<row r=\"1\"><c r=\"B1\" t=\"inlineStr\"><is><t>" + c.inFile +
+                                 "</t></is></c></row><row r=\"2\"><c r=\"C2\" t=\"s\"><v>4</v></c></row>";
+        auto parts = workbookParts(rows);
+        parts["xl/strings.xml"] = std::string(R"(<?xml version="1.0" encoding="UTF-8"?><sst>)") +
+                                  "<si><t>0</t></si><si><t>1</t></si><si><t>2</t></si><si><t>3</t></si><si><t>" +
+                                  c.inFile + "</t></si></sst>";
+        const std::string path = home.file("texts.xlsx");
+        ASSERT_TRUE(writeZip(path, parts));
+        const auto read = platform::readSpreadsheet(path);
+        ASSERT_TRUE(read.ok) << read.error;
+        for (const platform::SpreadsheetCellRef at : {platform::SpreadsheetCellRef{0, 1}, platform::SpreadsheetCellRef{1, 2}})
+            EXPECT_EQ(textAt(read.table, at.row, at.column), c.cell);
+        if (c.note == Note::None) {
+            EXPECT_TRUE(read.textNotes.empty());
+            continue;
+        }
+        ASSERT_EQ(read.textNotes.size(), 2u);
+        EXPECT_EQ(read.textNotes[0].cell, (platform::SpreadsheetCellRef{0, 1}));
+        EXPECT_EQ(read.textNotes[1].cell, (platform::SpreadsheetCellRef{1, 2}));
+        for (const auto& note : read.textNotes)
+            EXPECT_EQ(note.asRead, c.asRead);
+    }
 }
 
 TEST_F(SpreadsheetTest, DamagedWorkbooksGiveAClearErrorAndNoTable)
@@ -407,6 +472,40 @@ TEST_F(SpreadsheetTest, OlderBinaryWorkbookReadsItsFirstSheet)
 } // namespace
 
 namespace {
+
+// A binary workbook's texts take the same check: a tab or a line break
+// inside comes in as a space, noted with its cell; any other control
+// character stays for the cell's check.
+TEST_F(SpreadsheetTest, BinaryWorkbookTextsTakeTheOneCheckOfAReadText)
+{
+    const struct {
+        const char* name;
+        std::u16string b3;
+        std::u16string cell;
+        bool noted;
+    } cases[] = {
+        {"plain", u"Tür links", u"Tür links", false},
+        {"a line break", u"Zeile\neins", u"Zeile eins", true},
+        {"a tab and a carriage return", u"a\tb\rc", u"a b c", true},
+        {"a control", u"a\u0001b", u"a\u0001b", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = home.file("texts.xls");
+        ASSERT_TRUE(platform::writeFileAtomic(path, compoundFile(workbookStream({}, true, c.b3))));
+        const auto read = platform::readSpreadsheet(path);
+        ASSERT_TRUE(read.ok) << read.error;
+        EXPECT_EQ(textAt(read.table, 0, 0), u"Länge");
+        EXPECT_EQ(textAt(read.table, 2, 1), c.cell);
+        if (!c.noted) {
+            EXPECT_TRUE(read.textNotes.empty());
+            continue;
+        }
+        ASSERT_EQ(read.textNotes.size(), 1u);
+        EXPECT_EQ(read.textNotes[0].cell, (platform::SpreadsheetCellRef{2, 1}));
+        EXPECT_EQ(read.textNotes[0].asRead, c.b3);
+    }
+}
 
 TEST_F(SpreadsheetTest, TruncatedBinaryWorkbookGivesAClearError)
 {

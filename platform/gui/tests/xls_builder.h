@@ -74,8 +74,9 @@ struct Formula {
 };
 
 // padded: long enough to be stored in the compound file's own sectors;
-// otherwise short enough for its mini stream.
-inline std::string workbookStream(const std::vector<Formula>& formulas = {}, bool padded = true)
+// otherwise short enough for its mini stream. `b3` is the text of B3.
+inline std::string workbookStream(const std::vector<Formula>& formulas = {}, bool padded = true,
+                                  const std::u16string& b3 = u"Eiche 日本")
 {
     using B = BiffBuilder;
     B globals;
@@ -95,7 +96,7 @@ inline std::string workbookStream(const std::vector<Formula>& formulas = {}, boo
     B::put32(sst, 2);
     B::put32(sst, 2);
     sst += B::utf16String(u"Länge", false);
-    sst += B::utf16String(u"Eiche 日本", false);
+    sst += B::utf16String(b3, false);
     globals.record(0x00FC, sst);
     globals.record(0x000A, "");
 
