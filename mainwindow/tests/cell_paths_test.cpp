@@ -811,6 +811,9 @@ TEST_P(ProductAndComponentPaths, TheComponentFilesTakeWhatTheLibraryGridTakes)
         std::optional<QString> typedRefusal; // nullopt: not typeable
         QString csvRefusal = {};
         QString workbookRefusal = {};
+        // A workbook's cell holding a line break comes in with a space in
+        // its place, and is told (see below).
+        bool workbookSpace = false;
     };
     const Case cases[] = {
         {"a Russian name between no-break spaces", 0, u"\u00A0\u0428\u0443\u0440\u0443\u043f\u00A0",
@@ -825,7 +828,7 @@ TEST_P(ProductAndComponentPaths, TheComponentFilesTakeWhatTheLibraryGridTakes)
         {"a control character in a name", 0, u"\u0428\u0443\u0001\u0440\u0443\u043f", nullptr, std::nullopt,
          kControlCharacter, kControlCharacter},
         {"a line break in a label", 4, u"\u0428-1\n\u0428-2", nullptr, std::nullopt, kControlCharacter,
-         kControlCharacter},
+         kControlCharacter, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -837,7 +840,19 @@ TEST_P(ProductAndComponentPaths, TheComponentFilesTakeWhatTheLibraryGridTakes)
         if (c.shown)
             row = russianRow(c.col, with(c.shown));
         EXPECT_EQ(opened(russianCsv(c.col, text), expect(c.csvRefusal)), row) << "text file";
-        EXPECT_EQ(opened(russianWorkbook(c.col, text), expect(c.workbookRefusal)), row) << "workbook";
+        if (c.workbookSpace) {
+            TfExtraComponents& editor = library();
+            gui::DataGrid& grid = *editor.pgExtraComponents;
+            gui::ScriptedResponder script(failOnSurprise);
+            script.expectOpenFile(QString::fromStdString(russianWorkbook(c.col, text)));
+            script.expectMessage(QStringLiteral("kept with a space"));
+            mwtest::clickToolCommand(editor.tbLoad);
+            script.verifyDone();
+            EXPECT_EQ(grid.cellText(c.col, grid.fixedRows()), QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')))
+                << "workbook";
+        } else {
+            EXPECT_EQ(opened(russianWorkbook(c.col, text), expect(c.workbookRefusal)), row) << "workbook";
+        }
         if (c.typedRefusal) {
             TfExtraComponents& editor = library();
             editor.pgExtraComponents->appendRow();
