@@ -103,13 +103,13 @@ FileOutcome writeLibraryFile(const QString& path, const TExtraComponentsList& li
         }
         case LibraryFormat::Spreadsheet: {
             std::string written;
-            outcome.ok = exportExtraComponentsSpreadsheet(list, u8(path), &written);
-            outcome.reported = true;
+            outcome.ok = exportExtraComponentsSpreadsheet(list, u8(path), &written, &outcome.refused);
+            outcome.reported = !outcome.refused.wasRefused();
             outcome.writtenPath = qs(written);
             break;
         }
         case LibraryFormat::Text:
-            outcome.ok = ExportExtraComponentsToText(list, u8(path), platform::listSeparator()) != 0;
+            outcome.ok = ExportExtraComponentsToText(list, u8(path), platform::listSeparator(), &outcome.refused) != 0;
             break;
         case LibraryFormat::None: outcome.error = extratext::notALibraryFormat(); break;
         }

@@ -300,7 +300,7 @@ void Tf2D::SetUpWorkingFolder()
     // A kill, a journal set aside or a start that finished without the copy
     // leaves their batch files there, where no sweep of the folder looks.
     for (const std::string& file : named)
-        if (!file.empty())
+        if (!file.empty() && platform::extractFilePath(file) != platform::withTrailingSeparator(root))
             platform::removeWriteLeftoversOf(file, spared, &m_oldContentsSetAside);
 
     // Backups of older versions lie directly in "backup": sort them into

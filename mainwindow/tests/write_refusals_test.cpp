@@ -41,17 +41,7 @@ const QString kCloseWithoutLock = QStringLiteral("Close the program without savi
 const QString kOtherDrive = QStringLiteral("is no longer on the drive the copy was last written to");
 const QString kOldContents = QStringLiteral("left older contents of these files");
 
-// Every file below a folder with what it holds, by its path below it.
-std::map<std::string, std::string> everyFile(const std::string& folder)
-{
-    std::map<std::string, std::string> found;
-    std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file(ec))
-            found[std::filesystem::relative(it->path(), folder).string()] = mwtest::readAll(it->path().string());
-    return found;
-}
+using mwtest::everyFile;
 
 // Written by another program: past this process's guard, as another
 // window's save is.
@@ -116,7 +106,7 @@ public:
             // Still a file that reads: the other window's save.
             const std::string other = mwtest::readAll(folder() + file) + "<!-- another window -->\n";
             writeBehind(folder() + file, other);
-            expected[file] = other;
+            expected[folder() + file] = other;
         } else if (why == Refusal::NoLock) {
             platform::refuseWriteLocks(true);
         } else {
@@ -137,6 +127,21 @@ public:
             script.expectQuestion(gui::Answer::Yes, kBusy);
             script.expectQuestion(gui::Answer::No, kBusy);
         }
+    }
+
+    // A history dialog's OK, refused after the dialog opened: the other
+    // window came while the person cleared the history.
+    void clearHistoryAndOk(QAction* command, const std::string& file, gui::ScriptedResponder& script, Refusal why,
+                           std::map<std::string, std::string>& expected)
+    {
+        script.expectModal([this, &file, &script, why, &expected](gui::Form& form) {
+            QTest::mouseClick(static_cast<HistoryForm&>(form).bbClear, Qt::LeftButton);
+            arrange(why, file, expected);
+            expectBox(script, why);
+            return gui::ModalResult::Ok;
+        });
+        script.expectQuestion(gui::Answer::Yes, histtext::deleteAll());
+        mwtest::pickMenuItem(f2D->menuBar(), command);
     }
 
     void saveStockWithKeys()
@@ -183,28 +188,11 @@ TEST_F(WriteRefusals, EveryWriterSaysItsRefusalInTheOneBoxAndWritesNothing)
          }},
         {"the 2D history's OK", "history2d.xml",
          [](WriteRefusals& t, gui::ScriptedResponder& script, Refusal why, auto& expected) {
-             // Refused after the dialog opened: the other window came
-             // while the person cleared the history.
-             script.expectModal([&t, &script, why, &expected](gui::Form& form) {
-                 auto& dialog = static_cast<HistoryForm&>(form);
-                 QTest::mouseClick(dialog.bbClear, Qt::LeftButton);
-                 t.arrange(why, "history2d.xml", expected);
-                 expectBox(script, why);
-                 return gui::ModalResult::Ok;
-             });
-             script.expectQuestion(gui::Answer::Yes, histtext::deleteAll());
-             mwtest::pickMenuItem(f2D->menuBar(), f2D->miUsedWaste2D);
+             t.clearHistoryAndOk(f2D->miUsedWaste2D, "history2d.xml", script, why, expected);
          }},
         {"the 1D history's OK", "history1d.xml",
          [](WriteRefusals& t, gui::ScriptedResponder& script, Refusal why, auto& expected) {
-             script.expectModal([&t, &script, why, &expected](gui::Form& form) {
-                 QTest::mouseClick(static_cast<HistoryForm&>(form).bbClear, Qt::LeftButton);
-                 t.arrange(why, "history1d.xml", expected);
-                 expectBox(script, why);
-                 return gui::ModalResult::Ok;
-             });
-             script.expectQuestion(gui::Answer::Yes, histtext::deleteAll());
-             mwtest::pickMenuItem(f2D->menuBar(), f2D->miUsedWaste1D);
+             t.clearHistoryAndOk(f2D->miUsedWaste1D, "history1d.xml", script, why, expected);
          }},
         {"the extra-components editor's OK", "extracomponents.xml",
          [](WriteRefusals& t, gui::ScriptedResponder& script, Refusal why, auto& expected) {
@@ -345,9 +333,9 @@ TEST_F(StockCopy, TheCopysLeftoversAreSweptOrNamedAtTheStart)
             EXPECT_NE(request.text.indexOf(QString::fromStdString(copy() + ".old")), -1);
         }
     EXPECT_EQ(named, 1);
-    EXPECT_EQ(everyFile(drive()), (std::map<std::string, std::string>{{"notes.csv.tmp~" + id, "the person's"},
-                                                                     {"stock.csv", copyNow},
-                                                                     {"stock.csv.old", "the copy before"}}));
+    EXPECT_EQ(everyFile(drive()), (std::map<std::string, std::string>{{drive() + "notes.csv.tmp~" + id, "the person's"},
+                                                                     {copy(), copyNow},
+                                                                     {copy() + ".old", "the copy before"}}));
 }
 
 // The copy's folder no longer on the drive the copy was last written to

@@ -468,9 +468,13 @@ TEST(FileBatchWriters, AJournalIsCheckedWithTheDigestOfItsVersion)
 namespace {
 
 // An Accept with the stock's copy on another drive, killed once its journal
-// is written: no file changed yet.
+// is written: no file changed yet. The stock and the copy held "... before".
 void killedAfterTheJournal(const std::string& dir, const std::string& copy)
 {
+    makeFolders(dir);
+    makeFolders(extractFilePath(copy));
+    writeFileAtomic(joinPath(dir, "stock.xml"), "stock before");
+    writeFileAtomic(copy, "copy before");
     const pid_t child = ::fork();
     if (child == 0) {
         exitAfterFileBatchSteps(3);
@@ -496,13 +500,9 @@ TEST(FileBatchWriters, ACopyOnADriveAwayIsOutOfReachAndMayBeLeftOut)
         SCOPED_TRACE(mountPointStays ? "mount point stays" : "mount point gone");
         const std::string dir = home.file("folder");
         const std::string drive = home.file("drive");
-        ASSERT_TRUE(makeFolders(dir));
-        ASSERT_TRUE(makeFolders(drive));
         const std::string copy = joinPath(drive, "stock.csv");
-        ASSERT_TRUE(writeFileAtomic(joinPath(dir, "stock.xml"), "stock before"));
-        ASSERT_TRUE(writeFileAtomic(copy, "copy before"));
-        killedAfterTheJournal(dir, copy);
         const std::string journal = joinPath(dir, "batch.journal");
+        killedAfterTheJournal(dir, copy);
         ASSERT_TRUE(journalLiesAt(journal));
         const std::string away = home.file("drive-away");
         ASSERT_TRUE(renameFile(drive, away));
@@ -536,13 +536,9 @@ TEST(FileBatchWriters, ACopysTemporaryGoneBesideTheCopyIsMissingNotAway)
     test::TempHome home;
     const std::string dir = home.file("folder");
     const std::string drive = home.file("drive");
-    ASSERT_TRUE(makeFolders(dir));
-    ASSERT_TRUE(makeFolders(drive));
     const std::string copy = joinPath(drive, "stock.csv");
-    ASSERT_TRUE(writeFileAtomic(joinPath(dir, "stock.xml"), "stock before"));
-    ASSERT_TRUE(writeFileAtomic(copy, "copy before"));
-    killedAfterTheJournal(dir, copy);
     const std::string journal = joinPath(dir, "batch.journal");
+    killedAfterTheJournal(dir, copy);
     ASSERT_TRUE(journalLiesAt(journal));
     std::string temporary;
     for (const std::string& name : listFiles(drive))
