@@ -467,25 +467,35 @@ TEST(FileBatchWriters, AJournalIsCheckedWithTheDigestOfItsVersion)
 
 namespace {
 
-// An Accept with the stock's copy on another drive, killed once its journal
-// is written: no file changed yet. The stock and the copy held "... before".
-void killedAfterTheJournal(const std::string& dir, const std::string& copy)
+// An Accept in "folder" with the stock's copy on another drive, killed once
+// its journal is written: no file changed yet, the stock and the copy hold
+// "... before".
+struct CopyOnADrive {
+    std::string dir;
+    std::string drive;
+    std::string copy;
+    std::string journal;
+};
+CopyOnADrive killedAfterTheJournal(const test::TempHome& home)
 {
-    makeFolders(dir);
-    makeFolders(extractFilePath(copy));
-    writeFileAtomic(joinPath(dir, "stock.xml"), "stock before");
-    writeFileAtomic(copy, "copy before");
+    const CopyOnADrive at{home.file("folder"), home.file("drive"), home.file("drive/stock.csv"),
+                          home.file("folder/batch.journal")};
+    makeFolders(at.dir);
+    makeFolders(at.drive);
+    writeFileAtomic(joinPath(at.dir, "stock.xml"), "stock before");
+    writeFileAtomic(at.copy, "copy before");
     const pid_t child = ::fork();
     if (child == 0) {
         exitAfterFileBatchSteps(3);
-        FileBatch batch(joinPath(dir, "batch.journal"));
-        writeFileAtomic(joinPath(dir, "stock.xml"), "stock after");
-        writeFileAtomic(copy, "copy after");
+        FileBatch batch(at.journal);
+        writeFileAtomic(joinPath(at.dir, "stock.xml"), "stock after");
+        writeFileAtomic(at.copy, "copy after");
         batch.commit();
         ::_exit(0);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
+    return at;
 }
 
 } // namespace
@@ -498,11 +508,7 @@ TEST(FileBatchWriters, ACopyOnADriveAwayIsOutOfReachAndMayBeLeftOut)
     test::TempHome home;
     for (const bool mountPointStays : {false, true}) {
         SCOPED_TRACE(mountPointStays ? "mount point stays" : "mount point gone");
-        const std::string dir = home.file("folder");
-        const std::string drive = home.file("drive");
-        const std::string copy = joinPath(drive, "stock.csv");
-        const std::string journal = joinPath(dir, "batch.journal");
-        killedAfterTheJournal(dir, copy);
+        const auto [dir, drive, copy, journal] = killedAfterTheJournal(home);
         ASSERT_TRUE(journalLiesAt(journal));
         const std::string away = home.file("drive-away");
         ASSERT_TRUE(renameFile(drive, away));
@@ -534,11 +540,7 @@ TEST(FileBatchWriters, ACopyOnADriveAwayIsOutOfReachAndMayBeLeftOut)
 TEST(FileBatchWriters, ACopysTemporaryGoneBesideTheCopyIsMissingNotAway)
 {
     test::TempHome home;
-    const std::string dir = home.file("folder");
-    const std::string drive = home.file("drive");
-    const std::string copy = joinPath(drive, "stock.csv");
-    const std::string journal = joinPath(dir, "batch.journal");
-    killedAfterTheJournal(dir, copy);
+    const auto [dir, drive, copy, journal] = killedAfterTheJournal(home);
     ASSERT_TRUE(journalLiesAt(journal));
     std::string temporary;
     for (const std::string& name : listFiles(drive))
