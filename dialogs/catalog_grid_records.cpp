@@ -53,7 +53,8 @@ bool saveWithBackup(bool (*save)(const Catalog&, std::u16string_view), const Cat
                     const std::u16string& workingDir, const char16_t* kind)
 {
     const std::u16string name(kind);
-    return output::SaveFileWithBackup([save, &catalog](const std::u16string& path) { return save(catalog, path); },
+    return output::SaveFileWithBackup(
+        [save, &catalog](const std::u16string& path) { return platform::WriteResult(save(catalog, path)); },
                                       workingDir + name + u".xml",
                                       FreeBackupPath(workingDir + u"backup/" + name + u"/" + name, MakeTimestampSuffix(),
                                                      u".xml"));

@@ -44,6 +44,7 @@ struct FileOutcome {
     bool reported = false; // the routine told the user itself
     QString error;         // for the user, when !ok
     QString writtenPath;   // where a save wrote
+    platform::WriteResult refused; // a save the guard refused: nothing written
 };
 
 // The list is left as it was unless the whole file was read.
@@ -93,16 +94,22 @@ FileOutcome writeLibraryFile(const QString& path, const TExtraComponentsList& li
     outcome.writtenPath = path;
     try {
         switch (libraryFormatOf(path)) {
-        case LibraryFormat::Xml: outcome.ok = SaveExtraComponentsListXmlFile(path.toStdU16String(), list); break;
+        case LibraryFormat::Xml: {
+            const platform::WriteResult written = SaveExtraComponentsListXmlFile(path.toStdU16String(), list);
+            outcome.ok = written;
+            if (written.wasRefused())
+                outcome.refused = written;
+            break;
+        }
         case LibraryFormat::Spreadsheet: {
             std::string written;
-            outcome.ok = exportExtraComponentsSpreadsheet(list, u8(path), &written);
-            outcome.reported = true;
+            outcome.ok = exportExtraComponentsSpreadsheet(list, u8(path), &written, &outcome.refused);
+            outcome.reported = !outcome.refused.wasRefused();
             outcome.writtenPath = qs(written);
             break;
         }
         case LibraryFormat::Text:
-            outcome.ok = ExportExtraComponentsToText(list, u8(path), platform::listSeparator()) != 0;
+            outcome.ok = ExportExtraComponentsToText(list, u8(path), platform::listSeparator(), &outcome.refused) != 0;
             break;
         case LibraryFormat::None: outcome.error = extratext::notALibraryFormat(); break;
         }
@@ -271,7 +278,7 @@ bool LoadExtraComponentsLibrary(TfExtraComponents& dialog, const QString& path, 
 }
 
 bool SaveExtraComponentsLibrary(const QString& path, const TExtraComponentsList& list, QString* writtenPath,
-                                QString* error)
+                                QString* error, platform::WriteResult* refused)
 {
     if (writtenPath)
         *writtenPath = path;
@@ -289,6 +296,10 @@ bool SaveExtraComponentsLibrary(const QString& path, const TExtraComponentsList&
         return false;
     }
     const FileOutcome written = writeLibraryFile(path, list);
+    if (!written.ok && written.refused.wasRefused() && refused) {
+        *refused = written.refused;
+        return false;
+    }
     if (!written.ok) {
         if (!written.reported)
             reportSaveFailure(path, written.error, error);
@@ -303,12 +314,13 @@ bool SaveExtraComponentsLibraryWithBackup(const QString& folder, const QString& 
                                           const TExtraComponentsList& list, QString* writtenPath,
                                           LibrarySaveWords* words)
 {
-    const bool saved = SaveExtraComponentsLibrary(path, list, writtenPath, words ? &words->error : nullptr);
+    const bool saved = SaveExtraComponentsLibrary(path, list, writtenPath, words ? &words->error : nullptr,
+                                                  words ? &words->refused : nullptr);
     // A name of no library format was reported once; there is nothing to
     // write under its backup name either. The copy is written also when the
     // library could not be (it keeps the list somewhere), and said missing
-    // only when the library was written.
-    if (libraryFormatOf(path) == LibraryFormat::None)
+    // only when the library was written; a save refused writes no copy.
+    if (libraryFormatOf(path) == LibraryFormat::None || (words && words->refused.wasRefused()))
         return saved;
     const QString backup = ExtraComponentsBackupName(folder, path);
     QString why;
@@ -385,7 +397,7 @@ void ImportLegacyExtraComponents(TfExtraComponents& dialog, const QString& folde
 }
 
 int EditExtraComponents(TfExtraComponents& editor, class project& settings, TExtraComponentsList& library,
-                        const std::function<bool()>& keepChange)
+                        const std::function<bool()>& keepChange, const output::TellRefusal& tellRefused)
 {
     ExtraComponentsToGrid(library, *editor.pgExtraComponents);
     editor.LibraryFolder = QString::fromStdU16String(settings.WorkingDir);
@@ -401,9 +413,26 @@ int EditExtraComponents(TfExtraComponents& editor, class project& settings, TExt
     }
     // A workbook named ".xls" is written as ".xlsx": the library is where it
     // was written, or the next start would not find it.
-    QString written;
-    if (SaveExtraComponentsLibraryWithBackup(editor.LibraryFolder, editor.LibraryFile, library, &written))
-        editor.LibraryFile = written;
+    // A save the guard refused writes nothing, its copy neither, and is
+    // said in the window's one box; tried again when the person asks.
+    for (;;) {
+        QString written;
+        LibrarySaveWords words;
+        const bool saved =
+            SaveExtraComponentsLibraryWithBackup(editor.LibraryFolder, editor.LibraryFile, library, &written, &words);
+        if (saved)
+            editor.LibraryFile = written;
+        if (words.refused.wasRefused()) {
+            if (tellRefused && tellRefused(words.refused))
+                continue;
+            if (!tellRefused)
+                reportSaveFailure(editor.LibraryFile, QString());
+        } else if (!words.error.isEmpty()) {
+            gui::Interaction::error(words.error);
+        }
+        output::TellBackupsNotWritten(words.backups);
+        break;
+    }
     settings.ExtraComponentsPathAndFileName = editor.LibraryFile.toStdU16String();
     return result;
 }

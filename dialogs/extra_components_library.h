@@ -54,14 +54,19 @@ bool LoadExtraComponentsLibrary(TfExtraComponents& dialog, const QString& path, 
 // A failure, an unknown extension included, is named in a message with the
 // path; false then. With `error` given, that message goes there instead of
 // being shown.
+// A write the guard refused (platform/file_guard.h) is said by nobody when
+// `refused` is given: it goes there.
 bool SaveExtraComponentsLibrary(const QString& path, const TExtraComponentsList& list,
-                                QString* writtenPath = nullptr, QString* error = nullptr);
+                                QString* writtenPath = nullptr, QString* error = nullptr,
+                                platform::WriteResult* refused = nullptr);
 
 // What a save with its backup copy leaves to its caller to say, in the one
 // message of its command: the file's failure, or the copy not written.
 struct LibrarySaveWords {
     QString error;
     output::BackupsNotWritten backups;
+    // The library's save refused by the guard: no copy written, nothing said.
+    platform::WriteResult refused;
 };
 
 // Saves the list to the path and, when the path names a library format, to
@@ -94,6 +99,7 @@ void ImportLegacyExtraComponents(TfExtraComponents& dialog, const QString& folde
 // backup. Returns the modal result.
 // `keepChange`, when given, is asked once the library holds what OK read and
 // before it is written: false puts the library back as it was, writes
-// nothing and returns Cancel.
+// nothing and returns Cancel. A save the guard refused writes nothing and
+// goes to `tellRefused`, the window's one box, which may ask to try again.
 int EditExtraComponents(TfExtraComponents& editor, class project& settings, TExtraComponentsList& library,
-                        const std::function<bool()>& keepChange = {});
+                        const std::function<bool()>& keepChange = {}, const output::TellRefusal& tellRefused = {});

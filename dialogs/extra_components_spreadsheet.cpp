@@ -49,7 +49,7 @@ bool importExtraComponentsSpreadsheet(TExtraComponentsList& list, const std::str
 }
 
 bool exportExtraComponentsSpreadsheet(const TExtraComponentsList& list, const std::string& path,
-                                      std::string* writtenPath)
+                                      std::string* writtenPath, platform::WriteResult* refused)
 {
     TExtraComponentsList rows;
     for (const TListaNode* node = list.head; node; node = node->next) {
@@ -57,7 +57,7 @@ bool exportExtraComponentsSpreadsheet(const TExtraComponentsList& list, const st
         if (c && !(c->name.text.empty() && c->unit.text.empty()))
             rows.Append(new extra_component(*c));
     }
-    return ExportExtraComponentsToExcel(rows, path, writtenPath) != 0;
+    return ExportExtraComponentsToExcel(rows, path, writtenPath, nullptr, nullptr, refused) != 0;
 }
 
 bool extraComponentsSpreadsheetReads(const std::string& path)

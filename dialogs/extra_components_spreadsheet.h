@@ -5,6 +5,8 @@
 // reading and writing are the shared workbook routines of the output
 // folder; these add what the library needs around them.
 
+#include "platform/file_guard.h"
+
 #include <string>
 
 class TExtraComponentsList;
@@ -19,8 +21,9 @@ std::string extraComponentsWorkbookName(const std::string& path);
 // empty: reading stops at the first such row, so every row after it would
 // be lost.
 bool importExtraComponentsSpreadsheet(TExtraComponentsList& list, const std::string& path);
+// A write the guard refused goes to `refused`, and is not told.
 bool exportExtraComponentsSpreadsheet(const TExtraComponentsList& list, const std::string& path,
-                                      std::string* writtenPath = nullptr);
+                                      std::string* writtenPath = nullptr, platform::WriteResult* refused = nullptr);
 
 // Whether the workbook reads as a library, without telling anyone.
 bool extraComponentsSpreadsheetReads(const std::string& path);

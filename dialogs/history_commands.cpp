@@ -31,7 +31,7 @@ struct HistoryKind {
     fractional_double Row::*used;
     void (*clearGrid)(gui::DataGrid&);
     void (*fromGrid)(Array&, const gui::DataGrid&);
-    bool (*save)(std::u16string_view, const Array&);
+    platform::WriteResult (*save)(std::u16string_view, const Array&);
 };
 
 // A row that shows no record: no texts and no sizes. The first pending row
@@ -52,7 +52,7 @@ bool isBlankRow(const gui::DataGrid& grid, int row)
 
 template <typename Row, typename Array>
 int showHistory(HistoryForm& dialog, const std::u16string& workingDir, TLista& pending,
-                const HistoryKind<Row, Array>& kind)
+                const HistoryKind<Row, Array>& kind, const output::TellRefusal& refused)
 {
     gui::DataGrid& grid = *dialog.pgHistory;
     std::vector<Row*> rows;
@@ -101,10 +101,12 @@ int showHistory(HistoryForm& dialog, const std::u16string& workingDir, TLista& p
                 gui::Interaction::warning(histtext::historyNotSaved() + QLatin1Char('\n') + qs(historyPath));
             } else {
                 // The copy is written even when the file could not be: it
-                // keeps the user's edits.
+                // keeps the user's edits. A save refused (another window
+                // changed the history, or is saving) writes neither.
                 output::SaveFileWithBackup([&kind, &saved](const std::u16string& path) { return kind.save(path, saved); },
                                            historyPath,
-                                           FreeBackupPath(workingDir + kind.backupStem, MakeTimestampSuffix(), u".xml"));
+                                           FreeBackupPath(workingDir + kind.backupStem, MakeTimestampSuffix(), u".xml"),
+                                           refused);
             }
         }
     }
@@ -115,18 +117,20 @@ int showHistory(HistoryForm& dialog, const std::u16string& workingDir, TLista& p
 
 } // namespace
 
-int ShowUsedWaste1D(TfHistory1D& dialog, const std::u16string& workingDir, TLista& pending)
+int ShowUsedWaste1D(TfHistory1D& dialog, const std::u16string& workingDir, TLista& pending,
+                    const output::TellRefusal& refused)
 {
     const HistoryKind<what_to_save_to_history_1d, what_to_save_to_history_1d_array> kind{
         u"history1d.xml",   u"backup/history1d/history1d", &what_to_save_to_history_1d::total_used_length,
         ClearHistory1DGrid, History1DFromGrid,             SaveHistory1DXmlFile};
-    return showHistory(dialog, workingDir, pending, kind);
+    return showHistory(dialog, workingDir, pending, kind, refused);
 }
 
-int ShowUsedWaste2D(TfHistory2D& dialog, const std::u16string& workingDir, TLista& pending)
+int ShowUsedWaste2D(TfHistory2D& dialog, const std::u16string& workingDir, TLista& pending,
+                    const output::TellRefusal& refused)
 {
     const HistoryKind<what_to_save_to_history_2d, what_to_save_to_history_2d_array> kind{
         u"history2d.xml",   u"backup/history2d/history2d", &what_to_save_to_history_2d::total_used_area,
         ClearHistory2DGrid, History2DFromGrid,             SaveHistory2DXmlFile};
-    return showHistory(dialog, workingDir, pending, kind);
+    return showHistory(dialog, workingDir, pending, kind, refused);
 }

@@ -8,7 +8,11 @@
 //
 // A history file that is there but could not be read is never written
 // over (the user is told so), and a file that cannot be written is named
-// in a message.
+// in a message. A save the guard refused (another window changed the
+// history since it was read, or is saving, or the folder keeps no locks)
+// writes nothing and is said by `refused`, the main window's one box.
+
+#include "output/backup_copies.h"
 
 #include <string>
 
@@ -18,5 +22,7 @@ class TfHistory2D;
 
 // `pending` holds `what_to_save_to_history_1d*` (2d*) rows, owned by the
 // caller; only their comments change. Returns the dialog's modal result.
-int ShowUsedWaste1D(TfHistory1D& dialog, const std::u16string& workingDir, TLista& pending);
-int ShowUsedWaste2D(TfHistory2D& dialog, const std::u16string& workingDir, TLista& pending);
+int ShowUsedWaste1D(TfHistory1D& dialog, const std::u16string& workingDir, TLista& pending,
+                    const output::TellRefusal& refused = {});
+int ShowUsedWaste2D(TfHistory2D& dialog, const std::u16string& workingDir, TLista& pending,
+                    const output::TellRefusal& refused = {});

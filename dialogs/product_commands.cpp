@@ -53,7 +53,7 @@ bool SaveProductsCatalog(const products_array& products, const std::u16string& w
     // The copy is written even when the catalogue itself could not be, so
     // that the edits are kept somewhere; by the rule for backup copies.
     return output::SaveFileWithBackup(
-        [&products](const std::u16string& path) { return SaveProductsXmlFile(path, products); },
+        [&products](const std::u16string& path) { return platform::WriteResult(SaveProductsXmlFile(path, products)); },
         workingDir + u"products.xml",
         FreeBackupPath(workingDir + u"backup/products/products", MakeTimestampSuffix(), u".xml"));
 }

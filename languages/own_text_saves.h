@@ -10,4 +10,15 @@ extern char16_t ownTxtSavesNotSavedStaysOpen[kTextSlotCapacity];
 // replace a file; %1 the name given, %2 the name written.
 extern char16_t ownTxtSavesReplaceRenamed[kTextSlotCapacity];
 
+// Said when a save is refused because another window of the program holds
+// the working folder's lock while it saves; asks whether to try again. %1
+// the working folder.
+extern char16_t ownTxtSavesBusy[kTextSlotCapacity];
+// Asked by a close whose stock cannot be saved in a working folder that
+// keeps no locks; %1 the folder, %2 the stock file. Yes closes without it.
+extern char16_t ownTxtSavesCloseWithoutLock[kTextSlotCapacity];
+// Asked before the stock's copy is written into a folder that no longer
+// lies on the drive the copy was last written to; %1 the copy.
+extern char16_t ownTxtSavesCopyOtherDrive[kTextSlotCapacity];
+
 extern const OwnTextGroup kOwnTextsSaves;

@@ -104,12 +104,17 @@ public:
     void FormClose();
     void FormDestroy();
     // The stock save of the close query and Ctrl+S: tidy, read, write with
-    // the backup; a failure names the path. True when written.
+    // the backup; a failure names the path, a refusal is said in the one
+    // box (and tried again when the person asks). True when written.
     bool SaveStockGrid();
+    // The same save, a write the guard refused handed back in `refused`
+    // without a word; any other failure is said.
+    bool saveStockFiles(platform::WriteResult& refused);
     // The same save without a word: a failure leaves its message in `error`
-    // (empty when it was told already or the person declined), a backup
-    // copy not written goes to m_backupsNotWritten.
-    bool writeStockGrid(QString& error);
+    // (empty when it was told already or the person declined, or when the
+    // guard refused the write: then `refused` says why), a backup copy not
+    // written goes to m_backupsNotWritten.
+    bool writeStockGrid(QString& error, platform::WriteResult* refused = nullptr);
     void FreeParkedPieces();
     // The queued history rows, written at every invalidation, run and close.
     void SaveHistory1D();
@@ -129,6 +134,16 @@ public:
     // The stock copy was left out of an interrupted Accept finished at the
     // start: the stock is saved (copy and all) at the next save.
     bool m_stockCopyOwed = false;
+    // The stock's copy on the person's drive goes only where that drive is:
+    // a folder no longer on the drive the copy was last written to (the
+    // drive away, its empty mount point left) is asked about first. False
+    // when the person says no: the stock is saved without its copy.
+    bool stockCopyDriveAgreed();
+    // Notes the drive the copy was written to, for the next save to compare:
+    // once the save is in place (an Accept's at its commit), and only when
+    // the copy went with it.
+    void noteStockCopyDrive();
+    bool m_stockCopyWritten = false;
     // The products and history files written at a first start.
     void BackupProductsAndHistory();
     // The working-folder dialog a failed stock save opens: the working-folder
@@ -303,10 +318,11 @@ public:
     struct AcceptFailure {
         QString message; // empty when the failure has been said already
         bool stock = false; // the stock file could not be written
-        bool refused = false; // refused at the write: tellWriteRefused says why
+        platform::WriteResult refused; // refused at the write: tellWriteRefused says why
     };
     bool saveAcceptFiles(bool undo, AcceptFailure& failure);
-    void reportAcceptFailure(const AcceptFailure& failure);
+    // True when the person asks to try the command again.
+    bool reportAcceptFailure(const AcceptFailure& failure);
     static constexpr const char* kAcceptJournalName = "accept.journal";
     // The grids before the last accept and the queue's bookkeeping; made on
     // first use (tf2d_accept.cpp).
@@ -376,11 +392,14 @@ public:
     // and nothing has been written: files a kept journal holds, or files
     // changed since they were read, which the person may reload.
     bool mayWriteDataFiles(const std::vector<std::u16string>& files);
-    // A write refused at the write itself, under the folder's lock
-    // (platform::lastWriteRefusal): said in the same box as a refusal
-    // found at the command's start, or as a folder that takes no lock.
-    // False when no write was refused.
-    bool tellWriteRefused();
+    // A write refused at the write itself, under the folder's lock, as its
+    // writer handed it back: said in the same box as a refusal found at the
+    // command's start, or as a folder that takes no lock, or (the lock held
+    // by another window's save) with the offer to try again. True when the
+    // person asks to try again; every writer of the data files, the
+    // dialogs among them, says its refusal here.
+    bool tellWriteRefused(const platform::WriteResult& refused);
+    output::TellRefusal refusalTeller();
     // The files read again into the window (the stock grid, the library)
     // and stamped anew; results made from the stock go with it.
     void reloadDataFiles(const std::vector<std::u16string>& files);

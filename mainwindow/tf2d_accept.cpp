@@ -404,7 +404,7 @@ bool makeRoomForHistory(const std::u16string& path, std::string& aside)
 // leave the queue.
 template <typename Row, typename Array>
 bool writeQueuedRows(TLista* queue, const std::u16string& path, bool (*append)(std::u16string_view, TLista&),
-                     bool (*save)(std::u16string_view, const Array&), std::string& aside)
+                     platform::WriteResult (*save)(std::u16string_view, const Array&), std::string& aside)
 {
     aside.clear();
     if (!queue || queue->count <= 0)
@@ -434,7 +434,7 @@ bool writeQueuedRows(TLista* queue, const std::u16string& path, bool (*append)(s
 template <typename Row, typename Array>
 bool takeRowsOut(const std::u16string& path, const std::vector<Row>& rows,
                  bool (*remove)(std::u16string_view, const std::vector<Row>&),
-                 bool (*save)(std::u16string_view, const Array&), std::string& aside)
+                 platform::WriteResult (*save)(std::u16string_view, const Array&), std::string& aside)
 {
     aside.clear();
     if (rows.empty())
@@ -672,7 +672,10 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
         state.onlyPlan = nullptr;
         state.haveGrids = false;
         m_plans.acceptNotMade();
-        reportAcceptFailure(failure);
+        // Refused while another window was saving: the person may try the
+        // same Accept again once it is done.
+        if (reportAcceptFailure(failure))
+            acceptResult(onlyPlan);
         return;
     }
     // The marks of unplaced rows describe the demand before the accept.
@@ -687,19 +690,18 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
     ShowTextRefusals(historyTexts);
 }
 
-void Tf2D::reportAcceptFailure(const AcceptFailure& failure)
+bool Tf2D::reportAcceptFailure(const AcceptFailure& failure)
 {
-    if (failure.refused) {
-        tellWriteRefused();
-        return;
-    }
+    if (failure.refused.wasRefused())
+        return tellWriteRefused(failure.refused);
     if (failure.message.isEmpty())
-        return;
+        return false;
     gui::Interaction::error(failure.message);
     // A stock file that cannot be written: the person is offered another
     // working folder.
     if (failure.stock && ChooseWorkingFolder)
         ChooseWorkingFolder();
+    return false;
 }
 
 bool Tf2D::saveAcceptFiles(bool undo, AcceptFailure& failure)
@@ -707,7 +709,7 @@ bool Tf2D::saveAcceptFiles(bool undo, AcceptFailure& failure)
     AcceptState& state = *m_accept;
     failure = AcceptFailure();
     m_backupsNotWritten.clear();
-    platform::clearWriteRefusal();
+    m_stockCopyWritten = false;
     const std::string journal =
         project.WorkingDir.empty() ? std::string() : platform::utf16ToUtf8(project.WorkingDir) + kAcceptJournalName;
     // An accept left unfinished waits for a start to finish it: its files
@@ -748,8 +750,10 @@ bool Tf2D::saveAcceptFiles(bool undo, AcceptFailure& failure)
             error = words.error;
             failure.message = lt(undo ? ownTxtUndoAcceptNotSaved : ownTxtAcceptNotSaved);
         }
+        if (words.refused.wasRefused())
+            failure.refused = words.refused;
         m_backupsNotWritten.insert(m_backupsNotWritten.end(), words.backups.begin(), words.backups.end());
-        if (ok && !writeStockGrid(error))
+        if (ok && !writeStockGrid(error, &failure.refused))
             ok = false, failure.stock = true;
         if (ok && !project.WorkingDir.empty()) {
             const std::u16string history1D = project.WorkingDir + u"history1d.xml";
@@ -785,6 +789,8 @@ bool Tf2D::saveAcceptFiles(bool undo, AcceptFailure& failure)
             const std::u16string path = platform::utf8ToUtf16(failed);
             ok = false;
             unchanged = batch.unchanged();
+            if (batch.refusal() != platform::WriteRefusal::None)
+                failure.refused = platform::WriteResult::refused(batch.refusal(), failed);
             error = cannotSaveText(path);
             // A stock file that cannot be put in place is a failed stock
             // save.
@@ -797,8 +803,9 @@ bool Tf2D::saveAcceptFiles(bool undo, AcceptFailure& failure)
         // window's save came first, a folder that takes no lock) is said
         // as such.
         m_backupsNotWritten.clear();
-        failure.refused = unchanged && platform::lastWriteRefusal().why != platform::WriteRefusal::None;
-        if (failure.refused)
+        if (!unchanged)
+            failure.refused = platform::WriteResult();
+        if (failure.refused.wasRefused())
             error.clear(), failure.stock = false;
         // Nothing was written (or the next start puts back what was): the
         // window keeps what it had.
@@ -822,6 +829,7 @@ bool Tf2D::saveAcceptFiles(bool undo, AcceptFailure& failure)
         }
         return false;
     }
+    noteStockCopyDrive();
     for (const auto& [path, aside] : setAside)
         gui::Interaction::warning(lt(ownTxtHistorySetAside)
                                       .arg(QString::fromStdU16String(path),
@@ -885,7 +893,8 @@ void Tf2D::UndoAccept1Click()
         AcceptState::refill(*this, false, demandAccepted, stockAccepted, true);
         ClearGridColors(*sgParts);
         m_plans.accepted();
-        reportAcceptFailure(failure);
+        if (reportAcceptFailure(failure))
+            UndoAccept1Click();
         return;
     }
     state.haveGrids = false;

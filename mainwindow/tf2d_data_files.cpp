@@ -15,6 +15,7 @@
 #include "dialogs/extra_components_library.h"
 #include "languages/own_text_accept.h"
 #include "languages/own_text_journal.h"
+#include "languages/own_text_saves.h"
 #include "languages/slot_qstring.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/grid_rows.h"
@@ -173,22 +174,28 @@ bool Tf2D::mayWriteDataFiles(const std::vector<std::u16string>& files)
     return false;
 }
 
-bool Tf2D::tellWriteRefused()
+bool Tf2D::tellWriteRefused(const platform::WriteResult& refused)
 {
-    const platform::LastWriteRefusal refused = platform::lastWriteRefusal();
-    platform::clearWriteRefusal();
     const std::u16string file = platform::utf8ToUtf16(refused.path);
-    switch (refused.why) {
+    const QString folder = QString::fromStdU16String(project.WorkingDir);
+    if (refused.refusal != platform::WriteRefusal::None)
+        m_dataFilesRefused = true;
+    switch (refused.refusal) {
     case platform::WriteRefusal::None:
         return false;
     case platform::WriteRefusal::NoLock:
-        gui::Interaction::error(lt(ownTxtWriteLockRefused).arg(QString::fromStdU16String(project.WorkingDir)));
-        break;
+        gui::Interaction::error(lt(ownTxtWriteLockRefused).arg(folder));
+        return false;
     case platform::WriteRefusal::Held:
         gui::Interaction::error(lt(ownTxtSaveHeldByJournal).arg(QString::fromStdString(journalPath()), lines({file})));
-        break;
-    case platform::WriteRefusal::Changed:
-    case platform::WriteRefusal::Busy: {
+        return false;
+    case platform::WriteRefusal::Busy:
+        // Another window holds the lock while it saves: nothing it writes is
+        // known to have changed yet, and its files may be half written,
+        // so nothing is read again. The person may try again once it is done.
+        return gui::Interaction::ask(lt(ownTxtSavesBusy).arg(folder), gui::MessageButtons::YesNo,
+                                     gui::MessageIcon::Warning) == gui::Answer::Yes;
+    case platform::WriteRefusal::Changed: {
         // Another writer was at the files meanwhile: the same question as
         // a change found before the command began, naming every data file
         // it changed.
@@ -203,11 +210,15 @@ bool Tf2D::tellWriteRefused()
         if (gui::Interaction::ask(lt(ownTxtFilesChangedElsewhere).arg(lines(changed)), gui::MessageButtons::YesNo,
                                   gui::MessageIcon::Warning) == gui::Answer::Yes)
             reloadDataFiles(changed);
-        break;
+        return false;
     }
     }
-    m_dataFilesRefused = true;
-    return true;
+    return false;
+}
+
+output::TellRefusal Tf2D::refusalTeller()
+{
+    return [this](const platform::WriteResult& refused) { return tellWriteRefused(refused); };
 }
 
 void Tf2D::reloadDataFiles(const std::vector<std::u16string>& files)

@@ -82,8 +82,8 @@ void Tf2D::miExtraComponentsClick()
     // Asked before the editor opens, so that no edit is typed for nothing.
     if (!mayWriteDataFiles({libraryFile()}))
         return;
-    if (EditExtraComponents(*fExtraComponents, project, *m_extraComponentsLibrary, keepCatalogChange()) ==
-        gui::ModalResult::Ok) {
+    if (EditExtraComponents(*fExtraComponents, project, *m_extraComponentsLibrary, keepCatalogChange(),
+                            refusalTeller()) == gui::ModalResult::Ok) {
         project.store_extra_components_path(registryKey());
         guardDataFiles();
     }
@@ -172,7 +172,7 @@ void Tf2D::miUsedWaste2DClick()
     // Its OK writes the history: asked before any comment is typed.
     if (!mayWriteDataFiles({historyFile(true)}))
         return;
-    ShowUsedWaste2D(*fHistory2D, project.WorkingDir, *PendingHistory2D);
+    ShowUsedWaste2D(*fHistory2D, project.WorkingDir, *PendingHistory2D, refusalTeller());
 }
 
 void Tf2D::miUsedWaste1DClick()
@@ -181,7 +181,7 @@ void Tf2D::miUsedWaste1DClick()
         return;
     if (!mayWriteDataFiles({historyFile(false)}))
         return;
-    ShowUsedWaste1D(*fHistory1D, project.WorkingDir, *PendingHistory1D);
+    ShowUsedWaste1D(*fHistory1D, project.WorkingDir, *PendingHistory1D, refusalTeller());
 }
 
 // --- the dialogs' grids in the window's layouts ---

@@ -75,7 +75,7 @@ std::string lowerAscii(std::string text)
 template <typename Array>
 void backupHistory(HistoryForm* dialog, const std::u16string& dir, const std::u16string& name,
                    const std::u16string& stamp, void (*clearGrid)(gui::DataGrid&),
-                   void (*fromGrid)(Array&, const gui::DataGrid&), bool (*save)(std::u16string_view, const Array&))
+                   void (*fromGrid)(Array&, const gui::DataGrid&), platform::WriteResult (*save)(std::u16string_view, const Array&))
 {
     const std::u16string file = dir + name + u".xml";
     const std::u16string backup = FreeBackupPath(dir + u"backup/" + name + u"/" + name, stamp, u".xml");
@@ -295,6 +295,13 @@ void Tf2D::SetUpWorkingFolder()
     for (const char* kind : {"", "/stock", "/products", "/materials", "/edgebands", "/extracomponents",
                              "/history1d", "/history2d"})
         platform::removeWriteLeftovers(backup + kind, std::string(), spared, &m_oldContentsSetAside);
+    // The same for the data files the settings place elsewhere: the stock's
+    // copy on the person's drive, a stock file or library in another folder.
+    // A kill, a journal set aside or a start that finished without the copy
+    // leaves their batch files there, where no sweep of the folder looks.
+    for (const std::string& file : named)
+        if (!file.empty() && platform::extractFilePath(file) != platform::withTrailingSeparator(root))
+            platform::removeWriteLeftoversOf(file, spared, &m_oldContentsSetAside);
 
     // Backups of older versions lie directly in "backup": sort them into
     // their subfolders, deleting the original only once the copy is there.
@@ -354,11 +361,26 @@ void Tf2D::FormCloseQuery(bool& canClose)
     }
     // A failed save has named the file and offered the folder chooser; the
     // person is told why the window is still there. A refused one has said
-    // so itself.
-    canClose = !save || SaveStockGrid();
-    if (!canClose) {
+    // so itself. In a folder that keeps no locks no close could ever save:
+    // what is not saved is said, and the person may close all the same.
+    canClose = true;
+    platform::WriteResult refused;
+    while (save && !saveStockFiles(refused)) {
+        if (refused.refusal == platform::WriteRefusal::NoLock) {
+            if (gui::Interaction::ask(lt(ownTxtSavesCloseWithoutLock)
+                                          .arg(QString::fromStdU16String(project.WorkingDir),
+                                               QString::fromStdU16String(stockFile)),
+                                      gui::MessageButtons::YesNo, gui::MessageIcon::Warning) != gui::Answer::Yes) {
+                canClose = false;
+                return;
+            }
+            break;
+        }
+        if (refused.wasRefused() && tellWriteRefused(refused))
+            continue;
         if (!m_dataFilesRefused)
             gui::Interaction::warning(lt(ownTxtSavesNotSavedStaysOpen));
+        canClose = false;
         return;
     }
     StockChanged = false;

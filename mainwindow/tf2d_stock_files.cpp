@@ -8,6 +8,7 @@
 #include "dialogs/inventory_backups.h"
 #include "dialogs/inventory_history.h"
 #include "languages/own_text.h"
+#include "languages/own_text_saves.h"
 #include "languages/slot_qstring.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/exchange_texts.h"
@@ -28,6 +29,7 @@
 #include "platform/file_guard.h"
 #include "platform/files.h"
 #include "platform/gui/interaction.h"
+#include "platform/registry.h"
 #include "platform/text.h"
 
 #include <QApplication>
@@ -65,7 +67,8 @@ using dialogs::WaitCursor;
 // The user's own file that is about to be written over without ever having
 // been read (it was damaged, or a converted older stock takes its place) is
 // kept beside it first. False, with the message, when it cannot be kept.
-bool keepStockFileBefore(Tf2D& w, const std::u16string& target, QString* error = nullptr)
+bool keepStockFileBefore(Tf2D& w, const std::u16string& target, QString* error = nullptr,
+                         platform::WriteResult* refused = nullptr)
 {
     if (w.m_stockFileToKeep.empty())
         return true;
@@ -77,7 +80,12 @@ bool keepStockFileBefore(Tf2D& w, const std::u16string& target, QString* error =
     if (w.m_stockFileToKeep != target)
         return true;
     const std::string suffix = w.m_stockFileToKeepSuffix;
-    const std::string kept = platform::moveAside(file, suffix);
+    platform::WriteResult refusal;
+    const std::string kept = platform::moveAside(file, suffix, &refusal);
+    if (kept.empty() && refusal.wasRefused() && refused) {
+        *refused = refusal;
+        return false;
+    }
     if (kept.empty()) {
         const QString text = lt(txtCannotSaveTheFile) + QLatin1Char(' ') + q(target);
         if (error)
@@ -104,6 +112,28 @@ void afterStockReplaced(Tf2D& w, PlansMayGo&& go, std::vector<int>* leftOut = nu
     ClearExtraComponentsList(w.m_demandExtraComponents.get());
     NormalizeStockGrid(*w.sgStock, project, {}, leftOut);
     w.InvalidateResults(std::move(go), Tf2D::DataGridKind::Stock, Tf2D::ivAll & ~Tf2D::ivClearGridColors, true);
+}
+
+// The drive the stock's copy was last written to and its folder, as
+// "<device> <folder>", under the settings' key; empty when not known.
+constexpr const char* kStockCopyDriveValue = "InventoryCopyDrive";
+
+std::string stockCopyDriveOf(const std::u16string& copy)
+{
+    const std::string folder = platform::extractFilePath(u8(copy));
+    const uint64_t device = platform::folderDevice(folder);
+    return device == 0 ? std::string() : std::to_string(device) + ' ' + folder;
+}
+
+std::string recordedStockCopyDrive()
+{
+    try {
+        platform::Registry registry;
+        if (registry.keyExists(registryKey()) && registry.openKey(registryKey(), false))
+            return registry.readString(kStockCopyDriveValue);
+    } catch (const std::exception&) {
+    }
+    return std::string();
 }
 
 // Where the stock now lives: an XML file is the working stock file; any
@@ -135,23 +165,35 @@ QString stockSaveFilter()
 
 bool Tf2D::SaveStockGrid()
 {
+    for (;;) {
+        platform::WriteResult refused;
+        if (saveStockFiles(refused))
+            return true;
+        // Refused at the write, under the folder's lock: another window
+        // saved first, or is saving, or the folder takes no lock. Said as
+        // such, not as a file that cannot be written.
+        if (!refused.wasRefused() || !tellWriteRefused(refused))
+            return false;
+    }
+}
+
+bool Tf2D::saveStockFiles(platform::WriteResult& refused)
+{
     // A stock file another window changed since, or one a kept journal
     // holds: refused before anything (the backup among it) is written.
+    refused = platform::WriteResult();
     m_dataFilesRefused = false;
     if (!RunInProgress && !mayWriteDataFiles(stockFiles()))
         return false;
     QString error;
     m_backupsNotWritten.clear();
-    platform::clearWriteRefusal();
-    if (writeStockGrid(error)) {
+    if (writeStockGrid(error, &refused)) {
+        noteStockCopyDrive();
         output::TellBackupsNotWritten(m_backupsNotWritten);
         return true;
     }
     m_backupsNotWritten.clear();
-    // Refused at the write, under the folder's lock: another window saved
-    // first, or the folder takes no lock. Said as such, not as a file that
-    // cannot be written.
-    if (tellWriteRefused())
+    if (refused.wasRefused())
         return false;
     if (!error.isEmpty()) {
         gui::Interaction::error(error);
@@ -161,7 +203,7 @@ bool Tf2D::SaveStockGrid()
     return false;
 }
 
-bool Tf2D::writeStockGrid(QString& error)
+bool Tf2D::writeStockGrid(QString& error, platform::WriteResult* refused)
 {
     error.clear();
     // The grids stay as the run found them until it ends.
@@ -186,8 +228,8 @@ bool Tf2D::writeStockGrid(QString& error)
         error = cannotSave + q(project.InventoryPathAndFileName) + QLatin1Char('\n') + QString::fromUtf8(e.what());
         return false;
     }
-    if (!keepStockFileBefore(*this, project.InventoryPathAndFileName, &error) ||
-        !keepStockFileBefore(*this, project.InventoryPathAndFileNameNonXML, &error))
+    if (!keepStockFileBefore(*this, project.InventoryPathAndFileName, &error, refused) ||
+        !keepStockFileBefore(*this, project.InventoryPathAndFileNameNonXML, &error, refused))
         return false;
     // A copy named ".xls" is written as ".xlsx": a file already there under
     // that name is someone's, replaced only when the person says so. Yes
@@ -206,8 +248,21 @@ bool Tf2D::writeStockGrid(QString& error)
         *path = written;
     }
 
+    // A copy whose drive is away is not written into the mount point left
+    // behind, unless the person says so: the stock file is saved without it.
+    const std::u16string copy = project.InventoryPathAndFileNameNonXML;
+    const bool withoutCopy = !copy.empty() && !stockCopyDriveAgreed();
+    if (withoutCopy)
+        project.InventoryPathAndFileNameNonXML.clear();
     ExchangeReport report;
     const int result = SaveStockWithBackup(stock, project, cbDemandGrainDirection->isChecked(), &report);
+    if (withoutCopy)
+        project.InventoryPathAndFileNameNonXML = copy;
+    m_stockCopyWritten = result == 0 && !withoutCopy && !copy.empty();
+    if (result == 1 && report.refused.wasRefused() && refused) {
+        *refused = report.refused;
+        return false;
+    }
     if (result == 1 || result == 2) {
         const std::u16string& failed =
             result == 1 ? project.InventoryPathAndFileName : project.InventoryPathAndFileNameNonXML;
@@ -222,6 +277,44 @@ bool Tf2D::writeStockGrid(QString& error)
     StockChanged = false;
     tellDefectsOnlyInStockFile(stock);
     return true;
+}
+
+bool Tf2D::stockCopyDriveAgreed()
+{
+    const std::u16string& copy = project.InventoryPathAndFileNameNonXML;
+    const std::string recorded = recordedStockCopyDrive();
+    const std::string now = stockCopyDriveOf(copy);
+    const size_t space = recorded.find(' ');
+    // Known only for the folder the copy last went to; a folder first
+    // written to, or one that cannot be looked at (the write says so), is
+    // not asked about.
+    if (space == std::string::npos || now.empty() || recorded == now ||
+        recorded.substr(space + 1) != platform::extractFilePath(u8(copy)))
+        return true;
+    return gui::Interaction::ask(lt(ownTxtSavesCopyOtherDrive).arg(q(copy)), gui::MessageButtons::YesNo,
+                                 gui::MessageIcon::Warning) == gui::Answer::Yes;
+}
+
+void Tf2D::noteStockCopyDrive()
+{
+    if (!m_stockCopyWritten)
+        return;
+    m_stockCopyWritten = false;
+    const std::u16string& copy = project.InventoryPathAndFileNameNonXML;
+    const std::string now = copy.empty() ? std::string() : stockCopyDriveOf(copy);
+    // Written only when it changes: a save of the same copy costs the
+    // settings file nothing.
+    if (now.empty() || now == recordedStockCopyDrive())
+        return;
+    try {
+        platform::Registry registry;
+        if (!registry.openKey(registryKey(), true))
+            return;
+        registry.writeString(kStockCopyDriveValue, now);
+        registry.closeKey();
+        platform::Registry::flush();
+    } catch (const std::exception&) {
+    }
 }
 
 // The spreadsheet and text layouts have no defects: a person whose stock has
@@ -397,7 +490,15 @@ void RunInventoryHistory(Tf2D& w, TfInventoryHistory& dialog)
         }
         if (!keepStockFileBefore(w, target))
             return;
-        if (!platform::copyFile(u8(backup), u8(target), false)) {
+        platform::WriteResult copied = platform::copyFile(u8(backup), u8(target), false);
+        while (!copied && copied.wasRefused()) {
+            cursor.restore();
+            if (!w.tellWriteRefused(copied))
+                return;
+            cursor.again();
+            copied = platform::copyFile(u8(backup), u8(target), false);
+        }
+        if (!copied) {
             cursor.restore();
             gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + q(target));
             return;

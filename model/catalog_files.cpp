@@ -102,10 +102,10 @@ bool SaveExtraComponentsXmlFile(std::u16string_view path, const extra_components
     return xmldocument::save(doc, path);
 }
 
-bool SaveExtraComponentsListXmlFile(std::u16string_view path, const TExtraComponentsList& components)
+platform::WriteResult SaveExtraComponentsListXmlFile(std::u16string_view path, const TExtraComponentsList& components)
 {
     if (!makeRoom<TExtraComponentsList>(path, [](auto& c, const std::u16string& p) { return LoadExtraComponentsXmlFile(p, c); }))
-        return false;
+        return platform::WriteResult();
     pugi::xml_document doc;
     components.WriteXml(xmldocument::appendPath(doc, {"materials", "extra_components"}));
     return xmldocument::save(doc, path);

@@ -21,6 +21,7 @@
 #include "model/extra_components.h"
 #include "model/materials_edgebands.h"
 #include "model/products.h"
+#include "platform/file_guard.h"
 
 #include <functional>
 #include <string>
@@ -49,7 +50,7 @@ bool LoadEdgeBandsXmlFile(edgebands_array& bands, std::u16string_view path);
 
 bool SaveExtraComponentsXmlFile(std::u16string_view path, const extra_components_array& components);
 // The same document from the list form of the library.
-bool SaveExtraComponentsListXmlFile(std::u16string_view path, const TExtraComponentsList& components);
+platform::WriteResult SaveExtraComponentsListXmlFile(std::u16string_view path, const TExtraComponentsList& components);
 // Replaces the list's components by the file's.
 bool LoadExtraComponentsXmlFile(std::u16string_view path, TExtraComponentsList& components);
 

@@ -55,7 +55,7 @@ bool hasHistoryShape(const pugi::xml_document& doc)
 }
 
 template <typename Array>
-bool saveHistory(std::u16string_view path, const char* kind, const Array& rows)
+platform::WriteResult saveHistory(std::u16string_view path, const char* kind, const Array& rows)
 {
     pugi::xml_document doc;
     rows.write_xml(xmldocument::appendPath(doc, {kind}));
@@ -271,12 +271,13 @@ std::string StockXmlText(const stock_array_2d& stock)
     return xmldocument::toText(doc);
 }
 
-bool SaveXmlText(const std::string& text, std::u16string_view path)
+platform::WriteResult SaveXmlText(const std::string& text, std::u16string_view path)
 {
-    return !path.empty() && platform::writeFileAtomic(platform::utf16ToUtf8(path), text);
+    if (path.empty()) return platform::WriteResult();
+    return platform::writeFileAtomic(platform::utf16ToUtf8(path), text);
 }
 
-bool SaveStockXmlFile(const stock_array_2d& stock, std::u16string_view path)
+platform::WriteResult SaveStockXmlFile(const stock_array_2d& stock, std::u16string_view path)
 {
     return SaveXmlText(StockXmlText(stock), path);
 }
@@ -293,12 +294,12 @@ bool LoadStockXmlFile(stock_array_2d& stock, std::u16string_view path)
     return true;
 }
 
-bool SaveHistory1DXmlFile(std::u16string_view path, const what_to_save_to_history_1d_array& rows)
+platform::WriteResult SaveHistory1DXmlFile(std::u16string_view path, const what_to_save_to_history_1d_array& rows)
 {
     return saveHistory(path, "history1d", rows);
 }
 
-bool SaveHistory2DXmlFile(std::u16string_view path, const what_to_save_to_history_2d_array& rows)
+platform::WriteResult SaveHistory2DXmlFile(std::u16string_view path, const what_to_save_to_history_2d_array& rows)
 {
     return saveHistory(path, "history2d", rows);
 }

@@ -12,21 +12,22 @@
 #include "model/history_records.h"
 #include "model/lista.h"
 #include "model/stock_as_number_2d.h"
+#include "platform/file_guard.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-bool SaveStockXmlFile(const stock_array_2d& stock, std::u16string_view path);
+platform::WriteResult SaveStockXmlFile(const stock_array_2d& stock, std::u16string_view path);
 // The stock file's text, and the save of a text made so: one stock written
 // to several files (its backup copy and the file itself) is made into text
 // once.
 std::string StockXmlText(const stock_array_2d& stock);
-bool SaveXmlText(const std::string& text, std::u16string_view path);
+platform::WriteResult SaveXmlText(const std::string& text, std::u16string_view path);
 bool LoadStockXmlFile(stock_array_2d& stock, std::u16string_view path);
 
-bool SaveHistory1DXmlFile(std::u16string_view path, const what_to_save_to_history_1d_array& rows);
-bool SaveHistory2DXmlFile(std::u16string_view path, const what_to_save_to_history_2d_array& rows);
+platform::WriteResult SaveHistory1DXmlFile(std::u16string_view path, const what_to_save_to_history_1d_array& rows);
+platform::WriteResult SaveHistory2DXmlFile(std::u16string_view path, const what_to_save_to_history_2d_array& rows);
 bool LoadHistory1DXmlFile(std::u16string_view path, what_to_save_to_history_1d_array& rows);
 bool LoadHistory2DXmlFile(std::u16string_view path, what_to_save_to_history_2d_array& rows);
 

@@ -48,9 +48,9 @@ std::string toText(const pugi::xml_document& doc)
     return platform::xmltext::toText(doc);
 }
 
-bool save(const pugi::xml_document& doc, std::u16string_view path)
+platform::WriteResult save(const pugi::xml_document& doc, std::u16string_view path)
 {
-    if (path.empty()) return false;
+    if (path.empty()) return platform::WriteResult();
     return platform::writeFileAtomic(platform::utf16ToUtf8(path), toText(doc));
 }
 

@@ -11,6 +11,8 @@
 // Saves go to a temporary file that is then renamed over the target, so a
 // save that fails part-way never leaves a truncated data file behind.
 
+#include "platform/file_guard.h"
+
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -32,7 +34,7 @@ bool load(pugi::xml_document& doc, std::u16string_view path);
 bool loadForReading(pugi::xml_document& doc, std::u16string_view path);
 // Writes the document in the format above; true when the whole file was
 // written and put in place.
-bool save(const pugi::xml_document& doc, std::u16string_view path);
+platform::WriteResult save(const pugi::xml_document& doc, std::u16string_view path);
 // The document's text in the format above, as save writes it.
 std::string toText(const pugi::xml_document& doc);
 

@@ -23,24 +23,31 @@ void TellBackupsNotWritten(BackupsNotWritten& copies)
     gui::Interaction::warning(lt(ownTxtBackupsNotWritten).arg(lines.join(QLatin1Char('\n'))));
 }
 
-bool SaveFileWithBackup(const std::function<bool(const std::u16string&)>& save, const std::u16string& file,
-                        const std::u16string& backup)
+platform::WriteResult SaveFileWithBackup(const std::function<platform::WriteResult(const std::u16string&)>& save,
+                                         const std::u16string& file, const std::u16string& backup,
+                                         const TellRefusal& refused)
 {
     const auto written = [&save](const std::u16string& path) {
         platform::makeFolders(platform::extractFilePath(platform::utf16ToUtf8(path)));
         return save(path);
     };
-    const bool saved = written(file);
-    const bool copied = backup.empty() || written(backup);
+    platform::WriteResult saved = written(file);
+    while (saved.wasRefused() && refused) {
+        if (!refused(saved))
+            return saved;
+        saved = written(file);
+    }
+    // A refused save leaves nothing behind, its copy included.
+    const bool copied = saved.wasRefused() || backup.empty() || written(backup);
     if (!saved) {
         gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + QString::fromStdU16String(file));
-        return false;
+        return saved;
     }
     if (!copied) {
         BackupsNotWritten missing{{QString::fromStdU16String(backup), {}}};
         TellBackupsNotWritten(missing);
     }
-    return true;
+    return saved;
 }
 
 } // namespace output

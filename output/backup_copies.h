@@ -13,6 +13,8 @@
 // cannot be written is a failure of its own, said as such; its copy is then
 // not mentioned.
 
+#include "platform/file_guard.h"
+
 #include <QString>
 
 #include <functional>
@@ -31,12 +33,21 @@ using BackupsNotWritten = std::vector<BackupNotWritten>;
 // there are none.
 void TellBackupsNotWritten(BackupsNotWritten& copies);
 
+// Says a save the guard refused (platform/file_guard.h) in the one box of
+// the window whose data files they are, with its offer to read them again;
+// true when the person asks to try the save again (another window was
+// saving at that moment).
+using TellRefusal = std::function<bool(const platform::WriteResult&)>;
+
 // A file and its time-stamped copy saved by the rule, their folders made
 // when missing: the file, its failure said with its path; then the copy,
 // also when the file failed (it keeps the edits somewhere), a copy that
-// fails said only when the file was written. One message at most. True when
-// the file was written.
-bool SaveFileWithBackup(const std::function<bool(const std::u16string&)>& save, const std::u16string& file,
-                        const std::u16string& backup);
+// fails said only when the file was written. One message at most. A file
+// the guard refused writes no copy: `refused` says so (and the save is
+// tried again when it answers so); without it, it reads as a failure.
+// The file's result.
+platform::WriteResult SaveFileWithBackup(const std::function<platform::WriteResult(const std::u16string&)>& save,
+                                         const std::u16string& file, const std::u16string& backup,
+                                         const TellRefusal& refused = {});
 
 } // namespace output

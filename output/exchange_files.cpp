@@ -168,8 +168,12 @@ bool saveStock(const stock_array_2d& stock, const std::u16string& givenPath, boo
     if (ext == u".XML") {
         if (!exchange::checkStockFinite(stock, &reason)) return saveFailed(report, path, reason);
         StockXml own(stock);
-        if (!SaveXmlText((made ? *made : own).text(), path))
-            return saveFailed(report, path, exchange::writeFailure(path));
+        const platform::WriteResult written = SaveXmlText((made ? *made : own).text(), path);
+        if (!written) {
+            saveFailed(report, path, exchange::writeFailure(path));
+            if (report) report->refused = written;
+            return false;
+        }
         return true;
     }
     if (ext == u".XLSX") {
@@ -229,11 +233,24 @@ int SaveStockWithBackup(const stock_array_2d& stock, class project& settings, bo
 {
     if (report) *report = ExchangeReport();
     ExchangeReport step;
+    StockXml xml(stock);
+    // The settings name the file that is really there (a workbook named
+    // .xls is written as .xlsx).
+    settings.InventoryPathAndFileName = StockSaveTarget(settings.InventoryPathAndFileName);
+    settings.InventoryPathAndFileNameNonXML = StockSaveTarget(settings.InventoryPathAndFileNameNonXML);
+    // The stock file first: a save refused there (another window saved
+    // first, a folder that keeps no locks) or failing leaves no backup
+    // copy behind it either.
+    if (!saveStock(stock, settings.InventoryPathAndFileName, grainMode, &step, &xml)) {
+        if (report) *report = step;
+        return 1;
+    }
+    std::u16string notice = step.notice;
     // A copy that cannot be written stops nothing: the stock file is what
     // the next start reads. The caller says which copy is missing.
     std::u16string backupNotWritten;
     std::u16string backupWhy;
-    StockXml xml(stock);
+    step = ExchangeReport();
     if (!backupStock(stock, settings.WorkingDir, settings.InventoryPathAndFileName, grainMode, &step, &xml)) {
         backupNotWritten = step.writtenPath.empty() ? settings.WorkingDir + u"backup/stock/" : step.writtenPath;
         // The reason follows the line that names the path.
@@ -247,18 +264,6 @@ int SaveStockWithBackup(const stock_array_2d& stock, class project& settings, bo
         }
         return result;
     };
-    std::u16string notice = step.notice;
-    // The settings name the file that is really there (a workbook named
-    // .xls is written as .xlsx).
-    settings.InventoryPathAndFileName = StockSaveTarget(settings.InventoryPathAndFileName);
-    settings.InventoryPathAndFileNameNonXML = StockSaveTarget(settings.InventoryPathAndFileNameNonXML);
-
-    step = ExchangeReport();
-    if (!saveStock(stock, settings.InventoryPathAndFileName, grainMode, &step, &xml)) {
-        if (report) *report = step;
-        return withBackup(1);
-    }
-    if (notice.empty()) notice = step.notice;
     step = ExchangeReport();
     if (!settings.InventoryPathAndFileNameNonXML.empty() &&
         !saveStock(stock, settings.InventoryPathAndFileNameNonXML, grainMode, &step)) {

@@ -47,6 +47,7 @@
 #include "model/part_as_number_2d.h"
 #include "model/project_settings.h"
 #include "model/stock_as_number_2d.h"
+#include "platform/file_guard.h"
 #include "platform/gui/spreadsheet.h"
 
 #include <functional>
@@ -78,6 +79,8 @@ struct ExchangeReport {
     // folder) and why, for the caller to say (output/backup_copies.h).
     std::u16string backupNotWritten;
     std::u16string backupWhy;
+    // A save the guard refused (platform/file_guard.h): why, and the file.
+    platform::WriteResult refused;
 };
 
 // Shows the report's error, then its notice, through the interaction
@@ -113,10 +116,11 @@ bool SaveStockFile(const stock_array_2d& stock, const std::u16string& path, bool
 bool BackupStockFile(const stock_array_2d& stock, const std::u16string& workingDir, const std::u16string& stockPath,
                      bool grainMode, ExchangeReport* report = nullptr);
 
-// The backup, then `settings.InventoryPathAndFileName`, then (when not
+// `settings.InventoryPathAndFileName`, then its backup, then (when not
 // empty) the export copy `settings.InventoryPathAndFileNameNonXML`; stops at
 // the first failure of a file. 0 all written; 1 the working file failed
-// (nothing after it was written); 2 only the export copy failed. A backup
+// (nothing after it was written, the backup neither: a save refused leaves
+// no trace); 2 only the export copy failed. A backup
 // that cannot be written stops nothing (output/backup_copies.h):
 // report->backupNotWritten names it, whatever the result. A ".xls" path in
 // `settings` is changed to the ".xlsx" name written. Shows no message: the

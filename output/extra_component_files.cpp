@@ -330,9 +330,12 @@ bool readExtraComponentsText(TExtraComponentsList& list, std::string_view bytes,
     return true;
 }
 
-int ExportExtraComponentsToText(const TExtraComponentsList& list, const std::string& path, char separator)
+int ExportExtraComponentsToText(const TExtraComponentsList& list, const std::string& path, char separator,
+                                platform::WriteResult* refused)
 {
-    return platform::writeFileAtomic(path, extraComponentsText(list, separator)) ? 1 : 0;
+    const platform::WriteResult written = platform::writeFileAtomic(path, extraComponentsText(list, separator));
+    if (!written && refused) *refused = written;
+    return written ? 1 : 0;
 }
 
 int ImportExtraComponentsFromText(TExtraComponentsList& list, const std::string& path, char separator,

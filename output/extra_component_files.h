@@ -18,6 +18,7 @@
 #include "model/cell_checks.h"
 #include "model/column_kinds.h"
 #include "model/extra_components.h"
+#include "platform/file_guard.h"
 
 #include <string>
 #include <string_view>
@@ -25,8 +26,10 @@
 // Writes the list's components in order (nodes without one, and components
 // whose name and unit are both empty, are passed over: no list keeps such a
 // row); the file is replaced only when the whole text was written. 1, or 0
-// when the file could not be written.
-int ExportExtraComponentsToText(const TExtraComponentsList& list, const std::string& path, char separator);
+// when the file could not be written (a write the guard refused says why in
+// `refused`).
+int ExportExtraComponentsToText(const TExtraComponentsList& list, const std::string& path, char separator,
+                                platform::WriteResult* refused = nullptr);
 
 // Where a file's reading stopped: the line (1-based, as an editor counts
 // it), the field, its text as read, and why: the one check of the field's

@@ -109,7 +109,7 @@ const int kUnit = static_cast<int>(ComponentField::Unit);
 } // namespace
 
 int ExportExtraComponentsToExcel(const TExtraComponentsList& list, const std::string& path, std::string* writtenPath,
-                                 std::string* error, std::string* notice)
+                                 std::string* error, std::string* notice, platform::WriteResult* refused)
 {
     if (notice) notice->clear();
     std::string target = path;
@@ -139,8 +139,14 @@ int ExportExtraComponentsToExcel(const TExtraComponentsList& list, const std::st
     }
     std::string why;
     platform::SpreadsheetWriteNotes notes;
-    if (!platform::writeXlsx(target, table, &why, &notes))
+    platform::WriteResult placed;
+    if (!platform::writeXlsx(target, table, &why, &notes, &placed)) {
+        if (placed.wasRefused() && refused) {
+            *refused = placed;
+            return 0;
+        }
         return failed(cannotSave(target, why.empty() ? ownTextUtf8(ownTxtFileNotWrittenThere) : why), error);
+    }
     tell(notes.message(target), notice);
     return 1;
 }

@@ -9,6 +9,7 @@
 // leaves an old file as it was.
 
 #include "model/extra_components.h"
+#include "platform/file_guard.h"
 
 #include <string>
 
@@ -17,10 +18,11 @@
 // the export then fails naming the row. 1, or 0 on failure with the message
 // shown ("Cannot save the file:" and the path) and copied to `error`.
 // writtenPath gets the file written; texts cut at a cell's limit are told
-// in a warning and copied to `notice`.
+// in a warning and copied to `notice`. A write the guard refused goes to
+// `refused`, when given, and nothing is shown.
 int ExportExtraComponentsToExcel(const TExtraComponentsList& list, const std::string& path,
                                  std::string* writtenPath = nullptr, std::string* error = nullptr,
-                                 std::string* notice = nullptr);
+                                 std::string* notice = nullptr, platform::WriteResult* refused = nullptr);
 
 // Replaces the list by the rows of the workbook's first sheet from row 1 up
 // to the first row whose name and unit cells are both empty (or blank). An

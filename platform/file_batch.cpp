@@ -403,7 +403,6 @@ bool FileBatch::commit(std::string* failedTarget)
     auto giveUp = [&](const std::string& target, WriteRefusal why = WriteRefusal::None) {
         dropPrepared();
         m_refusal = why;
-        noteWriteRefusal(why, target);
         if (failedTarget)
             *failedTarget = target;
         return false;

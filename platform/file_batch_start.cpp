@@ -406,6 +406,7 @@ JournalResult Start::run()
     // changed: a drive away may leave its empty mount point behind.
     std::string changed;
     m_states.assign(m_read.entries.size(), State::Both);
+    std::vector<bool> present(m_read.entries.size(), false);
     for (size_t i = 0; i < m_read.entries.size(); ++i) {
         const Entry& e = m_read.entries[i];
         if (away[i])
@@ -417,6 +418,7 @@ JournalResult Start::run()
             away[i] = true;
             continue;
         }
+        present[i] = now.present;
         const bool isBefore = now == e.before;
         const bool isAfter = now == e.after;
         if (!isBefore && !isAfter && !now.present && !inFolder(i)) {
@@ -437,9 +439,11 @@ JournalResult Start::run()
     if (!changed.empty())
         return setAside(JournalProblem::Changed, changed, progressOf(m_states));
     // What the direction needs of a file outside the folder, gone with its
-    // drive, makes that file out of reach too.
+    // drive, makes that file out of reach too. A target that is there shows
+    // its drive is there: a file of its batch gone beside it is missing, as
+    // one inside the folder is, not away.
     for (size_t i = 0; i < m_read.entries.size(); ++i)
-        if (!inFolder(i) && !away[i] && !neededAndGone(i, m_read.direction).empty())
+        if (!inFolder(i) && !away[i] && !present[i] && !neededAndGone(i, m_read.direction).empty())
             away[i] = true;
     for (size_t i = 0; i < m_read.entries.size(); ++i) {
         if (!away[i] || m_without == FinishWithout::OutOfReach)

@@ -36,12 +36,6 @@ std::string& lockFolder()
     return folder;
 }
 
-LastWriteRefusal& lastRefusal()
-{
-    static LastWriteRefusal last;
-    return last;
-}
-
 int g_lockWaitMs = 3000;
 bool g_refuseLocks = false;
 
@@ -246,6 +240,15 @@ void refuseWriteLocks(bool refuse)
     g_refuseLocks = refuse;
 }
 
+int lockFile(int fd, int operation)
+{
+    if (g_refuseLocks) {
+        errno = ENOLCK;
+        return -1;
+    }
+    return ::flock(fd, operation);
+}
+
 void setWriteLockWait(int milliseconds)
 {
     g_lockWaitMs = milliseconds < 0 ? 0 : milliseconds;
@@ -263,7 +266,7 @@ WriteLock::WriteLock(const std::string& folder) : m_folder(keyOf(withTrailingSep
     }
     // The folder itself is locked: no file of ours is added to the person's
     // folder, and a folder that cannot be opened cannot be written either.
-    const int fd = g_refuseLocks ? -1 : ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         heldLocks().erase(m_folder);
         m_refusal = WriteRefusal::NoLock;
@@ -271,7 +274,7 @@ WriteLock::WriteLock(const std::string& folder) : m_folder(keyOf(withTrailingSep
     }
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_lockWaitMs);
     for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        if (lockFile(fd, LOCK_EX | LOCK_NB) == 0)
             break;
         const int error = errno;
         if (error != EWOULDBLOCK && error != EINTR) {
@@ -303,22 +306,6 @@ WriteLock::~WriteLock()
     // Closing the file lets go of the lock.
     ::close(found->second.fd);
     heldLocks().erase(found);
-}
-
-const LastWriteRefusal& lastWriteRefusal()
-{
-    return lastRefusal();
-}
-
-void clearWriteRefusal()
-{
-    lastRefusal() = LastWriteRefusal();
-}
-
-void noteWriteRefusal(WriteRefusal why, const std::string& path)
-{
-    if (why != WriteRefusal::None)
-        lastRefusal() = LastWriteRefusal{why, path};
 }
 
 void noteWritten(const std::string& path, const FileStamp& content)

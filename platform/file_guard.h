@@ -131,21 +131,34 @@ private:
 };
 // How long a writer waits for another to let go.
 void setWriteLockWait(int milliseconds);
-// A seam for tests of a file system that keeps no locks: every lock taken
-// from now on is refused (NoLock) until switched off.
+// A seam for tests of a file system that keeps no locks: from now on every
+// flock taken through lockFile fails as such a file system fails it
+// (ENOLCK), until switched off.
 void refuseWriteLocks(bool refuse);
+// flock(2), or the failure refuseWriteLocks asks for.
+int lockFile(int fd, int operation);
 
-// Why the last write refused since clearWriteRefusal (placeFile,
-// moveAside, a FileBatch's commit), and the file it concerned; None when
-// none did. For the command's one message: a change found at the write
-// reads like one found at its start.
-struct LastWriteRefusal {
-    WriteRefusal why = WriteRefusal::None;
+// What a write did: written, or not, and when the guard refused it, why
+// and the file it concerned. Each writer hands it back to its caller, so
+// that the command that asked says the refusal in its own one message.
+struct WriteResult {
+    bool written = false;
+    WriteRefusal refusal = WriteRefusal::None;
     std::string path;
+
+    WriteResult() = default;
+    explicit WriteResult(bool done) : written(done) {}
+    static WriteResult refused(WriteRefusal why, const std::string& file)
+    {
+        WriteResult result;
+        result.refusal = why;
+        result.path = file;
+        return result;
+    }
+    bool wasRefused() const { return refusal != WriteRefusal::None; }
+    operator bool() const { return written; }
 };
-const LastWriteRefusal& lastWriteRefusal();
-void clearWriteRefusal();
-void noteWriteRefusal(WriteRefusal why, const std::string& path);
+
 // This process put `content` (a stamp taken of the complete temporary, or
 // of the bytes written into it) in place of `path`: a guarded path keeps it
 // as its stamp, with the identity and times the file has now.

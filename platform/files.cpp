@@ -47,15 +47,15 @@ bool makeFolders(const std::string& path)
     return folderExists(path);
 }
 
-bool copyFile(const std::string& from, const std::string& to, bool failIfExists)
+WriteResult copyFile(const std::string& from, const std::string& to, bool failIfExists)
 {
     std::error_code ec;
-    if (!fileExists(from)) return false;
-    if (failIfExists && fs::exists(fs::path(to), ec)) return false;
+    if (!fileExists(from)) return WriteResult();
+    if (failIfExists && fs::exists(fs::path(to), ec)) return WriteResult();
     // Copy to a temporary name first so an interrupted copy never replaces
     // a good target with half a file.
     std::string bytes;
-    if (!readFile(from, bytes)) return false;
+    if (!readFile(from, bytes)) return WriteResult();
     return writeFileAtomic(to, bytes);
 }
 
@@ -83,7 +83,7 @@ std::string asideName(const std::string& path, const std::string& suffix)
     return std::string();
 }
 
-std::string moveAside(const std::string& path, const std::string& suffix)
+std::string moveAside(const std::string& path, const std::string& suffix, WriteResult* refused)
 {
     // Inside a batch the file keeps its place until the commit, which asks
     // the guard for every file it changes.
@@ -95,7 +95,8 @@ std::string moveAside(const std::string& path, const std::string& suffix)
     if (refusal == WriteRefusal::None)
         refusal = writeRefusal(path);
     if (refusal != WriteRefusal::None) {
-        noteWriteRefusal(refusal, path);
+        if (refused)
+            *refused = WriteResult::refused(refusal, path);
         return std::string();
     }
     const std::string aside = asideName(path, suffix);
@@ -200,10 +201,10 @@ std::string temporaryNameFor(const std::string& path)
     return temporary + "-" + random;
 }
 
-bool writeFileAtomic(const std::string& path, std::string_view bytes)
+WriteResult writeFileAtomic(const std::string& path, std::string_view bytes)
 {
     const std::string tmp = temporaryNameFor(path);
-    if (tmp.empty()) return false;
+    if (tmp.empty()) return WriteResult();
     // What the file will hold, taken of the bytes in hand: a guarded file's
     // new stamp, and a batch's record of its new content, without reading
     // the temporary back. Any other file needs none.
@@ -216,38 +217,37 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes)
     }
     {
         int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0) return false;
+        if (fd < 0) return WriteResult();
         size_t done = 0;
         while (done < bytes.size()) {
             ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
             if (n <= 0) {
                 ::close(fd);
                 ::unlink(tmp.c_str());
-                return false;
+                return WriteResult();
             }
             done += static_cast<size_t>(n);
         }
         if (::fsync(fd) != 0 || ::close(fd) != 0) {
             ::unlink(tmp.c_str());
-            return false;
+            return WriteResult();
         }
     }
     return placeFile(tmp, path, stamped ? &written : nullptr);
 }
 
-bool placeFile(const std::string& temporary, const std::string& target, const FileStamp* written)
+WriteResult placeFile(const std::string& temporary, const std::string& target, const FileStamp* written)
 {
     const auto refuse = [&](WriteRefusal why) {
-        noteWriteRefusal(why, target);
         ::unlink(temporary.c_str());
-        return false;
+        return WriteResult::refused(why, target);
     };
     // A file a kept journal holds is not written over (platform/file_guard.h).
     if (isHeld(target))
         return refuse(WriteRefusal::Held);
     // Inside a batch its commit checks every target under the lock.
     if (const int deferred = deferRename(temporary, target, written); deferred != 0)
-        return deferred > 0;
+        return WriteResult(deferred > 0);
     // A data file changed by someone else since this process read it is not
     // written over: asked while this process holds the folder's write lock,
     // so that no other writer comes between the answer and the rename.
@@ -260,11 +260,11 @@ bool placeFile(const std::string& temporary, const std::string& target, const Fi
     const FileStamp stamp = !guarded ? FileStamp() : written ? *written : stampFile(temporary);
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         ::unlink(temporary.c_str());
-        return false;
+        return WriteResult();
     }
     if (guarded)
         noteWritten(target, stamp);
-    return true;
+    return WriteResult(true);
 }
 
 bool isWriteLeftoverName(const std::string& name, std::string* target, long long* pid, std::string* id)
@@ -341,6 +341,23 @@ int removeWriteLeftovers(const std::string& folder, const std::string& onlyTarge
         if (deleteFile(path)) ++removed;
     }
     return removed;
+}
+
+int removeWriteLeftoversOf(const std::string& file, const std::vector<std::string>& spared,
+                           std::vector<std::string>* keptAside)
+{
+    const std::string folder = extractFilePath(file);
+    const std::string name = extractFileName(file);
+    if (name.empty() || !folderExists(folder)) return 0;
+    return removeWriteLeftovers(folder, name, spared, keptAside) +
+           removeWriteLeftovers(folder, name + ".old", spared, keptAside);
+}
+
+uint64_t folderDevice(const std::string& folder)
+{
+    struct stat st;
+    if (folder.empty() || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
+    return static_cast<uint64_t>(st.st_dev);
 }
 
 bool createFileExclusive(const std::string& path)

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+#include "platform/file_guard.h"
 
-struct FileStamp;
+namespace platform {
 
 constexpr char kPathSeparator = '/';
 
@@ -22,7 +22,7 @@ bool folderExists(const std::string& path);
 bool makeFolders(const std::string& path);
 // Copies a file; with failIfExists an existing target is left alone and the
 // copy fails.
-bool copyFile(const std::string& from, const std::string& to, bool failIfExists);
+WriteResult copyFile(const std::string& from, const std::string& to, bool failIfExists);
 bool deleteFile(const std::string& path);
 bool renameFile(const std::string& from, const std::string& to);
 // The name a file is set aside under: "<path><suffix>", else
@@ -30,9 +30,10 @@ bool renameFile(const std::string& from, const std::string& to);
 // link holds, so an earlier copy is never written over. Empty when all are taken.
 std::string asideName(const std::string& path, const std::string& suffix);
 // Renames the file to asideName(path, suffix). The new name, or empty when
-// no name is free or the rename failed. Inside an open FileBatch the rename
-// waits for the batch's commit (and is undone with it).
-std::string moveAside(const std::string& path, const std::string& suffix);
+// no name is free or the rename failed; a rename the guard refused says
+// why in `refused`. Inside an open FileBatch the rename waits for the
+// batch's commit (and is undone with it).
+std::string moveAside(const std::string& path, const std::string& suffix, WriteResult* refused = nullptr);
 // Size in bytes, or -1 when the file cannot be read.
 int64_t fileSize(const std::string& path);
 // Names (not paths) of the plain files of a folder, in byte order of their
@@ -54,14 +55,14 @@ std::string temporaryNameFor(const std::string& path);
 // so a failed save never leaves a half-written file behind.
 // Inside an open FileBatch (platform/file_batch.h) the rename waits for the
 // batch's commit.
-bool writeFileAtomic(const std::string& path, std::string_view bytes);
+WriteResult writeFileAtomic(const std::string& path, std::string_view bytes);
 // Puts a complete temporary file in place of its target, at once or at the
 // commit of an open batch; a failed rename removes the temporary. A guarded
 // target (platform/file_guard.h) is checked and renamed under the folder's
-// write lock; a refusal is told by lastWriteRefusal(). `written`, when the
-// writer has it, is what the temporary holds (taken of the bytes as they
-// were written), so that the temporary is not read again.
-bool placeFile(const std::string& temporary, const std::string& target, const FileStamp* written = nullptr);
+// write lock; a refusal comes back in the result, the temporary removed.
+// `written`, when the writer has it, is what the temporary holds (taken of
+// the bytes as they were written), so that the temporary is not read again.
+WriteResult placeFile(const std::string& temporary, const std::string& target, const FileStamp* written = nullptr);
 // A temporary file is "<target>.tmp~<id>", its id the writer's process id,
 // alone or followed by "-" and 16 hexadecimal digits (a file batch's names
 // carry such an id: "<target>.old.tmp~<id>" too). A kill between a write and
@@ -80,6 +81,15 @@ bool isWriteLeftoverName(const std::string& name, std::string* target = nullptr,
 int removeWriteLeftovers(const std::string& folder, const std::string& onlyTarget = std::string(),
                          const std::vector<std::string>& spared = {},
                          std::vector<std::string>* keptAside = nullptr);
+// The same for the leftovers of one file wherever it lies (a data file
+// outside the working folder, such as the stock's copy on the person's
+// drive): its temporaries and the old contents kept beside it.
+int removeWriteLeftoversOf(const std::string& file, const std::vector<std::string>& spared = {},
+                           std::vector<std::string>* keptAside = nullptr);
+// The number the system gives the drive a folder lies on; 0 when the
+// folder cannot be looked at. A drive taken away leaves its mount point,
+// an empty folder on the drive below it: another number.
+uint64_t folderDevice(const std::string& folder);
 // Creates a new file that must not exist yet; true when this call made it.
 bool createFileExclusive(const std::string& path);
 

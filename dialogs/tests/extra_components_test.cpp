@@ -7,6 +7,7 @@
 #include "model/catalog_files.h"
 #include "model/extra_components.h"
 #include "model/project_settings.h"
+#include "platform/file_guard.h"
 #include "platform/files.h"
 #include "platform/gui/spreadsheet.h"
 #include "platform/gui/tests/drawn_texts.h"
@@ -503,6 +504,47 @@ TEST_F(ExtraComponents, CancelAndAFailedSaveChangeNothingOnDisk)
     EXPECT_EQ(EditExtraComponents(*editor, settings, library), gui::ModalResult::Ok);
     EXPECT_FALSE(platform::fileExists(work("lib.txt")));
     EXPECT_TRUE(backups().empty());
+}
+
+// A save the guard refuses (here: a folder that keeps no locks), in every
+// format of the library: OK hands the refusal to the window's box, which may
+// ask to try again, and writes nothing, its backup copy neither.
+TEST_F(ExtraComponents, ARefusedSaveGoesToTheWindowsBoxInEveryFormat)
+{
+    for (const char* name : {"lib.xml", "lib.csv", "lib.xlsx"}) {
+        SCOPED_TRACE(name);
+        class project settings;
+        settings.WorkingDir = qwork("").toStdU16String();
+        settings.ExtraComponentsPathAndFileName = qwork(name).toStdU16String();
+        TExtraComponentsList library;
+        fill(library, kSample);
+        ASSERT_TRUE(SaveExtraComponentsLibrary(qwork(name), library));
+        platform::setWriteLockFolder(work(""));
+        platform::guardFile(work(name));
+        const std::string before = readBytes(work(name));
+        const auto files = filesIn(work(""));
+        platform::refuseWriteLocks(true);
+        std::vector<platform::WriteResult> told;
+        answers.expectModal(gui::ModalResult::Ok);
+        EXPECT_EQ(EditExtraComponents(*editor, settings, library, {},
+                                      [&told](const platform::WriteResult& refused) {
+                                          told.push_back(refused);
+                                          return told.size() < 2; // once more, then no
+                                      }),
+                  gui::ModalResult::Ok);
+        platform::refuseWriteLocks(false);
+        ASSERT_EQ(told.size(), 2u);
+        for (const platform::WriteResult& refused : told) {
+            EXPECT_EQ(refused.refusal, platform::WriteRefusal::NoLock);
+            EXPECT_EQ(refused.path, work(name));
+        }
+        EXPECT_EQ(readBytes(work(name)), before);
+        EXPECT_EQ(filesIn(work("")), files);
+        EXPECT_TRUE(backups().empty());
+        platform::unguardAllFiles();
+        platform::setWriteLockFolder(std::string());
+        platform::deleteFile(work(name));
+    }
 }
 
 TEST_F(ExtraComponents, SaveCommandWritesTheChosenFormatAndItsBackup)

@@ -713,17 +713,7 @@ std::vector<std::string> removing(const std::string& name, const std::string& pa
     return {name, "T-", "", "-", std::to_string(bytes.size()) + ":" + digest};
 }
 
-// Every file under a folder, links not followed, with what it holds.
-std::map<std::string, std::string> everyFile(const std::string& folder)
-{
-    std::map<std::string, std::string> found;
-    std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file() && !it->is_symlink())
-            found[it->path().string()] = mwtest::readAll(it->path().string());
-    return found;
-}
+using mwtest::everyFile;
 
 } // namespace
 

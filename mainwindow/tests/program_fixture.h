@@ -22,6 +22,8 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -38,6 +40,19 @@ inline std::string readAll(const std::string& path)
     std::string bytes;
     platform::readFile(path, bytes);
     return bytes;
+}
+
+// Every file under a folder, links not followed, with what it holds, by
+// its full path.
+inline std::map<std::string, std::string> everyFile(const std::string& folder)
+{
+    std::map<std::string, std::string> found;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file() && !it->is_symlink())
+            found[it->path().string()] = readAll(it->path().string());
+    return found;
 }
 
 class ProgramTest : public ::testing::Test {

@@ -200,7 +200,8 @@ std::u16string escapedToFit(std::u16string_view text, size_t& kept)
 
 } // namespace
 
-bool writeXlsx(const std::string& path, const SpreadsheetTable& table, std::string* error, SpreadsheetWriteNotes* notes)
+bool writeXlsx(const std::string& path, const SpreadsheetTable& table, std::string* error, SpreadsheetWriteNotes* notes,
+               WriteResult* refused)
 {
     auto fail = [&](const std::string& message) {
         if (error) *error = message;
@@ -263,8 +264,10 @@ bool writeXlsx(const std::string& path, const SpreadsheetTable& table, std::stri
         deleteFile(temporary);
         return fail(layerText(LayerText::CannotSave, {path}) + " (" + lxw_strerror(status) + ")");
     }
-    if (!placeFile(temporary, path))
+    if (const WriteResult placed = placeFile(temporary, path); !placed) {
+        if (refused) *refused = placed;
         return fail(layerText(LayerText::CannotSave, {path}));
+    }
     if (notes) *notes = std::move(changed);
     return true;
 }

@@ -6,6 +6,8 @@
 // an .xlsx reads as the value the file stored with it; the .xls library does
 // not hand those values over, so such cells are named in the read's notice).
 
+#include "platform/file_guard.h"
+
 #include <string>
 #include <vector>
 
@@ -112,9 +114,10 @@ SpreadsheetReadResult readXls(const std::string& path);
 // it was. Empty cells are left out. A number that is not finite is left out
 // too, and a text longer than a cell holds is cut at the limit (never inside
 // a surrogate pair): both are listed in notes, for the caller to tell the
-// user. False with a message on failure.
+// user. False with a message on failure; a write the guard refused
+// (platform/file_guard.h) says why in `refused` too.
 bool writeXlsx(const std::string& path, const SpreadsheetTable& table, std::string* error = nullptr,
-               SpreadsheetWriteNotes* notes = nullptr);
+               SpreadsheetWriteNotes* notes = nullptr, WriteResult* refused = nullptr);
 
 // A number in the one form every reader of the program takes back (see
 // plainNumberText: no exponent, at most 15 significant digits, '.' as the

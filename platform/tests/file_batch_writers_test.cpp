@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <random>
@@ -98,7 +99,6 @@ private:
                 ::_exit(2);
             std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
             char code = 1;
-            clearWriteRefusal();
             if (inBatch) {
                 FileBatch batch(joinPath(dir, "batch.journal"));
                 const bool written = writeFileAtomic(stock, mine) && writeFileAtomic(history, mine);
@@ -106,9 +106,12 @@ private:
                     code = 0;
                 else if (batch.refusal() == WriteRefusal::None)
                     code = 2;
-            } else if (writeFileAtomic(stock, mine) && writeFileAtomic(history, mine)) {
+            } else if (const WriteResult first = writeFileAtomic(stock, mine); !first) {
+                if (!first.wasRefused())
+                    code = 2;
+            } else if (const WriteResult second = writeFileAtomic(history, mine); second) {
                 code = 0;
-            } else if (lastWriteRefusal().why == WriteRefusal::None) {
+            } else if (!second.wasRefused()) {
                 code = 2;
             }
             (void)!::write(m_toParent[1], &code, 1);
@@ -266,9 +269,10 @@ TEST(FileBatchWriters, AFolderThatTakesNoLockRefusesTheWriteWritingNothing)
     setWriteLockFolder(home.path());
     guardFile(stock);
     refuseWriteLocks(true);
-    clearWriteRefusal();
-    EXPECT_FALSE(writeFileAtomic(stock, "plain"));
-    EXPECT_EQ(lastWriteRefusal().why, WriteRefusal::NoLock);
+    const WriteResult plain = writeFileAtomic(stock, "plain");
+    EXPECT_FALSE(plain);
+    EXPECT_EQ(plain.refusal, WriteRefusal::NoLock);
+    EXPECT_EQ(plain.path, stock);
     {
         FileBatch batch(home.file("batch.journal"));
         EXPECT_TRUE(writeFileAtomic(stock, "batch"));
@@ -281,6 +285,60 @@ TEST(FileBatchWriters, AFolderThatTakesNoLockRefusesTheWriteWritingNothing)
     EXPECT_EQ(listFiles(home.path()), std::vector<std::string>{"stock.xml"});
     EXPECT_TRUE(writeFileAtomic(stock, "after"));
     unguardAllFiles();
+    setWriteLockFolder(std::string());
+}
+
+// Every writer of a guarded file hands its refusal back to its caller, why
+// and which file, and leaves nothing behind: a file another window changed,
+// a folder that keeps no locks, a lock another window holds while it saves.
+TEST(FileBatchWriters, EveryWriterHandsItsRefusalBackWritingNothing)
+{
+    test::TempHome home;
+    const std::string stock = home.file("stock.xml");
+    const std::string backup = home.file("backup.xml");
+    struct Writer {
+        const char* what;
+        std::function<WriteResult()> write;
+    };
+    const Writer writers[] = {
+        {"writeFileAtomic", [&] { return writeFileAtomic(stock, "mine"); }},
+        {"copyFile", [&] { return copyFile(backup, stock, false); }},
+        {"moveAside", [&] {
+             WriteResult refused;
+             return moveAside(stock, ".damaged", &refused).empty() ? refused : WriteResult(true);
+         }},
+    };
+    setWriteLockFolder(home.path());
+    setWriteLockWait(10);
+    for (const WriteRefusal why : {WriteRefusal::Changed, WriteRefusal::NoLock, WriteRefusal::Busy})
+        for (const Writer& writer : writers) {
+            SCOPED_TRACE(std::string(writer.what) + " " + std::to_string(static_cast<int>(why)));
+            ASSERT_TRUE(writeFileAtomic(stock, "read"));
+            ASSERT_TRUE(writeFileAtomic(backup, "backup"));
+            guardFile(stock);
+            int other = -1;
+            if (why == WriteRefusal::Changed) {
+                // Written by another process: past this one's guard.
+                std::ofstream(stock, std::ios::binary | std::ios::trunc) << "another window's";
+            }
+            if (why == WriteRefusal::NoLock)
+                refuseWriteLocks(true);
+            if (why == WriteRefusal::Busy) {
+                other = ::open(home.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+            }
+            const auto lying = folderState(home.path());
+            const WriteResult result = writer.write();
+            refuseWriteLocks(false);
+            if (other >= 0)
+                ::close(other);
+            EXPECT_FALSE(result);
+            EXPECT_EQ(result.refusal, why);
+            EXPECT_EQ(result.path, stock);
+            EXPECT_EQ(folderState(home.path()), lying);
+            unguardAllFiles();
+        }
+    setWriteLockWait(3000);
     setWriteLockFolder(std::string());
 }
 
@@ -409,21 +467,35 @@ TEST(FileBatchWriters, AJournalIsCheckedWithTheDigestOfItsVersion)
 
 namespace {
 
-// An Accept with the stock's copy on another drive, killed once its journal
-// is written: no file changed yet.
-void killedAfterTheJournal(const std::string& dir, const std::string& copy)
+// An Accept in "folder" with the stock's copy on another drive, killed once
+// its journal is written: no file changed yet, the stock and the copy hold
+// "... before".
+struct CopyOnADrive {
+    std::string dir;
+    std::string drive;
+    std::string copy;
+    std::string journal;
+};
+CopyOnADrive killedAfterTheJournal(const test::TempHome& home)
 {
+    const CopyOnADrive at{home.file("folder"), home.file("drive"), home.file("drive/stock.csv"),
+                          home.file("folder/batch.journal")};
+    makeFolders(at.dir);
+    makeFolders(at.drive);
+    writeFileAtomic(joinPath(at.dir, "stock.xml"), "stock before");
+    writeFileAtomic(at.copy, "copy before");
     const pid_t child = ::fork();
     if (child == 0) {
         exitAfterFileBatchSteps(3);
-        FileBatch batch(joinPath(dir, "batch.journal"));
-        writeFileAtomic(joinPath(dir, "stock.xml"), "stock after");
-        writeFileAtomic(copy, "copy after");
+        FileBatch batch(at.journal);
+        writeFileAtomic(joinPath(at.dir, "stock.xml"), "stock after");
+        writeFileAtomic(at.copy, "copy after");
         batch.commit();
         ::_exit(0);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
+    return at;
 }
 
 } // namespace
@@ -436,15 +508,7 @@ TEST(FileBatchWriters, ACopyOnADriveAwayIsOutOfReachAndMayBeLeftOut)
     test::TempHome home;
     for (const bool mountPointStays : {false, true}) {
         SCOPED_TRACE(mountPointStays ? "mount point stays" : "mount point gone");
-        const std::string dir = home.file("folder");
-        const std::string drive = home.file("drive");
-        ASSERT_TRUE(makeFolders(dir));
-        ASSERT_TRUE(makeFolders(drive));
-        const std::string copy = joinPath(drive, "stock.csv");
-        ASSERT_TRUE(writeFileAtomic(joinPath(dir, "stock.xml"), "stock before"));
-        ASSERT_TRUE(writeFileAtomic(copy, "copy before"));
-        killedAfterTheJournal(dir, copy);
-        const std::string journal = joinPath(dir, "batch.journal");
+        const auto [dir, drive, copy, journal] = killedAfterTheJournal(home);
         ASSERT_TRUE(journalLiesAt(journal));
         const std::string away = home.file("drive-away");
         ASSERT_TRUE(renameFile(drive, away));
@@ -468,6 +532,30 @@ TEST(FileBatchWriters, ACopyOnADriveAwayIsOutOfReachAndMayBeLeftOut)
         std::filesystem::remove_all(drive);
         std::filesystem::remove_all(away);
     }
+}
+
+// The copy and its folder both there, only the copy's new content gone (a
+// sweep or a person removed it): the copy's drive is not away, and the
+// batch goes back as it does for such a file inside the folder, naming it.
+TEST(FileBatchWriters, ACopysTemporaryGoneBesideTheCopyIsMissingNotAway)
+{
+    test::TempHome home;
+    const auto [dir, drive, copy, journal] = killedAfterTheJournal(home);
+    ASSERT_TRUE(journalLiesAt(journal));
+    std::string temporary;
+    for (const std::string& name : listFiles(drive))
+        if (name != "stock.csv")
+            temporary = joinPath(drive, name);
+    ASSERT_FALSE(temporary.empty());
+    ASSERT_TRUE(deleteFile(temporary));
+
+    const JournalResult start = finishFileBatch(journal);
+    EXPECT_EQ(start.outcome, JournalOutcome::RolledBack);
+    EXPECT_FALSE(start.outOfReach);
+    EXPECT_EQ(start.missing, temporary);
+    EXPECT_FALSE(journalLiesAt(journal));
+    EXPECT_EQ(folderState(dir), (std::map<std::string, std::string>{{"stock.xml", "stock before"}}));
+    EXPECT_EQ(folderState(drive), (std::map<std::string, std::string>{{"stock.csv", "copy before"}}));
 }
 
 // The old content a batch kept is never swept away once its writer is

@@ -1,0 +1,381 @@
+// Saves the guard of the data files refuses, met as a person meets them:
+// every writer (the stock's save, Accept, the history dialog, the
+// extra-components editor) says the refusal in the one box of the window
+// and writes nothing, its backup copy and its temporaries included; a
+// working folder that keeps no locks still lets the window close; and the
+// stock's copy on the person's drive, whose leftovers the start sweeps and
+// whose drive gone away is asked about before the copy is written.
+
+#include "dialogs/extra_components.h"
+#include "dialogs/history_dialogs.h"
+#include "dialogs/history_texts.h"
+#include "mainwindow/app_forms.h"
+#include "model/catalog_files.h"
+#include "model/extra_components.h"
+#include "model/history_records.h"
+#include "model/stock_history_files.h"
+#include "platform/file_guard.h"
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "platform/text.h"
+#include "program_fixture.h"
+#include "ui_events.h"
+
+#include <QTest>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+using mwtest::failOnSurprise;
+
+const QString kChanged = QStringLiteral("were changed by another program or another window");
+const QString kNoLock = QStringLiteral("does not let this program lock it while it saves");
+const QString kBusy = QStringLiteral("is saving into the working folder");
+const QString kCloseWithoutLock = QStringLiteral("Close the program without saving it?");
+const QString kOtherDrive = QStringLiteral("is no longer on the drive the copy was last written to");
+const QString kOldContents = QStringLiteral("left older contents of these files");
+
+using mwtest::everyFile;
+
+// Written by another program: past this process's guard, as another
+// window's save is.
+void writeBehind(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// Another window in the middle of its save: it holds the folder's lock.
+class OtherWindowSaving {
+public:
+    explicit OtherWindowSaving(const std::string& folder)
+        : m_fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        EXPECT_EQ(::flock(m_fd, LOCK_EX | LOCK_NB), 0);
+    }
+    ~OtherWindowSaving() { ::close(m_fd); }
+    OtherWindowSaving(const OtherWindowSaving&) = delete;
+    OtherWindowSaving& operator=(const OtherWindowSaving&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
+enum class Refusal { Changed, NoLock, Busy };
+
+const char* nameOf(Refusal why)
+{
+    return why == Refusal::Changed ? "changed by another window" : why == Refusal::NoLock ? "no locks" : "busy";
+}
+
+class WriteRefusals : public mwtest::StartedProgramTest {
+protected:
+    void SetUp() override
+    {
+        StartedProgramTest::SetUp();
+        // Another window's save is waited for a moment only.
+        platform::setWriteLockWait(20);
+        f2D->resize(1200, 800);
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        m_saving.reset();
+        platform::refuseWriteLocks(false);
+        platform::setWriteLockWait(3000);
+        if (f2D && f2D->isVisible())
+            closeQuietly();
+        StartedProgramTest::TearDown();
+    }
+
+public:
+    // For the cases' tables.
+    std::string folder() const { return workingDir(); }
+
+    // The refusal as it comes about: another window's change to `file`
+    // (the content it wrote goes into `expected`), a folder that refuses
+    // every lock, another window holding the lock while it saves.
+    void arrange(Refusal why, const std::string& file, std::map<std::string, std::string>& expected)
+    {
+        if (why == Refusal::Changed) {
+            // Still a file that reads: the other window's save.
+            const std::string other = mwtest::readAll(folder() + file) + "<!-- another window -->\n";
+            writeBehind(folder() + file, other);
+            expected[folder() + file] = other;
+        } else if (why == Refusal::NoLock) {
+            platform::refuseWriteLocks(true);
+        } else {
+            m_saving = std::make_unique<OtherWindowSaving>(folder());
+        }
+    }
+
+    // The box the refusal is said in, and the answers: No to reading the
+    // files again; Yes to trying again while the other window still saves,
+    // then No.
+    static void expectBox(gui::ScriptedResponder& script, Refusal why)
+    {
+        if (why == Refusal::Changed) {
+            script.expectQuestion(gui::Answer::No, kChanged);
+        } else if (why == Refusal::NoLock) {
+            script.expectMessage(kNoLock);
+        } else {
+            script.expectQuestion(gui::Answer::Yes, kBusy);
+            script.expectQuestion(gui::Answer::No, kBusy);
+        }
+    }
+
+    // A history dialog's OK, refused after the dialog opened: the other
+    // window came while the person cleared the history.
+    void clearHistoryAndOk(QAction* command, const std::string& file, gui::ScriptedResponder& script, Refusal why,
+                           std::map<std::string, std::string>& expected)
+    {
+        script.expectModal([this, &file, &script, why, &expected](gui::Form& form) {
+            QTest::mouseClick(static_cast<HistoryForm&>(form).bbClear, Qt::LeftButton);
+            arrange(why, file, expected);
+            expectBox(script, why);
+            return gui::ModalResult::Ok;
+        });
+        script.expectQuestion(gui::Answer::Yes, histtext::deleteAll());
+        mwtest::pickMenuItem(f2D->menuBar(), command);
+    }
+
+    void saveStockWithKeys()
+    {
+        mwtest::type(stock(), project.stock_quantity_col, stock().firstDataRow(), QString::number(++m_quantity));
+        QTest::keyClick(&stock(), Qt::Key_S, Qt::ControlModifier);
+    }
+
+    void typeJobAndRun()
+    {
+        ResetGridToOneRow(parts());
+        mwtest::typeDemandRow(parts().firstDataRow(), "600", "400", "3", "oak");
+        ResetStockGridToOneRow(stock(), project);
+        mwtest::typeStockRow(stock().firstDataRow(), "2000", "1000", "4", "oak");
+        gui::ScriptedResponder script(failOnSurprise);
+        QTest::keyClick(&stock(), Qt::Key_S, Qt::ControlModifier);
+        mwtest::clickStart();
+        script.verifyDone();
+        ASSERT_TRUE(f2D->btnAccept->isEnabled());
+    }
+
+protected:
+    std::unique_ptr<OtherWindowSaving> m_saving;
+    int m_quantity = 10;
+};
+
+// Every writer of the data files, refused for another window's change, for
+// a folder without locks and while another window saves: the window's one
+// box, with the offer to read the files again or to try again, and not one
+// file written, no backup copy, temporary or record left behind.
+TEST_F(WriteRefusals, EveryWriterSaysItsRefusalInTheOneBoxAndWritesNothing)
+{
+    struct Writer {
+        const char* what;
+        const char* file; // the data file it writes
+        std::function<void(WriteRefusals&, gui::ScriptedResponder&, Refusal, std::map<std::string, std::string>&)> run;
+    };
+    const Writer writers[] = {
+        {"the stock's save (Ctrl+S)", "stock2d.xml",
+         [](WriteRefusals& t, gui::ScriptedResponder& script, Refusal why, auto& expected) {
+             t.arrange(why, "stock2d.xml", expected);
+             expectBox(script, why);
+             t.saveStockWithKeys();
+         }},
+        {"the 2D history's OK", "history2d.xml",
+         [](WriteRefusals& t, gui::ScriptedResponder& script, Refusal why, auto& expected) {
+             t.clearHistoryAndOk(f2D->miUsedWaste2D, "history2d.xml", script, why, expected);
+         }},
+        {"the 1D history's OK", "history1d.xml",
+         [](WriteRefusals& t, gui::ScriptedResponder& script, Refusal why, auto& expected) {
+             t.clearHistoryAndOk(f2D->miUsedWaste1D, "history1d.xml", script, why, expected);
+         }},
+        {"the extra-components editor's OK", "extracomponents.xml",
+         [](WriteRefusals& t, gui::ScriptedResponder& script, Refusal why, auto& expected) {
+             script.expectModal([&t, &script, why, &expected](gui::Form&) {
+                 t.arrange(why, "extracomponents.xml", expected);
+                 expectBox(script, why);
+                 return gui::ModalResult::Ok;
+             });
+             mwtest::pickMenuItem(f2D->menuBar(), f2D->miExtraComponents);
+         }},
+        {"Accept", "stock2d.xml",
+         [](WriteRefusals& t, gui::ScriptedResponder& script, Refusal why, auto& expected) {
+             t.arrange(why, "stock2d.xml", expected);
+             expectBox(script, why);
+             QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {}, QPoint(4, 4));
+         }},
+    };
+    // A history with a row and a library of hinges, read by the window.
+    what_to_save_to_history_2d_array rows;
+    rows.resize(1);
+    rows.items[0].material = my_w_string(u"oak");
+    ASSERT_TRUE(SaveHistory2DXmlFile(platform::utf8ToUtf16(folder() + "history2d.xml"), rows));
+    what_to_save_to_history_1d_array bars;
+    bars.resize(1);
+    bars.items[0].material = my_w_string(u"steel");
+    ASSERT_TRUE(SaveHistory1DXmlFile(platform::utf8ToUtf16(folder() + "history1d.xml"), bars));
+    TExtraComponentsList library;
+    auto* hinge = new extra_component();
+    hinge->name = my_w_string(u"Hinge");
+    hinge->quantity = 100;
+    library.Append(hinge);
+    ASSERT_TRUE(SaveExtraComponentsListXmlFile(platform::utf8ToUtf16(folder() + "extracomponents.xml"), library));
+    for (const Writer& writer : writers)
+        for (const Refusal why : {Refusal::Changed, Refusal::NoLock, Refusal::Busy}) {
+            SCOPED_TRACE(std::string(writer.what) + ", " + nameOf(why));
+            {
+                // What this window knows of every file is what they hold.
+                gui::ScriptedResponder script(failOnSurprise);
+                saveStockWithKeys();
+                f2D->reloadDataFiles({platform::utf8ToUtf16(folder() + "history2d.xml"),
+                                      platform::utf8ToUtf16(folder() + "history1d.xml"),
+                                      platform::utf8ToUtf16(folder() + "extracomponents.xml")});
+                script.verifyDone();
+            }
+            if (std::string(writer.what) == "Accept")
+                typeJobAndRun();
+            std::map<std::string, std::string> expected = everyFile(folder());
+            gui::ScriptedResponder script(failOnSurprise);
+            writer.run(*this, script, why, expected);
+            script.verifyDone();
+            m_saving.reset();
+            platform::refuseWriteLocks(false);
+            EXPECT_EQ(everyFile(folder()), expected);
+            // The file the other window wrote is read again: the next case
+            // starts from what lies there.
+            if (why == Refusal::Changed) {
+                gui::ScriptedResponder again(failOnSurprise);
+                f2D->reloadDataFiles({platform::utf8ToUtf16(folder() + writer.file)});
+                again.verifyDone();
+            }
+        }
+}
+
+// A working folder that keeps no locks: the close's save cannot be made
+// there, by this close or any other. Exit says so, writes nothing (no
+// backup copy either, however often it is asked), and the window stays
+// only while the person wants it to.
+TEST_F(WriteRefusals, ExitInAFolderWithoutLocksSaysWhatIsNotSavedAndClosesWhenTold)
+{
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        saveStockWithKeys();
+        script.verifyDone();
+    }
+    platform::refuseWriteLocks(true);
+    const auto before = everyFile(folder());
+    for (int stay = 0; stay < 2; ++stay) {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectQuestion(gui::Answer::No, kCloseWithoutLock);
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->Exit1);
+        script.verifyDone();
+        ASSERT_TRUE(f2D->isVisible());
+        EXPECT_EQ(everyFile(folder()), before);
+    }
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectQuestion(gui::Answer::Yes, kCloseWithoutLock);
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->Exit1);
+        script.verifyDone();
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_NE(script.asked()[0].text.indexOf(QString::fromStdString(folder() + "stock2d.xml")), -1);
+    }
+    EXPECT_FALSE(f2D->isVisible());
+    EXPECT_EQ(everyFile(folder()), before);
+    platform::refuseWriteLocks(false);
+    stop();
+}
+
+class StockCopy : public WriteRefusals {
+protected:
+    std::string drive() const { return home->path() + "/drive/"; }
+    std::string copy() const { return drive() + "stock.csv"; }
+
+    // The stock saved as the person's copy on another drive: every stock
+    // save writes it from then on.
+    void saveAsCopy()
+    {
+        ASSERT_TRUE(platform::makeFolders(drive()));
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectSaveFile(QString::fromStdString(copy()), 2);
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveAsInventory);
+        script.verifyDone();
+        ASSERT_TRUE(platform::fileExists(copy()));
+    }
+};
+
+// A kill, a record set aside or a start that finished without the copy
+// leaves the copy's batch files beside it: the next start removes its
+// temporaries and sets the old content aside, named, never deleted. No
+// other file of the person's drive is touched.
+TEST_F(StockCopy, TheCopysLeftoversAreSweptOrNamedAtTheStart)
+{
+    saveAsCopy();
+    const std::string id = std::to_string(platform::test::goneProcessId()) + "-0123456789abcdef";
+    writeBehind(copy() + ".tmp~" + id, "half a copy");
+    writeBehind(copy() + ".old.tmp~" + id, "the copy before");
+    writeBehind(drive() + "notes.csv.tmp~" + id, "the person's");
+    closeQuietly();
+    const std::string copyNow = mwtest::readAll(copy());
+
+    // The start also says where the copy is (it reads the stock file).
+    gui::ScriptedResponder script([](const QString&) {});
+    start();
+    int named = 0;
+    for (const gui::Request& request : script.asked())
+        if (request.text.contains(kOldContents)) {
+            ++named;
+            EXPECT_NE(request.text.indexOf(QString::fromStdString(copy() + ".old")), -1);
+        }
+    EXPECT_EQ(named, 1);
+    EXPECT_EQ(everyFile(drive()), (std::map<std::string, std::string>{{drive() + "notes.csv.tmp~" + id, "the person's"},
+                                                                     {copy(), copyNow},
+                                                                     {copy() + ".old", "the copy before"}}));
+}
+
+// The copy's folder no longer on the drive the copy was last written to
+// (the drive away, its empty mount point left): the save asks first. No
+// saves the stock file alone and leaves the folder as it is; Yes writes
+// the copy there, and the drive it now lies on is the one known.
+TEST_F(StockCopy, ACopysFolderOnAnotherDriveIsAskedAboutBeforeTheCopyIsWritten)
+{
+    saveAsCopy();
+    const uint64_t device = platform::folderDevice(drive());
+    ASSERT_NE(device, 0u);
+    {
+        platform::Registry registry;
+        ASSERT_TRUE(registry.openKey(registryKey(), true));
+        ASSERT_EQ(registry.readString("InventoryCopyDrive"), std::to_string(device) + ' ' + drive());
+        // Written last to another drive than the one the folder lies on now.
+        registry.writeString("InventoryCopyDrive", std::to_string(device + 1) + ' ' + drive());
+    }
+    const std::string copyBefore = mwtest::readAll(copy());
+    const std::string stockBefore = mwtest::readAll(folder() + "stock2d.xml");
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectQuestion(gui::Answer::No, kOtherDrive);
+        saveStockWithKeys();
+        script.verifyDone();
+    }
+    EXPECT_EQ(mwtest::readAll(copy()), copyBefore);
+    EXPECT_NE(mwtest::readAll(folder() + "stock2d.xml"), stockBefore);
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectQuestion(gui::Answer::Yes, kOtherDrive);
+        saveStockWithKeys();
+        script.verifyDone();
+    }
+    EXPECT_NE(mwtest::readAll(copy()), copyBefore);
+    const std::string copyWritten = mwtest::readAll(copy());
+    gui::ScriptedResponder script(failOnSurprise);
+    saveStockWithKeys();
+    script.verifyDone();
+    EXPECT_NE(mwtest::readAll(copy()), copyWritten);
+}
+
+} // namespace
