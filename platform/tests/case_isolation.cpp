@@ -68,7 +68,6 @@ void resetPlatform()
     platform::setWriteLockFolder(std::string());
     platform::setWriteLockWait(3000);
     platform::refuseWriteLocks(false);
-    platform::clearWriteRefusal();
 
     platform::exitAfterFileBatchSteps(0);
     platform::runAfterFileBatchSteps(0, nullptr);
