@@ -31,7 +31,7 @@ using mwtest::failOnSurprise;
 using mwtest::ProgramTest;
 using mwtest::readAll;
 
-std::u16string wide(const std::string& path)
+std::u16string widePath(const std::string& path)
 {
     return platform::utf8ToUtf16(path);
 }
@@ -88,7 +88,7 @@ protected:
                 b.name.text = name;
                 bands.add(b);
             }
-            ASSERT_TRUE(SaveEdgeBandsXmlFile(bands, wide(whole)));
+            ASSERT_TRUE(SaveEdgeBandsXmlFile(bands, widePath(whole)));
         } else {
             materials_array_2d materials;
             for (const char16_t* name : {u"walnut", u"maple", u"cherry"}) {
@@ -96,7 +96,7 @@ protected:
                 m.name.text = name;
                 materials.add(m);
             }
-            ASSERT_TRUE(SaveMaterialsXmlFile(materials, wide(whole)));
+            ASSERT_TRUE(SaveMaterialsXmlFile(materials, widePath(whole)));
         }
         damaged = readAll(whole);
         ASSERT_GT(damaged.size(), 40u);
@@ -127,12 +127,12 @@ protected:
         std::vector<std::u16string> names;
         if (file == "edgebands.xml") {
             edgebands_array bands;
-            ASSERT_TRUE(LoadEdgeBandsXmlFile(bands, wide(work(file))));
+            ASSERT_TRUE(LoadEdgeBandsXmlFile(bands, widePath(work(file))));
             for (int32_t i = 0; i < bands.count; ++i)
                 names.push_back(bands.items[i].name.text);
         } else {
             materials_array_2d materials;
-            ASSERT_TRUE(LoadMaterialsXmlFile(materials, wide(work(file))));
+            ASSERT_TRUE(LoadMaterialsXmlFile(materials, widePath(work(file))));
             for (int32_t i = 0; i < materials.count; ++i)
                 names.push_back(materials.items[i].name.text);
         }
@@ -207,7 +207,7 @@ TEST_F(DamagedCatalog, EveryWayOfWritingACatalogKeepsTheUnreadFileFirst)
              b.name.text = u"maple edge";
              bands.add(b);
              const std::string file = t.scratch("project.xml");
-             ASSERT_TRUE(SaveEdgeBandsXmlFile(bands, wide(file)));
+             ASSERT_TRUE(SaveEdgeBandsXmlFile(bands, widePath(file)));
              gui::ScriptedResponder script(failOnSurprise);
              script.expectOpenFile(QString::fromStdString(file));
              mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadeverything);
@@ -221,7 +221,7 @@ TEST_F(DamagedCatalog, EveryWayOfWritingACatalogKeepsTheUnreadFileFirst)
              m.name.text = u"ash";
              materials.add(m);
              const std::string file = t.scratch("project.xml");
-             ASSERT_TRUE(SaveMaterialsXmlFile(materials, wide(file)));
+             ASSERT_TRUE(SaveMaterialsXmlFile(materials, widePath(file)));
              gui::ScriptedResponder script(failOnSurprise);
              script.expectOpenFile(QString::fromStdString(file));
              mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadeverything);
@@ -274,7 +274,7 @@ TEST_F(DamagedCatalog, TheLibraryPathIsStoredWhenTheLibraryIsWritten)
     screw->name.text = u"screw";
     other.Append(screw.release());
     const std::string otherFile = home->file("other library.xml");
-    ASSERT_TRUE(SaveExtraComponentsListXmlFile(wide(otherFile), other));
+    ASSERT_TRUE(SaveExtraComponentsListXmlFile(widePath(otherFile), other));
 
     gui::ScriptedResponder script(failOnSurprise);
     script.expectModal(
@@ -290,7 +290,7 @@ TEST_F(DamagedCatalog, TheLibraryPathIsStoredWhenTheLibraryIsWritten)
     mwtest::pickMenuItem(f2D->menuBar(), f2D->miExtraComponents);
     script.verifyDone();
 
-    EXPECT_EQ(project.ExtraComponentsPathAndFileName, wide(otherFile));
+    EXPECT_EQ(project.ExtraComponentsPathAndFileName, widePath(otherFile));
     EXPECT_NE(readAll(platform::Registry::storePath()).find(otherFile), std::string::npos);
 }
 

@@ -66,11 +66,11 @@ private:
     int m_fd = -1;
 };
 
-enum class Refusal { Changed, NoLock, Busy };
+enum class RefusalKind { Changed, NoLock, Busy };
 
-const char* nameOf(Refusal why)
+const char* nameOf(RefusalKind why)
 {
-    return why == Refusal::Changed ? "changed by another window" : why == Refusal::NoLock ? "no locks" : "busy";
+    return why == RefusalKind::Changed ? "changed by another window" : why == RefusalKind::NoLock ? "no locks" : "busy";
 }
 
 class WriteRefusals : public mwtest::StartedProgramTest {
@@ -100,14 +100,14 @@ public:
     // The refusal as it comes about: another window's change to `file`
     // (the content it wrote goes into `expected`), a folder that refuses
     // every lock, another window holding the lock while it saves.
-    void arrange(Refusal why, const std::string& file, std::map<std::string, std::string>& expected)
+    void arrange(RefusalKind why, const std::string& file, std::map<std::string, std::string>& expected)
     {
-        if (why == Refusal::Changed) {
+        if (why == RefusalKind::Changed) {
             // Still a file that reads: the other window's save.
             const std::string other = mwtest::readAll(folder() + file) + "<!-- another window -->\n";
             writeBehind(folder() + file, other);
             expected[folder() + file] = other;
-        } else if (why == Refusal::NoLock) {
+        } else if (why == RefusalKind::NoLock) {
             platform::refuseWriteLocks(true);
         } else {
             m_saving = std::make_unique<OtherWindowSaving>(folder());
@@ -117,11 +117,11 @@ public:
     // The box the refusal is said in, and the answers: No to reading the
     // files again; Yes to trying again while the other window still saves,
     // then No.
-    static void expectBox(gui::ScriptedResponder& script, Refusal why)
+    static void expectBox(gui::ScriptedResponder& script, RefusalKind why)
     {
-        if (why == Refusal::Changed) {
+        if (why == RefusalKind::Changed) {
             script.expectQuestion(gui::Answer::No, kChanged);
-        } else if (why == Refusal::NoLock) {
+        } else if (why == RefusalKind::NoLock) {
             script.expectMessage(kNoLock);
         } else {
             script.expectQuestion(gui::Answer::Yes, kBusy);
@@ -131,7 +131,7 @@ public:
 
     // A history dialog's OK, refused after the dialog opened: the other
     // window came while the person cleared the history.
-    void clearHistoryAndOk(QAction* command, const std::string& file, gui::ScriptedResponder& script, Refusal why,
+    void clearHistoryAndOk(QAction* command, const std::string& file, gui::ScriptedResponder& script, RefusalKind why,
                            std::map<std::string, std::string>& expected)
     {
         script.expectModal([this, &file, &script, why, &expected](gui::Form& form) {
@@ -177,25 +177,25 @@ TEST_F(WriteRefusals, EveryWriterSaysItsRefusalInTheOneBoxAndWritesNothing)
     struct Writer {
         const char* what;
         const char* file; // the data file it writes
-        std::function<void(WriteRefusals&, gui::ScriptedResponder&, Refusal, std::map<std::string, std::string>&)> run;
+        std::function<void(WriteRefusals&, gui::ScriptedResponder&, RefusalKind, std::map<std::string, std::string>&)> run;
     };
     const Writer writers[] = {
         {"the stock's save (Ctrl+S)", "stock2d.xml",
-         [](WriteRefusals& t, gui::ScriptedResponder& script, Refusal why, auto& expected) {
+         [](WriteRefusals& t, gui::ScriptedResponder& script, RefusalKind why, auto& expected) {
              t.arrange(why, "stock2d.xml", expected);
              expectBox(script, why);
              t.saveStockWithKeys();
          }},
         {"the 2D history's OK", "history2d.xml",
-         [](WriteRefusals& t, gui::ScriptedResponder& script, Refusal why, auto& expected) {
+         [](WriteRefusals& t, gui::ScriptedResponder& script, RefusalKind why, auto& expected) {
              t.clearHistoryAndOk(f2D->miUsedWaste2D, "history2d.xml", script, why, expected);
          }},
         {"the 1D history's OK", "history1d.xml",
-         [](WriteRefusals& t, gui::ScriptedResponder& script, Refusal why, auto& expected) {
+         [](WriteRefusals& t, gui::ScriptedResponder& script, RefusalKind why, auto& expected) {
              t.clearHistoryAndOk(f2D->miUsedWaste1D, "history1d.xml", script, why, expected);
          }},
         {"the extra-components editor's OK", "extracomponents.xml",
-         [](WriteRefusals& t, gui::ScriptedResponder& script, Refusal why, auto& expected) {
+         [](WriteRefusals& t, gui::ScriptedResponder& script, RefusalKind why, auto& expected) {
              script.expectModal([&t, &script, why, &expected](gui::Form&) {
                  t.arrange(why, "extracomponents.xml", expected);
                  expectBox(script, why);
@@ -204,7 +204,7 @@ TEST_F(WriteRefusals, EveryWriterSaysItsRefusalInTheOneBoxAndWritesNothing)
              mwtest::pickMenuItem(f2D->menuBar(), f2D->miExtraComponents);
          }},
         {"Accept", "stock2d.xml",
-         [](WriteRefusals& t, gui::ScriptedResponder& script, Refusal why, auto& expected) {
+         [](WriteRefusals& t, gui::ScriptedResponder& script, RefusalKind why, auto& expected) {
              t.arrange(why, "stock2d.xml", expected);
              expectBox(script, why);
              QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {}, QPoint(4, 4));
@@ -226,7 +226,7 @@ TEST_F(WriteRefusals, EveryWriterSaysItsRefusalInTheOneBoxAndWritesNothing)
     library.Append(hinge);
     ASSERT_TRUE(SaveExtraComponentsListXmlFile(platform::utf8ToUtf16(folder() + "extracomponents.xml"), library));
     for (const Writer& writer : writers)
-        for (const Refusal why : {Refusal::Changed, Refusal::NoLock, Refusal::Busy}) {
+        for (const RefusalKind why : {RefusalKind::Changed, RefusalKind::NoLock, RefusalKind::Busy}) {
             SCOPED_TRACE(std::string(writer.what) + ", " + nameOf(why));
             {
                 // What this window knows of every file is what they hold.
@@ -248,7 +248,7 @@ TEST_F(WriteRefusals, EveryWriterSaysItsRefusalInTheOneBoxAndWritesNothing)
             EXPECT_EQ(everyFile(folder()), expected);
             // The file the other window wrote is read again: the next case
             // starts from what lies there.
-            if (why == Refusal::Changed) {
+            if (why == RefusalKind::Changed) {
                 gui::ScriptedResponder again(failOnSurprise);
                 f2D->reloadDataFiles({platform::utf8ToUtf16(folder() + writer.file)});
                 again.verifyDone();
