@@ -26,7 +26,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -129,11 +131,38 @@ private:
     WriteRefusal m_refusal = WriteRefusal::None;
     bool m_held = false;
 };
+// The write locks of every folder a write changes a file in, the working
+// folder's among them, so that two working folders sharing a file (a stock
+// file or a library in a shared folder) never both write it: taken in one
+// order, by the folders' names with their links resolved, each once, so
+// that two writers needing some of the same folders never wait for each
+// other in a circle. A folder that is not there takes no lock (nothing is
+// written there either). The first refusal is the refusal; locks taken
+// before it are let go.
+class WriteLocks {
+public:
+    explicit WriteLocks(const std::vector<std::string>& folders);
+    WriteRefusal refusal() const { return m_refusal; }
+    // The folder that refused, its links resolved.
+    const std::string& refusedFolder() const { return m_refusedFolder; }
+
+private:
+    std::vector<std::unique_ptr<WriteLock>> m_locks;
+    WriteRefusal m_refusal = WriteRefusal::None;
+    std::string m_refusedFolder;
+};
+// The folders a guarded write of `file` locks: the working folder
+// (writeLockFolder) and the file's own.
+std::vector<std::string> writeLockFoldersFor(const std::string& file);
 // How long a writer waits for another to let go.
 void setWriteLockWait(int milliseconds);
 // A seam for tests of a file system that keeps no locks: every lock taken
-// from now on is refused (NoLock) until switched off.
+// from now on (a journal's own lock among them) is refused (NoLock) until
+// switched off.
 void refuseWriteLocks(bool refuse);
+// flock(2) as every lock of these files takes it, the seam above included:
+// 0, or -1 with errno set (ENOLCK under the seam).
+int lockFile(int fd, int operation);
 
 // Why the last write refused since clearWriteRefusal (placeFile,
 // moveAside, a FileBatch's commit), and the file it concerned; None when

@@ -84,7 +84,7 @@ std::string moveAside(const std::string& path, const std::string& suffix)
     if (std::string deferred; deferAside(path, suffix, deferred))
         return deferred;
     const bool guarded = isGuarded(path);
-    const WriteLock lock(guarded ? writeLockFolder() : std::string());
+    const WriteLocks lock(guarded ? writeLockFoldersFor(path) : std::vector<std::string>());
     WriteRefusal refusal = lock.refusal();
     if (refusal == WriteRefusal::None)
         refusal = writeRefusal(path);
@@ -244,9 +244,10 @@ bool placeFile(const std::string& temporary, const std::string& target, const Fi
         return deferred > 0;
     // A data file changed by someone else since this process read it is not
     // written over: asked while this process holds the folder's write lock,
-    // so that no other writer comes between the answer and the rename.
+    // so that no other writer comes between the answer and the rename: of
+    // the working folder, nor of the target's own folder.
     const bool guarded = isGuarded(target);
-    const WriteLock lock(guarded ? writeLockFolder() : std::string());
+    const WriteLocks lock(guarded ? writeLockFoldersFor(target) : std::vector<std::string>());
     if (lock.refusal() != WriteRefusal::None)
         return refuse(lock.refusal());
     if (const WriteRefusal refusal = writeRefusal(target); refusal != WriteRefusal::None)
@@ -322,8 +323,10 @@ int removeWriteLeftovers(const std::string& folder, const std::string& onlyTarge
         if (pid > INT32_MAX || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
         const std::string path = joinPath(folder, name);
         static const std::string old = ".old";
-        const bool keptOld = id.find('-') != std::string::npos && target.size() > old.size() &&
-                             target.compare(target.size() - old.size(), old.size(), old) == 0;
+        // Of any version's batch: today's ids carry a random part, an
+        // earlier version's were the process id alone.
+        const bool keptOld =
+            target.size() > old.size() && target.compare(target.size() - old.size(), old.size(), old) == 0;
         if (keptOld) {
             const std::string of = joinPath(folder, target.substr(0, target.size() - old.size()));
             if (!heldByTarget(path, of)) {

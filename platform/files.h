@@ -67,7 +67,7 @@ bool placeFile(const std::string& temporary, const std::string& target, const Fi
 // about to rename its file); with a target name given, only that target's.
 // Files whose id is among `spared` stay whatever their writer: a journal
 // still names them (batchIdsOfJournals). An old content a batch kept
-// ("<target>.old.tmp~<id>") is never deleted while it holds anything its
+// ("<target>.old.tmp~<id>", of any version's id) is never deleted while it holds anything its
 // target does not: whatever became of its journal (gone, damaged, set
 // aside), it may be all that is left of the target's old content. It is
 // set aside as "<target>.old" (asideName) and named in `keptAside`. The

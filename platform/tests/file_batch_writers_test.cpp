@@ -31,6 +31,7 @@ namespace {
 
 using platform_tests::contents;
 using platform_tests::folderState;
+using platform_tests::testFiles;
 
 // One window, as a process of its own that makes one command a round: the
 // stock and the history it read at the round's start, rewritten as its own,
@@ -38,13 +39,15 @@ using platform_tests::folderState;
 // through, 1 when refused, 2 for anything else.
 class Window {
 public:
-    Window(const std::string& dir, bool inBatch, const std::string& mine)
+    // `stockDir`: where the stock file lies, when not in the window's own
+    // folder (a stock shared by two working folders).
+    Window(const std::string& dir, bool inBatch, const std::string& mine, const std::string& stockDir = {})
     {
         if (::pipe(m_toChild) != 0 || ::pipe(m_toParent) != 0)
             return;
         m_pid = ::fork();
         if (m_pid == 0)
-            serve(dir, inBatch, mine);
+            serve(dir, inBatch, mine, stockDir.empty() ? dir : stockDir);
     }
     ~Window()
     {
@@ -77,9 +80,9 @@ public:
     }
 
 private:
-    [[noreturn]] void serve(const std::string& dir, bool inBatch, const std::string& mine)
+    [[noreturn]] void serve(const std::string& dir, bool inBatch, const std::string& mine, const std::string& stockDir)
     {
-        const std::string stock = joinPath(dir, "stock.xml");
+        const std::string stock = joinPath(stockDir, "stock.xml");
         const std::string history = joinPath(dir, "history.xml");
         setWriteLockFolder(dir);
         for (;;) {
@@ -151,61 +154,73 @@ std::string contentText(const std::string& bytes, int version = 4)
 
 } // namespace
 
-// Two windows' commands on the same files, started 0 to 2 ms apart, many
-// rounds: never both go through, for then the second would have written
-// over the first's write unseen. The files hold the one that went through,
-// whole, or what they held before.
+// A folder in memory where there is one: the rounds then cost no disk
+// syncs, and the race is the same. Removed with the object.
+struct RaceFolder {
+    std::string dir;
+    explicit RaceFolder(const test::TempHome& home)
+    {
+        char pattern[] = "/dev/shm/sawrill-race-XXXXXX";
+        const char* inMemory = std::filesystem::is_directory("/dev/shm") ? ::mkdtemp(pattern) : nullptr;
+        dir = inMemory ? std::string(inMemory) : home.file("shared");
+        makeFolders(dir);
+    }
+    ~RaceFolder() { std::filesystem::remove_all(dir); }
+};
+
+// Two windows' commands, started 0 to 2 ms apart, many rounds, on one
+// working folder, and on two working folders sharing one stock file (each
+// its own history): never both go through, for then the second would have
+// written over the first's write unseen. The files hold the one that went
+// through, whole, or what they held before.
 TEST(FileBatchWriters, OfTwoWritersStartedTogetherAtMostOneGoesThrough)
 {
     test::TempHome home;
-    // A folder in memory where there is one: the rounds then cost no disk
-    // syncs, and the race is the same.
-    char pattern[] = "/dev/shm/sawrill-race-XXXXXX";
-    const char* inMemory = std::filesystem::is_directory("/dev/shm") ? ::mkdtemp(pattern) : nullptr;
-    const std::string dir = inMemory ? std::string(inMemory) : home.file("shared");
-    struct Removed {
-        std::string dir;
-        ~Removed() { std::filesystem::remove_all(dir); }
-    } removed{dir};
-    ASSERT_TRUE(makeFolders(dir));
+    const RaceFolder race(home);
     std::mt19937 random(61);
-    for (const bool inBatch : {true, false}) {
-        SCOPED_TRACE(inBatch ? "Accept" : "plain saves");
-        const std::string names[2] = {"window A", "window B"};
-        Window a(dir, inBatch, names[0]);
-        Window b(dir, inBatch, names[1]);
-        Window* windows[2] = {&a, &b};
-        int both = 0;
-        int one = 0;
-        for (int round = 0; round < 200; ++round) {
-            ASSERT_TRUE(writeFileAtomic(joinPath(dir, "stock.xml"), "base"));
-            ASSERT_TRUE(writeFileAtomic(joinPath(dir, "history.xml"), "base"));
-            for (Window* w : windows)
-                ASSERT_TRUE(w->read());
-            for (Window* w : windows)
-                w->start(random() % 2001);
-            const int codes[2] = {a.result(), b.result()};
-            EXPECT_TRUE(codes[0] == 0 || codes[0] == 1) << round << ": " << codes[0];
-            EXPECT_TRUE(codes[1] == 0 || codes[1] == 1) << round << ": " << codes[1];
-            const std::string stock = contents(joinPath(dir, "stock.xml"));
-            const std::string history = contents(joinPath(dir, "history.xml"));
-            if (codes[0] == 0 && codes[1] == 0) {
-                ++both;
-                continue;
+    for (const bool twoFolders : {false, true})
+        for (const bool inBatch : {true, false}) {
+            SCOPED_TRACE(std::string(inBatch ? "Accept" : "plain saves") + (twoFolders ? ", two folders" : ""));
+            const std::string dirs[2] = {joinPath(race.dir, "a"), joinPath(race.dir, twoFolders ? "b" : "a")};
+            const std::string shared = joinPath(race.dir, "shared");
+            const std::string stockDir = twoFolders ? shared : dirs[0];
+            for (const std::string& dir : {dirs[0], dirs[1], shared})
+                ASSERT_TRUE(makeFolders(dir));
+            const std::string names[2] = {"window A", "window B"};
+            Window a(dirs[0], inBatch, names[0], stockDir);
+            Window b(dirs[1], inBatch, names[1], stockDir);
+            Window* windows[2] = {&a, &b};
+            int both = 0;
+            int one = 0;
+            for (int round = 0; round < 200; ++round) {
+                ASSERT_TRUE(writeFileAtomic(joinPath(stockDir, "stock.xml"), "base"));
+                for (const std::string& dir : dirs)
+                    ASSERT_TRUE(writeFileAtomic(joinPath(dir, "history.xml"), "base"));
+                for (Window* w : windows)
+                    ASSERT_TRUE(w->read());
+                for (Window* w : windows)
+                    w->start(random() % 2001);
+                const int codes[2] = {a.result(), b.result()};
+                EXPECT_TRUE(codes[0] == 0 || codes[0] == 1) << round << ": " << codes[0];
+                EXPECT_TRUE(codes[1] == 0 || codes[1] == 1) << round << ": " << codes[1];
+                const std::string stock = contents(joinPath(stockDir, "stock.xml"));
+                if (codes[0] == 0 && codes[1] == 0) {
+                    ++both;
+                    continue;
+                }
+                const int winner = codes[0] == 0 ? 0 : codes[1] == 0 ? 1 : -1;
+                if (winner >= 0) {
+                    ++one;
+                    EXPECT_EQ(stock, names[winner]) << round;
+                    EXPECT_EQ(contents(joinPath(dirs[winner], "history.xml")), names[winner]) << round;
+                } else if (inBatch) {
+                    EXPECT_EQ(stock, "base") << round;
+                    EXPECT_EQ(contents(joinPath(dirs[0], "history.xml")), "base") << round;
+                }
             }
-            const int winner = codes[0] == 0 ? 0 : codes[1] == 0 ? 1 : -1;
-            if (winner >= 0) {
-                ++one;
-                EXPECT_EQ(stock, names[winner]) << round;
-                EXPECT_EQ(history, names[winner]) << round;
-            } else if (inBatch) {
-                EXPECT_EQ(stock, "base") << round;
-                EXPECT_EQ(history, "base") << round;
-            }
+            EXPECT_EQ(both, 0);
+            EXPECT_GT(one, 0);
         }
-        EXPECT_EQ(both, 0);
-        EXPECT_GT(one, 0);
-    }
 }
 
 // Another window's commit ends while this one looks at its journal: it
@@ -284,9 +299,11 @@ TEST(FileBatchWriters, AFolderThatTakesNoLockRefusesTheWriteWritingNothing)
     setWriteLockFolder(std::string());
 }
 
-// A journal whose checksum is right but that names what no writer of the
-// folder writes there, or one file twice, or a name through "." or "..",
-// is set aside whole: every file stays as it is.
+// A journal whose checksum is right but that names a file of the folder
+// no record writes there, or one file twice, or a name through "." or
+// "..", is set aside whole, saying how far its batch had got: every file
+// stays as it is. A file elsewhere that the start's settings do not name
+// is out of reach: the journal waits, nothing touched.
 TEST(FileBatchWriters, AForgedJournalReachesNoFurtherThanTheFolder)
 {
     test::TempHome home;
@@ -294,10 +311,6 @@ TEST(FileBatchWriters, AForgedJournalReachesNoFurtherThanTheFolder)
     const std::string elsewhere = home.file("document.txt");
     const std::string id = std::to_string(test::goneProcessId()) + "-0123456789abcdef";
     const std::string stockText = "the stock";
-    // Only the stock and the history of the folder.
-    const auto mayWrite = [&dir](const std::string& target) {
-        return target == dir + "stock.xml" || target == dir + "history.xml";
-    };
     // Going back over a file made by the batch removes it: before none,
     // after what the file holds.
     const auto deleting = [&](const std::string& name, const std::string& holds) {
@@ -306,20 +319,26 @@ TEST(FileBatchWriters, AForgedJournalReachesNoFurtherThanTheFolder)
     struct Case {
         const char* what;
         std::vector<std::vector<std::string>> entries;
+        JournalOutcome outcome;
         JournalProblem problem;
-        bool byAnyWriter; // refused however wide `mayWrite` is
+        JournalProgress progress;
     };
     const std::vector<Case> cases{
-        {"a document elsewhere, in full", {deleting(elsewhere, "mine")}, JournalProblem::Foreign, false},
-        {"another file of the folder", {deleting("products.xml", stockText)}, JournalProblem::Foreign, false},
-        {"up and back through ..", {deleting("../folder/stock.xml", stockText)}, JournalProblem::Unreadable, true},
-        {"up and out through ..", {deleting("../document.txt", "mine")}, JournalProblem::Unreadable, true},
-        {"through .", {deleting("./stock.xml", stockText)}, JournalProblem::Unreadable, true},
+        {"a document elsewhere, in full", {deleting(elsewhere, "mine")}, JournalOutcome::Kept, JournalProblem::None,
+         JournalProgress::Unknown},
+        {"another file of the folder", {deleting("products.xml", stockText)}, JournalOutcome::SetAside,
+         JournalProblem::Foreign, JournalProgress::Done},
+        {"up and back through ..", {deleting("../folder/stock.xml", stockText)}, JournalOutcome::SetAside,
+         JournalProblem::Unreadable, JournalProgress::Unknown},
+        {"up and out through ..", {deleting("../document.txt", "mine")}, JournalOutcome::SetAside,
+         JournalProblem::Unreadable, JournalProgress::Unknown},
+        {"through .", {deleting("./stock.xml", stockText)}, JournalOutcome::SetAside, JournalProblem::Unreadable,
+         JournalProgress::Unknown},
         {"the stock twice, once in full", {deleting("stock.xml", stockText), deleting(dir + "stock.xml", stockText)},
-         JournalProblem::Unreadable, true},
+         JournalOutcome::SetAside, JournalProblem::Unreadable, JournalProgress::Unknown},
         {"the stock twice, once through a link to the folder",
-         {deleting("stock.xml", stockText), deleting(home.file("link/stock.xml"), stockText)}, JournalProblem::Foreign,
-         true},
+         {deleting("stock.xml", stockText), deleting(home.file("link/stock.xml"), stockText)},
+         JournalOutcome::SetAside, JournalProblem::Foreign, JournalProgress::Done},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -331,25 +350,17 @@ TEST(FileBatchWriters, AForgedJournalReachesNoFurtherThanTheFolder)
         const std::string text = forgedJournal(c.entries, id);
         ASSERT_TRUE(writeFileAtomic(dir + "batch.journal", text));
         auto expected = folderState(dir);
-        expected.erase("batch.journal");
-        expected["batch.journal.damaged"] = text;
-
-        // Allowed anything, the start still refuses "." and ".." (the
-        // reader alone keeps them out) and one file twice.
-        for (const bool narrow : {true, false}) {
-            if (!narrow && !c.byAnyWriter)
-                continue;
-            SCOPED_TRACE(narrow ? "the folder's files" : "any file");
-            const JournalResult start = finishFileBatch(dir + "batch.journal",
-                                                        narrow ? std::function<bool(const std::string&)>(mayWrite)
-                                                               : std::function<bool(const std::string&)>());
-            EXPECT_EQ(start.outcome, JournalOutcome::SetAside);
-            EXPECT_EQ(start.problem, c.problem);
-            EXPECT_EQ(folderState(dir), expected);
-            EXPECT_EQ(contents(elsewhere), "mine");
-            ASSERT_TRUE(renameFile(dir + "batch.journal.damaged", dir + "batch.journal"));
-            std::filesystem::remove(dir + "batch.journal.damaged");
+        if (c.outcome == JournalOutcome::SetAside) {
+            expected.erase("batch.journal");
+            expected["batch.journal.damaged"] = text;
         }
+        const JournalResult start = finishFileBatch(dir + "batch.journal", testFiles());
+        EXPECT_EQ(start.outcome, c.outcome);
+        EXPECT_EQ(start.problem, c.problem);
+        EXPECT_EQ(start.progress, c.progress);
+        EXPECT_EQ(start.outOfReach && start.notNamed, c.outcome == JournalOutcome::Kept);
+        EXPECT_EQ(folderState(dir), expected);
+        EXPECT_EQ(contents(elsewhere), "mine");
         std::filesystem::remove_all(dir);
         std::filesystem::remove(home.file("link"));
     }
@@ -400,7 +411,7 @@ TEST(FileBatchWriters, AJournalIsCheckedWithTheDigestOfItsVersion)
         } else {
             expected = {{"stock.xml", c.stock}};
         }
-        const JournalResult start = finishFileBatch(dir + "batch.journal");
+        const JournalResult start = finishFileBatch(dir + "batch.journal", testFiles());
         EXPECT_EQ(start.outcome, c.outcome);
         EXPECT_EQ(folderState(dir), expected);
         std::filesystem::remove_all(dir);
@@ -453,13 +464,17 @@ TEST(FileBatchWriters, ACopyOnADriveAwayIsOutOfReachAndMayBeLeftOut)
         }
 
         const auto lying = folderState(dir);
-        const JournalResult waiting = finishFileBatch(journal);
+        FinishOptions named;
+        named.outside = {copy};
+        const JournalResult waiting = finishFileBatch(journal, testFiles(), named);
         EXPECT_EQ(waiting.outcome, JournalOutcome::Kept);
         EXPECT_TRUE(waiting.outOfReach);
+        EXPECT_FALSE(waiting.notNamed);
         EXPECT_EQ(waiting.file, copy);
         EXPECT_EQ(folderState(dir), lying);
 
-        const JournalResult without = finishFileBatch(journal, {}, FinishWithout::OutOfReach);
+        named.without = FinishWithout::OutOfReach;
+        const JournalResult without = finishFileBatch(journal, testFiles(), named);
         EXPECT_EQ(without.outcome, JournalOutcome::Finished);
         EXPECT_FALSE(journalLiesAt(journal));
         EXPECT_EQ(contents(joinPath(dir, "stock.xml")), "stock after");
@@ -484,11 +499,128 @@ TEST(FileBatchWriters, TheSweepNeverDeletesAnOldContentABatchKept)
     ASSERT_TRUE(writeFileAtomic(dir + "history.xml.old.tmp~" + id, "history before"));
     ASSERT_TRUE(writeFileAtomic(dir + "library.xml.old.tmp~" + id, "library before"));
     ASSERT_TRUE(writeFileAtomic(dir + "history.xml.tmp~" + id, "history new"));
+    // An earlier version's batch: its id the process id alone.
+    ASSERT_TRUE(writeFileAtomic(dir + "stock2d.xml", "stock2d now"));
+    ASSERT_TRUE(writeFileAtomic(dir + "stock2d.xml.old.tmp~" + std::to_string(test::goneProcessId()), "stock2d before"));
     std::vector<std::string> keptAside;
     EXPECT_EQ(removeWriteLeftovers(home.path(), std::string(), {}, &keptAside), 2);
-    EXPECT_EQ(keptAside, (std::vector<std::string>{dir + "history.xml.old", dir + "library.xml.old"}));
+    EXPECT_EQ(keptAside,
+              (std::vector<std::string>{dir + "history.xml.old", dir + "library.xml.old", dir + "stock2d.xml.old"}));
     EXPECT_EQ(folderState(home.path()), (std::map<std::string, std::string>{{"history.xml", "history now"},
                                                                             {"history.xml.old", "history before"},
                                                                             {"library.xml.old", "library before"},
-                                                                            {"stock.xml", "stock now"}}));
+                                                                            {"stock.xml", "stock now"},
+                                                                            {"stock2d.xml", "stock2d now"},
+                                                                            {"stock2d.xml.old", "stock2d before"}}));
+}
+
+namespace {
+
+// Home 1's Accept with its stock's copy on its own drive, killed after the
+// journal and the first rename: the working folder's stock is written, the
+// copy and the history not yet.
+void killedHalfway(const std::string& dir, const std::string& copy)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        exitAfterFileBatchSteps(5); // three temporaries, the journal, one rename
+        FileBatch batch(joinPath(dir, "batch.journal"));
+        writeFileAtomic(joinPath(dir, "stock.xml"), "stock after");
+        writeFileAtomic(copy, "copy after");
+        writeFileAtomic(joinPath(dir, "history.xml"), "history after");
+        batch.commit();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+}
+
+} // namespace
+
+// A record met first by the start of another home, whose settings do not
+// name the copy on home 1's drive: the copy is out of reach, never a
+// reason to set the record aside. The journal waits (home 1's start
+// finishes it whole); asked to, this start finishes the folder's own files
+// and leaves the copy as it is, and the news of it lies on disk until it is
+// told.
+TEST(FileBatchWriters, ARecordOfAnotherHomeIsFinishedByWhoeverCan)
+{
+    test::TempHome home;
+    for (const bool homeOneFirst : {true, false}) {
+        SCOPED_TRACE(homeOneFirst ? "home 1 starts first" : "home 2 starts first");
+        const std::string dir = home.file("folder");
+        const std::string drive = home.file("drive-of-home-1");
+        ASSERT_TRUE(makeFolders(dir));
+        ASSERT_TRUE(makeFolders(drive));
+        const std::string copy = joinPath(drive, "stock.csv");
+        ASSERT_TRUE(writeFileAtomic(joinPath(dir, "stock.xml"), "stock before"));
+        ASSERT_TRUE(writeFileAtomic(joinPath(dir, "history.xml"), "history before"));
+        ASSERT_TRUE(writeFileAtomic(copy, "copy before"));
+        killedHalfway(dir, copy);
+        const std::string journal = joinPath(dir, "batch.journal");
+        ASSERT_TRUE(journalLiesAt(journal));
+        ASSERT_EQ(contents(joinPath(dir, "stock.xml")), "stock after");
+        const std::string news = joinPath(dir, "batch.news");
+        FinishOptions homeTwo;
+        homeTwo.news = news;
+        if (homeOneFirst) {
+            FinishOptions homeOne = homeTwo;
+            homeOne.outside = {copy};
+            EXPECT_EQ(finishFileBatch(journal, testFiles(), homeOne).outcome, JournalOutcome::Finished);
+            EXPECT_EQ(contents(copy), "copy after");
+        } else {
+            const auto lying = folderState(dir);
+            const JournalResult waiting = finishFileBatch(journal, testFiles(), homeTwo);
+            EXPECT_EQ(waiting.outcome, JournalOutcome::Kept);
+            EXPECT_TRUE(waiting.outOfReach);
+            EXPECT_TRUE(waiting.notNamed);
+            EXPECT_EQ(waiting.file, copy);
+            EXPECT_EQ(folderState(dir), lying);
+            homeTwo.without = FinishWithout::OutOfReach;
+            EXPECT_EQ(finishFileBatch(journal, testFiles(), homeTwo).outcome, JournalOutcome::Finished);
+            EXPECT_EQ(contents(copy), "copy before");
+        }
+        EXPECT_FALSE(journalLiesAt(journal));
+        EXPECT_EQ(contents(joinPath(dir, "stock.xml")), "stock after");
+        EXPECT_EQ(contents(joinPath(dir, "history.xml")), "history after");
+        JournalResult told;
+        ASSERT_TRUE(readJournalNews(news, told));
+        EXPECT_EQ(told.outcome, JournalOutcome::Finished);
+        removeJournalNews(news);
+        EXPECT_FALSE(readJournalNews(news, told));
+        std::filesystem::remove_all(dir);
+        std::filesystem::remove_all(drive);
+    }
+}
+
+// A journal in a folder whose file system keeps no locks: no start can
+// tell whether another window is at the folder, so the record is left and
+// the folder named; told that none is, the start finishes it.
+TEST(FileBatchWriters, ARecordInAFolderWithoutLocksIsFinishedOnlyWhenTold)
+{
+    test::TempHome home;
+    const std::string dir = home.file("folder");
+    const std::string drive = home.file("drive");
+    ASSERT_TRUE(makeFolders(dir));
+    ASSERT_TRUE(makeFolders(drive));
+    const std::string copy = joinPath(drive, "stock.csv");
+    ASSERT_TRUE(writeFileAtomic(joinPath(dir, "stock.xml"), "stock before"));
+    ASSERT_TRUE(writeFileAtomic(joinPath(dir, "history.xml"), "history before"));
+    ASSERT_TRUE(writeFileAtomic(copy, "copy before"));
+    killedHalfway(dir, copy);
+    const std::string journal = joinPath(dir, "batch.journal");
+    const auto lying = folderState(dir);
+    FinishOptions options;
+    options.outside = {copy};
+    refuseWriteLocks(true);
+    const JournalResult left = finishFileBatch(journal, testFiles(), options);
+    EXPECT_EQ(left.outcome, JournalOutcome::NoLocks);
+    EXPECT_FALSE(left.file.empty());
+    EXPECT_EQ(folderState(dir), lying);
+    options.withoutLocks = true;
+    EXPECT_EQ(finishFileBatch(journal, testFiles(), options).outcome, JournalOutcome::Finished);
+    refuseWriteLocks(false);
+    EXPECT_FALSE(journalLiesAt(journal));
+    EXPECT_EQ(contents(joinPath(dir, "history.xml")), "history after");
+    EXPECT_EQ(contents(copy), "copy after");
 }
