@@ -455,11 +455,16 @@ Start::Ended Start::checkReach()
     // touched. A journal of an earlier version, which cannot tell what its
     // files held, only inside its folder.
     m_away.assign(m_read.entries.size(), false);
+    const std::string folder = batch::resolvedName(m_folder + ".");
     for (size_t i = 0; i < m_read.entries.size(); ++i) {
         const std::string& target = m_read.entries[i].target;
         if (m_read.version < 3 && !inFolder(i))
             return setAside(JournalProblem::Unreadable, std::string());
         if (inFolder(i) && !recordMayWrite(m_table, m_folder, target))
+            return setAside(JournalProblem::Foreign, target);
+        // A file of the folder named through a link from elsewhere is no
+        // file of another home: such a journal is no commit's.
+        if (!inFolder(i) && !named(target) && below(folder, batch::resolvedName(target)))
             return setAside(JournalProblem::Foreign, target);
         m_away[i] = !inFolder(i) && !named(target);
     }
