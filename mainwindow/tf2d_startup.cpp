@@ -276,9 +276,10 @@ void Tf2D::SetUpWorkingFolder()
 
     const std::string backup = root + "backup";
     platform::makeFolders(backup);
-    for (const char* kind : {"stock", "products", "materials", "edgebands", "extracomponents", "history1d",
-                             "history2d"})
-        platform::makeFolders(backup + "/" + kind);
+    // Each data file's copies have a folder of their own.
+    const platform::DataFileTable& dataFiles = platform::workingFolderFiles();
+    for (const platform::DataFile& file : dataFiles.files)
+        platform::makeFolders(root + file.backup);
     // An accept killed after its journal was written has its files put in
     // place now (or put back, when it was going back), all of them, before
     // anything reads one, wherever the folder was moved or restored. Only a
@@ -287,10 +288,10 @@ void Tf2D::SetUpWorkingFolder()
     // writes in this folder); any other is set aside with every file left
     // where it lies. What was found is said at the first show, in the
     // language chosen.
-    // What a start killed before its box did is told now, once.
     const std::string journal = platform::joinPath(root, kAcceptJournalName);
     const platform::FinishOptions options = startOptions(root, registryKey());
-    m_acceptJournalAtStart = platform::finishFileBatch(journal, platform::workingFolderFiles(), options);
+    m_acceptJournalAtStart = platform::finishFileBatch(journal, dataFiles, options);
+    // What a start killed before its message did is said by this one.
     if (m_acceptJournalAtStart.outcome == platform::JournalOutcome::None)
         platform::readJournalNews(options.news, m_acceptJournalAtStart);
     // A kill between a data file's write and its rename left that write's
@@ -302,9 +303,9 @@ void Tf2D::SetUpWorkingFolder()
     const std::vector<std::string> spared = platform::batchIdsOfJournals(journal);
     m_oldContentsSetAside.clear();
     platform::removeWriteLeftovers(root, std::string(), spared, &m_oldContentsSetAside);
-    for (const char* kind : {"", "/stock", "/products", "/materials", "/edgebands", "/extracomponents",
-                             "/history1d", "/history2d"})
-        platform::removeWriteLeftovers(backup + kind, std::string(), spared, &m_oldContentsSetAside);
+    platform::removeWriteLeftovers(backup, std::string(), spared, &m_oldContentsSetAside);
+    for (const platform::DataFile& file : dataFiles.files)
+        platform::removeWriteLeftovers(root + file.backup, std::string(), spared, &m_oldContentsSetAside);
 
     // Backups of older versions lie directly in "backup": sort them into
     // their subfolders, deleting the original only once the copy is there.

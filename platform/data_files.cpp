@@ -2,8 +2,6 @@
 
 #include "platform/files.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <sys/stat.h>
 
 namespace platform {
@@ -45,25 +43,12 @@ bool recordMayWrite(const DataFileTable& table, const std::string& folder, const
 
 namespace {
 
-// The path with "." and ".." taken out and the links of its folder
-// resolved, as far as the folder is there.
-std::string resolved(const std::string& path)
-{
-    const std::string normal = std::filesystem::path(path).lexically_normal().string();
-    std::string parent = extractFilePath(normal);
-    if (char* real = ::realpath(parent.empty() ? "." : parent.c_str(), nullptr)) {
-        parent = withTrailingSeparator(real);
-        std::free(real);
-    }
-    return parent + extractFileName(normal);
-}
-
 bool sameFile(const std::string& a, const struct stat* atStat, const std::string& b)
 {
     struct stat st;
     if (atStat && ::stat(b.c_str(), &st) == 0)
         return st.st_dev == atStat->st_dev && st.st_ino == atStat->st_ino;
-    return resolved(a) == resolved(b);
+    return resolvedPath(a) == resolvedPath(b);
 }
 
 } // namespace
@@ -75,13 +60,13 @@ std::string dataFileAt(const DataFileTable& table, const std::string& folder, co
     const std::string base = withTrailingSeparator(folder);
     struct stat st;
     const bool there = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    const std::string parent = resolved(extractFilePath(resolved(path)) + ".");
+    const std::string parent = resolvedPath(extractFilePath(resolvedPath(path)) + ".");
     for (const DataFile& file : table.files) {
         const std::string own = base + file.name;
         if (sameFile(path, there ? &st : nullptr, own))
             return own;
         // A copy is any file of the backup folder: compared by the folder.
-        if (!file.backup.empty() && parent == resolved(base + file.backup + "."))
+        if (!file.backup.empty() && parent == resolvedPath(base + file.backup + "."))
             return path;
     }
     return std::string();

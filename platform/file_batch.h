@@ -28,12 +28,14 @@
 // dies after has its batch finished by finishFileBatch at the next start,
 // forward or backward as the journal says, wherever its folder went.
 //
-// The commit holds the folder's write lock (platform/file_guard.h) from its
-// check of the targets to its last rename, so that no other writer of the
-// folder comes between: each target is checked against its stamp under the
-// lock, from the one digest taken of its old content as it is kept. A
-// target that still shows a settled stamp's identity, size and times
-// (trustedStamp) is not read: the stamp's digest is that one digest.
+// The commit holds the write locks (platform/file_guard.h) of the journal's
+// folder and of every folder it writes in, wherever it lies, taken in the
+// one order every writer takes them, from its check of the targets to its
+// last rename, so that no other writer of any of its files comes between:
+// each target is checked against its stamp under the locks, from the one
+// digest taken of its old content as it is kept. A target that still shows
+// a settled stamp's identity, size and times (trustedStamp) is not read:
+// the stamp's digest is that one digest.
 //
 // Within a batch each target is meant to be written once: a read of a
 // target the batch has written still sees the old file until the commit.

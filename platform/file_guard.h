@@ -14,10 +14,11 @@
 // message, rather than fail halfway.
 //
 // A check and the write that follows it are one step for every writer of
-// the folder: each takes the folder's write lock (WriteLock), checks the
-// stamps while holding it, writes and lets go. Without it two windows could
-// both pass their checks and the second rename would throw the first
-// window's write away unseen.
+// the file: each takes the write locks (WriteLocks) of the working folder
+// and of every folder it writes in, checks the stamps while holding them,
+// writes and lets go. Without them two windows (of one working folder, or
+// of two sharing a stock file or library) could both pass their checks and
+// the second rename would throw the first window's write away unseen.
 //
 // A file may also be held: an unfinished batch's journal that its start
 // could not finish names it, and the next start finishes the batch with it.

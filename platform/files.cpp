@@ -374,6 +374,17 @@ std::string changeFileExt(const std::string& path, const std::string& ext)
     return path.substr(0, path.size() - old.size()) + ext;
 }
 
+std::string resolvedPath(const std::string& path)
+{
+    const std::string normal = fs::path(path).lexically_normal().string();
+    std::string parent = extractFilePath(normal);
+    if (char* real = ::realpath(parent.empty() ? "." : parent.c_str(), nullptr)) {
+        parent = withTrailingSeparator(real);
+        std::free(real);
+    }
+    return parent + extractFileName(normal);
+}
+
 std::string withTrailingSeparator(const std::string& folder)
 {
     if (folder.empty() || folder.back() == kPathSeparator) return folder;

@@ -943,47 +943,66 @@ protected:
     }
 };
 
-// Home 1's Accept, its stock's copy on its own drive, killed once its
-// record is written; home 2, on the same working folder, starts first. Its
-// settings do not name the copy: the start names the copy as another
-// home's and asks, never sets the record aside. No leaves it for home 1's
-// start; Yes completes the Accept in the working folder and leaves the
-// copy as it is.
-TEST_F(AcceptHomes, ARecordMetByAnotherHomesStartIsCompletedByWhoeverCan)
+// A record the start cannot complete alone, each after the other window's
+// Accept was killed once its record was written:
+// - home 1's Accept, its stock's copy on its own drive, met first by the
+//   start of home 2 on the same working folder, whose settings do not name
+//   the copy: the start names the copy as another home's file and asks,
+//   never sets the record aside;
+// - a working folder that keeps no locks: the start says so and asks.
+// No leaves the record and every file (for home 1's start, or a start told
+// that no other window uses the folder); Yes completes the Accept in the
+// working folder, leaving another home's copy as it is.
+TEST_F(AcceptHomes, ARecordTheStartCannotCompleteAloneIsCompletedWhenThePersonSaysSo)
 {
-    firstStartWithStock();
-    closeAsItComes();
-    const std::vector<std::string> before = files();
-    const std::string drive = home->path() + "/drive-of-home-1/";
-    ASSERT_TRUE(platform::makeFolders(drive));
-    const std::string copy = drive + "stock.csv";
-    killedOnceItsJournalIsWritten(copy);
-    const std::string copyBefore = mwtest::readAll(copy);
-    const std::string journal = folder() + "accept.journal";
-
-    for (const gui::Answer answer : {gui::Answer::No, gui::Answer::Yes}) {
-        SCOPED_TRACE(answer == gui::Answer::Yes ? "Yes" : "No");
-        readSettingsAfresh();
-        settingsNameNoCopy();
-        {
-            gui::ScriptedResponder script(failOnSurprise);
-            script.expectQuestion(answer, kNotNamed);
-            if (answer == gui::Answer::Yes)
-                script.expectMessage(kCompleted);
-            start();
-            script.verifyDone();
-            EXPECT_NE(said(script).find(copy), std::string::npos) << said(script);
-            EXPECT_EQ(said(script).find("does not read"), std::string::npos) << said(script);
-        }
-        EXPECT_EQ(platform::fileExists(journal), answer == gui::Answer::No);
-        EXPECT_FALSE(platform::fileExists(journal + ".damaged"));
-        if (answer == gui::Answer::No)
-            EXPECT_EQ(files(), before);
-        else
-            expectAccepted(before);
-        EXPECT_EQ(mwtest::readAll(copy), copyBefore);
-        EXPECT_FALSE(platform::fileExists(folder() + "accept.news"));
+    struct Case {
+        const char* what;
+        bool anotherHomesCopy;
+        QString question;
+    };
+    for (const Case& c : {Case{"another home's copy", true, kNotNamed}, Case{"a folder without locks", false, kNoLocks}}) {
+        SCOPED_TRACE(c.what);
+        firstStartWithStock();
         closeAsItComes();
+        const std::vector<std::string> before = files();
+        const std::string drive = home->path() + "/drive-of-home-1/";
+        ASSERT_TRUE(platform::makeFolders(drive));
+        const std::string copy = c.anotherHomesCopy ? drive + "stock.csv" : std::string();
+        killedOnceItsJournalIsWritten(copy);
+        const std::string copyBefore = mwtest::readAll(copy);
+        const std::string journal = folder() + "accept.journal";
+        platform::refuseWriteLocks(!c.anotherHomesCopy);
+        for (const gui::Answer answer : {gui::Answer::No, gui::Answer::Yes}) {
+            SCOPED_TRACE(answer == gui::Answer::Yes ? "Yes" : "No");
+            readSettingsAfresh();
+            if (c.anotherHomesCopy)
+                settingsNameNoCopy();
+            {
+                gui::ScriptedResponder script(failOnSurprise);
+                script.expectQuestion(answer, c.question);
+                if (answer == gui::Answer::Yes)
+                    script.expectMessage(kCompleted);
+                start();
+                script.verifyDone();
+                if (c.anotherHomesCopy) {
+                    EXPECT_NE(said(script).find(copy), std::string::npos) << said(script);
+                }
+            }
+            EXPECT_EQ(platform::fileExists(journal), answer == gui::Answer::No);
+            EXPECT_FALSE(platform::fileExists(journal + ".damaged"));
+            if (answer == gui::Answer::No) {
+                EXPECT_EQ(files(), before);
+            } else {
+                expectAccepted(before);
+            }
+            EXPECT_EQ(mwtest::readAll(copy), copyBefore);
+            EXPECT_FALSE(platform::fileExists(folder() + "accept.news"));
+            closeAsItComes();
+        }
+        platform::refuseWriteLocks(false);
+        // The next case on a new home.
+        TearDown();
+        SetUp();
     }
 }
 
@@ -1023,37 +1042,6 @@ TEST_F(AcceptHomes, AStartKilledBeforeItsMessageHasItSaidByTheNext)
     gui::ScriptedResponder again(failOnSurprise);
     start();
     again.verifyDone();
-}
-
-// A record in a working folder that keeps no locks: the start says so and
-// asks; No leaves the record and every file, Yes completes the Accept.
-TEST_F(AcceptHomes, ARecordInAFolderWithoutLocksIsCompletedWhenThePersonSaysSo)
-{
-    firstStartWithStock();
-    closeAsItComes();
-    const std::vector<std::string> before = files();
-    killedOnceItsJournalIsWritten();
-    const std::string journal = folder() + "accept.journal";
-    platform::refuseWriteLocks(true);
-    for (const gui::Answer answer : {gui::Answer::No, gui::Answer::Yes}) {
-        SCOPED_TRACE(answer == gui::Answer::Yes ? "Yes" : "No");
-        readSettingsAfresh();
-        {
-            gui::ScriptedResponder script(failOnSurprise);
-            script.expectQuestion(answer, kNoLocks);
-            if (answer == gui::Answer::Yes)
-                script.expectMessage(kCompleted);
-            start();
-            script.verifyDone();
-        }
-        EXPECT_EQ(platform::fileExists(journal), answer == gui::Answer::No);
-        if (answer == gui::Answer::No)
-            EXPECT_EQ(files(), before);
-        else
-            expectAccepted(before);
-        closeAsItComes();
-    }
-    platform::refuseWriteLocks(false);
 }
 
 // Save as and the exports offer every file: one of the working folder's

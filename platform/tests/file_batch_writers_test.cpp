@@ -420,16 +420,31 @@ TEST(FileBatchWriters, AJournalIsCheckedWithTheDigestOfItsVersion)
 
 namespace {
 
-// An Accept with the stock's copy on another drive, killed once its journal
-// is written: no file changed yet.
-void killedAfterTheJournal(const std::string& dir, const std::string& copy)
+// A working folder "folder" with its stock and history, the stock's copy on
+// another drive: the copy's path.
+std::string folderWithACopy(const test::TempHome& home, const std::string& drive)
+{
+    makeFolders(home.file("folder"));
+    makeFolders(home.file(drive));
+    const std::string copy = joinPath(home.file(drive), "stock.csv");
+    writeFileAtomic(home.file("folder/stock.xml"), "stock before");
+    writeFileAtomic(home.file("folder/history.xml"), "history before");
+    writeFileAtomic(copy, "copy before");
+    return copy;
+}
+
+// An Accept with the stock's copy on another drive (the stock, the copy,
+// then the history), killed after `steps` steps: 4, once its journal is
+// written, no file changed yet; 5, once the stock is renamed too.
+void killedWithACopy(const std::string& dir, const std::string& copy, int steps)
 {
     const pid_t child = ::fork();
     if (child == 0) {
-        exitAfterFileBatchSteps(3);
+        exitAfterFileBatchSteps(steps);
         FileBatch batch(joinPath(dir, "batch.journal"));
         writeFileAtomic(joinPath(dir, "stock.xml"), "stock after");
         writeFileAtomic(copy, "copy after");
+        writeFileAtomic(joinPath(dir, "history.xml"), "history after");
         batch.commit();
         ::_exit(0);
     }
@@ -449,12 +464,8 @@ TEST(FileBatchWriters, ACopyOnADriveAwayIsOutOfReachAndMayBeLeftOut)
         SCOPED_TRACE(mountPointStays ? "mount point stays" : "mount point gone");
         const std::string dir = home.file("folder");
         const std::string drive = home.file("drive");
-        ASSERT_TRUE(makeFolders(dir));
-        ASSERT_TRUE(makeFolders(drive));
-        const std::string copy = joinPath(drive, "stock.csv");
-        ASSERT_TRUE(writeFileAtomic(joinPath(dir, "stock.xml"), "stock before"));
-        ASSERT_TRUE(writeFileAtomic(copy, "copy before"));
-        killedAfterTheJournal(dir, copy);
+        const std::string copy = folderWithACopy(home, "drive");
+        killedWithACopy(dir, copy, 4);
         const std::string journal = joinPath(dir, "batch.journal");
         ASSERT_TRUE(journalLiesAt(journal));
         const std::string away = home.file("drive-away");
@@ -514,29 +525,6 @@ TEST(FileBatchWriters, TheSweepNeverDeletesAnOldContentABatchKept)
                                                                             {"stock2d.xml.old", "stock2d before"}}));
 }
 
-namespace {
-
-// Home 1's Accept with its stock's copy on its own drive, killed after the
-// journal and the first rename: the working folder's stock is written, the
-// copy and the history not yet.
-void killedHalfway(const std::string& dir, const std::string& copy)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        exitAfterFileBatchSteps(5); // three temporaries, the journal, one rename
-        FileBatch batch(joinPath(dir, "batch.journal"));
-        writeFileAtomic(joinPath(dir, "stock.xml"), "stock after");
-        writeFileAtomic(copy, "copy after");
-        writeFileAtomic(joinPath(dir, "history.xml"), "history after");
-        batch.commit();
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-}
-
-} // namespace
-
 // A record met first by the start of another home, whose settings do not
 // name the copy on home 1's drive: the copy is out of reach, never a
 // reason to set the record aside. The journal waits (home 1's start
@@ -550,13 +538,8 @@ TEST(FileBatchWriters, ARecordOfAnotherHomeIsFinishedByWhoeverCan)
         SCOPED_TRACE(homeOneFirst ? "home 1 starts first" : "home 2 starts first");
         const std::string dir = home.file("folder");
         const std::string drive = home.file("drive-of-home-1");
-        ASSERT_TRUE(makeFolders(dir));
-        ASSERT_TRUE(makeFolders(drive));
-        const std::string copy = joinPath(drive, "stock.csv");
-        ASSERT_TRUE(writeFileAtomic(joinPath(dir, "stock.xml"), "stock before"));
-        ASSERT_TRUE(writeFileAtomic(joinPath(dir, "history.xml"), "history before"));
-        ASSERT_TRUE(writeFileAtomic(copy, "copy before"));
-        killedHalfway(dir, copy);
+        const std::string copy = folderWithACopy(home, "drive-of-home-1");
+        killedWithACopy(dir, copy, 5);
         const std::string journal = joinPath(dir, "batch.journal");
         ASSERT_TRUE(journalLiesAt(journal));
         ASSERT_EQ(contents(joinPath(dir, "stock.xml")), "stock after");
@@ -600,14 +583,8 @@ TEST(FileBatchWriters, ARecordInAFolderWithoutLocksIsFinishedOnlyWhenTold)
 {
     test::TempHome home;
     const std::string dir = home.file("folder");
-    const std::string drive = home.file("drive");
-    ASSERT_TRUE(makeFolders(dir));
-    ASSERT_TRUE(makeFolders(drive));
-    const std::string copy = joinPath(drive, "stock.csv");
-    ASSERT_TRUE(writeFileAtomic(joinPath(dir, "stock.xml"), "stock before"));
-    ASSERT_TRUE(writeFileAtomic(joinPath(dir, "history.xml"), "history before"));
-    ASSERT_TRUE(writeFileAtomic(copy, "copy before"));
-    killedHalfway(dir, copy);
+    const std::string copy = folderWithACopy(home, "drive");
+    killedWithACopy(dir, copy, 5);
     const std::string journal = joinPath(dir, "batch.journal");
     const auto lying = folderState(dir);
     FinishOptions options;
