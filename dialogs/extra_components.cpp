@@ -192,6 +192,8 @@ void TfExtraComponents::tbSaveClick()
     case LibraryFormat::None: break;
     }
     sdExtra.fileName = QString::fromStdString(platform::extractFileName(file));
+    // The library it edits is the editor's own to write.
+    sdExtra.ownFile = LibraryFile;
     const std::optional<gui::FileChoice> choice = gui::Interaction::saveFile(sdExtra);
     if (!choice)
         return;

@@ -1,6 +1,7 @@
 #include "languages/own_text.h"
 #include "languages/own_text_accept.h"
 #include "languages/own_text_journal.h"
+#include "languages/own_text_record.h"
 #include "languages/own_text_about.h"
 #include "languages/own_text_plans.h"
 #include "languages/own_text_printing.h"
@@ -786,6 +787,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsPrinting,
     &kOwnTextsAccept,
     &kOwnTextsJournal,
+    &kOwnTextsRecord,
     &kOwnTextsDataFiles,
     &kOwnTextsStatistics,
     &kOwnTextsOpenedFiles,

@@ -17,6 +17,7 @@
 #include "mainwindow/tf2d_shell.h"
 #include "languages/own_text_accept.h"
 #include "languages/own_text_journal.h"
+#include "languages/own_text_record.h"
 #include "languages/own_text_saves.h"
 #include "mainwindow/window_texts.h"
 #include "model/catalog_files.h"
@@ -26,6 +27,7 @@
 #include "model/products.h"
 #include "model/project_settings.h"
 #include "model/stock_history_files.h"
+#include "platform/data_files.h"
 #include "platform/file_batch.h"
 #include "platform/file_guard.h"
 #include "platform/files.h"
@@ -125,44 +127,21 @@ std::vector<std::string> namedDataFiles(const std::string& key)
     return named;
 }
 
-// Whether an accept's batch could write `target` for the working folder
-// `root`: a closed list. In the folder, the stock, library and history
-// files and their copies in their backup folders; elsewhere, only the data
-// files the settings place there (the stock file, its copy, the library),
-// which nobody writes into the settings but this program. Names are taken
-// as the journal spells them, never tidied: a "." or ".." is no name of
-// the list.
-bool acceptMayWrite(const std::string& root, const std::vector<std::string>& named, const std::string& target)
+// Where a start keeps the news of a record it finished, put back or set
+// aside, until the window has told it: a start killed before its box
+// leaves it for the next one.
+constexpr const char* kAcceptNewsName = "accept.news";
+
+// What a start of this window may do with a record: the working folder's
+// own files by the platform's table, elsewhere only the data files its
+// settings place there (the stock file, its copy, the library), which
+// nobody writes into the settings but this program.
+platform::FinishOptions startOptions(const std::string& root, const std::string& key)
 {
-    const std::string folder = platform::withTrailingSeparator(root);
-    if (target.size() > folder.size() && target.compare(0, folder.size(), folder) == 0) {
-        const std::string name = target.substr(folder.size());
-        for (const char* own : {"stock2d.xml", "extracomponents.xml", "history1d.xml", "history2d.xml"})
-            if (name == own)
-                return true;
-        for (const char* kind : {"stock", "extracomponents", "history1d", "history2d"}) {
-            const std::string in = std::string("backup/") + kind + "/";
-            if (name.size() > in.size() && name.compare(0, in.size(), in) == 0) {
-                const std::string file = name.substr(in.size());
-                if (file.find('/') == std::string::npos && file != "." && file != "..")
-                    return true;
-            }
-        }
-    }
-    for (const std::string& path : named) {
-        if (path.empty())
-            continue;
-        // The journal names a file elsewhere with the links of its folder
-        // resolved.
-        std::string resolved = path;
-        if (char* real = ::realpath(platform::extractFilePath(path).c_str(), nullptr)) {
-            resolved = platform::withTrailingSeparator(real) + platform::extractFileName(path);
-            std::free(real);
-        }
-        if (target == path || target == resolved)
-            return true;
-    }
-    return false;
+    platform::FinishOptions options;
+    options.outside = namedDataFiles(key);
+    options.news = platform::joinPath(root, kAcceptNewsName);
+    return options;
 }
 
 } // namespace
@@ -174,7 +153,8 @@ void Tf2D::tellUnfinishedAccept()
     const std::vector<std::string> oldContents = std::move(m_oldContentsSetAside);
     m_oldContentsSetAside.clear();
     const QString stock = QString::fromStdU16String(project.InventoryPathAndFileName);
-    const std::string journalFile = platform::joinPath(u8(project.WorkingDir), kAcceptJournalName);
+    const std::string root = u8(project.WorkingDir);
+    const std::string journalFile = platform::joinPath(root, kAcceptJournalName);
     const QString journal = QString::fromStdString(journalFile);
     if (!oldContents.empty()) {
         QStringList names;
@@ -182,28 +162,49 @@ void Tf2D::tellUnfinishedAccept()
             names << QString::fromStdString(path);
         gui::Interaction::warning(lt(ownTxtOldContentsSetAside).arg(names.join(QLatin1Char('\n'))));
     }
-    // The stock's copy on a drive that is away: the person may finish the
-    // command in the working folder now, and the copy is written with the
-    // stock's next save; else it waits for the drive.
-    if (found.outcome == platform::JournalOutcome::Kept && found.outOfReach &&
-        gui::Interaction::ask(lt(ownTxtAcceptCopyOutOfReach).arg(QString::fromStdString(found.file)),
-                              gui::MessageButtons::YesNo, gui::MessageIcon::Warning) == gui::Answer::Yes) {
-        const std::string root = u8(project.WorkingDir);
-        const std::vector<std::string> named = namedDataFiles(registryKey());
-        found = platform::finishFileBatch(
-            journalFile, [&root, &named](const std::string& target) { return acceptMayWrite(root, named, target); },
-            platform::FinishWithout::OutOfReach);
+    // What this start could not do alone, asked: a file out of reach (the
+    // stock's copy on a drive that is away, to be written with the stock's
+    // next save; or a file of another home's settings, left as it is), or a
+    // folder that keeps no locks. No leaves the record for a later start.
+    platform::FinishOptions options = startOptions(root, registryKey());
+    for (;;) {
+        QString question;
+        bool copyLeftOut = false;
+        if (found.outcome == platform::JournalOutcome::Kept && found.outOfReach &&
+            options.without == platform::FinishWithout::Nothing) {
+            question = lt(found.notNamed ? ownTxtAcceptFileNotNamed : ownTxtAcceptCopyOutOfReach)
+                           .arg(QString::fromStdString(found.file));
+            options.without = platform::FinishWithout::OutOfReach;
+            copyLeftOut = !found.notNamed;
+        } else if (found.outcome == platform::JournalOutcome::NoLocks && !options.withoutLocks) {
+            question = lt(ownTxtAcceptJournalNoLocks).arg(QString::fromStdString(found.file));
+            options.withoutLocks = true;
+        } else {
+            break;
+        }
+        if (gui::Interaction::ask(question, gui::MessageButtons::YesNo, gui::MessageIcon::Warning) != gui::Answer::Yes)
+            return;
+        found = platform::finishFileBatch(journalFile, platform::workingFolderFiles(), options);
         if (found.outcome == platform::JournalOutcome::Finished ||
             found.outcome == platform::JournalOutcome::RolledBack) {
             // What the window read of the files is no longer what they hold.
             std::vector<std::u16string> files{stockFiles().front(), libraryFile(), historyFile(false),
                                               historyFile(true)};
             reloadDataFiles(files);
-            m_stockCopyOwed = true;
+            m_stockCopyOwed = m_stockCopyOwed || copyLeftOut;
         }
-    } else if (found.outcome == platform::JournalOutcome::Kept && found.outOfReach) {
-        return;
     }
+    if (found.outcome == platform::JournalOutcome::NoLocks ||
+        (found.outcome == platform::JournalOutcome::Kept && found.outOfReach))
+        return;
+    // Told from here on: the news on disk goes once its box has been shown.
+    struct NewsTold {
+        std::string news;
+        ~NewsTold() { platform::removeJournalNews(news); }
+    } told{found.outcome == platform::JournalOutcome::Finished || found.outcome == platform::JournalOutcome::RolledBack ||
+                   found.outcome == platform::JournalOutcome::SetAside
+               ? options.news
+               : std::string()};
     const QString file = QString::fromStdString(found.file);
     const QString culprit = QString::fromStdString(found.culprit);
     const QString missing =
@@ -261,6 +262,13 @@ void Tf2D::SetUpWorkingFolder()
         }
     }
     project.WorkingDir = folder;
+    // No Save as or export writes over the working folder's data files or
+    // their backup copies, compared as files: only their own commands do.
+    gui::Interaction::setSaveRefusal([](const QString& path) {
+        const std::string hit = platform::dataFileAt(platform::workingFolderFiles(), u8(project.WorkingDir),
+                                                     path.toStdString());
+        return hit.empty() ? QString() : lt(ownTxtSaveAsDataFile).arg(path);
+    });
     if (folder.empty())
         return; // no documents folder: the data commands ask for a folder when they need one
     const std::string root = u8(folder);
@@ -268,9 +276,10 @@ void Tf2D::SetUpWorkingFolder()
 
     const std::string backup = root + "backup";
     platform::makeFolders(backup);
-    for (const char* kind : {"stock", "products", "materials", "edgebands", "extracomponents", "history1d",
-                             "history2d"})
-        platform::makeFolders(backup + "/" + kind);
+    // Each data file's copies have a folder of their own.
+    const platform::DataFileTable& dataFiles = platform::workingFolderFiles();
+    for (const platform::DataFile& file : dataFiles.files)
+        platform::makeFolders(root + file.backup);
     // An accept killed after its journal was written has its files put in
     // place now (or put back, when it was going back), all of them, before
     // anything reads one, wherever the folder was moved or restored. Only a
@@ -279,10 +288,12 @@ void Tf2D::SetUpWorkingFolder()
     // writes in this folder); any other is set aside with every file left
     // where it lies. What was found is said at the first show, in the
     // language chosen.
-    const std::vector<std::string> named = namedDataFiles(registryKey());
     const std::string journal = platform::joinPath(root, kAcceptJournalName);
-    m_acceptJournalAtStart = platform::finishFileBatch(
-        journal, [&root, &named](const std::string& target) { return acceptMayWrite(root, named, target); });
+    const platform::FinishOptions options = startOptions(root, registryKey());
+    m_acceptJournalAtStart = platform::finishFileBatch(journal, dataFiles, options);
+    // What a start killed before its message did is said by this one.
+    if (m_acceptJournalAtStart.outcome == platform::JournalOutcome::None)
+        platform::readJournalNews(options.news, m_acceptJournalAtStart);
     // A kill between a data file's write and its rename left that write's
     // temporary file beside it; the file itself is whole. What any journal
     // names, kept for later, set aside or still being committed, is no
@@ -292,14 +303,14 @@ void Tf2D::SetUpWorkingFolder()
     const std::vector<std::string> spared = platform::batchIdsOfJournals(journal);
     m_oldContentsSetAside.clear();
     platform::removeWriteLeftovers(root, std::string(), spared, &m_oldContentsSetAside);
-    for (const char* kind : {"", "/stock", "/products", "/materials", "/edgebands", "/extracomponents",
-                             "/history1d", "/history2d"})
-        platform::removeWriteLeftovers(backup + kind, std::string(), spared, &m_oldContentsSetAside);
+    platform::removeWriteLeftovers(backup, std::string(), spared, &m_oldContentsSetAside);
+    for (const platform::DataFile& file : dataFiles.files)
+        platform::removeWriteLeftovers(root + file.backup, std::string(), spared, &m_oldContentsSetAside);
     // The same for the data files the settings place elsewhere: the stock's
     // copy on the person's drive, a stock file or library in another folder.
     // A kill, a journal set aside or a start that finished without the copy
     // leaves their batch files there, where no sweep of the folder looks.
-    for (const std::string& file : named)
+    for (const std::string& file : options.outside)
         if (!file.empty() && platform::extractFilePath(file) != platform::withTrailingSeparator(root))
             platform::removeWriteLeftoversOf(file, spared, &m_oldContentsSetAside);
 

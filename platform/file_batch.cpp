@@ -294,7 +294,7 @@ int placeJournal(const std::string& journal, const std::string& text, const std:
     const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         return -1;
-    const bool placed = writeAll(fd, text) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+    const bool placed = writeAll(fd, text) && lockFile(fd, LOCK_EX | LOCK_NB) == 0 &&
                         ::link(temporary.c_str(), journal.c_str()) == 0;
     ::unlink(temporary.c_str());
     if (!placed) {
@@ -407,11 +407,15 @@ bool FileBatch::commit(std::string* failedTarget)
             *failedTarget = target;
         return false;
     };
-    // One writer of the folder at a time, from the check to the last rename
-    // (platform/file_guard.h); let go when the commit returns.
-    // A refusal names the first file the batch writes: what the person
-    // knows, rather than the journal.
-    const WriteLock lock(extractFilePath(m_journal));
+    // One writer of each file at a time, from the check to the last rename
+    // (platform/file_guard.h): the locks of the journal's folder and of
+    // every folder the batch writes in, wherever it lies; let go when the
+    // commit returns. A refusal names the first file the batch writes:
+    // what the person knows, rather than the journal.
+    std::vector<std::string> folders{extractFilePath(m_journal)};
+    for (const Entry& e : m_entries)
+        folders.push_back(extractFilePath(e.target));
+    const WriteLocks lock(folders);
     if (lock.refusal() != WriteRefusal::None)
         return giveUp(m_entries.empty() ? m_journal : m_entries.front().target, lock.refusal());
     // Another batch's journal, or one a start could not finish: its files

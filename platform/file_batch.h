@@ -28,12 +28,14 @@
 // dies after has its batch finished by finishFileBatch at the next start,
 // forward or backward as the journal says, wherever its folder went.
 //
-// The commit holds the folder's write lock (platform/file_guard.h) from its
-// check of the targets to its last rename, so that no other writer of the
-// folder comes between: each target is checked against its stamp under the
-// lock, from the one digest taken of its old content as it is kept. A
-// target that still shows a settled stamp's identity, size and times
-// (trustedStamp) is not read: the stamp's digest is that one digest.
+// The commit holds the write locks (platform/file_guard.h) of the journal's
+// folder and of every folder it writes in, wherever it lies, taken in the
+// one order every writer takes them, from its check of the targets to its
+// last rename, so that no other writer of any of its files comes between:
+// each target is checked against its stamp under the locks, from the one
+// digest taken of its old content as it is kept. A target that still shows
+// a settled stamp's identity, size and times (trustedStamp) is not read:
+// the stamp's digest is that one digest.
 //
 // Within a batch each target is meant to be written once: a read of a
 // target the batch has written still sees the old file until the commit.
@@ -122,6 +124,9 @@ enum class JournalOutcome {
     SetAside,     // renamed at once, no file moved or removed: see the problem
     Kept,         // a file it needs cannot be reached or put in place:
                   // the journal stays for a later start
+    NoLocks,      // a folder it writes in keeps no locks (`file`), so no
+                  // start can tell whether another window is at it: left
+                  // until one is told that none is (FinishOptions)
 };
 
 // Why a journal was set aside.
@@ -133,8 +138,8 @@ enum class JournalProblem {
                 // left there (written since, or by someone else)
     NotAFile,   // a file it names, or a folder on the way, is a link, a
                 // folder or another kind of file
-    Foreign,    // it names a file `mayWrite` refuses (not one of the files
-                // this program writes for its folder), or one file twice
+    Foreign,    // it names a file of its folder the table refuses (not
+                // one a record writes), or one file twice
     Missing,    // a file inside the folder that neither direction can do
                 // without is gone
 };
@@ -153,9 +158,12 @@ struct JournalResult {
     // reached or put in place.
     std::string file;
     // Kept: that file lies outside the journal's folder and is missing or
-    // out of reach (its drive away, with or without its mount point). The
-    // batch may be finished without it (FinishWithout::OutOfReach).
+    // out of reach (its drive away, with or without its mount point), or
+    // is not one this start's settings name (`notNamed`: another home's
+    // copy, stock file or library). The batch may be finished without it
+    // (FinishWithout::OutOfReach), which leaves it as it is.
     bool outOfReach = false;
+    bool notNamed = false;
     // Finished or RolledBack the other way than the journal said, because
     // a file inside the folder that its own way needed is gone: that file.
     std::string missing;
@@ -168,6 +176,27 @@ struct JournalResult {
     std::vector<std::string> batchFiles;
 };
 
+struct DataFileTable;
+
+enum class FinishWithout { Nothing, OutOfReach };
+
+// What a start may do besides the working folder's own files.
+struct FinishOptions {
+    // The files outside the journal's folder that this start's settings
+    // name (the stock file, its copy, the library). Any other file outside
+    // the folder that a journal names is out of reach for this start.
+    std::vector<std::string> outside;
+    FinishWithout without = FinishWithout::Nothing;
+    // A folder that keeps no locks: finished all the same, the person
+    // having said that no other window uses it. Else left (NoLocks).
+    bool withoutLocks = false;
+    // Where the news of what the start did (finished, put back, set aside)
+    // is written before the journal goes, kept until the window has told
+    // it (readJournalNews, removed then): a start killed before its box
+    // has its news told by the next one. Empty: none.
+    std::string news;
+};
+
 // Finishes the batch whose process died after writing this journal, as the
 // journal says, and removes the journal. Nothing is moved before every file
 // the journal names has been checked: each target must hold what the batch
@@ -177,12 +206,16 @@ struct JournalResult {
 // "<journal>.damaged" (or ...2 to ...99), every file left where it is.
 // Journals of the previous version (full paths, no count, no digests) are
 // obeyed only when each target lies in the journal's folder and is one
-// `mayWrite` accepts (by default any), no file is newer than the journal
-// and no other file of their batch lies beside the targets. A journal of
-// this version is obeyed only when `mayWrite` accepts every file it names
-// and no file is named twice (compared by device and inode, links
-// resolved); else it is set aside whole (Foreign). The journal is read only
-// up to a bound.
+// the table lets a record write (recordMayWrite), no file is newer than
+// the journal and no other file of their batch lies beside the targets. A
+// journal of this version is obeyed only when every file it names in its
+// folder is one the table lets it write, and no file is named twice
+// (compared by device and inode, links resolved); else it is set aside
+// whole (Foreign), saying how far its batch had got. A file outside the
+// folder that the options do not name is out of reach: never touched, the
+// batch finished without it only when asked to. The journal is read only
+// up to a bound. While the start checks and moves, it holds the write lock
+// of every folder the journal names (platform/file_guard.h).
 //
 // A file inside the folder that the journal's direction needs (a temporary,
 // a kept old content, a folder on the way) and that is gone turns the batch
@@ -191,10 +224,13 @@ struct JournalResult {
 // outside the folder that is missing or out of reach keeps the journal
 // (`outOfReach`); with OutOfReach the batch is finished without such files,
 // which are left as they are.
-enum class FinishWithout { Nothing, OutOfReach };
-JournalResult finishFileBatch(const std::string& journal,
-                              const std::function<bool(const std::string&)>& mayWrite = {},
-                              FinishWithout without = FinishWithout::Nothing);
+JournalResult finishFileBatch(const std::string& journal, const DataFileTable& table,
+                              const FinishOptions& options = FinishOptions());
+
+// The news a start kept (FinishOptions::news): false when there is none
+// that reads. Removed by removeJournalNews once told.
+bool readJournalNews(const std::string& news, JournalResult& result);
+void removeJournalNews(const std::string& news);
 
 // For a guard that keeps saves off the files of a batch still to be
 // finished: whether a journal lies at `journal` (a file, or anything else of

@@ -289,13 +289,7 @@ std::string journalName(const std::string& folder, const std::string& target)
 
 std::string resolvedName(const std::string& path)
 {
-    const std::string normal = std::filesystem::path(path).lexically_normal().string();
-    std::string parent = extractFilePath(normal);
-    if (char* real = ::realpath(parent.empty() ? "." : parent.c_str(), nullptr)) {
-        parent = withTrailingSeparator(real);
-        std::free(real);
-    }
-    return parent + extractFileName(normal);
+    return resolvedPath(path);
 }
 
 std::string journalText(const std::vector<Entry>& entries, const std::string& id, const std::string& folder)

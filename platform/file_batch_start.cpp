@@ -4,6 +4,7 @@
 
 #include "platform/file_batch.h"
 
+#include "platform/data_files.h"
 #include "platform/file_batch_parts.h"
 #include "platform/file_guard.h"
 #include "platform/files.h"
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,18 +54,17 @@ JournalProgress progressOf(const std::vector<State>& states)
 // The files of the batches `ids` lying in the journal's folder, its backup
 // folders and beside the targets: what a journal set aside leaves there.
 std::vector<std::string> batchFilesOf(const std::string& journal, const std::vector<std::string>& ids,
-                                      const std::vector<std::string>& targets)
+                                      const std::vector<std::string>& targets, const DataFileTable& table)
 {
     const std::string folder = extractFilePath(journal);
     std::vector<std::string> folders{folder};
     for (const std::string& target : targets)
         folders.push_back(extractFilePath(target));
-    const std::string backup = folder + "backup/";
-    struct stat st;
-    if (::lstat((folder + "backup").c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        for (const char* kind : {"stock", "products", "materials", "edgebands", "extracomponents", "history1d",
-                                 "history2d"})
-            folders.push_back(backup + kind + "/");
+    for (const DataFile& file : table.files) {
+        std::string stop;
+        if (!file.backup.empty() && batch::wayBelow(folder, file.backup, stop) == batch::Way::Plain)
+            folders.push_back(folder + file.backup);
+    }
     std::vector<std::string> found;
     for (size_t i = 0; i < folders.size(); ++i) {
         if (std::find(folders.begin(), folders.begin() + static_cast<long>(i), folders[i]) !=
@@ -83,10 +85,33 @@ std::vector<std::string> batchFilesOf(const std::string& journal, const std::vec
     return found;
 }
 
+constexpr std::string_view kNewsHead = "sawrill start news 1\n";
+
+// The news as readJournalNews reads it: the outcome, the problem and the
+// progress as digits, then the files, each ended by a NUL.
+std::string newsText(const JournalResult& result)
+{
+    std::string text(kNewsHead);
+    for (const int n : {static_cast<int>(result.outcome), static_cast<int>(result.problem),
+                        static_cast<int>(result.progress)}) {
+        text += static_cast<char>('0' + n);
+        text += '\0';
+    }
+    for (const std::string* field : {&result.file, &result.culprit, &result.missing}) {
+        text += *field;
+        text += '\0';
+    }
+    for (const std::string& file : result.batchFiles) {
+        text += file;
+        text += '\0';
+    }
+    return text;
+}
+
 class Start {
 public:
-    Start(const std::string& journal, const std::function<bool(const std::string&)>& mayWrite, FinishWithout without)
-        : m_journal(journal), m_folder(extractFilePath(journal)), m_mayWrite(mayWrite), m_without(without)
+    Start(const std::string& journal, const DataFileTable& table, const FinishOptions& options)
+        : m_journal(journal), m_folder(extractFilePath(journal)), m_table(table), m_options(options)
     {
     }
     ~Start()
@@ -100,6 +125,8 @@ public:
     JournalResult run();
 
 private:
+    // Where a step ends the start: its result.
+    using Ended = std::optional<JournalResult>;
     static JournalResult outcome(JournalOutcome what, const std::string& file)
     {
         JournalResult result;
@@ -108,8 +135,22 @@ private:
         return result;
     }
     static JournalResult kept(const std::string& file) { return outcome(JournalOutcome::Kept, file); }
-    JournalResult setAside(JournalProblem problem, const std::string& culprit, JournalProgress progress);
+    JournalResult setAside(JournalProblem problem, const std::string& culprit,
+                           JournalProgress progress = JournalProgress::Unknown);
+    // How far the batch had got, from its targets as they lie now: what a
+    // journal set aside before its files were all checked still tells.
+    JournalProgress progressNow() const;
     bool inFolder(size_t i) const { return m_read.relative[i] || below(m_folder, m_read.entries[i].target); }
+    // The file outside the folder is one this start's settings name.
+    bool named(const std::string& target) const;
+    Ended lockAndOpen();
+    Ended readIt();
+    Ended checkReach();
+    Ended checkWhere();
+    Ended checkContents();
+    Ended leaveOutOfReach();
+    Ended chooseDirection(std::string& missing);
+    JournalResult apply(const std::string& missing);
     // Fills in what an older journal does not record; false with `result`
     // set when the journal is not to be obeyed.
     bool olderContents(JournalResult& result);
@@ -118,12 +159,20 @@ private:
     std::string namedTwice() const;
     // Leaves out the entries marked.
     void drop(const std::vector<bool>& gone);
+    // The news of `result`, written before the journal goes.
+    bool keepNews(const JournalResult& result) const;
 
     std::string m_journal;
     std::string m_folder;
-    const std::function<bool(const std::string&)>& m_mayWrite;
-    FinishWithout m_without;
+    const DataFileTable& m_table;
+    const FinishOptions& m_options;
     std::vector<State> m_states;
+    std::vector<bool> m_away;
+    // Which targets were there when their contents were read: a target
+    // that is there shows its drive is.
+    std::vector<bool> m_present;
+    std::vector<std::string> m_lockedFolders;
+    std::optional<WriteLocks> m_locks;
     int m_fd = -1;
     struct stat m_stat {};
     Journal m_read;
@@ -131,23 +180,53 @@ private:
     std::vector<std::string> m_targets;
 };
 
+JournalProgress Start::progressNow() const
+{
+    if (m_read.version < 3)
+        return JournalProgress::Unknown;
+    std::vector<State> states;
+    for (const Entry& e : m_read.entries) {
+        const Kind kind = batch::kindOf(e.target);
+        Content now;
+        if ((kind != Kind::File && kind != Kind::Missing) || !batch::contentOf(e.target, now, m_read.digest()))
+            continue;
+        const bool isBefore = now == e.before;
+        const bool isAfter = now == e.after;
+        if (isBefore != isAfter)
+            states.push_back(isAfter ? State::After : State::Before);
+    }
+    return progressOf(states);
+}
+
 JournalResult Start::setAside(JournalProblem problem, const std::string& culprit, JournalProgress progress)
 {
     JournalResult result;
     result.problem = problem;
     result.culprit = culprit;
-    result.progress = progress;
+    result.progress = progress == JournalProgress::Unknown ? progressNow() : progress;
     const std::string aside = asideName(m_journal, ".damaged");
-    if (aside.empty() || ::rename(m_journal.c_str(), aside.c_str()) != 0)
+    if (aside.empty())
         return kept(m_journal);
-    batch::syncFolderOf(m_journal);
     result.outcome = JournalOutcome::SetAside;
     result.file = aside;
     if (!m_id.empty())
-        result.batchFiles = batchFilesOf(m_journal, {m_id}, m_targets);
+        result.batchFiles = batchFilesOf(m_journal, {m_id}, m_targets, m_table);
+    if (!keepNews(result) || ::rename(m_journal.c_str(), aside.c_str()) != 0) {
+        if (!m_options.news.empty())
+            ::unlink(m_options.news.c_str());
+        return kept(m_journal);
+    }
+    batch::syncFolderOf(m_journal);
     return result;
 }
 
+bool Start::named(const std::string& target) const
+{
+    for (const std::string& path : m_options.outside)
+        if (!path.empty() && (target == path || target == batch::resolvedName(path)))
+            return true;
+    return false;
+}
 bool Start::olderContents(JournalResult& result)
 {
     std::vector<Entry>& entries = m_read.entries;
@@ -168,7 +247,7 @@ bool Start::olderContents(JournalResult& result)
         for (const std::string* path : {&e.temporary, &e.kept})
             if (!path->empty())
                 named.push_back(*path);
-    for (const std::string& file : batchFilesOf(m_journal, {m_read.id}, m_targets))
+    for (const std::string& file : batchFilesOf(m_journal, {m_read.id}, m_targets, m_table))
         if (std::find(named.begin(), named.end(), file) == named.end()) {
             result = setAside(JournalProblem::Unreadable, std::string(), JournalProgress::Unknown);
             return false;
@@ -297,39 +376,53 @@ void Start::drop(const std::vector<bool>& gone)
     m_states = states;
 }
 
-JournalResult Start::run()
+Start::Ended Start::lockAndOpen()
 {
-    if (::lstat(m_journal.c_str(), &m_stat) != 0)
-        return errno == ENOENT ? JournalResult{} : kept(m_journal);
-    if (!S_ISREG(m_stat.st_mode))
-        return setAside(JournalProblem::Unreadable, std::string(), JournalProgress::Unknown);
-    // No window of this program saves into the folder while its files are
-    // checked and moved. A file system without locks leaves the journal's
-    // own lock, which keeps another start away.
-    const WriteLock lock(m_folder);
-    if (lock.refusal() == WriteRefusal::Busy)
+    // No window of this program saves into a folder the journal names
+    // while its files are checked and moved: the lock of each, taken in
+    // the writers' order (read from the journal as it lies; checked once
+    // it is read for real).
+    m_lockedFolders = {m_folder};
+    for (const std::string& target : filesNamedByJournal(m_journal))
+        m_lockedFolders.push_back(extractFilePath(target));
+    m_locks.emplace(m_lockedFolders);
+    const WriteRefusal refusal = m_locks->refusal();
+    if (refusal == WriteRefusal::Busy)
         return outcome(JournalOutcome::Busy, m_journal);
+    // A folder without locks: whether another window is at it cannot be
+    // told. Left, unless the person said none is.
+    if (refusal == WriteRefusal::NoLock && !m_options.withoutLocks)
+        return outcome(JournalOutcome::NoLocks, m_locks->refusedFolder());
     m_fd = ::open(m_journal.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (m_fd < 0) {
         // Gone while this start waited for the folder: another start (a
         // second window opened at once) finished it, and nothing is left
         // to do.
         if (errno == ENOENT)
-            return {};
-        return setAside(JournalProblem::Unreadable, std::string(), JournalProgress::Unknown);
+            return JournalResult{};
+        return setAside(JournalProblem::Unreadable, std::string());
     }
     // A batch still being committed holds its journal locked; a journal
-    // replaced meanwhile is another live batch's.
+    // replaced meanwhile is another live batch's. A file system without
+    // locks has no such lock to tell by.
     struct stat opened;
-    if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(m_fd, &opened) != 0 || ::lstat(m_journal.c_str(), &m_stat) != 0 ||
-        opened.st_ino != m_stat.st_ino || opened.st_dev != m_stat.st_dev)
+    if (lockFile(m_fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || !m_options.withoutLocks))
+        return errno == EWOULDBLOCK ? outcome(JournalOutcome::Busy, m_journal)
+                                    : outcome(JournalOutcome::NoLocks, m_folder);
+    if (::fstat(m_fd, &opened) != 0 || ::lstat(m_journal.c_str(), &m_stat) != 0 || opened.st_ino != m_stat.st_ino ||
+        opened.st_dev != m_stat.st_dev)
         return outcome(JournalOutcome::Busy, m_journal);
+    return std::nullopt;
+}
+
+Start::Ended Start::readIt()
+{
     // The size is known before a byte is read: a journal far larger than a
     // batch writes is not read at all.
     std::string text;
-    bool readable = opened.st_size <= batch::kMaxJournalBytes;
+    bool readable = m_stat.st_size <= batch::kMaxJournalBytes;
     if (readable) {
-        text.resize(static_cast<size_t>(opened.st_size));
+        text.resize(static_cast<size_t>(m_stat.st_size));
         size_t done = 0;
         while (done < text.size()) {
             const ssize_t n = ::read(m_fd, text.data() + done, text.size() - done);
@@ -340,42 +433,69 @@ JournalResult Start::run()
         readable = done == text.size();
     }
     if (!readable || !batch::readJournal(text, m_folder, m_read)) {
+        // Nothing of it is taken for how far the batch got either.
+        m_read = Journal();
         batch::readJournalLeniently(text, m_folder, m_id, m_targets);
-        return setAside(JournalProblem::Unreadable, std::string(), JournalProgress::Unknown);
+        return setAside(JournalProblem::Unreadable, std::string());
     }
     m_id = m_read.id;
-    for (const Entry& e : m_read.entries)
+    for (const Entry& e : m_read.entries) {
         m_targets.push_back(e.target);
+        // Replaced since it was looked at: another start's or writer's.
+        const std::string folder = extractFilePath(e.target);
+        if (std::find(m_lockedFolders.begin(), m_lockedFolders.end(), folder) == m_lockedFolders.end())
+            return outcome(JournalOutcome::Busy, m_journal);
+    }
+    return std::nullopt;
+}
 
-    // Whose files: only those a writer of the folder could write, so that
+Start::Ended Start::checkReach()
+{
+    // Whose files: in the folder only those a record of it writes, so that
     // a journal anyone could put in a shared or restored folder reaches no
-    // further. A journal of an earlier version, which cannot tell what its
+    // further; outside it only those this start's settings name, any other
+    // being out of reach (another home's copy, stock or library), never
+    // touched. A journal of an earlier version, which cannot tell what its
     // files held, only inside its folder.
+    m_away.assign(m_read.entries.size(), false);
+    const std::string folder = batch::resolvedName(m_folder + ".");
     for (size_t i = 0; i < m_read.entries.size(); ++i) {
+        const std::string& target = m_read.entries[i].target;
         if (m_read.version < 3 && !inFolder(i))
-            return setAside(JournalProblem::Unreadable, std::string(), JournalProgress::Unknown);
-        if (m_mayWrite && !m_mayWrite(m_read.entries[i].target))
-            return setAside(JournalProblem::Foreign, m_read.entries[i].target, JournalProgress::Unknown);
+            return setAside(JournalProblem::Unreadable, std::string());
+        if (inFolder(i) && !recordMayWrite(m_table, m_folder, target))
+            return setAside(JournalProblem::Foreign, target);
+        // A file of the folder named through a link from elsewhere is no
+        // file of another home: such a journal is no commit's.
+        if (!inFolder(i) && !named(target) && below(folder, batch::resolvedName(target)))
+            return setAside(JournalProblem::Foreign, target);
+        m_away[i] = !inFolder(i) && !named(target);
     }
     if (const std::string twice = namedTwice(); !twice.empty())
-        return setAside(JournalProblem::Foreign, twice, JournalProgress::Unknown);
+        return setAside(JournalProblem::Foreign, twice);
+    return std::nullopt;
+}
+
+Start::Ended Start::checkWhere()
+{
     // Where they lie: through plain folders below the journal's, and each a
     // plain file or nothing. No link is followed, nor anything done to one.
     // A file outside the folder whose folder is not there, or that cannot
     // be reached, is out of reach: its drive is away.
-    std::vector<bool> away(m_read.entries.size(), false);
     for (size_t i = 0; i < m_read.entries.size(); ++i) {
         const Entry& e = m_read.entries[i];
+        if (m_away[i])
+            continue;
         std::string stop;
         if (inFolder(i)) {
             // A folder on the way that is gone leaves its files gone: what
             // that means is decided with the other missing files below.
             if (batch::wayBelow(m_folder, e.target.substr(m_folder.size()), stop) == batch::Way::NotPlain)
-                return setAside(JournalProblem::NotAFile, stop, JournalProgress::Unknown);
+                return setAside(JournalProblem::NotAFile, stop);
         } else {
             struct stat st;
             if (::stat(extractFilePath(e.target).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-                away[i] = true;
+                m_away[i] = true;
                 continue;
             }
         }
@@ -384,11 +504,11 @@ JournalResult Start::run()
                 continue;
             const Kind kind = batch::kindOf(*path);
             if (kind == Kind::Other)
-                return setAside(JournalProblem::NotAFile, *path, JournalProgress::Unknown);
+                return setAside(JournalProblem::NotAFile, *path);
             if (kind == Kind::Unreachable) {
                 if (inFolder(i))
                     return kept(*path);
-                away[i] = true;
+                m_away[i] = true;
             }
         }
     }
@@ -397,7 +517,11 @@ JournalResult Start::run()
         if (!olderContents(refused))
             return refused;
     }
+    return std::nullopt;
+}
 
+Start::Ended Start::checkContents()
+{
     // Every file as the journal says: each target holds what it held
     // before the batch or what the batch put there, each temporary the new
     // content and each kept file the old. Anything else was written since,
@@ -406,23 +530,23 @@ JournalResult Start::run()
     // changed: a drive away may leave its empty mount point behind.
     std::string changed;
     m_states.assign(m_read.entries.size(), State::Both);
-    std::vector<bool> present(m_read.entries.size(), false);
+    m_present.assign(m_read.entries.size(), false);
     for (size_t i = 0; i < m_read.entries.size(); ++i) {
         const Entry& e = m_read.entries[i];
-        if (away[i])
+        if (m_away[i])
             continue;
         Content now;
         if (!batch::contentOf(e.target, now, m_read.digest())) {
             if (inFolder(i))
                 return kept(e.target);
-            away[i] = true;
+            m_away[i] = true;
             continue;
         }
-        present[i] = now.present;
+        m_present[i] = now.present;
         const bool isBefore = now == e.before;
         const bool isAfter = now == e.after;
         if (!isBefore && !isAfter && !now.present && !inFolder(i)) {
-            away[i] = true;
+            m_away[i] = true;
             continue;
         }
         if (!isBefore && !isAfter && changed.empty())
@@ -438,37 +562,52 @@ JournalResult Start::run()
     }
     if (!changed.empty())
         return setAside(JournalProblem::Changed, changed, progressOf(m_states));
+    return std::nullopt;
+}
+
+Start::Ended Start::leaveOutOfReach()
+{
     // What the direction needs of a file outside the folder, gone with its
     // drive, makes that file out of reach too. A target that is there shows
     // its drive is there: a file of its batch gone beside it is missing, as
     // one inside the folder is, not away.
     for (size_t i = 0; i < m_read.entries.size(); ++i)
-        if (!inFolder(i) && !away[i] && !present[i] && !neededAndGone(i, m_read.direction).empty())
-            away[i] = true;
-    for (size_t i = 0; i < m_read.entries.size(); ++i) {
-        if (!away[i] || m_without == FinishWithout::OutOfReach)
-            continue;
-        JournalResult result = kept(m_read.entries[i].target);
-        result.outOfReach = true;
-        return result;
+        if (!inFolder(i) && !m_away[i] && !m_present[i] && !neededAndGone(i, m_read.direction).empty())
+            m_away[i] = true;
+    if (m_options.without != FinishWithout::OutOfReach) {
+        for (size_t i = 0; i < m_read.entries.size(); ++i) {
+            if (!m_away[i])
+                continue;
+            JournalResult result = kept(m_read.entries[i].target);
+            result.outOfReach = true;
+            result.notNamed = !named(m_read.entries[i].target);
+            return result;
+        }
     }
-    drop(away);
+    drop(m_away);
+    return std::nullopt;
+}
 
+Start::Ended Start::chooseDirection(std::string& missing)
+{
     // What the direction needs of the files the batch made inside the
     // folder. One that is gone turns the batch the other way, when that way
     // finds all it needs: the files then hold all of the batch or none of
     // it. Else the journal is set aside, every file left as it is.
-    std::string missing;
     for (size_t i = 0; i < m_read.entries.size() && missing.empty(); ++i)
         missing = neededAndGone(i, m_read.direction);
-    if (!missing.empty()) {
-        const char other = m_read.direction == 'F' ? 'B' : 'F';
-        for (size_t i = 0; i < m_read.entries.size(); ++i)
-            if (!neededAndGone(i, other).empty())
-                return setAside(JournalProblem::Missing, missing, progressOf(m_states));
-        m_read.direction = other;
-    }
+    if (missing.empty())
+        return std::nullopt;
+    const char other = m_read.direction == 'F' ? 'B' : 'F';
+    for (size_t i = 0; i < m_read.entries.size(); ++i)
+        if (!neededAndGone(i, other).empty())
+            return setAside(JournalProblem::Missing, missing, progressOf(m_states));
+    m_read.direction = other;
+    return std::nullopt;
+}
 
+JournalResult Start::apply(const std::string& missing)
+{
     JournalResult result;
     result.missing = missing;
     if (m_read.direction == 'B') {
@@ -483,10 +622,36 @@ JournalResult Start::run()
         result.outcome = JournalOutcome::Finished;
     }
     batch::syncFoldersOf(m_read.entries);
-    if (::unlink(m_journal.c_str()) != 0)
+    // The news first: a start killed once the journal is gone still has
+    // what it did told by the next one.
+    if (!keepNews(result) || ::unlink(m_journal.c_str()) != 0) {
+        if (!m_options.news.empty())
+            ::unlink(m_options.news.c_str());
         return kept(m_journal);
+    }
     batch::syncFolderOf(m_journal);
     return result;
+}
+
+bool Start::keepNews(const JournalResult& result) const
+{
+    return m_options.news.empty() || writeFileAtomic(m_options.news, newsText(result));
+}
+
+JournalResult Start::run()
+{
+    if (::lstat(m_journal.c_str(), &m_stat) != 0)
+        return errno == ENOENT ? JournalResult{} : kept(m_journal);
+    if (!S_ISREG(m_stat.st_mode))
+        return setAside(JournalProblem::Unreadable, std::string());
+    std::string missing;
+    for (const auto step : {&Start::lockAndOpen, &Start::readIt, &Start::checkReach, &Start::checkWhere,
+                            &Start::checkContents, &Start::leaveOutOfReach})
+        if (Ended ended = (this->*step)())
+            return *ended;
+    if (Ended ended = chooseDirection(missing))
+        return *ended;
+    return apply(missing);
 }
 
 bool readSmallFile(const std::string& path, std::string& text)
@@ -498,13 +663,52 @@ bool readSmallFile(const std::string& path, std::string& text)
 
 } // namespace
 
-JournalResult finishFileBatch(const std::string& journal, const std::function<bool(const std::string&)>& mayWrite,
-                              FinishWithout without)
+JournalResult finishFileBatch(const std::string& journal, const DataFileTable& table, const FinishOptions& options)
 {
     if (journal.empty())
         return {};
-    Start start(journal, mayWrite, without);
+    Start start(journal, table, options);
     return start.run();
+}
+
+bool readJournalNews(const std::string& news, JournalResult& result)
+{
+    result = JournalResult();
+    std::string text;
+    if (news.empty() || !readSmallFile(news, text) || text.substr(0, kNewsHead.size()) != kNewsHead)
+        return false;
+    std::vector<std::string> fields;
+    for (size_t at = kNewsHead.size(); at < text.size();) {
+        const size_t end = text.find('\0', at);
+        if (end == std::string::npos)
+            return false;
+        fields.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    const auto number = [](const std::string& field, int most) {
+        return field.size() == 1 && field[0] >= '0' && field[0] - '0' <= most ? field[0] - '0' : -1;
+    };
+    if (fields.size() < 6)
+        return false;
+    const int outcome = number(fields[0], static_cast<int>(JournalOutcome::NoLocks));
+    const int problem = number(fields[1], static_cast<int>(JournalProblem::Missing));
+    const int progress = number(fields[2], static_cast<int>(JournalProgress::Done));
+    if (outcome < 0 || problem < 0 || progress < 0)
+        return false;
+    result.outcome = static_cast<JournalOutcome>(outcome);
+    result.problem = static_cast<JournalProblem>(problem);
+    result.progress = static_cast<JournalProgress>(progress);
+    result.file = fields[3];
+    result.culprit = fields[4];
+    result.missing = fields[5];
+    result.batchFiles.assign(fields.begin() + 6, fields.end());
+    return true;
+}
+
+void removeJournalNews(const std::string& news)
+{
+    if (!news.empty())
+        ::unlink(news.c_str());
 }
 
 bool journalLiesAt(const std::string& journal)

@@ -3,7 +3,9 @@
 #include "platform/digest.h"
 #include "platform/files.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
@@ -60,6 +62,19 @@ int64_t nanoseconds(const struct timespec& t)
 std::string keyOf(const std::string& path)
 {
     return std::filesystem::path(path).lexically_normal().string();
+}
+
+// One name for one folder however it is reached: links resolved where it
+// is there, so that two working folders reaching one shared folder by
+// other names take the same lock, in the same place of the order.
+std::string folderKey(const std::string& folder)
+{
+    if (char* real = ::realpath(folder.c_str(), nullptr)) {
+        std::string key = withTrailingSeparator(real);
+        std::free(real);
+        return key;
+    }
+    return keyOf(withTrailingSeparator(folder));
 }
 
 } // namespace
@@ -254,10 +269,20 @@ void setWriteLockWait(int milliseconds)
     g_lockWaitMs = milliseconds < 0 ? 0 : milliseconds;
 }
 
-WriteLock::WriteLock(const std::string& folder) : m_folder(keyOf(withTrailingSeparator(folder)))
+int lockFile(int fd, int operation)
+{
+    if (g_refuseLocks) {
+        errno = ENOLCK;
+        return -1;
+    }
+    return ::flock(fd, operation);
+}
+
+WriteLock::WriteLock(const std::string& folder)
 {
     if (folder.empty())
         return;
+    m_folder = folderKey(folder);
     HeldLock& held = heldLocks()[m_folder];
     if (held.count > 0) {
         ++held.count;
@@ -306,6 +331,37 @@ WriteLock::~WriteLock()
     // Closing the file lets go of the lock.
     ::close(found->second.fd);
     heldLocks().erase(found);
+}
+
+WriteLocks::WriteLocks(const std::vector<std::string>& folders)
+{
+    std::vector<std::string> keys;
+    for (const std::string& folder : folders) {
+        if (folder.empty())
+            continue;
+        struct stat st;
+        if (::stat(folder.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
+            continue;
+        keys.push_back(folderKey(folder));
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    for (const std::string& key : keys) {
+        m_locks.push_back(std::make_unique<WriteLock>(key));
+        if (m_locks.back()->refusal() != WriteRefusal::None) {
+            m_refusal = m_locks.back()->refusal();
+            m_refusedFolder = key;
+            // Let go from the last taken.
+            while (!m_locks.empty())
+                m_locks.pop_back();
+            return;
+        }
+    }
+}
+
+std::vector<std::string> writeLockFoldersFor(const std::string& file)
+{
+    return {writeLockFolder(), extractFilePath(file)};
 }
 
 void noteWritten(const std::string& path, const FileStamp& content)

@@ -14,10 +14,11 @@
 // message, rather than fail halfway.
 //
 // A check and the write that follows it are one step for every writer of
-// the folder: each takes the folder's write lock (WriteLock), checks the
-// stamps while holding it, writes and lets go. Without it two windows could
-// both pass their checks and the second rename would throw the first
-// window's write away unseen.
+// the file: each takes the write locks (WriteLocks) of the working folder
+// and of every folder it writes in, checks the stamps while holding them,
+// writes and lets go. Without them two windows (of one working folder, or
+// of two sharing a stock file or library) could both pass their checks and
+// the second rename would throw the first window's write away unseen.
 //
 // A file may also be held: an unfinished batch's journal that its start
 // could not finish names it, and the next start finishes the batch with it.
@@ -26,7 +27,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -129,13 +132,37 @@ private:
     WriteRefusal m_refusal = WriteRefusal::None;
     bool m_held = false;
 };
+// The write locks of every folder a write changes a file in, the working
+// folder's among them, so that two working folders sharing a file (a stock
+// file or a library in a shared folder) never both write it: taken in one
+// order, by the folders' names with their links resolved, each once, so
+// that two writers needing some of the same folders never wait for each
+// other in a circle. A folder that is not there takes no lock (nothing is
+// written there either). The first refusal is the refusal; locks taken
+// before it are let go.
+class WriteLocks {
+public:
+    explicit WriteLocks(const std::vector<std::string>& folders);
+    WriteRefusal refusal() const { return m_refusal; }
+    // The folder that refused, its links resolved.
+    const std::string& refusedFolder() const { return m_refusedFolder; }
+
+private:
+    std::vector<std::unique_ptr<WriteLock>> m_locks;
+    WriteRefusal m_refusal = WriteRefusal::None;
+    std::string m_refusedFolder;
+};
+// The folders a guarded write of `file` locks: the working folder
+// (writeLockFolder) and the file's own.
+std::vector<std::string> writeLockFoldersFor(const std::string& file);
 // How long a writer waits for another to let go.
 void setWriteLockWait(int milliseconds);
-// A seam for tests of a file system that keeps no locks: from now on every
-// flock taken through lockFile fails as such a file system fails it
-// (ENOLCK), until switched off.
+// A seam for tests of a file system that keeps no locks: every lock taken
+// from now on (a journal's own lock among them) is refused (NoLock) until
+// switched off.
 void refuseWriteLocks(bool refuse);
-// flock(2), or the failure refuseWriteLocks asks for.
+// flock(2) as every lock of these files takes it, the seam above included:
+// 0, or -1 with errno set (ENOLCK under the seam).
 int lockFile(int fd, int operation);
 
 // What a write did: written, or not, and when the guard refused it, why

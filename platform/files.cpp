@@ -90,7 +90,7 @@ std::string moveAside(const std::string& path, const std::string& suffix, WriteR
     if (std::string deferred; deferAside(path, suffix, deferred))
         return deferred;
     const bool guarded = isGuarded(path);
-    const WriteLock lock(guarded ? writeLockFolder() : std::string());
+    const WriteLocks lock(guarded ? writeLockFoldersFor(path) : std::vector<std::string>());
     WriteRefusal refusal = lock.refusal();
     if (refusal == WriteRefusal::None)
         refusal = writeRefusal(path);
@@ -250,9 +250,10 @@ WriteResult placeFile(const std::string& temporary, const std::string& target, c
         return WriteResult(deferred > 0);
     // A data file changed by someone else since this process read it is not
     // written over: asked while this process holds the folder's write lock,
-    // so that no other writer comes between the answer and the rename.
+    // so that no other writer comes between the answer and the rename: of
+    // the working folder, nor of the target's own folder.
     const bool guarded = isGuarded(target);
-    const WriteLock lock(guarded ? writeLockFolder() : std::string());
+    const WriteLocks lock(guarded ? writeLockFoldersFor(target) : std::vector<std::string>());
     if (lock.refusal() != WriteRefusal::None)
         return refuse(lock.refusal());
     if (const WriteRefusal refusal = writeRefusal(target); refusal != WriteRefusal::None)
@@ -328,8 +329,10 @@ int removeWriteLeftovers(const std::string& folder, const std::string& onlyTarge
         if (pid > INT32_MAX || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
         const std::string path = joinPath(folder, name);
         static const std::string old = ".old";
-        const bool keptOld = id.find('-') != std::string::npos && target.size() > old.size() &&
-                             target.compare(target.size() - old.size(), old.size(), old) == 0;
+        // Of any version's batch: today's ids carry a random part, an
+        // earlier version's were the process id alone.
+        const bool keptOld =
+            target.size() > old.size() && target.compare(target.size() - old.size(), old.size(), old) == 0;
         if (keptOld) {
             const std::string of = joinPath(folder, target.substr(0, target.size() - old.size()));
             if (!heldByTarget(path, of)) {
@@ -392,6 +395,17 @@ std::string changeFileExt(const std::string& path, const std::string& ext)
 {
     std::string old = extractFileExt(path);
     return path.substr(0, path.size() - old.size()) + ext;
+}
+
+std::string resolvedPath(const std::string& path)
+{
+    const std::string normal = fs::path(path).lexically_normal().string();
+    std::string parent = extractFilePath(normal);
+    if (char* real = ::realpath(parent.empty() ? "." : parent.c_str(), nullptr)) {
+        parent = withTrailingSeparator(real);
+        std::free(real);
+    }
+    return parent + extractFileName(normal);
 }
 
 std::string withTrailingSeparator(const std::string& folder)

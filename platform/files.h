@@ -58,10 +58,11 @@ std::string temporaryNameFor(const std::string& path);
 WriteResult writeFileAtomic(const std::string& path, std::string_view bytes);
 // Puts a complete temporary file in place of its target, at once or at the
 // commit of an open batch; a failed rename removes the temporary. A guarded
-// target (platform/file_guard.h) is checked and renamed under the folder's
-// write lock; a refusal comes back in the result, the temporary removed.
-// `written`, when the writer has it, is what the temporary holds (taken of
-// the bytes as they were written), so that the temporary is not read again.
+// target (platform/file_guard.h) is checked and renamed under the write
+// locks of the working folder and of its own folder; a refusal comes back in
+// the result, the temporary removed. `written`, when the writer has it, is
+// what the temporary holds (taken of the bytes as they were written), so
+// that the temporary is not read again.
 WriteResult placeFile(const std::string& temporary, const std::string& target, const FileStamp* written = nullptr);
 // A temporary file is "<target>.tmp~<id>", its id the writer's process id,
 // alone or followed by "-" and 16 hexadecimal digits (a file batch's names
@@ -71,11 +72,11 @@ WriteResult placeFile(const std::string& temporary, const std::string& target, c
 // about to rename its file); with a target name given, only that target's.
 // Files whose id is among `spared` stay whatever their writer: a journal
 // still names them (batchIdsOfJournals). An old content a batch kept
-// ("<target>.old.tmp~<id>") is never deleted while it holds anything its
-// target does not: whatever became of its journal (gone, damaged, set
-// aside), it may be all that is left of the target's old content. It is
-// set aside as "<target>.old" (asideName) and named in `keptAside`. The
-// count removed is returned.
+// ("<target>.old.tmp~<id>", of any version's id) is never deleted while it
+// holds anything its target does not: whatever became of its journal (gone,
+// damaged, set aside), it may be all that is left of the target's old
+// content. It is set aside as "<target>.old" (asideName) and named in
+// `keptAside`. The count removed is returned.
 bool isWriteLeftoverName(const std::string& name, std::string* target = nullptr, long long* pid = nullptr,
                          std::string* id = nullptr);
 int removeWriteLeftovers(const std::string& folder, const std::string& onlyTarget = std::string(),
@@ -99,6 +100,10 @@ std::string extractFileExt(const std::string& path);
 std::string extractFileName(const std::string& path);
 std::string extractFilePath(const std::string& path);
 std::string changeFileExt(const std::string& path, const std::string& ext);
+// The path with "." and ".." taken out and the links of its folder
+// resolved, as far as the folder is there: one name for a file however it
+// is reached.
+std::string resolvedPath(const std::string& path);
 // Joins with exactly one separator between the parts.
 std::string joinPath(const std::string& folder, const std::string& name);
 // Adds the separator at the end when it is missing.

@@ -12,15 +12,18 @@
 
 #include "dialogs/technical_settings_1d.h"
 #include "dialogs/technical_settings_2d.h"
+#include "mainwindow/app_forms.h"
 #include "mainwindow/stock_grid_records.h"
 #include "model/catalog_files.h"
 #include "model/extra_components.h"
 #include "model/history_records.h"
 #include "model/stock_history_files.h"
+#include "platform/data_files.h"
 #include "platform/digest.h"
 #include "platform/file_batch.h"
 #include "platform/file_guard.h"
 #include "platform/files.h"
+#include "platform/registry.h"
 #include "platform/text.h"
 #include "child_process.h"
 #include "program_fixture.h"
@@ -35,6 +38,7 @@
 #include <map>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -53,6 +57,8 @@ const QString kBackups = QStringLiteral("These backup copies could not be writte
 const QString kCompleted = QStringLiteral("was cut off when the program last ended. It has now been completed");
 const QString kOutOfReach = QStringLiteral("cannot be reached now");
 const QString kSetAside = QStringLiteral("was cut off before it was finished, but the record of the command does not read");
+const QString kNotNamed = QStringLiteral("a file outside the working folder that the settings here do not name");
+const QString kNoLocks = QStringLiteral("keeps no locks (some network folders do not)");
 
 std::string envOr(const char* name, const char* fallback)
 {
@@ -740,9 +746,10 @@ TEST_F(AcceptWindows, AForgedJournalIsSetAsideAndTouchesNothing)
     struct Case {
         const char* what;
         std::vector<std::vector<std::string>> entries;
+        bool notNamed = false; // out of reach: a file elsewhere the settings do not name
     };
     const std::vector<Case> cases{
-        {"a document elsewhere, in full", {removing(document, document)}},
+        {"a document elsewhere, in full", {removing(document, document)}, true},
         {"the stock through a link to the folder, in full", {removing(linkToFolder + "/stock2d.xml", stock)}},
         {"the stock through a link inside the folder", {removing("inside/stock2d.xml", stock)}},
         {"the products catalog", {removing("products.xml", folder() + "products.xml")}},
@@ -760,14 +767,20 @@ TEST_F(AcceptWindows, AForgedJournalIsSetAsideAndTouchesNothing)
         const std::string text = forgedJournal(c.entries, id);
         ASSERT_TRUE(platform::writeFileAtomic(folder() + "accept.journal", text));
         std::map<std::string, std::string> expected = everyFile(home->path());
+        const std::string journal = folder() + (c.notNamed ? "accept.journal" : "accept.journal.damaged");
         expected.erase(folder() + "accept.journal");
-        expected[folder() + "accept.journal.damaged"] = text;
+        expected[journal] = text;
         {
             gui::ScriptedResponder script(failOnSurprise);
-            script.expectMessage(kSetAside);
+            // Another home's file: named, and left for the start whose
+            // settings name it.
+            if (c.notNamed)
+                script.expectQuestion(gui::Answer::No, kNotNamed);
+            else
+                script.expectMessage(kSetAside);
             start();
             script.verifyDone();
-            EXPECT_NE(said(script).find(folder() + "accept.journal.damaged"), std::string::npos) << said(script);
+            EXPECT_NE(said(script).find(c.notNamed ? document : journal), std::string::npos) << said(script);
         }
         EXPECT_EQ(everyFile(home->path()), expected);
         EXPECT_EQ(commands(), "00");
@@ -775,7 +788,7 @@ TEST_F(AcceptWindows, AForgedJournalIsSetAsideAndTouchesNothing)
         f2D->DemandChanged = false;
         f2D->close();
         stop();
-        ASSERT_TRUE(platform::deleteFile(folder() + "accept.journal.damaged"));
+        ASSERT_TRUE(platform::deleteFile(journal));
     }
 
     // A digit of the batch id damaged: the journal no longer reads, and the
@@ -872,4 +885,186 @@ TEST_F(AcceptWindows, AnAcceptWhoseCopyIsOutOfReachMayBeCompletedWithoutIt)
     }
 }
 
+// Settings of another home on the same working folder: the copy of the
+// stock is not theirs, so they do not name it.
+void settingsNameNoCopy()
+{
+    platform::Registry registry;
+    ASSERT_TRUE(registry.openKey(g_registryKey, false));
+    registry.writeString("InventoryPathAndFileNameNonXML", std::string());
+    registry.closeKey();
+    platform::Registry::flush();
+}
+
 } // namespace
+
+class AcceptHomes : public AcceptWindows {
+protected:
+    // The other window's Accept killed once its journal is written, with
+    // nothing renamed yet; the files as they were before it.
+    void killedOnceItsJournalIsWritten(const std::string& copy = {})
+    {
+        const std::string journal = folder() + "accept.journal";
+        for (int step = 3;; ++step) {
+            ASSERT_LT(step, 30);
+            const ChildReport other = otherWindowAccepts(step, copy);
+            ASSERT_EQ(other.code, platform::kFileBatchExitCode) << other.output.toStdString();
+            if (platform::fileExists(journal))
+                break;
+        }
+    }
+    void closeAsItComes()
+    {
+        gui::ScriptedResponder script([](const QString&) {});
+        f2D->DemandChanged = false;
+        f2D->close();
+        stop();
+    }
+    // The files an Accept of the job leaves: its stock, a row in each
+    // history, 8 hinges fewer.
+    void expectAccepted(const std::vector<std::string>& before)
+    {
+        const std::vector<std::string> after = files();
+        EXPECT_NE(after[0], before[0]);
+        EXPECT_EQ(after[1], "1 rows");
+        EXPECT_EQ(after[2], "1 rows");
+        EXPECT_EQ(after[3], "Hinge 92 ");
+        EXPECT_EQ(shownStock(), after[0]);
+    }
+};
+
+// A record the start cannot complete alone, each after the other window's
+// Accept was killed once its record was written:
+// - home 1's Accept, its stock's copy on its own drive, met first by the
+//   start of home 2 on the same working folder, whose settings do not name
+//   the copy: the start names the copy as another home's file and asks,
+//   never sets the record aside;
+// - a working folder that keeps no locks: the start says so and asks.
+// No leaves the record and every file (for home 1's start, or a start told
+// that no other window uses the folder); Yes completes the Accept in the
+// working folder, leaving another home's copy as it is.
+TEST_F(AcceptHomes, ARecordTheStartCannotCompleteAloneIsCompletedWhenThePersonSaysSo)
+{
+    struct Case {
+        const char* what;
+        bool anotherHomesCopy;
+        QString question;
+    };
+    for (const Case& c : {Case{"another home's copy", true, kNotNamed}, Case{"a folder without locks", false, kNoLocks}}) {
+        SCOPED_TRACE(c.what);
+        firstStartWithStock();
+        closeAsItComes();
+        const std::vector<std::string> before = files();
+        const std::string drive = home->path() + "/drive-of-home-1/";
+        ASSERT_TRUE(platform::makeFolders(drive));
+        const std::string copy = c.anotherHomesCopy ? drive + "stock.csv" : std::string();
+        killedOnceItsJournalIsWritten(copy);
+        const std::string copyBefore = mwtest::readAll(copy);
+        const std::string journal = folder() + "accept.journal";
+        platform::refuseWriteLocks(!c.anotherHomesCopy);
+        for (const gui::Answer answer : {gui::Answer::No, gui::Answer::Yes}) {
+            SCOPED_TRACE(answer == gui::Answer::Yes ? "Yes" : "No");
+            readSettingsAfresh();
+            if (c.anotherHomesCopy)
+                settingsNameNoCopy();
+            {
+                gui::ScriptedResponder script(failOnSurprise);
+                script.expectQuestion(answer, c.question);
+                if (answer == gui::Answer::Yes)
+                    script.expectMessage(kCompleted);
+                start();
+                script.verifyDone();
+                if (c.anotherHomesCopy) {
+                    EXPECT_NE(said(script).find(copy), std::string::npos) << said(script);
+                }
+            }
+            EXPECT_EQ(platform::fileExists(journal), answer == gui::Answer::No);
+            EXPECT_FALSE(platform::fileExists(journal + ".damaged"));
+            if (answer == gui::Answer::No) {
+                EXPECT_EQ(files(), before);
+            } else {
+                expectAccepted(before);
+            }
+            EXPECT_EQ(mwtest::readAll(copy), copyBefore);
+            EXPECT_FALSE(platform::fileExists(folder() + "accept.news"));
+            closeAsItComes();
+        }
+        platform::refuseWriteLocks(false);
+        // The next case on a new home.
+        TearDown();
+        SetUp();
+    }
+}
+
+// A start that completed an Accept and was killed before its message: the
+// news lies on disk, and the next start says it, once.
+TEST_F(AcceptHomes, AStartKilledBeforeItsMessageHasItSaidByTheNext)
+{
+    firstStartWithStock();
+    closeAsItComes();
+    const std::vector<std::string> before = files();
+    killedOnceItsJournalIsWritten();
+    // What the start does before its message, in a process that then ends.
+    readSettingsAfresh();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        platform::FinishOptions options;
+        options.news = folder() + "accept.news";
+        const platform::JournalResult result =
+            platform::finishFileBatch(folder() + "accept.journal", platform::workingFolderFiles(), options);
+        ::_exit(result.outcome == platform::JournalOutcome::Finished ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(platform::fileExists(folder() + "accept.news"));
+    ASSERT_FALSE(platform::fileExists(folder() + "accept.journal"));
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectMessage(kCompleted);
+        start();
+        script.verifyDone();
+    }
+    expectAccepted(before);
+    EXPECT_FALSE(platform::fileExists(folder() + "accept.news"));
+    closeAsItComes();
+    gui::ScriptedResponder again(failOnSurprise);
+    start();
+    again.verifyDone();
+}
+
+// Save as and the exports offer every file: one of the working folder's
+// data files, or a backup copy of one, however its path is spelled, is
+// refused in words of its own, and no file changes.
+TEST_F(AcceptHomes, SaveAsRefusesTheWorkingFoldersDataFiles)
+{
+    firstStartWithStock();
+    gui::ScriptedResponder typing(failOnSurprise);
+    ResetGridToOneRow(*f2D->sgParts);
+    mwtest::typeDemandRow(f2D->sgParts->firstDataRow(), "600", "400", "3", "oak");
+    typing.verifyDone();
+    const std::string link = home->path() + "/link-to-folder";
+    ASSERT_EQ(::symlink(folder().c_str(), link.c_str()), 0);
+    std::vector<std::pair<std::string, QAction*>> cases;
+    for (const char* name : {"stock2d.xml", "extracomponents.xml", "history1d.xml", "history2d.xml", "products.xml",
+                             "materials.xml", "edgebands.xml"})
+        cases.emplace_back(folder() + name, f2D->miSaveAsDemand);
+    cases.emplace_back(link + "/history2d.xml", f2D->miSaveAsDemand);
+    cases.emplace_back(folder() + "backup/../history2d.xml", f2D->miSaveAsDemand);
+    const std::vector<std::string> copies = platform::listFiles(folder() + "backup/stock");
+    ASSERT_FALSE(copies.empty());
+    cases.emplace_back(folder() + "backup/stock/" + copies.front(), f2D->miSaveAsDemand);
+    cases.emplace_back(folder() + "backup/stock/stock.csv", f2D->miSaveAsInventory);
+    for (const auto& [path, command] : cases) {
+        SCOPED_TRACE(path);
+        const std::map<std::string, std::string> lying = everyFile(home->path());
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectSaveFile(QString::fromStdString(path));
+        script.expectMessage(QStringLiteral("is one of the working folder's data files, or a backup copy of one"));
+        mwtest::pickMenuItem(f2D->menuBar(), command);
+        script.verifyDone();
+        EXPECT_EQ(everyFile(home->path()), lying);
+    }
+    closeAsItComes();
+}

@@ -19,6 +19,12 @@ namespace {
 
 Responder* g_responder = nullptr;
 
+std::function<QString(const QString&)>& saveRefusal()
+{
+    static std::function<QString(const QString&)> refusal;
+    return refusal;
+}
+
 DialogResponder& programResponder()
 {
     static DialogResponder responder;
@@ -147,6 +153,15 @@ std::optional<FileChoice> Interaction::saveFile(const FileDialogOptions& options
     if (!choice)
         return choice;
     *choice = savedFileChoice(options, *choice);
+    // One of the files no Save as or export may write over: said, and
+    // nothing written, before any question about replacing it.
+    if (saveRefusal() && !choice->path.isEmpty() &&
+        (options.ownFile.isEmpty() || QFileInfo(options.ownFile) != QFileInfo(choice->path))) {
+        if (const QString refused = saveRefusal()(choice->path); !refused.isEmpty()) {
+            error(refused, options.title);
+            return std::nullopt;
+        }
+    }
     // Asked here, about the file really written: the dialog itself would ask
     // about the name as typed, which may not be the one written.
     // A folder under the name is no file to replace: the save reports it.
@@ -158,6 +173,11 @@ std::optional<FileChoice> Interaction::saveFile(const FileDialogOptions& options
             return std::nullopt;
     }
     return choice;
+}
+
+void Interaction::setSaveRefusal(std::function<QString(const QString& path)> refusal)
+{
+    saveRefusal() = std::move(refusal);
 }
 
 std::optional<QString> Interaction::chooseFolder(const QString& title, const QString& folder)

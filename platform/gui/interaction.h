@@ -45,6 +45,10 @@ struct FileDialogOptions {
     // "job.xml", a picture "plan.png" as it is. Nothing for a name it has no
     // type of its own for, which then gets the chosen type's extension.
     std::function<std::optional<QString>(const QString&)> writtenName;
+    // Save dialogs: the one data file the dialog's own command writes (the
+    // library editor's save of the library it edits), which the refusal of
+    // data files (Interaction::setSaveRefusal) lets through.
+    QString ownFile;
 };
 
 struct FileChoice {
@@ -138,6 +142,13 @@ public:
 
     // The responder in charge; never null. Installing null restores the
     // program's own dialogs; the one installed before is returned.
+    // The paths no save dialog gives back: `refusal` answers the message
+    // refusing a path chosen, or nothing for one that may be written. Every
+    // Save as and export passes saveFile, so none of them writes over what
+    // the refusal keeps (the working folder's data files); the person is
+    // told and nothing is saved. Null: nothing refused.
+    static void setSaveRefusal(std::function<QString(const QString& path)> refusal);
+
     static Responder& responder();
     static Responder* setResponder(Responder* responder);
 };

@@ -25,6 +25,7 @@ namespace {
 
 using platform_tests::contents;
 using platform_tests::folderState;
+using platform_tests::testFiles;
 
 // Two files replaced and one made, in one batch; the new one written twice,
 // the second time as the spreadsheet writer does: its own temporary (of the
@@ -85,7 +86,7 @@ std::vector<std::string> batchFilesIn(const std::string& folder)
 JournalResult startOn(const std::string& folder)
 {
     const std::string journal = joinPath(folder, "batch.journal");
-    const JournalResult result = finishFileBatch(journal);
+    const JournalResult result = finishFileBatch(journal, testFiles());
     removeWriteLeftovers(folder, std::string(), batchIdsOfJournals(journal));
     return result;
 }
@@ -341,7 +342,7 @@ TEST(FileBatch, AJournalNotOfThisFolderOrNotReadingIsSetAsideTouchingNothing)
         auto expected = folderState(dir);
         expected.erase("batch.journal");
         expected["batch.journal.damaged"] = text;
-        const JournalResult start = finishFileBatch(joinPath(dir, "batch.journal"));
+        const JournalResult start = finishFileBatch(joinPath(dir, "batch.journal"), testFiles());
         EXPECT_EQ(start.outcome, JournalOutcome::SetAside);
         EXPECT_EQ(start.file, joinPath(dir, "batch.journal.damaged"));
         EXPECT_EQ(folderState(dir), expected);
@@ -425,7 +426,7 @@ TEST(FileBatch, AJournalInUseIsLeftToItsProgramAndBlocksASecondBatch)
     }
     char c = 0;
     ASSERT_EQ(::read(toParent[0], &c, 1), 1);
-    EXPECT_EQ(finishFileBatch(journal).outcome, JournalOutcome::Busy);
+    EXPECT_EQ(finishFileBatch(journal, testFiles()).outcome, JournalOutcome::Busy);
     EXPECT_TRUE(fileExists(journal));
     {
         FileBatch batch(journal);
@@ -444,7 +445,7 @@ TEST(FileBatch, AJournalInUseIsLeftToItsProgramAndBlocksASecondBatch)
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     // Its program gone, the empty journal does not read: set aside.
-    EXPECT_EQ(finishFileBatch(journal).outcome, JournalOutcome::SetAside);
+    EXPECT_EQ(finishFileBatch(journal, testFiles()).outcome, JournalOutcome::SetAside);
 }
 
 // Two starts at once (two windows opened together): one finishes the
@@ -469,7 +470,7 @@ TEST(FileBatch, AJournalAnotherStartFinishedWhileThisOneWaitedIsNothingToDo)
         char c = 'x';
         (void)!::write(toParent[1], &c, 1);
         (void)!::read(toChild[0], &c, 1);
-        ::_exit(finishFileBatch(journal).outcome == JournalOutcome::Finished ? 0 : 1);
+        ::_exit(finishFileBatch(journal, testFiles()).outcome == JournalOutcome::Finished ? 0 : 1);
     }
     char c = 0;
     ASSERT_EQ(::read(toParent[0], &c, 1), 1);
@@ -478,7 +479,7 @@ TEST(FileBatch, AJournalAnotherStartFinishedWhileThisOneWaitedIsNothingToDo)
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         (void)!::write(toChild[1], &c, 1);
     });
-    const JournalResult second = finishFileBatch(journal);
+    const JournalResult second = finishFileBatch(journal, testFiles());
     go.join();
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

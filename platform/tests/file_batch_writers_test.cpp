@@ -32,6 +32,7 @@ namespace {
 
 using platform_tests::contents;
 using platform_tests::folderState;
+using platform_tests::testFiles;
 
 // One window, as a process of its own that makes one command a round: the
 // stock and the history it read at the round's start, rewritten as its own,
@@ -39,13 +40,15 @@ using platform_tests::folderState;
 // through, 1 when refused, 2 for anything else.
 class Window {
 public:
-    Window(const std::string& dir, bool inBatch, const std::string& mine)
+    // `stockDir`: where the stock file lies, when not in the window's own
+    // folder (a stock shared by two working folders).
+    Window(const std::string& dir, bool inBatch, const std::string& mine, const std::string& stockDir = {})
     {
         if (::pipe(m_toChild) != 0 || ::pipe(m_toParent) != 0)
             return;
         m_pid = ::fork();
         if (m_pid == 0)
-            serve(dir, inBatch, mine);
+            serve(dir, inBatch, mine, stockDir.empty() ? dir : stockDir);
     }
     ~Window()
     {
@@ -78,9 +81,9 @@ public:
     }
 
 private:
-    [[noreturn]] void serve(const std::string& dir, bool inBatch, const std::string& mine)
+    [[noreturn]] void serve(const std::string& dir, bool inBatch, const std::string& mine, const std::string& stockDir)
     {
-        const std::string stock = joinPath(dir, "stock.xml");
+        const std::string stock = joinPath(stockDir, "stock.xml");
         const std::string history = joinPath(dir, "history.xml");
         setWriteLockFolder(dir);
         for (;;) {
@@ -99,6 +102,7 @@ private:
                 ::_exit(2);
             std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
             char code = 1;
+            clearWriteRefusal();
             if (inBatch) {
                 FileBatch batch(joinPath(dir, "batch.journal"));
                 const bool written = writeFileAtomic(stock, mine) && writeFileAtomic(history, mine);
@@ -106,12 +110,9 @@ private:
                     code = 0;
                 else if (batch.refusal() == WriteRefusal::None)
                     code = 2;
-            } else if (const WriteResult first = writeFileAtomic(stock, mine); !first) {
-                if (!first.wasRefused())
-                    code = 2;
-            } else if (const WriteResult second = writeFileAtomic(history, mine); second) {
+            } else if (writeFileAtomic(stock, mine) && writeFileAtomic(history, mine)) {
                 code = 0;
-            } else if (!second.wasRefused()) {
+            } else if (lastWriteRefusal().why == WriteRefusal::None) {
                 code = 2;
             }
             (void)!::write(m_toParent[1], &code, 1);
@@ -154,61 +155,73 @@ std::string contentText(const std::string& bytes, int version = 4)
 
 } // namespace
 
-// Two windows' commands on the same files, started 0 to 2 ms apart, many
-// rounds: never both go through, for then the second would have written
-// over the first's write unseen. The files hold the one that went through,
-// whole, or what they held before.
+// A folder in memory where there is one: the rounds then cost no disk
+// syncs, and the race is the same. Removed with the object.
+struct RaceFolder {
+    std::string dir;
+    explicit RaceFolder(const test::TempHome& home)
+    {
+        char pattern[] = "/dev/shm/sawrill-race-XXXXXX";
+        const char* inMemory = std::filesystem::is_directory("/dev/shm") ? ::mkdtemp(pattern) : nullptr;
+        dir = inMemory ? std::string(inMemory) : home.file("shared");
+        makeFolders(dir);
+    }
+    ~RaceFolder() { std::filesystem::remove_all(dir); }
+};
+
+// Two windows' commands, started 0 to 2 ms apart, many rounds, on one
+// working folder, and on two working folders sharing one stock file (each
+// its own history): never both go through, for then the second would have
+// written over the first's write unseen. The files hold the one that went
+// through, whole, or what they held before.
 TEST(FileBatchWriters, OfTwoWritersStartedTogetherAtMostOneGoesThrough)
 {
     test::TempHome home;
-    // A folder in memory where there is one: the rounds then cost no disk
-    // syncs, and the race is the same.
-    char pattern[] = "/dev/shm/sawrill-race-XXXXXX";
-    const char* inMemory = std::filesystem::is_directory("/dev/shm") ? ::mkdtemp(pattern) : nullptr;
-    const std::string dir = inMemory ? std::string(inMemory) : home.file("shared");
-    struct Removed {
-        std::string dir;
-        ~Removed() { std::filesystem::remove_all(dir); }
-    } removed{dir};
-    ASSERT_TRUE(makeFolders(dir));
+    const RaceFolder race(home);
     std::mt19937 random(61);
-    for (const bool inBatch : {true, false}) {
-        SCOPED_TRACE(inBatch ? "Accept" : "plain saves");
-        const std::string names[2] = {"window A", "window B"};
-        Window a(dir, inBatch, names[0]);
-        Window b(dir, inBatch, names[1]);
-        Window* windows[2] = {&a, &b};
-        int both = 0;
-        int one = 0;
-        for (int round = 0; round < 200; ++round) {
-            ASSERT_TRUE(writeFileAtomic(joinPath(dir, "stock.xml"), "base"));
-            ASSERT_TRUE(writeFileAtomic(joinPath(dir, "history.xml"), "base"));
-            for (Window* w : windows)
-                ASSERT_TRUE(w->read());
-            for (Window* w : windows)
-                w->start(random() % 2001);
-            const int codes[2] = {a.result(), b.result()};
-            EXPECT_TRUE(codes[0] == 0 || codes[0] == 1) << round << ": " << codes[0];
-            EXPECT_TRUE(codes[1] == 0 || codes[1] == 1) << round << ": " << codes[1];
-            const std::string stock = contents(joinPath(dir, "stock.xml"));
-            const std::string history = contents(joinPath(dir, "history.xml"));
-            if (codes[0] == 0 && codes[1] == 0) {
-                ++both;
-                continue;
+    for (const bool twoFolders : {false, true})
+        for (const bool inBatch : {true, false}) {
+            SCOPED_TRACE(std::string(inBatch ? "Accept" : "plain saves") + (twoFolders ? ", two folders" : ""));
+            const std::string dirs[2] = {joinPath(race.dir, "a"), joinPath(race.dir, twoFolders ? "b" : "a")};
+            const std::string shared = joinPath(race.dir, "shared");
+            const std::string stockDir = twoFolders ? shared : dirs[0];
+            for (const std::string& dir : {dirs[0], dirs[1], shared})
+                ASSERT_TRUE(makeFolders(dir));
+            const std::string names[2] = {"window A", "window B"};
+            Window a(dirs[0], inBatch, names[0], stockDir);
+            Window b(dirs[1], inBatch, names[1], stockDir);
+            Window* windows[2] = {&a, &b};
+            int both = 0;
+            int one = 0;
+            for (int round = 0; round < 200; ++round) {
+                ASSERT_TRUE(writeFileAtomic(joinPath(stockDir, "stock.xml"), "base"));
+                for (const std::string& dir : dirs)
+                    ASSERT_TRUE(writeFileAtomic(joinPath(dir, "history.xml"), "base"));
+                for (Window* w : windows)
+                    ASSERT_TRUE(w->read());
+                for (Window* w : windows)
+                    w->start(random() % 2001);
+                const int codes[2] = {a.result(), b.result()};
+                EXPECT_TRUE(codes[0] == 0 || codes[0] == 1) << round << ": " << codes[0];
+                EXPECT_TRUE(codes[1] == 0 || codes[1] == 1) << round << ": " << codes[1];
+                const std::string stock = contents(joinPath(stockDir, "stock.xml"));
+                if (codes[0] == 0 && codes[1] == 0) {
+                    ++both;
+                    continue;
+                }
+                const int winner = codes[0] == 0 ? 0 : codes[1] == 0 ? 1 : -1;
+                if (winner >= 0) {
+                    ++one;
+                    EXPECT_EQ(stock, names[winner]) << round;
+                    EXPECT_EQ(contents(joinPath(dirs[winner], "history.xml")), names[winner]) << round;
+                } else if (inBatch) {
+                    EXPECT_EQ(stock, "base") << round;
+                    EXPECT_EQ(contents(joinPath(dirs[0], "history.xml")), "base") << round;
+                }
             }
-            const int winner = codes[0] == 0 ? 0 : codes[1] == 0 ? 1 : -1;
-            if (winner >= 0) {
-                ++one;
-                EXPECT_EQ(stock, names[winner]) << round;
-                EXPECT_EQ(history, names[winner]) << round;
-            } else if (inBatch) {
-                EXPECT_EQ(stock, "base") << round;
-                EXPECT_EQ(history, "base") << round;
-            }
+            EXPECT_EQ(both, 0);
+            EXPECT_GT(one, 0);
         }
-        EXPECT_EQ(both, 0);
-        EXPECT_GT(one, 0);
-    }
 }
 
 // Another window's commit ends while this one looks at its journal: it
@@ -269,10 +282,9 @@ TEST(FileBatchWriters, AFolderThatTakesNoLockRefusesTheWriteWritingNothing)
     setWriteLockFolder(home.path());
     guardFile(stock);
     refuseWriteLocks(true);
-    const WriteResult plain = writeFileAtomic(stock, "plain");
-    EXPECT_FALSE(plain);
-    EXPECT_EQ(plain.refusal, WriteRefusal::NoLock);
-    EXPECT_EQ(plain.path, stock);
+    clearWriteRefusal();
+    EXPECT_FALSE(writeFileAtomic(stock, "plain"));
+    EXPECT_EQ(lastWriteRefusal().why, WriteRefusal::NoLock);
     {
         FileBatch batch(home.file("batch.journal"));
         EXPECT_TRUE(writeFileAtomic(stock, "batch"));
@@ -342,9 +354,11 @@ TEST(FileBatchWriters, EveryWriterHandsItsRefusalBackWritingNothing)
     setWriteLockFolder(std::string());
 }
 
-// A journal whose checksum is right but that names what no writer of the
-// folder writes there, or one file twice, or a name through "." or "..",
-// is set aside whole: every file stays as it is.
+// A journal whose checksum is right but that names a file of the folder
+// no record writes there, or one file twice, or a name through "." or
+// "..", is set aside whole, saying how far its batch had got: every file
+// stays as it is. A file elsewhere that the start's settings do not name
+// is out of reach: the journal waits, nothing touched.
 TEST(FileBatchWriters, AForgedJournalReachesNoFurtherThanTheFolder)
 {
     test::TempHome home;
@@ -352,10 +366,6 @@ TEST(FileBatchWriters, AForgedJournalReachesNoFurtherThanTheFolder)
     const std::string elsewhere = home.file("document.txt");
     const std::string id = std::to_string(test::goneProcessId()) + "-0123456789abcdef";
     const std::string stockText = "the stock";
-    // Only the stock and the history of the folder.
-    const auto mayWrite = [&dir](const std::string& target) {
-        return target == dir + "stock.xml" || target == dir + "history.xml";
-    };
     // Going back over a file made by the batch removes it: before none,
     // after what the file holds.
     const auto deleting = [&](const std::string& name, const std::string& holds) {
@@ -364,20 +374,26 @@ TEST(FileBatchWriters, AForgedJournalReachesNoFurtherThanTheFolder)
     struct Case {
         const char* what;
         std::vector<std::vector<std::string>> entries;
+        JournalOutcome outcome;
         JournalProblem problem;
-        bool byAnyWriter; // refused however wide `mayWrite` is
+        JournalProgress progress;
     };
     const std::vector<Case> cases{
-        {"a document elsewhere, in full", {deleting(elsewhere, "mine")}, JournalProblem::Foreign, false},
-        {"another file of the folder", {deleting("products.xml", stockText)}, JournalProblem::Foreign, false},
-        {"up and back through ..", {deleting("../folder/stock.xml", stockText)}, JournalProblem::Unreadable, true},
-        {"up and out through ..", {deleting("../document.txt", "mine")}, JournalProblem::Unreadable, true},
-        {"through .", {deleting("./stock.xml", stockText)}, JournalProblem::Unreadable, true},
+        {"a document elsewhere, in full", {deleting(elsewhere, "mine")}, JournalOutcome::Kept, JournalProblem::None,
+         JournalProgress::Unknown},
+        {"another file of the folder", {deleting("products.xml", stockText)}, JournalOutcome::SetAside,
+         JournalProblem::Foreign, JournalProgress::Done},
+        {"up and back through ..", {deleting("../folder/stock.xml", stockText)}, JournalOutcome::SetAside,
+         JournalProblem::Unreadable, JournalProgress::Unknown},
+        {"up and out through ..", {deleting("../document.txt", "mine")}, JournalOutcome::SetAside,
+         JournalProblem::Unreadable, JournalProgress::Unknown},
+        {"through .", {deleting("./stock.xml", stockText)}, JournalOutcome::SetAside, JournalProblem::Unreadable,
+         JournalProgress::Unknown},
         {"the stock twice, once in full", {deleting("stock.xml", stockText), deleting(dir + "stock.xml", stockText)},
-         JournalProblem::Unreadable, true},
+         JournalOutcome::SetAside, JournalProblem::Unreadable, JournalProgress::Unknown},
         {"the stock twice, once through a link to the folder",
-         {deleting("stock.xml", stockText), deleting(home.file("link/stock.xml"), stockText)}, JournalProblem::Foreign,
-         true},
+         {deleting("stock.xml", stockText), deleting(home.file("link/stock.xml"), stockText)},
+         JournalOutcome::SetAside, JournalProblem::Foreign, JournalProgress::Done},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -389,25 +405,17 @@ TEST(FileBatchWriters, AForgedJournalReachesNoFurtherThanTheFolder)
         const std::string text = forgedJournal(c.entries, id);
         ASSERT_TRUE(writeFileAtomic(dir + "batch.journal", text));
         auto expected = folderState(dir);
-        expected.erase("batch.journal");
-        expected["batch.journal.damaged"] = text;
-
-        // Allowed anything, the start still refuses "." and ".." (the
-        // reader alone keeps them out) and one file twice.
-        for (const bool narrow : {true, false}) {
-            if (!narrow && !c.byAnyWriter)
-                continue;
-            SCOPED_TRACE(narrow ? "the folder's files" : "any file");
-            const JournalResult start = finishFileBatch(dir + "batch.journal",
-                                                        narrow ? std::function<bool(const std::string&)>(mayWrite)
-                                                               : std::function<bool(const std::string&)>());
-            EXPECT_EQ(start.outcome, JournalOutcome::SetAside);
-            EXPECT_EQ(start.problem, c.problem);
-            EXPECT_EQ(folderState(dir), expected);
-            EXPECT_EQ(contents(elsewhere), "mine");
-            ASSERT_TRUE(renameFile(dir + "batch.journal.damaged", dir + "batch.journal"));
-            std::filesystem::remove(dir + "batch.journal.damaged");
+        if (c.outcome == JournalOutcome::SetAside) {
+            expected.erase("batch.journal");
+            expected["batch.journal.damaged"] = text;
         }
+        const JournalResult start = finishFileBatch(dir + "batch.journal", testFiles());
+        EXPECT_EQ(start.outcome, c.outcome);
+        EXPECT_EQ(start.problem, c.problem);
+        EXPECT_EQ(start.progress, c.progress);
+        EXPECT_EQ(start.outOfReach && start.notNamed, c.outcome == JournalOutcome::Kept);
+        EXPECT_EQ(folderState(dir), expected);
+        EXPECT_EQ(contents(elsewhere), "mine");
         std::filesystem::remove_all(dir);
         std::filesystem::remove(home.file("link"));
     }
@@ -458,7 +466,7 @@ TEST(FileBatchWriters, AJournalIsCheckedWithTheDigestOfItsVersion)
         } else {
             expected = {{"stock.xml", c.stock}};
         }
-        const JournalResult start = finishFileBatch(dir + "batch.journal");
+        const JournalResult start = finishFileBatch(dir + "batch.journal", testFiles());
         EXPECT_EQ(start.outcome, c.outcome);
         EXPECT_EQ(folderState(dir), expected);
         std::filesystem::remove_all(dir);
@@ -467,35 +475,36 @@ TEST(FileBatchWriters, AJournalIsCheckedWithTheDigestOfItsVersion)
 
 namespace {
 
-// An Accept in "folder" with the stock's copy on another drive, killed once
-// its journal is written: no file changed yet, the stock and the copy hold
-// "... before".
-struct CopyOnADrive {
-    std::string dir;
-    std::string drive;
-    std::string copy;
-    std::string journal;
-};
-CopyOnADrive killedAfterTheJournal(const test::TempHome& home)
+// A working folder "folder" with its stock and history, the stock's copy on
+// another drive: the copy's path.
+std::string folderWithACopy(const test::TempHome& home, const std::string& drive)
 {
-    const CopyOnADrive at{home.file("folder"), home.file("drive"), home.file("drive/stock.csv"),
-                          home.file("folder/batch.journal")};
-    makeFolders(at.dir);
-    makeFolders(at.drive);
-    writeFileAtomic(joinPath(at.dir, "stock.xml"), "stock before");
-    writeFileAtomic(at.copy, "copy before");
+    makeFolders(home.file("folder"));
+    makeFolders(home.file(drive));
+    const std::string copy = joinPath(home.file(drive), "stock.csv");
+    writeFileAtomic(home.file("folder/stock.xml"), "stock before");
+    writeFileAtomic(home.file("folder/history.xml"), "history before");
+    writeFileAtomic(copy, "copy before");
+    return copy;
+}
+
+// An Accept with the stock's copy on another drive (the stock, the copy,
+// then the history), killed after `steps` steps: 4, once its journal is
+// written, no file changed yet; 5, once the stock is renamed too.
+void killedWithACopy(const std::string& dir, const std::string& copy, int steps)
+{
     const pid_t child = ::fork();
     if (child == 0) {
-        exitAfterFileBatchSteps(3);
-        FileBatch batch(at.journal);
-        writeFileAtomic(joinPath(at.dir, "stock.xml"), "stock after");
-        writeFileAtomic(at.copy, "copy after");
+        exitAfterFileBatchSteps(steps);
+        FileBatch batch(joinPath(dir, "batch.journal"));
+        writeFileAtomic(joinPath(dir, "stock.xml"), "stock after");
+        writeFileAtomic(copy, "copy after");
+        writeFileAtomic(joinPath(dir, "history.xml"), "history after");
         batch.commit();
         ::_exit(0);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    return at;
 }
 
 } // namespace
@@ -508,7 +517,11 @@ TEST(FileBatchWriters, ACopyOnADriveAwayIsOutOfReachAndMayBeLeftOut)
     test::TempHome home;
     for (const bool mountPointStays : {false, true}) {
         SCOPED_TRACE(mountPointStays ? "mount point stays" : "mount point gone");
-        const auto [dir, drive, copy, journal] = killedAfterTheJournal(home);
+        const std::string dir = home.file("folder");
+        const std::string drive = home.file("drive");
+        const std::string copy = folderWithACopy(home, "drive");
+        killedWithACopy(dir, copy, 4);
+        const std::string journal = joinPath(dir, "batch.journal");
         ASSERT_TRUE(journalLiesAt(journal));
         const std::string away = home.file("drive-away");
         ASSERT_TRUE(renameFile(drive, away));
@@ -517,13 +530,17 @@ TEST(FileBatchWriters, ACopyOnADriveAwayIsOutOfReachAndMayBeLeftOut)
         }
 
         const auto lying = folderState(dir);
-        const JournalResult waiting = finishFileBatch(journal);
+        FinishOptions named;
+        named.outside = {copy};
+        const JournalResult waiting = finishFileBatch(journal, testFiles(), named);
         EXPECT_EQ(waiting.outcome, JournalOutcome::Kept);
         EXPECT_TRUE(waiting.outOfReach);
+        EXPECT_FALSE(waiting.notNamed);
         EXPECT_EQ(waiting.file, copy);
         EXPECT_EQ(folderState(dir), lying);
 
-        const JournalResult without = finishFileBatch(journal, {}, FinishWithout::OutOfReach);
+        named.without = FinishWithout::OutOfReach;
+        const JournalResult without = finishFileBatch(journal, testFiles(), named);
         EXPECT_EQ(without.outcome, JournalOutcome::Finished);
         EXPECT_FALSE(journalLiesAt(journal));
         EXPECT_EQ(contents(joinPath(dir, "stock.xml")), "stock after");
@@ -540,7 +557,11 @@ TEST(FileBatchWriters, ACopyOnADriveAwayIsOutOfReachAndMayBeLeftOut)
 TEST(FileBatchWriters, ACopysTemporaryGoneBesideTheCopyIsMissingNotAway)
 {
     test::TempHome home;
-    const auto [dir, drive, copy, journal] = killedAfterTheJournal(home);
+    const std::string dir = home.file("folder");
+    const std::string drive = home.file("drive");
+    const std::string copy = folderWithACopy(home, "drive");
+    killedWithACopy(dir, copy, 4);
+    const std::string journal = joinPath(dir, "batch.journal");
     ASSERT_TRUE(journalLiesAt(journal));
     std::string temporary;
     for (const std::string& name : listFiles(drive))
@@ -549,12 +570,15 @@ TEST(FileBatchWriters, ACopysTemporaryGoneBesideTheCopyIsMissingNotAway)
     ASSERT_FALSE(temporary.empty());
     ASSERT_TRUE(deleteFile(temporary));
 
-    const JournalResult start = finishFileBatch(journal);
+    FinishOptions named;
+    named.outside = {copy};
+    const JournalResult start = finishFileBatch(journal, testFiles(), named);
     EXPECT_EQ(start.outcome, JournalOutcome::RolledBack);
     EXPECT_FALSE(start.outOfReach);
     EXPECT_EQ(start.missing, temporary);
     EXPECT_FALSE(journalLiesAt(journal));
-    EXPECT_EQ(folderState(dir), (std::map<std::string, std::string>{{"stock.xml", "stock before"}}));
+    EXPECT_EQ(contents(joinPath(dir, "stock.xml")), "stock before");
+    EXPECT_EQ(contents(joinPath(dir, "history.xml")), "history before");
     EXPECT_EQ(folderState(drive), (std::map<std::string, std::string>{{"stock.csv", "copy before"}}));
 }
 
@@ -572,11 +596,94 @@ TEST(FileBatchWriters, TheSweepNeverDeletesAnOldContentABatchKept)
     ASSERT_TRUE(writeFileAtomic(dir + "history.xml.old.tmp~" + id, "history before"));
     ASSERT_TRUE(writeFileAtomic(dir + "library.xml.old.tmp~" + id, "library before"));
     ASSERT_TRUE(writeFileAtomic(dir + "history.xml.tmp~" + id, "history new"));
+    // An earlier version's batch: its id the process id alone.
+    ASSERT_TRUE(writeFileAtomic(dir + "stock2d.xml", "stock2d now"));
+    ASSERT_TRUE(writeFileAtomic(dir + "stock2d.xml.old.tmp~" + std::to_string(test::goneProcessId()), "stock2d before"));
     std::vector<std::string> keptAside;
     EXPECT_EQ(removeWriteLeftovers(home.path(), std::string(), {}, &keptAside), 2);
-    EXPECT_EQ(keptAside, (std::vector<std::string>{dir + "history.xml.old", dir + "library.xml.old"}));
+    EXPECT_EQ(keptAside,
+              (std::vector<std::string>{dir + "history.xml.old", dir + "library.xml.old", dir + "stock2d.xml.old"}));
     EXPECT_EQ(folderState(home.path()), (std::map<std::string, std::string>{{"history.xml", "history now"},
                                                                             {"history.xml.old", "history before"},
                                                                             {"library.xml.old", "library before"},
-                                                                            {"stock.xml", "stock now"}}));
+                                                                            {"stock.xml", "stock now"},
+                                                                            {"stock2d.xml", "stock2d now"},
+                                                                            {"stock2d.xml.old", "stock2d before"}}));
+}
+
+// A record met first by the start of another home, whose settings do not
+// name the copy on home 1's drive: the copy is out of reach, never a
+// reason to set the record aside. The journal waits (home 1's start
+// finishes it whole); asked to, this start finishes the folder's own files
+// and leaves the copy as it is, and the news of it lies on disk until it is
+// told.
+TEST(FileBatchWriters, ARecordOfAnotherHomeIsFinishedByWhoeverCan)
+{
+    test::TempHome home;
+    for (const bool homeOneFirst : {true, false}) {
+        SCOPED_TRACE(homeOneFirst ? "home 1 starts first" : "home 2 starts first");
+        const std::string dir = home.file("folder");
+        const std::string drive = home.file("drive-of-home-1");
+        const std::string copy = folderWithACopy(home, "drive-of-home-1");
+        killedWithACopy(dir, copy, 5);
+        const std::string journal = joinPath(dir, "batch.journal");
+        ASSERT_TRUE(journalLiesAt(journal));
+        ASSERT_EQ(contents(joinPath(dir, "stock.xml")), "stock after");
+        const std::string news = joinPath(dir, "batch.news");
+        FinishOptions homeTwo;
+        homeTwo.news = news;
+        if (homeOneFirst) {
+            FinishOptions homeOne = homeTwo;
+            homeOne.outside = {copy};
+            EXPECT_EQ(finishFileBatch(journal, testFiles(), homeOne).outcome, JournalOutcome::Finished);
+            EXPECT_EQ(contents(copy), "copy after");
+        } else {
+            const auto lying = folderState(dir);
+            const JournalResult waiting = finishFileBatch(journal, testFiles(), homeTwo);
+            EXPECT_EQ(waiting.outcome, JournalOutcome::Kept);
+            EXPECT_TRUE(waiting.outOfReach);
+            EXPECT_TRUE(waiting.notNamed);
+            EXPECT_EQ(waiting.file, copy);
+            EXPECT_EQ(folderState(dir), lying);
+            homeTwo.without = FinishWithout::OutOfReach;
+            EXPECT_EQ(finishFileBatch(journal, testFiles(), homeTwo).outcome, JournalOutcome::Finished);
+            EXPECT_EQ(contents(copy), "copy before");
+        }
+        EXPECT_FALSE(journalLiesAt(journal));
+        EXPECT_EQ(contents(joinPath(dir, "stock.xml")), "stock after");
+        EXPECT_EQ(contents(joinPath(dir, "history.xml")), "history after");
+        JournalResult told;
+        ASSERT_TRUE(readJournalNews(news, told));
+        EXPECT_EQ(told.outcome, JournalOutcome::Finished);
+        removeJournalNews(news);
+        EXPECT_FALSE(readJournalNews(news, told));
+        std::filesystem::remove_all(dir);
+        std::filesystem::remove_all(drive);
+    }
+}
+
+// A journal in a folder whose file system keeps no locks: no start can
+// tell whether another window is at the folder, so the record is left and
+// the folder named; told that none is, the start finishes it.
+TEST(FileBatchWriters, ARecordInAFolderWithoutLocksIsFinishedOnlyWhenTold)
+{
+    test::TempHome home;
+    const std::string dir = home.file("folder");
+    const std::string copy = folderWithACopy(home, "drive");
+    killedWithACopy(dir, copy, 5);
+    const std::string journal = joinPath(dir, "batch.journal");
+    const auto lying = folderState(dir);
+    FinishOptions options;
+    options.outside = {copy};
+    refuseWriteLocks(true);
+    const JournalResult left = finishFileBatch(journal, testFiles(), options);
+    EXPECT_EQ(left.outcome, JournalOutcome::NoLocks);
+    EXPECT_FALSE(left.file.empty());
+    EXPECT_EQ(folderState(dir), lying);
+    options.withoutLocks = true;
+    EXPECT_EQ(finishFileBatch(journal, testFiles(), options).outcome, JournalOutcome::Finished);
+    refuseWriteLocks(false);
+    EXPECT_FALSE(journalLiesAt(journal));
+    EXPECT_EQ(contents(joinPath(dir, "history.xml")), "history after");
+    EXPECT_EQ(contents(copy), "copy after");
 }

@@ -2,6 +2,7 @@
 // What a folder holds, for tests that compare it before and after: each
 // file's bytes under its name, "(none)" for a file that cannot be read.
 
+#include "platform/data_files.h"
 #include "platform/files.h"
 
 #include <map>
@@ -21,6 +22,17 @@ inline std::map<std::string, std::string> folderState(const std::string& folder)
     for (const std::string& name : platform::listFiles(folder))
         state[name] = contents(platform::joinPath(folder, name));
     return state;
+}
+
+// The files the tests' batches write, as a working folder's table names
+// its own: a record may write them and the copies in "backup/stock/".
+inline const platform::DataFileTable& testFiles()
+{
+    static const platform::DataFileTable table{{{"stock.xml", "backup/stock/", true},
+                                                {"history.xml", "", true},
+                                                {"new.xml", "", true},
+                                                {"products.xml", "", false}}};
+    return table;
 }
 
 } // namespace platform_tests
