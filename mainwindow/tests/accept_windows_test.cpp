@@ -276,6 +276,20 @@ protected:
         return result;
     }
 
+    // The other window's Accept killed once its journal is written, with
+    // nothing renamed yet; the files as they were before it.
+    void killedOnceItsJournalIsWritten(const std::string& copy = {})
+    {
+        const std::string journal = folder() + "accept.journal";
+        for (int step = 3;; ++step) {
+            ASSERT_LT(step, 30);
+            const ChildReport other = otherWindowAccepts(step, copy);
+            ASSERT_EQ(other.code, platform::kFileBatchExitCode) << other.output.toStdString();
+            if (platform::fileExists(journal))
+                break;
+        }
+    }
+
     // A start in this process reads the settings as a new process does: its
     // store is pointed at a copy of the settings file as the disk holds it
     // now, written by the other window too.
@@ -834,13 +848,7 @@ TEST_F(AcceptWindows, AnAcceptWhoseCopyIsOutOfReachMayBeCompletedWithoutIt)
         ASSERT_TRUE(platform::makeFolders(drive));
         const std::string copy = drive + "stock.csv";
         const std::string journal = folder() + "accept.journal";
-        for (int step = 5;; ++step) {
-            ASSERT_LT(step, 30);
-            const ChildReport other = otherWindowAccepts(step, copy);
-            ASSERT_EQ(other.code, platform::kFileBatchExitCode) << other.output.toStdString();
-            if (platform::fileExists(journal))
-                break;
-        }
+        killedOnceItsJournalIsWritten(copy);
         ASSERT_EQ(files(), before);
         const std::string copyBefore = mwtest::readAll(copy);
         const std::string away = home->path() + "/drive-away";
@@ -900,19 +908,6 @@ void settingsNameNoCopy()
 
 class AcceptHomes : public AcceptWindows {
 protected:
-    // The other window's Accept killed once its journal is written, with
-    // nothing renamed yet; the files as they were before it.
-    void killedOnceItsJournalIsWritten(const std::string& copy = {})
-    {
-        const std::string journal = folder() + "accept.journal";
-        for (int step = 3;; ++step) {
-            ASSERT_LT(step, 30);
-            const ChildReport other = otherWindowAccepts(step, copy);
-            ASSERT_EQ(other.code, platform::kFileBatchExitCode) << other.output.toStdString();
-            if (platform::fileExists(journal))
-                break;
-        }
-    }
     void closeAsItComes()
     {
         gui::ScriptedResponder script([](const QString&) {});
