@@ -269,15 +269,6 @@ void setWriteLockWait(int milliseconds)
     g_lockWaitMs = milliseconds < 0 ? 0 : milliseconds;
 }
 
-int lockFile(int fd, int operation)
-{
-    if (g_refuseLocks) {
-        errno = ENOLCK;
-        return -1;
-    }
-    return ::flock(fd, operation);
-}
-
 WriteLock::WriteLock(const std::string& folder)
 {
     if (folder.empty())
