@@ -102,7 +102,6 @@ private:
                 ::_exit(2);
             std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
             char code = 1;
-            clearWriteRefusal();
             if (inBatch) {
                 FileBatch batch(joinPath(dir, "batch.journal"));
                 const bool written = writeFileAtomic(stock, mine) && writeFileAtomic(history, mine);
@@ -110,9 +109,12 @@ private:
                     code = 0;
                 else if (batch.refusal() == WriteRefusal::None)
                     code = 2;
-            } else if (writeFileAtomic(stock, mine) && writeFileAtomic(history, mine)) {
+            } else if (const WriteResult first = writeFileAtomic(stock, mine); !first) {
+                if (!first.wasRefused())
+                    code = 2;
+            } else if (const WriteResult second = writeFileAtomic(history, mine); second) {
                 code = 0;
-            } else if (lastWriteRefusal().why == WriteRefusal::None) {
+            } else if (!second.wasRefused()) {
                 code = 2;
             }
             (void)!::write(m_toParent[1], &code, 1);
@@ -282,9 +284,10 @@ TEST(FileBatchWriters, AFolderThatTakesNoLockRefusesTheWriteWritingNothing)
     setWriteLockFolder(home.path());
     guardFile(stock);
     refuseWriteLocks(true);
-    clearWriteRefusal();
-    EXPECT_FALSE(writeFileAtomic(stock, "plain"));
-    EXPECT_EQ(lastWriteRefusal().why, WriteRefusal::NoLock);
+    const WriteResult plain = writeFileAtomic(stock, "plain");
+    EXPECT_FALSE(plain);
+    EXPECT_EQ(plain.refusal, WriteRefusal::NoLock);
+    EXPECT_EQ(plain.path, stock);
     {
         FileBatch batch(home.file("batch.journal"));
         EXPECT_TRUE(writeFileAtomic(stock, "batch"));
