@@ -18,4 +18,14 @@ extern "C" __attribute__((visibility("default"), used)) const char* __asan_defau
 {
     return "intercept_tls_get_addr=0";
 }
+
+// Fontconfig, which Qt loads to find the fonts, keeps a little of what it
+// reads while it sets itself up and never frees it. Now and then, depending
+// on the state of the machine's font caches, the leak check at exit finds
+// such a block: 192 bytes whose every frame lies inside the library. We
+// never call it ourselves, so a leak from there is never ours.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
 #endif

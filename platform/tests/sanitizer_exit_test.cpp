@@ -40,6 +40,25 @@ void* g_steering[1024];
     __lsan_do_recoverable_leak_check();
     std::_Exit(0);
 }
+
+void* volatile g_dropped = nullptr;
+
+// Leaks one block, from fontconfig or from us, and exits with what the leak
+// check found: 0 for nothing.
+[[noreturn]] void leakAndCheck(bool insideFontconfig)
+{
+    if (insideFontconfig) {
+        void* library = ::dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
+        auto create = library ? reinterpret_cast<void* (*)()>(::dlsym(library, "FcPatternCreate")) : nullptr;
+        if (!create)
+            std::_Exit(3);
+        g_dropped = create();
+    } else {
+        g_dropped = std::malloc(192);
+    }
+    g_dropped = nullptr;
+    std::_Exit(__lsan_do_recoverable_leak_check() ? 1 : 0);
+}
 #endif
 
 TEST(SanitizerAtExit, LeakCheckSurvivesALoadedLibrarysThreadLocalBlockAtAPageStart)
@@ -47,6 +66,16 @@ TEST(SanitizerAtExit, LeakCheckSurvivesALoadedLibrarysThreadLocalBlockAtAPageSta
 #if defined(__SANITIZE_ADDRESS__)
     // In a child: without the setting the tracer dies and takes the process.
     EXPECT_EXIT(placeTheBlockAtAPageStartAndCheckForLeaks(), ::testing::ExitedWithCode(0), "");
+#else
+    GTEST_SKIP() << "only a sanitizer build runs the leak check";
+#endif
+}
+
+TEST(SanitizerAtExit, LeakCheckPassesOverFontconfigsOwnBlocksButNotOurs)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_EXIT(leakAndCheck(true), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(leakAndCheck(false), ::testing::ExitedWithCode(1), "");
 #else
     GTEST_SKIP() << "only a sanitizer build runs the leak check";
 #endif
