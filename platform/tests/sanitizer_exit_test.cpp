@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <thread>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -44,19 +45,22 @@ void* g_steering[1024];
 void* volatile g_dropped = nullptr;
 
 // Leaks one block, from fontconfig or from us, and exits with what the leak
-// check found: 0 for nothing.
+// check found: 0 for nothing. The block is made and dropped on a thread that
+// is gone by the check, so no stale copy of its address on this thread's
+// stack or in its registers can make it look reachable.
 [[noreturn]] void leakAndCheck(bool insideFontconfig)
 {
+    void* (*create)() = nullptr;
     if (insideFontconfig) {
         void* library = ::dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
-        auto create = library ? reinterpret_cast<void* (*)()>(::dlsym(library, "FcPatternCreate")) : nullptr;
+        create = library ? reinterpret_cast<void* (*)()>(::dlsym(library, "FcPatternCreate")) : nullptr;
         if (!create)
             std::_Exit(3);
-        g_dropped = create();
-    } else {
-        g_dropped = std::malloc(192);
     }
-    g_dropped = nullptr;
+    std::thread([create] {
+        g_dropped = create ? create() : std::malloc(192);
+        g_dropped = nullptr;
+    }).join();
     std::_Exit(__lsan_do_recoverable_leak_check() ? 1 : 0);
 }
 #endif
