@@ -616,7 +616,7 @@ bool Start::keepNews(const JournalResult& result)
 {
     if (m_options.news.empty())
         return true;
-    m_newsWritten = freshJournalNewsName(m_options.news);
+    m_newsWritten = journalNewsName(m_options.news, m_id);
     return writeFileAtomic(m_newsWritten, journalNewsText(result));
 }
 

@@ -94,6 +94,8 @@ std::optional<TakenNews> takeNote(const std::string& path)
 
 } // namespace
 
+// The outcome, the problem and the progress as digits, then the files,
+// each ended by a NUL.
 std::string journalNewsText(const JournalResult& result)
 {
     std::string text(kNewsHead);
@@ -113,14 +115,18 @@ std::string journalNewsText(const JournalResult& result)
     return text;
 }
 
-std::string freshJournalNewsName(const std::string& news)
+std::string journalNewsName(const std::string& news, const std::string& batchId)
 {
-    // Each note under a name of its own, in the order written: a note not
-    // told yet is never written over by a later one.
+    // Only an id of this program's form becomes part of a name: a forged
+    // journal's could lead out of the folder.
+    const bool plain = !batchId.empty() && batchId.size() <= 64 &&
+                       batchId.find_first_not_of("0123456789abcdef-") == std::string::npos;
+    if (plain)
+        return news + "." + batchId;
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     char stamp[64];
-    std::snprintf(stamp, sizeof stamp, ".%011lld%09ld-%ld", static_cast<long long>(now.tv_sec), now.tv_nsec,
+    std::snprintf(stamp, sizeof stamp, ".%lld%09ld-%ld", static_cast<long long>(now.tv_sec), now.tv_nsec,
                   static_cast<long>(::getpid()));
     return news + stamp;
 }
@@ -178,8 +184,6 @@ std::vector<TakenNews> takeJournalNews(const std::string& news)
         return taken;
     const std::string folder = extractFilePath(news);
     const std::string base = extractFileName(news);
-    // The names sort as the notes were written; the note of the version
-    // before, under the plain name, first.
     for (const std::string& name : listFiles(folder)) {
         if (name != base && (name.compare(0, base.size() + 1, base + ".") != 0 || isWriteLeftoverName(name)))
             continue;

@@ -14,9 +14,12 @@ namespace platform {
 
 // The note's text for `result`, as readJournalNews reads it back.
 std::string journalNewsText(const JournalResult& result);
-// Where a start writes its note: beside `news`, under a name of its own
-// that sorts after every note written before it.
-std::string freshJournalNewsName(const std::string& news);
+// Where a start writes its note of the batch `batchId`: beside `news`,
+// under a name of that batch's, so that a start killed after its note and
+// before its journal went leaves one note of the batch, not two, once the
+// next start has finished it again. A batch without an id that reads
+// (a journal set aside) gets a name of the moment's.
+std::string journalNewsName(const std::string& news, const std::string& batchId);
 
 // One note taken by this start: renamed to a name of this start's own and
 // locked for as long as the object lives, so that no other start takes it
@@ -46,9 +49,9 @@ private:
     JournalResult m_result;
 };
 
-// Every note of `news` that no living start holds, each taken by this one:
-// the note a start left untold first (a start killed before its box; its
-// lock went with it), then the one at `news`. A note is locked before it
+// Every note of `news` that no living start holds (a note a start left
+// untold, killed before its box, lost its lock with it), each taken by this
+// one, in the order of their names. A note is locked before it
 // is renamed, and only a note that is not locked is taken, so of starts
 // racing for one exactly one takes it. A folder that keeps no locks cannot
 // tell a living start's note from a dead one's: there a note may be told

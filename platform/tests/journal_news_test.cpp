@@ -28,9 +28,9 @@ JournalResult finishedWith(const std::string& missing)
     return result;
 }
 
-void writeNote(const std::string& news, const JournalResult& result)
+void writeNote(const std::string& news, const JournalResult& result, const std::string& batch = std::string())
 {
-    ASSERT_TRUE(writeFileAtomic(freshJournalNewsName(news), journalNewsText(result)));
+    ASSERT_TRUE(writeFileAtomic(journalNewsName(news, batch), journalNewsText(result)));
 }
 
 // One byte from the pipe, or 0 once it is closed.
@@ -116,14 +116,14 @@ TEST(JournalNews, OfStartsRacingForOneNoteExactlyOneTellsIt)
 }
 
 // A start that took a note and died before its box: the note is still
-// there, and the next start takes it, with a note written since, the older
-// first; while that start holds them, no other takes either. A note that
+// there, and the next start takes it, with a note written since; while that
+// start holds them, no other takes either. A note that
 // does not read goes; a writer's leftover temporary is no note.
 TEST(JournalNews, ANoteOfAStartThatDiedBeforeItsBoxIsTakenByTheNext)
 {
     test::TempHome home;
     const std::string news = home.file("accept.news");
-    writeNote(news, finishedWith("first"));
+    writeNote(news, finishedWith("first"), "1234-00000000000000aa");
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -133,9 +133,15 @@ TEST(JournalNews, ANoteOfAStartThatDiedBeforeItsBoxIsTakenByTheNext)
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    writeNote(news, finishedWith("second"));
+    writeNote(news, finishedWith("second"), "1234-00000000000000bb");
+    // The same batch's note written again, by a start that finished it once
+    // more after one killed before its journal went: one note still.
+    writeNote(news, finishedWith("second"), "1234-00000000000000bb");
     ASSERT_TRUE(writeFileAtomic(home.file("accept.news.9"), "not a note"));
     ASSERT_TRUE(writeFileAtomic(home.file("accept.news.1-2.tmp~" + std::to_string(test::goneProcessId())), "half"));
+
+    // A forged record's id names no place outside the folder.
+    EXPECT_EQ(journalNewsName(news, "../../elsewhere").find('/', news.size()), std::string::npos);
 
     std::vector<TakenNews> taken = takeJournalNews(news);
     ASSERT_EQ(taken.size(), 2u);
