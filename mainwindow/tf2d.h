@@ -16,6 +16,7 @@
 #include "model/stock_as_number_2d.h"
 #include "output/backup_copies.h"
 #include "platform/file_batch.h"
+#include "platform/journal_news.h"
 #include "platform/gui/check_box.h"
 #include "platform/gui/combo_box.h"
 #include "platform/gui/data_grid.h"
@@ -127,7 +128,14 @@ public:
     // could not use is said at the first show, once the language is chosen
     // and the stock is read (tellUnfinishedAccept).
     platform::JournalResult m_acceptJournalAtStart;
+    // The news of finishes this start took (its own, or one a start killed
+    // before its box left): each told at the first show, and only then
+    // gone. Another start at once takes none of them.
+    std::vector<platform::TakenNews> m_acceptNews;
     void tellUnfinishedAccept();
+    // The box of what a start did with a record: finished, put back, kept
+    // or set aside.
+    void tellRecordOutcome(const platform::JournalResult& found);
     // Old contents of the data files an interrupted Accept kept, which the
     // start's sweep set aside rather than delete: said at the first show.
     std::vector<std::string> m_oldContentsSetAside;

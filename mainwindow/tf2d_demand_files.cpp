@@ -264,6 +264,13 @@ SaveOutcome writeDemand(Tf2D& w, std::u16string path, bool labelAlways)
     // says so. No writes nothing.
     const std::u16string given = path;
     applySpreadsheetExtensionRule(path);
+    // A demand read from one of the working folder's data files (a backup
+    // copy, say) is not saved back over it: Save as names another file.
+    const QString refused = gui::Interaction::refusedSave(QString::fromStdU16String(DemandSaveTarget(path)));
+    if (!refused.isEmpty()) {
+        gui::Interaction::error(refused);
+        return SaveOutcome::Failed;
+    }
     if (!output::mayReplaceUnderChangedName(QString::fromStdU16String(given),
                                             QString::fromStdU16String(DemandSaveTarget(path))))
         return SaveOutcome::Cancelled;

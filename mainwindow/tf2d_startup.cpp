@@ -144,6 +144,13 @@ platform::FinishOptions startOptions(const std::string& root, const std::string&
     return options;
 }
 
+// What a start did that its news tells, whoever takes it.
+bool toldByNews(const platform::JournalResult& found)
+{
+    return found.outcome == platform::JournalOutcome::Finished || found.outcome == platform::JournalOutcome::RolledBack ||
+           found.outcome == platform::JournalOutcome::SetAside;
+}
+
 } // namespace
 
 void Tf2D::tellUnfinishedAccept()
@@ -152,16 +159,25 @@ void Tf2D::tellUnfinishedAccept()
     m_acceptJournalAtStart = platform::JournalResult();
     const std::vector<std::string> oldContents = std::move(m_oldContentsSetAside);
     m_oldContentsSetAside.clear();
-    const QString stock = QString::fromStdU16String(project.InventoryPathAndFileName);
+    std::vector<platform::TakenNews> news = std::move(m_acceptNews);
+    m_acceptNews.clear();
     const std::string root = u8(project.WorkingDir);
     const std::string journalFile = platform::joinPath(root, kAcceptJournalName);
-    const QString journal = QString::fromStdString(journalFile);
     if (!oldContents.empty()) {
         QStringList names;
         for (const std::string& path : oldContents)
             names << QString::fromStdString(path);
         gui::Interaction::warning(lt(ownTxtOldContentsSetAside).arg(names.join(QLatin1Char('\n'))));
     }
+    // The news this start took goes once its box has been shown; a start
+    // ended before that leaves it for the next.
+    const auto tellNews = [this](std::vector<platform::TakenNews>& taken) {
+        for (platform::TakenNews& note : taken) {
+            tellRecordOutcome(note.result());
+            note.told();
+        }
+    };
+    tellNews(news);
     // What this start could not do alone, asked: a file out of reach (the
     // stock's copy on a drive that is away, to be written with the stock's
     // next save; or a file of another home's settings, left as it is), or a
@@ -193,18 +209,22 @@ void Tf2D::tellUnfinishedAccept()
             reloadDataFiles(files);
             m_stockCopyOwed = m_stockCopyOwed || copyLeftOut;
         }
+        // Its news, as any start's, is told by whoever takes it.
+        news = platform::takeJournalNews(options.news);
+        tellNews(news);
+        if (toldByNews(found))
+            found = platform::JournalResult();
     }
     if (found.outcome == platform::JournalOutcome::NoLocks ||
         (found.outcome == platform::JournalOutcome::Kept && found.outOfReach))
         return;
-    // Told from here on: the news on disk goes once its box has been shown.
-    struct NewsTold {
-        std::string news;
-        ~NewsTold() { platform::removeJournalNews(news); }
-    } told{found.outcome == platform::JournalOutcome::Finished || found.outcome == platform::JournalOutcome::RolledBack ||
-                   found.outcome == platform::JournalOutcome::SetAside
-               ? options.news
-               : std::string()};
+    tellRecordOutcome(found);
+}
+
+void Tf2D::tellRecordOutcome(const platform::JournalResult& found)
+{
+    const QString stock = QString::fromStdU16String(project.InventoryPathAndFileName);
+    const QString journal = QString::fromStdString(platform::joinPath(u8(project.WorkingDir), kAcceptJournalName));
     const QString file = QString::fromStdString(found.file);
     const QString culprit = QString::fromStdString(found.culprit);
     const QString missing =
@@ -291,9 +311,11 @@ void Tf2D::SetUpWorkingFolder()
     const std::string journal = platform::joinPath(root, kAcceptJournalName);
     const platform::FinishOptions options = startOptions(root, registryKey());
     m_acceptJournalAtStart = platform::finishFileBatch(journal, dataFiles, options);
-    // What a start killed before its message did is said by this one.
-    if (m_acceptJournalAtStart.outcome == platform::JournalOutcome::None)
-        platform::readJournalNews(options.news, m_acceptJournalAtStart);
+    // What a start did (this one, or one killed before its box) is said by
+    // the start that takes its news: of two starts at once, one.
+    m_acceptNews = platform::takeJournalNews(options.news);
+    if (toldByNews(m_acceptJournalAtStart))
+        m_acceptJournalAtStart = platform::JournalResult();
     // A kill between a data file's write and its rename left that write's
     // temporary file beside it; the file itself is whole. What any journal
     // names, kept for later, set aside or still being committed, is no

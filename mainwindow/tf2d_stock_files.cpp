@@ -26,6 +26,7 @@
 #include "output/exchange_files.h"
 #include "output/legacy_stock_files.h"
 #include "output/report_files.h"
+#include "platform/data_files.h"
 #include "platform/file_guard.h"
 #include "platform/files.h"
 #include "platform/gui/interaction.h"
@@ -137,9 +138,19 @@ std::string recordedStockCopyDrive()
 }
 
 // Where the stock now lives: an XML file is the working stock file; any
-// other file is the export copy of the working folder's "stock2d.xml".
+// other file is the export copy of the working folder's "stock2d.xml". A
+// file of the working folder's table that is not its stock file (a backup
+// copy) is read, never written: what it holds becomes the working folder's
+// stock, as a copy's does, and no save writes it under its own name.
 void setStockPaths(const std::u16string& path)
 {
+    const std::string own = u8(project.WorkingDir + u"stock2d.xml");
+    const std::string hit = platform::dataFileAt(platform::workingFolderFiles(), u8(project.WorkingDir), u8(path));
+    if (!hit.empty() && hit != own) {
+        project.InventoryPathAndFileName = project.WorkingDir + u"stock2d.xml";
+        project.InventoryPathAndFileNameNonXML.clear();
+        return;
+    }
     if (upperExtension(path) == u".XML") {
         project.InventoryPathAndFileName = path;
         project.InventoryPathAndFileNameNonXML.clear();

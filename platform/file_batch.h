@@ -191,9 +191,10 @@ struct FinishOptions {
     // having said that no other window uses it. Else left (NoLocks).
     bool withoutLocks = false;
     // Where the news of what the start did (finished, put back, set aside)
-    // is written before the journal goes, kept until the window has told
-    // it (readJournalNews, removed then): a start killed before its box
-    // has its news told by the next one. Empty: none.
+    // is written before the journal goes (beside this name, under one of
+    // its own), kept until a window has told it (platform/journal_news.h):
+    // a start killed before its box has its news told by the next one.
+    // Empty: none.
     std::string news;
 };
 
@@ -227,10 +228,6 @@ struct FinishOptions {
 JournalResult finishFileBatch(const std::string& journal, const DataFileTable& table,
                               const FinishOptions& options = FinishOptions());
 
-// The news a start kept (FinishOptions::news): false when there is none
-// that reads. Removed by removeJournalNews once told.
-bool readJournalNews(const std::string& news, JournalResult& result);
-void removeJournalNews(const std::string& news);
 
 // For a guard that keeps saves off the files of a batch still to be
 // finished: whether a journal lies at `journal` (a file, or anything else of

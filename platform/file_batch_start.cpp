@@ -8,6 +8,7 @@
 #include "platform/file_batch_parts.h"
 #include "platform/file_guard.h"
 #include "platform/files.h"
+#include "platform/journal_news.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -85,29 +86,6 @@ std::vector<std::string> batchFilesOf(const std::string& journal, const std::vec
     return found;
 }
 
-constexpr std::string_view kNewsHead = "sawrill start news 1\n";
-
-// The news as readJournalNews reads it: the outcome, the problem and the
-// progress as digits, then the files, each ended by a NUL.
-std::string newsText(const JournalResult& result)
-{
-    std::string text(kNewsHead);
-    for (const int n : {static_cast<int>(result.outcome), static_cast<int>(result.problem),
-                        static_cast<int>(result.progress)}) {
-        text += static_cast<char>('0' + n);
-        text += '\0';
-    }
-    for (const std::string* field : {&result.file, &result.culprit, &result.missing}) {
-        text += *field;
-        text += '\0';
-    }
-    for (const std::string& file : result.batchFiles) {
-        text += file;
-        text += '\0';
-    }
-    return text;
-}
-
 class Start {
 public:
     Start(const std::string& journal, const DataFileTable& table, const FinishOptions& options)
@@ -159,8 +137,10 @@ private:
     std::string namedTwice() const;
     // Leaves out the entries marked.
     void drop(const std::vector<bool>& gone);
-    // The news of `result`, written before the journal goes.
-    bool keepNews(const JournalResult& result) const;
+    // The news of `result`, written before the journal goes; taken back
+    // when the journal cannot go.
+    bool keepNews(const JournalResult& result);
+    void dropNews();
 
     std::string m_journal;
     std::string m_folder;
@@ -178,6 +158,7 @@ private:
     Journal m_read;
     std::string m_id;
     std::vector<std::string> m_targets;
+    std::string m_newsWritten;
 };
 
 JournalProgress Start::progressNow() const
@@ -212,8 +193,7 @@ JournalResult Start::setAside(JournalProblem problem, const std::string& culprit
     if (!m_id.empty())
         result.batchFiles = batchFilesOf(m_journal, {m_id}, m_targets, m_table);
     if (!keepNews(result) || ::rename(m_journal.c_str(), aside.c_str()) != 0) {
-        if (!m_options.news.empty())
-            ::unlink(m_options.news.c_str());
+        dropNews();
         return kept(m_journal);
     }
     batch::syncFolderOf(m_journal);
@@ -625,17 +605,26 @@ JournalResult Start::apply(const std::string& missing)
     // The news first: a start killed once the journal is gone still has
     // what it did told by the next one.
     if (!keepNews(result) || ::unlink(m_journal.c_str()) != 0) {
-        if (!m_options.news.empty())
-            ::unlink(m_options.news.c_str());
+        dropNews();
         return kept(m_journal);
     }
     batch::syncFolderOf(m_journal);
     return result;
 }
 
-bool Start::keepNews(const JournalResult& result) const
+bool Start::keepNews(const JournalResult& result)
 {
-    return m_options.news.empty() || writeFileAtomic(m_options.news, newsText(result));
+    if (m_options.news.empty())
+        return true;
+    m_newsWritten = journalNewsName(m_options.news, m_id);
+    return writeFileAtomic(m_newsWritten, journalNewsText(result));
+}
+
+void Start::dropNews()
+{
+    if (!m_newsWritten.empty())
+        ::unlink(m_newsWritten.c_str());
+    m_newsWritten.clear();
 }
 
 JournalResult Start::run()
@@ -669,46 +658,6 @@ JournalResult finishFileBatch(const std::string& journal, const DataFileTable& t
         return {};
     Start start(journal, table, options);
     return start.run();
-}
-
-bool readJournalNews(const std::string& news, JournalResult& result)
-{
-    result = JournalResult();
-    std::string text;
-    if (news.empty() || !readSmallFile(news, text) || text.substr(0, kNewsHead.size()) != kNewsHead)
-        return false;
-    std::vector<std::string> fields;
-    for (size_t at = kNewsHead.size(); at < text.size();) {
-        const size_t end = text.find('\0', at);
-        if (end == std::string::npos)
-            return false;
-        fields.push_back(text.substr(at, end - at));
-        at = end + 1;
-    }
-    const auto number = [](const std::string& field, int most) {
-        return field.size() == 1 && field[0] >= '0' && field[0] - '0' <= most ? field[0] - '0' : -1;
-    };
-    if (fields.size() < 6)
-        return false;
-    const int outcome = number(fields[0], static_cast<int>(JournalOutcome::NoLocks));
-    const int problem = number(fields[1], static_cast<int>(JournalProblem::Missing));
-    const int progress = number(fields[2], static_cast<int>(JournalProgress::Done));
-    if (outcome < 0 || problem < 0 || progress < 0)
-        return false;
-    result.outcome = static_cast<JournalOutcome>(outcome);
-    result.problem = static_cast<JournalProblem>(problem);
-    result.progress = static_cast<JournalProgress>(progress);
-    result.file = fields[3];
-    result.culprit = fields[4];
-    result.missing = fields[5];
-    result.batchFiles.assign(fields.begin() + 6, fields.end());
-    return true;
-}
-
-void removeJournalNews(const std::string& news)
-{
-    if (!news.empty())
-        ::unlink(news.c_str());
 }
 
 bool journalLiesAt(const std::string& journal)

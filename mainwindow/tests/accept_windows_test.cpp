@@ -32,6 +32,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -39,6 +40,7 @@
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 
 namespace {
 
@@ -49,6 +51,10 @@ constexpr const char* kChildVariable = "SAWRILL_TEST_WINDOWS_CHILD";
 constexpr const char* kKillVariable = "SAWRILL_TEST_WINDOWS_KILL_STEP";
 constexpr const char* kCopyVariable = "SAWRILL_TEST_WINDOWS_COPY";
 constexpr const char* kReportVariable = "SAWRILL_TEST_WINDOWS_REPORT";
+constexpr const char* kStartChildVariable = "SAWRILL_TEST_STARTS_CHILD";
+constexpr const char* kStartModeVariable = "SAWRILL_TEST_START_MODE";
+constexpr const char* kOtherStartVariable = "SAWRILL_TEST_OTHER_START";
+constexpr int kDiedAtBox = 75;
 const char* const kFiles[] = {"stock2d.xml", "history1d.xml", "history2d.xml", "extracomponents.xml"};
 const QString kChanged = QStringLiteral("were changed by another program or another window");
 const QString kHeld = QStringLiteral("that was cut off is not finished yet (its record: ");
@@ -145,6 +151,12 @@ public:
 private:
     rlimit m_limit{};
     void (*m_signal)(int) = nullptr;
+};
+
+// What a start in another process said of a finish, and how it ended.
+struct StartReport {
+    int code = -1;
+    bool told = false;
 };
 
 struct ChildReport {
@@ -276,6 +288,76 @@ protected:
         return result;
     }
 
+    // A start of the real program in a child process on the parent's home
+    // and settings, answering every box as it comes. At the box that says
+    // a cut-off Accept was completed it notes that it told it, then dies
+    // there ("die"), or keeps the box up until the other start (`other`'s
+    // report) is through its own.
+    void beAStart()
+    {
+        home.reset();
+        ::setenv("XDG_DOCUMENTS_DIR", (platform::homeFolder() + "/Documents").c_str(), 1);
+        const std::string report = envOr(kReportVariable, "");
+        const std::string other = envOr(kOtherStartVariable, "");
+        const bool dieAtBox = envOr(kStartModeVariable, "") == std::string("die");
+        const auto atBox = [&](const QString& what) {
+            if (!what.contains(kCompleted))
+                return;
+            platform::writeFileAtomic(report + ".told", "1");
+            if (dieAtBox)
+                ::_exit(kDiedAtBox);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!other.empty() && !platform::fileExists(other + ".done") && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        };
+        {
+            gui::ScriptedResponder script(atBox);
+            start();
+        }
+        platform::writeFileAtomic(report + ".done", "1");
+        ::_exit(0);
+    }
+
+    // Starts in other processes, all at once, one for each mode; each
+    // waits at its box for the next one's start ("hold"), or dies there.
+    std::vector<StartReport> startsElsewhere(const std::vector<std::string>& modes)
+    {
+        std::vector<std::string> reports;
+        for (size_t i = 0; i < modes.size(); ++i) {
+            reports.push_back(home->path() + "/start-" + std::to_string(i));
+            for (const char* end : {".told", ".done"})
+                platform::deleteFile(reports.back() + end);
+        }
+        std::vector<std::unique_ptr<QProcess>> children;
+        for (size_t i = 0; i < modes.size(); ++i) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QString::fromLatin1(kStartModeVariable), QString::fromStdString(modes[i]));
+            env.insert(QString::fromLatin1(kReportVariable), QString::fromStdString(reports[i]));
+            env.insert(QString::fromLatin1(kOtherStartVariable),
+                       modes.size() > 1 ? QString::fromStdString(reports[(i + 1) % modes.size()]) : QString());
+            children.push_back(std::make_unique<QProcess>());
+            mwtest::startChild(*children.back(), env, kStartChildVariable, "AcceptStartChild");
+        }
+        std::vector<StartReport> result(modes.size());
+        for (size_t i = 0; i < modes.size(); ++i) {
+            if (children[i]->waitForFinished(-1) && children[i]->exitStatus() == QProcess::NormalExit)
+                result[i].code = children[i]->exitCode();
+            result[i].told = platform::fileExists(reports[i] + ".told");
+            if (result[i].code != 0 && result[i].code != kDiedAtBox)
+                ADD_FAILURE() << children[i]->readAll().toStdString();
+        }
+        return result;
+    }
+
+    // Whether a note of a start's news lies in the working folder.
+    bool newsLies() const
+    {
+        for (const std::string& name : platform::listFiles(folder()))
+            if (name.rfind("accept.news", 0) == 0)
+                return true;
+        return false;
+    }
+
     // The other window's Accept killed once its journal is written, with
     // nothing renamed yet; the files as they were before it.
     void killedOnceItsJournalIsWritten(const std::string& copy = {})
@@ -327,6 +409,15 @@ public:
 
 const bool g_childRegistered =
     mwtest::registerChildTest<AcceptWindowsChild>(kChildVariable, "AcceptWindowsChild");
+
+// A start in another process, registered only there.
+class AcceptStartChild : public AcceptWindows {
+public:
+    void TestBody() override { beAStart(); }
+};
+
+const bool g_startChildRegistered =
+    mwtest::registerChildTest<AcceptStartChild>(kStartChildVariable, "AcceptStartChild");
 
 // The same home started twice, both windows on the same result: the other
 // window's Accept is stored, and this one's, made from the stock it read
@@ -981,7 +1072,7 @@ TEST_F(AcceptHomes, ARecordTheStartCannotCompleteAloneIsCompletedWhenThePersonSa
                 expectAccepted(before);
             }
             EXPECT_EQ(mwtest::readAll(copy), copyBefore);
-            EXPECT_FALSE(platform::fileExists(folder() + "accept.news"));
+            EXPECT_FALSE(newsLies());
             closeAsItComes();
         }
         platform::refuseWriteLocks(false);
@@ -991,42 +1082,52 @@ TEST_F(AcceptHomes, ARecordTheStartCannotCompleteAloneIsCompletedWhenThePersonSa
     }
 }
 
-// A start that completed an Accept and was killed before its message: the
-// news lies on disk, and the next start says it, once.
-TEST_F(AcceptHomes, AStartKilledBeforeItsMessageHasItSaidByTheNext)
+// The real start of another program completes an Accept cut off after
+// its record and is killed at the box that says so: the news lies on disk,
+// and the next start says it, once. Two programs started at once on the
+// folder: exactly one of them says it, the other starting while that box
+// is up; a start after them says nothing.
+TEST_F(AcceptHomes, AFinishIsSaidOnceByTheStartsThatMeetItKilledOrAtOnce)
 {
-    firstStartWithStock();
-    closeAsItComes();
-    const std::vector<std::string> before = files();
-    killedOnceItsJournalIsWritten();
-    // What the start does before its message, in a process that then ends.
-    readSettingsAfresh();
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        platform::FinishOptions options;
-        options.news = folder() + "accept.news";
-        const platform::JournalResult result =
-            platform::finishFileBatch(folder() + "accept.journal", platform::workingFolderFiles(), options);
-        ::_exit(result.outcome == platform::JournalOutcome::Finished ? 0 : 1);
+    struct Case {
+        const char* what;
+        std::vector<std::string> starts;
+    };
+    for (const Case& c : {Case{"a start killed at its box", {"die"}}, Case{"two starts at once", {"hold", "hold"}}}) {
+        SCOPED_TRACE(c.what);
+        firstStartWithStock();
+        closeAsItComes();
+        const std::vector<std::string> before = files();
+        killedOnceItsJournalIsWritten();
+        readSettingsAfresh();
+        const std::vector<StartReport> started = startsElsewhere(c.starts);
+        int told = 0;
+        for (const StartReport& s : started)
+            told += s.told ? 1 : 0;
+        EXPECT_EQ(told, 1);
+        EXPECT_FALSE(platform::fileExists(folder() + "accept.journal"));
+        const bool killed = c.starts.front() == "die";
+        EXPECT_EQ(started.front().code, killed ? kDiedAtBox : 0);
+        EXPECT_EQ(newsLies(), killed);
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            if (killed)
+                script.expectMessage(kCompleted);
+            start();
+            script.verifyDone();
+        }
+        expectAccepted(before);
+        EXPECT_FALSE(newsLies());
+        closeAsItComes();
+        {
+            gui::ScriptedResponder again(failOnSurprise);
+            start();
+            again.verifyDone();
+        }
+        closeAsItComes();
+        TearDown();
+        SetUp();
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_EQ(WEXITSTATUS(status), 0);
-    ASSERT_TRUE(platform::fileExists(folder() + "accept.news"));
-    ASSERT_FALSE(platform::fileExists(folder() + "accept.journal"));
-    {
-        gui::ScriptedResponder script(failOnSurprise);
-        script.expectMessage(kCompleted);
-        start();
-        script.verifyDone();
-    }
-    expectAccepted(before);
-    EXPECT_FALSE(platform::fileExists(folder() + "accept.news"));
-    closeAsItComes();
-    gui::ScriptedResponder again(failOnSurprise);
-    start();
-    again.verifyDone();
 }
 
 // Save as and the exports offer every file: one of the working folder's
@@ -1061,5 +1162,45 @@ TEST_F(AcceptHomes, SaveAsRefusesTheWorkingFoldersDataFiles)
         script.verifyDone();
         EXPECT_EQ(everyFile(home->path()), lying);
     }
+    // A demand opened from a file of a backup folder: its Save refuses the
+    // same way, and Save as writes it elsewhere.
+    const std::string saved = home->path() + "/demand.xml";
+    const std::string inBackup = folder() + "backup/history2d/demand.xml";
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectSaveFile(QString::fromStdString(saved));
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveAsDemand);
+        script.expectOpenFile(QString::fromStdString(inBackup));
+        ASSERT_TRUE(platform::copyFile(saved, inBackup, false));
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadDemand);
+        script.verifyDone();
+    }
+    mwtest::type(*f2D->sgParts, project.parts_quantity_col, f2D->sgParts->firstDataRow(), QStringLiteral("7"));
+    const std::map<std::string, std::string> lying = everyFile(home->path());
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectMessage(QStringLiteral("is one of the working folder's data files, or a backup copy of one"));
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveDemand);
+        script.verifyDone();
+    }
+    EXPECT_EQ(everyFile(home->path()), lying);
+    EXPECT_TRUE(f2D->DemandChanged);
+
+    // The stock opened from a backup copy is the working folder's stock
+    // from then on: its save writes the stock file, never the copy.
+    const std::string stockCopy = folder() + "backup/stock/kept.xml";
+    ASSERT_TRUE(platform::copyFile(folder() + "stock2d.xml", stockCopy, false));
+    const std::string copyBytes = mwtest::readAll(stockCopy);
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectOpenFile(QString::fromStdString(stockCopy));
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadRepository);
+        mwtest::type(stock(), project.stock_quantity_col, stock().firstDataRow(), QStringLiteral("9"));
+        QTest::keyClick(&stock(), Qt::Key_S, Qt::ControlModifier);
+        script.verifyDone();
+    }
+    EXPECT_EQ(mwtest::readAll(stockCopy), copyBytes);
+    EXPECT_EQ(describeFile(folder() + "stock2d.xml").rfind("2000x1000*9 ", 0), 0u)
+        << describeFile(folder() + "stock2d.xml");
     closeAsItComes();
 }

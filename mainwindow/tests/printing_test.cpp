@@ -5,11 +5,13 @@
 // piece list; and every failure named, never passed off as done.
 
 #include "control/cutting_software_2d.h"
+#include "dialogs/history_dialogs.h"
 #include "dialogs/technical_settings_2d.h"
 #include "mainwindow/demand_grid_records.h"
 #include "mainwindow/stock_grid_records.h"
 #include "model/materials_edgebands.h"
 #include "model/solution2d.h"
+#include "model/stock_history_files.h"
 #include "output/dxf_export_options.h"
 #include "output/image_size.h"
 #include "output/piece_list.h"
@@ -23,6 +25,7 @@
 #include "platform/gui/tests/workbook_xml.h"
 #include "platform/tests/c_library_locale.h"
 #include "pick_language.h"
+#include "ui_events.h"
 #include "program_fixture.h"
 
 #include <QClipboard>
@@ -31,6 +34,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QMenu>
 #include <QTest>
 #include <QPrinter>
 #include <QProcess>
@@ -40,6 +44,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace {
@@ -978,6 +983,174 @@ TEST_F(PrintingTest, FailuresAreNamedAndNeverShownAsDone)
     answers.verifyDone();
     EXPECT_FALSE(exists(file(QStringLiteral("z 0.jpeg"))));
     EXPECT_TRUE(exists(file(QStringLiteral("z 1.jpeg"))));
+}
+
+// Every print to a file and every export, answered with one of the working
+// folder's data files: the history as typed, the stock file through a link
+// named as the command's own type, a backup copy. A print or a path that is
+// one of them is refused in words of its own, and no file of the folder
+// changes; an export whose typed name it writes under another type's
+// extension writes that file beside it. A harmless path is written.
+TEST_F(PrintingTest, NoPrintOrExportWritesOverTheWorkingFoldersDataFiles)
+{
+    const std::string folder = workingDir();
+    {
+        gui::ScriptedResponder script(mwtest::failOnSurprise);
+        what_to_save_to_history_2d_array rows;
+        rows.resize(1);
+        rows.items[0].material = my_w_string(u"oak");
+        ASSERT_TRUE(SaveHistory2DXmlFile(platform::utf8ToUtf16(folder + "history2d.xml"), rows));
+        f2D->reloadDataFiles({platform::utf8ToUtf16(folder + "history2d.xml")});
+        ASSERT_TRUE(f2D->SaveStockGrid());
+        script.verifyDone();
+    }
+    std::vector<std::string> copies = platform::listFiles(folder + "backup/stock");
+    ASSERT_FALSE(copies.empty());
+    const QString refused = QStringLiteral("is one of the working folder's data files, or a backup copy of one");
+
+    struct Command {
+        const char* name;
+        QWidget* tab;
+        const char* extension;
+        // "history2d.xml" typed is written as it stands (a print, an export
+        // that writes XML); else under the command's own type beside it.
+        bool takesTheTypedName;
+        std::function<void(gui::test::Answers&, const QString& path, bool refused)> script;
+        std::function<void()> act;
+    };
+    const auto click = [](QWidget* w) { return [w] { QTest::mouseClick(w, Qt::LeftButton); }; };
+    const Command commands[] = {
+        {"the sheet plans printed", nullptr, ".pdf", true,
+         [](gui::test::Answers& a, const QString& path, bool) {
+             a.expectModal(gui::ModalResult::Ok, QStringLiteral("fPrintOptions"));
+             a.expectPrint(true, path);
+         },
+         click(f2D->tbPrintDiagrams)},
+        {"the 2D statistics printed", f2D->ts2D, ".pdf", true,
+         [](gui::test::Answers& a, const QString& path, bool) {
+             a.expectModal(gui::ModalResult::Ok, QStringLiteral("fPrintStatisticsOptions2D"));
+             a.expectPrint(true, path);
+         },
+         click(f2D->tbPrintDiagrams)},
+        {"the demand grid printed", nullptr, ".pdf", true,
+         [](gui::test::Answers& a, const QString& path, bool) { a.expectPrint(true, path); },
+         click(f2D->btnTiparesteComanda)},
+        {"the demand's labels printed", nullptr, ".pdf", true,
+         [](gui::test::Answers& a, const QString& path, bool) {
+             a.expectModal(gui::ModalResult::Ok, QStringLiteral("fDemandPrintSticker"));
+             a.expectPrint(true, path);
+         },
+         click(f2D->tbDemandLabel)},
+        {"the shown plan saved as a picture", nullptr, ".jpeg", false,
+         [](gui::test::Answers& a, const QString& path, bool) { a.expectSaveFile(path); },
+         click(f2D->tbSaveDiagrams)},
+        {"every plan saved as pictures", nullptr, ".jpeg", false,
+         [](gui::test::Answers& a, const QString& path, bool refused) {
+             a.expectSaveFile(path);
+             if (!refused)
+                 a.expectModal(gui::ModalResult::Ok, QStringLiteral("fImageSize"));
+         },
+         [] {
+             // The Save button's own menu, opened below it, its item clicked.
+             QMenu* menu = f2D->pmSaveImage;
+             menu->popup(f2D->tbSaveDiagrams->mapToGlobal(QPoint(0, f2D->tbSaveDiagrams->height())));
+             QCoreApplication::processEvents();
+             ASSERT_TRUE(menu->isVisible());
+             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(f2D->miSaveAllImages).center());
+         }},
+        {"the shown plan as DXF", nullptr, ".dxf", false,
+         [](gui::test::Answers& a, const QString& path, bool) {
+             a.expectModal(gui::ModalResult::Ok, QStringLiteral("fDXFExportOptions"));
+             a.expectSaveFile(path);
+         },
+         click(f2D->tbDXF)},
+        {"the 2D statistics saved", f2D->ts2D, ".csv", false,
+         [](gui::test::Answers& a, const QString& path, bool) {
+             a.expectModal(gui::ModalResult::Ok, QStringLiteral("fPrintStatisticsOptions2D"));
+             a.expectSaveFile(path);
+         },
+         click(f2D->tbSaveDiagrams)},
+        {"a report grid as a workbook", f2D->tsExtra, ".xlsx", false,
+         [](gui::test::Answers& a, const QString& path, bool) { a.expectSaveFile(path); },
+         click(f2D->tbExportExtraToExcel)},
+        {"the 2D history printed from its dialog", nullptr, ".pdf", true,
+         [](gui::test::Answers& a, const QString& path, bool) {
+             a.expectModal([](gui::Form& form) {
+                 QTest::mouseClick(static_cast<HistoryForm&>(form).bbPrint, Qt::LeftButton);
+                 return gui::ModalResult::Cancel;
+             });
+             a.expectPrint(true, path);
+         },
+         [] { mwtest::pickMenuItem(f2D->menuBar(), f2D->miUsedWaste2D); }},
+        {"the 2D history exported from its dialog", nullptr, ".xlsx", true,
+         [](gui::test::Answers& a, const QString& path, bool) {
+             a.expectModal([](gui::Form& form) {
+                 QTest::mouseClick(static_cast<HistoryForm&>(form).bbExport, Qt::LeftButton);
+                 return gui::ModalResult::Cancel;
+             });
+             a.expectSaveFile(path);
+         },
+         [] { mwtest::pickMenuItem(f2D->menuBar(), f2D->miUsedWaste2D); }},
+    };
+    struct Target {
+        const char* name;
+        std::function<QString(const Command&)> path;
+        bool written; // the file written is none of the data files (the
+                      // typed name goes under the command's type)
+    };
+    int n = 0;
+    const Target targets[] = {
+        {"the history as typed", [&](const Command&) { return QString::fromStdString(folder + "history2d.xml"); },
+         false},
+        {"the stock file through a link",
+         [&](const Command& c) {
+             const QString link = file(QStringLiteral("link%1%2").arg(++n).arg(QLatin1String(c.extension)));
+             EXPECT_EQ(::symlink((folder + "stock2d.xml").c_str(), link.toLocal8Bit().constData()), 0);
+             return link;
+         },
+         false},
+        {"a backup copy", [&](const Command&) { return QString::fromStdString(folder + "backup/stock/" + copies.front()); },
+         false},
+        {"a harmless path",
+         [&](const Command& c) { return file(QStringLiteral("out%1%2").arg(++n).arg(QLatin1String(c.extension))); },
+         true},
+    };
+    for (const Command& c : commands)
+        for (const Target& t : targets) {
+            SCOPED_TRACE(std::string(c.name) + ", " + t.name);
+            showTab(c.tab ? f2D->PageC->indexOf(c.tab) : 0);
+            const QString path = t.path(c);
+            // Typed as it stands, the history's name is written under the
+            // export's own type beside it.
+            const bool renamed = !c.takesTheTypedName && std::string(t.name) == "the history as typed";
+            const bool isRefused = !t.written && !renamed;
+            const std::map<std::string, std::string> lying = mwtest::everyFile(folder);
+            gui::test::Answers answers;
+            c.script(answers, path, isRefused);
+            if (isRefused)
+                answers.expectMessage(refused, gui::MessageIcon::Error);
+            c.act();
+            answers.verifyDone();
+            std::map<std::string, std::string> now = mwtest::everyFile(folder);
+            if (renamed) {
+                // The one file added is the export, beside the history;
+                // gone again, so that the next command asks nothing of it.
+                for (auto it = now.begin(); it != now.end();) {
+                    if (lying.count(it->first)) {
+                        ++it;
+                        continue;
+                    }
+                    platform::deleteFile(it->first);
+                    it = now.erase(it);
+                }
+            }
+            EXPECT_EQ(now, lying);
+            if (t.written) {
+                // Every plan goes under the name and the plan's number.
+                const QFileInfo written(path);
+                EXPECT_FALSE(written.dir().entryList({written.completeBaseName() + QLatin1Char('*')}).isEmpty());
+            }
+        }
 }
 
 TEST_F(PrintingTest, NothingActsWhileARunIsUnderWay)

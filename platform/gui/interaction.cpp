@@ -155,9 +155,8 @@ std::optional<FileChoice> Interaction::saveFile(const FileDialogOptions& options
     *choice = savedFileChoice(options, *choice);
     // One of the files no Save as or export may write over: said, and
     // nothing written, before any question about replacing it.
-    if (saveRefusal() && !choice->path.isEmpty() &&
-        (options.ownFile.isEmpty() || QFileInfo(options.ownFile) != QFileInfo(choice->path))) {
-        if (const QString refused = saveRefusal()(choice->path); !refused.isEmpty()) {
+    if (options.ownFile.isEmpty() || QFileInfo(options.ownFile) != QFileInfo(choice->path)) {
+        if (const QString refused = refusedSave(choice->path); !refused.isEmpty()) {
             error(refused, options.title);
             return std::nullopt;
         }
@@ -178,6 +177,11 @@ std::optional<FileChoice> Interaction::saveFile(const FileDialogOptions& options
 void Interaction::setSaveRefusal(std::function<QString(const QString& path)> refusal)
 {
     saveRefusal() = std::move(refusal);
+}
+
+QString Interaction::refusedSave(const QString& path)
+{
+    return saveRefusal() && !path.isEmpty() ? saveRefusal()(path) : QString();
 }
 
 std::optional<QString> Interaction::chooseFolder(const QString& title, const QString& folder)
@@ -248,6 +252,14 @@ bool Interaction::printDialog(QPrinter& printer, const QString& title, const Pri
         printer.setPrintRange(QPrinter::AllPages);
     if (!answering(request).print(request, printer))
         return false;
+    // Printing to a file writes that file, as an export does: refused over
+    // the same files. The name goes, so the printer kept for the next job
+    // does not offer it again.
+    if (const QString refused = refusedSave(printer.outputFileName()); !refused.isEmpty()) {
+        error(refused, title);
+        printer.setOutputFileName(QString());
+        return false;
+    }
     if (!options.offers(printRangeOption(printer)))
         printer.setPrintRange(QPrinter::AllPages);
     return true;

@@ -135,7 +135,8 @@ public:
     static std::optional<QColor> chooseColor(const QColor& initial, const QString& title = {});
     static std::optional<QFont> chooseFont(const QFont& initial, const QString& title = {});
     // A range the printer holds that the dialog does not offer starts as all
-    // pages; the answer always holds a range the dialog offers.
+    // pages; the answer always holds a range the dialog offers. A file to
+    // print into that the save refusal keeps is refused: said, false.
     static bool printDialog(QPrinter& printer, const QString& title = {}, const PrintDialogOptions& options = {});
     static int showModal(Form& form);
     static bool openUrl(const QUrl& url);
@@ -146,8 +147,12 @@ public:
     // refusing a path chosen, or nothing for one that may be written. Every
     // Save as and export passes saveFile, so none of them writes over what
     // the refusal keeps (the working folder's data files); the person is
-    // told and nothing is saved. Null: nothing refused.
+    // told and nothing is saved. Null: nothing refused. A print dialog's
+    // file (printing to PDF) is refused the same way.
     static void setSaveRefusal(std::function<QString(const QString& path)> refusal);
+    // The refusal's message for `path`, empty when it may be written: for
+    // a write to a path chosen earlier (a file opened, then saved).
+    static QString refusedSave(const QString& path);
 
     static Responder& responder();
     static Responder* setResponder(Responder* responder);

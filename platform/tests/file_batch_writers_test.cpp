@@ -6,6 +6,7 @@
 #include "platform/file_batch.h"
 #include "platform/file_guard.h"
 #include "platform/files.h"
+#include "platform/journal_news.h"
 #include "platform/tests/folder_state.h"
 #include "platform/tests/temp_home.h"
 
@@ -655,11 +656,11 @@ TEST(FileBatchWriters, ARecordOfAnotherHomeIsFinishedByWhoeverCan)
         EXPECT_FALSE(journalLiesAt(journal));
         EXPECT_EQ(contents(joinPath(dir, "stock.xml")), "stock after");
         EXPECT_EQ(contents(joinPath(dir, "history.xml")), "history after");
-        JournalResult told;
-        ASSERT_TRUE(readJournalNews(news, told));
-        EXPECT_EQ(told.outcome, JournalOutcome::Finished);
-        removeJournalNews(news);
-        EXPECT_FALSE(readJournalNews(news, told));
+        std::vector<TakenNews> told = takeJournalNews(news);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told.front().result().outcome, JournalOutcome::Finished);
+        told.front().told();
+        EXPECT_TRUE(takeJournalNews(news).empty());
         std::filesystem::remove_all(dir);
         std::filesystem::remove_all(drive);
     }
