@@ -943,6 +943,21 @@ TEST_F(ProjectFiles, APathOrTextTheSettingsCannotKeepIsRefusedWhereItIsChosen)
             QString::fromLatin1(name));
     };
     const auto projectPath = [](const std::u16string* value) { return [value] { return QString::fromStdU16String(*value); }; };
+    // The library editor's Open or Save, its file dialog answered with the
+    // refused name.
+    const auto inLibraryEditor = [&](QAction* command, bool save) {
+        return [&inForm, command, save](gui::ScriptedResponder& s, const QString& refused, const QString& told) {
+            inForm(s, "fExtraComponents", fExtraComponents->bbOk, [&s, command, save, refused, told] {
+                if (save)
+                    s.expectSaveFile(refused, 3);
+                else
+                    s.expectOpenFile(refused);
+                s.expectMessage(told);
+                mwtest::clickToolCommand(command);
+            });
+            mwtest::pickMenuItem(f2D->menuBar(), f2D->miExtraComponents);
+        };
+    };
     const Case cases[] = {
         {"Stock > Load", path("st\u0001ock.xml"),
          [](gui::ScriptedResponder& s, const QString& refused, const QString& told) {
@@ -956,23 +971,9 @@ TEST_F(ProjectFiles, APathOrTextTheSettingsCannotKeepIsRefusedWhereItIsChosen)
              mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveAsInventory);
          },
          projectPath(&project.InventoryPathAndFileNameNonXML)},
-        {"Extra components > Open", path("library\u0001.xml"),
-         [&](gui::ScriptedResponder& s, const QString& refused, const QString& told) {
-             inForm(s, "fExtraComponents", fExtraComponents->bbOk, [&s, refused, told] {
-                 s.expectOpenFile(refused).expectMessage(told);
-                 mwtest::clickToolCommand(fExtraComponents->tbLoad);
-             });
-             mwtest::pickMenuItem(f2D->menuBar(), f2D->miExtraComponents);
-         },
+        {"Extra components > Open", path("library\u0001.xml"), inLibraryEditor(fExtraComponents->tbLoad, false),
          projectPath(&project.ExtraComponentsPathAndFileName)},
-        {"Extra components > Save", path("library\u0002.csv"),
-         [&](gui::ScriptedResponder& s, const QString& refused, const QString& told) {
-             inForm(s, "fExtraComponents", fExtraComponents->bbOk, [&s, refused, told] {
-                 s.expectSaveFile(refused, 3).expectMessage(told);
-                 mwtest::clickToolCommand(fExtraComponents->tbSave);
-             });
-             mwtest::pickMenuItem(f2D->menuBar(), f2D->miExtraComponents);
-         },
+        {"Extra components > Save", path("library\u0002.csv"), inLibraryEditor(fExtraComponents->tbSave, true),
          projectPath(&project.ExtraComponentsPathAndFileName)},
         {"Settings > Interface, the logo", path("logo\uFFFF.bmp"),
          [&](gui::ScriptedResponder& s, const QString& refused, const QString& told) {

@@ -231,17 +231,33 @@ bool addCell(std::vector<SpreadsheetCellRef>& cells, std::string_view body)
 }
 
 // BIFF5 and BIFF8: the globals list the sheets; the first one's records
-// start at the stream offset its BOUNDSHEET record gives.
-std::vector<SpreadsheetCellRef> workbookFormulaCells(std::string_view stream)
+// start at the stream offset its BOUNDSHEET record gives. nullopt when
+// there is none inside the stream.
+std::optional<size_t> firstSheetAt(std::string_view stream)
 {
-    std::vector<SpreadsheetCellRef> cells;
-    if (stream.size() < 4 || le16(stream, 0) != kBof) return cells;
     std::optional<std::uint32_t> sheetAt;
     forEachRecord(stream, 0, [&](std::uint16_t type, std::string_view body) {
         if (type == kBoundSheet && body.size() >= 4) sheetAt = le32(body, 0);
         return !sheetAt;
     });
-    if (!sheetAt || *sheetAt >= stream.size()) return cells;
+    if (!sheetAt || *sheetAt >= stream.size()) return std::nullopt;
+    return *sheetAt;
+}
+
+// A compound file's workbook stream; nullopt when it cannot be read.
+std::optional<std::string> workbookStreamOf(std::string_view file, CompoundFile::Places* places = nullptr)
+{
+    CompoundFile compound;
+    if (!compound.open(file)) return std::nullopt;
+    return compound.stream({"Workbook", "Book"}, places);
+}
+
+std::vector<SpreadsheetCellRef> workbookFormulaCells(std::string_view stream)
+{
+    std::vector<SpreadsheetCellRef> cells;
+    if (stream.size() < 4 || le16(stream, 0) != kBof) return cells;
+    const std::optional<size_t> sheetAt = firstSheetAt(stream);
+    if (!sheetAt) return cells;
     forEachRecord(stream, *sheetAt, [&](std::uint16_t type, std::string_view body) {
         if (type != kFormula || body.size() < 20) return true;
         // The stored result: a double, or a marker (0xFFFF in the top bytes)
@@ -342,6 +358,12 @@ private:
     size_t m_at = 0;
 };
 
+// Only BIFF8 keeps its texts in a shared-string table.
+bool isBiff8(std::string_view stream)
+{
+    return stream.size() >= 6 && le16(stream, 0) == kBof && le16(stream, 4) == kBiff8;
+}
+
 bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
@@ -404,21 +426,14 @@ std::optional<std::vector<SharedTextCell>> firstSheetSharedTextCells(std::string
 {
     std::vector<SharedTextCell> cells;
     if (!CompoundFile::isOne(file)) return cells;
-    CompoundFile compound;
-    if (!compound.open(file)) return std::nullopt;
-    const std::optional<std::string> stream = compound.stream({"Workbook", "Book"});
+    const std::optional<std::string> stream = workbookStreamOf(file);
     if (!stream) return std::nullopt;
     const std::string_view bytes = *stream;
-    // Only BIFF8 keeps its texts in a shared-string table.
-    if (bytes.size() < 6 || le16(bytes, 0) != kBof || le16(bytes, 4) != kBiff8) return cells;
+    if (!isBiff8(bytes)) return cells;
     const std::optional<std::vector<std::u16string>> texts = sharedStrings(bytes);
     if (!texts) return std::nullopt;
-    std::optional<std::uint32_t> sheetAt;
-    forEachRecord(bytes, 0, [&](std::uint16_t type, std::string_view body) {
-        if (type == kBoundSheet && body.size() >= 4) sheetAt = le32(body, 0);
-        return !sheetAt;
-    });
-    if (!sheetAt || *sheetAt >= bytes.size()) return cells;
+    const std::optional<size_t> sheetAt = firstSheetAt(bytes);
+    if (!sheetAt) return cells;
     forEachRecord(bytes, *sheetAt, [&](std::uint16_t type, std::string_view body) {
         if (type != kLabelSst || body.size() < 10) return true;
         const std::uint32_t index = le32(body, 6);
@@ -431,11 +446,9 @@ std::optional<std::vector<SharedTextCell>> firstSheetSharedTextCells(std::string
 std::optional<std::string> withHalfPairsReplaced(std::string_view file)
 {
     if (!CompoundFile::isOne(file)) return std::nullopt;
-    CompoundFile compound;
-    if (!compound.open(file)) return std::nullopt;
     CompoundFile::Places places;
-    const std::optional<std::string> stream = compound.stream({"Workbook", "Book"}, &places);
-    if (!stream || stream->size() < 6 || le16(*stream, 0) != kBof || le16(*stream, 4) != kBiff8) return std::nullopt;
+    const std::optional<std::string> stream = workbookStreamOf(file, &places);
+    if (!stream || !isBiff8(*stream)) return std::nullopt;
     std::vector<size_t> halfPairs;
     if (!sharedStrings(*stream, &halfPairs) || halfPairs.empty()) return std::nullopt;
     std::string patched(file);
@@ -452,9 +465,7 @@ std::optional<std::string> withHalfPairsReplaced(std::string_view file)
 std::optional<std::vector<SpreadsheetCellRef>> firstSheetFormulaCells(std::string_view file)
 {
     if (!CompoundFile::isOne(file)) return worksheetFileFormulaCells(file);
-    CompoundFile compound;
-    if (!compound.open(file)) return std::nullopt;
-    const std::optional<std::string> stream = compound.stream({"Workbook", "Book"});
+    const std::optional<std::string> stream = workbookStreamOf(file);
     if (!stream) return std::nullopt;
     return workbookFormulaCells(*stream);
 }
