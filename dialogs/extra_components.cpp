@@ -5,6 +5,7 @@
 #include "dialogs/paste_checks.h"
 #include "dialogs/size_field.h"
 #include "model/extra_components.h"
+#include "output/cell_refusal.h"
 #include "output/report_files.h"
 #include "platform/files.h"
 #include "platform/gui/grid_print.h"
@@ -165,6 +166,10 @@ void TfExtraComponents::tbLoadClick()
     const std::optional<gui::FileChoice> choice = gui::Interaction::openFile(odExtra);
     if (!choice)
         return;
+    // The file read becomes the library the settings name for the next
+    // start: one they cannot name is not read, and the library stays.
+    if (settingRefused(choice->path))
+        return;
     TExtraComponentsList components;
     ExtraComponentsFromGrid(components, *pgExtraComponents);
     BackupExtraComponentsBeforeLoad(LibraryFolder, LibraryFile, components);
@@ -198,6 +203,9 @@ void TfExtraComponents::tbSaveClick()
     if (!choice)
         return;
     sdExtra.filterIndex = choice->filterIndex;
+    // Likewise the file written: nothing is written under such a name.
+    if (settingRefused(choice->path))
+        return;
     TExtraComponentsList components;
     ExtraComponentsFromGrid(components, *pgExtraComponents);
     // Only a library that was written becomes the current one, under the

@@ -44,6 +44,7 @@ struct FileOutcome {
     bool reported = false; // the routine told the user itself
     QString error;         // for the user, when !ok
     QString writtenPath;   // where a save wrote
+    QString notice;        // what a read whole changed, for the user
     platform::WriteResult refused; // a save the guard refused: nothing written
 };
 
@@ -60,7 +61,9 @@ FileOutcome readLibraryFile(const QString& path, TExtraComponentsList& list)
             break;
         case LibraryFormat::Text: {
             ExtraComponentsTextFault fault;
-            outcome.ok = ImportExtraComponentsFromText(list, u8(path), platform::listSeparator(), &fault) != 0;
+            std::string notice;
+            outcome.ok = ImportExtraComponentsFromText(list, u8(path), platform::listSeparator(), &fault, &notice) != 0;
+            outcome.notice = qs(notice);
             if (!outcome.ok && fault.line > 0) {
                 using Field = ExtraComponentsTextFault::Field;
                 const QString titles[] = {lt(txtName), lt(txtMeasurementUnit), lt(txtPrice), lt(txtQuantity),
@@ -239,6 +242,8 @@ bool LoadExtraComponentsLibrary(TfExtraComponents& dialog, const QString& path, 
         const FileOutcome read = readLibraryFile(path, list);
         if (read.ok)
             ShowTextRefusals(refused);
+        if (read.ok && !read.notice.isEmpty())
+            gui::Interaction::warning(read.notice);
         if (!read.ok && !read.reported) {
             if (role == LibraryRole::WorkingCatalog) {
                 const QString aside =

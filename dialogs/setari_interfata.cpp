@@ -3,6 +3,7 @@
 #include "dialogs/interface_texts.h"
 #include "dialogs/size_field.h"
 #include "model/interface_settings.h"
+#include "output/cell_refusal.h"
 #include "platform/text.h"
 
 #include <QGridLayout>
@@ -10,6 +11,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -29,6 +31,25 @@ std::u16string trimmedText(const gui::Edit& edit)
 QString fromRecord(const my_w_string& text)
 {
     return QString::fromStdU16String(text.text);
+}
+
+// The edit's text goes into the settings, for the next start: a text they
+// could not keep as it is (pasted, most likely: typing gives no control
+// character) is refused as it comes in, said, and the edit takes back what
+// it held.
+void takeOnlyTextsTheSettingsKeep(gui::Edit* edit)
+{
+    auto kept = std::make_shared<QString>(edit->text());
+    edit->onChange = [edit, kept] {
+        const QString now = edit->text();
+        if (now == *kept)
+            return;
+        if (settingRefused(now)) {
+            edit->setText(*kept);
+            return;
+        }
+        *kept = now;
+    };
 }
 
 } // namespace
@@ -60,6 +81,10 @@ TfSetariInterfata::TfSetariInterfata(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1);
     layout->addLayout(buttons);
+
+    for (gui::Edit* edit :
+         {eCustomTextOnEachDemandPiece, eCompanyName, eAddress1, eAddress2, eCity, eZip, eEmail, ePhone})
+        takeOnlyTextsTheSettingsKeep(edit);
 
     onShow = [this] { FormShow(); };
     applyLanguageTexts();
@@ -343,6 +368,10 @@ void TfSetariInterfata::bBrowseClick()
 {
     const std::optional<gui::FileChoice> choice = gui::Interaction::openFile(odLogo);
     if (!choice)
+        return;
+    // The settings keep the logo's path for the next start; the logo shown
+    // stays when they cannot keep this one.
+    if (settingRefused(choice->path))
         return;
     odLogo.fileName = choice->path;
     if (!loadLogo(choice->path))

@@ -5,6 +5,7 @@
 char16_t ownTxtFolderDoesNotExistCreate[kTextSlotCapacity];
 char16_t ownTxtFolderNotWritable[kTextSlotCapacity];
 char16_t ownTxtFolderNameNotKept[kTextSlotCapacity];
+char16_t ownTxtSettingNotKept[kTextSlotCapacity];
 char16_t ownTxtFinderDataNotValid[kTextSlotCapacity];
 char16_t ownTxtFinderMaximumBelowMinimum[kTextSlotCapacity];
 char16_t ownTxtFinderTooManySizes[kTextSlotCapacity];
@@ -37,6 +38,7 @@ constexpr OwnTextSlot kWindowSlots[] = {
     {"ownTxtFolderDoesNotExistCreate", ownTxtFolderDoesNotExistCreate},
     {"ownTxtFolderNotWritable", ownTxtFolderNotWritable},
     {"ownTxtFolderNameNotKept", ownTxtFolderNameNotKept},
+    {"ownTxtSettingNotKept", ownTxtSettingNotKept},
     {"ownTxtFinderDataNotValid", ownTxtFinderDataNotValid},
     {"ownTxtFinderMaximumBelowMinimum", ownTxtFinderMaximumBelowMinimum},
     {"ownTxtFinderTooManySizes", ownTxtFinderTooManySizes},
@@ -69,6 +71,7 @@ constexpr OwnTextRow<std::size(kWindowSlots)> kWindowRows[] = {
      {{ownTxtFolderDoesNotExistCreate, u"Die vouer %1 bestaan nie. Wil u dit skep?"},
       {ownTxtFolderNotWritable, u"Lêers kan nie in die vouer %1 geskryf word nie.\nDie werkvouer bly %2."},
       {ownTxtFolderNameNotKept, u"Die naam van die vouer %1 bevat 'n karakter wat die instellings nie kan hou nie (%3).\nDie werkvouer bly %2."},
+      {ownTxtSettingNotKept, u"Die teks %1 bevat 'n karakter wat die instellings nie kan hou nie (%2).\nDit word nie aanvaar nie; die instellings hou wat hulle gehad het."},
       {ownTxtFinderDataNotValid, u"Data nie geldig nie!"},
       {ownTxtFinderMaximumBelowMinimum, u"Die maksimum mag nie kleiner as die minimum wees nie."},
       {ownTxtFinderTooManySizes, u"Die reeks gee %1 groottes om te probeer; hoogstens %2 kan op een slag deursoek word. Kies asseblief 'n "
@@ -92,6 +95,7 @@ constexpr OwnTextRow<std::size(kWindowSlots)> kWindowRows[] = {
      {{ownTxtFolderDoesNotExistCreate, u"Dosja %1 nuk ekziston. Dëshironi ta krijoni?"},
       {ownTxtFolderNotWritable, u"Në dosjen %1 nuk mund të shkruhen skedarë.\nDosja e punës mbetet %2."},
       {ownTxtFolderNameNotKept, u"Emri i dosjes %1 përmban një karakter që cilësimet nuk mund ta mbajnë (%3).\nDosja e punës mbetet %2."},
+      {ownTxtSettingNotKept, u"Teksti %1 përmban një karakter që cilësimet nuk mund ta mbajnë (%2).\nNuk merret; cilësimet mbajnë atë që kishin."},
       {ownTxtFinderDataNotValid, u"Të dhënat nuk janë të vlefshme!"},
       {ownTxtFinderMaximumBelowMinimum, u"Maksimumi nuk mund të jetë më i vogël se minimumi."},
       {ownTxtFinderTooManySizes, u"Intervali jep %1 përmasa për t'u provuar; njëherësh mund të kërkohen të shumtën %2. Ju lutemi zgjidhni "
@@ -115,6 +119,7 @@ constexpr OwnTextRow<std::size(kWindowSlots)> kWindowRows[] = {
      {{ownTxtFolderDoesNotExistCreate, u"Папката %1 не съществува. Искате ли да я създадете?"},
       {ownTxtFolderNotWritable, u"В папката %1 не могат да се записват файлове.\nРаботната папка остава %2."},
       {ownTxtFolderNameNotKept, u"Името на папката %1 съдържа знак, който настройките не могат да съхранят (%3).\nРаботната папка остава %2."},
+      {ownTxtSettingNotKept, u"Текстът %1 съдържа знак, който настройките не могат да съхранят (%2).\nТой не се приема; настройките запазват предишната си стойност."},
       {ownTxtFinderDataNotValid, u"Невалидни данни!"},
       {ownTxtFinderMaximumBelowMinimum, u"Максимумът не може да бъде по-малък от минимума."},
       {ownTxtFinderTooManySizes, u"Диапазонът дава %1 размера за проверка; наведнъж могат да се претърсят най-много %2. Моля, изберете "
@@ -138,6 +143,7 @@ constexpr OwnTextRow<std::size(kWindowSlots)> kWindowRows[] = {
      {{ownTxtFolderDoesNotExistCreate, u"Mapa %1 ne postoji. Želite li je stvoriti?"},
       {ownTxtFolderNotWritable, u"U mapu %1 nije moguće zapisivati datoteke.\nRadna mapa ostaje %2."},
       {ownTxtFolderNameNotKept, u"Naziv mape %1 sadrži znak koji postavke ne mogu zadržati (%3).\nRadna mapa ostaje %2."},
+      {ownTxtSettingNotKept, u"Tekst %1 sadrži znak koji postavke ne mogu zadržati (%2).\nNije prihvaćen; postavke zadržavaju ono što su imale."},
       {ownTxtFinderDataNotValid, u"Podaci nisu valjani!"},
       {ownTxtFinderMaximumBelowMinimum, u"Maksimum ne smije biti manji od minimuma."},
       {ownTxtFinderTooManySizes, u"Raspon daje %1 veličina za isprobavanje; odjednom se može pretražiti najviše %2. Odaberite veći korak "
@@ -161,6 +167,7 @@ constexpr OwnTextRow<std::size(kWindowSlots)> kWindowRows[] = {
      {{ownTxtFolderDoesNotExistCreate, u"Složka %1 neexistuje. Chcete ji vytvořit?"},
       {ownTxtFolderNotWritable, u"Do složky %1 nelze zapisovat soubory.\nPracovní složka zůstává %2."},
       {ownTxtFolderNameNotKept, u"Název složky %1 obsahuje znak, který nastavení nemůže uchovat (%3).\nPracovní složka zůstává %2."},
+      {ownTxtSettingNotKept, u"Text %1 obsahuje znak, který nastavení nemůže uchovat (%2).\nNení přijat; nastavení si ponechává původní hodnotu."},
       {ownTxtFinderDataNotValid, u"Neplatná data!"},
       {ownTxtFinderMaximumBelowMinimum, u"Maximum nesmí být menší než minimum."},
       {ownTxtFinderTooManySizes, u"Rozsah dává %1 rozměrů k vyzkoušení; najednou lze prohledat nejvýše %2. Zvolte prosím větší krok nebo "
@@ -183,6 +190,7 @@ constexpr OwnTextRow<std::size(kWindowSlots)> kWindowRows[] = {
      {{ownTxtFolderDoesNotExistCreate, u"Mappen %1 findes ikke. Vil du oprette den?"},
       {ownTxtFolderNotWritable, u"Der kan ikke skrives filer i mappen %1.\nArbejdsmappen forbliver %2."},
       {ownTxtFolderNameNotKept, u"Navnet på mappen %1 indeholder et tegn, som indstillingerne ikke kan rumme (%3).\nArbejdsmappen forbliver %2."},
+      {ownTxtSettingNotKept, u"Teksten %1 indeholder et tegn, som indstillingerne ikke kan rumme (%2).\nDen bliver ikke taget; indstillingerne beholder det, de havde."},
       {ownTxtFinderDataNotValid, u"Ugyldige data!"},
       {ownTxtFinderMaximumBelowMinimum, u"Maksimum må ikke være mindre end minimum."},
       {ownTxtFinderTooManySizes, u"Intervallet giver %1 størrelser at prøve; der kan højst søges i %2 ad gangen. Vælg et større trin eller "
@@ -206,6 +214,7 @@ constexpr OwnTextRow<std::size(kWindowSlots)> kWindowRows[] = {
      {{ownTxtFolderDoesNotExistCreate, u"De map %1 bestaat niet. Wilt u deze aanmaken?"},
       {ownTxtFolderNotWritable, u"In de map %1 kunnen geen bestanden worden geschreven.\nDe werkmap blijft %2."},
       {ownTxtFolderNameNotKept, u"De naam van de map %1 bevat een teken dat de instellingen niet kunnen bewaren (%3).\nDe werkmap blijft %2."},
+      {ownTxtSettingNotKept, u"De tekst %1 bevat een teken dat de instellingen niet kunnen bewaren (%2).\nDeze wordt niet overgenomen; de instellingen houden wat ze hadden."},
       {ownTxtFinderDataNotValid, u"Gegevens niet geldig!"},
       {ownTxtFinderMaximumBelowMinimum, u"Het maximum mag niet kleiner zijn dan het minimum."},
       {ownTxtFinderTooManySizes, u"Het bereik geeft %1 maten om te proberen; er kunnen er hoogstens %2 tegelijk worden doorzocht. Kies "
@@ -229,6 +238,7 @@ constexpr OwnTextRow<std::size(kWindowSlots)> kWindowRows[] = {
      {{ownTxtFolderDoesNotExistCreate, u"The folder %1 does not exist. Do you want to create it?"},
       {ownTxtFolderNotWritable, u"Files cannot be written in the folder %1.\nThe working folder stays %2."},
       {ownTxtFolderNameNotKept, u"The name of the folder %1 holds a character that the settings cannot keep (%3).\nThe working folder stays %2."},
+      {ownTxtSettingNotKept, u"The text %1 holds a character that the settings cannot keep (%2).\nIt is not taken; the settings keep what they held."},
       {ownTxtFinderDataNotValid, u"Data not valid!"},
       {ownTxtFinderMaximumBelowMinimum, u"The maximum must not be less than the minimum."},
       {ownTxtFinderTooManySizes, u"The range gives %1 sizes to try; at most %2 can be searched at once. Please choose a larger step or a "
@@ -251,6 +261,7 @@ constexpr OwnTextRow<std::size(kWindowSlots)> kWindowRows[] = {
      {{ownTxtFolderDoesNotExistCreate, u"Kausta %1 ei ole olemas. Kas soovite selle luua?"},
       {ownTxtFolderNotWritable, u"Kausta %1 ei saa faile kirjutada.\nTöökaustaks jääb %2."},
       {ownTxtFolderNameNotKept, u"Kausta %1 nimi sisaldab märki, mida sätted ei saa hoida (%3).\nTöökaustaks jääb %2."},
+      {ownTxtSettingNotKept, u"Tekst %1 sisaldab märki, mida sätted ei saa hoida (%2).\nSeda ei võeta; sätted jäävad endiseks."},
       {ownTxtFinderDataNotValid, u"Andmed ei ole kehtivad!"},
       {ownTxtFinderMaximumBelowMinimum, u"Maksimum ei tohi olla miinimumist väiksem."},
       {ownTxtFinderTooManySizes, u"Vahemik annab %1 proovitavat mõõtu; korraga saab läbi otsida kõige rohkem %2. Valige suurem samm või "
@@ -274,6 +285,7 @@ constexpr OwnTextRow<std::size(kWindowSlots)> kWindowRows[] = {
      {{ownTxtFolderDoesNotExistCreate, u"Kansiota %1 ei ole olemassa. Haluatko luoda sen?"},
       {ownTxtFolderNotWritable, u"Kansioon %1 ei voi kirjoittaa tiedostoja.\nTyökansiona pysyy %2."},
       {ownTxtFolderNameNotKept, u"Kansion %1 nimi sisältää merkin, jota asetukset eivät voi säilyttää (%3).\nTyökansiona pysyy %2."},
+      {ownTxtSettingNotKept, u"Teksti %1 sisältää merkin, jota asetukset eivät voi säilyttää (%2).\nSitä ei oteta käyttöön; asetukset pysyvät ennallaan."},
       {ownTxtFinderDataNotValid, u"Tiedot eivät kelpaa!"},
       {ownTxtFinderMaximumBelowMinimum, u"Enimmäisarvo ei saa olla pienempi kuin vähimmäisarvo."},
       {ownTxtFinderTooManySizes, u"Alue antaa %1 kokeiltavaa kokoa; kerralla voidaan hakea enintään %2. Valitse suurempi askel tai "
@@ -297,6 +309,7 @@ constexpr OwnTextRow<std::size(kWindowSlots)> kWindowRows[] = {
      {{ownTxtFolderDoesNotExistCreate, u"Le dossier %1 n'existe pas. Voulez-vous le créer ?"},
       {ownTxtFolderNotWritable, u"Impossible d'écrire des fichiers dans le dossier %1.\nLe dossier de travail reste %2."},
       {ownTxtFolderNameNotKept, u"Le nom du dossier %1 contient un caractère que les paramètres ne peuvent pas garder (%3).\nLe dossier de travail reste %2."},
+      {ownTxtSettingNotKept, u"Le texte %1 contient un caractère que les paramètres ne peuvent pas garder (%2).\nIl n'est pas retenu ; les paramètres gardent leur valeur précédente."},
       {ownTxtFinderDataNotValid, u"Données non valides !"},
       {ownTxtFinderMaximumBelowMinimum, u"Le maximum ne doit pas être inférieur au minimum."},
       {ownTxtFinderTooManySizes, u"La plage donne %1 dimensions à essayer ; au plus %2 peuvent être recherchées à la fois. Choisissez un "
@@ -320,6 +333,7 @@ constexpr OwnTextRow<std::size(kWindowSlots)> kWindowRows[] = {
      {{ownTxtFolderDoesNotExistCreate, u"Der Ordner %1 existiert nicht. Möchten Sie ihn anlegen?"},
       {ownTxtFolderNotWritable, u"In den Ordner %1 können keine Dateien geschrieben werden.\nDer Arbeitsordner bleibt %2."},
       {ownTxtFolderNameNotKept, u"Der Name des Ordners %1 enthält ein Zeichen, das die Einstellungen nicht aufnehmen können (%3).\nDer Arbeitsordner bleibt %2."},
+      {ownTxtSettingNotKept, u"Der Text %1 enthält ein Zeichen, das die Einstellungen nicht aufnehmen können (%2).\nEr wird nicht übernommen; die Einstellungen behalten ihren bisherigen Wert."},
       {ownTxtFinderDataNotValid, u"Ungültige Daten!"},
       {ownTxtFinderMaximumBelowMinimum, u"Das Maximum darf nicht kleiner als das Minimum sein."},
       {ownTxtFinderTooManySizes, u"Der Bereich ergibt %1 zu prüfende Größen; höchstens %2 können auf einmal durchsucht werden. Bitte "
@@ -343,6 +357,7 @@ constexpr OwnTextRow<std::size(kWindowSlots)> kWindowRows[] = {
      {{ownTxtFolderDoesNotExistCreate, u"Ο φάκελος %1 δεν υπάρχει. Θέλετε να δημιουργηθεί;"},
       {ownTxtFolderNotWritable, u"Δεν είναι δυνατή η εγγραφή αρχείων στον φάκελο %1.\nΟ φάκελος εργασίας παραμένει %2."},
       {ownTxtFolderNameNotKept, u"Το όνομα του φακέλου %1 περιέχει χαρακτήρα που οι ρυθμίσεις δεν μπορούν να κρατήσουν (%3).\nΟ φάκελος εργασίας παραμένει %2."},
+      {ownTxtSettingNotKept, u"Το κείμενο %1 περιέχει χαρακτήρα που οι ρυθμίσεις δεν μπορούν να κρατήσουν (%2).\nΔεν γίνεται δεκτό· οι ρυθμίσεις κρατούν ό,τι είχαν."},
       {ownTxtFinderDataNotValid, u"Μη έγκυρα δεδομένα!"},
       {ownTxtFinderMaximumBelowMinimum, u"Το μέγιστο δεν πρέπει να είναι μικρότερο από το ελάχιστο."},
       {ownTxtFinderTooManySizes, u"Το εύρος δίνει %1 διαστάσεις για δοκιμή· το πολύ %2 μπορούν να αναζητηθούν ταυτόχρονα. Επιλέξτε "
@@ -366,6 +381,7 @@ constexpr OwnTextRow<std::size(kWindowSlots)> kWindowRows[] = {
      {{ownTxtFolderDoesNotExistCreate, u"A(z) %1 mappa nem létezik. Létre szeretné hozni?"},
       {ownTxtFolderNotWritable, u"A(z) %1 mappába nem lehet fájlokat írni.\nA munkamappa marad: %2."},
       {ownTxtFolderNameNotKept, u"A(z) %1 mappa neve olyan karaktert tartalmaz, amelyet a beállítások nem tárolhatnak (%3).\nA munkamappa marad: %2."},
+      {ownTxtSettingNotKept, u"A(z) %1 szöveg olyan karaktert tartalmaz, amelyet a beállítások nem tárolhatnak (%2).\nNem kerül átvételre; a beállítások megtartják korábbi értéküket."},
       {ownTxtFinderDataNotValid, u"Érvénytelen adatok!"},
       {ownTxtFinderMaximumBelowMinimum, u"A maximum nem lehet kisebb a minimumnál."},
       {ownTxtFinderTooManySizes, u"A tartomány %1 kipróbálandó méretet ad; egyszerre legfeljebb %2 kereshető. Válasszon nagyobb "
@@ -389,6 +405,7 @@ constexpr OwnTextRow<std::size(kWindowSlots)> kWindowRows[] = {
      {{ownTxtFolderDoesNotExistCreate, u"Folder %1 tidak ada. Apakah Anda ingin membuatnya?"},
       {ownTxtFolderNotWritable, u"Berkas tidak dapat ditulis di folder %1.\nFolder kerja tetap %2."},
       {ownTxtFolderNameNotKept, u"Nama folder %1 berisi karakter yang tidak dapat disimpan oleh pengaturan (%3).\nFolder kerja tetap %2."},
+      {ownTxtSettingNotKept, u"Teks %1 berisi karakter yang tidak dapat disimpan oleh pengaturan (%2).\nTeks itu tidak diambil; pengaturan tetap seperti sebelumnya."},
       {ownTxtFinderDataNotValid, u"Data tidak valid!"},
       {ownTxtFinderMaximumBelowMinimum, u"Nilai maksimum tidak boleh kurang dari nilai minimum."},
       {ownTxtFinderTooManySizes, u"Rentang ini memberikan %1 ukuran untuk dicoba; paling banyak %2 dapat dicari sekaligus. Silakan pilih "
@@ -412,6 +429,7 @@ constexpr OwnTextRow<std::size(kWindowSlots)> kWindowRows[] = {
      {{ownTxtFolderDoesNotExistCreate, u"La cartella %1 non esiste. Vuoi crearla?"},
       {ownTxtFolderNotWritable, u"Non è possibile scrivere file nella cartella %1.\nLa cartella di lavoro resta %2."},
       {ownTxtFolderNameNotKept, u"Il nome della cartella %1 contiene un carattere che le impostazioni non possono conservare (%3).\nLa cartella di lavoro resta %2."},
+      {ownTxtSettingNotKept, u"Il testo %1 contiene un carattere che le impostazioni non possono conservare (%2).\nNon viene accettato; le impostazioni mantengono il valore precedente."},
       {ownTxtFinderDataNotValid, u"Dati non validi!"},
       {ownTxtFinderMaximumBelowMinimum, u"Il massimo non deve essere inferiore al minimo."},
       {ownTxtFinderTooManySizes, u"L'intervallo dà %1 dimensioni da provare; se ne possono cercare al massimo %2 alla volta. Scegli un "
@@ -435,6 +453,7 @@ constexpr OwnTextRow<std::size(kWindowSlots)> kWindowRows[] = {
      {{ownTxtFolderDoesNotExistCreate, u"Mape %1 neeksistē. Vai vēlaties to izveidot?"},
       {ownTxtFolderNotWritable, u"Mapē %1 nevar ierakstīt failus.\nDarba mape paliek %2."},
       {ownTxtFolderNameNotKept, u"Mapes %1 nosaukums satur rakstzīmi, ko iestatījumi nevar saglabāt (%3).\nDarba mape paliek %2."},
+      {ownTxtSettingNotKept, u"Teksts %1 satur rakstzīmi, ko iestatījumi nevar saglabāt (%2).\nTas netiek pieņemts; iestatījumi paliek nemainīgi."},
       {ownTxtFinderDataNotValid, u"Dati nav derīgi!"},
       {ownTxtFinderMaximumBelowMinimum, u"Maksimums nedrīkst būt mazāks par minimumu."},
       {ownTxtFinderTooManySizes, u"Diapazons dod %1 izmērus izmēģināšanai; vienlaikus var pārmeklēt ne vairāk kā %2. Lūdzu, izvēlieties "
@@ -458,6 +477,7 @@ constexpr OwnTextRow<std::size(kWindowSlots)> kWindowRows[] = {
      {{ownTxtFolderDoesNotExistCreate, u"Aplanko %1 nėra. Ar norite jį sukurti?"},
       {ownTxtFolderNotWritable, u"Į aplanką %1 negalima įrašyti failų.\nDarbo aplankas lieka %2."},
       {ownTxtFolderNameNotKept, u"Aplanko %1 pavadinime yra simbolis, kurio nustatymai negali išsaugoti (%3).\nDarbo aplankas lieka %2."},
+      {ownTxtSettingNotKept, u"Tekste %1 yra simbolis, kurio nustatymai negali išsaugoti (%2).\nJis nepriimamas; nustatymai lieka tokie, kokie buvo."},
       {ownTxtFinderDataNotValid, u"Duomenys netinkami!"},
       {ownTxtFinderMaximumBelowMinimum, u"Maksimumas negali būti mažesnis už minimumą."},
       {ownTxtFinderTooManySizes, u"Intervalas duoda %1 dydžių išbandyti; vienu metu galima ieškoti ne daugiau kaip %2. Pasirinkite "
@@ -481,6 +501,7 @@ constexpr OwnTextRow<std::size(kWindowSlots)> kWindowRows[] = {
      {{ownTxtFolderDoesNotExistCreate, u"Mappen %1 finnes ikke. Vil du opprette den?"},
       {ownTxtFolderNotWritable, u"Det kan ikke skrives filer i mappen %1.\nArbeidsmappen forblir %2."},
       {ownTxtFolderNameNotKept, u"Navnet på mappen %1 inneholder et tegn som innstillingene ikke kan lagre (%3).\nArbeidsmappen forblir %2."},
+      {ownTxtSettingNotKept, u"Teksten %1 inneholder et tegn som innstillingene ikke kan lagre (%2).\nDen blir ikke tatt i bruk; innstillingene beholder det de hadde."},
       {ownTxtFinderDataNotValid, u"Ugyldige data!"},
       {ownTxtFinderMaximumBelowMinimum, u"Maksimum kan ikke være mindre enn minimum."},
       {ownTxtFinderTooManySizes, u"Området gir %1 størrelser å prøve; høyst %2 kan søkes gjennom om gangen. Velg et større trinn eller et "
@@ -504,6 +525,7 @@ constexpr OwnTextRow<std::size(kWindowSlots)> kWindowRows[] = {
      {{ownTxtFolderDoesNotExistCreate, u"Folder %1 nie istnieje. Czy chcesz go utworzyć?"},
       {ownTxtFolderNotWritable, u"W folderze %1 nie można zapisywać plików.\nFolderem roboczym pozostaje %2."},
       {ownTxtFolderNameNotKept, u"Nazwa folderu %1 zawiera znak, którego ustawienia nie mogą przechować (%3).\nFolderem roboczym pozostaje %2."},
+      {ownTxtSettingNotKept, u"Tekst %1 zawiera znak, którego ustawienia nie mogą przechować (%2).\nNie zostaje przyjęty; ustawienia zachowują poprzednią wartość."},
       {ownTxtFinderDataNotValid, u"Nieprawidłowe dane!"},
       {ownTxtFinderMaximumBelowMinimum, u"Maksimum nie może być mniejsze niż minimum."},
       {ownTxtFinderTooManySizes, u"Zakres daje %1 wymiarów do sprawdzenia; jednocześnie można przeszukać najwyżej %2. Wybierz większy "
@@ -527,6 +549,7 @@ constexpr OwnTextRow<std::size(kWindowSlots)> kWindowRows[] = {
      {{ownTxtFolderDoesNotExistCreate, u"A pasta %1 não existe. Deseja criá-la?"},
       {ownTxtFolderNotWritable, u"Não é possível gravar arquivos na pasta %1.\nA pasta de trabalho continua sendo %2."},
       {ownTxtFolderNameNotKept, u"O nome da pasta %1 contém um caractere que as definições não podem guardar (%3).\nA pasta de trabalho continua sendo %2."},
+      {ownTxtSettingNotKept, u"O texto %1 contém um caractere que as definições não podem guardar (%2).\nNão é aceite; as definições mantêm o que tinham."},
       {ownTxtFinderDataNotValid, u"Dados inválidos!"},
       {ownTxtFinderMaximumBelowMinimum, u"O máximo não pode ser menor que o mínimo."},
       {ownTxtFinderTooManySizes, u"O intervalo dá %1 medidas a testar; no máximo %2 podem ser pesquisadas de uma vez. Escolha um passo "
@@ -550,6 +573,7 @@ constexpr OwnTextRow<std::size(kWindowSlots)> kWindowRows[] = {
      {{ownTxtFolderDoesNotExistCreate, u"Folderul %1 nu există. Doriți să îl creați?"},
       {ownTxtFolderNotWritable, u"În folderul %1 nu se pot scrie fișiere.\nFolderul de lucru rămâne %2."},
       {ownTxtFolderNameNotKept, u"Numele folderului %1 conține un caracter pe care setările nu îl pot păstra (%3).\nFolderul de lucru rămâne %2."},
+      {ownTxtSettingNotKept, u"Textul %1 conține un caracter pe care setările nu îl pot păstra (%2).\nNu este preluat; setările își păstrează valoarea anterioară."},
       {ownTxtFinderDataNotValid, u"Date nevalide!"},
       {ownTxtFinderMaximumBelowMinimum, u"Maximul nu poate fi mai mic decât minimul."},
       {ownTxtFinderTooManySizes, u"Intervalul dă %1 dimensiuni de încercat; se pot căuta cel mult %2 deodată. Alegeți un pas mai mare sau "
@@ -572,6 +596,7 @@ constexpr OwnTextRow<std::size(kWindowSlots)> kWindowRows[] = {
      {{ownTxtFolderDoesNotExistCreate, u"Папка %1 не существует. Создать её?"},
       {ownTxtFolderNotWritable, u"В папку %1 нельзя записывать файлы.\nРабочей папкой остаётся %2."},
       {ownTxtFolderNameNotKept, u"Имя папки %1 содержит символ, который настройки не могут хранить (%3).\nРабочей папкой остаётся %2."},
+      {ownTxtSettingNotKept, u"Текст %1 содержит символ, который настройки не могут хранить (%2).\nОн не принят; настройки сохраняют прежнее значение."},
       {ownTxtFinderDataNotValid, u"Недопустимые данные!"},
       {ownTxtFinderMaximumBelowMinimum, u"Максимум не может быть меньше минимума."},
       {ownTxtFinderTooManySizes, u"Диапазон даёт %1 размеров для проверки; за один раз можно перебрать не более %2. Выберите больший "
@@ -595,6 +620,7 @@ constexpr OwnTextRow<std::size(kWindowSlots)> kWindowRows[] = {
      {{ownTxtFolderDoesNotExistCreate, u"Priečinok %1 neexistuje. Chcete ho vytvoriť?"},
       {ownTxtFolderNotWritable, u"Do priečinka %1 nemožno zapisovať súbory.\nPracovný priečinok zostáva %2."},
       {ownTxtFolderNameNotKept, u"Názov priečinka %1 obsahuje znak, ktorý nastavenia nemôžu uchovať (%3).\nPracovný priečinok zostáva %2."},
+      {ownTxtSettingNotKept, u"Text %1 obsahuje znak, ktorý nastavenia nemôžu uchovať (%2).\nNie je prijatý; nastavenia si ponechávajú pôvodnú hodnotu."},
       {ownTxtFinderDataNotValid, u"Neplatné údaje!"},
       {ownTxtFinderMaximumBelowMinimum, u"Maximum nesmie byť menšie ako minimum."},
       {ownTxtFinderTooManySizes, u"Rozsah dáva %1 rozmerov na vyskúšanie; naraz možno prehľadať najviac %2. Zvoľte väčší krok alebo "
@@ -618,6 +644,7 @@ constexpr OwnTextRow<std::size(kWindowSlots)> kWindowRows[] = {
      {{ownTxtFolderDoesNotExistCreate, u"Mapa %1 ne obstaja. Jo želite ustvariti?"},
       {ownTxtFolderNotWritable, u"V mapo %1 ni mogoče zapisovati datotek.\nDelovna mapa ostane %2."},
       {ownTxtFolderNameNotKept, u"Ime mape %1 vsebuje znak, ki ga nastavitve ne morejo hraniti (%3).\nDelovna mapa ostane %2."},
+      {ownTxtSettingNotKept, u"Besedilo %1 vsebuje znak, ki ga nastavitve ne morejo hraniti (%2).\nNi sprejeto; nastavitve ohranijo prejšnjo vrednost."},
       {ownTxtFinderDataNotValid, u"Podatki niso veljavni!"},
       {ownTxtFinderMaximumBelowMinimum, u"Največja vrednost ne sme biti manjša od najmanjše."},
       {ownTxtFinderTooManySizes, u"Obseg da %1 velikosti za preizkus; naenkrat jih je mogoče preiskati največ %2. Izberite večji korak ali "
@@ -641,6 +668,7 @@ constexpr OwnTextRow<std::size(kWindowSlots)> kWindowRows[] = {
      {{ownTxtFolderDoesNotExistCreate, u"La carpeta %1 no existe. ¿Desea crearla?"},
       {ownTxtFolderNotWritable, u"No se pueden escribir archivos en la carpeta %1.\nLa carpeta de trabajo sigue siendo %2."},
       {ownTxtFolderNameNotKept, u"El nombre de la carpeta %1 contiene un carácter que los ajustes no pueden guardar (%3).\nLa carpeta de trabajo sigue siendo %2."},
+      {ownTxtSettingNotKept, u"El texto %1 contiene un carácter que los ajustes no pueden guardar (%2).\nNo se acepta; los ajustes conservan lo que tenían."},
       {ownTxtFinderDataNotValid, u"¡Datos no válidos!"},
       {ownTxtFinderMaximumBelowMinimum, u"El máximo no debe ser menor que el mínimo."},
       {ownTxtFinderTooManySizes, u"El rango da %1 medidas que probar; como máximo se pueden buscar %2 a la vez. Elija un paso mayor o un "
@@ -664,6 +692,7 @@ constexpr OwnTextRow<std::size(kWindowSlots)> kWindowRows[] = {
      {{ownTxtFolderDoesNotExistCreate, u"Mappen %1 finns inte. Vill du skapa den?"},
       {ownTxtFolderNotWritable, u"Det går inte att skriva filer i mappen %1.\nArbetsmappen förblir %2."},
       {ownTxtFolderNameNotKept, u"Namnet på mappen %1 innehåller ett tecken som inställningarna inte kan behålla (%3).\nArbetsmappen förblir %2."},
+      {ownTxtSettingNotKept, u"Texten %1 innehåller ett tecken som inställningarna inte kan behålla (%2).\nDen tas inte emot; inställningarna behåller det de hade."},
       {ownTxtFinderDataNotValid, u"Ogiltiga data!"},
       {ownTxtFinderMaximumBelowMinimum, u"Maximum får inte vara mindre än minimum."},
       {ownTxtFinderTooManySizes, u"Intervallet ger %1 storlekar att prova; högst %2 kan sökas igenom åt gången. Välj ett större steg eller "
@@ -687,6 +716,7 @@ constexpr OwnTextRow<std::size(kWindowSlots)> kWindowRows[] = {
      {{ownTxtFolderDoesNotExistCreate, u"%1 klasörü yok. Oluşturmak istiyor musunuz?"},
       {ownTxtFolderNotWritable, u"%1 klasörüne dosya yazılamıyor.\nÇalışma klasörü %2 olarak kalıyor."},
       {ownTxtFolderNameNotKept, u"%1 klasörünün adı, ayarların tutamayacağı bir karakter içeriyor (%3).\nÇalışma klasörü %2 olarak kalıyor."},
+      {ownTxtSettingNotKept, u"%1 metni, ayarların tutamayacağı bir karakter içeriyor (%2).\nAlınmadı; ayarlar önceki değerini koruyor."},
       {ownTxtFinderDataNotValid, u"Veriler geçersiz!"},
       {ownTxtFinderMaximumBelowMinimum, u"En büyük değer en küçük değerden küçük olamaz."},
       {ownTxtFinderTooManySizes, u"Aralık denenecek %1 ölçü veriyor; aynı anda en fazla %2 aranabilir. Lütfen daha büyük bir adım ya da "
@@ -710,6 +740,7 @@ constexpr OwnTextRow<std::size(kWindowSlots)> kWindowRows[] = {
      {{ownTxtFolderDoesNotExistCreate, u"Папка %1 не існує. Створити її?"},
       {ownTxtFolderNotWritable, u"До папки %1 не можна записувати файли.\nРобочою папкою залишається %2."},
       {ownTxtFolderNameNotKept, u"Назва папки %1 містить символ, який налаштування не можуть зберігати (%3).\nРобочою папкою залишається %2."},
+      {ownTxtSettingNotKept, u"Текст %1 містить символ, який налаштування не можуть зберігати (%2).\nЙого не прийнято; налаштування зберігають попереднє значення."},
       {ownTxtFinderDataNotValid, u"Неприпустимі дані!"},
       {ownTxtFinderMaximumBelowMinimum, u"Максимум не може бути меншим за мінімум."},
       {ownTxtFinderTooManySizes, u"Діапазон дає %1 розмірів для перевірки; за один раз можна перебрати не більше %2. Виберіть більший "
@@ -732,6 +763,7 @@ constexpr OwnTextRow<std::size(kWindowSlots)> kWindowRows[] = {
      {{ownTxtFolderDoesNotExistCreate, u"文件夹 %1 不存在。要创建它吗？"},
       {ownTxtFolderNotWritable, u"无法在文件夹 %1 中写入文件。\n工作文件夹仍为 %2。"},
       {ownTxtFolderNameNotKept, u"文件夹 %1 的名称含有设置无法保存的字符（%3）。\n工作文件夹仍为 %2。"},
+      {ownTxtSettingNotKept, u"文本 %1 含有设置无法保存的字符（%2）。\n未采用该文本；设置保持原值。"},
       {ownTxtFinderDataNotValid, u"数据无效！"},
       {ownTxtFinderMaximumBelowMinimum, u"最大值不能小于最小值。"},
       {ownTxtFinderTooManySizes, u"该范围有 %1 个尺寸需要尝试；一次最多可搜索 %2 个。请选择更大的步长或更小的范围。"},

@@ -10,6 +10,9 @@
 extern char16_t ownTxtFolderDoesNotExistCreate[kTextSlotCapacity];
 extern char16_t ownTxtFolderNotWritable[kTextSlotCapacity];
 extern char16_t ownTxtFolderNameNotKept[kTextSlotCapacity];
+// A path or text the person chose or typed that the settings cannot keep as
+// it is: %1 the text, its control characters shown, %2 the character's code.
+extern char16_t ownTxtSettingNotKept[kTextSlotCapacity];
 // The optimal-size finder: %1 the sizes the range gives, %2 the most it
 // searches; %1 the most pieces it takes.
 extern char16_t ownTxtFinderDataNotValid[kTextSlotCapacity];

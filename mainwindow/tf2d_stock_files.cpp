@@ -23,6 +23,7 @@
 #include "model/extra_components.h"
 #include "model/file_utils.h"
 #include "model/project_settings.h"
+#include "output/cell_refusal.h"
 #include "output/exchange_files.h"
 #include "output/legacy_stock_files.h"
 #include "output/report_files.h"
@@ -381,6 +382,10 @@ void Tf2D::miLoadRepositoryClick()
     const auto choice = gui::Interaction::openFile(options);
     if (!choice || choice->path.isEmpty())
         return;
+    // The stock's file is kept in the settings for the next start: a name
+    // they cannot keep would start with another file, so the stock stays.
+    if (settingRefused(choice->path))
+        return;
     odDepozit.folder = folderOf(choice->path);
     WaitCursor cursor;
     const std::u16string path = choice->path.toStdU16String();
@@ -447,6 +452,9 @@ void Tf2D::miSaveAsInventoryClick()
     const std::u16string previous = project.InventoryPathAndFileNameNonXML;
     std::u16string exportPath = choice->path.toStdU16String();
     applySpreadsheetExtensionRule(exportPath);
+    // Every later save writes this copy, found through the settings.
+    if (settingRefused(q(StockSaveTarget(exportPath))))
+        return;
     // The dialog asked about the name typed; a changed name's file is asked
     // about here, and No writes nothing.
     if (!output::mayReplaceUnderChangedName(choice->path, q(StockSaveTarget(exportPath))))

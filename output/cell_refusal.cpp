@@ -4,6 +4,7 @@
 #include "languages/own_text_cell_files.h"
 #include "languages/own_text_paste.h"
 #include "languages/own_text_read_texts.h"
+#include "languages/own_text_windows.h"
 #include "languages/slot_qstring.h"
 #include "model/xml_codec.h"
 #include "platform/gui/cell_value.h"
@@ -21,6 +22,15 @@ QString unkeptCharacterCode(std::u16string_view text)
     if (at == std::u16string_view::npos)
         return {};
     return QStringLiteral("U+%1").arg(static_cast<uint>(text[at]), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+bool settingRefused(const QString& text)
+{
+    const QString code = unkeptCharacterCode(text.toStdU16String());
+    if (code.isEmpty())
+        return false;
+    gui::Interaction::error(lt(ownTxtSettingNotKept).arg(gui::showControlCharacters(text), code));
+    return true;
 }
 
 QString controlCharacterRefusal(const QString& text)

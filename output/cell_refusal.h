@@ -24,6 +24,13 @@ QString controlCharacterRefusal(const QString& text);
 // ("U+0001", "U+FFFF", "U+D800"); empty when there is none.
 QString unkeptCharacterCode(std::u16string_view text);
 
+// A path or a text the person chose or typed for the settings, which keep
+// it for the next start: one they cannot keep as it is (unkeptCharacterCode)
+// would come back as another, or not at all. True, once the person is told,
+// when the text is refused; the caller then takes nothing and the setting
+// keeps what it held.
+bool settingRefused(const QString& text);
+
 // The message of a refused check as typing shows it: a size that is no
 // number asks for a real number, a count or price "Invalid number", below
 // zero "greater or equal to zero", a size not above zero "greater than

@@ -5,6 +5,7 @@
 #include "model/number_text.h"
 #include "model/record_fields.h"
 #include "model/xml_codec.h"
+#include "output/import_table_reader.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -37,41 +38,6 @@ void appendField(std::string& out, const std::string& field)
 bool isEmptyText(std::u16string_view text)
 {
     return trimCellBlanks(text).empty();
-}
-
-// Well-formed UTF-8: no stray or missing continuation byte, no overlong
-// form, no surrogate, nothing above U+10FFFF.
-bool isWellFormedUtf8(std::string_view bytes)
-{
-    size_t i = 0;
-    while (i < bytes.size()) {
-        const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        size_t length = 0;
-        unsigned char low = 0x80, high = 0xBF; // the second byte's range
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            if (c == 0xE0) low = 0xA0;
-            if (c == 0xED) high = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            if (c == 0xF0) low = 0x90;
-            if (c == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
-        if (i + length > bytes.size()) return false;
-        for (size_t k = 1; k < length; ++k) {
-            const unsigned char b = static_cast<unsigned char>(bytes[i + k]);
-            if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF)) return false;
-        }
-        i += length;
-    }
-    return true;
 }
 
 // Splits the text into records and their fields. A record ends at a line
@@ -195,11 +161,6 @@ NumberSign signOf(ComponentField field)
     return componentColumnKind(field).kind == CellKind::Price ? NumberSign::NotBelowZero : NumberSign::Any;
 }
 
-// How the file's bytes become text: UTF-8 (after a byte order mark, or
-// when the whole file is well-formed UTF-8), else one byte per character,
-// as the earlier program wrote them.
-using Decoder = std::u16string (*)(std::string_view);
-
 // How well a line's split at one separator fits what the writer writes:
 // five fields; no unquoted field holding the other separator (the writer
 // quotes those); the numbers in the writer's form; the numbers readable.
@@ -214,7 +175,8 @@ struct SplitFit {
     auto key() const { return std::tuple(fiveFields, clean, writersNumbers, readable); }
 };
 
-SplitFit fitOf(const std::vector<std::string>& fields, const std::vector<bool>& quoted, char other, Decoder decode)
+SplitFit fitOf(const std::vector<std::string>& fields, const std::vector<bool>& quoted, char other,
+               const DelimitedFieldReader& text)
 {
     SplitFit fit;
     fit.fiveFields = fields.size() == 5;
@@ -222,8 +184,8 @@ SplitFit fitOf(const std::vector<std::string>& fields, const std::vector<bool>& 
     for (size_t i = 0; i < fields.size(); ++i)
         if (!quoted[i] && fields[i].find(other) != std::string::npos) fit.clean = false;
     if (fields.size() >= 4) {
-        const std::u16string price = decode(fields[2]);
-        const std::u16string quantity = decode(fields[3]);
+        const std::u16string price = text.decode(fields[2]);
+        const std::u16string quantity = text.decode(fields[3]);
         double ignored = 0.0;
         fit.writersNumbers = writersNumber(price) && writersNumber(quantity);
         fit.readable = fieldNumber(price, NumberSign::Any, ignored) == CellFault::None &&
@@ -259,13 +221,16 @@ std::string extraComponentsText(const TExtraComponentsList& list, char separator
 }
 
 bool readExtraComponentsText(TExtraComponentsList& list, std::string_view bytes, char separator,
-                             ExtraComponentsTextFault* fault)
+                             ExtraComponentsTextFault* fault, std::string* notice, const std::string& path)
 {
-    Decoder decode = &platform::utf8ToUtf16;
-    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    if (notice) notice->clear();
+    // The bytes become texts as every delimited file's do: the same code
+    // page for a file that is no UTF-8, the same check of each field, the
+    // same words for what either changed.
+    const bool marked = bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+    if (marked)
         bytes.remove_prefix(kByteOrderMark.size());
-    else if (!isWellFormedUtf8(bytes))
-        decode = &platform::latin1ToUtf16;
+    DelimitedFieldReader fieldReader(bytes, marked);
 
     // A file written on a desktop with the other list separator (files
     // move between machines) splits at that one into the writer's fields.
@@ -290,7 +255,7 @@ bool readExtraComponentsText(TExtraComponentsList& list, std::string_view bytes,
         own.next(fields, quoted, length);
         again.next(otherFields, otherQuoted, otherLength);
         start = own.position();
-        if (fitOf(otherFields, otherQuoted, separator, decode).key() > fitOf(fields, quoted, other, decode).key()) {
+        if (fitOf(otherFields, otherQuoted, separator, fieldReader).key() > fitOf(fields, quoted, other, fieldReader).key()) {
             fields.swap(otherFields);
             length = otherLength;
             start = again.position();
@@ -304,22 +269,30 @@ bool readExtraComponentsText(TExtraComponentsList& list, std::string_view bytes,
         };
         using Field = ExtraComponentsTextFault::Field;
         // Each field is checked by its kind, as the library's grid checks
-        // its column.
+        // its column, once the read's check has made a space of a tab or a
+        // line break in it (the writer quotes a line break, and a
+        // spreadsheet program writes one).
+        const size_t notesBefore = fieldReader.noteCount();
+        const auto taken = [&](Field field) {
+            const int i = static_cast<int>(field);
+            return fieldReader.take(fields[static_cast<size_t>(i)], {line - 1, i});
+        };
         for (const Field field : {Field::Name, Field::Unit, Field::Label}) {
             my_w_string* target = placeOf(*c, field).text;
-            const size_t i = static_cast<size_t>(field);
-            if (fields.size() <= i) continue;
-            const std::u16string given = decode(fields[i]);
+            if (fields.size() <= static_cast<size_t>(field)) continue;
+            const std::u16string given = taken(field);
             const CellCheck check = checkCellOfKind(componentColumnKind(field), given, 2);
             if (!check.taken()) return refuse(field, given, check.fault);
             target->text = check.text;
         }
-        if (c->name.text.empty() && c->unit.text.empty()) continue;
+        if (c->name.text.empty() && c->unit.text.empty()) {
+            fieldReader.dropNotesFrom(notesBefore);
+            continue;
+        }
         // Half a number would be a price or a quantity nobody wrote.
         for (const Field field : {Field::Price, Field::Quantity}) {
-            const size_t i = static_cast<size_t>(field);
-            if (fields.size() <= i) continue;
-            const std::u16string given = decode(fields[i]);
+            if (fields.size() <= static_cast<size_t>(field)) continue;
+            const std::u16string given = taken(field);
             double& target = *placeOf(*c, field).number;
             const CellFault problem = fieldNumber(given, signOf(field), target);
             if (problem != CellFault::None) return refuse(field, given, problem);
@@ -327,6 +300,7 @@ bool readExtraComponentsText(TExtraComponentsList& list, std::string_view bytes,
         read.Append(c.release());
     }
     list.Assign(read);
+    if (notice) *notice = fieldReader.notice(path);
     return true;
 }
 
@@ -339,9 +313,10 @@ int ExportExtraComponentsToText(const TExtraComponentsList& list, const std::str
 }
 
 int ImportExtraComponentsFromText(TExtraComponentsList& list, const std::string& path, char separator,
-                                  ExtraComponentsTextFault* fault)
+                                  ExtraComponentsTextFault* fault, std::string* notice)
 {
+    if (notice) notice->clear();
     std::string bytes;
     if (!platform::readFile(path, bytes)) return 0;
-    return readExtraComponentsText(list, bytes, separator, fault) ? 1 : 0;
+    return readExtraComponentsText(list, bytes, separator, fault, notice, path) ? 1 : 0;
 }

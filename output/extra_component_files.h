@@ -7,9 +7,10 @@
 // survive and spreadsheet programs open the file as UTF-8; price and
 // quantity are written with '.' and six decimals, or with as many as the
 // value needs where six would lose it (as the library's XML file holds
-// them). Files of the earlier single-byte form (one byte per character,
-// no mark) still read: a file without the mark that is not well-formed
-// UTF-8 is read byte by byte.
+// them). Files of the earlier single-byte form (no mark) still read: a file
+// without the mark that is not well-formed UTF-8 is read in the Windows
+// code page 1252, and the person is told, as for every delimited file
+// (DelimitedFieldReader, output/import_table_reader.h).
 //
 // A text field holding either list separator (';' or ','), a quote or a
 // line break is written in quotes (a quote inside doubled) and read back
@@ -33,8 +34,9 @@ int ExportExtraComponentsToText(const TExtraComponentsList& list, const std::str
 
 // Where a file's reading stopped: the line (1-based, as an editor counts
 // it), the field, its text as read, and why: the one check of the field's
-// kind of cell refused it (a control character in a text, a price or
-// quantity that is no number, a price below zero).
+// kind of cell refused it (a control character other than a tab or a line
+// break in a text, a price or quantity that is no number, a price below
+// zero).
 struct ExtraComponentsTextFault {
     using Field = ComponentField; // the file's fields are the library's columns
     int line = 0;
@@ -56,11 +58,18 @@ struct ExtraComponentsTextFault {
 // whichever fits the writer's line better: five fields, no unquoted field
 // holding the other separator, numbers in the writer's form, numbers that
 // read; a tie goes to `separator`. A quoted field may hold a line break
-// under either reading.
+// under either reading. Every field first goes through the one check of a
+// read text, as an imported table's do: a tab or a line break inside comes
+// in as a space. notice, when given, gets what the person is told of a file
+// read whole: that it was read in the code page, and each field the check
+// changed, by its place ("A3": the first field of the third line); empty
+// when there is nothing to tell.
 int ImportExtraComponentsFromText(TExtraComponentsList& list, const std::string& path, char separator,
-                                  ExtraComponentsTextFault* fault = nullptr);
+                                  ExtraComponentsTextFault* fault = nullptr, std::string* notice = nullptr);
 
-// The text of the file, and the reading of one; for the two above.
+// The text of the file, and the reading of one; for the two above. `path`
+// names the file in the notice.
 std::string extraComponentsText(const TExtraComponentsList& list, char separator);
 bool readExtraComponentsText(TExtraComponentsList& list, std::string_view bytes, char separator,
-                             ExtraComponentsTextFault* fault = nullptr);
+                             ExtraComponentsTextFault* fault = nullptr, std::string* notice = nullptr,
+                             const std::string& path = std::string());

@@ -109,23 +109,62 @@ namespace {
 // What a read tells beyond its table: the texts the one check of a read
 // text changed, and before them, for a delimited file, that it was no
 // UTF-8.
-void tellReadTexts(std::string* notice, const std::string& path, const std::vector<platform::SpreadsheetTextNote>& notes,
-                   std::string said = std::string())
+std::string readTextsNotice(const std::string& path, const std::vector<platform::SpreadsheetTextNote>& notes,
+                            std::string said = std::string())
 {
-    if (!notice)
-        return;
     const std::string texts = tableTextNotesMessage(platform::utf8ToUtf16(path), notes).toStdString();
     if (!texts.empty()) {
         if (!said.empty()) said += "\n\n";
         said += texts;
     }
-    if (said.empty())
+    return said;
+}
+
+void appendReadNotice(std::string* notice, const std::string& said)
+{
+    if (!notice || said.empty())
         return;
     if (!notice->empty()) *notice += "\n\n";
     *notice += said;
 }
 
 } // namespace
+
+// A file that is no UTF-8 was written in a Windows program's 8-bit code
+// page: a Western workshop's is 1252, and read so "T\xFCr" is "Tür" where
+// UTF-8 would make "T\uFFFDr" of it.
+DelimitedFieldReader::DelimitedFieldReader(std::string_view text, bool markedUtf8)
+    : m_utf8(markedUtf8 || platform::isUtf8(text))
+{
+}
+
+std::u16string DelimitedFieldReader::decode(std::string_view field) const
+{
+    return m_utf8 ? platform::xmltext::decodeReadText(field).text : platform::cp1252ToUtf16(field);
+}
+
+std::u16string DelimitedFieldReader::take(std::string_view field, platform::SpreadsheetCellRef cell)
+{
+    platform::xmltext::ReadText read;
+    if (m_utf8)
+        read = platform::xmltext::decodeReadText(field);
+    else
+        read.text = platform::cp1252ToUtf16(field, &read.notUtf8);
+    platform::xmltext::CheckedText checked = platform::xmltext::checkCellRead(std::move(read));
+    if (checked.verdict == platform::xmltext::ReadVerdict::Changed)
+        m_notes.push_back({cell, checked.asRead});
+    return std::move(checked.text);
+}
+
+void DelimitedFieldReader::dropNotesFrom(size_t count)
+{
+    if (count < m_notes.size()) m_notes.resize(count);
+}
+
+std::string DelimitedFieldReader::notice(const std::string& path) const
+{
+    return readTextsNotice(path, m_notes, m_utf8 ? std::string() : ownTextUtf8(ownTxtCsvReadAs1252, {path}));
+}
 
 int ReadCsvToGrid(platform::SpreadsheetTable& grid, const std::string& path, char separator, std::string* error,
                   std::string* notice)
@@ -165,11 +204,7 @@ int ReadCsvToGrid(platform::SpreadsheetTable& grid, const std::string& path, cha
         if (!tableFits(rows, columns, error, columns > kMaxImportColumns)) return 0;
     }
 
-    // A file that is no UTF-8 was written in a Windows program's 8-bit
-    // code page: a Western workshop's is 1252, and read so "T\xFCr" is "Tür"
-    // where UTF-8 would make "T\uFFFDr" of it.
-    const bool utf8 = platform::isUtf8(text);
-    std::vector<platform::SpreadsheetTextNote> notes;
+    DelimitedFieldReader fieldReader(text);
     keepFixedCells(grid);
     int row = 0;
     int line = -1;
@@ -189,20 +224,11 @@ int ReadCsvToGrid(platform::SpreadsheetTable& grid, const std::string& path, cha
 
         ++row;
         grid.setNumber(row, 0, row);
-        for (size_t k = 0; k < fields.size(); ++k) {
-            platform::xmltext::ReadText read;
-            if (utf8) {
-                read = platform::xmltext::decodeReadText(fields[k]);
-            } else {
-                read.text = platform::cp1252ToUtf16(fields[k], &read.notUtf8);
-            }
-            platform::xmltext::CheckedText checked = platform::xmltext::checkCellRead(std::move(read));
-            if (checked.verdict == platform::xmltext::ReadVerdict::Changed)
-                notes.push_back({{line, static_cast<int>(k)}, checked.asRead});
-            grid.setText(row, static_cast<int>(k) + 1, trimBlanks(checked.text));
-        }
+        for (size_t k = 0; k < fields.size(); ++k)
+            grid.setText(row, static_cast<int>(k) + 1,
+                         trimBlanks(fieldReader.take(fields[k], {line, static_cast<int>(k)})));
     }
-    tellReadTexts(notice, path, notes, utf8 ? std::string() : ownTextUtf8(ownTxtCsvReadAs1252, {path}));
+    appendReadNotice(notice, fieldReader.notice(path));
     return 1;
 }
 
@@ -215,7 +241,7 @@ bool ImportExcelToGrid(platform::SpreadsheetTable& grid, const std::string& path
         return false;
     }
     if (notice) *notice = read.notice;
-    tellReadTexts(notice, path, read.textNotes);
+    appendReadNotice(notice, readTextsNotice(path, read.textNotes));
     const platform::SpreadsheetTable& sheet = read.table;
 
     // The used block: a sheet may start anywhere, and what lies before its

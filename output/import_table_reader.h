@@ -15,6 +15,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The largest table the import takes, whatever a file claims or holds: far
 // beyond any demand or stock, yet small enough for the preview grid to show.
@@ -37,6 +38,35 @@ enum class FieldEnd {
 // text) is read without them, a doubled quote as one, and may hold the
 // separator and line feeds; any other field is taken byte for byte.
 FieldEnd SplitField(std::string_view text, size_t& pos, char separator, std::string& field);
+
+// How the fields of a delimited file become cell texts, for every reader of
+// one (the import's preview, the extra components' library): the file is
+// UTF-8 when its whole text is (or it starts with the mark that says so),
+// else it is read in the Windows code page 1252; each field goes through the
+// one check of a read text (a tab or a line break inside becomes a space,
+// bytes that are no UTF-8 become U+FFFD; a NUL or another control stays,
+// for the cell's check to refuse), and what the check changed is noted with
+// the field's place. notice() tells both, the code page first.
+class DelimitedFieldReader {
+public:
+    explicit DelimitedFieldReader(std::string_view text, bool markedUtf8 = false);
+
+    bool utf8() const { return m_utf8; }
+    // The field as text, unchecked: for weighing how a line splits.
+    std::u16string decode(std::string_view field) const;
+    // The field as it goes into a cell, a change noted at `cell` (row: the
+    // file's line from 0; column: the field from 0).
+    std::u16string take(std::string_view field, platform::SpreadsheetCellRef cell);
+    // The notes taken so far, and a way to drop those of a line passed over.
+    size_t noteCount() const { return m_notes.size(); }
+    void dropNotesFrom(size_t count);
+    // For the person, empty when the file was UTF-8 and no field changed.
+    std::string notice(const std::string& path) const;
+
+private:
+    bool m_utf8 = true;
+    std::vector<platform::SpreadsheetTextNote> m_notes;
+};
 
 // Replaces the preview's data rows and columns by the lines of a delimited
 // text file in UTF-8, or, when the file is no UTF-8, in the Windows code page

@@ -702,6 +702,36 @@ TEST_F(ExtraComponents, ATextLibraryFromTheOtherDesktopOpensAsSaved)
     }
 }
 
+// A text library another program wrote opens as an imported table does:
+// bytes that are no UTF-8 are read in the Windows code page, a line break
+// in a quoted field comes in as a space, and the person is told which.
+TEST_F(ExtraComponents, ATextLibraryOpensAsAnImportedTableWithWhatChangedTold)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Item read;
+        QString told;
+    };
+    const Case cases[] = {
+        {"a Windows file", "T\xfcr;St\x80" "ck;1;2;\r\n", {u"T\u00fcr", u"St\u20acck", 1, 2, u""},
+         qwork("other.csv") + QStringLiteral(" is not UTF-8 text; it was read in the Windows code page 1252")},
+        {"a line break in a quoted name", "\"two\nlines\";pcs;1;2;L\r\n", {u"two lines", u"pcs", 1, 2, u"L"},
+         QStringLiteral("\nA1: two\u240Alines")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid().setRowCount(grid().fixedRows());
+        writeBytes(work("other.csv"), c.bytes);
+        answers.expectOpenFile(qwork("other.csv"));
+        answers.expectMessage(c.told);
+        click(editor->tbLoad);
+        TExtraComponentsList shown;
+        ExtraComponentsFromGrid(shown, grid());
+        EXPECT_EQ(items(shown), std::vector<Item>{c.read});
+    }
+}
+
 // A person types each cell with the keys, then Return.
 void typeCell(gui::DataGrid& grid, int col, int row, const QString& text)
 {

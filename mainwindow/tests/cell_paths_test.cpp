@@ -306,7 +306,9 @@ protected:
         const QString line = QStringList{"Hinge", "pcs", QLatin1Char('"') + text + QLatin1Char('"'), "1", "H1"}.join(
                                  QLatin1Char(list)) +
                              QStringLiteral("\r\n");
-        EXPECT_TRUE(platform::writeFileAtomic(file, line.toLatin1().toStdString()));
+        // UTF-8, as the library's own files are: a file that is not is told
+        // so, which is no answer of the cell's.
+        EXPECT_TRUE(platform::writeFileAtomic(file, line.toStdString()));
         TfExtraComponents editor;
         editor.LibraryFolder = QString::fromStdString(folder);
         editor.FormShow();
@@ -811,9 +813,9 @@ TEST_P(ProductAndComponentPaths, TheComponentFilesTakeWhatTheLibraryGridTakes)
         std::optional<QString> typedRefusal; // nullopt: not typeable
         QString csvRefusal = {};
         QString workbookRefusal = {};
-        // A workbook's cell holding a line break comes in with a space in
-        // its place, and is told (see below).
-        bool workbookSpace = false;
+        // A field or a workbook's cell holding a line break comes in with a
+        // space in its place, and is told (see below).
+        bool lineBreakAsSpace = false;
     };
     const Case cases[] = {
         {"a Russian name between no-break spaces", 0, u"\u00A0\u0428\u0443\u0440\u0443\u043f\u00A0",
@@ -827,8 +829,7 @@ TEST_P(ProductAndComponentPaths, TheComponentFilesTakeWhatTheLibraryGridTakes)
         {"a quantity below zero", 3, u"-3", u"-3", QString()},
         {"a control character in a name", 0, u"\u0428\u0443\u0001\u0440\u0443\u043f", nullptr, std::nullopt,
          kControlCharacter, kControlCharacter},
-        {"a line break in a label", 4, u"\u0428-1\n\u0428-2", nullptr, std::nullopt, kControlCharacter,
-         kControlCharacter, true},
+        {"a line break in a label", 4, u"\u0428-1\n\u0428-2", nullptr, std::nullopt, {}, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -839,18 +840,21 @@ TEST_P(ProductAndComponentPaths, TheComponentFilesTakeWhatTheLibraryGridTakes)
         std::optional<QStringList> row;
         if (c.shown)
             row = russianRow(c.col, with(c.shown));
-        EXPECT_EQ(opened(russianCsv(c.col, text), expect(c.csvRefusal)), row) << "text file";
-        if (c.workbookSpace) {
-            TfExtraComponents& editor = library();
-            gui::DataGrid& grid = *editor.pgExtraComponents;
-            gui::ScriptedResponder script(failOnSurprise);
-            script.expectOpenFile(QString::fromStdString(russianWorkbook(c.col, text)));
-            script.expectMessage(QStringLiteral("kept with a space"));
-            mwtest::clickToolCommand(editor.tbLoad);
-            script.verifyDone();
-            EXPECT_EQ(grid.cellText(c.col, grid.fixedRows()), QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')))
-                << "workbook";
+        if (c.lineBreakAsSpace) {
+            for (const std::string& file : {russianCsv(c.col, text), russianWorkbook(c.col, text)}) {
+                SCOPED_TRACE(file);
+                TfExtraComponents& editor = library();
+                gui::DataGrid& grid = *editor.pgExtraComponents;
+                gui::ScriptedResponder script(failOnSurprise);
+                script.expectOpenFile(QString::fromStdString(file));
+                script.expectMessage(QStringLiteral("kept with a space"));
+                mwtest::clickToolCommand(editor.tbLoad);
+                script.verifyDone();
+                EXPECT_EQ(grid.cellText(c.col, grid.fixedRows()),
+                          QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+            }
         } else {
+            EXPECT_EQ(opened(russianCsv(c.col, text), expect(c.csvRefusal)), row) << "text file";
             EXPECT_EQ(opened(russianWorkbook(c.col, text), expect(c.workbookRefusal)), row) << "workbook";
         }
         if (c.typedRefusal) {

@@ -3,6 +3,8 @@
 // leaving the window and its files as they were.
 
 #include "control/cutting_software_2d.h"
+#include "dialogs/extra_components.h"
+#include "dialogs/setari_interfata.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/demand_grid_records.h"
 #include "mainwindow/grid_rows.h"
@@ -20,12 +22,14 @@
 #include "platform/gui/form.h"
 #include "platform/gui/long_page_control.h"
 #include "platform/gui/shell_controls.h"
+#include "platform/gui/tests/gui_test_support.h"
 #include "platform/text.h"
 #include "pick_language.h"
 #include "program_fixture.h"
 #include "ui_events.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTest>
@@ -910,6 +914,116 @@ TEST_F(ProjectFiles, AWorkingFolderTheSettingsCannotKeepIsRefusedWhereItIsChosen
     EXPECT_EQ(project.WorkingDir, before);
     EXPECT_EQ(ReadWorkingDirFromRegistry(g_registryKey), before);
     EXPECT_FALSE(platform::folderExists(folder.toStdString()));
+}
+
+// Every other path or text the settings keep for the next start is refused
+// where the person picks or types it, when the settings could not keep it
+// as it is, with one message; the value it would have replaced stays, and
+// nothing is read or written under the refused name.
+TEST_F(ProjectFiles, APathOrTextTheSettingsCannotKeepIsRefusedWhereItIsChosen)
+{
+    struct Case {
+        const char* what;
+        QString refused;
+        // Plays the person up to the refusal, expecting `told`.
+        std::function<void(gui::ScriptedResponder&, const QString& refused, const QString& told)> act;
+        std::function<QString()> kept; // the value that must not change
+    };
+    // A form shown as the window shows it, the action done in it, then OK.
+    const auto inForm = [](gui::ScriptedResponder& script, const char* name, QAbstractButton* ok,
+                           std::function<void()> act) {
+        script.expectModal(
+            [ok, act](gui::Form& form) {
+                EXPECT_TRUE(gui::test::showActive(form));
+                act();
+                QTest::mouseClick(ok, Qt::LeftButton);
+                form.hide();
+                return gui::ModalResult::None;
+            },
+            QString::fromLatin1(name));
+    };
+    const auto projectPath = [](const std::u16string* value) { return [value] { return QString::fromStdU16String(*value); }; };
+    // The library editor's Open or Save, its file dialog answered with the
+    // refused name.
+    const auto inLibraryEditor = [&](QAction* command, bool save) {
+        return [&inForm, command, save](gui::ScriptedResponder& s, const QString& refused, const QString& told) {
+            inForm(s, "fExtraComponents", fExtraComponents->bbOk, [&s, command, save, refused, told] {
+                if (save)
+                    s.expectSaveFile(refused, 3);
+                else
+                    s.expectOpenFile(refused);
+                s.expectMessage(told);
+                mwtest::clickToolCommand(command);
+            });
+            mwtest::pickMenuItem(f2D->menuBar(), f2D->miExtraComponents);
+        };
+    };
+    const Case cases[] = {
+        {"Stock > Load", path("st\u0001ock.xml"),
+         [](gui::ScriptedResponder& s, const QString& refused, const QString& told) {
+             s.expectOpenFile(refused).expectMessage(told);
+             mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadRepository);
+         },
+         projectPath(&project.InventoryPathAndFileName)},
+        {"Stock > Save as, the copy", path("copy\u001F.xlsx"),
+         [](gui::ScriptedResponder& s, const QString& refused, const QString& told) {
+             s.expectSaveFile(refused).expectMessage(told);
+             mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveAsInventory);
+         },
+         projectPath(&project.InventoryPathAndFileNameNonXML)},
+        {"Extra components > Open", path("library\u0001.xml"), inLibraryEditor(fExtraComponents->tbLoad, false),
+         projectPath(&project.ExtraComponentsPathAndFileName)},
+        {"Extra components > Save", path("library\u0002.csv"), inLibraryEditor(fExtraComponents->tbSave, true),
+         projectPath(&project.ExtraComponentsPathAndFileName)},
+        {"Settings > Interface, the logo", path("logo\uFFFF.bmp"),
+         [&](gui::ScriptedResponder& s, const QString& refused, const QString& told) {
+             inForm(s, "fSetariInterfata", fSetariInterfata->bbOk, [&s, refused, told] {
+                 s.expectOpenFile(refused).expectMessage(told);
+                 QTest::mouseClick(fSetariInterfata->bBrowse, Qt::LeftButton);
+             });
+             mwtest::pickMenuItem(f2D->menuBar(), f2D->tbOptiuni);
+         },
+         [] { return fSetariInterfata->logoPath(); }},
+        // Typing gives no control character; a paste can.
+        {"Settings > Interface, a company name pasted", QStringLiteral("ACME\u0001 Ltd"),
+         [&](gui::ScriptedResponder& s, const QString& refused, const QString& told) {
+             inForm(s, "fSetariInterfata", fSetariInterfata->bbOk, [&s, refused, told] {
+                 QGuiApplication::clipboard()->setText(refused);
+                 s.expectMessage(told);
+                 fSetariInterfata->eCompanyName->setFocus();
+                 fSetariInterfata->eCompanyName->selectAll();
+                 QTest::keyClick(fSetariInterfata->eCompanyName, Qt::Key_V, Qt::ControlModifier);
+             });
+             mwtest::pickMenuItem(f2D->menuBar(), f2D->tbOptiuni);
+         },
+         [] { return fSetariInterfata->eCompanyName->text(); }},
+    };
+    fSetariInterfata->eCompanyName->setText(QStringLiteral("Joinery"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString before = c.kept();
+        const std::u16string shown = c.refused.toStdU16String();
+        QString code;
+        for (const char16_t ch : shown)
+            if (ch < 0x20 || ch == 0xFFFF)
+                code = QStringLiteral("U+%1").arg(static_cast<uint>(ch), 4, 16, QLatin1Char('0')).toUpper();
+        QString visible = c.refused;
+        for (QChar& ch : visible)
+            if (ch.unicode() < 0x20)
+                ch = QChar(0x2400 + ch.unicode());
+            else if (ch.unicode() == 0xFFFF)
+                ch = QChar(0xFFFD); // no sign of its own
+        const QString told =
+            QStringLiteral("The text %1 holds a character that the settings cannot keep (%2).\n"
+                           "It is not taken; the settings keep what they held.")
+                .arg(visible, code);
+        gui::ScriptedResponder script(failOnSurprise);
+        c.act(script, c.refused, told);
+        script.verifyDone();
+        EXPECT_EQ(c.kept(), before);
+        EXPECT_FALSE(platform::fileExists(c.refused.toStdString()));
+        EXPECT_EQ(mwtest::readAll(platform::Registry::storePath()).find(c.refused.toStdString()), std::string::npos);
+    }
 }
 
 // Under German, Settings > Working directory and Results > Load results say

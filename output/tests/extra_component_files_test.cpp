@@ -61,7 +61,8 @@ TEST(ExtraComponentFiles, ExportKeepsEveryCharacterAndEveryPriceWhateverTheLocal
 }
 
 // Files of the earlier program hold one byte per character and no mark;
-// they read as they always did. A file without the mark that is
+// they read in the Windows code page, as every delimited file that is no
+// UTF-8 does, and the person is told. A file without the mark that is
 // well-formed UTF-8 is read as UTF-8.
 TEST(ExtraComponentFiles, FilesOfEitherEncodingRead)
 {
@@ -69,19 +70,24 @@ TEST(ExtraComponentFiles, FilesOfEitherEncodingRead)
         const char* what;
         std::string bytes;
         std::u16string name;
+        bool codePage;
     };
     const Case cases[] = {
-        {"single bytes", "Hinge \xe9;pcs;1.000000;2.000000;\r\n", u"Hinge \u00e9"},
-        {"UTF-8 without the mark", "\xD0\xA8\xD1\x83\xD1\x80\xD1\x83\xD0\xBF;pcs;1;2;\r\n", u"\u0428\u0443\u0440\u0443\u043f"},
-        {"UTF-8 after the mark", "\xEF\xBB\xBFHinge \xC3\xA9;pcs;1;2;\r\n", u"Hinge \u00e9"},
+        {"single bytes", "Hinge \xe9;pcs;1.000000;2.000000;\r\n", u"Hinge \u00e9", true},
+        {"a byte Latin-1 has no letter for", "\x80 Hinge;pcs;1.000000;2.000000;\r\n", u"\u20ac Hinge", true},
+        {"UTF-8 without the mark", "\xD0\xA8\xD1\x83\xD1\x80\xD1\x83\xD0\xBF;pcs;1;2;\r\n", u"\u0428\u0443\u0440\u0443\u043f",
+         false},
+        {"UTF-8 after the mark", "\xEF\xBB\xBFHinge \xC3\xA9;pcs;1;2;\r\n", u"Hinge \u00e9", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TExtraComponentsList list;
-        ASSERT_TRUE(readExtraComponentsText(list, c.bytes, ';'));
+        std::string notice;
+        ASSERT_TRUE(readExtraComponentsText(list, c.bytes, ';', nullptr, &notice, "/w/extra.csv"));
         ASSERT_EQ(list.count, 1);
         EXPECT_EQ(list.GetAt(0)->name.text, c.name);
         EXPECT_EQ(list.GetAt(0)->unit.text, u"pcs");
+        EXPECT_EQ(notice.find("/w/extra.csv is not UTF-8 text") != std::string::npos, c.codePage) << notice;
     }
     // The whole file is one encoding: a byte that is no UTF-8 on a later
     // line makes the first line's bytes single characters too.
@@ -90,6 +96,52 @@ TEST(ExtraComponentFiles, FilesOfEitherEncodingRead)
     ASSERT_EQ(mixed.count, 2);
     EXPECT_EQ(mixed.GetAt(0)->name.text, u"\u00c3\u00a9");
     EXPECT_EQ(mixed.GetAt(1)->name.text, u"Kn\u00f6pfe");
+}
+
+// A field comes in as a field of an imported table does, through the same
+// reader: a tab or a line break inside becomes a space, bytes that are no
+// UTF-8 after the mark U+FFFD, and the notice names each such field by its
+// place, as read. A line passed over tells nothing.
+TEST(ExtraComponentFiles, FieldsComeInAsAnImportedTablesAndWhatChangedIsTold)
+{
+    struct Case {
+        const char* what;
+        char separator;
+        std::string bytes;
+        std::u16string name, label; // of the last component
+        std::string told;           // in the notice; none when empty
+    };
+    const Case cases[] = {
+        {"as written", ';', "Hinge;pcs;1;2;L\r\n", u"Hinge", u"L", ""},
+        {"a tab inside a name", ';', "Screw\t4;pcs;1;2;\r\n", u"Screw 4", u"", "\nA1: Screw\u2409" "4"},
+        {"a quoted line break, German file", ';', "\"two\nlines\";pcs;1.000000;2.000000;\r\n", u"two lines", u"",
+         "\nA1: two\u240Alines"},
+        {"a quoted line break, English file", ',', "\"two\nlines\",pcs,1.000000,2.000000,\r\n", u"two lines", u"",
+         "\nA1: two\u240Alines"},
+        {"a quoted line end in the second line's label", ',',
+         "a,b,1.000000,2.000000,\r\nc,d,1.000000,2.000000,\"x\r\ny\"\r\n", u"c", u"x  y", "\nE2: x\u240D\u240Ay"},
+        {"bytes that are no UTF-8 after the mark", ';', "\xEF\xBB\xBFHinge \xFF;pcs;1;2;\r\n", u"Hinge \uFFFD", u"",
+         "\nA1: Hinge \uFFFD"},
+        {"a line passed over", ';', ";;0;0;\"x\ty\"\r\nHinge;pcs;1;2;L\r\n", u"Hinge", u"L", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::ScopedSeparators desktop(c.separator == ';' ? ',' : '.', c.separator);
+        TExtraComponentsList list;
+        std::string notice = "stale";
+        ASSERT_TRUE(readExtraComponentsText(list, c.bytes, c.separator, nullptr, &notice, "/w/extra.csv"));
+        ASSERT_GE(list.count, 1);
+        const extra_component* last = list.GetAt(list.count - 1);
+        EXPECT_EQ(last->name.text, c.name);
+        EXPECT_EQ(last->label.text, c.label);
+        if (c.told.empty()) {
+            EXPECT_EQ(notice, "");
+            continue;
+        }
+        EXPECT_NE(notice.find("/w/extra.csv"), std::string::npos) << notice;
+        EXPECT_NE(notice.find(c.told), std::string::npos) << notice;
+        EXPECT_EQ(notice.find("not UTF-8 text"), std::string::npos) << notice;
+    }
 }
 
 TEST(ExtraComponentFiles, FieldsWithSeparatorOrQuoteRoundTrip)
@@ -110,12 +162,15 @@ TEST(ExtraComponentFiles, FieldsWithSeparatorOrQuoteRoundTrip)
     EXPECT_EQ(back.GetAt(1)->name.text, u"\"Big\" hinge");
 }
 
-// No cell holds a control character, so no file reading gives one: the
-// line and the field are named, the text shown whole. A line break in
-// quotes stays in its field whichever separator the line is read with, so
-// the fault is the field's, and never half a line read as a component.
+// No cell holds a control character other than the tab and the line break
+// a read makes a space of, so no file reading gives one: the line and the
+// field are named, the text shown whole. A line break in quotes stays in
+// its field whichever separator the line is read with, so a fault after it
+// is the field's, and never half a line read as a component; a zero byte
+// never cuts its field.
 TEST(ExtraComponentFiles, ControlCharactersInTextsAreRefusedWhereTheyStand)
 {
+    using namespace std::string_literals;
     using F = ExtraComponentsTextFault::Field;
     struct Case {
         const char* what;
@@ -128,11 +183,14 @@ TEST(ExtraComponentFiles, ControlCharactersInTextsAreRefusedWhereTheyStand)
         {"in a name", "ok;pcs;1;2;\r\nHin\x01ge;pcs;1;2;\r\n", 2, F::Name, u"Hin\x01ge"},
         {"in a unit", "Hinge;p\x7f" "cs;1;2;\r\n", 1, F::Unit, u"p\x7f" "cs"},
         {"a C1 character in a label", "Hinge;pcs;1;2;L\xC2\x85x\r\n", 1, F::Label, u"L\x85x"},
-        {"a tab inside a name", "Screw\t4;pcs;1;2;\r\n", 1, F::Name, u"Screw\t4"},
-        {"a quoted line break, German file", "\"two\nlines\";pcs;1.000000;2.000000;\r\n", 1, F::Name, u"two\nlines"},
-        {"a quoted line break, English file", "\"two\nlines\",pcs,1.000000,2.000000,\r\n", 1, F::Name, u"two\nlines"},
-        {"a quoted line break in a label, English file", "a,b,1.000000,2.000000,\"x\r\ny\"\r\nc,d,1.000000,2.000000,\r\n",
-         1, F::Label, u"x\r\ny"},
+        {"a quoted line break, then a control, German file", "\"two\nli\x01nes\";pcs;1.000000;2.000000;\r\n", 1,
+         F::Name, u"two li\x01nes"},
+        {"a quoted line break, then a control, English file", "\"two\nli\x01nes\",pcs,1.000000,2.000000,\r\n", 1,
+         F::Name, u"two li\x01nes"},
+        {"a zero byte in a name", "ok;pcs;1;2;\r\nHin\0ge;pcs;1;2;\r\n"s, 2, F::Name,
+         u"Hin\0ge"s},
+        {"a zero byte in a label, English file", "a,b,1.000000,2.000000,\"x\0y\"\r\n"s, 1, F::Label,
+         u"x\0y"s},
     };
     for (const char separator : {';', ','}) {
         platform::ScopedSeparators desktop(separator == ';' ? ',' : '.', separator);
@@ -285,27 +343,12 @@ TEST(ExtraComponentFiles, TheOtherDesktopsFileReadsAsSavedAndHalfNumbersAreRefus
         } else {
             EXPECT_EQ(fault.line, c.faultLine);
             EXPECT_EQ(fault.field, c.field);
-            // As read: a zero byte is the replacement sign.
-            EXPECT_EQ(fault.text, platform::utf8ToUtf16(c.faultText));
+            // As read, a zero byte as itself.
+            EXPECT_EQ(fault.text, std::u16string(c.faultText.begin(), c.faultText.end()));
             ASSERT_EQ(list.count, 1);
             EXPECT_EQ(list.GetAt(0)->name.text, u"kept");
         }
     }
-}
-
-TEST(ExtraComponentFiles, AZeroByteNeverCutsAField)
-{
-    using namespace std::string_literals;
-    TExtraComponentsList list;
-    readExtraComponentsText(list, "Hin\0ge;p\0cs;1;2;\"L\0\"\r\nNext;;3;4;\0\n"s, ';');
-    ASSERT_EQ(list.count, 2);
-    EXPECT_EQ(list.GetAt(0)->name.text, u"Hin\uFFFDge");
-    EXPECT_EQ(list.GetAt(0)->unit.text, u"p\uFFFDcs");
-    EXPECT_DOUBLE_EQ(list.GetAt(0)->price, 1);
-    EXPECT_DOUBLE_EQ(list.GetAt(0)->quantity, 2);
-    EXPECT_EQ(list.GetAt(0)->label.text, u"L\uFFFD");
-    EXPECT_EQ(list.GetAt(1)->name.text, u"Next");
-    EXPECT_EQ(list.GetAt(1)->label.text, u"\uFFFD");
 }
 
 TEST(ExtraComponentFiles, FailuresReturnZeroAndKeepTheList)

@@ -23,6 +23,7 @@ enum class Status : std::uint8_t {
     SheetUnreadable,
     TooLarge,
     Damaged,
+    PartRefused,
     OutOfMemory,
 };
 
@@ -33,6 +34,10 @@ struct Outcome {
     // Formula records that name no cell of an .xls sheet (past its last row
     // or column): nothing of them can be read, but the table still can.
     std::uint32_t strayFormulas = 0;
+    // The sheet's rows and columns as the file declares them, which the
+    // table reaches only where its last cells hold something (not sent).
+    int declaredRows = 0;
+    int declaredColumns = 0;
 };
 
 // The rows and columns an .xls worksheet can hold (BIFF8).
@@ -54,5 +59,23 @@ bool decode(std::string_view bytes, Outcome& outcome);
 // library passes over formula records, so this is how their cells are
 // found. nullopt when the file's structure cannot be followed.
 std::optional<std::vector<SpreadsheetCellRef>> firstSheetFormulaCells(std::string_view file);
+
+// The cells of the first worksheet of a BIFF8 workbook that show a text of
+// its shared-string table, each with that text as the file holds it, unit
+// for unit: a NUL and half a surrogate pair included. The library hands its
+// texts over as C strings, which end at a NUL, so this is how a text
+// holding one comes in whole. Empty for any other file, and nullopt when
+// the table's structure cannot be followed.
+struct SharedTextCell {
+    SpreadsheetCellRef cell;
+    std::u16string text;
+};
+std::optional<std::vector<SharedTextCell>> firstSheetSharedTextCells(std::string_view file);
+
+// The file with each character of its shared texts that is half a
+// surrogate pair replaced by U+FFFD, in place, the rest byte for byte: the
+// library's conversion refuses the whole file for one such character.
+// nullopt when there is none, or the file cannot be followed.
+std::optional<std::string> withHalfPairsReplaced(std::string_view file);
 
 } // namespace platform::xls

@@ -19,6 +19,10 @@
 #include <freexl.h>
 
 #include <new>
+#include <string>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -51,6 +55,14 @@ Outcome readWithLibrary(const std::string& path)
     if (opened == FREEXL_FILE_NOT_FOUND) return failed(Status::CannotOpen);
     // Out of memory: the file asked for more than the child may have.
     if (opened == FREEXL_INSUFFICIENT_MEMORY) return failed(Status::OutOfMemory);
+    // The library gives up on the whole file at a record it cannot take: a
+    // text its conversion to UTF-8 refuses (half a surrogate pair, say). It
+    // then frees the workbook and hands back no handle, yet answers OK, and
+    // the sheet count asked of no workbook would say "no worksheet". Its
+    // conversion cannot be told to replace such a character: readHere
+    // hands it a copy with them replaced where they stand in shared texts.
+    if (opened == FREEXL_INVALID_CHARACTER || (opened == FREEXL_OK && !xls.handle))
+        return failed(Status::PartRefused);
     if (opened != FREEXL_OK) return failed(Status::NotAWorkbook);
     unsigned int info = 0;
     if (freexl_get_info(xls.handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
@@ -67,6 +79,8 @@ Outcome readWithLibrary(const std::string& path)
 
     Outcome outcome;
     outcome.status = Status::Ok;
+    outcome.declaredRows = static_cast<int>(rows);
+    outcome.declaredColumns = columns;
     for (unsigned int r = 0; r < rows; ++r) {
         for (unsigned short c = 0; c < columns; ++c) {
             FreeXL_CellValue value;
@@ -99,19 +113,53 @@ Outcome readWithLibrary(const std::string& path)
     return outcome;
 }
 
+// The library reads a file by its name: the copy goes to a file of memory
+// only, which nothing else sees and which goes with the process.
+Outcome readCopyWithLibrary(const std::string& bytes)
+{
+    const int fd = ::memfd_create("sawrill-xls", MFD_CLOEXEC);
+    if (fd < 0) return failed(Status::PartRefused);
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n <= 0) break;
+        written += static_cast<size_t>(n);
+    }
+    Outcome outcome = written == bytes.size() ? readWithLibrary("/proc/self/fd/" + std::to_string(fd))
+                                              : failed(Status::PartRefused);
+    ::close(fd);
+    return outcome;
+}
+
 } // namespace
 
 Outcome readHere(const std::string& path)
 {
     try {
         Outcome outcome = readWithLibrary(path);
+        std::string bytes;
+        if (outcome.status == Status::PartRefused) {
+            // Half a surrogate pair in a shared text: the library reads a
+            // copy with U+FFFD in its place, and the text as the file holds
+            // it comes back below, for the cell's check to name.
+            if (!readFile(path, bytes)) return failed(Status::CannotOpen);
+            if (const std::optional<std::string> copy = withHalfPairsReplaced(bytes))
+                outcome = readCopyWithLibrary(*copy);
+        }
         if (outcome.status != Status::Ok) return outcome;
         // The library leaves formula cells empty; find them, so that the
         // user learns which values the import could not take.
-        std::string bytes;
-        if (!readFile(path, bytes)) return failed(Status::CannotOpen);
+        if (bytes.empty() && !readFile(path, bytes)) return failed(Status::CannotOpen);
         const auto formulas = firstSheetFormulaCells(bytes);
         if (!formulas) return failed(Status::Damaged);
+        // The library's texts end at a NUL: the shared texts come from the
+        // file as it holds them, for the check of a read text to see whole.
+        if (const auto shared = firstSheetSharedTextCells(bytes)) {
+            for (const SharedTextCell& shown : *shared)
+                if (shown.cell.row < outcome.declaredRows && shown.cell.column < outcome.declaredColumns &&
+                    !shown.text.empty())
+                    outcome.table.setText(shown.cell.row, shown.cell.column, shown.text);
+        }
         for (const SpreadsheetCellRef& ref : *formulas) {
             // A record past the sheet's last row or column is no cell of it:
             // it is counted, and the readable table is still handed over.
@@ -177,6 +225,9 @@ SpreadsheetReadResult readXls(const std::string& path)
         return result;
     case xls::Status::Damaged:
         result.error = layerText(LayerText::SheetDamaged, {path});
+        return result;
+    case xls::Status::PartRefused:
+        result.error = layerText(LayerText::XlsPartRefused, {path});
         return result;
     }
 

@@ -2,6 +2,7 @@
 #include "platform/gui/spreadsheet_xls.h"
 
 #include "platform/files.h"
+#include "platform/layer_texts.h"
 #include "platform/gui/tests/workbook_xml.h"
 #include "platform/gui/tests/xls_builder.h"
 #include "platform/tests/c_library_locale.h"
@@ -475,7 +476,7 @@ namespace {
 
 // A binary workbook's texts take the same check: a tab or a line break
 // inside comes in as a space, noted with its cell; any other control
-// character stays for the cell's check.
+// character, a NUL among them, stays for the cell's check.
 TEST_F(SpreadsheetTest, BinaryWorkbookTextsTakeTheOneCheckOfAReadText)
 {
     const struct {
@@ -488,6 +489,9 @@ TEST_F(SpreadsheetTest, BinaryWorkbookTextsTakeTheOneCheckOfAReadText)
         {"a line break", u"Zeile\neins", u"Zeile eins", true},
         {"a tab and a carriage return", u"a\tb\rc", u"a b c", true},
         {"a control", u"a\u0001b", u"a\u0001b", false},
+        // The library's texts end at a NUL; the file's do not.
+        {"a NUL", std::u16string(u"Oak\0 veneer", 11), std::u16string(u"Oak\0 veneer", 11), false},
+        {"a NUL first", std::u16string(u"\0ak", 3), std::u16string(u"\0ak", 3), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -504,6 +508,44 @@ TEST_F(SpreadsheetTest, BinaryWorkbookTextsTakeTheOneCheckOfAReadText)
         ASSERT_EQ(read.textNotes.size(), 1u);
         EXPECT_EQ(read.textNotes[0].cell, (platform::SpreadsheetCellRef{2, 1}));
         EXPECT_EQ(read.textNotes[0].asRead, c.b3);
+    }
+}
+
+// Half a surrogate pair in a binary workbook's text makes the library give
+// up on the whole file. In a cell's shared text the library reads a copy
+// with U+FFFD in its place, and the cell comes in as the file holds it, for
+// the cell's check to name, the rest of the sheet whole; anywhere else the
+// person is told that, not that the workbook holds no worksheet.
+TEST_F(SpreadsheetTest, HalfASurrogatePairInABinaryWorkbookIsToldForWhatItIs)
+{
+    using xls_test::compoundFileWithMiniStream;
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::u16string b3; // when read
+    } cases[] = {
+        {"a high half in a cell", compoundFile(workbookStream({}, true, u"a\xD800" u"b")), u"a\xD800" u"b"},
+        {"a low half ending a cell", compoundFile(workbookStream({}, true, u"a\xDC00")), u"a\xDC00"},
+        {"a whole pair and a half", compoundFile(workbookStream({}, true, u"\U0001F529\xDBFF")), u"\U0001F529\xDBFF"},
+        {"in the mini stream", compoundFileWithMiniStream(workbookStream({}, false, u"\xDBFF" u"x")), u"\xDBFF" u"x"},
+        {"in the sheet's name", compoundFile(workbookStream({}, true, u"Eiche", u"Or\xD800" u"ders")), u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = home.file("half a pair.xls");
+        ASSERT_TRUE(platform::writeFileAtomic(path, c.bytes));
+        const auto read = platform::readSpreadsheet(path);
+        if (c.b3.empty()) {
+            EXPECT_FALSE(read.ok);
+            EXPECT_EQ(read.error, platform::layerText(platform::LayerText::XlsPartRefused, {path}));
+            EXPECT_NE(read.error.find("half a surrogate pair"), std::string::npos) << read.error;
+            continue;
+        }
+        ASSERT_TRUE(read.ok) << read.error;
+        EXPECT_EQ(textAt(read.table, 0, 0), u"Länge");
+        EXPECT_EQ(read.table.cell(0, 2).number, 600.5);
+        EXPECT_EQ(textAt(read.table, 2, 1), c.b3);
+        EXPECT_TRUE(read.textNotes.empty());
     }
 }
 

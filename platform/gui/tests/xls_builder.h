@@ -74,9 +74,10 @@ struct Formula {
 };
 
 // padded: long enough to be stored in the compound file's own sectors;
-// otherwise short enough for its mini stream. `b3` is the text of B3.
+// otherwise short enough for its mini stream. `b3` is the text of B3,
+// `sheetName` the sheet's name.
 inline std::string workbookStream(const std::vector<Formula>& formulas = {}, bool padded = true,
-                                  const std::u16string& b3 = u"Eiche 日本")
+                                  const std::u16string& b3 = u"Eiche 日本", const std::u16string& sheetName = u"Orders")
 {
     using B = BiffBuilder;
     B globals;
@@ -90,7 +91,7 @@ inline std::string workbookStream(const std::vector<Formula>& formulas = {}, boo
     std::string boundsheet;
     B::put32(boundsheet, 0); // patched below
     B::put16(boundsheet, 0);
-    boundsheet += B::utf16String(u"Orders", true);
+    boundsheet += B::utf16String(sheetName, true);
     globals.record(0x0085, boundsheet);
     std::string sst;
     B::put32(sst, 2);
