@@ -145,6 +145,25 @@ public:
         mwtest::pickMenuItem(f2D->menuBar(), command);
     }
 
+    // The extra-components editor's OK, refused after the editor opened.
+    void editLibraryAndOk(gui::ScriptedResponder& script, RefusalKind why, std::map<std::string, std::string>& expected)
+    {
+        script.expectModal([this, &script, why, &expected](gui::Form&) {
+            arrange(why, "extracomponents.xml", expected);
+            expectBox(script, why);
+            return gui::ModalResult::Ok;
+        });
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->miExtraComponents);
+    }
+
+    // A writer of the tables below: what it is, the file it writes, and
+    // how the person runs it with the refusal arranged.
+    struct Writer {
+        const char* what;
+        const char* file;
+        std::function<void(WriteRefusals&, gui::ScriptedResponder&, RefusalKind, std::map<std::string, std::string>&)> run;
+    };
+
     void saveStockWithKeys()
     {
         mwtest::type(stock(), project.stock_quantity_col, stock().firstDataRow(), QString::number(++m_quantity));
@@ -175,11 +194,6 @@ protected:
 // file written, no backup copy, temporary or record left behind.
 TEST_F(WriteRefusals, EveryWriterSaysItsRefusalInTheOneBoxAndWritesNothing)
 {
-    struct Writer {
-        const char* what;
-        const char* file; // the data file it writes
-        std::function<void(WriteRefusals&, gui::ScriptedResponder&, RefusalKind, std::map<std::string, std::string>&)> run;
-    };
     const Writer writers[] = {
         {"the stock's save (Ctrl+S)", "stock2d.xml",
          [](WriteRefusals& t, gui::ScriptedResponder& script, RefusalKind why, auto& expected) {
@@ -197,12 +211,7 @@ TEST_F(WriteRefusals, EveryWriterSaysItsRefusalInTheOneBoxAndWritesNothing)
          }},
         {"the extra-components editor's OK", "extracomponents.xml",
          [](WriteRefusals& t, gui::ScriptedResponder& script, RefusalKind why, auto& expected) {
-             script.expectModal([&t, &script, why, &expected](gui::Form&) {
-                 t.arrange(why, "extracomponents.xml", expected);
-                 expectBox(script, why);
-                 return gui::ModalResult::Ok;
-             });
-             mwtest::pickMenuItem(f2D->menuBar(), f2D->miExtraComponents);
+             t.editLibraryAndOk(script, why, expected);
          }},
         {"Accept", "stock2d.xml",
          [](WriteRefusals& t, gui::ScriptedResponder& script, RefusalKind why, auto& expected) {
@@ -264,20 +273,10 @@ TEST_F(WriteRefusals, EveryWriterSaysItsRefusalInTheOneBoxAndWritesNothing)
 // write is, and nothing is written, no backup copy either.
 TEST_F(WriteRefusals, SettingAnUnreadFileAsideIsRefusedInTheOneBox)
 {
-    struct Writer {
-        const char* what;
-        const char* file; // the unread file it sets aside
-        std::function<void(WriteRefusals&, gui::ScriptedResponder&, RefusalKind, std::map<std::string, std::string>&)> run;
-    };
     const Writer writers[] = {
         {"the extra-components editor's OK", "extracomponents.xml",
          [](WriteRefusals& t, gui::ScriptedResponder& script, RefusalKind why, auto& expected) {
-             script.expectModal([&t, &script, why, &expected](gui::Form&) {
-                 t.arrange(why, "extracomponents.xml", expected);
-                 expectBox(script, why);
-                 return gui::ModalResult::Ok;
-             });
-             mwtest::pickMenuItem(f2D->menuBar(), f2D->miExtraComponents);
+             t.editLibraryAndOk(script, why, expected);
          }},
         {"the stock history's Restore", "stock2d.xml",
          [](WriteRefusals& t, gui::ScriptedResponder& script, RefusalKind why, auto& expected) {
