@@ -140,11 +140,12 @@ QString targetOf(const QString& path)
 
 // A file that is there but does not read as a library is the user's data all
 // the same: it is moved aside (the catalogs' one step) before anything takes
-// its place.
-CatalogPlace clearUnreadable(const QString& path)
+// its place. A move the guard refused says why in `refused`.
+CatalogPlace clearUnreadable(const QString& path, platform::WriteResult* refused = nullptr)
 {
-    return SetAsideUnreadable(path.toStdU16String(),
-                              [](const std::u16string& p) { return libraryFileReads(QString::fromStdU16String(p)); });
+    return SetAsideUnreadable(
+        path.toStdU16String(), [](const std::u16string& p) { return libraryFileReads(QString::fromStdU16String(p)); },
+        refused);
 }
 
 // Shown, or put where the caller says it in its own message.
@@ -296,7 +297,15 @@ bool SaveExtraComponentsLibrary(const QString& path, const TExtraComponentsList&
     // one, about which nobody was asked yet.
     if (!output::mayReplaceUnderChangedName(path, target))
         return false;
-    if (clearUnreadable(target) == CatalogPlace::Stuck) {
+    // A damaged library another window changed meanwhile, or in a folder
+    // that keeps no locks, is refused as a write over it would be: the
+    // caller says so in the window's box.
+    platform::WriteResult asideRefused;
+    if (clearUnreadable(target, &asideRefused) == CatalogPlace::Stuck) {
+        if (asideRefused.wasRefused() && refused) {
+            *refused = asideRefused;
+            return false;
+        }
         reportSaveFailure(target, extratext::cannotMoveAside(), error);
         return false;
     }

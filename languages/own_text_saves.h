@@ -20,5 +20,13 @@ extern char16_t ownTxtSavesCloseWithoutLock[kTextSlotCapacity];
 // Asked before the stock's copy is written into a folder that no longer
 // lies on the drive the copy was last written to; %1 the copy.
 extern char16_t ownTxtSavesCopyOtherDrive[kTextSlotCapacity];
+// The refusals above for a folder other than the working folder (a stock
+// file, its copy or the library kept elsewhere), whose lock was refused: %1
+// that folder, %2 the file that could not be saved there. Said for a
+// folder that keeps no locks, asked while another window saves there (try
+// again?), asked by a close (close without it?).
+extern char16_t ownTxtSavesFolderLockRefused[kTextSlotCapacity];
+extern char16_t ownTxtSavesFolderBusy[kTextSlotCapacity];
+extern char16_t ownTxtSavesCloseFolderWithoutLock[kTextSlotCapacity];
 
 extern const OwnTextGroup kOwnTextsSaves;

@@ -408,6 +408,10 @@ public:
     // dialogs among them, says its refusal here.
     bool tellWriteRefused(const platform::WriteResult& refused);
     output::TellRefusal refusalTeller();
+    // The folder a refused lock names (Busy, NoLock) when it is not the
+    // working folder: a stock file, its copy or the library kept elsewhere,
+    // whose own folder is named then. Empty for the working folder.
+    static QString lockRefusedElsewhere(const platform::WriteResult& refused);
     // The files read again into the window (the stock grid, the library)
     // and stamped anew; results made from the stock go with it.
     void reloadDataFiles(const std::vector<std::u16string>& files);

@@ -790,7 +790,7 @@ bool Tf2D::saveAcceptFiles(bool undo, AcceptFailure& failure)
             ok = false;
             unchanged = batch.unchanged();
             if (batch.refusal() != platform::WriteRefusal::None)
-                failure.refused = platform::WriteResult::refused(batch.refusal(), failed);
+                failure.refused = platform::WriteResult::refused(batch.refusal(), failed, batch.refusedFolder());
             error = cannotSaveText(path);
             // A stock file that cannot be put in place is a failed stock
             // save.

@@ -174,17 +174,36 @@ bool Tf2D::mayWriteDataFiles(const std::vector<std::u16string>& files)
     return false;
 }
 
+QString Tf2D::lockRefusedElsewhere(const platform::WriteResult& refused)
+{
+    if (refused.folder.empty())
+        return QString();
+    // One folder however it is spelled or linked to. A working folder that
+    // is not there took no lock: the refused one lies elsewhere.
+    std::error_code error;
+    if (!project.WorkingDir.empty() &&
+        std::filesystem::equivalent(std::filesystem::path(refused.folder), std::filesystem::path(u8(project.WorkingDir)),
+                                    error))
+        return QString();
+    return QString::fromStdString(refused.folder);
+}
+
 bool Tf2D::tellWriteRefused(const platform::WriteResult& refused)
 {
     const std::u16string file = platform::utf8ToUtf16(refused.path);
     const QString folder = QString::fromStdU16String(project.WorkingDir);
+    // A stock file, its copy or the library in a folder of its own: that
+    // folder refused, and it is the one named, with the file.
+    const QString elsewhere = lockRefusedElsewhere(refused);
     if (refused.refusal != platform::WriteRefusal::None)
         m_dataFilesRefused = true;
     switch (refused.refusal) {
     case platform::WriteRefusal::None:
         return false;
     case platform::WriteRefusal::NoLock:
-        gui::Interaction::error(lt(ownTxtWriteLockRefused).arg(folder));
+        gui::Interaction::error(elsewhere.isEmpty()
+                                    ? lt(ownTxtWriteLockRefused).arg(folder)
+                                    : lt(ownTxtSavesFolderLockRefused).arg(elsewhere, QString::fromStdU16String(file)));
         return false;
     case platform::WriteRefusal::Held:
         gui::Interaction::error(lt(ownTxtSaveHeldByJournal).arg(QString::fromStdString(journalPath()), lines({file})));
@@ -193,8 +212,10 @@ bool Tf2D::tellWriteRefused(const platform::WriteResult& refused)
         // Another window holds the lock while it saves: nothing it writes is
         // known to have changed yet, and its files may be half written,
         // so nothing is read again. The person may try again once it is done.
-        return gui::Interaction::ask(lt(ownTxtSavesBusy).arg(folder), gui::MessageButtons::YesNo,
-                                     gui::MessageIcon::Warning) == gui::Answer::Yes;
+        return gui::Interaction::ask(elsewhere.isEmpty()
+                                         ? lt(ownTxtSavesBusy).arg(folder)
+                                         : lt(ownTxtSavesFolderBusy).arg(elsewhere, QString::fromStdU16String(file)),
+                                     gui::MessageButtons::YesNo, gui::MessageIcon::Warning) == gui::Answer::Yes;
     case platform::WriteRefusal::Changed: {
         // Another writer was at the files meanwhile: the same question as
         // a change found before the command began, naming every data file

@@ -400,10 +400,14 @@ void Tf2D::FormCloseQuery(bool& canClose)
     platform::WriteResult refused;
     while (save && !saveStockFiles(refused)) {
         if (refused.refusal == platform::WriteRefusal::NoLock) {
-            if (gui::Interaction::ask(lt(ownTxtSavesCloseWithoutLock)
+            const QString elsewhere = lockRefusedElsewhere(refused);
+            const QString question =
+                elsewhere.isEmpty() ? lt(ownTxtSavesCloseWithoutLock)
                                           .arg(QString::fromStdU16String(project.WorkingDir),
-                                               QString::fromStdU16String(stockFile)),
-                                      gui::MessageButtons::YesNo, gui::MessageIcon::Warning) != gui::Answer::Yes) {
+                                               QString::fromStdU16String(stockFile))
+                                    : lt(ownTxtSavesCloseFolderWithoutLock).arg(elsewhere, QString::fromStdString(refused.path));
+            if (gui::Interaction::ask(question, gui::MessageButtons::YesNo, gui::MessageIcon::Warning) !=
+                gui::Answer::Yes) {
                 canClose = false;
                 return;
             }

@@ -507,15 +507,24 @@ void RunInventoryHistory(Tf2D& w, TfInventoryHistory& dialog)
         } else if (!LoadStockFile(stock, backup, w.cbInventoryGrainDirection->isChecked(), &report)) {
             return; // the reader has said why
         }
-        if (!keepStockFileBefore(w, target))
-            return;
-        platform::WriteResult copied = platform::copyFile(u8(backup), u8(target), false);
-        while (!copied && copied.wasRefused()) {
+        // The stock file set aside (one that did not read) and the copy put
+        // in its place: either refused by the guard is said in the window's
+        // box, which may try again.
+        platform::WriteResult copied;
+        for (;;) {
+            platform::WriteResult refused;
+            if (keepStockFileBefore(w, target, nullptr, &refused))
+                copied = platform::copyFile(u8(backup), u8(target), false);
+            else if (refused.wasRefused())
+                copied = refused;
+            else
+                return; // a failure to set it aside, said
+            if (copied || !copied.wasRefused())
+                break;
             cursor.restore();
             if (!w.tellWriteRefused(copied))
                 return;
             cursor.again();
-            copied = platform::copyFile(u8(backup), u8(target), false);
         }
         if (!copied) {
             cursor.restore();

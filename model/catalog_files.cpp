@@ -37,7 +37,8 @@ std::u16string DamagedName(const std::u16string& path)
     return aside.empty() ? std::u16string() : platform::utf8ToUtf16(aside);
 }
 
-CatalogPlace SetAsideUnreadable(const std::u16string& path, const std::function<bool(const std::u16string&)>& reads)
+CatalogPlace SetAsideUnreadable(const std::u16string& path, const std::function<bool(const std::u16string&)>& reads,
+                                platform::WriteResult* refused)
 {
     const std::string file = platform::utf16ToUtf8(path);
     if (!platform::fileExists(file))
@@ -50,7 +51,7 @@ CatalogPlace SetAsideUnreadable(const std::u16string& path, const std::function<
     }
     if (readable)
         return CatalogPlace::Readable;
-    if (platform::moveAside(file, ".damaged").empty())
+    if (platform::moveAside(file, ".damaged", refused).empty())
         return CatalogPlace::Stuck;
     return CatalogPlace::Free;
 }

@@ -35,8 +35,11 @@ enum class CatalogPlace {
 };
 
 // The one step every catalog write takes first: a file at `path` that
-// `reads` does not accept is renamed to DamagedName(path).
-CatalogPlace SetAsideUnreadable(const std::u16string& path, const std::function<bool(const std::u16string&)>& reads);
+// `reads` does not accept is renamed to DamagedName(path). A rename the
+// guard of the data files refused (platform/file_guard.h) is Stuck, and
+// says why in `refused`.
+CatalogPlace SetAsideUnreadable(const std::u16string& path, const std::function<bool(const std::u16string&)>& reads,
+                                platform::WriteResult* refused = nullptr);
 // The name an unreadable file at `path` would be set aside under now:
 // "<path>.damaged", or "<path>.damaged2", ... when earlier copies hold those
 // names; empty when all of them are taken.

@@ -410,14 +410,21 @@ bool FileBatch::commit(std::string* failedTarget)
     // One writer of each file at a time, from the check to the last rename
     // (platform/file_guard.h): the locks of the journal's folder and of
     // every folder the batch writes in, wherever it lies; let go when the
-    // commit returns. A refusal names the first file the batch writes:
+    // commit returns. A refusal names a file the batch writes in the folder
+    // that refused (the first it writes, for the journal's own folder):
     // what the person knows, rather than the journal.
     std::vector<std::string> folders{extractFilePath(m_journal)};
     for (const Entry& e : m_entries)
         folders.push_back(extractFilePath(e.target));
     const WriteLocks lock(folders);
-    if (lock.refusal() != WriteRefusal::None)
-        return giveUp(m_entries.empty() ? m_journal : m_entries.front().target, lock.refusal());
+    m_refusedFolder = lock.refusedFolder();
+    if (lock.refusal() != WriteRefusal::None) {
+        const int refused = lock.refusedIndex();
+        const std::string named = m_entries.empty() ? m_journal
+                                  : refused > 0     ? m_entries[static_cast<size_t>(refused) - 1].target
+                                                    : m_entries.front().target;
+        return giveUp(named, lock.refusal());
+    }
     // Another batch's journal, or one a start could not finish: its files
     // are not to be touched, and this batch wrote none.
     if (blocked())

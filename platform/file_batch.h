@@ -78,6 +78,8 @@ public:
     // this one would), the write lock busy or refused. None for a failure
     // to write.
     WriteRefusal refusal() const { return m_refusal; }
+    // Busy and NoLock: the folder whose lock was refused.
+    const std::string& refusedFolder() const { return m_refusedFolder; }
 
     // What a file holds: nothing, or so many bytes with this digest.
     struct Content {
@@ -113,6 +115,7 @@ private:
     bool m_done = false;
     bool m_unchanged = true;
     WriteRefusal m_refusal = WriteRefusal::None;
+    std::string m_refusedFolder;
 };
 
 // What the start found of a batch's journal and did with it.

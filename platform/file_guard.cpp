@@ -41,6 +41,14 @@ std::string& lockFolder()
 int g_lockWaitMs = 3000;
 bool g_refuseLocks = false;
 
+// refuseWriteLocksIn: the folder whose locks are refused, as a file.
+struct RefusedFolder {
+    bool set = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+RefusedFolder g_refusedFolder;
+
 // The locks this process holds: one open lock file per folder, counted, as
 // a second open of the same file would wait for the first.
 struct HeldLock {
@@ -255,9 +263,19 @@ void refuseWriteLocks(bool refuse)
     g_refuseLocks = refuse;
 }
 
+void refuseWriteLocksIn(const std::string& folder)
+{
+    struct stat st;
+    g_refusedFolder = RefusedFolder();
+    if (!folder.empty() && ::stat(folder.c_str(), &st) == 0)
+        g_refusedFolder = RefusedFolder{true, st.st_dev, st.st_ino};
+}
+
 int lockFile(int fd, int operation)
 {
-    if (g_refuseLocks) {
+    struct stat st;
+    if (g_refuseLocks || (g_refusedFolder.set && ::fstat(fd, &st) == 0 && st.st_dev == g_refusedFolder.device &&
+                          st.st_ino == g_refusedFolder.inode)) {
         errno = ENOLCK;
         return -1;
     }
@@ -326,22 +344,26 @@ WriteLock::~WriteLock()
 
 WriteLocks::WriteLocks(const std::vector<std::string>& folders)
 {
-    std::vector<std::string> keys;
-    for (const std::string& folder : folders) {
+    // Each folder's key with the first place it was given at.
+    std::vector<std::pair<std::string, size_t>> keys;
+    for (size_t i = 0; i < folders.size(); ++i) {
+        const std::string& folder = folders[i];
         if (folder.empty())
             continue;
         struct stat st;
         if (::stat(folder.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
             continue;
-        keys.push_back(folderKey(folder));
+        keys.emplace_back(folderKey(folder), i);
     }
     std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    for (const std::string& key : keys) {
+    keys.erase(std::unique(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+               keys.end());
+    for (const auto& [key, given] : keys) {
         m_locks.push_back(std::make_unique<WriteLock>(key));
         if (m_locks.back()->refusal() != WriteRefusal::None) {
             m_refusal = m_locks.back()->refusal();
             m_refusedFolder = key;
+            m_refusedIndex = static_cast<int>(given);
             // Let go from the last taken.
             while (!m_locks.empty())
                 m_locks.pop_back();

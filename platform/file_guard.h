@@ -144,13 +144,16 @@ class WriteLocks {
 public:
     explicit WriteLocks(const std::vector<std::string>& folders);
     WriteRefusal refusal() const { return m_refusal; }
-    // The folder that refused, its links resolved.
+    // The folder that refused, its links resolved, and the first place in
+    // `folders` it was given at (-1: none refused).
     const std::string& refusedFolder() const { return m_refusedFolder; }
+    int refusedIndex() const { return m_refusedIndex; }
 
 private:
     std::vector<std::unique_ptr<WriteLock>> m_locks;
     WriteRefusal m_refusal = WriteRefusal::None;
     std::string m_refusedFolder;
+    int m_refusedIndex = -1;
 };
 // The folders a guarded write of `file` locks: the working folder
 // (writeLockFolder) and the file's own.
@@ -161,8 +164,11 @@ void setWriteLockWait(int milliseconds);
 // from now on (a journal's own lock among them) is refused (NoLock) until
 // switched off.
 void refuseWriteLocks(bool refuse);
-// flock(2) as every lock of these files takes it, the seam above included:
-// 0, or -1 with errno set (ENOLCK under the seam).
+// The same for the locks of one folder only (a shared folder on a drive
+// that keeps no locks, beside a working folder that does); empty: none.
+void refuseWriteLocksIn(const std::string& folder);
+// flock(2) as every lock of these files takes it, the seams above included:
+// 0, or -1 with errno set (ENOLCK under a seam).
 int lockFile(int fd, int operation);
 
 // What a write did: written, or not, and when the guard refused it, why
@@ -172,14 +178,19 @@ struct WriteResult {
     bool written = false;
     WriteRefusal refusal = WriteRefusal::None;
     std::string path;
+    // Busy and NoLock: the folder whose lock was refused (its links
+    // resolved), which need not be the working folder: a stock file or its
+    // copy may lie elsewhere.
+    std::string folder;
 
     WriteResult() = default;
     explicit WriteResult(bool done) : written(done) {}
-    static WriteResult refused(WriteRefusal why, const std::string& file)
+    static WriteResult refused(WriteRefusal why, const std::string& file, const std::string& lockFolder = {})
     {
         WriteResult result;
         result.refusal = why;
         result.path = file;
+        result.folder = lockFolder;
         return result;
     }
     bool wasRefused() const { return refusal != WriteRefusal::None; }

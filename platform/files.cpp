@@ -96,7 +96,7 @@ std::string moveAside(const std::string& path, const std::string& suffix, WriteR
         refusal = writeRefusal(path);
     if (refusal != WriteRefusal::None) {
         if (refused)
-            *refused = WriteResult::refused(refusal, path);
+            *refused = WriteResult::refused(refusal, path, lock.refusedFolder());
         return std::string();
     }
     const std::string aside = asideName(path, suffix);
@@ -238,9 +238,9 @@ WriteResult writeFileAtomic(const std::string& path, std::string_view bytes)
 
 WriteResult placeFile(const std::string& temporary, const std::string& target, const FileStamp* written)
 {
-    const auto refuse = [&](WriteRefusal why) {
+    const auto refuse = [&](WriteRefusal why, const std::string& folder = {}) {
         ::unlink(temporary.c_str());
-        return WriteResult::refused(why, target);
+        return WriteResult::refused(why, target, folder);
     };
     // A file a kept journal holds is not written over (platform/file_guard.h).
     if (isHeld(target))
@@ -255,7 +255,7 @@ WriteResult placeFile(const std::string& temporary, const std::string& target, c
     const bool guarded = isGuarded(target);
     const WriteLocks lock(guarded ? writeLockFoldersFor(target) : std::vector<std::string>());
     if (lock.refusal() != WriteRefusal::None)
-        return refuse(lock.refusal());
+        return refuse(lock.refusal(), lock.refusedFolder());
     if (const WriteRefusal refusal = writeRefusal(target); refusal != WriteRefusal::None)
         return refuse(refusal);
     const FileStamp stamp = !guarded ? FileStamp() : written ? *written : stampFile(temporary);

@@ -1,10 +1,10 @@
-// Two windows on one working folder, saves while an unfinished Accept's
-// journal is kept, and the words of a command refused or made without its
-// backup copies.
+// Two windows on one working folder, or of two homes on one shared stock
+// file, saves while an unfinished Accept's journal is kept, and the words of
+// a command refused or made without its backup copies.
 //
 // The other window is the real program in a child process (this test binary
 // again, told by the environment to be that child) on the same home and
-// settings: it types the same job, runs it and presses Accept as a person
+// settings, or on a home of its own sharing the stock file: it types the same job, runs it and presses Accept as a person
 // does, and may be killed right after its batch's journal is written. This
 // window is the test's own. Every case checks every data file, and what
 // Accept and Undo Accept offer, right after the command and after a new
@@ -41,6 +41,8 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
+#include <time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -1203,4 +1205,187 @@ TEST_F(AcceptHomes, SaveAsRefusesTheWorkingFoldersDataFiles)
     EXPECT_EQ(describeFile(folder() + "stock2d.xml").rfind("2000x1000*9 ", 0), 0u)
         << describeFile(folder() + "stock2d.xml");
     closeAsItComes();
+}
+
+namespace {
+
+constexpr const char* kSharedChildVariable = "SAWRILL_TEST_SHARED_STOCK_CHILD";
+constexpr const char* kSharedCommandVariable = "SAWRILL_TEST_SHARED_STOCK_COMMAND";
+constexpr const char* kSharedFileVariable = "SAWRILL_TEST_SHARED_STOCK_FILE";
+const QString kSavingThere = QStringLiteral("is saving into the");
+
+// The stock a stock file holds, as the grid's is described.
+std::string describeStockFile(const std::string& path)
+{
+    stock_array_2d stock;
+    return LoadStockXmlFile(stock, platform::utf8ToUtf16(path)) ? describeStock(stock) : "(unreadable)";
+}
+
+// The rows of a working folder's 2D history; none without the file.
+int32_t historyRows(const std::string& folder)
+{
+    what_to_save_to_history_2d_array rows;
+    return LoadHistory2DXmlFile(platform::utf8ToUtf16(folder + "history2d.xml"), rows) ? rows.count : 0;
+}
+
+int64_t monotonicMicroseconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+} // namespace
+
+// Two homes, each with its own working folder, and one stock file in a
+// shared folder that both opened with File > Stock > Open: the windows of
+// two processes press the same command within a millisecond or two.
+class SharedStock : public AcceptWindows {
+public:
+    // A window's side of a round: its stock from the shared file; for
+    // "accept" the job typed and run, for "save" the first row's quantity
+    // typed as `quantity`. Then, once `go` lies there, the command pressed,
+    // and when it was pressed (`pressedUs`).
+    static void prepare(const std::string& command, const std::string& sharedFile, const QString& quantity)
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectOpenFile(QString::fromStdString(sharedFile));
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadRepository);
+        script.verifyDone();
+        ASSERT_EQ(project.InventoryPathAndFileName, platform::utf8ToUtf16(sharedFile));
+        if (command == "accept") {
+            ResetGridToOneRow(*f2D->sgParts);
+            mwtest::typeDemandRow(f2D->sgParts->firstDataRow(), "600", "400", "3", "oak");
+            mwtest::clickStart();
+            ASSERT_TRUE(f2D->btnAccept->isEnabled());
+        } else {
+            mwtest::type(*f2D->sgStock, project.stock_quantity_col, f2D->sgStock->firstDataRow(), quantity);
+        }
+        f2D->DemandChanged = false;
+    }
+    static int64_t press(const std::string& command)
+    {
+        const int64_t pressed = monotonicMicroseconds();
+        if (command == "accept")
+            pressAccept();
+        else
+            QTest::keyClick(f2D->sgStock, Qt::Key_S, Qt::ControlModifier);
+        return pressed;
+    }
+
+    // The child: a first start in the other home, its side of the round
+    // prepared, the command pressed the moment the parent's `go` file
+    // appears, and what it then offers, said and shows written down.
+    void beTheOtherHome()
+    {
+        home.reset();
+        ::setenv("XDG_DOCUMENTS_DIR", (platform::homeFolder() + "/Documents").c_str(), 1);
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            script.expectModal(gui::ModalResult::Ok, QStringLiteral("fChooseLanguage"));
+            script.expectModal(gui::ModalResult::Ok, QStringLiteral("fLicenseAgreement"));
+            start();
+            script.verifyDone();
+        }
+        quickRuns();
+        const std::string command = envOr(kSharedCommandVariable, "");
+        const std::string report = envOr(kReportVariable, "");
+        prepare(command, envOr(kSharedFileVariable, ""), QStringLiteral("9"));
+        if (::testing::Test::HasFailure())
+            ::_exit(1);
+        ASSERT_TRUE(platform::writeFileAtomic(report + ".ready", "ready"));
+        const int64_t until = monotonicMicroseconds() + 60 * 1000000;
+        while (!platform::fileExists(report + ".go") && monotonicMicroseconds() < until)
+            ::usleep(100);
+        gui::ScriptedResponder script([](const QString&) {});
+        const int64_t pressed = press(command);
+        platform::writeFileAtomic(report + ".pressed", std::to_string(pressed));
+        platform::writeFileAtomic(report + ".commands", commands());
+        platform::writeFileAtomic(report + ".messages", said(script));
+        platform::writeFileAtomic(report + ".stock", shownStock());
+        ::_exit(0);
+    }
+};
+
+class SharedStockChild : public SharedStock {
+public:
+    void TestBody() override { beTheOtherHome(); }
+};
+
+const bool g_sharedStockChildRegistered =
+    mwtest::registerChildTest<SharedStockChild>(kSharedChildVariable, "SharedStockChild");
+
+// Accept and the stock's save (Ctrl+S), pressed in both windows within a
+// millisecond or two: one goes through, the other is refused in the one box
+// (the file changed, or the other window saving into the shared folder),
+// and the shared stock holds the one that went through: the stock its
+// window shows and, for Accept, the one history row of its home. Never
+// both.
+TEST_F(SharedStock, TwoHomesPressingAtOnceNeverBothWriteTheSharedStock)
+{
+    for (const std::string command : {"accept", "save"})
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(command + ", round " + std::to_string(round + 1));
+            firstStartWithStock();
+            const std::string shared = home->path() + "/shared/";
+            ASSERT_TRUE(platform::makeFolders(shared));
+            ASSERT_TRUE(platform::copyFile(folder() + "stock2d.xml", shared + "stock.xml", false));
+            const std::string before = describeStockFile(shared + "stock.xml");
+            prepare(command, shared + "stock.xml", QStringLiteral("7"));
+
+            const std::string otherHome = home->path() + "/other-home";
+            const std::string otherFolder = otherHome + "/Documents/Brenvik/Sawrill 5/";
+            ASSERT_TRUE(platform::makeFolders(otherHome + "/.config"));
+            const std::string report = home->path() + "/other-home-report";
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("HOME"), QString::fromStdString(otherHome));
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(otherHome + "/.config"));
+            env.insert(QString::fromLatin1(kSharedCommandVariable), QString::fromStdString(command));
+            env.insert(QString::fromLatin1(kSharedFileVariable), QString::fromStdString(shared + "stock.xml"));
+            env.insert(QString::fromLatin1(kReportVariable), QString::fromStdString(report));
+            mwtest::startChild(child, env, kSharedChildVariable, "SharedStockChild");
+            while (!platform::fileExists(report + ".ready") && child.state() != QProcess::NotRunning)
+                child.waitForFinished(5);
+            ASSERT_TRUE(platform::fileExists(report + ".ready")) << QString::fromLocal8Bit(child.readAll()).toStdString();
+
+            gui::ScriptedResponder script([](const QString&) {});
+            ASSERT_TRUE(platform::createFileExclusive(report + ".go"));
+            const int64_t pressed = press(command);
+            ASSERT_TRUE(child.waitForFinished(-1));
+            ASSERT_EQ(child.exitCode(), 0) << QString::fromLocal8Bit(child.readAll()).toStdString();
+            std::string otherPressed;
+            std::string otherCommands;
+            std::string otherMessages;
+            std::string otherStock;
+            platform::readFile(report + ".pressed", otherPressed);
+            platform::readFile(report + ".commands", otherCommands);
+            platform::readFile(report + ".messages", otherMessages);
+            platform::readFile(report + ".stock", otherStock);
+            // How far apart the two presses were, for the record: a machine
+            // under load may stretch it, which changes who is first, never
+            // how many go through.
+            RecordProperty("presses_apart_us", std::to_string(std::llabs(std::atoll(otherPressed.c_str()) - pressed)));
+
+            const std::string thisMessages = said(script);
+            const bool thisDone = thisMessages.empty();
+            const bool otherDone = otherMessages.empty();
+            ASSERT_NE(thisDone, otherDone) << "this window: " << thisMessages << "the other: " << otherMessages;
+            const std::string& refusal = thisDone ? otherMessages : thisMessages;
+            EXPECT_TRUE(QString::fromStdString(refusal).contains(kChanged) ||
+                        QString::fromStdString(refusal).contains(kSavingThere))
+                << refusal;
+            const std::string after = describeStockFile(shared + "stock.xml");
+            EXPECT_NE(after, before);
+            EXPECT_EQ(after, thisDone ? shownStock() : otherStock);
+            if (command == "accept") {
+                EXPECT_EQ(commands(), thisDone ? "01" : "10");
+                EXPECT_EQ(otherCommands, otherDone ? "01" : "10");
+                EXPECT_EQ(historyRows(folder()), thisDone ? 1 : 0);
+                EXPECT_EQ(historyRows(otherFolder), otherDone ? 1 : 0);
+            }
+            // The next round on a new home.
+            TearDown();
+            SetUp();
+        }
 }

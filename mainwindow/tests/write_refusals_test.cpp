@@ -9,6 +9,7 @@
 #include "dialogs/extra_components.h"
 #include "dialogs/history_dialogs.h"
 #include "dialogs/history_texts.h"
+#include "dialogs/inventory_history.h"
 #include "mainwindow/app_forms.h"
 #include "model/catalog_files.h"
 #include "model/extra_components.h"
@@ -144,6 +145,25 @@ public:
         mwtest::pickMenuItem(f2D->menuBar(), command);
     }
 
+    // The extra-components editor's OK, refused after the editor opened.
+    void editLibraryAndOk(gui::ScriptedResponder& script, RefusalKind why, std::map<std::string, std::string>& expected)
+    {
+        script.expectModal([this, &script, why, &expected](gui::Form&) {
+            arrange(why, "extracomponents.xml", expected);
+            expectBox(script, why);
+            return gui::ModalResult::Ok;
+        });
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->miExtraComponents);
+    }
+
+    // A writer of the tables below: what it is, the file it writes, and
+    // how the person runs it with the refusal arranged.
+    struct Writer {
+        const char* what;
+        const char* file;
+        std::function<void(WriteRefusals&, gui::ScriptedResponder&, RefusalKind, std::map<std::string, std::string>&)> run;
+    };
+
     void saveStockWithKeys()
     {
         mwtest::type(stock(), project.stock_quantity_col, stock().firstDataRow(), QString::number(++m_quantity));
@@ -174,11 +194,6 @@ protected:
 // file written, no backup copy, temporary or record left behind.
 TEST_F(WriteRefusals, EveryWriterSaysItsRefusalInTheOneBoxAndWritesNothing)
 {
-    struct Writer {
-        const char* what;
-        const char* file; // the data file it writes
-        std::function<void(WriteRefusals&, gui::ScriptedResponder&, RefusalKind, std::map<std::string, std::string>&)> run;
-    };
     const Writer writers[] = {
         {"the stock's save (Ctrl+S)", "stock2d.xml",
          [](WriteRefusals& t, gui::ScriptedResponder& script, RefusalKind why, auto& expected) {
@@ -196,12 +211,7 @@ TEST_F(WriteRefusals, EveryWriterSaysItsRefusalInTheOneBoxAndWritesNothing)
          }},
         {"the extra-components editor's OK", "extracomponents.xml",
          [](WriteRefusals& t, gui::ScriptedResponder& script, RefusalKind why, auto& expected) {
-             script.expectModal([&t, &script, why, &expected](gui::Form&) {
-                 t.arrange(why, "extracomponents.xml", expected);
-                 expectBox(script, why);
-                 return gui::ModalResult::Ok;
-             });
-             mwtest::pickMenuItem(f2D->menuBar(), f2D->miExtraComponents);
+             t.editLibraryAndOk(script, why, expected);
          }},
         {"Accept", "stock2d.xml",
          [](WriteRefusals& t, gui::ScriptedResponder& script, RefusalKind why, auto& expected) {
@@ -254,6 +264,137 @@ TEST_F(WriteRefusals, EveryWriterSaysItsRefusalInTheOneBoxAndWritesNothing)
                 again.verifyDone();
             }
         }
+}
+
+// A damaged library, or a stock file the start could not read, is set
+// aside before a save takes its place: that step refused by the guard
+// (another window changed the file, a folder without locks, another window
+// saving) is said in the window's one box with its offer, as a refused
+// write is, and nothing is written, no backup copy either.
+TEST_F(WriteRefusals, SettingAnUnreadFileAsideIsRefusedInTheOneBox)
+{
+    const Writer writers[] = {
+        {"the extra-components editor's OK", "extracomponents.xml",
+         [](WriteRefusals& t, gui::ScriptedResponder& script, RefusalKind why, auto& expected) {
+             t.editLibraryAndOk(script, why, expected);
+         }},
+        {"the stock history's Restore", "stock2d.xml",
+         [](WriteRefusals& t, gui::ScriptedResponder& script, RefusalKind why, auto& expected) {
+             script.expectModal(
+                 [&t, &script, why, &expected](gui::Form& form) {
+                     gui::DataGrid& list = *static_cast<TfInventoryHistory&>(form).sgInventoryHistory;
+                     for (int row = list.firstDataRow(); row < list.rowCount(); ++row)
+                         if (list.cellText(TfInventoryHistory::kCreationCol, row).startsWith(QLatin1String("2017")))
+                             list.setFocusCell(0, row);
+                     t.arrange(why, "stock2d.xml", expected);
+                     expectBox(script, why);
+                     return TfInventoryHistory::kRestoreResult;
+                 },
+                 QStringLiteral("fInventoryHistory"));
+             mwtest::pickMenuItem(f2D->menuBar(), f2D->miInventoryHistory);
+         }},
+    };
+    for (const Writer& writer : writers)
+        for (const RefusalKind why : {RefusalKind::Changed, RefusalKind::NoLock, RefusalKind::Busy}) {
+            SCOPED_TRACE(std::string(writer.what) + ", " + nameOf(why));
+            // A new home whose start finds both files unread, and a backup
+            // of the stock to restore.
+            TearDown();
+            SetUp();
+            closeQuietly();
+            writeBehind(folder() + "extracomponents.xml", "not a library");
+            writeBehind(folder() + "stock2d.xml", "<data><stock><row>");
+            stock_array_2d backup;
+            stock_as_number_2d sheet;
+            sheet.length = 2000;
+            sheet.width = 1000;
+            sheet.quantity = 2;
+            sheet.material = my_w_string(u"oak");
+            backup.add_stock(sheet, 1);
+            ASSERT_TRUE(platform::makeFolders(folder() + "backup/stock"));
+            ASSERT_TRUE(SaveStockXmlFile(backup, platform::utf8ToUtf16(folder() + "backup/stock/stock2d_2017_1_15_9_5_30.xml")));
+            {
+                // The start says it could not read them.
+                gui::ScriptedResponder told([](const QString&) {});
+                start();
+            }
+            std::map<std::string, std::string> expected = everyFile(folder());
+            gui::ScriptedResponder script(failOnSurprise);
+            writer.run(*this, script, why, expected);
+            script.verifyDone();
+            m_saving.reset();
+            platform::refuseWriteLocks(false);
+            EXPECT_EQ(everyFile(folder()), expected);
+            EXPECT_FALSE(platform::fileExists(folder() + writer.file + ".damaged"));
+        }
+}
+
+// A stock file, or the stock's copy, in a shared folder that keeps no locks
+// (a network folder), beside a working folder that does: the refusal of
+// the save, of Accept and of the close names that folder and that file,
+// not the working folder, and nothing is written. (A plain save writes the
+// copy as an export, unchecked and unlocked; Accept writes it in its
+// record, under the locks of every folder it writes in.)
+TEST_F(WriteRefusals, AFolderWithoutLocksOfAStockFileElsewhereIsTheFolderNamed)
+{
+    const std::string shared = home->path() + "/network/";
+    ASSERT_TRUE(platform::makeFolders(shared));
+    const QString named = QString::fromStdString(std::filesystem::canonical(shared).string() + "/");
+    const QString working = QString::fromStdString(folder());
+    struct Case {
+        const char* what;
+        const char* file; // in the shared folder
+        QString asked;    // the box's words, besides the folder and the file
+        std::function<void(WriteRefusals&)> run;
+    };
+    const auto accept = [](WriteRefusals&) { QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {}, QPoint(4, 4)); };
+    const Case cases[] = {
+        {"the copy, Accept", "stock.csv", kNoLock, accept},
+        {"the stock file, Accept", "stock.xml", kNoLock, accept},
+        {"the stock file, Ctrl+S", "stock.xml", kNoLock, [](WriteRefusals& t) { t.saveStockWithKeys(); }},
+        {"the stock file, Exit", "stock.xml", kCloseWithoutLock,
+         [](WriteRefusals&) { mwtest::pickMenuItem(f2D->menuBar(), f2D->Exit1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = shared + c.file;
+        typeJobAndRun();
+        if (!platform::fileExists(file)) {
+            gui::ScriptedResponder script(failOnSurprise);
+            if (std::string(c.file) == "stock.csv") {
+                script.expectSaveFile(QString::fromStdString(file), 2);
+                mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveAsInventory);
+            } else {
+                ASSERT_TRUE(platform::copyFile(folder() + "stock2d.xml", file, false));
+                script.expectOpenFile(QString::fromStdString(file));
+                mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadRepository);
+                typeJobAndRun();
+            }
+            script.verifyDone();
+            ASSERT_TRUE(f2D->btnAccept->isEnabled());
+        }
+        // No demand to offer at the close, which saves the stock.
+        f2D->DemandChanged = false;
+        platform::refuseWriteLocksIn(shared);
+        const std::map<std::string, std::string> before = everyFile(folder());
+        const std::map<std::string, std::string> sharedBefore = everyFile(shared);
+        gui::ScriptedResponder script(failOnSurprise);
+        if (c.asked == kCloseWithoutLock)
+            script.expectQuestion(gui::Answer::No, c.asked);
+        else
+            script.expectMessage(c.asked);
+        c.run(*this);
+        script.verifyDone();
+        platform::refuseWriteLocksIn(std::string());
+        ASSERT_EQ(script.asked().size(), 1u);
+        const QString& text = script.asked()[0].text;
+        EXPECT_NE(text.indexOf(named), -1) << text.toStdString();
+        EXPECT_NE(text.indexOf(QString::fromStdString(file)), -1) << text.toStdString();
+        EXPECT_EQ(text.indexOf(working), -1) << text.toStdString();
+        EXPECT_EQ(everyFile(folder()), before);
+        EXPECT_EQ(everyFile(shared), sharedBefore);
+        EXPECT_TRUE(f2D->isVisible());
+    }
 }
 
 // A working folder that keeps no locks: the close's save cannot be made

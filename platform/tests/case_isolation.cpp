@@ -68,6 +68,7 @@ void resetPlatform()
     platform::setWriteLockFolder(std::string());
     platform::setWriteLockWait(3000);
     platform::refuseWriteLocks(false);
+    platform::refuseWriteLocksIn(std::string());
 
     platform::exitAfterFileBatchSteps(0);
     platform::runAfterFileBatchSteps(0, nullptr);

@@ -304,6 +304,49 @@ TEST(FileBatchWriters, AFolderThatTakesNoLockRefusesTheWriteWritingNothing)
     setWriteLockFolder(std::string());
 }
 
+// A stock file in a shared folder that keeps no locks, beside a working
+// folder that does: the refusal names that folder, and the file of the
+// batch that lies there, not the first file the batch writes.
+TEST(FileBatchWriters, ARefusedLockNamesItsFolderAndTheFileThere)
+{
+    test::TempHome home;
+    const std::string working = home.file("working/");
+    const std::string shared = home.file("shared/");
+    ASSERT_TRUE(makeFolders(working));
+    ASSERT_TRUE(makeFolders(shared));
+    const std::string history = working + "history.xml";
+    const std::string stock = shared + "stock.xml";
+    ASSERT_TRUE(writeFileAtomic(history, "rows"));
+    ASSERT_TRUE(writeFileAtomic(stock, "before"));
+    setWriteLockFolder(working);
+    guardFile(history);
+    guardFile(stock);
+    refuseWriteLocksIn(shared);
+    const std::string sharedKey = std::filesystem::canonical(shared).string() + "/";
+    EXPECT_TRUE(writeFileAtomic(history, "more rows"));
+    const WriteResult plain = writeFileAtomic(stock, "plain");
+    EXPECT_EQ(plain.refusal, WriteRefusal::NoLock);
+    EXPECT_EQ(plain.path, stock);
+    EXPECT_EQ(plain.folder, sharedKey);
+    {
+        FileBatch batch(working + "batch.journal");
+        EXPECT_TRUE(writeFileAtomic(history, "batch rows"));
+        EXPECT_TRUE(writeFileAtomic(stock, "batch"));
+        std::string failed;
+        EXPECT_FALSE(batch.commit(&failed));
+        EXPECT_EQ(batch.refusal(), WriteRefusal::NoLock);
+        EXPECT_EQ(batch.refusedFolder(), sharedKey);
+        EXPECT_EQ(failed, stock);
+    }
+    refuseWriteLocksIn(std::string());
+    EXPECT_EQ(contents(stock), "before");
+    EXPECT_EQ(contents(history), "more rows");
+    EXPECT_EQ(listFiles(shared), std::vector<std::string>{"stock.xml"});
+    EXPECT_EQ(listFiles(working), std::vector<std::string>{"history.xml"});
+    unguardAllFiles();
+    setWriteLockFolder(std::string());
+}
+
 // Every writer of a guarded file hands its refusal back to its caller, why
 // and which file, and leaves nothing behind: a file another window changed,
 // a folder that keeps no locks, a lock another window holds while it saves.
