@@ -94,8 +94,11 @@ void Tf2D::InvalidateResults(PlansMayGo&& go, DataGridKind grid, unsigned steps,
         ClearGridColors(*sgParts); // the unplaced marks live on the demand, whichever grid changed
     if (steps & ivDisableComputePrice)
         call(h.disableComputePrice);
-    if (steps & ivChangedFlag)
+    if (steps & ivChangedFlag) {
         (grid == DataGridKind::Demand ? DemandChanged : StockChanged) = !clearFlag;
+        if (grid != DataGridKind::Demand)
+            m_stockAsWritten = false;
+    }
     if (steps & ivDisableUndoAccept)
         call(h.disableUndoAccept, go);
     if (steps & ivClearRunMenu)

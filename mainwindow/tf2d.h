@@ -736,6 +736,11 @@ public:
 
     bool DemandChanged = false;
     bool StockChanged = false;
+    // The stock grid is what this window last wrote to the stock file: an
+    // Accept or Undo Accept raises the changed flag, yet left nothing of the
+    // grid unwritten. A close then has nothing of its own to save over a
+    // file another window has changed since.
+    bool m_stockAsWritten = false;
 
     // The demand check-box handler returns at once while any of these is
     // raised: the grid is being filled from a file, a plan action is adding

@@ -682,6 +682,7 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
     ClearGridColors(*sgParts);
     m_plans.accepted();
     StockChanged = true;
+    m_stockAsWritten = true;
     UpdateDemandButtons();
     UpdateInventoryButtons();
     UpdateResultsToolbar(*this);
@@ -902,6 +903,7 @@ void Tf2D::UndoAccept1Click()
     state.stock = GridBefore();
 
     StockChanged = true;
+    m_stockAsWritten = true;
     UpdateInventoryButtons();
     DemandChanged = true;
     UpdateDemandButtons();

@@ -374,13 +374,14 @@ void Tf2D::FormCloseQuery(bool& canClose)
         canClose = false;
         return;
     }
-    // Nothing of the grid is unsaved, and the stock file is no longer what
-    // this window read or wrote (another window accepted since), or a kept
-    // journal holds it: written again, the grid would only undo what is
-    // there. The window closes without writing it.
+    // Nothing of the grid is unsaved (the last Accept or Undo Accept wrote
+    // all of it), and the stock file is no longer what this window read or
+    // wrote (another window accepted since), or a kept journal holds it:
+    // written again, the grid would only undo what is there. The window
+    // closes without writing it.
     const std::u16string stockFile = stockFiles().front();
     const platform::WriteRefusal refusal = platform::writeRefusal(platform::utf16ToUtf8(stockFile));
-    bool save = StockChanged || refusal == platform::WriteRefusal::None;
+    bool save = (StockChanged && !m_stockAsWritten) || refusal == platform::WriteRefusal::None;
     // Changes a kept journal keeps from the stock file could be saved by no
     // close: asked, so that the window is never kept open for good.
     if (save && refusal == platform::WriteRefusal::Held) {

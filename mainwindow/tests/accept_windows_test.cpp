@@ -478,9 +478,11 @@ TEST_F(AcceptWindows, AnAcceptInAnotherWindowRefusesThisWindowsAccept)
 }
 
 // This window accepted, then the other one: this one's Undo Accept would
-// give back sheets the other took, and is refused, writing nothing. So is
-// its close, whose stock holds its own accept: the window stays open until
-// the stock is reloaded; closed then, the files are the other's.
+// give back sheets the other took, and is refused, writing nothing. Its
+// close has nothing of its own to save (its Accept wrote the whole grid) and
+// closes, writing nothing. A quantity typed after that is this window's
+// own: the close asks, and stays open until the stock is reloaded or the
+// person closes again; the files stay the other's.
 TEST_F(AcceptWindows, UndoAcceptAndTheCloseAfterAnotherWindowsAcceptChangeNoFile)
 {
     firstStartWithStock();
@@ -512,15 +514,33 @@ TEST_F(AcceptWindows, UndoAcceptAndTheCloseAfterAnotherWindowsAcceptChangeNoFile
 
     {
         gui::ScriptedResponder script(failOnSurprise);
+        closeAndStartAgain(script);
+        EXPECT_TRUE(script.asked().empty());
+    }
+    EXPECT_EQ(files(), both);
+    EXPECT_EQ(shownStock(), both[0]);
+
+    // Started again on the other's files; this window accepts and the other
+    // after it, then a quantity is typed here.
+    typeDemandAndRun();
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        pressAccept();
+        script.verifyDone();
+    }
+    const ChildReport second = otherWindowAccepts();
+    ASSERT_EQ(second.code, 0) << second.output.toStdString();
+    const std::vector<std::string> theirs = files();
+    mwtest::type(stock(), project.stock_quantity_col, stock().firstDataRow(), "7");
+    {
+        gui::ScriptedResponder script(failOnSurprise);
         script.expectQuestion(gui::Answer::No, kChanged);
         f2D->close();
         script.verifyDone();
         ASSERT_EQ(script.asked().size(), 1u);
     }
     EXPECT_TRUE(f2D->isVisible());
-    EXPECT_EQ(files(), both);
-    EXPECT_EQ(commands(), "01");
-
+    EXPECT_EQ(files(), theirs);
     {
         gui::ScriptedResponder script(failOnSurprise);
         script.expectQuestion(gui::Answer::Yes, kChanged);
@@ -528,13 +548,12 @@ TEST_F(AcceptWindows, UndoAcceptAndTheCloseAfterAnotherWindowsAcceptChangeNoFile
         script.verifyDone();
     }
     EXPECT_TRUE(f2D->isVisible());
-    EXPECT_EQ(commands(), "00");
-    EXPECT_EQ(shownStock(), both[0]);
+    EXPECT_EQ(shownStock(), theirs[0]);
 
     gui::ScriptedResponder script(failOnSurprise);
     closeAndStartAgain(script);
-    EXPECT_EQ(files(), both);
-    EXPECT_EQ(shownStock(), both[0]);
+    EXPECT_EQ(files(), theirs);
+    EXPECT_EQ(shownStock(), theirs[0]);
 }
 
 // The other window's Accept killed once its journal was written, with the
