@@ -213,6 +213,7 @@ bool Tf2D::cellEditMayGo(DataGridKind kind, const QString& refusal, const QStrin
         allowExit = false;
         return false;
     }
+    allowExit = true;
     if (newText == oldText)
         return false;
     const unsigned steps = kind == DataGridKind::Demand
