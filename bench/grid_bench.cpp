@@ -83,10 +83,11 @@ void colourAfterCatalogCase(benchmark::State& state, bool catalogBefore)
 
 // One sheet of `pieces` pieces of distinct sizes, each labelled with the
 // stem and its number, as a run or a results file leaves it.
-Solution2D* sheetOfLabelledPieces(int32_t pieces, const std::u16string& stem)
+Solution2D sheetOfLabelledPieces(int32_t pieces, const std::u16string& stem)
 {
     constexpr int32_t kAcross = 300;
-    auto* sheet = new Solution2D();
+    Solution2D plan;
+    Solution2D* sheet = &plan;
     sheet->quantity = 1;
     sheet->material = my_w_string(u"Birch 12");
     sheet->length = kAcross * 1100;
@@ -104,7 +105,7 @@ Solution2D* sheetOfLabelledPieces(int32_t pieces, const std::u16string& stem)
         p.bottom_y = (i / kAcross) * 200 + width;
         p.label = my_w_string(stem + QString::number(i + 1).toStdU16String());
     }
-    return sheet;
+    return plan;
 }
 
 // Once per process: the grids keep the last few measures of a text, so a
@@ -113,7 +114,7 @@ void sheetListCase(benchmark::State& state, std::u16string stem)
 {
     constexpr int32_t kPieces = 20000;
     TLista sheets;
-    sheets.Append(sheetOfLabelledPieces(kPieces, stem));
+    PlanLists::append(sheets, sheetOfLabelledPieces(kPieces, stem));
     gui::DataGrid grid;
     SetSheetListTitles(grid);
     SetSheetListWidths(grid);
@@ -124,8 +125,7 @@ void sheetListCase(benchmark::State& state, std::u16string stem)
         state.SetIterationTime(std::chrono::duration<double>(filled - start).count());
     }
     state.counters["row_height"] = grid.rowHeight(grid.fixedRows());
-    delete static_cast<Solution2D*>(sheets.head->data);
-    sheets.Clear();
+    PlanLists::clear<Solution2D>(sheets);
 }
 
 void registerGridBenchmarks()

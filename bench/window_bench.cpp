@@ -405,16 +405,14 @@ struct PlanTotals {
 PlanTotals planTotals(const _cutting_software_2d& controller)
 {
     PlanTotals t;
-    // Node by node: a lookup by index walks the list from its head.
-    for (const TListaNode* n = controller.solutions_2d().head; n; n = n->next) {
-        const auto* plan = static_cast<const Solution2D*>(n->data);
-        t.pieces += static_cast<int64_t>(plan->num_pieces) * plan->quantity;
-        t.sheets += plan->quantity;
+    // In order: a lookup by index walks the list from its head.
+    for (const Solution2D& plan : controller.solutions_2d()) {
+        t.pieces += static_cast<int64_t>(plan.num_pieces) * plan.quantity;
+        t.sheets += plan.quantity;
     }
-    for (const TListaNode* n = controller.solutions_1d().head; n; n = n->next) {
-        const auto* plan = static_cast<const Solution1D*>(n->data);
-        t.pieces += static_cast<int64_t>(plan->num_pieces) * plan->quantity;
-        t.bars += plan->quantity;
+    for (const Solution1D& plan : controller.solutions_1d()) {
+        t.pieces += static_cast<int64_t>(plan.num_pieces) * plan.quantity;
+        t.bars += plan.quantity;
     }
     return t;
 }
@@ -426,8 +424,8 @@ bool samePlans(const _cutting_software_2d& a, const _cutting_software_2d& b)
 {
     auto sheetsOf = [](const _cutting_software_2d& c) {
         std::vector<const Solution2D*> v;
-        for (int i = 0; i < c.solutions_2d().count; ++i) {
-            const auto* plan = static_cast<const Solution2D*>(c.solutions_2d().GetAt(i));
+        for (int i = 0; i < c.solutions_2d().count(); ++i) {
+            const auto* plan = &c.solutions_2d().at(i);
             for (int q = 0; plan && q < plan->quantity; ++q)
                 v.push_back(plan);
         }
@@ -435,14 +433,14 @@ bool samePlans(const _cutting_software_2d& a, const _cutting_software_2d& b)
     };
     const std::vector<const Solution2D*> x = sheetsOf(a);
     const std::vector<const Solution2D*> y = sheetsOf(b);
-    if (x.size() != y.size() || a.solutions_1d().count != b.solutions_1d().count)
+    if (x.size() != y.size() || a.solutions_1d().count() != b.solutions_1d().count())
         return false;
     for (size_t i = 0; i < x.size(); ++i)
         if (!Solution2D::SameLayout(*x[i], *y[i], 1e-6))
             return false;
-    for (int i = 0; i < a.solutions_1d().count; ++i) {
-        const auto* p = static_cast<const Solution1D*>(a.solutions_1d().GetAt(i));
-        const auto* q = static_cast<const Solution1D*>(b.solutions_1d().GetAt(i));
+    for (int i = 0; i < a.solutions_1d().count(); ++i) {
+        const auto* p = &a.solutions_1d().at(i);
+        const auto* q = &b.solutions_1d().at(i);
         if (!p || !q || p->quantity != q->quantity || !Solution1D::SameLayout(*p, *q))
             return false;
     }
@@ -455,16 +453,16 @@ bool soundPlans(const _cutting_software_2d& controller, int64_t ordered)
 {
     if (planTotals(controller).pieces > ordered)
         return false;
-    for (int i = 0; i < controller.solutions_1d().count; ++i) {
-        const auto* plan = static_cast<const Solution1D*>(controller.solutions_1d().GetAt(i));
+    for (int i = 0; i < controller.solutions_1d().count(); ++i) {
+        const auto* plan = &controller.solutions_1d().at(i);
         double used = 0.0;
         for (int k = 0; k < plan->num_pieces; ++k)
             used += FractionToDouble(plan->pieces[k].length);
         if (used > FractionToDouble(plan->length) + 1e-6)
             return false;
     }
-    for (int i = 0; i < controller.solutions_2d().count; ++i) {
-        const auto* plan = static_cast<const Solution2D*>(controller.solutions_2d().GetAt(i));
+    for (int i = 0; i < controller.solutions_2d().count(); ++i) {
+        const auto* plan = &controller.solutions_2d().at(i);
         for (int k = 0; k < plan->num_pieces; ++k) {
             const TFractionalPiece2D& p = plan->pieces[k];
             if (FractionToDouble(p.bottom_x) > FractionToDouble(plan->length) + 1e-6 ||
@@ -750,7 +748,9 @@ void writeLargeResults(const std::string& path, int32_t pieces)
     parts.resize(pieces);
     stock_array_2d stock;
     stock.resize(1);
-    auto* sheet = new Solution2D();
+    TLista sheets;
+    TLista bars;
+    Solution2D* sheet = &PlanLists::append(sheets, Solution2D());
     sheet->quantity = 1;
     sheet->material = my_w_string("Birch 12");
     sheet->length = kAcross * 1100;
@@ -778,13 +778,9 @@ void writeLargeResults(const std::string& path, int32_t pieces)
     stock.items[0].width = sheet->width;
     stock.items[0].quantity = 1;
     stock.items[0].material = sheet->material;
-    TLista sheets;
-    TLista bars;
-    sheets.Append(sheet);
     const std::u16string wide(path.begin(), path.end());
     SaveResultsXmlFile(wide, parts, stock, sheets, bars);
-    delete sheet;
-    sheets.Clear();
+    PlanLists::clear<Solution2D>(sheets);
 }
 
 // `count` sheets with no pieces on them, each a plan of its own and so a
@@ -801,18 +797,15 @@ void writeManySheetsResults(const std::string& path, int32_t count)
     TLista sheets;
     TLista bars;
     for (int32_t i = 0; i < count; ++i) {
-        auto* sheet = new Solution2D();
-        sheet->quantity = 1;
-        sheet->material = stock.items[0].material;
-        sheet->length = stock.items[0].length;
-        sheet->width = stock.items[0].width;
-        sheets.Append(sheet);
+        Solution2D& sheet = PlanLists::append(sheets, Solution2D());
+        sheet.quantity = 1;
+        sheet.material = stock.items[0].material;
+        sheet.length = stock.items[0].length;
+        sheet.width = stock.items[0].width;
     }
     const std::u16string wide(path.begin(), path.end());
     SaveResultsXmlFile(wide, parts, stock, sheets, bars);
-    for (TListaNode* n = sheets.head; n; n = n->next)
-        delete static_cast<Solution2D*>(n->data);
-    sheets.Clear();
+    PlanLists::clear<Solution2D>(sheets);
 }
 
 // A results file the load cases show: one sheet with that many pieces, or
@@ -931,9 +924,8 @@ void loadResultsCase(benchmark::State& state, ResultsFile file)
         const std::u16string wide(path.begin(), path.end());
         const bool read = LoadResultsXmlFile(wide, parts, stock, sheets, bars);
         const double loadSeconds = seconds(Clock::now() - readStart);
-        for (TListaNode* n = sheets.head; n; n = n->next)
-            delete static_cast<Solution2D*>(n->data);
-        sheets.Clear();
+        PlanLists::clear<Solution2D>(sheets);
+        PlanLists::clear<Solution1D>(bars);
 
         const LoadTimes t = loadResults(program, file, path);
         state.SetIterationTime(t.commandSeconds);

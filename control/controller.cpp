@@ -47,14 +47,8 @@ void _cutting_software_2d::delete_solutions(const PlansKey&)
 
 void _cutting_software_2d::deleteSolutions()
 {
-    while (m_solutions_2d.head) {
-        delete static_cast<Solution2D*>(m_solutions_2d.head->data);
-        m_solutions_2d.RemoveFirst();
-    }
-    while (m_solutions_1d.head) {
-        delete static_cast<Solution1D*>(m_solutions_1d.head->data);
-        m_solutions_1d.RemoveFirst();
-    }
+    PlanLists::clear<Solution2D>(m_solutions_2d);
+    PlanLists::clear<Solution1D>(m_solutions_1d);
 }
 
 void _cutting_software_2d::ensureRecords()

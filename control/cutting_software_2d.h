@@ -23,6 +23,7 @@
 #include "model/fractional_double.h"
 #include "model/lista.h"
 #include "model/parameters_2d.h"
+#include "model/plan_lists.h"
 #include "model/part_as_number_2d.h"
 #include "model/run_outcome.h"
 #include "model/run_statistics.h"
@@ -161,10 +162,11 @@ public:
     std::unique_ptr<stock_array_2d> stock;
     std::unique_ptr<parameters_as_number_2d> parameters;
     // The distinct layouts of the last run: lists of Solution2D* and
-    // Solution1D* whose items the controller owns. Anyone may read them;
-    // changing the lists takes the plans' leave.
-    const TLista& solutions_2d() const { return m_solutions_2d; }
-    const TLista& solutions_1d() const { return m_solutions_1d; }
+    // Solution1D* whose items the controller owns. Anyone may read them,
+    // through views that hand out each plan as a const reference and
+    // nothing of the lists; changing the lists takes the plans' leave.
+    PlanListView<Solution2D> solutions_2d() const { return m_solutions_2d; }
+    PlanListView<Solution1D> solutions_1d() const { return m_solutions_1d; }
     TLista& solutions_2d(const PlansKey&) { return m_solutions_2d; }
     TLista& solutions_1d(const PlansKey&) { return m_solutions_1d; }
     // Set and owned by the main window; never deleted here.

@@ -42,7 +42,8 @@ void _cutting_software_2d::finish1d()
     placed_pieces_1d = engine.GetNumberOfCutPieces();
 
     for (int32_t i = 0; i < bar_count; ++i) {
-        auto* layout = new Solution1D();
+        Solution1D built;
+        Solution1D* layout = &built;
         layout->quantity = 1;
 
         int32_t stockEntry = -1;
@@ -141,9 +142,8 @@ void _cutting_software_2d::finish1d()
         }
         if (equal) {
             equal->quantity += 1;
-            delete layout;
         } else {
-            m_solutions_1d.Append(layout);
+            PlanLists::append(m_solutions_1d, std::move(built));
         }
     }
 }

@@ -9,6 +9,7 @@
 
 #include "engine2d/tcut2d.h"
 
+#include <utility>
 #include <vector>
 
 using unitconv::fromDouble;
@@ -53,7 +54,8 @@ void _cutting_software_2d::finish2d()
     placed_pieces_2d = engine.GetNumberOfPlacedPieces();
 
     for (int32_t i = 0; i < sheet_count; ++i) {
-        auto* layout = new Solution2D();
+        Solution2D built;
+        Solution2D* layout = &built;
         layout->quantity = 1;
 
         int32_t stockEntry = -1;
@@ -187,28 +189,28 @@ void _cutting_software_2d::finish2d()
         if (equal) {
             equal->quantity += 1;
             layouts_merged = 1;
-            delete layout;
         } else {
-            m_solutions_2d.Append(layout);
+            PlanLists::append(m_solutions_2d, std::move(built));
         }
     }
 }
 
 bool _cutting_software_2d::ungroup_layouts(const PlansKey&)
 {
-    std::vector<Solution2D*> single;
+    std::vector<Solution2D*> taken;
     bool split = false;
     while (m_solutions_2d.head) {
-        auto* layout = static_cast<Solution2D*>(m_solutions_2d.head->data);
+        taken.push_back(static_cast<Solution2D*>(m_solutions_2d.head->data));
         m_solutions_2d.RemoveFirst();
+    }
+    for (Solution2D* layout : taken) {
         if (!layout) continue;
         const int32_t k = layout->quantity;
         if (k != 1) split = true;
         layout->quantity = 1;
-        single.push_back(layout);
-        for (int32_t copy = 1; copy < k; ++copy) single.push_back(new Solution2D(*layout));
+        m_solutions_2d.Append(layout);
+        for (int32_t copy = 1; copy < k; ++copy) PlanLists::append(m_solutions_2d, Solution2D(*layout));
     }
-    for (Solution2D* layout : single) m_solutions_2d.Append(layout);
     layouts_merged = 0;
     return split;
 }
@@ -216,27 +218,22 @@ bool _cutting_software_2d::ungroup_layouts(const PlansKey&)
 bool _cutting_software_2d::group_identical_layouts(const PlansKey&)
 {
     layouts_merged = 0;
-    std::vector<Solution2D*> grouped;
-    while (m_solutions_2d.head) {
-        auto* layout = static_cast<Solution2D*>(m_solutions_2d.head->data);
-        m_solutions_2d.RemoveFirst();
-        if (!layout) continue;
-        Solution2D* equal = nullptr;
-        for (Solution2D* g : grouped)
-            if (sameSheetOfSameStockRow(*g, *layout)) {
-                equal = g;
-                break;
+    // Each layout goes into the first one before it that it equals.
+    for (TListaNode* p = m_solutions_2d.head; p; p = p->next) {
+        auto* kept = static_cast<Solution2D*>(p->data);
+        if (!kept) continue;
+        for (TListaNode* q = p->next; q;) {
+            const auto* other = static_cast<const Solution2D*>(q->data);
+            if (!other || !sameSheetOfSameStockRow(*kept, *other)) {
+                q = q->next;
+                continue;
             }
-        if (equal) {
             // Each taken layout counts what it stands for: grouping is asked
             // for on an ungrouped list, where that is one.
-            equal->quantity += layout->quantity > 0 ? layout->quantity : 1;
+            kept->quantity += other->quantity > 0 ? other->quantity : 1;
             layouts_merged = 1;
-            delete layout;
-        } else {
-            grouped.push_back(layout);
+            q = PlanLists::erase<Solution2D>(m_solutions_2d, q);
         }
     }
-    for (Solution2D* layout : grouped) m_solutions_2d.Append(layout);
     return layouts_merged != 0;
 }

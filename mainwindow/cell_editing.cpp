@@ -202,81 +202,82 @@ QString Tf2D::stockCellRefusal(int col, QString& text) const
 
 // --- committed edits ---
 
-void Tf2D::sgPartsCellChanged(gui::DataGrid& grid, int col, int row, const QString&, QString& newText,
+// The text is checked before anything else: a text the check refuses is
+// said and stays in its editor with nothing asked and nothing dropped, and
+// one the check turns back into the cell's own value (a size typed another
+// way) changes nothing either. Only a real change asks over the plans; a No
+// keeps the typed text in its editor, as a refused text is kept, so the
+// person may still take it back (Escape) and lose nothing.
+bool Tf2D::cellEditMayGo(DataGridKind kind, const QString& refusal, const QString& oldText, const QString& newText,
+                         bool& allowExit)
+{
+    if (!refusal.isEmpty()) {
+        gui::Interaction::message(gui::MessageIcon::None, refusal);
+        allowExit = false;
+        return false;
+    }
+    allowExit = true;
+    if (newText == oldText)
+        return false;
+    const unsigned steps = kind == DataGridKind::Demand
+                               ? ivDisableAccept | ivClearStatistics | ivClearResults2D | ivClearResults1D |
+                                     ivSaveHistory1D | ivSaveHistory2D | ivClearGridColors | ivChangedFlag |
+                                     ivUpdateButtons | ivDisableUndoAccept | ivClearRunMenu
+                               : ivAll & ~ivUpdateResultsToolbar;
+    allowExit = ifPlansMayGo([&](PlansMayGo&& go) { InvalidateResults(std::move(go), kind, steps); });
+    return allowExit;
+}
+
+void Tf2D::sgPartsCellChanged(gui::DataGrid& grid, int col, int row, const QString& oldText, QString& newText,
                               bool& allowExit)
 {
     if (m_demandCellChangeSuppressed)
         return;
-    // A No keeps the typed text in its editor, as a refused text is kept:
-    // the person may still take it back (Escape) and lose nothing.
-    // Even a refused edit leaves the results behind: the person is changing
-    // the data they came from.
-    allowExit = ifPlansMayGo([this](PlansMayGo&& go) {
-        InvalidateResults(std::move(go), DataGridKind::Demand,
-                          ivDisableAccept | ivClearStatistics | ivClearResults2D | ivClearResults1D |
-                              ivSaveHistory1D | ivSaveHistory2D | ivClearGridColors | ivChangedFlag |
-                              ivUpdateButtons | ivDisableUndoAccept | ivClearRunMenu);
-    });
-    if (!allowExit)
+    if (!cellEditMayGo(DataGridKind::Demand, demandCellRefusal(col, newText), oldText, newText, allowExit))
         return;
-    const QString refusal = demandCellRefusal(col, newText);
-    allowExit = refusal.isEmpty();
-    if (!allowExit) {
-        gui::Interaction::message(gui::MessageIcon::None, refusal);
-    } else {
-        // The first text of a row that held nothing makes the row.
-        if (IsDemandRowEmpty(grid, row, project))
-            defaultHiddenFlag(grid, {row});
-        const DemandColumnMap m = mainDemandColumns(project);
-        // "Same for all edges" writes the text taken, checked and rounded,
-        // into the row's four cells, as the stock's trims are: copied as it
-        // was typed, a No or an Escape would have left the other three
-        // changed under the plans.
-        auto copyToAll = [&](DemandField first) {
-            for (int f = first; f < first + 4; ++f)
-                if (m[DemandField(f)] >= 0)
-                    grid.setCellText(m[DemandField(f)], row, newText);
-        };
-        if (isOneOf(col, {m[dfMaterial]})) {
-            addMaterialIfNew(newText);
-        } else if (cbCant->isChecked() &&
-                   isOneOf(col, {m[dfBandTop], m[dfBandLeft], m[dfBandBottom], m[dfBandRight]})) {
-            addEdgeBandIfNew(newText);
-            if (ask(m_editingSettings.sameEdgeBandForAllEdges))
-                copyToAll(dfBandTop);
-        } else if (cbGrinding->isChecked() &&
-                   isOneOf(col, {m[dfGrindingTop], m[dfGrindingLeft], m[dfGrindingBottom], m[dfGrindingRight]}) &&
-                   ask(m_editingSettings.sameGrindingForAllEdges)) {
-            copyToAll(dfGrindingTop);
-        }
+    // The first text of a row that held nothing makes the row.
+    if (IsDemandRowEmpty(grid, row, project))
+        defaultHiddenFlag(grid, {row});
+    const DemandColumnMap m = mainDemandColumns(project);
+    // "Same for all edges" writes the text taken, checked and rounded,
+    // into the row's four cells, as the stock's trims are: copied as it
+    // was typed, a No or an Escape would have left the other three
+    // changed under the plans.
+    auto copyToAll = [&](DemandField first) {
+        for (int f = first; f < first + 4; ++f)
+            if (m[DemandField(f)] >= 0)
+                grid.setCellText(m[DemandField(f)], row, newText);
+    };
+    if (isOneOf(col, {m[dfMaterial]})) {
+        addMaterialIfNew(newText);
+    } else if (cbCant->isChecked() &&
+               isOneOf(col, {m[dfBandTop], m[dfBandLeft], m[dfBandBottom], m[dfBandRight]})) {
+        addEdgeBandIfNew(newText);
+        if (ask(m_editingSettings.sameEdgeBandForAllEdges))
+            copyToAll(dfBandTop);
+    } else if (cbGrinding->isChecked() &&
+               isOneOf(col, {m[dfGrindingTop], m[dfGrindingLeft], m[dfGrindingBottom], m[dfGrindingRight]}) &&
+               ask(m_editingSettings.sameGrindingForAllEdges)) {
+        copyToAll(dfGrindingTop);
     }
     RefreshAfterChange(DataGridKind::Demand, ivDisableComputePrice | ivUpdateResultsToolbar);
 }
 
-void Tf2D::sgStockCellChanged(gui::DataGrid& grid, int col, int row, const QString&, QString& newText,
+void Tf2D::sgStockCellChanged(gui::DataGrid& grid, int col, int row, const QString& oldText, QString& newText,
                               bool& allowExit)
 {
     if (m_stockCellChangeSuppressed)
         return;
-    allowExit = ifPlansMayGo([this](PlansMayGo&& go) {
-        InvalidateResults(std::move(go), DataGridKind::Stock, ivAll & ~ivUpdateResultsToolbar);
-    });
-    if (!allowExit)
+    if (!cellEditMayGo(DataGridKind::Stock, stockCellRefusal(col, newText), oldText, newText, allowExit))
         return;
-    const QString refusal = stockCellRefusal(col, newText);
-    allowExit = refusal.isEmpty();
-    if (!allowExit) {
-        gui::Interaction::message(gui::MessageIcon::None, refusal);
-    } else {
-        const StockColumnMap m = mainStockColumns(project);
-        if (isOneOf(col, {m[sfMaterial]})) {
-            addMaterialIfNew(newText);
-        } else if (cbTrim->isChecked() &&
-                   isOneOf(col, {m[sfTrimTop], m[sfTrimLeft], m[sfTrimBottom], m[sfTrimRight]}) &&
-                   ask(m_editingSettings.sameTrimForAllEdges)) {
-            for (StockField f : {sfTrimTop, sfTrimLeft, sfTrimBottom, sfTrimRight})
-                grid.setCellText(m[f], row, newText);
-        }
+    const StockColumnMap m = mainStockColumns(project);
+    if (isOneOf(col, {m[sfMaterial]})) {
+        addMaterialIfNew(newText);
+    } else if (cbTrim->isChecked() &&
+               isOneOf(col, {m[sfTrimTop], m[sfTrimLeft], m[sfTrimBottom], m[sfTrimRight]}) &&
+               ask(m_editingSettings.sameTrimForAllEdges)) {
+        for (StockField f : {sfTrimTop, sfTrimLeft, sfTrimBottom, sfTrimRight})
+            grid.setCellText(m[f], row, newText);
     }
     RefreshAfterChange(DataGridKind::Stock, ivUpdateResultsToolbar);
 }

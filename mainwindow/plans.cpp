@@ -7,6 +7,7 @@
 #include "model/solution2d.h"
 #include "results/statistics_grids.h"
 
+#include <algorithm>
 #include <utility>
 
 // The one maker of the controller's leave in the program: the tests' key is
@@ -17,18 +18,9 @@
 
 namespace {
 
-template <typename Plan>
-void deleteAll(TLista& list)
+bool emptySheet(const Solution2D& s)
 {
-    while (list.count > 0) {
-        delete static_cast<Plan*>(list.head->data);
-        list.RemoveFirst();
-    }
-}
-
-bool emptySheet(const Solution2D* s)
-{
-    return !s || !s->pieces || s->num_pieces <= 0;
+    return !s.pieces || s.num_pieces <= 0;
 }
 
 } // namespace
@@ -70,7 +62,7 @@ TError_ce Plans::run(_cutting_software_2d& engine, const PlansMayGo&, std::funct
                                 engine.demand_extra_components, engine.extra_components});
     m_stale = false;
     const TError_ce outcome = engine.run_optimization(key(), std::move(progress));
-    if (engine.solutions_2d().count > 0 || engine.solutions_1d().count > 0)
+    if (engine.solutions_2d().count() > 0 || engine.solutions_1d().count() > 0)
         offerAccept(true);
     return outcome;
 }
@@ -83,12 +75,12 @@ void Plans::drop(_cutting_software_2d& engine, const PlansMayGo& go)
 
 void Plans::dropSheets(_cutting_software_2d& engine, const PlansMayGo&)
 {
-    deleteAll<Solution2D>(engine.solutions_2d(key()));
+    PlanLists::clear<Solution2D>(engine.solutions_2d(key()));
 }
 
 void Plans::dropBars(_cutting_software_2d& engine, const PlansMayGo&)
 {
-    deleteAll<Solution1D>(engine.solutions_1d(key()));
+    PlanLists::clear<Solution1D>(engine.solutions_1d(key()));
 }
 
 void Plans::adopt(_cutting_software_2d& engine, TLista& sheets, TLista& bars, const PlansMayGo&)
@@ -113,31 +105,36 @@ void Plans::fillStatistics1D(const StatisticsGrids1D& grids, _cutting_software_2
     ::FillStatistics1D(grids, engine, key(), groupIdenticalParts);
 }
 
+Solution2D* Plans::sheetToEdit(_cutting_software_2d& engine, int index) const
+{
+    const TLista& sheets = engine.solutions_2d(key());
+    return index >= 0 && index < sheets.count ? static_cast<Solution2D*>(sheets.GetAt(index)) : nullptr;
+}
+
 Plans::AcceptedOnly::AcceptedOnly(_cutting_software_2d& engine, Solution2D* plan) : m_engine(engine)
 {
-    bool anyEmpty = false;
-    for (const TListaNode* n = engine.solutions_2d().head; n; n = n->next)
-        anyEmpty = anyEmpty || emptySheet(static_cast<const Solution2D*>(n->data));
+    const PlanListView<Solution2D> shown = engine.solutions_2d();
+    const bool anyEmpty = std::any_of(shown.begin(), shown.end(), emptySheet);
     if (!plan && !anyEmpty)
         return;
     m_active = true;
-    for (const TListaNode* n = engine.solutions_2d().head; n; n = n->next)
-        m_sheets.push_back(n->data);
-    for (const TListaNode* n = engine.solutions_1d().head; n; n = n->next)
-        m_bars.push_back(n->data);
     TLista& sheets = engine.solutions_2d(key());
     TLista& bars = engine.solutions_1d(key());
+    for (const TListaNode* n = sheets.head; n; n = n->next)
+        m_sheets.push_back(n->data);
+    for (const TListaNode* n = bars.head; n; n = n->next)
+        m_bars.push_back(n->data);
     sheets.Clear();
     bars.Clear();
     m_components = engine.demand_extra_components;
     if (plan) {
-        if (!emptySheet(plan))
+        if (!emptySheet(*plan))
             sheets.Append(plan);
         engine.demand_extra_components = nullptr;
         return;
     }
     for (void* sheet : m_sheets)
-        if (!emptySheet(static_cast<const Solution2D*>(sheet)))
+        if (!emptySheet(*static_cast<const Solution2D*>(sheet)))
             sheets.Append(sheet);
     for (void* bar : m_bars)
         bars.Append(bar);

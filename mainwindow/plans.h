@@ -97,6 +97,11 @@ public:
     // The 1D statistics merge equal bar plans before they count them.
     void fillStatistics1D(const StatisticsGrids1D& grids, _cutting_software_2d& engine, bool groupIdenticalParts);
 
+    // The sheet plan at `index` of the controller's list, for the window's
+    // hand edits, which change a plan in place and never the lists; null
+    // outside the list.
+    Solution2D* sheetToEdit(_cutting_software_2d& engine, int index) const;
+
     // While it lives, the controller holds only the plans an Accept takes:
     // one sheet plan (with no bar plans and no extra components of the
     // demand), or every plan but the sheet plans emptied by hand, which cut

@@ -833,6 +833,11 @@ public:
                             bool& allowExit);
     void sgStockCellChanged(gui::DataGrid& grid, int col, int row, const QString& oldText, QString& newText,
                             bool& allowExit);
+    // A typed text checked, then asked over the plans when it changes the
+    // cell: true when the change goes ahead; false when it was refused (said,
+    // `allowExit` off) or left the cell as it was.
+    bool cellEditMayGo(DataGridKind kind, const QString& refusal, const QString& oldText, const QString& newText,
+                       bool& allowExit);
     void sgPartsCheckBoxChanged(gui::DataGrid& grid, int col, int row, bool checked);
     void sgStockCheckBoxChanged(gui::DataGrid& grid, int col, int row, bool checked);
     void sgPartsCellCleared(gui::DataGrid& grid, int col, int row);

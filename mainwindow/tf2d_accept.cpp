@@ -558,7 +558,7 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
     // brings a result to accept.
     if (RunInProgress || !g_engine || !m_plans.acceptOffered() || g_engine->undo_parts)
         return;
-    if (g_engine->solutions_2d().count == 0 && g_engine->solutions_1d().count == 0)
+    if (g_engine->solutions_2d().count() == 0 && g_engine->solutions_1d().count() == 0)
         return;
     // Plans made from other data than the grids, the settings and the
     // catalogs hold now would take the wrong pieces out of the stock.
@@ -571,9 +571,9 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
     // before anything changes, when another window changed one since (its
     // result came from another stock) or a kept journal holds one.
     std::vector<std::u16string> files = stockFiles();
-    if (onlyPlan || g_engine->solutions_2d().count > 0)
+    if (onlyPlan || g_engine->solutions_2d().count() > 0)
         files.push_back(historyFile(true));
-    if (!onlyPlan && g_engine->solutions_1d().count > 0)
+    if (!onlyPlan && g_engine->solutions_1d().count() > 0)
         files.push_back(historyFile(false));
     if (takesComponents)
         files.push_back(libraryFile());
@@ -589,9 +589,9 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
         rows2D.push_back(planRow(*onlyPlan, g_engine->parameters ? g_engine->parameters->minimal_useful_size_2d
                                                                    : fractional_double()));
     } else {
-        if (g_engine->solutions_2d().count > 0)
+        if (g_engine->solutions_2d().count() > 0)
             rows2D = statisticsRows(pgMaterialStatistics2D);
-        if (g_engine->solutions_1d().count > 0)
+        if (g_engine->solutions_1d().count() > 0)
             rows1D = statisticsRows(pgMaterialStatistics1D);
     }
 
@@ -910,7 +910,7 @@ void Tf2D::UndoAccept1Click()
     UpdateResultsToolbar(*this);
     // The plans are as they were before the accept (no edit could reach
     // them meanwhile), so they may be accepted again.
-    const bool plansLeft = g_engine->solutions_2d().count > 0 || g_engine->solutions_1d().count > 0;
+    const bool plansLeft = g_engine->solutions_2d().count() > 0 || g_engine->solutions_1d().count() > 0;
     m_plans.undone(plansLeft && !ResultsFromFile);
 
     dropTail<what_to_save_to_history_1d>(PendingHistory1D.get(), state.queued1D);

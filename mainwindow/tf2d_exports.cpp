@@ -328,9 +328,8 @@ void Tf2D::miSaveAllImagesClick()
         size.largestSize = fImageSize->largestSize();
     }
     std::vector<const Solution2D*> plans;
-    for (int i = 0; i < sheetPlanCount(); ++i)
-        if (const auto* plan = static_cast<const Solution2D*>(g_engine->solutions_2d().GetAt(i)))
-            plans.push_back(plan);
+    for (const Solution2D& plan : g_engine->solutions_2d())
+        plans.push_back(&plan);
     // A sheet without size gets no picture, and its file is named as not saved.
     const bool anyWithoutSize =
         std::any_of(plans.begin(), plans.end(), [](const Solution2D* p) { return !sheetHasSize(*p); });

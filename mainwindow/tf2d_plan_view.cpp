@@ -91,7 +91,7 @@ Solution2D* Tf2D::activeSheetPlan() const
 {
     if (!sheetTabActive() || !g_engine)
         return nullptr;
-    return static_cast<Solution2D*>(g_engine->solutions_2d().GetAt(PageC->currentIndex()));
+    return m_plans.sheetToEdit(*g_engine, PageC->currentIndex());
 }
 
 QFont Tf2D::planFont() const

@@ -318,11 +318,11 @@ void Tf2D::tbPrintDiagramsClick()
             range.kind = output::PrintRangeKind::AllPages;
         break;
     }
-    std::vector<const Solution2D*> plans;
-    for (int i = 0; i < sheets; ++i)
-        plans.push_back(static_cast<const Solution2D*>(g_engine->solutions_2d().GetAt(i)));
-    if (std::find(plans.begin(), plans.end(), nullptr) != plans.end())
+    if (sheets != sheetPlanCount())
         return;
+    std::vector<const Solution2D*> plans;
+    for (const Solution2D& plan : g_engine->solutions_2d())
+        plans.push_back(&plan);
     bool failed = false;
     output::PrintSheetPlans(printer, plans, range, active, options, planPictureView(), planDisplayOptions(), &failed);
     if (failed)

@@ -109,14 +109,8 @@ struct ReadPlans {
     ReadPlans& operator=(const ReadPlans&) = delete;
     ~ReadPlans()
     {
-        while (sheets.count > 0) {
-            delete static_cast<Solution2D*>(sheets.head->data);
-            sheets.RemoveFirst();
-        }
-        while (bars.count > 0) {
-            delete static_cast<Solution1D*>(bars.head->data);
-            bars.RemoveFirst();
-        }
+        PlanLists::clear<Solution2D>(sheets);
+        PlanLists::clear<Solution1D>(bars);
     }
     // The controller's lists take the plans over, in order.
     void handTo(Plans& plans, _cutting_software_2d& engine, const PlansMayGo& go)
@@ -220,12 +214,11 @@ void setEngineParameters(const parameters_as_number_2d* loaded)
     g_engine->parameters = std::move(parameters);
 }
 
-bool anyBandedPiece(const TLista& sheets)
+bool anyBandedPiece(PlanListView<Solution2D> sheets)
 {
-    for (const TListaNode* node = sheets.head; node; node = node->next) {
-        const auto* plan = static_cast<const Solution2D*>(node->data);
-        for (int i = 0; plan && plan->pieces && i < plan->num_pieces; ++i) {
-            const cant& band = plan->pieces[i].edge_band;
+    for (const Solution2D& plan : sheets) {
+        for (int i = 0; plan.pieces && i < plan.num_pieces; ++i) {
+            const cant& band = plan.pieces[i].edge_band;
             if (!band.top_name.text.empty() || !band.left_name.text.empty() || !band.bottom_name.text.empty() ||
                 !band.right_name.text.empty())
                 return true;
@@ -236,7 +229,7 @@ bool anyBandedPiece(const TLista& sheets)
 
 bool hasResults(const _cutting_software_2d& engine)
 {
-    return engine.solutions_2d().count > 0 || engine.solutions_1d().count > 0;
+    return engine.solutions_2d().count() > 0 || engine.solutions_1d().count() > 0;
 }
 
 // True when a results or project file at the path holds at least one plan.
@@ -280,16 +273,15 @@ void Tf2D::showLoadedResults(const PlansMayGo& go)
     // The plan is fitted and drawn once, when the tabs have their sizes.
     const PlanFitHold hold(*this);
     StatisticsPageCount = 0;
-    if (g_engine->solutions_2d().count > 0) {
+    if (g_engine->solutions_2d().count() > 0) {
         {
             const gui::LongPageControl::Batch batch(*PageC);
-            // Walked node by node: a lookup by index walks the list from its
+            // Walked in order: a lookup by index walks the list from its
             // head each time.
             int i = 0;
-            for (const TListaNode* n = g_engine->solutions_2d().head; n; n = n->next, ++i) {
-                const auto* plan = static_cast<const Solution2D*>(n->data);
-                AddSheetTab(plan ? plan->quantity : 1);
-                if (i == 0) {
+            for (const Solution2D& plan : g_engine->solutions_2d()) {
+                AddSheetTab(plan.quantity);
+                if (i++ == 0) {
                     PageC->setActivePageIndex(0);
                     CreatePlanPanel();
                 }
@@ -299,7 +291,7 @@ void Tf2D::showLoadedResults(const PlansMayGo& go)
         StatisticsPageCount = 1;
         pcMain->setActivePageIndex(1);
     }
-    if (g_engine->solutions_1d().count > 0) {
+    if (g_engine->solutions_1d().count() > 0) {
         showStatisticsTab(tsGraphic, lt(txtGraphic) + QStringLiteral(": 1D"));
         showStatisticsTab(ts1D, lt(txtStatistics) + QStringLiteral(": 1D"));
         ++StatisticsPageCount;

@@ -171,15 +171,15 @@ void Tf2D::WriteSheetTabCaptions()
     if (!g_engine)
         return;
     int sheet = 0;
-    const TListaNode* node = g_engine->solutions_2d().head;
+    const PlanListView<Solution2D> plans = g_engine->solutions_2d();
+    auto plan = plans.begin();
     const gui::LongPageControl::Batch batch(*PageC);
     for (int i = 0; i < PageC->count(); ++i) {
         if (isStatisticsTab(*this, PageC->widget(i)))
             continue;
-        const auto* plan = static_cast<const Solution2D*>(TLista::NodeData(node));
-        PageC->setTabText(i, sheetTabCaption(sheet + 1, plan ? plan->quantity : 1));
-        if (node)
-            node = node->next;
+        PageC->setTabText(i, sheetTabCaption(sheet + 1, plan != plans.end() ? (*plan).quantity : 1));
+        if (plan != plans.end())
+            ++plan;
         ++sheet;
     }
 }
@@ -204,12 +204,9 @@ void Tf2D::tbOptiuniClick()
             const int sheets = sheetPlanCount();
             {
                 const gui::LongPageControl::Batch batch(*PageC);
-                const TListaNode* node = g_engine->solutions_2d().head;
-                for (int i = 0; i < sheets; ++i) {
-                    const auto* plan = static_cast<const Solution2D*>(TLista::NodeData(node));
-                    if (node)
-                        node = node->next;
-                    AddSheetTab(plan ? plan->quantity : 1);
+                auto plan = g_engine->solutions_2d().begin();
+                for (int i = 0; i < sheets; ++i, ++plan) {
+                    AddSheetTab((*plan).quantity);
                     if (i == 0) {
                         PageC->setActivePageIndex(0);
                         if (!PlanPanel)

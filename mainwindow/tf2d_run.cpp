@@ -102,16 +102,14 @@ bool DemandAndStockShareMaterial(const gui::DataGrid& demand, const gui::DataGri
     return false;
 }
 
-bool AnyPieceHasEdgeBand(const TLista& solutions2D, bool edgeBandOption)
+bool AnyPieceHasEdgeBand(PlanListView<Solution2D> solutions2D, bool edgeBandOption)
 {
     if (!edgeBandOption)
         return false;
-    for (const TListaNode* n = solutions2D.head; n; n = n->next) {
-        const auto* plan = static_cast<const Solution2D*>(n->data);
-        for (int k = 0; plan && k < plan->num_pieces; ++k)
-            if (hasBand(plan->pieces[k].edge_band))
+    for (const Solution2D& plan : solutions2D)
+        for (int k = 0; k < plan.num_pieces; ++k)
+            if (hasBand(plan.pieces[k].edge_band))
                 return true;
-    }
     return false;
 }
 
@@ -352,15 +350,14 @@ bool Tf2D::runNotationsRefused(bool& decimal1D)
 void Tf2D::showRunResults(const TError_ce& outcome)
 {
     // 13. One tab per sheet plan, then the 2D statistics.
-    if (g_engine->solutions_2d().count > 0) {
+    if (g_engine->solutions_2d().count() > 0) {
         if (fSetariInterfata && !fSetariInterfata->cbGroupSimilarLayouts->isChecked())
             m_plans.regroup(*g_engine, false);
         {
             const gui::LongPageControl::Batch batch(*PageC);
             bool first = true;
-            for (const TListaNode* n = g_engine->solutions_2d().head; n; n = n->next) {
-                const auto* plan = static_cast<const Solution2D*>(n->data);
-                AddSheetTab(plan ? plan->quantity : 1);
+            for (const Solution2D& plan : g_engine->solutions_2d()) {
+                AddSheetTab(plan.quantity);
                 if (first)
                     CreatePlanPanel();
                 first = false;
@@ -377,7 +374,7 @@ void Tf2D::showRunResults(const TError_ce& outcome)
         FillStatistics2D();
     }
     // 14. The bar pictures and the 1D statistics.
-    if (g_engine->solutions_1d().count > 0) {
+    if (g_engine->solutions_1d().count() > 0) {
         showStatisticsTab(tsGraphic, lt(txtGraphic) + QStringLiteral(": 1D"));
         showStatisticsTab(ts1D, lt(txtStatistics) + QStringLiteral(": 1D"));
         ++StatisticsPageCount;
@@ -411,7 +408,7 @@ void Tf2D::showRunResults(const TError_ce& outcome)
         RunNumber = SavedRunNumber;
     }
     // 18. The results page in front.
-    if (g_engine->solutions_2d().count > 0 || g_engine->solutions_1d().count > 0)
+    if (g_engine->solutions_2d().count() > 0 || g_engine->solutions_1d().count() > 0)
         pcMain->setActivePageIndex(1);
     miComputePrice->setEnabled(true);
 }
@@ -526,7 +523,7 @@ void Tf2D::startRun(PlansMayGo&& go)
     LeaveRunState();
     RepeatRun = false;
     // Plans the run made were offered to Accept by the run itself.
-    const bool anyResult = g_engine->solutions_2d().count > 0 || g_engine->solutions_1d().count > 0;
+    const bool anyResult = g_engine->solutions_2d().count() > 0 || g_engine->solutions_1d().count() > 0;
     if (!anyResult) {
         m_plans.noPlans(go);
         m_plans.withdrawAccept(go);
@@ -536,7 +533,7 @@ void Tf2D::startRun(PlansMayGo&& go)
     m_demandCellChangeSuppressed = false;
     m_stockCellChangeSuppressed = false;
     UpdateResultsToolbar(*this);
-    if (g_engine->solutions_2d().count > 0)
+    if (g_engine->solutions_2d().count() > 0)
         cbScale->setFocus();
     if (!cbTwoPanels->isChecked())
         sgParts->setFocus();

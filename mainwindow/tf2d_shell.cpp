@@ -39,12 +39,12 @@
 
 int Tf2D::sheetPlanCount() const
 {
-    return g_engine ? g_engine->solutions_2d().count : 0;
+    return g_engine ? g_engine->solutions_2d().count() : 0;
 }
 
 int Tf2D::barPlanCount() const
 {
-    return g_engine ? g_engine->solutions_1d().count : 0;
+    return g_engine ? g_engine->solutions_1d().count() : 0;
 }
 
 void Tf2D::cbTwoPanelsClick()
@@ -136,12 +136,8 @@ void Tf2D::PageCMouseMove(const QPoint& point)
         TabHint->hide();
         return;
     }
-    const auto* plan = static_cast<const Solution2D*>(g_engine->solutions_2d().GetAt(tab));
-    if (!plan) {
-        TabHint->hide();
-        return;
-    }
-    TabHint->setText(lt(txtQuantity) + QLatin1Char('=') + QString::number(plan->quantity));
+    const int32_t quantity = g_engine->solutions_2d().at(tab).quantity;
+    TabHint->setText(lt(txtQuantity) + QLatin1Char('=') + QString::number(quantity));
     TabHint->adjustSize();
     // Lower-left corner at the pointer.
     const QPoint global = PageC->mapToGlobal(point);

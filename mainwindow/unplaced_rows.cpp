@@ -18,10 +18,23 @@ void countPlaced(std::vector<long long>& remaining, int fixedRows, int sourceRow
         remaining[static_cast<size_t>(index)] -= times;
 }
 
+// Each piece of each plan counts against its demand row, once per sheet or
+// bar the plan stands for.
+template <class Plan>
+void countPlans(std::vector<long long>& remaining, int fixedRows, PlanListView<Plan> plans)
+{
+    for (const Plan& plan : plans) {
+        if (plan.quantity <= 0)
+            continue;
+        for (int32_t i = 0; i < plan.num_pieces; ++i)
+            countPlaced(remaining, fixedRows, plan.pieces[i].source_row, plan.quantity);
+    }
+}
+
 } // namespace
 
-void MarkUnplacedDemandRows(gui::DataGrid& grid, const TLista& solutions1D, const TLista& solutions2D,
-                            const class project& settings)
+void MarkUnplacedDemandRows(gui::DataGrid& grid, PlanListView<Solution1D> solutions1D,
+                            PlanListView<Solution2D> solutions2D, const class project& settings)
 {
     parts_array_2d parts;
     PartsFromDemandGrid(parts, grid, mainDemandColumns(settings));
@@ -30,20 +43,8 @@ void MarkUnplacedDemandRows(gui::DataGrid& grid, const TLista& solutions1D, cons
         remaining[static_cast<size_t>(i)] = parts.items[i].quantity;
 
     const int fixedRows = grid.fixedRows();
-    for (const TListaNode* node = solutions2D.head; node; node = node->next) {
-        const auto* plan = static_cast<const Solution2D*>(TLista::NodeData(node));
-        if (!plan || plan->quantity <= 0)
-            continue;
-        for (int32_t i = 0; i < plan->num_pieces; ++i)
-            countPlaced(remaining, fixedRows, plan->pieces[i].source_row, plan->quantity);
-    }
-    for (const TListaNode* node = solutions1D.head; node; node = node->next) {
-        const auto* plan = static_cast<const Solution1D*>(TLista::NodeData(node));
-        if (!plan || plan->quantity <= 0)
-            continue;
-        for (int32_t i = 0; i < plan->num_pieces; ++i)
-            countPlaced(remaining, fixedRows, plan->pieces[i].source_row, plan->quantity);
-    }
+    countPlans(remaining, fixedRows, solutions2D);
+    countPlans(remaining, fixedRows, solutions1D);
 
     const QColor magenta(255, 0, 255);
     for (int32_t i = 0; i < parts.count; ++i) {

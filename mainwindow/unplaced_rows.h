@@ -2,7 +2,10 @@
 // After a run that left pieces unplaced: the demand rows whose quantity the
 // sheet and bar plans did not use up are painted magenta.
 
-class TLista;
+#include "model/plan_lists.h"
+
+class Solution1D;
+class Solution2D;
 class project;
 
 namespace gui {
@@ -13,5 +16,5 @@ class DataGrid;
 // placed piece counts against the demand row it came from, once per sheet
 // or bar its plan stands for. Rows not in use took no part in the run and
 // are painted too.
-void MarkUnplacedDemandRows(gui::DataGrid& grid, const TLista& solutions1D, const TLista& solutions2D,
-                            const class project& settings);
+void MarkUnplacedDemandRows(gui::DataGrid& grid, PlanListView<Solution1D> solutions1D,
+                            PlanListView<Solution2D> solutions2D, const class project& settings);

@@ -16,33 +16,30 @@ void writeDemandComponents(pugi::xml_node data, const TSimpleExtraComponentsList
     components->WriteXml(data.append_child("extra_components_in_demand"));
 }
 
-void writePlans(pugi::xml_node results, const TLista& sheets, const TLista& bars)
+void writePlans(pugi::xml_node results, PlanListView<Solution2D> sheets, PlanListView<Solution1D> bars)
 {
     pugi::xml_node rectangular = results.append_child("rectangular");
-    for (const TListaNode* p = sheets.head; p; p = p->next)
-        if (const auto* s = static_cast<const Solution2D*>(p->data)) s->WriteXml(rectangular.append_child("sheet"));
+    for (const Solution2D& s : sheets) s.WriteXml(rectangular.append_child("sheet"));
     pugi::xml_node linear = results.append_child("linear");
-    for (const TListaNode* p = bars.head; p; p = p->next)
-        if (const auto* b = static_cast<const Solution1D*>(p->data)) b->WriteXml(linear.append_child("bar"));
+    for (const Solution1D& b : bars) b.WriteXml(linear.append_child("bar"));
 }
 
 // The plans of one kind, read before any of them reaches a caller's list.
 template <typename Plan>
-std::vector<std::unique_ptr<Plan>> readPlans(pugi::xml_node kind, const char* name)
+std::vector<Plan> readPlans(pugi::xml_node kind, const char* name)
 {
-    std::vector<std::unique_ptr<Plan>> plans;
+    std::vector<Plan> plans;
     for (pugi::xml_node e = kind.child(name); e; e = e.next_sibling(name)) {
-        auto plan = std::make_unique<Plan>();
-        plan->ReadXml(e);
-        plans.push_back(std::move(plan));
+        plans.emplace_back();
+        plans.back().ReadXml(e);
     }
     return plans;
 }
 
 template <typename Plan>
-void appendPlans(TLista& list, std::vector<std::unique_ptr<Plan>>& plans)
+void appendPlans(TLista& list, std::vector<Plan>& plans)
 {
-    for (auto& plan : plans) list.Append(plan.release());
+    for (Plan& plan : plans) PlanLists::append(list, std::move(plan));
     plans.clear();
 }
 
@@ -127,7 +124,7 @@ bool LoadPartsAndStockXmlFile(std::u16string_view path, parts_array_2d& parts, b
 // --- results -------------------------------------------------------------------------
 
 bool SaveResultsXmlFile(std::u16string_view path, const parts_array_2d& parts, const stock_array_2d& stock,
-                        const TLista& sheets, const TLista& bars)
+                        PlanListView<Solution2D> sheets, PlanListView<Solution1D> bars)
 {
     pugi::xml_document doc;
     pugi::xml_node data = doc.append_child(xmldocument::kRoot);
@@ -168,10 +165,10 @@ bool SaveProjectXmlFile(std::u16string_view path, const parts_array_2d& parts,
                         const TSimpleExtraComponentsList* demandComponents, const stock_array_2d& stock,
                         const parameters_as_number_2d* parameters, const materials_array_2d* materials,
                         const edgebands_array* edgeBands, const TExtraComponentsList* extraComponents,
-                        const products_array* products, const TLista& sheets, const TLista& bars,
-                        const extra_params* extraParams, const interface_settings* interfaceSettings,
-                        const adhesive_label* demandLabels, const adhesive_label* inventoryLabels,
-                        const class project& settings)
+                        const products_array* products, PlanListView<Solution2D> sheets,
+                        PlanListView<Solution1D> bars, const extra_params* extraParams,
+                        const interface_settings* interfaceSettings, const adhesive_label* demandLabels,
+                        const adhesive_label* inventoryLabels, const class project& settings)
 {
     pugi::xml_document doc;
     pugi::xml_node data = doc.append_child(xmldocument::kRoot);

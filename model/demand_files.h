@@ -13,8 +13,9 @@
 //                             (demand_labels, inventory_labels)),
 //                         columns, results, [the four file names]
 //
-// The plan lists are `TLista`s of `Solution2D*` and `Solution1D*` that own
-// nothing; the loaders append plans made with new, which the caller frees.
+// The loaders append the plans they read to the caller's lists
+// (plan_lists.h), which own them from then on; the saves read plans through
+// views.
 // A load that returns false has changed none of the caller's records. Saves
 // return true when the file was written. Nothing here shows a message.
 
@@ -23,6 +24,7 @@
 #include "model/lista.h"
 #include "model/materials_edgebands.h"
 #include "model/parameters_2d.h"
+#include "model/plan_lists.h"
 #include "model/part_as_number_2d.h"
 #include "model/products.h"
 #include "model/project_extras.h"
@@ -30,6 +32,9 @@
 #include "model/stock_as_number_2d.h"
 
 #include <string_view>
+
+class Solution1D;
+class Solution2D;
 
 // The demand's components are written only when the list is given and not
 // empty.
@@ -49,7 +54,7 @@ bool LoadPartsAndStockXmlFile(std::u16string_view path, parts_array_2d& parts, b
                               stock_array_2d& stock, bool& stockFound);
 
 bool SaveResultsXmlFile(std::u16string_view path, const parts_array_2d& parts, const stock_array_2d& stock,
-                        const TLista& sheets, const TLista& bars);
+                        PlanListView<Solution2D> sheets, PlanListView<Solution1D> bars);
 // True when the file holds both the pieces and the stock; the plans found
 // are appended to the lists.
 bool LoadResultsXmlFile(std::u16string_view path, parts_array_2d& parts, stock_array_2d& stock, TLista& sheets,
@@ -61,10 +66,10 @@ bool SaveProjectXmlFile(std::u16string_view path, const parts_array_2d& parts,
                         const TSimpleExtraComponentsList* demandComponents, const stock_array_2d& stock,
                         const parameters_as_number_2d* parameters, const materials_array_2d* materials,
                         const edgebands_array* edgeBands, const TExtraComponentsList* extraComponents,
-                        const products_array* products, const TLista& sheets, const TLista& bars,
-                        const extra_params* extraParams, const interface_settings* interfaceSettings,
-                        const adhesive_label* demandLabels, const adhesive_label* inventoryLabels,
-                        const class project& settings);
+                        const products_array* products, PlanListView<Solution2D> sheets,
+                        PlanListView<Solution1D> bars, const extra_params* extraParams,
+                        const interface_settings* interfaceSettings, const adhesive_label* demandLabels,
+                        const adhesive_label* inventoryLabels, const class project& settings);
 
 // Reads each part whose flag is set and that the file holds; a null record
 // is not read. The demand's components replace those of the caller's list

@@ -17,6 +17,7 @@
 #include "model/per_side_records.h"
 #include "model/stock_as_number_2d.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #include <pugixml.hpp>
@@ -103,4 +104,12 @@ public:
 
 private:
     void swap(Solution1D& other) noexcept;
+
+    // On the heap a plan lives in the list that owns it (plan_lists.h),
+    // which alone makes and frees it: what reads a plan cannot free it.
+    friend class PlanLists;
+    static void* operator new(std::size_t size) { return ::operator new(size); }
+    static void operator delete(void* p) noexcept { ::operator delete(p); }
+    static void* operator new[](std::size_t size) = delete;
+    static void operator delete[](void* p) = delete;
 };

@@ -33,18 +33,14 @@ void WriteGraphicTitles1D(gui::DataGrid& grid)
     detail::setFigureColumns(grid, {0, 2, 4});
 }
 
-void FillGraphic1D(gui::DataGrid& grid, const TLista& bars, const BarGraphicOptions& options)
+void FillGraphic1D(gui::DataGrid& grid, PlanListView<Solution1D> bars, const BarGraphicOptions& options)
 {
-    if (bars.count <= 0 || !bars.head) return;
+    if (bars.empty()) return;
     if (grid.colCount() < 6) grid.setColCount(6);
     grid.setRowCount(1);
 
     double longest = 0.0;
-    for (const TListaNode* n = bars.head; n; n = n->next) {
-        if (!n->data) continue;
-        const double length = FractionToDouble(static_cast<const Solution1D*>(n->data)->length);
-        if (length > longest) longest = length;
-    }
+    for (const Solution1D& bar : bars) longest = std::max(longest, FractionToDouble(bar.length));
     // Bars all of length 0, or a column narrower than the margins, leave
     // nothing to scale: everything is drawn at the margin.
     const int room = grid.colWidth(kGraphicPictureCol) - 2 * options.barMargin;
@@ -55,9 +51,7 @@ void FillGraphic1D(gui::DataGrid& grid, const TLista& bars, const BarGraphicOpti
     // One measure of the font for all the bars: a run has thousands.
     const FontTextMetrics metrics(options.font);
 
-    for (const TListaNode* n = bars.head; n; n = n->next) {
-        if (!n->data) continue;
-        const Solution1D& bar = *static_cast<const Solution1D*>(n->data);
+    for (const Solution1D& bar : bars) {
         const int row = grid.appendRow();
         QImage bitmap;
         PaintBarPattern(bitmap, LayoutBarPattern(metrics, bar, longest, cutWidth, scale, options.barMargin, flags),

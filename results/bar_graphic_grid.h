@@ -3,12 +3,14 @@
 // its picture, every picture drawn to one scale so that the longest bar
 // fills the picture column.
 
-#include "model/lista.h"
+#include "model/plan_lists.h"
 
 #include <QFont>
 
 #include <functional>
 #include <string>
+
+class Solution1D;
 
 namespace gui {
 class DataGrid;
@@ -40,7 +42,7 @@ void WriteGraphicTitles1D(gui::DataGrid& grid);
 
 // Refills the grid from the bar plans (a list of Solution1D). Leaves the
 // grid alone when there is no bar plan.
-void FillGraphic1D(gui::DataGrid& grid, const TLista& bars, const BarGraphicOptions& options);
+void FillGraphic1D(gui::DataGrid& grid, PlanListView<Solution1D> bars, const BarGraphicOptions& options);
 
 // The grid's column-resize handler: a column made narrower than 10 pixels
 // gets its old width back; a change of the picture column runs `refill`.

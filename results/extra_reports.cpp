@@ -68,16 +68,15 @@ double sumOfColumn(const gui::DataGrid& grid, int col)
 
 } // namespace
 
-std::vector<EdgeBandTotal> EdgeBandTotals(const TLista& sheets, const fractional_double& tolerance)
+std::vector<EdgeBandTotal> EdgeBandTotals(PlanListView<Solution2D> sheets, const fractional_double& tolerance)
 {
     std::vector<EdgeBandTotal> totals;
-    for (const TListaNode* node = sheets.head; node; node = node->next) {
-        const auto* sheet = static_cast<const Solution2D*>(node->data);
-        if (!sheet || !sheet->pieces)
+    for (const Solution2D& sheet : sheets) {
+        if (!sheet.pieces)
             continue;
-        const int32_t k = sheet->quantity;
-        for (int32_t i = 0; i < sheet->num_pieces; ++i) {
-            const TFractionalPiece2D& p = sheet->pieces[i];
+        const int32_t k = sheet.quantity;
+        for (int32_t i = 0; i < sheet.num_pieces; ++i) {
+            const TFractionalPiece2D& p = sheet.pieces[i];
             const cant& band = p.edge_band;
             addToTotals(totals, band.top_name, (p.length + tolerance) * k);
             addToTotals(totals, band.left_name, (p.width + tolerance) * k);

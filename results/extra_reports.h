@@ -6,11 +6,13 @@
 
 #include "model/fractional_double.h"
 #include "model/lista.h"
+#include "model/plan_lists.h"
 #include "model/my_w_string.h"
 #include "platform/gui/cell_value.h"
 
 #include <vector>
 
+class Solution2D;
 class TExtraComponentsList;
 class TSimpleExtraComponentsList;
 class edgebands_array;
@@ -32,7 +34,7 @@ struct EdgeBandTotal {
 // The bands of every placed piece of the sheet plans (a list of
 // Solution2D), in the order their names first occur; names that differ only
 // in case are one band. Exact fraction sums.
-std::vector<EdgeBandTotal> EdgeBandTotals(const TLista& sheets, const fractional_double& tolerance);
+std::vector<EdgeBandTotal> EdgeBandTotals(PlanListView<Solution2D> sheets, const fractional_double& tolerance);
 
 // The product of a number and a cell's value, as a cell value (a real
 // number); a cell without a number counts as 0.

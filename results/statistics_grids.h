@@ -9,6 +9,7 @@
 
 #include "model/lista.h"
 #include "model/parameters_2d.h"
+#include "model/plan_lists.h"
 #include "model/run_statistics.h"
 
 #include <QString>
@@ -18,6 +19,8 @@
 
 class _cutting_software_2d;
 class PlansKey;
+class Solution1D;
+class Solution2D;
 
 namespace gui {
 class DataGrid;
@@ -52,11 +55,11 @@ void FillReusedWaste2D(gui::DataGrid& grid, const reused_waste_list& wastes);
 void FillGarbageWaste2D(gui::DataGrid& grid, const garbage_waste_list& wastes);
 void FillMaterialStatistics2D(gui::DataGrid& grid, const material_utilization_list& materials);
 // `parameters` may be null (no cut levels then).
-void FillCuttingList2D(gui::DataGrid& grid, const TLista& sheets, const parameters_as_number_2d* parameters);
+void FillCuttingList2D(gui::DataGrid& grid, PlanListView<Solution2D> sheets, const parameters_as_number_2d* parameters);
 // Adds up the material grid; run it after FillMaterialStatistics2D.
 void FillMiscellaneous2D(gui::DataGrid& grid, const gui::DataGrid& materialGrid, double seconds);
 // The wastes text names what becomes of each waste (SheetWastesText).
-void FillSheetList(gui::DataGrid& grid, const TLista& sheets, const fractional_double& minimalUsefulSize);
+void FillSheetList(gui::DataGrid& grid, PlanListView<Solution2D> sheets, const fractional_double& minimalUsefulSize);
 
 // --- 1D fills.
 // Merges bar plans of the same layout into the first, adding up their
@@ -65,7 +68,7 @@ void MergeIdenticalBarPlans(TLista& bars);
 void FillReusedWaste1D(gui::DataGrid& grid, const reused_waste_list& wastes);
 void FillGarbageWaste1D(gui::DataGrid& grid, const garbage_waste_list& wastes);
 void FillMaterialStatistics1D(gui::DataGrid& grid, const material_utilization_list& materials);
-void FillCuttingList1D(gui::DataGrid& grid, const TLista& bars, bool groupIdenticalParts);
+void FillCuttingList1D(gui::DataGrid& grid, PlanListView<Solution1D> bars, bool groupIdenticalParts);
 void FillMiscellaneous1D(gui::DataGrid& grid, const gui::DataGrid& materialGrid, double seconds);
 
 // The texts of single cells, shared with the reports.

@@ -81,8 +81,7 @@ void MergeIdenticalBarPlans(TLista& bars)
             if (other && Solution1D::SameLayout(*first, *other)) {
                 first->quantity += other->quantity;
                 other->Clear();
-                delete other;
-                q = bars.RemoveNode(q);
+                q = PlanLists::erase<Solution1D>(bars, q);
             } else {
                 q = q->next;
             }
@@ -153,19 +152,17 @@ std::u16string PiecesText1D(const Solution1D& bar, bool groupIdenticalParts)
     return text;
 }
 
-void FillCuttingList1D(gui::DataGrid& grid, const TLista& bars, bool groupIdenticalParts)
+void FillCuttingList1D(gui::DataGrid& grid, PlanListView<Solution1D> bars, bool groupIdenticalParts)
 {
-    resetRows(grid, bars.count, 6);
+    resetRows(grid, bars.count(), 6);
     int row = 1;
-    for (const TListaNode* n = bars.head; n; n = n->next) {
-        const auto* b = static_cast<const Solution1D*>(n->data);
-        if (!b) continue;
-        grid.setCellText(0, row, fractionText(b->length));
-        grid.setCellText(1, row, wideText(b->material));
-        grid.setCellInt(2, row, b->quantity);
-        grid.setCellText(3, row, wideText(b->label));
-        grid.setCellText(4, row, fractionText(b->waste));
-        grid.setCellText(5, row, QString::fromStdU16String(PiecesText1D(*b, groupIdenticalParts)));
+    for (const Solution1D& b : bars) {
+        grid.setCellText(0, row, fractionText(b.length));
+        grid.setCellText(1, row, wideText(b.material));
+        grid.setCellInt(2, row, b.quantity);
+        grid.setCellText(3, row, wideText(b.label));
+        grid.setCellText(4, row, fractionText(b.waste));
+        grid.setCellText(5, row, QString::fromStdU16String(PiecesText1D(b, groupIdenticalParts)));
         ++row;
     }
     grid.setRowCount(row);

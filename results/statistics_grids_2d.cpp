@@ -155,20 +155,18 @@ std::u16string CutsText2D(const Solution2D& sheet, bool withLevels)
     return text;
 }
 
-void FillCuttingList2D(gui::DataGrid& grid, const TLista& sheets, const parameters_as_number_2d* parameters)
+void FillCuttingList2D(gui::DataGrid& grid, PlanListView<Solution2D> sheets, const parameters_as_number_2d* parameters)
 {
     const bool withLevels = parameters && parameters->which_optimization_engine == 2;
-    resetRows(grid, sheets.count, 7);
+    resetRows(grid, sheets.count(), 7);
     int row = 1;
-    for (const TListaNode* n = sheets.head; n; n = n->next) {
-        const auto* s = static_cast<const Solution2D*>(n->data);
-        if (!s) continue;
-        grid.setCellText(0, row, fractionText(s->length));
-        grid.setCellText(1, row, fractionText(s->width));
-        grid.setCellText(2, row, wideText(s->material));
-        grid.setCellInt(3, row, s->quantity);
-        grid.setCellText(4, row, wideText(s->label));
-        grid.setCellText(5, row, QString::fromStdU16String(CutsText2D(*s, withLevels)));
+    for (const Solution2D& s : sheets) {
+        grid.setCellText(0, row, fractionText(s.length));
+        grid.setCellText(1, row, fractionText(s.width));
+        grid.setCellText(2, row, wideText(s.material));
+        grid.setCellInt(3, row, s.quantity);
+        grid.setCellText(4, row, wideText(s.label));
+        grid.setCellText(5, row, QString::fromStdU16String(CutsText2D(s, withLevels)));
         // A plan carries no machine program after a run.
         grid.setCellText(6, row, QString());
         ++row;
@@ -330,21 +328,19 @@ std::u16string SheetWastesText(const Solution2D& sheet, const fractional_double&
     return WasteKindLinesText(SheetWasteLines(sheet, minimalUsefulSize)).toStdU16String();
 }
 
-void FillSheetList(gui::DataGrid& grid, const TLista& sheets, const fractional_double& minimalUsefulSize)
+void FillSheetList(gui::DataGrid& grid, PlanListView<Solution2D> sheets, const fractional_double& minimalUsefulSize)
 {
     if (grid.colCount() < 6) grid.setColCount(6);
     const int fixed = grid.fixedRows();
-    grid.setRowCount(fixed + sheets.count);
+    grid.setRowCount(fixed + sheets.count());
     int row = fixed;
-    for (const TListaNode* n = sheets.head; n; n = n->next) {
-        const auto* s = static_cast<const Solution2D*>(n->data);
-        if (!s) continue;
-        grid.setCellText(0, row, fractionText(s->length));
-        grid.setCellText(1, row, fractionText(s->width));
-        grid.setCellInt(2, row, s->quantity);
-        grid.setCellText(3, row, wideText(s->material));
-        grid.setCellText(4, row, QString::fromStdU16String(SheetPartsText(*s)));
-        WriteWasteKindLines(grid, 5, row, SheetWasteLines(*s, minimalUsefulSize));
+    for (const Solution2D& s : sheets) {
+        grid.setCellText(0, row, fractionText(s.length));
+        grid.setCellText(1, row, fractionText(s.width));
+        grid.setCellInt(2, row, s.quantity);
+        grid.setCellText(3, row, wideText(s.material));
+        grid.setCellText(4, row, QString::fromStdU16String(SheetPartsText(s)));
+        WriteWasteKindLines(grid, 5, row, SheetWasteLines(s, minimalUsefulSize));
         ++row;
     }
     grid.setRowCount(row);

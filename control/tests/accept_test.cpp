@@ -60,7 +60,7 @@ protected:
     Solution2D* addSheet(int32_t stockIndex, int32_t quantity, const std::vector<int32_t>& pieceRows,
                          const std::vector<std::pair<const char*, const char*>>& wastes = {})
     {
-        auto* s = new Solution2D();
+        Solution2D* s = &PlanLists::append(c.solutions_2d(PlansKeyForTests::key()), Solution2D());
         s->quantity = quantity;
         s->array_index = stockIndex;
         s->source_row = stockIndex + 2;
@@ -76,21 +76,19 @@ protected:
             s->wastes[j].bottom_x = s->wastes[j].length;
             s->wastes[j].bottom_y = s->wastes[j].width;
         }
-        c.solutions_2d(PlansKeyForTests::key()).Append(s);
         return s;
     }
 
     Solution1D* addBar(int32_t stockIndex, int32_t quantity, const std::vector<int32_t>& pieceRows,
                        const char* waste)
     {
-        auto* b = new Solution1D();
+        Solution1D* b = &PlanLists::append(c.solutions_1d(PlansKeyForTests::key()), Solution1D());
         b->quantity = quantity;
         b->array_index = stockIndex;
         b->material = c.stock->items[stockIndex].material;
         b->waste = F(waste);
         b->allocatePieces(static_cast<int32_t>(pieceRows.size()));
         for (size_t j = 0; j < pieceRows.size(); ++j) b->pieces[j].array_index = pieceRows[j];
-        c.solutions_1d(PlansKeyForTests::key()).Append(b);
         return b;
     }
 
@@ -390,8 +388,7 @@ TEST_F(Accepting, IndexesThatLeadNowhereAreIgnored)
     // Layouts loaded from a results file carry no indexes.
     setParts(c, {makePart({"600", "500", 2, "glass"})});
     setStock(c, {makeStock({"2000", "1000", 1, "glass"})});
-    addSheet(0, 1, {-1, 7});
-    static_cast<Solution2D*>(c.solutions_2d().head->data)->array_index = 9;
+    addSheet(0, 1, {-1, 7})->array_index = 9;
     GridLog log;
     accept(log);
     EXPECT_EQ(c.parts->items[0].quantity, 2);

@@ -92,17 +92,17 @@ inline void plainSettings(parameters_as_number_2d& p)
     p.price_per_unit = 0;
 }
 
-inline std::vector<Solution2D*> sheets(const _cutting_software_2d& c)
+inline std::vector<const Solution2D*> sheets(const _cutting_software_2d& c)
 {
-    std::vector<Solution2D*> out;
-    for (TListaNode* n = c.solutions_2d().head; n; n = n->next) out.push_back(static_cast<Solution2D*>(n->data));
+    std::vector<const Solution2D*> out;
+    for (const Solution2D& s : c.solutions_2d()) out.push_back(&s);
     return out;
 }
 
-inline std::vector<Solution1D*> bars(const _cutting_software_2d& c)
+inline std::vector<const Solution1D*> bars(const _cutting_software_2d& c)
 {
-    std::vector<Solution1D*> out;
-    for (TListaNode* n = c.solutions_1d().head; n; n = n->next) out.push_back(static_cast<Solution1D*>(n->data));
+    std::vector<const Solution1D*> out;
+    for (const Solution1D& b : c.solutions_1d()) out.push_back(&b);
     return out;
 }
 

@@ -291,7 +291,7 @@ TEST_F(BarRun, StopEndsThePhaseBeforeItsNextRowAndSkipsTheBars)
     // Pressed once the first bar group has its layouts: the group ran to its
     // end, the next one never starts, and the statistics cover the first.
     c.run_optimization(PlansKeyForTests::key(), [&] {
-        if (c.solutions_1d().count > 0) c.stop();
+        if (c.solutions_1d().count() > 0) c.stop();
     });
     const auto layouts = bars(c);
     ASSERT_EQ(layouts.size(), 1u);

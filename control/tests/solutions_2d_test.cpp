@@ -243,15 +243,15 @@ TEST(LayoutGrouping, UngroupingSplitsCountsAndGroupingRestoresThem)
 {
     _cutting_software_2d c;
     auto make = [](const char* label, int32_t quantity) {
-        auto* s = new Solution2D();
-        s->length = F("2000");
-        s->width = F("1000");
-        s->label = W(label);
-        s->quantity = quantity;
+        Solution2D s;
+        s.length = F("2000");
+        s.width = F("1000");
+        s.label = W(label);
+        s.quantity = quantity;
         return s;
     };
-    c.solutions_2d(PlansKeyForTests::key()).Append(make("a", 3));
-    c.solutions_2d(PlansKeyForTests::key()).Append(make("b", 1));
+    PlanLists::append(c.solutions_2d(PlansKeyForTests::key()), make("a", 3));
+    PlanLists::append(c.solutions_2d(PlansKeyForTests::key()), make("b", 1));
 
     EXPECT_TRUE(c.ungroup_layouts(PlansKeyForTests::key()));
     auto layouts = sheets(c);
@@ -314,7 +314,7 @@ TEST(UsedRecordStatistics, DistinctPiecesAndSheetsMergeAsTheArraysDo)
     stock_array_2d expectedStock;
     int32_t q = 1;
     for (const auto& pieces : plans) {
-        auto* s = new Solution2D();
+        Solution2D* s = &PlanLists::append(c.solutions_2d(PlansKeyForTests::key()), Solution2D());
         s->length = F("2800");
         s->width = F("2070");
         s->material = W(q == 1 ? "Oak" : "oak");
@@ -330,7 +330,6 @@ TEST(UsedRecordStatistics, DistinctPiecesAndSheetsMergeAsTheArraysDo)
         stock_as_number_2d sheet;
         s->ToStock(sheet);
         expectedStock.add_stock(sheet, q);
-        c.solutions_2d(PlansKeyForTests::key()).Append(s);
         q = 3;
     }
     c.compute_statistics_2d();

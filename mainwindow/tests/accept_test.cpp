@@ -160,8 +160,8 @@ protected:
         gui::ScriptedResponder script;
         mwtest::clickStart();
         script.verifyDone();
-        ASSERT_GT(g_engine->solutions_2d().count, 0);
-        ASSERT_GT(g_engine->solutions_1d().count, 0);
+        ASSERT_GT(g_engine->solutions_2d().count(), 0);
+        ASSERT_GT(g_engine->solutions_1d().count(), 0);
         ASSERT_TRUE(f2D->btnAccept->isEnabled());
     }
 
@@ -169,13 +169,13 @@ protected:
     int usedFrom(int stockGridRow) const
     {
         int used = 0;
-        for (int i = 0; i < g_engine->solutions_2d().count; ++i) {
-            const auto* s = static_cast<const Solution2D*>(g_engine->solutions_2d().GetAt(i));
+        for (int i = 0; i < g_engine->solutions_2d().count(); ++i) {
+            const auto* s = &g_engine->solutions_2d().at(i);
             if (s->source_row == stockGridRow)
                 used += s->quantity;
         }
-        for (int i = 0; i < g_engine->solutions_1d().count; ++i) {
-            const auto* b = static_cast<const Solution1D*>(g_engine->solutions_1d().GetAt(i));
+        for (int i = 0; i < g_engine->solutions_1d().count(); ++i) {
+            const auto* b = &g_engine->solutions_1d().at(i);
             if (b->source_row == stockGridRow)
                 used += b->quantity;
         }
@@ -213,7 +213,7 @@ TEST_F(AcceptTest, TheWorkshopsDayGoesIntoTheInventoryAndTheHistory)
     const int s = stock().firstDataRow();
     const int oakSheets = usedFrom(s);
     const int steelBars = usedFrom(s + 1);
-    const int plans = g_engine->solutions_2d().count + g_engine->solutions_1d().count;
+    const int plans = g_engine->solutions_2d().count() + g_engine->solutions_1d().count();
     ASSERT_GT(oakSheets, 0);
     ASSERT_GT(steelBars, 0);
     const std::string emptyHistory1D = mwtest::readAll(history1D);
@@ -231,7 +231,7 @@ TEST_F(AcceptTest, TheWorkshopsDayGoesIntoTheInventoryAndTheHistory)
 
     // The commands switch: the result is in the inventory, it may be undone;
     // the plans stay shown.
-    EXPECT_EQ(g_engine->solutions_2d().count + g_engine->solutions_1d().count, plans);
+    EXPECT_EQ(g_engine->solutions_2d().count() + g_engine->solutions_1d().count(), plans);
     EXPECT_GE(f2D->PageC->indexOf(f2D->ts2D), 0);
     EXPECT_FALSE(f2D->btnAccept->isEnabled());
     EXPECT_TRUE(f2D->UndoAccept1->isEnabled());
@@ -663,13 +663,13 @@ TEST_F(AcceptTest, AcceptCurrentTakesOnlyTheSheetOnTheActiveTab)
     type(parts(), project.parts_width_col, parts().firstDataRow(), QStringLiteral("900"));
     type(parts(), project.parts_quantity_col, parts().firstDataRow() + 1, QStringLiteral("1"));
     run();
-    ASSERT_GE(g_engine->solutions_2d().count, 2);
+    ASSERT_GE(g_engine->solutions_2d().count(), 2);
     const GridState stockBefore = stateOf(stock(), project.stock_defects_col);
-    const int sheets = g_engine->solutions_2d().count;
-    const int bars = g_engine->solutions_1d().count;
+    const int sheets = g_engine->solutions_2d().count();
+    const int bars = g_engine->solutions_1d().count();
 
     f2D->PageC->setCurrentIndex(1);
-    const auto* plan = static_cast<const Solution2D*>(g_engine->solutions_2d().GetAt(1));
+    const auto* plan = &g_engine->solutions_2d().at(1);
     ASSERT_EQ(f2D->activeSheetPlan(), plan);
     int large = 0;
     for (int k = 0; k < plan->num_pieces; ++k)
@@ -702,9 +702,9 @@ TEST_F(AcceptTest, AcceptCurrentTakesOnlyTheSheetOnTheActiveTab)
     EXPECT_NEAR(FractionToDouble(rows.items[0].total_used_area), FractionToDouble(plan->area_covered) * plan->quantity,
                 1e-6);
     // Every plan is still shown, in its place.
-    ASSERT_EQ(g_engine->solutions_2d().count, sheets);
-    EXPECT_EQ(g_engine->solutions_2d().GetAt(1), plan);
-    EXPECT_EQ(g_engine->solutions_1d().count, bars);
+    ASSERT_EQ(g_engine->solutions_2d().count(), sheets);
+    EXPECT_EQ(&g_engine->solutions_2d().at(1), plan);
+    EXPECT_EQ(g_engine->solutions_1d().count(), bars);
     EXPECT_FALSE(f2D->btnAccept->isEnabled());
 
     // Accept All now adds nothing; Undo puts the sheet back.
@@ -735,7 +735,7 @@ TEST_F(AcceptTest, AControlSwitchedOnBehindThePlansBackAcceptsNothing)
         script.verifyDone();
     }
     ASSERT_TRUE(f2D->ResultsFromFile);
-    ASSERT_GT(g_engine->solutions_2d().count, 0);
+    ASSERT_GT(g_engine->solutions_2d().count(), 0);
     ASSERT_FALSE(f2D->btnAccept->isEnabled());
     ASSERT_TRUE(f2D->SaveStockGrid());
     const std::string stockFile = u8(project.InventoryPathAndFileName);

@@ -138,11 +138,19 @@ TEST_F(CellEditing, ARefusedCellStaysInTheEditorWithItsTrimmedText)
     window->hide();
 }
 
-TEST_F(CellEditing, EveryEditInvalidatesTheResultsEvenWhenRefused)
+// A refused text is checked before anything goes: the results, the marks
+// and the flags stay. A text taken invalidates everything.
+TEST_F(CellEditing, ATakenEditInvalidatesTheResultsARefusedOneNothing)
 {
     parts().setCellBackground(project.parts_length_col, 2, Qt::magenta);
     QString text = "abc";
     EXPECT_FALSE(commit(false, project.parts_length_col, 2, text, lt(txtValueMustBeARealNumber)));
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(window->DemandChanged);
+    EXPECT_EQ(parts().cellBackground(project.parts_length_col, 2), QColor(Qt::magenta));
+
+    text = "700";
+    EXPECT_TRUE(commit(false, project.parts_length_col, 2, text));
     EXPECT_EQ(hooksRun(log), kAllHooks);
     EXPECT_TRUE(window->DemandChanged);
     EXPECT_FALSE(window->StockChanged);

@@ -207,8 +207,8 @@ std::ostream& operator<<(std::ostream& out, const Watched& w)
 Watched watch()
 {
     Watched w;
-    for (int i = 0; i < g_engine->solutions_2d().count; ++i)
-        w.plans += dump(*static_cast<const Solution2D*>(g_engine->solutions_2d().GetAt(i))) + "\n";
+    for (int i = 0; i < g_engine->solutions_2d().count(); ++i)
+        w.plans += dump(g_engine->solutions_2d().at(i)) + "\n";
     for (QLabel* label : f2D->parkedLabels())
         w.parked << label->text();
     w.editedByHand = f2D->plans().editedByHand();
@@ -670,7 +670,7 @@ TEST_F(CommandWalkTest, AGrainPickedFromTheListAsksAndYesDropsThePlans)
         script.verifyDone();
     }
     EXPECT_FALSE(g.cellPicture(col, row).isNull());
-    EXPECT_EQ(g_engine->solutions_2d().count, 0);
+    EXPECT_EQ(g_engine->solutions_2d().count(), 0);
     EXPECT_TRUE(f2D->parkedLabels().isEmpty());
     EXPECT_FALSE(f2D->btnAccept->isEnabled());
     EXPECT_TRUE(f2D->StockChanged);
@@ -697,8 +697,8 @@ TEST_F(CommandWalkTest, AcceptAfterTheStockWasSortedTakesTheSheetsFromTheirOwnRo
     accept();
     // Whatever the plans used came off the sheets they were cut from.
     std::map<double, int> used;
-    for (int i = 0; i < g_engine->solutions_2d().count; ++i) {
-        const auto* s = static_cast<const Solution2D*>(g_engine->solutions_2d().GetAt(i));
+    for (int i = 0; i < g_engine->solutions_2d().count(); ++i) {
+        const auto* s = &g_engine->solutions_2d().at(i);
         used[D(s->length)] += s->quantity;
     }
     ASSERT_FALSE(used.empty());

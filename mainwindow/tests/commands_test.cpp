@@ -214,8 +214,8 @@ protected:
         QTest::mouseClick(f2D->btnStart, Qt::LeftButton);
         QCoreApplication::processEvents();
         script.verifyDone();
-        ASSERT_GT(g_engine->solutions_2d().count, 0);
-        ASSERT_GT(g_engine->solutions_1d().count, 0);
+        ASSERT_GT(g_engine->solutions_2d().count(), 0);
+        ASSERT_GT(g_engine->solutions_1d().count(), 0);
     }
 
     void showTab(QWidget* tab)

@@ -425,7 +425,7 @@ TEST_F(MenusTest, ChangedTechnicalSettingsDropTheResultsAndKeepTheData)
         script.verifyDone();
     }
     ASSERT_GT(f2D->PageC->count(), 0);
-    ASSERT_GT(g_engine->solutions_2d().count, 0);
+    ASSERT_GT(g_engine->solutions_2d().count(), 0);
     f2D->DemandChanged = false;
     f2D->StockChanged = false;
     {
@@ -442,7 +442,7 @@ TEST_F(MenusTest, ChangedTechnicalSettingsDropTheResultsAndKeepTheData)
         script.verifyDone();
     }
     EXPECT_EQ(f2D->PageC->count(), 0);
-    EXPECT_EQ(g_engine->solutions_2d().count, 0);
+    EXPECT_EQ(g_engine->solutions_2d().count(), 0);
     EXPECT_FALSE(f2D->btnAccept->isEnabled());
     EXPECT_FALSE(f2D->miComputePrice->isEnabled());
     EXPECT_TRUE(f2D->Run1->actions().isEmpty());

@@ -70,8 +70,8 @@ std::vector<std::string> gridCells(const gui::DataGrid& grid)
 
 class PlanEditRecordsTest : public PlanMouseTest {
 protected:
-    static const Solution2D& sheet(int i) { return *static_cast<const Solution2D*>(g_engine->solutions_2d().GetAt(i)); }
-    static int sheets() { return g_engine->solutions_2d().count; }
+    static const Solution2D& sheet(int i) { return g_engine->solutions_2d().at(i); }
+    static int sheets() { return g_engine->solutions_2d().count(); }
     void showSheet(int i)
     {
         f2D->PageC->setCurrentIndex(i);

@@ -67,7 +67,7 @@ protected:
     // The edit and the parked piece are where the person left them.
     void expectEditsKept() const
     {
-        ASSERT_GT(g_engine->solutions_2d().count, 0);
+        ASSERT_GT(g_engine->solutions_2d().count(), 0);
         ASSERT_NE(f2D->activeSheetPlan(), nullptr);
         EXPECT_EQ(dump(plan()), m_edited);
         EXPECT_TRUE(f2D->plans().editedByHand());
@@ -412,7 +412,7 @@ TEST_F(PlanHandEditsCommandsTest, YesLetsTheChangedSettingsDropThePlans)
         pickMenuItem(f2D->menuBar(), f2D->miTechnicalSettings2D);
         script.verifyDone();
     }
-    EXPECT_EQ(g_engine->solutions_2d().count, 0);
+    EXPECT_EQ(g_engine->solutions_2d().count(), 0);
     EXPECT_EQ(f2D->PageC->count(), 0);
     EXPECT_TRUE(f2D->parkedLabels().isEmpty());
     EXPECT_FALSE(f2D->plans().editedByHand());
@@ -428,7 +428,7 @@ TEST_F(PlanHandEditsCommandsTest, YesLetsTheChangedSettingsDropThePlans)
         pickMenuItem(f2D->menuBar(), f2D->miTechnicalSettings2D);
         script.verifyDone();
     }
-    EXPECT_EQ(g_engine->solutions_2d().count, 0);
+    EXPECT_EQ(g_engine->solutions_2d().count(), 0);
 }
 
 TEST_F(PlanHandEditsCommandsTest, CommandsThatLeaveThePlansKeepTheEditsWithoutAQuestion)
@@ -517,7 +517,7 @@ protected:
         demandRow(0, "1000", "1000", "6");
         stockRow(0, "2000", "1000", "5");
         run();
-        ASSERT_EQ(g_engine->solutions_2d().count, 3);
+        ASSERT_EQ(g_engine->solutions_2d().count(), 3);
     }
     void setGrouping(bool on)
     {
@@ -543,8 +543,8 @@ TEST_F(RegroupingTest, RegroupingKeepsThePlansEditedByHandAndTheParkedPieces)
     const int total = totalPieces();
     auto plans = [] {
         std::vector<std::pair<std::string, int>> all;
-        for (int i = 0; i < g_engine->solutions_2d().count; ++i) {
-            const auto* s = static_cast<const Solution2D*>(g_engine->solutions_2d().GetAt(i));
+        for (int i = 0; i < g_engine->solutions_2d().count(); ++i) {
+            const auto* s = &g_engine->solutions_2d().at(i);
             all.emplace_back(dump(*s), s->quantity);
         }
         return all;
@@ -563,7 +563,7 @@ TEST_F(RegroupingTest, RegroupingKeepsThePlansEditedByHandAndTheParkedPieces)
 
     // And apart again, with the parked piece still there.
     setGrouping(false);
-    EXPECT_EQ(g_engine->solutions_2d().count, 3);
+    EXPECT_EQ(g_engine->solutions_2d().count(), 3);
     EXPECT_EQ(f2D->parkedLabels().size(), 1);
     EXPECT_EQ(totalPieces(), total);
 }
@@ -582,7 +582,7 @@ TEST_F(RegroupingTest, ARegroupingAfterAcceptLeavesAcceptOff)
     for (bool grouped : {true, false}) {
         SCOPED_TRACE(grouped ? "grouped" : "ungrouped");
         setGrouping(grouped);
-        EXPECT_EQ(g_engine->solutions_2d().count, grouped ? 1 : 3);
+        EXPECT_EQ(g_engine->solutions_2d().count(), grouped ? 1 : 3);
         EXPECT_FALSE(f2D->btnAccept->isEnabled());
         EXPECT_TRUE(f2D->UndoAccept1->isEnabled());
     }

@@ -148,7 +148,7 @@ TEST_F(PlanHandEditsTest, ARunAsksBeforeItReplacesPlansEditedByHand)
         script.verifyDone();
     }
     ASSERT_FALSE(f2D->plans().editedByHand());
-    ASSERT_GT(g_engine->solutions_2d().count, 0);
+    ASSERT_GT(g_engine->solutions_2d().count(), 0);
 
     // Edited: F9 and the Latest solutions menu ask; No keeps the plans and
     // the parked piece, Yes runs.
@@ -225,11 +225,9 @@ TEST_F(PlanHandEditsTest, PiecesParkedBesideThePlansAreNamedBeforeTheyAreLeftOut
     TLista sheets, bars;
     ASSERT_TRUE(LoadResultsXmlFile(results.toStdU16String(), parts, stock, sheets, bars));
     ASSERT_EQ(sheets.count, 1);
-    EXPECT_EQ(static_cast<Solution2D*>(sheets.head->data)->num_pieces, 4);
-    while (sheets.count > 0) {
-        delete static_cast<Solution2D*>(sheets.head->data);
-        sheets.RemoveFirst();
-    }
+    EXPECT_EQ(PlanListView<Solution2D>(sheets).at(0).num_pieces, 4);
+    PlanLists::clear<Solution2D>(sheets);
+    PlanLists::clear<Solution1D>(bars);
     // With nothing parked nothing is asked.
     dragLabel(f2D->parkedLabels().front(), at(D(plan().wastes[largestWaste()].top_x) + 60,
                                               D(plan().wastes[largestWaste()].top_y) + 60));
@@ -258,7 +256,7 @@ TEST_F(PlanHandEditsTest, ResultsThatAreNotThereAreNotSaved)
 
     // An edit that lands clears the results.
     type(*f2D->sgParts, project.parts_quantity_col, demandRowOf(0), QStringLiteral("1"));
-    ASSERT_EQ(g_engine->solutions_2d().count, 0);
+    ASSERT_EQ(g_engine->solutions_2d().count(), 0);
     {
         gui::ScriptedResponder script(failOnSurprise);
         script.expectMessage(QStringLiteral("There are no results to save."));

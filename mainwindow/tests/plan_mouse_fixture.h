@@ -104,7 +104,7 @@ protected:
         mwtest::clickStart();
         QCoreApplication::processEvents();
         script.verifyDone();
-        ASSERT_GT(g_engine->solutions_2d().count, 0);
+        ASSERT_GT(g_engine->solutions_2d().count(), 0);
         ASSERT_EQ(g_engine->parameters->which_optimization_engine, static_cast<int>(engine));
         m_engine = engine;
         m_total = totalPieces();
@@ -168,9 +168,9 @@ protected:
     int totalPieces() const
     {
         int n = 0;
-        for (int i = 0; i < g_engine->solutions_2d().count; ++i)
-            n += static_cast<const Solution2D*>(g_engine->solutions_2d().GetAt(i))->num_pieces *
-                 static_cast<const Solution2D*>(g_engine->solutions_2d().GetAt(i))->quantity;
+        for (int i = 0; i < g_engine->solutions_2d().count(); ++i)
+            n += g_engine->solutions_2d().at(i).num_pieces *
+                 g_engine->solutions_2d().at(i).quantity;
         for (QLabel* l : f2D->parkedLabels())
             n += l ? 1 : 0;
         return n;

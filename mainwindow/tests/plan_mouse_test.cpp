@@ -490,14 +490,14 @@ TEST_F(PlanMouseTest, AParkedPieceGoesOnlyOntoASheetOfItsMaterial)
     stockRow(0, "2000", "1000", "1", QStringLiteral("oak"));
     stockRow(1, "2000", "1000", "1", QStringLiteral("pine"));
     run();
-    ASSERT_EQ(g_engine->solutions_2d().count, 2);
+    ASSERT_EQ(g_engine->solutions_2d().count(), 2);
     auto showSheet = [](int i) {
         f2D->PageC->setCurrentIndex(i);
         QCoreApplication::processEvents();
     };
     int pine = 0;
     for (int i = 0; i < 2; ++i)
-        if (static_cast<const Solution2D*>(g_engine->solutions_2d().GetAt(i))->material.equals(my_w_string("pine")))
+        if (g_engine->solutions_2d().at(i).material.equals(my_w_string("pine")))
             pine = i;
     showSheet(pine);
     // The piece with a half in its length parks from the pine sheet...

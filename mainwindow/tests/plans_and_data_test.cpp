@@ -53,7 +53,7 @@ std::ostream& operator<<(std::ostream& out, const Kept& k)
 
 Kept kept()
 {
-    return {g_engine->solutions_2d().count,     g_engine->solutions_1d().count,   f2D->PageC->count(),
+    return {g_engine->solutions_2d().count(),     g_engine->solutions_1d().count(),   f2D->PageC->count(),
             int(f2D->parkedLabels().size()),  f2D->plans().editedByHand(),         f2D->btnAccept->isEnabled(),
             f2D->UndoAccept1->isEnabled(),    f2D->DemandChanged,             f2D->StockChanged,
             f2D->sgParts->dataRowCount(),     f2D->sgStock->dataRowCount()};
@@ -101,7 +101,7 @@ TEST_F(PlansAndDataTest, DeletingRowsAnsweredNoOrCancelKeepsThePlansAndTheAccept
     stockRow(0, "2000", "1000", "2");
     stockRow(1, "6000", "0", "2", "steel");
     run();
-    ASSERT_GT(g_engine->solutions_1d().count, 0);
+    ASSERT_GT(g_engine->solutions_1d().count(), 0);
     f2D->DemandChanged = f2D->StockChanged = false;
 
     for (bool accepted : {false, true}) {
@@ -153,7 +153,7 @@ TEST_F(PlansAndDataTest, KeypadPlusAddsARowOnceAskedAndTypesNoPlus)
     keypadPlus(gui::Answer::Yes);
     ASSERT_EQ(g.rowCount(), rows + 1);
     EXPECT_EQ(g.focusCell().row, rows);
-    EXPECT_EQ(g_engine->solutions_2d().count, 0);
+    EXPECT_EQ(g_engine->solutions_2d().count(), 0);
     ASSERT_EQ(g.firstVisibleDataCol(), project.parts_length_col);
     EXPECT_TRUE(g.cellText(project.parts_length_col, rows).isEmpty());
     {
@@ -261,7 +261,7 @@ TEST_F(CellDialogsTest, EachDialogAsksOverTheHandsEditsAndItsChangeTakesThePlans
         f2D->DemandChanged = f2D->StockChanged = false;
         changeThroughDialog(d, gui::Answer::None);
         EXPECT_EQ(cell(d), d.shown);
-        EXPECT_EQ(g_engine->solutions_2d().count, 0);
+        EXPECT_EQ(g_engine->solutions_2d().count(), 0);
         EXPECT_FALSE(f2D->btnAccept->isEnabled());
         EXPECT_TRUE(d.stock ? f2D->StockChanged : f2D->DemandChanged);
 
@@ -276,7 +276,7 @@ TEST_F(CellDialogsTest, EachDialogAsksOverTheHandsEditsAndItsChangeTakesThePlans
         // Yes lets the plans go with the change.
         changeThroughDialog(d, gui::Answer::Yes);
         EXPECT_EQ(cell(d), d.shown);
-        EXPECT_EQ(g_engine->solutions_2d().count, 0);
+        EXPECT_EQ(g_engine->solutions_2d().count(), 0);
         EXPECT_TRUE(f2D->parkedLabels().isEmpty());
         EXPECT_FALSE(f2D->btnAccept->isEnabled());
         if (HasFailure())
@@ -318,7 +318,7 @@ TEST_F(CellDialogsTest, GrindingTypedForAllEdgesChangesNoEdgeOnANo)
     typeTwo(gui::Answer::Yes);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(g.cellText(edges[i], row), QStringLiteral("2")) << i;
-    EXPECT_EQ(g_engine->solutions_2d().count, 0);
+    EXPECT_EQ(g_engine->solutions_2d().count(), 0);
 }
 
 } // namespace

@@ -147,8 +147,8 @@ protected:
         mwtest::typeStockRow(f2D->sgStock->firstDataRow() + n, length, width, quantity, material);
     }
 
-    static int sheets() { return g_engine->solutions_2d().count; }
-    static Solution2D& plan(int i) { return *static_cast<Solution2D*>(g_engine->solutions_2d().GetAt(i)); }
+    static int sheets() { return g_engine->solutions_2d().count(); }
+    static Solution2D& plan(int i) { return mwtest::sheetPlanToChange(i); }
     void showTab(int index)
     {
         f2D->PageC->setCurrentIndex(index);

@@ -4,6 +4,7 @@
 // first show runs; and the close, the loop's end and the teardown.
 
 #include "dialogs/technical_settings_general.h"
+#include "control/cutting_software_2d.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/demand_grid_records.h"
 #include "mainwindow/program.h"
@@ -15,6 +16,8 @@
 #include "platform/gui/scripted_responder.h"
 #include "platform/registry.h"
 #include "platform/tests/temp_home.h"
+
+#include <plans_key_for_tests.h>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +122,13 @@ protected:
 
     std::unique_ptr<platform::test::TempHome> home;
 };
+
+// A sheet plan of the window's changed behind its back, as no command
+// does: a test's way to a plan the program itself would not make.
+inline Solution2D& sheetPlanToChange(int i)
+{
+    return *static_cast<Solution2D*>(g_engine->solutions_2d(PlansKeyForTests::key()).GetAt(i));
+}
 
 // Where a person's keys go: the cell's open editor (the part of it that
 // holds the keyboard), else the grid.

@@ -100,8 +100,8 @@ WindowState windowState()
     s.edgeBands = recordText(project.edge_band_catalog, &edgebands_array::write_xml);
     s.library = recordText(*f2D->m_extraComponentsLibrary, &TExtraComponentsList::WriteXml);
     s.components = recordText(*f2D->m_demandExtraComponents, &TSimpleExtraComponentsList::WriteXml);
-    s.sheets = g_engine->solutions_2d().count;
-    s.bars = g_engine->solutions_1d().count;
+    s.sheets = g_engine->solutions_2d().count();
+    s.bars = g_engine->solutions_1d().count();
     s.cantColumn = f2D->cbCant->isChecked();
     return s;
 }
@@ -164,8 +164,8 @@ public:
     {
         gui::ScriptedResponder script(failOnSurprise);
         mwtest::clickStart();
-        ASSERT_GT(g_engine->solutions_2d().count, 0);
-        ASSERT_GT(g_engine->solutions_1d().count, 0);
+        ASSERT_GT(g_engine->solutions_2d().count(), 0);
+        ASSERT_GT(g_engine->solutions_1d().count(), 0);
     }
     void editDemandQuantity(const QString& quantity)
     {
@@ -332,7 +332,7 @@ TEST_F(ProjectFiles, ResultsLoadedRebuildTheirTabsAndStatisticsAfterAnotherRun)
     EXPECT_FALSE(f2D->PlanFitDue);
     EXPECT_EQ(f2D->StatusBar1->panelText(2),
               QStringLiteral("Quantity:") +
-                  QString::number(static_cast<const Solution2D*>(g_engine->solutions_2d().GetAt(0))->quantity));
+                  QString::number(g_engine->solutions_2d().at(0).quantity));
     // No demand file now, and the stock is the working folder's own.
     EXPECT_TRUE(project.DemandPathAndFileName.empty());
     EXPECT_EQ(project.InventoryPathAndFileName, project.WorkingDir + u"stock2d.xml");
@@ -387,7 +387,7 @@ TEST_F(ProjectFiles, EveryRunAfterALoadIsListedUnderLatestSolutionsAndCanBeRepea
         EXPECT_EQ(latestSolutions(), listed) << after;
         EXPECT_TRUE(f2D->Run1->actions().first()->isChecked()) << after;
         EXPECT_EQ(project.parameters.random_seed, seed) << after;
-        EXPECT_GT(g_engine->solutions_2d().count, 0) << after;
+        EXPECT_GT(g_engine->solutions_2d().count(), 0) << after;
     };
     twoRunsListed("Load everything");
 
@@ -475,17 +475,15 @@ void writeEmptySheets(const QString& file, int count)
     TLista sheets;
     TLista bars;
     for (int i = 0; i < count; ++i) {
-        auto* sheet = new Solution2D();
-        sheet->quantity = i % 3 + 1;
-        sheet->material = stock.items[0].material;
-        sheet->length = stock.items[0].length;
-        sheet->width = stock.items[0].width;
-        sheets.Append(sheet);
+        Solution2D& sheet = PlanLists::append(sheets, Solution2D());
+        sheet.quantity = i % 3 + 1;
+        sheet.material = stock.items[0].material;
+        sheet.length = stock.items[0].length;
+        sheet.width = stock.items[0].width;
     }
-    ASSERT_TRUE(SaveResultsXmlFile(file.toStdU16String(), parts, stock, sheets, bars));
-    for (TListaNode* n = sheets.head; n; n = n->next)
-        delete static_cast<Solution2D*>(n->data);
-    sheets.Clear();
+    const bool saved = SaveResultsXmlFile(file.toStdU16String(), parts, stock, sheets, bars);
+    PlanLists::clear<Solution2D>(sheets);
+    ASSERT_TRUE(saved);
 }
 
 // The sheet tabs as shown: every caption, and the bar laid out with each
@@ -633,7 +631,7 @@ TEST_F(ProjectFiles, DemandAndStockTogetherComeBackAsSaved)
     script.verifyDone();
     EXPECT_EQ(gridTexts(parts()), demand);
     EXPECT_EQ(gridTexts(stock()), stockRows);
-    EXPECT_EQ(g_engine->solutions_2d().count, 0);
+    EXPECT_EQ(g_engine->solutions_2d().count(), 0);
     EXPECT_EQ(f2D->PageC->count(), 0);
     EXPECT_EQ(f2D->m_demandExtraComponents->count, 0);
     EXPECT_TRUE(project.DemandPathAndFileName.empty());

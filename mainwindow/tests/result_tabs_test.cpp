@@ -35,7 +35,7 @@ using mwtest::type;
 
 const Solution2D& planAt(int i)
 {
-    return *static_cast<const Solution2D*>(g_engine->solutions_2d().GetAt(i));
+    return g_engine->solutions_2d().at(i);
 }
 
 bool isWhite(const QImage& image, int x, int y)
@@ -100,7 +100,7 @@ TEST_F(ResultTabsTest, ASheetRunShowsEachPlanOnItsTabWithEveryPieceDrawn)
     run();
     script.verifyDone();
 
-    const int sheets = g_engine->solutions_2d().count;
+    const int sheets = g_engine->solutions_2d().count();
     ASSERT_GT(sheets, 1);
     ASSERT_EQ(f2D->PageC->count(), sheets + 1);
     EXPECT_EQ(f2D->PageC->widget(sheets), f2D->ts2D);
@@ -265,8 +265,8 @@ TEST_F(ResultTabsTest, ASheetWithoutSizeShowsNothingAndDividesByNothing)
     stockRow(0, "2000", "1000", "1", "mdf");
     gui::ScriptedResponder script;
     run();
-    ASSERT_EQ(g_engine->solutions_2d().count, 1);
-    auto* plan = static_cast<Solution2D*>(g_engine->solutions_2d().GetAt(0));
+    ASSERT_EQ(g_engine->solutions_2d().count(), 1);
+    Solution2D* plan = &mwtest::sheetPlanToChange(0);
     plan->length = 0;
     plan->width = 0;
     f2D->PageCChange();
@@ -291,9 +291,9 @@ TEST_F(ResultTabsTest, EachTabLoadsItsPlanIntoTheEditorAndAnEditRebuildsThatPlan
     stockRow(0, "2000", "1000", "4", "mdf");
     gui::ScriptedResponder script;
     run();
-    ASSERT_GE(g_engine->solutions_2d().count, 2);
+    ASSERT_GE(g_engine->solutions_2d().count(), 2);
 
-    const int last = g_engine->solutions_2d().count - 1;
+    const int last = g_engine->solutions_2d().count() - 1;
     showTab(last);
     const Solution2D& plan = planAt(last);
     int32_t pieces = -1;
@@ -346,9 +346,9 @@ TEST_F(ResultTabsTest, StatisticsTabsShowBareStatusAndTheBarRunHasItsGraphic)
     stockRow(1, "6000", "0", "2", "steel");
     gui::ScriptedResponder script;
     run();
-    const int sheets = g_engine->solutions_2d().count;
+    const int sheets = g_engine->solutions_2d().count();
     ASSERT_EQ(sheets, 1);
-    ASSERT_GT(g_engine->solutions_1d().count, 0);
+    ASSERT_GT(g_engine->solutions_1d().count(), 0);
     ASSERT_EQ(f2D->PageC->count(), sheets + 3);
     EXPECT_EQ(f2D->PageC->widget(sheets + 1), f2D->tsGraphic);
     EXPECT_EQ(f2D->PageC->tabText(sheets + 1), QStringLiteral("Graphic: 1D"));
@@ -424,7 +424,7 @@ TEST_F(ResultTabsTest, ExtraReportsListBandsAndComponentsWithTheirPrices)
     gui::ScriptedResponder script;
     run();
     script.verifyDone();
-    ASSERT_GT(g_engine->solutions_2d().count, 0);
+    ASSERT_GT(g_engine->solutions_2d().count(), 0);
 
     const int at = f2D->PageC->indexOf(f2D->tsExtra);
     ASSERT_GE(at, 0);
@@ -472,8 +472,8 @@ TEST_F(ResultTabsTest, TheWasteLabelCommandLabelsTheWasteUnderThePopup)
     stockRow(0, "2000", "1000", "1", "mdf");
     gui::ScriptedResponder script;
     run();
-    ASSERT_EQ(g_engine->solutions_2d().count, 1);
-    auto* plan = static_cast<Solution2D*>(g_engine->solutions_2d().GetAt(0));
+    ASSERT_EQ(g_engine->solutions_2d().count(), 1);
+    Solution2D* plan = &mwtest::sheetPlanToChange(0);
     ASSERT_GT(plan->num_wastes, 0);
     plan->wastes[0].label.text.clear();
 
@@ -508,7 +508,7 @@ TEST_F(ResultTabsTest, TheInterfaceOptionsRegroupIdenticalPlans)
     stockRow(0, "2000", "1000", "5", "mdf");
     gui::ScriptedResponder script;
     run();
-    ASSERT_EQ(g_engine->solutions_2d().count, 1);
+    ASSERT_EQ(g_engine->solutions_2d().count(), 1);
     ASSERT_EQ(planAt(0).quantity, 3);
     EXPECT_EQ(f2D->PageC->tabText(0), QStringLiteral("Sheet 1 (3x)"));
 
@@ -529,7 +529,7 @@ TEST_F(ResultTabsTest, TheInterfaceOptionsRegroupIdenticalPlans)
         QStringLiteral("fSetariInterfata"));
     f2D->tbOptiuni->trigger();
     script.verifyDone();
-    EXPECT_EQ(g_engine->solutions_2d().count, 1);
+    EXPECT_EQ(g_engine->solutions_2d().count(), 1);
     EXPECT_EQ(f2D->PageC->count(), 2);
     EXPECT_TRUE(fSetariInterfata->cbGroupSimilarLayouts->isChecked());
 
@@ -538,7 +538,7 @@ TEST_F(ResultTabsTest, TheInterfaceOptionsRegroupIdenticalPlans)
     f2D->tbOptiuni->trigger();
     script.verifyDone();
     QCoreApplication::processEvents();
-    ASSERT_EQ(g_engine->solutions_2d().count, 3);
+    ASSERT_EQ(g_engine->solutions_2d().count(), 3);
     ASSERT_EQ(f2D->PageC->count(), 4);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(f2D->PageC->tabText(i), QStringLiteral("Sheet ") + QString::number(i + 1));
@@ -553,7 +553,7 @@ TEST_F(ResultTabsTest, TheInterfaceOptionsRegroupIdenticalPlans)
     script.expectModal(setGrouping(true), QStringLiteral("fSetariInterfata"));
     f2D->tbOptiuni->trigger();
     script.verifyDone();
-    ASSERT_EQ(g_engine->solutions_2d().count, 1);
+    ASSERT_EQ(g_engine->solutions_2d().count(), 1);
     EXPECT_EQ(f2D->PageC->count(), 2);
     EXPECT_EQ(f2D->PageC->tabText(0), QStringLiteral("Sheet 1 (3x)"));
 }
@@ -569,7 +569,7 @@ TEST_F(ResultTabsTest, NothingFreesOrRegroupsTheRunsPlansWhileItRuns)
     bool tried = false;
     QTimer* timer = new QTimer(f2D);
     QObject::connect(timer, &QTimer::timeout, f2D, [&tried] {
-        if (tried || !f2D->RunInProgress || g_engine->solutions_2d().count == 0)
+        if (tried || !f2D->RunInProgress || g_engine->solutions_2d().count() == 0)
             return;
         tried = true;
         f2D->ifPlansMayGo([](Tf2D::PlansMayGo&& go) {
@@ -588,10 +588,10 @@ TEST_F(ResultTabsTest, NothingFreesOrRegroupsTheRunsPlansWhileItRuns)
     ASSERT_TRUE(tried);
     // Every piece of both materials is on the plans the run shows.
     int placed = 0;
-    for (int i = 0; i < g_engine->solutions_2d().count; ++i)
+    for (int i = 0; i < g_engine->solutions_2d().count(); ++i)
         placed += planAt(i).num_pieces * planAt(i).quantity;
     EXPECT_EQ(placed, 40);
-    EXPECT_EQ(f2D->PageC->count(), g_engine->solutions_2d().count + 1);
+    EXPECT_EQ(f2D->PageC->count(), g_engine->solutions_2d().count() + 1);
 }
 
 } // namespace

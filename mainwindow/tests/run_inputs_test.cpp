@@ -100,8 +100,8 @@ concept ChangedWithKey = requires(Engine& e, const Key& key) {
 };
 template <class Engine>
 concept ReadWithoutKey = requires(const Engine& e) {
-    e.solutions_2d().count;
-    e.solutions_1d().GetAt(0);
+    e.solutions_2d().count();
+    e.solutions_1d().at(0);
 };
 static_assert(!EngineDroppedWithoutLeave<Plans, _cutting_software_2d> &&
               EngineDroppedWithLeave<Plans, _cutting_software_2d, PlansMayGo>);
@@ -109,6 +109,13 @@ static_assert(!ChangedWithoutKey<_cutting_software_2d> && ChangedWithKey<_cuttin
               ReadWithoutKey<_cutting_software_2d>);
 static_assert(!std::is_default_constructible_v<PlansKey> && !std::is_copy_constructible_v<PlansKey> &&
               !std::is_move_constructible_v<PlansKey>);
+// Read without the key, the lists are views that hand out const plans and
+// nothing of the lists (what a view gives and withholds, and that a plan
+// cannot be freed through it, is proved beside the view, in the model's
+// tests).
+static_assert(
+    std::is_same_v<decltype(std::declval<const _cutting_software_2d&>().solutions_2d()), PlanListView<Solution2D>> &&
+    std::is_same_v<decltype(std::declval<const _cutting_software_2d&>().solutions_1d()), PlanListView<Solution1D>>);
 
 const QString kHandEdits = QStringLiteral("changed by hand");
 
@@ -130,7 +137,7 @@ std::ostream& operator<<(std::ostream& out, const Kept& k)
 
 Kept kept()
 {
-    return {g_engine->solutions_2d().count, g_engine->solutions_1d().count, int(f2D->parkedLabels().size()),
+    return {g_engine->solutions_2d().count(), g_engine->solutions_1d().count(), int(f2D->parkedLabels().size()),
             f2D->plans().editedByHand(), f2D->btnAccept->isEnabled()};
 }
 
@@ -224,10 +231,11 @@ protected:
             QTest::mouseClick(qobject_cast<QAbstractButton*>(f2D->btnComandaNoua), Qt::LeftButton);
             script.verifyDone();
         }
-        ASSERT_EQ(g_engine->solutions_2d().count + g_engine->solutions_1d().count, 0);
+        ASSERT_EQ(g_engine->solutions_2d().count() + g_engine->solutions_1d().count(), 0);
         ResetStockGridToOneRow(*f2D->sgStock, project);
     }
     static TSimpleExtraComponentsList* m_demandComponents() { return f2D->m_demandExtraComponents.get(); }
+    static QString firstDemandCell(int col) { return f2D->sgParts->cellText(col, f2D->sgParts->firstDataRow()); }
     void barRun()
     {
         demandRow(0, "1200", "0", "3", "steel");
@@ -236,8 +244,8 @@ protected:
         clickStart();
         QCoreApplication::processEvents();
         script.verifyDone();
-        ASSERT_GT(g_engine->solutions_1d().count, 0);
-        ASSERT_EQ(g_engine->solutions_2d().count, 0);
+        ASSERT_GT(g_engine->solutions_1d().count(), 0);
+        ASSERT_EQ(g_engine->solutions_2d().count(), 0);
     }
     void typeDefect()
     {
@@ -329,6 +337,21 @@ protected:
              [](gui::ScriptedResponder& script) { editExtras(script, false); },
              [] { QTest::mouseClick(qobject_cast<QAbstractButton*>(f2D->tbExtraComponents), Qt::LeftButton); },
              [] { return QString::number(m_demandComponents()->count); }},
+            // The check takes the space off: the cell keeps its value.
+            {"A quantity typed again as it stands, a space after it", false, false, [] {}, {},
+             [] {
+                 type(*f2D->sgParts, project.parts_quantity_col, f2D->sgParts->firstDataRow(),
+                      firstDemandCell(project.parts_quantity_col) + QLatin1Char(' '));
+             },
+             [] { return firstDemandCell(project.parts_quantity_col); }},
+            {"Delete on an empty label cell", false, false, [] {}, {},
+             [] {
+                 gui::DataGrid& g = *f2D->sgParts;
+                 ASSERT_TRUE(g.setFocusCell(project.parts_label_col, g.firstDataRow()));
+                 g.setFocus();
+                 QTest::keyClick(&g, Qt::Key_Delete);
+             },
+             [] { return firstDemandCell(project.parts_label_col); }},
         };
     }
 
@@ -386,7 +409,7 @@ TEST_F(RunInputsTest, EveryChangeOfWhatARunReadsAsksAndDropsAndNoChangeKeepsAll)
                     }
                 } else {
                     EXPECT_NE(c.state(), state);
-                    EXPECT_EQ(g_engine->solutions_2d().count + g_engine->solutions_1d().count, 0);
+                    EXPECT_EQ(g_engine->solutions_2d().count() + g_engine->solutions_1d().count(), 0);
                     EXPECT_TRUE(f2D->parkedLabels().isEmpty());
                     EXPECT_FALSE(f2D->btnAccept->isEnabled());
                 }
@@ -408,7 +431,7 @@ TEST_F(RunInputsTest, DefectsTickedUnderAPlanTakeItAndTheNextRunAvoidsTheDefect)
     setBox(f2D->cbDefects, false);
     run();
     clickBox(f2D->cbDefects);
-    EXPECT_EQ(g_engine->solutions_2d().count, 0);
+    EXPECT_EQ(g_engine->solutions_2d().count(), 0);
     EXPECT_FALSE(f2D->btnAccept->isEnabled());
     run();
     const Solution2D& p = plan();
@@ -433,7 +456,7 @@ TEST_F(RunInputsTest, AcceptCatchesAValueChangedUnderneathTheWindow)
         QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {}, QPoint(4, 4));
         script.verifyDone();
     }
-    EXPECT_EQ(g_engine->solutions_2d().count, 0);
+    EXPECT_EQ(g_engine->solutions_2d().count(), 0);
     EXPECT_FALSE(f2D->btnAccept->isEnabled());
     EXPECT_FALSE(f2D->UndoAccept1->isEnabled());
     EXPECT_EQ(f2D->sgStock->cellText(project.stock_quantity_col, f2D->sgStock->firstDataRow()), stock);
@@ -472,7 +495,7 @@ TEST_F(RunInputsTest, AHandEditCatchesAValueChangedUnderneathAndAsksOverTheHands
                 release(parkingPoint(240));
         }
         if (answer == gui::Answer::Yes) {
-            EXPECT_EQ(g_engine->solutions_2d().count, 0);
+            EXPECT_EQ(g_engine->solutions_2d().count(), 0);
             EXPECT_TRUE(f2D->parkedLabels().isEmpty());
             continue;
         }
@@ -514,7 +537,7 @@ TEST_F(RunInputsTest, AParkedPieceDroppedOnPlansTheDataNoLongerMatchesIsNotPlace
             script.verifyDone();
         }
         if (answer == gui::Answer::Yes) {
-            EXPECT_EQ(g_engine->solutions_2d().count, 0);
+            EXPECT_EQ(g_engine->solutions_2d().count(), 0);
             EXPECT_TRUE(f2D->parkedLabels().isEmpty());
             EXPECT_FALSE(f2D->btnAccept->isEnabled());
             continue;
@@ -556,7 +579,7 @@ TEST_F(RunInputsTest, ACellPastedOntoItselfKeepsThePlans)
         QTest::keyClick(&g, Qt::Key_V, Qt::ControlModifier);
         script.verifyDone();
     }
-    EXPECT_EQ(g_engine->solutions_2d().count, 0);
+    EXPECT_EQ(g_engine->solutions_2d().count(), 0);
     EXPECT_FALSE(f2D->btnAccept->isEnabled());
 }
 

@@ -55,7 +55,7 @@ protected:
         EXPECT_TRUE(f2D->miFisier->menuAction()->isEnabled());
     }
 
-    int sheetTabs() const { return g_engine->solutions_2d().count; }
+    int sheetTabs() const { return g_engine->solutions_2d().count(); }
 };
 
 TEST_F(RunTest, ASheetAndBarRunShowsItsTabsStatisticsAndRunMenu)
@@ -76,11 +76,11 @@ TEST_F(RunTest, ASheetAndBarRunShowsItsTabsStatisticsAndRunMenu)
     for (int i = 0; i < g_engine->parts->count; ++i)
         EXPECT_TRUE(g_engine->parts->items[i].useit) << i;
     expectIdle();
-    ASSERT_GT(g_engine->solutions_2d().count, 0);
-    ASSERT_GT(g_engine->solutions_1d().count, 0);
+    ASSERT_GT(g_engine->solutions_2d().count(), 0);
+    ASSERT_GT(g_engine->solutions_1d().count(), 0);
     // One tab per sheet plan, then the 2D statistics, the bar pictures and
     // the 1D statistics.
-    EXPECT_EQ(f2D->PageC->count(), g_engine->solutions_2d().count + 3);
+    EXPECT_EQ(f2D->PageC->count(), g_engine->solutions_2d().count() + 3);
     EXPECT_EQ(f2D->StatisticsPageCount, 2);
     EXPECT_GE(f2D->PageC->indexOf(f2D->ts2D), 0);
     EXPECT_GE(f2D->PageC->indexOf(f2D->tsGraphic), 0);
@@ -108,15 +108,15 @@ TEST_F(RunTest, ASheetAndBarRunShowsItsTabsStatisticsAndRunMenu)
     type(*f2D->sgParts, project.parts_quantity_col, first, QStringLiteral("5"));
     EXPECT_EQ(f2D->Run1->actions().size(), 0);
     EXPECT_EQ(f2D->RunNumber, 0);
-    EXPECT_EQ(g_engine->solutions_2d().count, 0);
+    EXPECT_EQ(g_engine->solutions_2d().count(), 0);
 }
 
 TEST_F(RunTest, TheSameSeedGivesTheSamePlans)
 {
     auto snapshot = [] {
         std::vector<double> figures;
-        for (int i = 0; i < g_engine->solutions_2d().count; ++i) {
-            const auto* plan = static_cast<const Solution2D*>(g_engine->solutions_2d().GetAt(i));
+        for (int i = 0; i < g_engine->solutions_2d().count(); ++i) {
+            const auto* plan = &g_engine->solutions_2d().at(i);
             figures.push_back(plan->quantity);
             for (int k = 0; k < plan->num_pieces; ++k) {
                 figures.push_back(FractionToDouble(plan->pieces[k].top_x));
@@ -176,11 +176,11 @@ TEST_F(RunTest, StopFromTheProgressShowsWhatWasProducedAndAddsARunItem)
     EXPECT_EQ(f2D->Run1->actions().size(), 1);
     // At most the group under way when Stop came: the other never started.
     std::set<std::u16string> materials;
-    for (int i = 0; i < g_engine->solutions_2d().count; ++i)
-        materials.insert(static_cast<const Solution2D*>(g_engine->solutions_2d().GetAt(i))->material.text);
+    for (int i = 0; i < g_engine->solutions_2d().count(); ++i)
+        materials.insert(g_engine->solutions_2d().at(i).material.text);
     EXPECT_LE(materials.size(), 1u);
     // What was produced is shown: its tabs, and the statistics when any.
-    const int sheets = g_engine->solutions_2d().count;
+    const int sheets = g_engine->solutions_2d().count();
     EXPECT_EQ(f2D->PageC->count(), sheets + (sheets > 0 ? 1 : 0));
 }
 
@@ -247,7 +247,7 @@ TEST_F(RunTest, EveryRefusalSaysWhyAndLeavesTheWindowAsItWas)
         if (c.counted) {
             EXPECT_EQ(f2D->RunNumber, before + 1); // a refused run still counts
         }
-        EXPECT_EQ(g_engine->solutions_2d().count, 0);
+        EXPECT_EQ(g_engine->solutions_2d().count(), 0);
         EXPECT_EQ(f2D->Run1->actions().size(), 0);
     }
     // An empty demand grid with no row at all gets one blank row back.

@@ -78,7 +78,7 @@ protected:
         script.verifyDone();
     }
 
-    const Solution2D* plan(int i) const { return static_cast<const Solution2D*>(g_engine->solutions_2d().GetAt(i)); }
+    const Solution2D* plan(int i) const { return &g_engine->solutions_2d().at(i); }
 };
 
 TEST_F(StockDefects, DefectsTypedInTheDialogAreKeptFreeAndShownOnThePlan)
@@ -104,7 +104,7 @@ TEST_F(StockDefects, DefectsTypedInTheDialogAreKeptFreeAndShownOnThePlan)
         mwtest::clickStart();
         script.verifyDone();
     }
-    ASSERT_EQ(g_engine->solutions_2d().count, 1);
+    ASSERT_EQ(g_engine->solutions_2d().count(), 1);
     const Solution2D& p = *plan(0);
     // The defects as typed, the second one cut to the sheet's length.
     ASSERT_EQ(p.num_defects, 2);
@@ -131,7 +131,7 @@ TEST_F(StockDefects, DefectsTypedInTheDialogAreKeptFreeAndShownOnThePlan)
         mwtest::clickStart();
         script.verifyDone();
     }
-    ASSERT_GE(g_engine->solutions_2d().count, 1);
+    ASSERT_GE(g_engine->solutions_2d().count(), 1);
     EXPECT_EQ(plan(0)->num_defects, 0);
 }
 
@@ -158,7 +158,7 @@ TEST_F(StockDefects, ACrackTypedAsALineKeepsThePieceOffItAndIsKeptAsTyped)
         mwtest::clickStart();
         script.verifyDone();
     }
-    ASSERT_EQ(g_engine->solutions_2d().count, 1);
+    ASSERT_EQ(g_engine->solutions_2d().count(), 1);
     const Solution2D& p = *plan(0);
     // Only the small piece is placed, on one side of the crack; the line and
     // the point stay in the plan's defects.
@@ -253,7 +253,7 @@ TEST_F(StockDefects, ADefectOffTheSheetRefusesTheRunNamingTheRowAndTheDefect)
                                         "wholly outside the sheet (1000 x 600)."));
     mwtest::clickStart();
     script.verifyDone();
-    EXPECT_EQ(g_engine->solutions_2d().count, 0);
+    EXPECT_EQ(g_engine->solutions_2d().count(), 0);
     EXPECT_FALSE(f2D->RunInProgress);
 }
 
@@ -281,7 +281,7 @@ TEST_F(StockDefects, DefectsOnTheSheetsEdgeRunAndAreKeptFree)
         QTest::keyClick(&stock(), Qt::Key_F9);
         script.verifyDone();
     }
-    ASSERT_EQ(g_engine->solutions_2d().count, 1);
+    ASSERT_EQ(g_engine->solutions_2d().count(), 1);
     const Solution2D& p = *plan(0);
     ASSERT_EQ(p.num_defects, 2);
     EXPECT_TRUE(p.defects[0].left == 0.0 && p.defects[0].right == 0.0 && p.defects[0].top == 0.0 &&

@@ -50,8 +50,15 @@ static_assert(!PlansReachable<Tf2D> && !RecordedOrOfferedBesideTheRun<Plans>);
 static_assert(!ListsChangedWithoutThePlans<Plans, _cutting_software_2d>);
 static_assert(!AdoptedWithoutLeave<Plans, _cutting_software_2d> &&
               AdoptedWithLeave<Plans, _cutting_software_2d, PlansMayGo>);
-// What the window lends out of its plans is read-only.
+// What the window lends out of its plans is read-only: through it nothing
+// adopts, regroups or merges the plans.
+template <class P, class Engine, class Leave>
+concept ListsChangedThroughWhatIsLent =
+    requires(const P& p, Engine& e, TLista& l, const Leave& go) { p.adopt(e, l, l, go); } ||
+    requires(const P& p, Engine& e) { p.regroup(e, true); } ||
+    requires(const P& p, Engine& e, const StatisticsGrids1D& g) { p.fillStatistics1D(g, e, true); };
 static_assert(std::is_same_v<decltype(std::declval<const Tf2D&>().plans()), const Plans&>);
+static_assert(!ListsChangedThroughWhatIsLent<Plans, _cutting_software_2d, PlansMayGo>);
 static_assert(requires { PlansKeyForTests::key(); }, "the tests' own key, through their include path");
 
 namespace {
@@ -67,8 +74,10 @@ enum class Plan { Plain, HandEdited };
 enum class Command {
     Accept,
     AcceptMenu,
+    UndoAcceptMenu,
     Start,
     SaveDemand,
+    LoadDemand,
     PrintStock,
     DeleteRow,
     Dxf,
@@ -93,7 +102,8 @@ std::ostream& operator<<(std::ostream& out, const Row& r)
     return out << r.name;
 }
 
-class TypedCommandsTest : public PlanMouseTest, public ::testing::WithParamInterface<Row> {
+// A bar run and a cell typed into, for the tables below.
+class TypingOverPlansTest : public PlanMouseTest {
 protected:
     void barRun()
     {
@@ -104,7 +114,7 @@ protected:
         clickStart();
         QCoreApplication::processEvents();
         script.verifyDone();
-        ASSERT_GT(g_engine->solutions_1d().count, 0);
+        ASSERT_GT(g_engine->solutions_1d().count(), 0);
     }
     gui::DataGrid& gridOf(Cell c) const
     {
@@ -139,6 +149,10 @@ protected:
         ASSERT_TRUE(grid.isEditing());
         ASSERT_EQ(grid.editorText(), text);
     }
+};
+
+class TypedCommandsTest : public TypingOverPlansTest, public ::testing::WithParamInterface<Row> {
+protected:
     void act(Command c, gui::DataGrid& grid)
     {
         switch (c) {
@@ -148,9 +162,17 @@ protected:
             QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {},
                               QPoint(f2D->btnAccept->width() - 3, f2D->btnAccept->height() / 2));
             break;
+        case Command::UndoAcceptMenu:
+            // The Edit menu's title, the way to Undo Accept.
+            QTest::mouseClick(f2D->menuBar(), Qt::LeftButton, {},
+                              f2D->menuBar()->actionGeometry(f2D->miEdit->menuAction()).center());
+            break;
         case Command::Start: QTest::mouseClick(f2D->btnStart, Qt::LeftButton); break;
         case Command::SaveDemand:
             QTest::mouseClick(qobject_cast<QAbstractButton*>(f2D->btnSalveazaComanda), Qt::LeftButton);
+            break;
+        case Command::LoadDemand:
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(f2D->btnIncarcaComanda), Qt::LeftButton);
             break;
         case Command::PrintStock:
             QTest::mouseClick(qobject_cast<QAbstractButton*>(f2D->btnTiparesteDepozit), Qt::LeftButton);
@@ -184,8 +206,18 @@ TEST_P(TypedCommandsTest, TakesWhatWasTypedOrRefusesWithTheEditorsMessage)
         sampleRun();
     else
         barRun();
-    ASSERT_TRUE(f2D->btnAccept->isEnabled());
-    const int plansBefore = g_engine->solutions_2d().count + g_engine->solutions_1d().count;
+    const bool undoing = r.command == Command::UndoAcceptMenu;
+    if (undoing) {
+        // An accept stands, and Undo Accept is what the person goes for.
+        gui::ScriptedResponder script(failOnSurprise);
+        QTest::mouseClick(f2D->btnAccept, Qt::LeftButton);
+        script.verifyDone();
+        ASSERT_TRUE(f2D->UndoAccept1->isEnabled());
+    }
+    // The command the person goes for is offered.
+    QAction* offered = undoing ? f2D->UndoAccept1 : f2D->miAcceptAll;
+    ASSERT_TRUE(offered->isEnabled());
+    const int plansBefore = g_engine->solutions_2d().count() + g_engine->solutions_1d().count();
     gui::DataGrid& grid = gridOf(r.cell);
     const int col = colOf(r.cell);
     const int row = grid.firstDataRow();
@@ -203,17 +235,17 @@ TEST_P(TypedCommandsTest, TakesWhatWasTypedOrRefusesWithTheEditorsMessage)
 
     if (r.typed == Typed::Refused || r.plan == Plan::HandEdited) {
         // Refused, or the plans kept at the person's word: the command did
-        // not happen, and the text waits in its editor. A refused text
-        // leaves the plans behind as Return does (the person is changing
-        // the data they came from); a No keeps them.
+        // not happen, the text waits in its editor, and the plans and
+        // Accept stay (a refused text is checked before anything is asked
+        // or dropped).
         EXPECT_TRUE(grid.isEditing());
         EXPECT_EQ(grid.editorText(), text);
         EXPECT_EQ(grid.cellText(col, row), before);
-        const bool kept = r.typed == Typed::Taken;
-        EXPECT_EQ(g_engine->solutions_2d().count + g_engine->solutions_1d().count, kept ? plansBefore : 0);
-        EXPECT_EQ(f2D->btnAccept->isEnabled(), kept);
+        EXPECT_EQ(g_engine->solutions_2d().count() + g_engine->solutions_1d().count(), plansBefore);
+        EXPECT_TRUE(offered->isEnabled());
         EXPECT_TRUE(f2D->isVisible());
         EXPECT_FALSE(f2D->miFisier->isVisible());
+        EXPECT_FALSE(f2D->miEdit->isVisible());
         // Escape gives the cell back as it was.
         QTest::keyClick(keyTarget(grid), Qt::Key_Escape);
         EXPECT_FALSE(grid.isEditing());
@@ -223,15 +255,20 @@ TEST_P(TypedCommandsTest, TakesWhatWasTypedOrRefusesWithTheEditorsMessage)
     EXPECT_EQ(grid.cellText(col, row), text);
     if (r.command == Command::Start) {
         // The run read the value typed: its plans are offered to Accept.
-        EXPECT_GT(g_engine->solutions_2d().count + g_engine->solutions_1d().count, 0);
+        EXPECT_GT(g_engine->solutions_2d().count() + g_engine->solutions_1d().count(), 0);
         EXPECT_TRUE(f2D->btnAccept->isEnabled());
         EXPECT_FALSE(f2D->plans().editedByHand());
     } else {
-        // The plans of the old value went with the change, and Accept with them.
-        EXPECT_EQ(g_engine->solutions_2d().count + g_engine->solutions_1d().count, 0);
+        // The plans of the old value went with the change, and Accept (or
+        // Undo Accept, which would put back a stock the person has since
+        // changed) with them.
+        EXPECT_EQ(g_engine->solutions_2d().count() + g_engine->solutions_1d().count(), 0);
         EXPECT_FALSE(f2D->btnAccept->isEnabled());
         EXPECT_FALSE(f2D->miAcceptAll->isEnabled());
+        EXPECT_FALSE(f2D->UndoAccept1->isEnabled());
     }
+    if (f2D->miEdit->isVisible())
+        QTest::keyClick(f2D->miEdit, Qt::Key_Escape);
 }
 
 // One row per command, column kind and job that reaches the commit another
@@ -256,6 +293,12 @@ INSTANTIATE_TEST_SUITE_P(
             Command::Start},
         Row{"Start_Refused_Bars", Job::Bars, Cell::DemandQuantity, Typed::Refused, Plan::Plain, Command::Start},
         Row{"SaveDemand_Refused", Job::Sheets, Cell::DemandLength, Typed::Refused, Plan::Plain, Command::SaveDemand},
+        Row{"LoadDemand_Refused_Bars", Job::Bars, Cell::DemandLength, Typed::Refused, Plan::Plain,
+            Command::LoadDemand},
+        Row{"UndoAccept_StockQuantity_Sheets", Job::Sheets, Cell::StockQuantity, Typed::Taken, Plan::Plain,
+            Command::UndoAcceptMenu},
+        Row{"UndoAccept_Refused_Bars", Job::Bars, Cell::StockLength, Typed::Refused, Plan::Plain,
+            Command::UndoAcceptMenu},
         Row{"FileMenu_Refused_Bars", Job::Bars, Cell::StockQuantity, Typed::Refused, Plan::Plain,
             Command::FileMenu},
         Row{"FileMenu_HandEdited", Job::Sheets, Cell::StockQuantity, Typed::Taken, Plan::HandEdited,
@@ -277,26 +320,83 @@ INSTANTIATE_TEST_SUITE_P(
             Command::Close}),
     [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
-class ResetsAndRunsTest : public PlanMouseTest {};
+class ResetsAndRunsTest : public TypingOverPlansTest {};
 
-// Default Interface resets the kerf a plan was made with: the plans go, Accept
-// with them, and the person is told what was reset. Over hand edits the
-// question comes at the reset, and a No keeps plans and settings.
-TEST_F(ResetsAndRunsTest, DefaultInterfaceOverAPlanDropsItAndSaysWhatItReset)
+// Return on a text the cell check refuses, in a demand and a stock cell,
+// over a plan made by a run and over one edited by hand: the check's
+// message, and nothing else. No question; the plans, their hand edits and
+// Accept stay, and the text waits in its editor for the person to mend it.
+class RefusedOnReturnTest : public TypingOverPlansTest, public ::testing::WithParamInterface<Plan> {};
+
+TEST_P(RefusedOnReturnTest, DropsNothingAndAsksNothing)
 {
-    sampleRun();
+    const Plan plan = GetParam();
+    if (plan == Plan::Plain)
+        sampleRun();
+    else
+        editPlanAndParkAPiece();
+    ASSERT_TRUE(f2D->btnAccept->isEnabled());
+    const int plansBefore = g_engine->solutions_2d().count();
+    for (Cell cell : {Cell::DemandQuantity, Cell::StockLength}) {
+        gui::DataGrid& grid = gridOf(cell);
+        const int col = colOf(cell);
+        const QString before = grid.cellText(col, grid.firstDataRow());
+        const QString bad = QStringLiteral("12,,5");
+        typeLeftOpen(grid, col, bad);
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectMessage();
+        QTest::keyClick(keyTarget(grid), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        script.verifyDone();
+        EXPECT_TRUE(grid.isEditing());
+        EXPECT_EQ(grid.editorText(), bad);
+        EXPECT_EQ(grid.cellText(col, grid.firstDataRow()), before);
+        EXPECT_EQ(g_engine->solutions_2d().count(), plansBefore);
+        EXPECT_TRUE(f2D->btnAccept->isEnabled());
+        EXPECT_TRUE(f2D->miAcceptAll->isEnabled());
+        EXPECT_EQ(f2D->plans().editedByHand(), plan == Plan::HandEdited);
+        QTest::keyClick(keyTarget(grid), Qt::Key_Escape);
+        EXPECT_FALSE(grid.isEditing());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OverAPlan, RefusedOnReturnTest, ::testing::Values(Plan::Plain, Plan::HandEdited),
+                         [](const ::testing::TestParamInfo<Plan>& info) {
+                             return std::string(info.param == Plan::Plain ? "Plain" : "HandEdited");
+                         });
+
+// Default Interface resets the kerf a plan was made with (4 for sheets, 6
+// for bars): the plans go, Accept with them, and the person is told what was
+// reset. Over hand edits the question comes at the reset, and a No keeps
+// plans and settings.
+class DefaultInterfaceTest : public TypingOverPlansTest, public ::testing::WithParamInterface<Job> {};
+
+TEST_P(DefaultInterfaceTest, OverAPlanDropsItAndSaysWhatItReset)
+{
+    const bool sheets = GetParam() == Job::Sheets;
+    if (sheets)
+        sampleRun();
+    else
+        barRun();
     ASSERT_TRUE(f2D->btnAccept->isEnabled());
     gui::ScriptedResponder script(failOnSurprise);
     script.expectQuestion(gui::Answer::Yes, QStringLiteral("default values"));
     script.expectMessage(QStringLiteral("Reset to their defaults"));
     pickMenuItem(f2D->menuBar(), f2D->DefaultInterface1);
     script.verifyDone();
-    EXPECT_EQ(fTechnicalSettings2D->eGrosimeaTaieturii2D->text().toDouble(), 0.0);
-    EXPECT_EQ(g_engine->solutions_2d().count, 0);
+    const gui::Edit* kerf =
+        sheets ? fTechnicalSettings2D->eGrosimeaTaieturii2D : fTechnicalSettings1D->eGrosimeaTaieturii1D;
+    EXPECT_EQ(kerf->text().toDouble(), 0.0);
+    EXPECT_EQ(g_engine->solutions_2d().count() + g_engine->solutions_1d().count(), 0);
     EXPECT_FALSE(f2D->btnAccept->isEnabled());
     const QString said = script.asked().back().text;
     EXPECT_TRUE(said.contains(f2D->tbSetariAlg->title().remove(QLatin1Char('&')))) << said.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(SheetsAndBars, DefaultInterfaceTest, ::testing::Values(Job::Sheets, Job::Bars),
+                         [](const ::testing::TestParamInfo<Job>& info) {
+                             return std::string(info.param == Job::Sheets ? "Sheets" : "Bars");
+                         });
 
 TEST_F(ResetsAndRunsTest, DefaultInterfaceOverHandEditsAsksAndANoKeepsPlansAndSettings)
 {
@@ -307,7 +407,7 @@ TEST_F(ResetsAndRunsTest, DefaultInterfaceOverHandEditsAsksAndANoKeepsPlansAndSe
     pickMenuItem(f2D->menuBar(), f2D->DefaultInterface1);
     script.verifyDone();
     EXPECT_EQ(fTechnicalSettings2D->eGrosimeaTaieturii2D->text().toDouble(), 4.0);
-    EXPECT_GT(g_engine->solutions_2d().count, 0);
+    EXPECT_GT(g_engine->solutions_2d().count(), 0);
     EXPECT_TRUE(f2D->plans().editedByHand());
     EXPECT_TRUE(f2D->btnAccept->isEnabled());
 }
@@ -343,7 +443,7 @@ TEST_F(ResetsAndRunsTest, ClicksOnRunInputControlsDuringARunChangeNothing)
     ASSERT_TRUE(clicked);
     for (std::size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(inputs.boxes[i].first->isChecked(), before[i]) << inputs.boxes[i].first->objectName().toStdString();
-    EXPECT_GT(g_engine->solutions_2d().count, 0);
+    EXPECT_GT(g_engine->solutions_2d().count(), 0);
     EXPECT_TRUE(f2D->btnAccept->isEnabled());
     EXPECT_TRUE(f2D->cbAngles->isEnabled()) << "on again after the run";
 }
@@ -367,7 +467,7 @@ TEST_F(ResetsAndRunsTest, CellPastedOntoItselfOverHandEditsAsksNothing)
         script.verifyDone();
     }
     EXPECT_TRUE(f2D->plans().editedByHand());
-    EXPECT_GT(g_engine->solutions_2d().count, 0);
+    EXPECT_GT(g_engine->solutions_2d().count(), 0);
     EXPECT_TRUE(f2D->btnAccept->isEnabled());
     // Another cell's text pasted there changes the value: asked, and a No
     // keeps everything.

@@ -264,8 +264,8 @@ TEST_F(WasteFigures, BarFiguresAddUpToTheBarsKerfsAndTrimsIncluded)
         // The plans: every piece followed by one cut, the leftover past the
         // last.
         int pieces = 0, bars = 0;
-        for (const TListaNode* n = g_engine->solutions_1d().head; n; n = n->next) {
-            const auto* bar = static_cast<const Solution1D*>(n->data);
+        for (const Solution1D& plan : g_engine->solutions_1d()) {
+            const Solution1D* bar = &plan;
             double taken = 0;
             for (int i = 0; i < bar->num_pieces; ++i)
                 taken += FractionToDouble(bar->pieces[i].length);

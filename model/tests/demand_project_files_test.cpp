@@ -76,9 +76,10 @@ std::vector<std::u16string> componentNames(const TSimpleExtraComponentsList* lis
     return names;
 }
 
-Solution2D* sheetPlan(const char16_t* material, int32_t quantity)
+Solution2D sheetPlan(const char16_t* material, int32_t quantity)
 {
-    auto* s = new Solution2D;
+    Solution2D plan;
+    Solution2D* s = &plan;
     s->length = fraction(2800);
     s->width = fraction(2070);
     s->material.text = material;
@@ -92,12 +93,13 @@ Solution2D* sheetPlan(const char16_t* material, int32_t quantity)
     s->cuts[0].top_y = fraction(560);
     s->cuts[0].bottom_y = fraction(560);
     s->cuts[0].level = 1;
-    return s;
+    return plan;
 }
 
-Solution1D* barPlan(const char16_t* material, int32_t quantity)
+Solution1D barPlan(const char16_t* material, int32_t quantity)
 {
-    auto* b = new Solution1D;
+    Solution1D plan;
+    Solution1D* b = &plan;
     b->length = fraction(6000);
     b->material.text = material;
     b->quantity = quantity;
@@ -105,14 +107,7 @@ Solution1D* barPlan(const char16_t* material, int32_t quantity)
     b->pieces[0].length = fraction(1200);
     b->pieces[0].a1 = 45.0;
     b->pieces[1].length = fraction(800, 1, 4);
-    return b;
-}
-
-template <typename Plan>
-void freePlans(TLista& list)
-{
-    for (TListaNode* p = list.head; p; p = p->next) delete static_cast<Plan*>(p->data);
-    list.Clear();
+    return plan;
 }
 
 // The lists of plans a test owns, freed with it.
@@ -121,8 +116,8 @@ struct Plans {
     TLista bars;
     ~Plans()
     {
-        freePlans<Solution2D>(sheets);
-        freePlans<Solution1D>(bars);
+        PlanLists::clear<Solution2D>(sheets);
+        PlanLists::clear<Solution1D>(bars);
     }
 };
 
@@ -265,14 +260,14 @@ TEST(ResultsFile, RoundTripsAndAppendsThePlans)
 {
     Scratch dir;
     Plans saved;
-    saved.sheets.Append(sheetPlan(u"Eiche", 3));
-    saved.sheets.Append(sheetPlan(u"Buche", 1));
-    saved.bars.Append(barPlan(u"Alu", 5));
+    PlanLists::append(saved.sheets, sheetPlan(u"Eiche", 3));
+    PlanLists::append(saved.sheets, sheetPlan(u"Buche", 1));
+    PlanLists::append(saved.bars, barPlan(u"Alu", 5));
     ASSERT_TRUE(SaveResultsXmlFile(dir.path("results.xml"), sampleParts(), sampleStock(), saved.sheets, saved.bars));
     EXPECT_EQ(childNames(dir.path("results.xml")), (std::vector<std::string>{"parts", "stock", "results"}));
 
     Plans read;
-    read.sheets.Append(sheetPlan(u"vorher", 1));
+    PlanLists::append(read.sheets, sheetPlan(u"vorher", 1));
     parts_array_2d parts;
     stock_array_2d stock;
     ASSERT_TRUE(LoadResultsXmlFile(dir.path("results.xml"), parts, stock, read.sheets, read.bars));
@@ -315,8 +310,8 @@ TEST(ResultsFile, TextsHoldingWhatNoFileKeepsAreToldAndSavedWellFormed)
         SCOPED_TRACE(c.name);
         Scratch dir;
         Plans saved;
-        saved.sheets.Append(sheetPlan(u"Eiche", 3));
-        saved.bars.Append(barPlan(u"Alu", 5));
+        PlanLists::append(saved.sheets, sheetPlan(u"Eiche", 3));
+        PlanLists::append(saved.bars, barPlan(u"Alu", 5));
         ASSERT_TRUE(SaveResultsXmlFile(dir.path("results.xml"), sampleParts(), sampleStock(), saved.sheets, saved.bars));
         std::string bytes = readBytes(dir.file("results.xml"));
         int replaced = 0;
@@ -351,7 +346,7 @@ TEST(ResultsFile, WithoutLinearPlansLoadsTheSheets)
 {
     Scratch dir;
     Plans saved;
-    saved.sheets.Append(sheetPlan(u"Eiche", 2));
+    PlanLists::append(saved.sheets, sheetPlan(u"Eiche", 2));
     ASSERT_TRUE(SaveResultsXmlFile(dir.path("results.xml"), sampleParts(), sampleStock(), saved.sheets, saved.bars));
     pugi::xml_document doc;
     ASSERT_TRUE(xmldocument::load(doc, dir.path("results.xml")));
@@ -420,8 +415,8 @@ struct ProjectRecords {
         library.Append(hinge);
         products.resize(1);
         products.items[0].name.text = u"Regal";
-        plans.sheets.Append(sheetPlan(u"Eiche", 2));
-        plans.bars.Append(barPlan(u"Alu", 1));
+        PlanLists::append(plans.sheets, sheetPlan(u"Eiche", 2));
+        PlanLists::append(plans.bars, barPlan(u"Alu", 1));
         names.demand_file_name.text = u"/home/u/küche.xml";
         view.font_size = 13;
         view.company_name.text = u"Tischlerei Groß";
@@ -486,8 +481,8 @@ TEST_F(ProjectFile, RoundTripsEverythingButTheColumnPositions)
     read.bands.clear();
     read.library.Clear();
     read.products.clear();
-    freePlans<Solution2D>(read.plans.sheets);
-    freePlans<Solution1D>(read.plans.bars);
+    PlanLists::clear<Solution2D>(read.plans.sheets);
+    PlanLists::clear<Solution1D>(read.plans.bars);
     read.view = interface_settings();
     read.demandLabels = adhesive_label();
     read.inventoryLabels = adhesive_label();
@@ -511,7 +506,7 @@ TEST_F(ProjectFile, RoundTripsEverythingButTheColumnPositions)
     EXPECT_EQ(read.products.items[0].name.text, u"Regal");
     ASSERT_EQ(read.plans.sheets.count, 1);
     ASSERT_EQ(read.plans.bars.count, 1);
-    EXPECT_EQ(static_cast<Solution2D*>(read.plans.sheets.head->data)->quantity, 2);
+    EXPECT_EQ(PlanListView<Solution2D>(read.plans.sheets).at(0).quantity, 2);
     EXPECT_EQ(read.view.font_size, 13);
     EXPECT_EQ(read.view.company_name.text, u"Tischlerei Groß");
     EXPECT_EQ(read.demandLabels.num_rows, 11);

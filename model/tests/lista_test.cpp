@@ -1,8 +1,18 @@
 #include "model/geometry_helpers.h"
 #include "model/lista.h"
 #include "model/my_w_string.h"
+#include "model/plan_lists.h"
+#include "model/solution1d.h"
+#include "model/solution2d.h"
 
 #include <gtest/gtest.h>
+
+#include <concepts>
+#include <iterator>
+#include <ranges>
+#include <stdexcept>
+#include <type_traits>
+#include <vector>
 
 namespace {
 int item[5] = {0, 1, 2, 3, 4};
@@ -96,4 +106,61 @@ TEST(Intervals, SegmentsOverlap)
     };
     for (const auto& k : cases)
         EXPECT_EQ(SegmentsOverlap(k.a, k.b, k.c, k.d), k.overlap) << k.a << " " << k.b << " " << k.c << " " << k.d;
+}
+
+// What a reader of a list of plans holds: each plan as a const reference,
+// and no node, no untyped item and no list through which to free one.
+template <class View>
+concept ReachesTheList = std::is_convertible_v<const View&, const TLista&> || std::is_base_of_v<TLista, View> ||
+                         requires(const View& v) { v.head; } || requires(const View& v) { v.tail; } ||
+                         requires(const View& v) { v.GetAt(0); } || requires(const View& v) { v.list(); } ||
+                         requires(const View& v) { v.begin().operator->(); } ||
+                         std::is_convertible_v<typename View::iterator, const void*>;
+template <class View, class Plan>
+concept HandsOutConstPlans = std::ranges::forward_range<const View> &&
+                             std::same_as<std::ranges::range_reference_t<const View>, const Plan&> &&
+                             requires(const View& v) {
+                                 { v.at(0) } -> std::same_as<const Plan&>;
+                                 { v.count() } -> std::same_as<int32_t>;
+                             };
+static_assert(!ReachesTheList<PlanListView<Solution2D>> && !ReachesTheList<PlanListView<Solution1D>>);
+static_assert(HandsOutConstPlans<PlanListView<Solution2D>, Solution2D> &&
+              HandsOutConstPlans<PlanListView<Solution1D>, Solution1D>);
+
+// A plan is made and freed on the heap by the list that owns it alone: a
+// `delete` of one anywhere else, through a const reference's address or a
+// plain pointer, does not compile. Plans stay values to copy and keep.
+template <class Plan>
+concept MadeOrFreedOutsideItsList = requires(const Plan* p) { delete p; } || requires(Plan* p) { delete p; } ||
+                                    requires(Plan* p) { delete[] p; } || requires { new Plan(); } ||
+                                    requires { new Plan[1]; };
+static_assert(!MadeOrFreedOutsideItsList<Solution2D> && !MadeOrFreedOutsideItsList<Solution1D>);
+static_assert(std::is_copy_constructible_v<Solution2D> && std::is_destructible_v<Solution2D> &&
+              std::is_copy_constructible_v<Solution1D> && std::is_destructible_v<Solution1D>);
+
+TEST(PlanLists, ViewReadsInOrderAndTheListFreesWhatItOwns)
+{
+    TLista list;
+    for (int32_t q : {1, 2, 3}) {
+        Solution1D bar;
+        bar.quantity = q;
+        bar.allocatePieces(q); // owned arrays: a plan left unfreed shows as a leak
+        PlanLists::append(list, std::move(bar));
+    }
+    const PlanListView<Solution1D> view(list);
+    ASSERT_EQ(view.count(), 3);
+    EXPECT_EQ(view.at(1).quantity, 2);
+    EXPECT_EQ(view.at(1).num_pieces, 2);
+    std::vector<int32_t> seen;
+    for (const Solution1D& bar : view) seen.push_back(bar.quantity);
+    EXPECT_EQ(seen, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_THROW(view.at(3), std::out_of_range);
+    EXPECT_THROW(view.at(-1), std::out_of_range);
+
+    EXPECT_EQ(PlanLists::erase<Solution1D>(list, list.head->next), list.tail);
+    EXPECT_EQ(view.count(), 2);
+    EXPECT_EQ(view.at(1).quantity, 3);
+    PlanLists::clear<Solution1D>(list);
+    EXPECT_TRUE(view.empty());
+    EXPECT_EQ(view.begin(), view.end());
 }

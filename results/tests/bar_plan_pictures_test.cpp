@@ -33,16 +33,16 @@ struct PieceSpec {
     double a2 = 90.0;
 };
 
-std::unique_ptr<Solution1D> makeBar(int length, std::vector<PieceSpec> pieces, int waste, int leftTrim = 0)
+Solution1D makeBar(int length, std::vector<PieceSpec> pieces, int waste, int leftTrim = 0)
 {
-    auto bar = std::make_unique<Solution1D>();
-    bar->length = fractional_double(length);
-    bar->waste = fractional_double(waste);
-    bar->trim.left_thick = fractional_double(leftTrim);
-    bar->quantity = 1;
-    bar->allocatePieces(static_cast<int32_t>(pieces.size()));
+    Solution1D bar;
+    bar.length = fractional_double(length);
+    bar.waste = fractional_double(waste);
+    bar.trim.left_thick = fractional_double(leftTrim);
+    bar.quantity = 1;
+    bar.allocatePieces(static_cast<int32_t>(pieces.size()));
     for (size_t i = 0; i < pieces.size(); ++i) {
-        TFractionalPiece1D& p = bar->pieces[i];
+        TFractionalPiece1D& p = bar.pieces[i];
         p.length = fractional_double(pieces[i].length);
         p.label.text = pieces[i].label;
         p.customer.text = pieces[i].customer;
@@ -88,7 +88,7 @@ const QRgb kGrey = qRgb(128, 128, 128);
 TEST(BarPatternLayout, BarFormPlacesStripLinesTextsAndWasteFill)
 {
     auto bar = makeBar(1000, {{300, u"A"}, {200}}, 480, 10);
-    const auto layout = LayoutBarPattern(FixedMetrics(), *bar, 1000, fractional_double(5), 0.5, 5,
+    const auto layout = LayoutBarPattern(FixedMetrics(), bar, 1000, fractional_double(5), 0.5, 5,
                                          flags(true, true, true, false, false));
     EXPECT_FALSE(layout.listForm);
     EXPECT_EQ(layout.width, 510);
@@ -123,7 +123,7 @@ TEST(BarPatternLayout, LabelAndCustomerRowsOnlyWhenSomePieceHasOne)
     };
     for (const Case& c : cases) {
         auto bar = makeBar(1000, {{1000, c.label, c.customer}}, 0);
-        const auto layout = LayoutBarPattern(FixedMetrics(), *bar, 1000, fractional_double(0), 0.5, 5,
+        const auto layout = LayoutBarPattern(FixedMetrics(), bar, 1000, fractional_double(0), 0.5, 5,
                                              flags(false, true, false, false, true));
         EXPECT_EQ(layout.height, c.height) << layout.height;
         bool labelSeen = false;
@@ -137,7 +137,7 @@ TEST(BarPatternLayout, LabelAndCustomerRowsOnlyWhenSomePieceHasOne)
     }
     // Customers switched off: no row even when pieces have them.
     auto bar = makeBar(1000, {{1000, u"", u"C"}}, 0);
-    EXPECT_EQ(LayoutBarPattern(FixedMetrics(), *bar, 1000, fractional_double(0), 0.5, 5,
+    EXPECT_EQ(LayoutBarPattern(FixedMetrics(), bar, 1000, fractional_double(0), 0.5, 5,
                                flags(false, true, false, false, false))
                   .height,
               24);
@@ -147,7 +147,7 @@ TEST(BarPatternLayout, ListFormForSquareEndsWithGroupingOn)
 {
     LoadLanguageEnglish();
     auto bar = makeBar(3000, {{1000}, {1000}, {500}}, 500);
-    const auto layout = LayoutBarPattern(FixedMetrics(), *bar, 3000, fractional_double(0), 0.1, 5,
+    const auto layout = LayoutBarPattern(FixedMetrics(), bar, 3000, fractional_double(0), 0.1, 5,
                                          flags(false, true, true, true, false));
     ASSERT_TRUE(layout.listForm);
     EXPECT_EQ(layout.width, 310);
@@ -164,15 +164,15 @@ TEST(BarPatternLayout, ListFormForSquareEndsWithGroupingOn)
 
     // One angled end brings the bar form back.
     auto angled = makeBar(3000, {{1000, u"", u"", 45.0}, {1000}, {500}}, 500);
-    EXPECT_FALSE(BarUsesListForm(*angled, true));
-    EXPECT_TRUE(BarUsesListForm(*bar, true));
-    EXPECT_FALSE(BarUsesListForm(*bar, false));
+    EXPECT_FALSE(BarUsesListForm(angled, true));
+    EXPECT_TRUE(BarUsesListForm(bar, true));
+    EXPECT_FALSE(BarUsesListForm(bar, false));
 }
 
 TEST(BarPatternLayout, ListGroupsOverTheWholeBarIgnoringAngles)
 {
     auto bar = makeBar(3000, {{800, u"a"}, {500}, {800, u"A"}, {800, u"b"}}, 0);
-    const auto groups = GroupBarPiecesForList(*bar);
+    const auto groups = GroupBarPiecesForList(bar);
     ASSERT_EQ(groups.size(), 3u);
     EXPECT_EQ(groups[0].count, 2); // labels compare without regard to case
     EXPECT_EQ(groups[1].count, 1);
@@ -191,7 +191,7 @@ TEST(BarPatternLayout, ListThatDoesNotFitEndsWithDotsUnderTheWaste)
     LoadLanguageEnglish();
     // Width 60: the first group (24 wide) fits, the second does not.
     auto bar = makeBar(3000, {{1000}, {500}}, 1500);
-    const auto layout = LayoutBarPattern(FixedMetrics(), *bar, 100, fractional_double(0), 0.5, 5,
+    const auto layout = LayoutBarPattern(FixedMetrics(), bar, 100, fractional_double(0), 0.5, 5,
                                          flags(true, false, true, true, false));
     EXPECT_EQ(layout.width, 60);
     EXPECT_EQ(texts(layout.texts), (std::vector<T>{{5, 15, u"1000"},
@@ -204,7 +204,7 @@ TEST(BarPatternLayout, ListThatDoesNotFitEndsWithDotsUnderTheWaste)
 TEST(BarPatternLayout, TinyWasteIsNotGreyedButItsSizeIsWritten)
 {
     auto bar = makeBar(100, {{99}}, 1);
-    const auto layout = LayoutBarPattern(FixedMetrics(), *bar, 100, fractional_double(0), 0.1, 5,
+    const auto layout = LayoutBarPattern(FixedMetrics(), bar, 100, fractional_double(0), 0.1, 5,
                                          flags(false, false, true, false, false));
     EXPECT_FALSE(layout.fillWaste);
     ASSERT_EQ(layout.textsAfterFill.size(), 1u);
@@ -215,16 +215,16 @@ TEST(BarPatternLayout, BrokenInputStaysInBounds)
 {
     // No pieces array although a count is set; a scale that is not a number.
     auto bar = makeBar(1000, {}, 1000);
-    bar->num_pieces = 3;
-    const auto nan = LayoutBarPattern(FixedMetrics(), *bar, 1000, fractional_double(0),
+    bar.num_pieces = 3;
+    const auto nan = LayoutBarPattern(FixedMetrics(), bar, 1000, fractional_double(0),
                                       std::numeric_limits<double>::quiet_NaN(), 5, flags(true, true, true, false, true));
     EXPECT_EQ(nan.width, 10);
     EXPECT_EQ(nan.lines, (std::vector<int>{5}));
-    const auto huge = LayoutBarPattern(FixedMetrics(), *bar, 1000, fractional_double(0), 1e12, 5,
+    const auto huge = LayoutBarPattern(FixedMetrics(), bar, 1000, fractional_double(0), 1e12, 5,
                                        flags(true, true, true, false, true));
     EXPECT_LE(huge.width, 16384);
     QImage image;
-    DrawBarPattern(image, *bar, 1000, fractional_double(0), 1e12, 5, testFont(), true, true, true, false, true);
+    DrawBarPattern(image, bar, 1000, fractional_double(0), 1e12, 5, testFont(), true, true, true, false, true);
     EXPECT_LE(image.width(), 16384);
 }
 
@@ -247,7 +247,7 @@ protected:
 TEST_F(BarPatternPixels, PiecesWhiteWasteGreyOutsideWhite)
 {
     auto bar = makeBar(1000, {{400}, {300}}, 300);
-    const QImage image = draw(*bar);
+    const QImage image = draw(bar);
     EXPECT_EQ(image.width(), 610);
     EXPECT_EQ(image.height(), 10 + h + 4);
     EXPECT_EQ(image.pixel(100, midY), kWhite);  // inside the first piece
@@ -266,7 +266,7 @@ TEST_F(BarPatternPixels, PiecesWhiteWasteGreyOutsideWhite)
 TEST_F(BarPatternPixels, AngledEndsAreDrawnAsVerticalLines)
 {
     auto bar = makeBar(1000, {{400, u"", u"", 45.0, 135.0}, {300}}, 300);
-    const QImage image = draw(*bar);
+    const QImage image = draw(bar);
     for (int y = 6; y <= 5 + h + 2; ++y) {
         EXPECT_EQ(image.pixel(205, y), kBlack) << y;
         EXPECT_EQ(image.pixel(204, y), kWhite) << y;
@@ -277,7 +277,7 @@ TEST_F(BarPatternPixels, AngledEndsAreDrawnAsVerticalLines)
 TEST_F(BarPatternPixels, SizeTextsAreWrittenInsideTheirPieces)
 {
     auto bar = makeBar(1000, {{400}, {300}}, 300);
-    const QImage image = draw(*bar, true);
+    const QImage image = draw(bar, true);
     auto darkIn = [&](int x1, int x2) {
         for (int y = 6; y < 5 + h + 3; ++y)
             for (int x = x1; x < x2; ++x)
@@ -292,7 +292,7 @@ TEST_F(BarPatternPixels, SizeTextsAreWrittenInsideTheirPieces)
 TEST_F(BarPatternPixels, EmptyPlanIsOneGreyStretchAndTinyWasteNoGrey)
 {
     auto empty = makeBar(1000, {}, 1000);
-    const QImage image = draw(*empty);
+    const QImage image = draw(empty);
     EXPECT_EQ(image.pixel(5, midY), kBlack);
     EXPECT_EQ(image.pixel(6, midY), kGrey);
     EXPECT_EQ(image.pixel(503, midY), kGrey);
@@ -300,7 +300,7 @@ TEST_F(BarPatternPixels, EmptyPlanIsOneGreyStretchAndTinyWasteNoGrey)
 
     auto tiny = makeBar(100, {{99}}, 1);
     QImage small;
-    DrawBarPattern(small, *tiny, 100, fractional_double(0), 0.1, 5, testFont(), false, false, true, false, false);
+    DrawBarPattern(small, tiny, 100, fractional_double(0), 0.1, 5, testFont(), false, false, true, false, false);
     for (int y = 0; y < small.height(); ++y)
         for (int x = 0; x < small.width(); ++x) ASSERT_NE(small.pixel(x, y), kGrey) << x << "," << y;
 }
@@ -312,13 +312,9 @@ protected:
         LoadLanguageEnglish();
         SetGraphicTitles1D(grid);
     }
-    void add(std::unique_ptr<Solution1D> bar)
-    {
-        list.Append(bar.get());
-        bars.push_back(std::move(bar));
-    }
+    void add(Solution1D bar) { PlanLists::append(list, std::move(bar)); }
+    void TearDown() override { PlanLists::clear<Solution1D>(list); }
     gui::DataGrid grid;
-    std::vector<std::unique_ptr<Solution1D>> bars;
     TLista list;
 };
 
@@ -347,9 +343,10 @@ TEST_F(BarGraphicGrid, ANewLanguageRewritesTheTitlesAndKeepsTheWidths)
 TEST_F(BarGraphicGrid, AllBarsShareTheScaleOfTheLongest)
 {
     add(makeBar(4096, {{4000}}, 96));
-    add(makeBar(2048, {{1000}}, 1048));
-    bars[1]->quantity = 3;
-    bars[1]->material.text = u"Alu";
+    Solution1D alu = makeBar(2048, {{1000}}, 1048);
+    alu.quantity = 3;
+    alu.material.text = u"Alu";
+    add(std::move(alu));
     grid.setColWidth(5, 1034);
     BarGraphicOptions options;
     options.font = testFont();

@@ -29,19 +29,13 @@ QString Q(const fractional_double& f)
 // Sheet plans the list owns for the test's life.
 class Sheets {
 public:
-    ~Sheets()
-    {
-        while (list.count > 0) {
-            delete static_cast<Solution2D*>(list.head->data);
-            list.RemoveFirst();
-        }
-    }
+    ~Sheets() { PlanLists::clear<Solution2D>(list); }
     // A plan of `quantity` identical sheets with one piece banded as given
     // (top, left, bottom, right; empty = no band).
     void add(int quantity, const char* length, const char* width, const char* top, const char* left = "",
              const char* bottom = "", const char* right = "")
     {
-        auto* s = new Solution2D;
+        Solution2D* s = &PlanLists::append(list, Solution2D());
         s->length = F("2000");
         s->width = F("1000");
         s->quantity = quantity;
@@ -53,7 +47,6 @@ public:
         p.edge_band.left_name = my_w_string(left);
         p.edge_band.bottom_name = my_w_string(bottom);
         p.edge_band.right_name = my_w_string(right);
-        list.Append(s);
     }
     TLista list;
 };

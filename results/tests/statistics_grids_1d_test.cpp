@@ -20,30 +20,30 @@ using namespace controltest;
 
 namespace {
 
-Solution1D* barPlan(std::initializer_list<std::pair<const char*, const char*>> pieces, int quantity,
-                    const char* length = "3000")
+Solution1D barPlan(std::initializer_list<std::pair<const char*, const char*>> pieces, int quantity,
+                   const char* length = "3000")
 {
-    auto* b = new Solution1D;
-    b->length = F(length);
-    b->material = W("Steel");
-    b->quantity = quantity;
-    b->allocatePieces(static_cast<int32_t>(pieces.size()));
+    Solution1D b;
+    b.length = F(length);
+    b.material = W("Steel");
+    b.quantity = quantity;
+    b.allocatePieces(static_cast<int32_t>(pieces.size()));
     int32_t i = 0;
     fractional_double used;
     for (const auto& [len, label] : pieces) {
-        b->pieces[i].length = F(len);
-        b->pieces[i].label = W(label);
-        used += b->pieces[i].length;
+        b.pieces[i].length = F(len);
+        b.pieces[i].label = W(label);
+        used += b.pieces[i].length;
         ++i;
     }
-    b->utilized_length = used;
+    b.utilized_length = used;
     return b;
 }
 
-std::vector<int> quantities(const TLista& list)
+std::vector<int> quantities(PlanListView<Solution1D> list)
 {
     std::vector<int> q;
-    for (TListaNode* n = list.head; n; n = n->next) q.push_back(static_cast<Solution1D*>(n->data)->quantity);
+    for (const Solution1D& b : list) q.push_back(b.quantity);
     return q;
 }
 
@@ -52,27 +52,26 @@ std::vector<int> quantities(const TLista& list)
 TEST(BarPlanMerge, EqualPlansMergeIntoTheFirstWithTheSummedCount)
 {
     TLista list;
-    list.Append(barPlan({{"1000", "a"}}, 2));
-    list.Append(barPlan({{"1000", "a"}}, 1));
-    list.Append(barPlan({{"500", ""}}, 4));
-    list.Append(barPlan({{"1000", "a"}}, 3));
-    list.Append(barPlan({{"500", ""}}, 1));
-    list.Append(barPlan({{"500", ""}}, 1, "6000"));
+    PlanLists::append(list, barPlan({{"1000", "a"}}, 2));
+    PlanLists::append(list, barPlan({{"1000", "a"}}, 1));
+    PlanLists::append(list, barPlan({{"500", ""}}, 4));
+    PlanLists::append(list, barPlan({{"1000", "a"}}, 3));
+    PlanLists::append(list, barPlan({{"500", ""}}, 1));
+    PlanLists::append(list, barPlan({{"500", ""}}, 1, "6000"));
     MergeIdenticalBarPlans(list);
     EXPECT_EQ(quantities(list), (std::vector<int>{6, 5, 1}));
-    for (TListaNode* n = list.head; n; n = n->next) delete static_cast<Solution1D*>(n->data);
-    list.Clear();
+    PlanLists::clear<Solution1D>(list);
 }
 
 TEST(BarPiecesText, GroupedAndPlainForms)
 {
-    std::unique_ptr<Solution1D> b(barPlan({{"1200", ""}, {"1200", ""}, {"800", "A"}}, 1));
-    EXPECT_EQ(QString::fromStdU16String(PiecesText1D(*b, true)), "2 x 1200; (800; A); ");
-    EXPECT_EQ(QString::fromStdU16String(PiecesText1D(*b, false)), "1200+1200+(800; A)");
+    const Solution1D b = barPlan({{"1200", ""}, {"1200", ""}, {"800", "A"}}, 1);
+    EXPECT_EQ(QString::fromStdU16String(PiecesText1D(b, true)), "2 x 1200; (800; A); ");
+    EXPECT_EQ(QString::fromStdU16String(PiecesText1D(b, false)), "1200+1200+(800; A)");
 
-    std::unique_ptr<Solution1D> c(barPlan({{"800", "A"}, {"800", "a"}, {"500 1/2", ""}}, 1));
-    EXPECT_EQ(QString::fromStdU16String(PiecesText1D(*c, true)), "2 x (800; A); 500 1/2; ");
-    EXPECT_EQ(QString::fromStdU16String(PiecesText1D(*c, false)), "(800; A)+(800; a)+500 1/2");
+    const Solution1D c = barPlan({{"800", "A"}, {"800", "a"}, {"500 1/2", ""}}, 1);
+    EXPECT_EQ(QString::fromStdU16String(PiecesText1D(c, true)), "2 x (800; A); 500 1/2; ");
+    EXPECT_EQ(QString::fromStdU16String(PiecesText1D(c, false)), "(800; A)+(800; a)+500 1/2");
 
     Solution1D empty;
     EXPECT_EQ(PiecesText1D(empty, true), u"");
@@ -116,8 +115,8 @@ TEST_F(BarRunStatistics, GridsFollowARealRun)
     EXPECT_EQ(cuts.colCount(), 6);
     EXPECT_EQ(cuts.cellText(4, 0), lt(txtWaste_2));
     EXPECT_EQ(cuts.cellText(5, 0), lt(txtCuts));
-    ASSERT_EQ(cuts.rowCount(), 1 + c.solutions_1d().count);
-    ASSERT_EQ(c.solutions_1d().count, 2);
+    ASSERT_EQ(cuts.rowCount(), 1 + c.solutions_1d().count());
+    ASSERT_EQ(c.solutions_1d().count(), 2);
     int steelRow = cuts.cellText(1, 1) == "Steel" ? 1 : 2;
     int aluRow = 3 - steelRow;
     EXPECT_EQ(cuts.cellText(0, steelRow), "3000");

@@ -47,7 +47,7 @@ class SheetStatistics : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto* s = new Solution2D;
+        Solution2D* s = &PlanLists::append(c.solutions_2d(PlansKeyForTests::key()), Solution2D());
         s->length = F("2000");
         s->width = F("1000");
         s->material = my_w_string("MDF");
@@ -65,9 +65,8 @@ protected:
         s->wastes[0].width = F("50");
         s->wastes[1].length = F("100 1/2");
         s->wastes[1].width = F("50");
-        c.solutions_2d(PlansKeyForTests::key()).Append(s);
 
-        auto* t = new Solution2D;
+        Solution2D* t = &PlanLists::append(c.solutions_2d(PlansKeyForTests::key()), Solution2D());
         t->length = F("2440");
         t->width = F("1220");
         t->material = my_w_string("Oak");
@@ -76,7 +75,6 @@ protected:
         t->trim.top_thick = F("5");
         t->allocateCuts(1);
         setCut(t->cuts[0], "10", "5", "10", "1205 1/4"); // on the full sheet, trims included
-        c.solutions_2d(PlansKeyForTests::key()).Append(t);
 
         auto* w = new statistical_waste;
         w->length = F("600 1/4");
@@ -244,9 +242,10 @@ TEST_F(SheetStatistics, SheetListRowsAreAsTallAsTheirLines)
     EXPECT_GE(sheetList.rowHeight(1), 2 * metrics.lineSpacing());
     EXPECT_EQ(sheetList.rowHeight(2), 18);
     // A refill gives each row the height of its new lines.
-    std::swap(c.solutions_2d().head->data, c.solutions_2d().head->next->data);
+    TLista& plans = c.solutions_2d(PlansKeyForTests::key());
+    std::swap(plans.head->data, plans.head->next->data);
     FillStatistics2D(grids, c);
-    std::swap(c.solutions_2d().head->data, c.solutions_2d().head->next->data);
+    std::swap(plans.head->data, plans.head->next->data);
     EXPECT_EQ(sheetList.rowHeight(1), 18);
     EXPECT_GE(sheetList.rowHeight(2), 2 * metrics.lineSpacing());
 }
@@ -329,7 +328,7 @@ TEST(SheetCuttingList, TrimmedSheetListsTheCutsWhereThePlanHasThem)
     sheet.trim.set_all(controltest::F("10"));
     setStock(c, {sheet});
     ASSERT_EQ(c.run_optimization(PlansKeyForTests::key(), {}).code, 0);
-    const std::vector<Solution2D*> plans = sheets(c);
+    const std::vector<const Solution2D*> plans = sheets(c);
     ASSERT_FALSE(plans.empty());
 
     gui::DataGrid cuts;
