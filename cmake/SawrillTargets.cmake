@@ -1,13 +1,14 @@
 # sawrill_unity(<targets...>)
 #
-# Most of the compile of a file of the Qt folders, and of every test file,
-# is the Qt, standard and GoogleTest headers it includes, parsed and
-# instrumented again for each file: compiled in batches of files that share
-# them, such a target takes about half the processor time. The folders
-# without Qt compile fast file by file and stay so. A file whose names
-# clash with another's in its batch would have to leave the batches
-# (SKIP_UNITY_BUILD_INCLUSION): rather, give a helper of a test file a name
-# that says what it does.
+# Most of the compile of a sanitized file is the Qt, standard and
+# GoogleTest headers it includes, parsed and instrumented again for each
+# file (gtest's header alone costs a test file about three seconds of
+# processor time): compiled in batches of files that share them, a library
+# or a test executable takes a third to a half of the processor time. Every
+# folder's library and tests compile so. A file whose names clash with
+# another's in its batch would have to leave the batches
+# (SKIP_UNITY_BUILD_INCLUSION): rather, give a helper of a file a name that
+# says what it does, or share one copy of a helper that two files repeat.
 function(sawrill_unity)
   if(SAWRILL_UNITY)
     set_target_properties(${ARGN} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)

@@ -7,7 +7,7 @@ namespace {
 
 // Below a millionth of a unit, a scaled side counts as whole: 12.0000001
 // scaled does not grow a defect by a whole engine unit.
-constexpr double kWholeTolerance = 1e-6;
+constexpr double kDefectEdgeTolerance = 1e-6;
 
 const fractional_double& lesser(const fractional_double& a, const fractional_double& b)
 {
@@ -92,10 +92,10 @@ std::vector<EngineHole> EngineHoles(const stock_as_number_2d& row, double scale,
     const double left = FractionToDouble(row.trim.left_thick);
     const double top = FractionToDouble(row.trim.top_thick);
     for (const hole& d : DefectsOnSheet(row)) {
-        const double x1 = std::floor((FractionToDouble(d.left) - left) * scale + kWholeTolerance) - margin;
-        const double y1 = std::floor((FractionToDouble(d.top) - top) * scale + kWholeTolerance) - margin;
-        const double x2 = std::ceil((FractionToDouble(d.right) - left) * scale - kWholeTolerance) + margin;
-        const double y2 = std::ceil((FractionToDouble(d.bottom) - top) * scale - kWholeTolerance) + margin;
+        const double x1 = std::floor((FractionToDouble(d.left) - left) * scale + kDefectEdgeTolerance) - margin;
+        const double y1 = std::floor((FractionToDouble(d.top) - top) * scale + kDefectEdgeTolerance) - margin;
+        const double x2 = std::ceil((FractionToDouble(d.right) - left) * scale - kDefectEdgeTolerance) + margin;
+        const double y2 = std::ceil((FractionToDouble(d.bottom) - top) * scale - kDefectEdgeTolerance) + margin;
         // The same test as on the whole sheet: a line or a point is kept
         // when it meets the inside of the engine's sheet (not within a trim
         // the engine's sheet lacks, nor on its border).

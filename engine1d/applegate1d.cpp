@@ -14,7 +14,7 @@
 #include <cmath>
 
 namespace {
-constexpr double kWasteTolerance = 0.000001;
+constexpr double kPlanWasteTolerance = 0.000001;
 constexpr int32_t kNoExactLimit = 1000000000;
 } // namespace
 
@@ -239,7 +239,7 @@ int32_t ApplegateRun::cutPatterns(bool fromBars, bool& stockRanOut)
                 m_candidate.stock_bar[static_cast<size_t>(entry.index)] = m_candidate.bars.count - 1;
             m_candidate.cut_length += bar->used;
             m_candidate.bar_length += bar->length;
-            if (bar->waste > kWasteTolerance) m_candidate.bars_with_waste += 1;
+            if (bar->waste > kPlanWasteTolerance) m_candidate.bars_with_waste += 1;
             m_candidate.waste += bar->waste;
             m_candidate.price += bar->price;
             m_candidate.weight += bar->weight;
@@ -301,7 +301,7 @@ void ApplegateRun::residual(bool fromBars)
         if (a.group != b.group) return a.group < b.group;
         const double pa = a.price / a.length;
         const double pb = b.price / b.length;
-        if (std::fabs(pa - pb) > kWasteTolerance) return pa < pb;
+        if (std::fabs(pa - pb) > kPlanWasteTolerance) return pa < pb;
         return a.length < b.length;
     });
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr double kTolerance = 0.00001;
+constexpr double kLeftoverTolerance = 0.00001;
 
 class SingleBarDriver {
 public:
@@ -196,7 +196,7 @@ void FillBarsBestLength(TCut1D& engine, SolutionCut1D& candidate, const part1d_a
             fields.m_evaluatedPieceCount = 0;
             fields.m_evaluatedLeftover = 0.0;
             d.run();
-            if (bestLeftover - fields.m_evaluatedLeftover > kTolerance && fields.m_evaluatedPieceCount > 0) {
+            if (bestLeftover - fields.m_evaluatedLeftover > kLeftoverTolerance && fields.m_evaluatedPieceCount > 0) {
                 best = s;
                 bestLeftover = fields.m_evaluatedLeftover;
             }

@@ -5,12 +5,12 @@
 #include <cmath>
 
 namespace {
-constexpr double kSameKindTolerance = 1e-6;
+constexpr double kSameStockTolerance = 1e-6;
 }
 
 bool stock1d::SameAs(const stock1d& other) const
 {
-    return length == other.length && group == other.group && std::fabs(price - other.price) <= kSameKindTolerance;
+    return length == other.length && group == other.group && std::fabs(price - other.price) <= kSameStockTolerance;
 }
 
 void stock1d_array::allocate(int32_t n)

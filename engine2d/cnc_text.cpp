@@ -3,21 +3,12 @@
 // relative to the previous line of the same direction.
 
 #include "engine2d/cnc_text.h"
+#include "engine2d/cut_lines.h"
 
 #include <string>
 #include <vector>
 
 namespace {
-bool isHorizontal(const sheet_cut& c)
-{
-    return c.y1 == c.y2;
-}
-
-int32_t positionOf(const sheet_cut& c)
-{
-    return isHorizontal(c) ? c.y2 : c.x2;
-}
-
 int32_t startOf(const sheet_cut& c)
 {
     return isHorizontal(c) ? c.y1 : c.x1;

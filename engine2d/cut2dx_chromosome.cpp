@@ -1,6 +1,7 @@
 // Life cycle, copying and the simple tidying steps of a one-sheet result.
 
 #include "engine2d/cut2dx_chromosome.h"
+#include "engine2d/cut_lines.h"
 
 #include <algorithm>
 #include <vector>
@@ -10,11 +11,6 @@ template <class T>
 T* newTable(int32_t n)
 {
     return n > 0 ? new T[static_cast<size_t>(n)] : nullptr;
-}
-
-bool isHorizontal(const sheet_cut& c)
-{
-    return c.y1 == c.y2;
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 // alternating horizontal and vertical passes.
 
 #include "engine2d/cut2dx_chromosome.h"
+#include "engine2d/cut_lines.h"
 
 #include "engine2d/free_rectangle.h"
 
@@ -12,17 +13,6 @@
 #include <unordered_map>
 
 namespace {
-bool isHorizontal(const sheet_cut& c)
-{
-    return c.y1 == c.y2;
-}
-
-// Where a cut lies across its line, read from its second end point.
-int32_t positionOf(const sheet_cut& c)
-{
-    return isHorizontal(c) ? c.y2 : c.x2;
-}
-
 struct Region {
     int32_t x1, y1, x2, y2;
 };

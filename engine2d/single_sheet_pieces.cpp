@@ -11,7 +11,7 @@
 #include <cmath>
 
 namespace {
-double area(int32_t w, int32_t h)
+double rectArea(int32_t w, int32_t h)
 {
     return static_cast<double>(w) * h;
 }
@@ -74,12 +74,12 @@ void TCutSingleSheet2D::SelectOffered(std::vector<part2d>& offered, int32_t& n, 
     offered.clear();
     n = 0;
     capacity = 0;
-    const double sheetArea = area(sheetWidth, sheetHeight);
+    const double sheetArea = rectArea(sheetWidth, sheetHeight);
 
     std::vector<AreaRun> runs;
     walkRuns(*this, [&](const ListRun& run) {
         const part2d& p = pieceList[run.begin];
-        const double a = area(p.width, p.height);
+        const double a = rectArea(p.width, p.height);
         n += allowedByArea(run, a, sheetArea);
         runs.push_back(AreaRun{a, run.end - run.begin});
     });
@@ -98,7 +98,7 @@ void TCutSingleSheet2D::SelectOffered(std::vector<part2d>& offered, int32_t& n, 
     offered.reserve(static_cast<size_t>(std::max(capacity, 0)));
     walkRuns(*this, [&](const ListRun& run) {
         const part2d& first = pieceList[run.begin];
-        const int32_t allowed = allowedByArea(run, area(first.width, first.height), sheetArea);
+        const int32_t allowed = allowedByArea(run, rectArea(first.width, first.height), sheetArea);
         for (int32_t i = run.begin; i < run.begin + allowed; ++i) {
             const part2d& p = pieceList[i];
             part2d o;

@@ -8,7 +8,7 @@
 #include <cmath>
 
 namespace {
-constexpr double kEps = TSimplex::kTolerance;
+constexpr double kIntegralTolerance = TSimplex::kTolerance;
 }
 
 TFixedSolution::TFixedSolution(int32_t patternCount)
@@ -71,7 +71,7 @@ bool TIntSolver::Solve(TLista& patterns, int32_t rows, std::span<const double> c
         int32_t fractionalRow = -1;
         for (int32_t k = 0; k < rows; ++k) {
             const double v = values[k];
-            if (basis[k] < m && v >= kEps && v - std::trunc(v) > kEps) {
+            if (basis[k] < m && v >= kIntegralTolerance && v - std::trunc(v) > kIntegralTolerance) {
                 fractionalRow = k;
                 break;
             }
@@ -79,11 +79,11 @@ bool TIntSolver::Solve(TLista& patterns, int32_t rows, std::span<const double> c
 
         if (fractionalRow < 0) {
             const double total = objective + u->fixed_cost;
-            if (total + kEps < best) {
+            if (total + kIntegralTolerance < best) {
                 best = total;
                 duals = nodeDuals;
                 for (int32_t k = 0; k < rows; ++k)
-                    if (basis[k] < m && values[k] >= kEps) byPosition[columnMap[basis[k]]]->value = values[k];
+                    if (basis[k] < m && values[k] >= kIntegralTolerance) byPosition[columnMap[basis[k]]]->value = values[k];
                 for (int32_t p = 0; p < n; ++p)
                     if (u->fixed[p] >= 0) byPosition[p]->value = u->fixed[p];
             }
@@ -105,7 +105,7 @@ bool TIntSolver::Solve(TLista& patterns, int32_t rows, std::span<const double> c
     if (dives >= nodeLimit && rootSolved) {
         const int32_t m = static_cast<int32_t>(rootMap.size());
         for (int32_t k = 0; k < rows; ++k)
-            if (rootBasis[k] < m && rootValues[k] >= kEps) byPosition[rootMap[rootBasis[k]]]->value = rootValues[k];
+            if (rootBasis[k] < m && rootValues[k] >= kIntegralTolerance) byPosition[rootMap[rootBasis[k]]]->value = rootValues[k];
         duals = rootDuals;
     }
     deleteNodes();

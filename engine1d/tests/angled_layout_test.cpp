@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr double kTolerance = 0.000001;
+constexpr double kAngleTolerance = 0.000001;
 
-struct Piece {
+struct AngledPiece {
     int32_t length;
     double a1, a2;
 };
@@ -22,7 +22,7 @@ struct Layout {
     Chromosome1D individual;
 };
 
-struct Settings {
+struct BarSettings {
     int32_t capacity = 1000;
     int32_t kerf = 4;
     int32_t width = 50;
@@ -31,12 +31,12 @@ struct Settings {
     int32_t remnant = 0;
 };
 
-Layout layOut(const std::vector<Piece>& pieces, Settings s = {}, std::vector<int32_t> order = {})
+Layout layOut(const std::vector<AngledPiece>& pieces, BarSettings s = {}, std::vector<int32_t> order = {})
 {
     part1d_array parts;
     parts.allocate(static_cast<int32_t>(pieces.size()));
     int32_t i = 0;
-    for (const Piece& p : pieces) {
+    for (const AngledPiece& p : pieces) {
         parts[i].length = p.length;
         parts[i].angle1 = p.a1;
         parts[i].angle2 = p.a2;
@@ -49,7 +49,7 @@ Layout layOut(const std::vector<Piece>& pieces, Settings s = {}, std::vector<int
     out.individual.order = order;
     out.placed.assign(order.size(), bar_piece{});
     LayoutAngledPiecesOnBar(static_cast<int32_t>(order.size()), parts, out.individual, out.placedCount, out.placed,
-                            s.maxPieces, s.kerf, s.capacity, s.width, kTolerance, s.scrap, s.remnant);
+                            s.maxPieces, s.kerf, s.capacity, s.width, kAngleTolerance, s.scrap, s.remnant);
     return out;
 }
 
@@ -64,7 +64,7 @@ TEST(AngledLayout, WorkedExamples)
 {
     struct Case {
         const char* name;
-        std::vector<Piece> pieces;
+        std::vector<AngledPiece> pieces;
         std::vector<bar_piece> placed;
         double used;
         double net;
@@ -131,7 +131,7 @@ TEST(AngledLayout, PiecesThatDoNotFitAreSkippedAndLaterOnesTried)
 
 TEST(AngledLayout, MaximalPiecesAndEndOfOrder)
 {
-    Settings limited;
+    BarSettings limited;
     limited.maxPieces = 2;
     Layout l = layOut({{100, 90, 90}, {100, 90, 90}, {100, 90, 90}}, limited);
     EXPECT_EQ(l.placedCount, 2);
@@ -144,7 +144,7 @@ TEST(AngledLayout, MaximalPiecesAndEndOfOrder)
 
 TEST(AngledLayout, LeftoverBetweenScrapAndRemnantRollsBack)
 {
-    Settings s;
+    BarSettings s;
     s.kerf = 0;
     s.width = 0;
     s.scrap = 10;
@@ -161,7 +161,7 @@ TEST(AngledLayout, LeftoverBetweenScrapAndRemnantRollsBack)
     EXPECT_EQ(scrap.individual.laid_length, 995);
 
     // Even the first piece alone leaves a forbidden leftover: nothing is placed.
-    Settings tight = s;
+    BarSettings tight = s;
     tight.capacity = 350;
     Layout none = layOut({{300, 90, 90}}, tight);
     EXPECT_EQ(none.placedCount, 0);
@@ -173,7 +173,7 @@ TEST(AngledLayout, ExtremeAnglesNeverPlaceAnImpossibleOrientation)
 {
     // Very sharp ends on a wide profile: the allowance exceeds the piece, so
     // the increment is not positive and the orientation is not used.
-    Settings wide;
+    BarSettings wide;
     wide.width = 500;
     Layout sharp = layOut({{300, 5, 175}, {20, 5, 175}}, wide);
     EXPECT_EQ(sharp.placedCount, 1);

@@ -8,23 +8,6 @@
 
 namespace {
 
-std::string explain(const LinearInput& in, const LinearResult& r, const std::vector<std::string>& v)
-{
-    std::string s;
-    for (const std::string& line : v)
-        s += line + "\n";
-    return s + FormatLinearResult(in, r);
-}
-
-LinearInput demand(std::vector<LinearPiece> pieces, std::vector<LinearStock> stock, int32_t kerf = 0)
-{
-    LinearInput in;
-    in.pieces = std::move(pieces);
-    in.stock = std::move(stock);
-    in.kerf = kerf;
-    return in;
-}
-
 struct Case {
     const char* name;
     LinearInput input;
@@ -44,7 +27,7 @@ TEST_P(EngineResult, PassesTheChecker)
     const LinearInput& in = GetParam().input;
     const LinearResult r = RunLinearEngine(engine, in);
     const std::vector<std::string> v = CheckLinearLayout(in, r);
-    EXPECT_TRUE(v.empty()) << explain(in, r, v);
+    EXPECT_TRUE(v.empty()) << ExplainLinearFaults(in, r, v);
     EXPECT_FALSE(r.bars.empty()) << FormatLinearResult(in, r);
 }
 
@@ -70,21 +53,22 @@ LinearInput withLimits(LinearInput in, int32_t scrap, int32_t remnant)
 INSTANTIATE_TEST_SUITE_P(
     LayoutChecker, EngineResult,
     ::testing::Values(
-        Case{"KnownOptimum", demand({{50, 90, 90, 2}, {40, 90, 90, 2}, {30, 90, 90, 4}}, {{100, 10}})},
-        Case{"KerfFillsTheBar", demand({{1995, 90, 90, 3}}, {{6000, 3}}, 5)},
-        Case{"KerfOverfillsTheBar", demand({{1997, 90, 90, 3}}, {{6000, 3}}, 5)},
-        Case{"PieceLongerThanEveryBar", demand({{7000}, {2500, 90, 90, 3}}, {{6000, 2}}, 3)},
-        Case{"SeveralLengths", demand({{1200, 90, 90, 5}, {700, 90, 90, 7}, {450, 90, 90, 4}},
-                                      {{2500, 4}, {3000, 3}, {1800, 5}}, 4)},
-        Case{"StockGroups", demand({{900, 90, 90, 6}, {400, 90, 90, 5}},
-                                   {{2000, 2, 1.0, 1}, {3000, 3, 1.0, 0}, {2500, 4, 1.0, 2}}, 2)},
-        Case{"Mitres", withWidth(demand({{600, 45, 135, 4}, {450, 45, 45, 4}, {300, 90, 60, 3}}, {{2400, 6}}, 4), 40)},
-        Case{"SharpEnds", withWidth(demand({{500, 0.01, 90, 2}, {500, 179.99, 45, 2}, {300, 90, 90, 3}},
-                                           {{2000, 6}}, 3), 20)},
-        Case{"MaxPiecesPerBar", withMaxPieces(demand({{100, 90, 90, 12}}, {{1000, 8}}, 2), 3)},
+        Case{"KnownOptimum", LinearDemand({{50, 90, 90, 2}, {40, 90, 90, 2}, {30, 90, 90, 4}}, {{100, 10}})},
+        Case{"KerfFillsTheBar", LinearDemand({{1995, 90, 90, 3}}, {{6000, 3}}, 5)},
+        Case{"KerfOverfillsTheBar", LinearDemand({{1997, 90, 90, 3}}, {{6000, 3}}, 5)},
+        Case{"PieceLongerThanEveryBar", LinearDemand({{7000}, {2500, 90, 90, 3}}, {{6000, 2}}, 3)},
+        Case{"SeveralLengths", LinearDemand({{1200, 90, 90, 5}, {700, 90, 90, 7}, {450, 90, 90, 4}},
+                                            {{2500, 4}, {3000, 3}, {1800, 5}}, 4)},
+        Case{"StockGroups", LinearDemand({{900, 90, 90, 6}, {400, 90, 90, 5}},
+                                         {{2000, 2, 1.0, 1}, {3000, 3, 1.0, 0}, {2500, 4, 1.0, 2}}, 2)},
+        Case{"Mitres",
+             withWidth(LinearDemand({{600, 45, 135, 4}, {450, 45, 45, 4}, {300, 90, 60, 3}}, {{2400, 6}}, 4), 40)},
+        Case{"SharpEnds", withWidth(LinearDemand({{500, 0.01, 90, 2}, {500, 179.99, 45, 2}, {300, 90, 90, 3}},
+                                                 {{2000, 6}}, 3), 20)},
+        Case{"MaxPiecesPerBar", withMaxPieces(LinearDemand({{100, 90, 90, 12}}, {{1000, 8}}, 2), 3)},
         Case{"ScrapAndRemnantLimits",
-             withLimits(demand({{730, 90, 90, 5}, {410, 90, 90, 6}, {260, 90, 90, 4}}, {{2000, 8}}, 3), 20, 300)},
-        Case{"RefusedLengths", demand({{0}, {-5}, {400, 90, 90, 3}}, {{0, 2}, {1000, 3}}, 1)}),
+             withLimits(LinearDemand({{730, 90, 90, 5}, {410, 90, 90, 6}, {260, 90, 90, 4}}, {{2000, 8}}, 3), 20, 300)},
+        Case{"RefusedLengths", LinearDemand({{0}, {-5}, {400, 90, 90, 3}}, {{0, 2}, {1000, 3}}, 1)}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // splitmix64, so the generated demands do not depend on the engine's own
@@ -139,7 +123,7 @@ TEST(LayoutChecker, GeneratedDemandsPass)
         TCut1D engine;
         const LinearResult r = RunLinearEngine(engine, in);
         const std::vector<std::string> v = CheckLinearLayout(in, r);
-        EXPECT_TRUE(v.empty()) << "seed " << seed << "\n" << explain(in, r, v);
+        EXPECT_TRUE(v.empty()) << "seed " << seed << "\n" << ExplainLinearFaults(in, r, v);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "engine1d/tcut1d.h"
 #include "layout_checker.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 // Fills the engine's tables and settings from input, one record per piece and
@@ -111,4 +113,24 @@ inline LinearResult RunLinearEngine(TCut1D& engine, const LinearInput& input)
     engine.Optimize();
     engine.OnFinish = {};
     return capture.result;
+}
+
+// A demand of the given pieces on the given stock, everything else at its
+// default.
+inline LinearInput LinearDemand(std::vector<LinearPiece> pieces, std::vector<LinearStock> stock, int32_t kerf = 0)
+{
+    LinearInput in;
+    in.pieces = std::move(pieces);
+    in.stock = std::move(stock);
+    in.kerf = kerf;
+    return in;
+}
+
+// The checker's findings, one a line, then the whole result they judge.
+inline std::string ExplainLinearFaults(const LinearInput& in, const LinearResult& r,
+                                       const std::vector<std::string>& faults)
+{
+    std::string s;
+    for (const std::string& line : faults) s += line + "\n";
+    return s + FormatLinearResult(in, r);
 }

@@ -16,28 +16,12 @@
 
 namespace {
 
-std::string explain(const LinearInput& in, const LinearResult& r, const std::vector<std::string>& v)
-{
-    std::string s;
-    for (const std::string& line : v) s += line + "\n";
-    return s + FormatLinearResult(in, r);
-}
-
-LinearInput demand(std::vector<LinearPiece> pieces, std::vector<LinearStock> stock, int32_t kerf = 0)
-{
-    LinearInput in;
-    in.pieces = std::move(pieces);
-    in.stock = std::move(stock);
-    in.kerf = kerf;
-    return in;
-}
-
 // Runs the engine and fails the test when the checker finds a fault.
 LinearResult runChecked(TCut1D& engine, const LinearInput& in, LinearCheckOptions options = {})
 {
     const LinearResult r = RunLinearEngine(engine, in);
     const std::vector<std::string> v = CheckLinearLayout(in, r, options);
-    EXPECT_TRUE(v.empty()) << explain(in, r, v);
+    EXPECT_TRUE(v.empty()) << ExplainLinearFaults(in, r, v);
     return r;
 }
 
@@ -166,13 +150,14 @@ TEST(TCut1DRun, SmallDemandsWithKnownOptima)
         int32_t bars;
     };
     const Case cases[] = {
-        {"50 50 40 40 30 30 30 30 on 100", demand({{50, 90, 90, 2}, {40, 90, 90, 2}, {30, 90, 90, 4}}, {{100, 10}}), 3},
-        {"3 x 1995 on 6000, kerf 5", demand({{1995, 90, 90, 3}}, {{6000, 3}}, 5), 1},
-        {"3 x 1997 on 6000, kerf 5", demand({{1997, 90, 90, 3}}, {{6000, 3}}, 5), 2},
-        {"one piece of 300 on 1000, kerf 3", demand({{300}}, {{1000}}, 3), 1},
+        {"50 50 40 40 30 30 30 30 on 100",
+         LinearDemand({{50, 90, 90, 2}, {40, 90, 90, 2}, {30, 90, 90, 4}}, {{100, 10}}), 3},
+        {"3 x 1995 on 6000, kerf 5", LinearDemand({{1995, 90, 90, 3}}, {{6000, 3}}, 5), 1},
+        {"3 x 1997 on 6000, kerf 5", LinearDemand({{1997, 90, 90, 3}}, {{6000, 3}}, 5), 2},
+        {"one piece of 300 on 1000, kerf 3", LinearDemand({{300}}, {{1000}}, 3), 1},
         // 3 x 1000 and 2000 + 1000 use the same length; either is optimal.
-        {"several lengths", demand({{700, 90, 90, 3}, {300, 90, 90, 2}}, {{1000, 3}, {2000, 2}}, 0), -1},
-        {"a longer bar saves", demand({{700, 90, 90, 2}, {600, 90, 90, 2}}, {{1300, 2}, {2000, 2}}, 0), 2},
+        {"several lengths", LinearDemand({{700, 90, 90, 3}, {300, 90, 90, 2}}, {{1000, 3}, {2000, 2}}, 0), -1},
+        {"a longer bar saves", LinearDemand({{700, 90, 90, 2}, {600, 90, 90, 2}}, {{1300, 2}, {2000, 2}}, 0), 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,9 +185,9 @@ TEST(TCut1DRun, SmallDemandsWithKnownOptima)
 // bars, this test is the one to update.
 TEST(TCut1DRun, AnExactThreeBarSplitNeedsASearchNoMethodMakes)
 {
-    const LinearInput base = demand({{237}, {87}, {252}, {254}, {98}, {332}, {309}, {264}, {79}, {348}, {324},
-                                     {127}, {215}, {74}},
-                                    {{1000, 14}});
+    const LinearInput base = LinearDemand({{237}, {87}, {252}, {254}, {98}, {332}, {309}, {264}, {79}, {348}, {324},
+                                           {127}, {215}, {74}},
+                                          {{1000, 14}});
     for (const int32_t level : {1, 200}) {
         for (const int32_t seed : {0, 1}) {
             SCOPED_TRACE(testing::Message() << "level " << level << ", seed " << seed);
@@ -220,7 +205,7 @@ TEST(TCut1DRun, AnExactThreeBarSplitNeedsASearchNoMethodMakes)
 TEST(TCut1DRun, ResultsReadInsideTheFinishEventOnly)
 {
     TCut1D engine;
-    const LinearInput in = demand({{50, 90, 90, 2}, {40, 90, 90, 2}, {30, 90, 90, 4}}, {{100, 10}});
+    const LinearInput in = LinearDemand({{50, 90, 90, 2}, {40, 90, 90, 2}, {30, 90, 90, 4}}, {{100, 10}});
     const LinearResult r = runChecked(engine, in);
     EXPECT_EQ(r.cutPieces, 8);
     EXPECT_EQ(engine.GetNumberOfBars(), 0);
@@ -237,7 +222,7 @@ TEST(TCut1DRun, ResultsReadInsideTheFinishEventOnly)
 TEST(TCut1DRun, PiecesThatFitNoBarStayUncut)
 {
     TCut1D engine;
-    const LinearResult r = runChecked(engine, demand({{7000}, {2500, 90, 90, 3}}, {{6000, 2}}, 3));
+    const LinearResult r = runChecked(engine, LinearDemand({{7000}, {2500, 90, 90, 3}}, {{6000, 2}}, 3));
     ASSERT_EQ(r.placements.size(), 4u);
     EXPECT_EQ(r.placements[0].bar, -1);
     EXPECT_EQ(r.placements[0].stock, -1);
@@ -247,7 +232,8 @@ TEST(TCut1DRun, PiecesThatFitNoBarStayUncut)
 
 TEST(TCut1DRun, EmptyTablesStillFinishOnce)
 {
-    const LinearInput inputs[] = {demand({}, {{1000}}), demand({{300}}, {}), demand({{3000}}, {{1000}})};
+    const LinearInput inputs[] = {LinearDemand({}, {{1000}}), LinearDemand({{300}}, {}),
+                                  LinearDemand({{3000}}, {{1000}})};
     for (const LinearInput& in : inputs) {
         TCut1D engine;
         EventLog log;
@@ -262,7 +248,7 @@ TEST(TCut1DRun, EmptyTablesStillFinishOnce)
 
 TEST(TCut1DRun, AngledPiecesAreLaidWithTheirMitres)
 {
-    LinearInput in = demand({{600, 45, 135, 4}, {450, 45, 45, 4}, {300, 90, 60, 3}}, {{2400, 6}}, 4);
+    LinearInput in = LinearDemand({{600, 45, 135, 4}, {450, 45, 45, 4}, {300, 90, 60, 3}}, {{2400, 6}}, 4);
     in.profileWidth = 40;
     TCut1D engine;
     const LinearResult r = runChecked(engine, in);
@@ -272,7 +258,7 @@ TEST(TCut1DRun, AngledPiecesAreLaidWithTheirMitres)
 TEST(TCut1DRun, StockGroupsAreUsedInOrder)
 {
     // Group 0 takes every piece, so group 1's bars stay unused.
-    LinearInput in = demand({{400, 90, 90, 4}}, {{1000, 2, 1.0, 1}, {2000, 1, 1.0, 0}}, 0);
+    LinearInput in = LinearDemand({{400, 90, 90, 4}}, {{1000, 2, 1.0, 1}, {2000, 1, 1.0, 0}}, 0);
     TCut1D engine;
     const LinearResult r = runChecked(engine, in);
     ASSERT_EQ(r.bars.size(), 1u);
@@ -280,7 +266,7 @@ TEST(TCut1DRun, StockGroupsAreUsedInOrder)
     EXPECT_EQ(engine.stockGroupCount(), 2);
 
     // Group 0 cannot take them all: the rest goes to group 1.
-    LinearInput more = demand({{400, 90, 90, 7}}, {{1000, 2, 1.0, 1}, {2000, 1, 1.0, 0}}, 0);
+    LinearInput more = LinearDemand({{400, 90, 90, 7}}, {{1000, 2, 1.0, 1}, {2000, 1, 1.0, 0}}, 0);
     TCut1D second;
     const LinearResult r2 = runChecked(second, more);
     EXPECT_EQ(uncut(r2), 0);
@@ -289,7 +275,7 @@ TEST(TCut1DRun, StockGroupsAreUsedInOrder)
 
 TEST(TCut1DRun, EventsComeInOrderAndStopEndsWithOneFinish)
 {
-    const LinearInput in = demand({{700, 90, 90, 3}, {300, 90, 90, 5}, {450, 90, 90, 2}}, {{1000, 9}}, 2);
+    const LinearInput in = LinearDemand({{700, 90, 90, 3}, {300, 90, 90, 5}, {450, 90, 90, 2}}, {{1000, 9}}, 2);
     // A whole run: next-method events with progress between them, one finish last.
     {
         TCut1D engine;
@@ -319,7 +305,7 @@ TEST(TCut1DRun, EventsComeInOrderAndStopEndsWithOneFinish)
         LinearCheckOptions partial;
         partial.requireComplete = false;
         const std::vector<std::string> v = CheckLinearLayout(in, log.finish, partial);
-        EXPECT_TRUE(v.empty()) << explain(in, log.finish, v);
+        EXPECT_TRUE(v.empty()) << ExplainLinearFaults(in, log.finish, v);
         // The engine runs again afterwards, and completely.
         EventLog again;
         again.attach(engine);
@@ -333,7 +319,7 @@ TEST(TCut1DRun, EventsComeInOrderAndStopEndsWithOneFinish)
 TEST(TCut1DRun, AStoppedMethodDoesNotReplaceTheBest)
 {
     // One stock length: methods 0, 2 and 4 raise a next-method event each.
-    const LinearInput in = demand({{700, 90, 90, 3}, {300, 90, 90, 5}, {450, 90, 90, 2}}, {{1000, 9}}, 2);
+    const LinearInput in = LinearDemand({{700, 90, 90, 3}, {300, 90, 90, 5}, {450, 90, 90, 2}}, {{1000, 9}}, 2);
     auto run = [&](EventLog& log) {
         TCut1D engine;
         log.attach(engine);
@@ -364,7 +350,7 @@ TEST(TCut1DRun, StopEndsTheRemainingStockGroupsAndAnglePass)
 {
     // Angled pieces over two groups: without a stop, both groups and the
     // second pass on square-cut copies raise events.
-    const LinearInput in = demand({{400, 45, 90, 7}}, {{1000, 2, 1.0, 1}, {2000, 1, 1.0, 0}}, 3);
+    const LinearInput in = LinearDemand({{400, 45, 90, 7}}, {{1000, 2, 1.0, 1}, {2000, 1, 1.0, 0}}, 3);
     TCut1D whole;
     EventLog all;
     all.attach(whole);
@@ -390,7 +376,7 @@ TEST(TCut1DRun, NestedStartsAreRefused)
         TCut1D engine;
         int finishes = 0;
     } nest;
-    load(nest.engine, demand({{300}}, {{1000}}));
+    load(nest.engine, LinearDemand({{300}}, {{1000}}));
     nest.engine.OnFinish = {[](void* c) {
                                 auto* n = static_cast<Nest*>(c);
                                 ++n->finishes;
@@ -405,7 +391,7 @@ TEST(TCut1DRun, NestedStartsAreRefused)
 TEST(TCut1DRun, StockLengthSweep)
 {
     TCut1D engine;
-    const LinearInput in = demand({{400}, {900}}, {});
+    const LinearInput in = LinearDemand({{400}, {900}}, {});
     load(engine, in);
     engine.SetStockLengthRange(1, 2000, 500);
     EventLog log;
@@ -432,7 +418,7 @@ TEST(TCut1DRun, StockLengthSweep)
 TEST(TCut1DRun, SweepStoppedFromTheLengthEventTriesOneLength)
 {
     TCut1D engine;
-    load(engine, demand({{400}, {900}}, {}));
+    load(engine, LinearDemand({{400}, {900}}, {}));
     engine.SetStockLengthRange(1, 2000, 500);
     EventLog log;
     log.stopAtLength = 0;
@@ -440,7 +426,7 @@ TEST(TCut1DRun, SweepStoppedFromTheLengthEventTriesOneLength)
     engine.Optimize();
     EXPECT_EQ(log.lengthsTried, std::vector<int32_t>{400});
     EXPECT_EQ(log.barsPerLength, std::vector<int32_t>{1});
-    EXPECT_TRUE(checkSweepResult(demand({{400}, {900}}, {}), 400, log.finish, false).empty());
+    EXPECT_TRUE(checkSweepResult(LinearDemand({{400}, {900}}, {}), 400, log.finish, false).empty());
     EXPECT_EQ(std::count(log.events.begin(), log.events.end(), 'F'), 1);
     EXPECT_EQ(log.events.back(), 'F');
 }
@@ -448,7 +434,7 @@ TEST(TCut1DRun, SweepStoppedFromTheLengthEventTriesOneLength)
 TEST(TCut1DRun, SweepWithAngledPiecesAndWithoutDemand)
 {
     TCut1D engine;
-    LinearInput in = demand({{400, 45, 90, 2}, {300, 90, 135}}, {}, 4);
+    LinearInput in = LinearDemand({{400, 45, 90, 2}, {300, 90, 135}}, {}, 4);
     in.profileWidth = 25;
     load(engine, in);
     engine.SetStockLengthRange(700, 1200, 250);
@@ -473,7 +459,7 @@ TEST(TCut1DRun, LargeRunWithAPieceLimitStillCutsEverything)
 {
     // More than 30000 pieces and a limit per bar: every gated method is
     // skipped, and first fit decreasing with the limit cuts them.
-    LinearInput in = demand({{100, 90, 90, 20000}, {70, 90, 90, 10001}}, {{1000, 12000}}, 2);
+    LinearInput in = LinearDemand({{100, 90, 90, 20000}, {70, 90, 90, 10001}}, {{1000, 12000}}, 2);
     in.maxPiecesPerBar = 3;
     TCut1D engine;
     const LinearResult r = runChecked(engine, in);
@@ -498,7 +484,7 @@ TEST(TCut1DRun, NoBarEndsInALeftoverTheLimitsForbid)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LinearInput in = demand({{700, 90, 90, 3}}, {{1000, 3}});
+        LinearInput in = LinearDemand({{700, 90, 90, 3}}, {{1000, 3}});
         in.maxGarbageWaste = c.scrap;
         in.minReusedWaste = c.remnant;
         in.maxPiecesPerBar = c.maxPieces;
@@ -514,7 +500,7 @@ TEST(TCut1DRun, NoBarEndsInALeftoverTheLimitsForbid)
 TEST(TCut1DRun, RefusedLengthsAreReportedUncut)
 {
     TCut1D engine;
-    const LinearResult r = runChecked(engine, demand({{0}, {-5}, {400, 90, 90, 3}}, {{0, 2}, {1000, 3}}, 1));
+    const LinearResult r = runChecked(engine, LinearDemand({{0}, {-5}, {400, 90, 90, 3}}, {{0, 2}, {1000, 3}}, 1));
     ASSERT_EQ(r.placements.size(), 5u);
     EXPECT_EQ(r.placements[0].bar, -1);
     EXPECT_EQ(r.placements[1].bar, -1);
@@ -556,7 +542,8 @@ TEST(TCut1DRun, SquareCutCopies)
 
 TEST(TCut1DRun, SharpEndsWithAWideKerf)
 {
-    LinearInput in = demand({{500, 0.0000011, 90, 2}, {500, 179.9999989, 45, 2}, {300, 90, 90, 3}}, {{2000, 6}}, 60);
+    LinearInput in =
+        LinearDemand({{500, 0.0000011, 90, 2}, {500, 179.9999989, 45, 2}, {300, 90, 90, 3}}, {{2000, 6}}, 60);
     in.profileWidth = 20;
     TCut1D engine;
     runChecked(engine, in);

@@ -7,12 +7,6 @@
 using namespace engine2d::test;
 
 namespace {
-std::vector<sheet_cut> exampleCuts()
-{
-    return {cut(400, 0, 400, 600, 4, 0), cut(0, 300, 400, 300, 4, 1), cut(704, 0, 704, 600, 4, 0),
-            cut(404, 250, 704, 250, 4, 1), cut(708, 200, 1000, 200, 4, 1)};
-}
-
 std::vector<sheet_piece> examplePieces()
 {
     return {piece(0, 0, 400, 300),   piece(0, 304, 400, 600), piece(404, 0, 704, 250),
@@ -30,7 +24,7 @@ std::vector<uint8_t> insertedFlags(const Cut2DXChromosome& c)
 TEST(BuildBasicCncText, WorkedSheet)
 {
     Cut2DXChromosome c;
-    fillLayout(c, 1000, 600, 6, exampleCuts(), examplePieces());
+    fillLayout(c, 1000, 600, 6, workedSheetCuts(), examplePieces());
     MyAnsiString text;
     BuildBasicCncText(c, text, 2);
     EXPECT_STREQ(text.CStr(), "L0C400NL1C300NL1C300VL0C304NL1C250NL0C296VL1C200NL1C400V");
@@ -50,7 +44,7 @@ TEST(BuildBasicCncText, WorkedSheet)
 
 TEST(BuildBasicCncText, FromScrambledCutsThroughTheSequence)
 {
-    const std::vector<sheet_cut> ordered = exampleCuts();
+    const std::vector<sheet_cut> ordered = workedSheetCuts();
     Cut2DXChromosome c;
     fillLayout(c, 1000, 600, 6, {ordered[3], ordered[0], ordered[4], ordered[2], ordered[1]},
                examplePieces());
@@ -63,7 +57,7 @@ TEST(BuildBasicCncText, FromScrambledCutsThroughTheSequence)
 TEST(BuildBasicCncText, StepsDeeperThanTheStagesKeepTheirMoves)
 {
     Cut2DXChromosome c;
-    fillLayout(c, 1000, 600, 6, exampleCuts(), examplePieces());
+    fillLayout(c, 1000, 600, 6, workedSheetCuts(), examplePieces());
     MyAnsiString text;
     BuildBasicCncText(c, text, 0);
     EXPECT_STREQ(text.CStr(), "L0C400NL0C304NL0C296V");

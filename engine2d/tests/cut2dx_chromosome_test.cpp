@@ -7,13 +7,6 @@
 using namespace engine2d::test;
 
 namespace {
-// The cuts of the worked sheet 1000 x 600, blade 4, in guillotine order.
-std::vector<sheet_cut> exampleCuts()
-{
-    return {cut(400, 0, 400, 600, 4, 0), cut(0, 300, 400, 300, 4, 1), cut(704, 0, 704, 600, 4, 0),
-            cut(404, 250, 704, 250, 4, 1), cut(708, 200, 1000, 200, 4, 1)};
-}
-
 void expectCuts(const TSheet& layout, const std::vector<sheet_cut>& expected)
 {
     ASSERT_EQ(layout.cutCount, static_cast<int32_t>(expected.size()));
@@ -116,7 +109,7 @@ TEST(Cut2DXChromosome, RemoveContainedCuts)
 
 TEST(BuildCutSequence, PutsTheCutsIntoGuillotineOrder)
 {
-    const std::vector<sheet_cut> ordered = exampleCuts();
+    const std::vector<sheet_cut> ordered = workedSheetCuts();
     Cut2DXChromosome c;
     fillLayout(c, 1000, 600, 6, {ordered[4], ordered[2], ordered[1], ordered[3], ordered[0]});
     ASSERT_TRUE(c.BuildCutSequence(0, 0, 1000, 600));

@@ -38,7 +38,7 @@ void attach(TCutSingleSheet2D& opt, Watch& watch)
     opt.onGenerationContext = &watch;
 }
 
-struct EngineRun {
+struct GuillotineRun {
     Cut2DXChromosome result;
 
     void evolve(TCutSingleSheet2D& opt, std::vector<part2d> items, int32_t strategy = 0)
@@ -80,7 +80,7 @@ TEST(GuillotineEngine, SheetCoveredBySeededParentNeedsNoGeneration)
     opt.SetMaximalCutLength(503);
     Watch watch;
     attach(opt, watch);
-    EngineRun run;
+    GuillotineRun run;
     run.evolve(opt, {item(500, 400)});
     EXPECT_EQ(watch.calls, 0);
     EXPECT_EQ(opt.notRunning, 1);
@@ -102,7 +102,7 @@ TEST(GuillotineEngine, RunsUntilTheCallbackStopsAndRepeatsForTheSameSeed)
         Watch watch;
         watch.stopAfter = 4;
         attach(opt, watch);
-        EngineRun run;
+        GuillotineRun run;
         run.evolve(opt, mixedPieces(), 1);
         EXPECT_EQ(watch.calls, 4);
         EXPECT_TRUE(watch.runningSeen);
@@ -142,7 +142,7 @@ TEST(GuillotineEngine, WithoutACallbackTheRunEndsWhenItStagnates)
     TCutSingleSheet2D opt;
     setUp(opt, 1, 5);
     opt.stagnationLimit = 3;
-    EngineRun run;
+    GuillotineRun run;
     run.evolve(opt, mixedPieces());
     EXPECT_EQ(opt.notRunning, 1);
     EXPECT_GT(run.result.pieceCount, 0);
@@ -154,7 +154,7 @@ TEST(GuillotineEngine, NothingOfferedGivesTheEmptySheetAtOnce)
     setUp(opt, 1, 5);
     Watch watch;
     attach(opt, watch);
-    EngineRun run;
+    GuillotineRun run;
     run.evolve(opt, {});
     EXPECT_EQ(watch.calls, 0);
     EXPECT_EQ(opt.notRunning, 1);

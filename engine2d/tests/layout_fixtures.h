@@ -67,6 +67,13 @@ inline sheet_cut cut(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t thi
     return c;
 }
 
+// The cuts of the worked sheet 1000 x 600, blade 4, in guillotine order.
+inline std::vector<sheet_cut> workedSheetCuts()
+{
+    return {cut(400, 0, 400, 600, 4, 0), cut(0, 300, 400, 300, 4, 1), cut(704, 0, 704, 600, 4, 0),
+            cut(404, 250, 704, 250, 4, 1), cut(708, 200, 1000, 200, 4, 1)};
+}
+
 inline sheet_piece piece(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     sheet_piece p;

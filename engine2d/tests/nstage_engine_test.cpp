@@ -13,7 +13,7 @@
 namespace {
 using namespace engine2d::test;
 
-struct EngineRun {
+struct NStageRun {
     TCutSingleSheet2D opt;
     std::vector<part2d> items;
     Cut2DXChromosome result;
@@ -23,12 +23,12 @@ struct EngineRun {
 
     static void onGeneration(void* context)
     {
-        auto* run = static_cast<EngineRun*>(context);
+        auto* run = static_cast<NStageRun*>(context);
         if (run->generations > 0) run->improved.push_back(run->opt.GetImproved());
         if (run->generations++ >= run->stopAfter) run->opt.Stop();
     }
 
-    EngineRun(int32_t W, int32_t H, int32_t blade, int32_t stages, int32_t direction, int32_t P, int32_t seed)
+    NStageRun(int32_t W, int32_t H, int32_t blade, int32_t stages, int32_t direction, int32_t P, int32_t seed)
     {
         opt.SetWidth(W);
         opt.SetHeight(H);
@@ -38,7 +38,7 @@ struct EngineRun {
         opt.SetFirstDirection(direction);
         opt.SetPopulation(P);
         opt.SetSeed(seed);
-        opt.onGeneration = &EngineRun::onGeneration;
+        opt.onGeneration = &NStageRun::onGeneration;
         opt.onGenerationContext = this;
     }
 
@@ -79,7 +79,7 @@ TEST(NStagesEngine, RunsUntilStoppedAndWritesAValidLayout)
 {
     for (int32_t strips : {0, 1}) {
         for (int32_t direction : {0, 1}) {
-            EngineRun r(1500, 1000, 4, 3, direction, 2, 17);
+            NStageRun r(1500, 1000, 4, 3, direction, 2, 17);
             r.opt.singlePieceStrips = strips;
             r.stopAfter = 4;
             r.run(mixedOffer());
@@ -116,7 +116,7 @@ TEST(NStagesEngine, RunsUntilStoppedAndWritesAValidLayout)
 TEST(NStagesEngine, SameSeedSameLayout)
 {
     auto layoutFor = [](int32_t seed, Cut2DXChromosome& out) {
-        EngineRun r(1500, 1000, 4, 2, 0, 3, seed);
+        NStageRun r(1500, 1000, 4, 2, 0, 3, seed);
         r.stopAfter = 6;
         r.run(mixedOffer());
         out.itemCount = r.result.itemCount;
@@ -138,7 +138,7 @@ TEST(NStagesEngine, SameSeedSameLayout)
 // does.
 TEST(NStagesEngine, CoveringTheSheetDoesNotEndTheSearch)
 {
-    EngineRun r(1000, 600, 0, 2, 0, 1, 1);
+    NStageRun r(1000, 600, 0, 2, 0, 1, 1);
     r.stopAfter = 7;
     r.run(times(4, item(500, 300)));
     EXPECT_EQ(r.generations, 8);
@@ -151,7 +151,7 @@ TEST(NStagesEngine, CoveringTheSheetDoesNotEndTheSearch)
 
 TEST(NStagesEngine, WithoutCallbackStopsAfterTheStagnationLimit)
 {
-    EngineRun r(1000, 600, 3, 2, 1, 2, 4);
+    NStageRun r(1000, 600, 3, 2, 1, 2, 4);
     r.opt.onGeneration = nullptr;
     r.opt.stagnationLimit = 3;
     r.run(mixedOffer());
@@ -162,7 +162,7 @@ TEST(NStagesEngine, WithoutCallbackStopsAfterTheStagnationLimit)
 
 TEST(NStagesEngine, NothingOfferedGivesTheWholeSheetAsWaste)
 {
-    EngineRun r(800, 500, 3, 2, 0, 1, 1);
+    NStageRun r(800, 500, 3, 2, 0, 1, 1);
     r.run({});
     EXPECT_EQ(r.generations, 0);
     EXPECT_EQ(r.result.pieceCount, 0);

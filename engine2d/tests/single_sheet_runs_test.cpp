@@ -18,7 +18,7 @@ namespace {
 
 enum class Method { Guillotine, NStages, Nested };
 
-part2d piece(int32_t w, int32_t h, uint8_t rotation = 1, int32_t value = 0)
+part2d demandPiece(int32_t w, int32_t h, uint8_t rotation = 1, int32_t value = 0)
 {
     part2d p;
     p.width = w;
@@ -159,7 +159,7 @@ TEST(SingleSheetRuns, EachMethodFillsTheSheetAndCallsBackOnce)
         SCOPED_TRACE(name(m));
         Sheet sheet(1000, 1000, 4);
         // Four fit (496 + 4 + 496 = 996); the fifth is left for another copy.
-        setPieces(sheet.s, std::vector<part2d>(5, piece(496, 496)));
+        setPieces(sheet.s, std::vector<part2d>(5, demandPiece(496, 496)));
         sheet.s.message.SetText("stale");
         sheet.run(m);
 
@@ -205,7 +205,7 @@ TEST(SingleSheetRuns, WithoutALimitTheLongestCutIsTheSheetPlusABlade)
         SCOPED_TRACE(name(c.method));
         Sheet sheet(1000, 600, 4);
         sheet.s.SetMaximalCutLength(c.given);
-        setPieces(sheet.s, {piece(300, 200)});
+        setPieces(sheet.s, {demandPiece(300, 200)});
         sheet.run(c.method);
         EXPECT_EQ(sheet.seen.maximalCutLength, c.seenLength);
     }
@@ -216,7 +216,7 @@ TEST(SingleSheetRuns, ASheetWithoutRoomGetsOneWholeWaste)
     for (Method m : {Method::Guillotine, Method::NStages, Method::Nested}) {
         SCOPED_TRACE(name(m));
         Sheet sheet(1000, 600);
-        setPieces(sheet.s, {piece(2000, 10), piece(700, 700, 0)});
+        setPieces(sheet.s, {demandPiece(2000, 10), demandPiece(700, 700, 0)});
         sheet.run(m);
         EXPECT_EQ(sheet.seen.calls, 1);
         EXPECT_TRUE(sheet.seen.pieces.empty());
@@ -249,7 +249,8 @@ TEST(SingleSheetRuns, OneSidedTrimsAreKeptClearAndRestored)
         Sheet sheet(c.rules.width, c.rules.height, c.rules.blade);
         sheet.s.SetTopTrim(c.rules.topTrim);
         sheet.s.SetLeftTrim(c.rules.leftTrim);
-        setPieces(sheet.s, {piece(480, 300), piece(480, 300), piece(300, 200), piece(200, 150)});
+        setPieces(sheet.s,
+                  {demandPiece(480, 300), demandPiece(480, 300), demandPiece(300, 200), demandPiece(200, 150)});
         sheet.run(c.method);
         EXPECT_EQ(sheet.seen.pieces.size(), 4u);
         EXPECT_EQ(problems(sheet, c.rules, c.method), "");
@@ -273,7 +274,7 @@ TEST(SingleSheetRuns, HolesTurnWithTheSheetAndBack)
         sheet.s.SetTopTrim(10);
         sheet.s.SetHoleCount(1);
         sheet.s.SetHole(0, 0, 10, 400, 400, 0);
-        setPieces(sheet.s, {piece(500, 500, 0)});
+        setPieces(sheet.s, {demandPiece(500, 500, 0)});
         sheet.run(m);
         SheetRules rules{1000, 1000, 0, 0, 10, 0, 0, {}};
         rules.holes.push_back(sheet.s.holes[0]);
@@ -294,8 +295,8 @@ TEST(SingleSheetRuns, AStagedLayoutGetsItsMissingFirstStage)
         sheet_cut closing;
     };
     const std::vector<Case> cases = {
-        {1, piece(1000, 600, 0), sheet_cut{1000, 0, 1000, 1000, 0, 0, 0, 0, 0}},
-        {0, piece(600, 1000, 0), sheet_cut{0, 1000, 1000, 1000, 0, 0, 0, 0, 0}},
+        {1, demandPiece(1000, 600, 0), sheet_cut{1000, 0, 1000, 1000, 0, 0, 0, 0, 0}},
+        {0, demandPiece(600, 1000, 0), sheet_cut{0, 1000, 1000, 1000, 0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.direction);
@@ -330,7 +331,7 @@ TEST(SingleSheetRuns, TheBasicCncTextComesOnlyFromAStagedRunThatAsksForIt)
         Sheet sheet(1000, 600, 4);
         sheet.s.SetCutAllStripsFirst(0);
         sheet.s.SetGenerateBasicCNC(1);
-        setPieces(sheet.s, {piece(400, 600, 0), piece(592, 600, 0)});
+        setPieces(sheet.s, {demandPiece(400, 600, 0), demandPiece(592, 600, 0)});
         sheet.run(m);
         if (m == Method::NStages)
             EXPECT_NE(sheet.seen.message.find("L0C"), std::string::npos) << sheet.seen.message;
@@ -347,17 +348,19 @@ TEST(SingleSheetCopies, CountsTheCopiesTheListFills)
         int32_t copies;
     };
     const std::vector<Case> cases = {
-        {"nine identical pieces", std::vector<part2d>(9, piece(100, 50)), 3},
-        {"eight: the third copy is incomplete", std::vector<part2d>(8, piece(100, 50)), 2},
+        {"nine identical pieces", std::vector<part2d>(9, demandPiece(100, 50)), 3},
+        {"eight: the third copy is incomplete", std::vector<part2d>(8, demandPiece(100, 50)), 2},
         {"turnable pieces of the other orientation",
-         std::vector<part2d>{piece(100, 50), piece(100, 50), piece(100, 50), piece(50, 100), piece(50, 100),
-                             piece(50, 100)},
+         std::vector<part2d>{demandPiece(100, 50), demandPiece(100, 50), demandPiece(100, 50), demandPiece(50, 100),
+                             demandPiece(50, 100), demandPiece(50, 100)},
          2},
-        {"pieces that may not turn", std::vector<part2d>{piece(100, 50), piece(100, 50), piece(100, 50),
-                                                         piece(50, 100, 0), piece(50, 100, 0), piece(50, 100, 0)},
+        {"pieces that may not turn",
+         std::vector<part2d>{demandPiece(100, 50), demandPiece(100, 50), demandPiece(100, 50), demandPiece(50, 100, 0),
+                             demandPiece(50, 100, 0), demandPiece(50, 100, 0)},
          1},
-        {"another priority", std::vector<part2d>{piece(100, 50), piece(100, 50), piece(100, 50), piece(100, 50, 1, 2),
-                                                 piece(100, 50, 1, 2), piece(100, 50, 1, 2)},
+        {"another priority",
+         std::vector<part2d>{demandPiece(100, 50), demandPiece(100, 50), demandPiece(100, 50),
+                             demandPiece(100, 50, 1, 2), demandPiece(100, 50, 1, 2), demandPiece(100, 50, 1, 2)},
          1},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include "platform/text.h"
 
 #include "fraction_builder.h"
+#include "wide_text.h"
 
 #include <string>
 #include <vector>
@@ -13,18 +14,10 @@
 #include <pugixml.hpp>
 
 using modeltest::fraction;
+using modeltest::utf8;
+using modeltest::wide;
 
 namespace {
-
-my_w_string wide(const char* utf8Text)
-{
-    return my_w_string(platform::utf8ToUtf16(utf8Text));
-}
-
-std::string utf8(const my_w_string& s)
-{
-    return platform::utf16ToUtf8(s.text);
-}
 
 std::vector<std::string> childNames(pugi::xml_node e)
 {

@@ -39,7 +39,7 @@ parts_array_2d sampleParts()
     return parts;
 }
 
-stock_array_2d sampleStock()
+stock_array_2d oakStock()
 {
     stock_array_2d stock;
     stock.resize(1);
@@ -212,7 +212,7 @@ TEST(DemandFile, BadFilesChangeNothing)
 TEST(PartsAndStockFile, RoundTripsBoth)
 {
     Scratch dir;
-    ASSERT_TRUE(SavePartsAndStockXmlFile(dir.path("both.xml"), sampleParts(), sampleStock()));
+    ASSERT_TRUE(SavePartsAndStockXmlFile(dir.path("both.xml"), sampleParts(), oakStock()));
     EXPECT_EQ(childNames(dir.path("both.xml")), (std::vector<std::string>{"parts", "stock"}));
     parts_array_2d parts;
     stock_array_2d stock;
@@ -222,13 +222,13 @@ TEST(PartsAndStockFile, RoundTripsBoth)
     EXPECT_TRUE(stockFound);
     expectSameParts(parts, sampleParts());
     ASSERT_EQ(stock.count, 1);
-    EXPECT_TRUE(stock.items[0] == sampleStock().items[0]);
+    EXPECT_TRUE(stock.items[0] == oakStock().items[0]);
 }
 
 TEST(PartsAndStockFile, OneOfTheTwoIsEnough)
 {
     Scratch dir;
-    ASSERT_TRUE(SaveStockXmlFile(sampleStock(), dir.path("stock.xml")));
+    ASSERT_TRUE(SaveStockXmlFile(oakStock(), dir.path("stock.xml")));
     parts_array_2d parts = sampleParts();
     stock_array_2d stock;
     bool partsFound = true, stockFound = false;
@@ -246,7 +246,7 @@ TEST(PartsAndStockFile, FileWithoutDataLoadsNothing)
     for (const std::u16string& path : {dir.path("other.xml"), dir.copyFixture("not_xml.xml", "a.xml"),
                                        dir.copyFixture("materials_only_edge_bands.xml", "b.xml")}) {
         parts_array_2d parts = sampleParts();
-        stock_array_2d stock = sampleStock();
+        stock_array_2d stock = oakStock();
         bool partsFound = false, stockFound = false;
         EXPECT_FALSE(LoadPartsAndStockXmlFile(path, parts, partsFound, stock, stockFound));
         expectSameParts(parts, sampleParts());
@@ -263,7 +263,7 @@ TEST(ResultsFile, RoundTripsAndAppendsThePlans)
     PlanLists::append(saved.sheets, sheetPlan(u"Eiche", 3));
     PlanLists::append(saved.sheets, sheetPlan(u"Buche", 1));
     PlanLists::append(saved.bars, barPlan(u"Alu", 5));
-    ASSERT_TRUE(SaveResultsXmlFile(dir.path("results.xml"), sampleParts(), sampleStock(), saved.sheets, saved.bars));
+    ASSERT_TRUE(SaveResultsXmlFile(dir.path("results.xml"), sampleParts(), oakStock(), saved.sheets, saved.bars));
     EXPECT_EQ(childNames(dir.path("results.xml")), (std::vector<std::string>{"parts", "stock", "results"}));
 
     Plans read;
@@ -312,7 +312,7 @@ TEST(ResultsFile, TextsHoldingWhatNoFileKeepsAreToldAndSavedWellFormed)
         Plans saved;
         PlanLists::append(saved.sheets, sheetPlan(u"Eiche", 3));
         PlanLists::append(saved.bars, barPlan(u"Alu", 5));
-        ASSERT_TRUE(SaveResultsXmlFile(dir.path("results.xml"), sampleParts(), sampleStock(), saved.sheets, saved.bars));
+        ASSERT_TRUE(SaveResultsXmlFile(dir.path("results.xml"), sampleParts(), oakStock(), saved.sheets, saved.bars));
         std::string bytes = readBytes(dir.file("results.xml"));
         int replaced = 0;
         for (const std::string from : {">Eiche<", ">Alu<"})
@@ -347,7 +347,7 @@ TEST(ResultsFile, WithoutLinearPlansLoadsTheSheets)
     Scratch dir;
     Plans saved;
     PlanLists::append(saved.sheets, sheetPlan(u"Eiche", 2));
-    ASSERT_TRUE(SaveResultsXmlFile(dir.path("results.xml"), sampleParts(), sampleStock(), saved.sheets, saved.bars));
+    ASSERT_TRUE(SaveResultsXmlFile(dir.path("results.xml"), sampleParts(), oakStock(), saved.sheets, saved.bars));
     pugi::xml_document doc;
     ASSERT_TRUE(xmldocument::load(doc, dir.path("results.xml")));
     doc.child("data").child("results").remove_child("linear");
@@ -383,7 +383,7 @@ namespace {
 struct ProjectRecords {
     parts_array_2d parts = sampleParts();
     TSimpleExtraComponentsList* demandComponents = nullptr;
-    stock_array_2d stock = sampleStock();
+    stock_array_2d stock = oakStock();
     parameters_as_number_2d parameters;
     materials_array_2d materials;
     edgebands_array bands;

@@ -4,6 +4,7 @@
 #include "field_table.h"
 
 #include "fraction_builder.h"
+#include "wide_text.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -12,6 +13,8 @@ using fieldtable::Field;
 using K = fieldtable::Kind;
 
 using modeltest::fraction;
+using modeltest::utf8;
+using modeltest::wide;
 
 namespace {
 
@@ -45,16 +48,6 @@ const std::vector<Field<L>> kLabel = {
     {"text1", &L::text1, K::Text, "", "", "Handle with care \xD0\x94"},
     {"font_name", &L::font_name, K::Text, "Times New Roman", "Times New Roman", "Arial"},
 };
-
-std::string utf8(const my_w_string& s)
-{
-    return platform::utf16ToUtf8(s.text);
-}
-
-my_w_string wide(const char* utf8Text)
-{
-    return my_w_string(platform::utf8ToUtf16(utf8Text));
-}
 
 } // namespace
 

@@ -82,15 +82,15 @@ private:
 
 // The import dialog every table opens in, installed as the program
 // installs it, with settings of its own.
-class ImportDialog {
+class InstalledImportDialog {
 public:
-    ImportDialog()
+    InstalledImportDialog()
         : m_previous(SetExchangeImportHook([this](ExchangeTableImport& r) { return m_dialog.ImportTable(r); }))
     {
     }
-    ~ImportDialog() { SetExchangeImportHook(m_previous); }
-    ImportDialog(const ImportDialog&) = delete;
-    ImportDialog& operator=(const ImportDialog&) = delete;
+    ~InstalledImportDialog() { SetExchangeImportHook(m_previous); }
+    InstalledImportDialog(const InstalledImportDialog&) = delete;
+    InstalledImportDialog& operator=(const InstalledImportDialog&) = delete;
 
 private:
     class project m_settings;
@@ -227,7 +227,7 @@ TEST_P(DemandRoundTrip, GivesTheSameRows)
     const RoundTripCase& c = GetParam();
     platform::test::TempHome home;
     Separators separators(c.list, c.decimal);
-    ImportDialog dialog;
+    InstalledImportDialog dialog;
     Messages messages;
     const parts_array_2d parts = sampleParts();
     std::u16string path = u16(home.file(std::string("demand") + c.extension));
@@ -279,7 +279,7 @@ TEST_P(StockRoundTrip, GivesTheSameRows)
     const RoundTripCase& c = GetParam();
     platform::test::TempHome home;
     Separators separators(c.list, c.decimal);
-    ImportDialog dialog;
+    InstalledImportDialog dialog;
     Messages messages;
     const stock_array_2d stock = sampleStock();
     const std::u16string path = u16(home.file(std::string("stock") + c.extension));
@@ -716,7 +716,7 @@ TEST_P(RefusedTable, IsToldInTheDialogAndKeepsTheRecords)
     Separators separators(';', '.');
     const std::string file = home.file(c.file);
     ASSERT_TRUE(platform::writeFileAtomic(file, c.content));
-    ImportDialog dialog;
+    InstalledImportDialog dialog;
     Messages messages;
     messages.confirmImport();
     EXPECT_FALSE(loadOverTheSample(c.stock, file));
@@ -823,7 +823,7 @@ TEST(ExchangeFiles, ImportHookMakesTheRecordsAndItsRefusalKeepsThem)
 TEST(ExchangeFiles, EmptyDemandFilesReadBackEmpty)
 {
     platform::test::TempHome home;
-    ImportDialog dialog;
+    InstalledImportDialog dialog;
     Messages messages;
     for (const char* name : {"e.csv", "e.xlsx"}) {
         std::u16string path = u16(home.file(name));
@@ -868,7 +868,7 @@ platform::SpreadsheetTable tableOf(const std::u16string& path)
 TEST(ExchangeFiles, TheProgramsOwnLayoutIsRecognisedAndNothingElse)
 {
     platform::test::TempHome home;
-    ImportDialog dialog;
+    InstalledImportDialog dialog;
     Messages messages;
     Separators separators(';', ',');
     using Kind = ExchangeTableImport::Kind;

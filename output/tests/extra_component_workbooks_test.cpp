@@ -18,14 +18,14 @@
 namespace {
 
 // The program's texts are those of the chosen language; the tests read English.
-class EnglishTexts : public testing::Environment {
+class WorkbookTestsInEnglish : public testing::Environment {
 public:
     void SetUp() override { SelectLanguage("English"); }
 };
-const auto* const kEnglish = testing::AddGlobalTestEnvironment(new EnglishTexts);
+const auto* const kWorkbookTestsInEnglish = testing::AddGlobalTestEnvironment(new WorkbookTestsInEnglish);
 
-extra_component* component(std::u16string name, std::u16string unit, double price, double quantity,
-                           std::u16string label)
+extra_component* newComponent(std::u16string name, std::u16string unit, double price, double quantity,
+                              std::u16string label)
 {
     auto* c = new extra_component;
     c->name.text = std::move(name);
@@ -46,9 +46,9 @@ TEST(ExtraComponentWorkbooks, RoundTripWritesXlsxEvenWhenAskedForXls)
     platform::test::TempHome home;
     gui::ScriptedResponder responder(unexpected());
     TExtraComponentsList list;
-    list.Append(component(u"Hinge \u00e9\u4e00", u"pcs", 10, 2.5, u"H1"));
-    list.Append(component(u"Screw", u"", 0.125, 100, u""));
-    list.Append(component(u"", u"m", 3, 0, u"rail"));
+    list.Append(newComponent(u"Hinge \u00e9\u4e00", u"pcs", 10, 2.5, u"H1"));
+    list.Append(newComponent(u"Screw", u"", 0.125, 100, u""));
+    list.Append(newComponent(u"", u"m", 3, 0, u"rail"));
     std::string written;
     ASSERT_EQ(ExportExtraComponentsToExcel(list, home.file("extra.xls"), &written), 1);
     EXPECT_EQ(written, home.file("extra.xlsx"));
@@ -95,7 +95,7 @@ TEST(ExtraComponentWorkbooks, InvalidNumberShowsTheCellAndKeepsTheList)
     sheet.setText(1, 2, u"abc");
     ASSERT_TRUE(platform::writeXlsx(home.file("bad.xlsx"), sheet));
     TExtraComponentsList list;
-    list.Append(component(u"Kept", u"pcs", 1, 1, u""));
+    list.Append(newComponent(u"Kept", u"pcs", 1, 1, u""));
     gui::ScriptedResponder responder(unexpected());
     responder.expectMessage("Invalid format!");
     std::string error;
@@ -145,7 +145,7 @@ TEST(ExtraComponentWorkbooks, EveryCellIsCheckedAsTheGridChecksIt)
         const std::string path = home.file("cells.xlsx");
         ASSERT_TRUE(platform::writeXlsx(path, sheet));
         TExtraComponentsList list;
-        list.Append(component(u"Kept", u"", 1, 1, u""));
+        list.Append(newComponent(u"Kept", u"", 1, 1, u""));
         gui::ScriptedResponder responder(unexpected());
         if (c.refusal)
             responder.expectMessage(QString::fromUtf8(c.refusal));
@@ -211,7 +211,7 @@ TEST(ExtraComponentWorkbooks, FailedExportSaysWhereAndWritesNothing)
     platform::test::TempHome home;
     ASSERT_TRUE(platform::writeFileAtomic(home.file("blocker"), "x"));
     TExtraComponentsList list;
-    list.Append(component(u"Hinge", u"pcs", 1, 1, u""));
+    list.Append(newComponent(u"Hinge", u"pcs", 1, 1, u""));
     gui::ScriptedResponder responder(unexpected());
     responder.expectMessage("Cannot save the file:");
     std::string error;
@@ -220,7 +220,7 @@ TEST(ExtraComponentWorkbooks, FailedExportSaysWhereAndWritesNothing)
 
     // A quantity that is not finite is never written.
     ASSERT_TRUE(platform::writeFileAtomic(home.file("old.xlsx"), "old"));
-    list.Append(component(u"Screw", u"pcs", 1, std::numeric_limits<double>::quiet_NaN(), u""));
+    list.Append(newComponent(u"Screw", u"pcs", 1, std::numeric_limits<double>::quiet_NaN(), u""));
     responder.expectMessage("Row 2");
     EXPECT_EQ(ExportExtraComponentsToExcel(list, home.file("old.xlsx"), nullptr, &error), 0);
     std::string bytes;

@@ -43,12 +43,12 @@ using gui::ModalResult;
 
 using output::test::Separators;
 
-std::u16string u16(const std::string& s)
+std::u16string toU16(const std::string& s)
 {
     return platform::utf8ToUtf16(s);
 }
 
-fractional_double size(const char16_t* text)
+fractional_double parsedSize(const char16_t* text)
 {
     return ParseFraction(text);
 }
@@ -165,16 +165,16 @@ TEST_F(ImportDialog, DemandFromDelimitedFileThroughTheMapping)
 
     parts_array_2d parts;
     TSimpleExtraComponentsList* components = nullptr;
-    ASSERT_TRUE(LoadDemandFile(parts, components, u16(path), false));
+    ASSERT_TRUE(LoadDemandFile(parts, components, toU16(path), false));
     ASSERT_EQ(parts.count, 2); // the row of separators only makes no part
     EXPECT_TRUE(parts.items[0].length == 800);
-    EXPECT_TRUE(parts.items[0].width == size(u"300 1/8")); // rounded up to the 1/16 setting
+    EXPECT_TRUE(parts.items[0].width == parsedSize(u"300 1/8")); // rounded up to the 1/16 setting
     EXPECT_EQ(parts.items[0].quantity, 3);
     EXPECT_EQ(parts.items[0].label.text, u"Shelf");
     EXPECT_EQ(parts.items[0].allow_rotation, 0);
     EXPECT_EQ(parts.items[0].grain, 255);
     EXPECT_EQ(parts.items[0].source_row, 2);
-    EXPECT_TRUE(parts.items[1].length == size(u"1200.5"));
+    EXPECT_TRUE(parts.items[1].length == parsedSize(u"1200.5"));
     EXPECT_TRUE(parts.items[1].width == 400);
     EXPECT_EQ(parts.items[1].allow_rotation, 1); // blank: may turn
     EXPECT_EQ(dialog->pgData->cellText(2, 2), QStringLiteral("300 1/8"));
@@ -195,7 +195,7 @@ TEST_F(ImportDialog, DemandFromDelimitedFileThroughTheMapping)
         },
         "fImportData");
     parts_array_2d kept = parts;
-    EXPECT_FALSE(LoadDemandFile(kept, components, u16(path), false));
+    EXPECT_FALSE(LoadDemandFile(kept, components, toU16(path), false));
     EXPECT_EQ(kept.count, 2);
     EXPECT_TRUE(kept.items[0].length == 800);
     EXPECT_EQ(demandOrder(), std::vector<int32_t>({0, 3, 2, 7, 1, 5}));
@@ -237,11 +237,11 @@ TEST_F(ImportDialog, StockFromWorkbookThroughTheMapping)
         "fImportData");
 
     stock_array_2d stock;
-    ASSERT_TRUE(LoadStockFile(stock, u16(path), true));
+    ASSERT_TRUE(LoadStockFile(stock, toU16(path), true));
     ASSERT_EQ(stock.count, 2);
     EXPECT_DOUBLE_EQ(stock.items[0].price, 12.5);
     EXPECT_TRUE(stock.items[0].length == 2800);
-    EXPECT_TRUE(stock.items[0].width == size(u"2070.5"));
+    EXPECT_TRUE(stock.items[0].width == parsedSize(u"2070.5"));
     EXPECT_EQ(stock.items[0].quantity, 2);
     EXPECT_EQ(stock.items[0].grain, 1);
     EXPECT_EQ(stock.items[0].label.text, u"");
@@ -266,7 +266,7 @@ TEST_F(ImportDialog, StockFromWorkbookThroughTheMapping)
             return ModalResult::None;
         },
         "fImportData");
-    ASSERT_TRUE(LoadStockFile(stock, u16(path), false));
+    ASSERT_TRUE(LoadStockFile(stock, toU16(path), false));
     EXPECT_EQ(stock.items[0].grain, 1);
 }
 
@@ -293,7 +293,7 @@ TEST_F(ImportDialog, TheFifthColumnIsPresetAsTheModesField)
     answers.expectMessage(QStringLiteral("fifth.csv has no title row, so its column 5 was read as Grain"));
     parts_array_2d parts;
     TSimpleExtraComponentsList* components = nullptr;
-    ASSERT_TRUE(LoadDemandFile(parts, components, u16(path), true));
+    ASSERT_TRUE(LoadDemandFile(parts, components, toU16(path), true));
     ASSERT_EQ(parts.count, 2);
     EXPECT_EQ(parts.items[0].grain, 2);
     // The file says nothing of turning: the hidden Rotation is not set,
@@ -315,7 +315,7 @@ TEST_F(ImportDialog, TheFifthColumnIsPresetAsTheModesField)
         },
         "fImportData");
     answers.expectMessage(QStringLiteral("turns.csv has no title row, so its column 5 was read as Rotation"));
-    ASSERT_TRUE(LoadDemandFile(parts, components, u16(rotations), false));
+    ASSERT_TRUE(LoadDemandFile(parts, components, toU16(rotations), false));
     ASSERT_EQ(parts.count, 2);
     EXPECT_EQ(parts.items[0].allow_rotation, 0);
     EXPECT_EQ(parts.items[0].grain, 255);
@@ -333,7 +333,7 @@ TEST_F(ImportDialog, TheFifthColumnIsPresetAsTheModesField)
             return ModalResult::None;
         },
         "fImportData");
-    EXPECT_FALSE(LoadDemandFile(parts, components, u16(path), true));
+    EXPECT_FALSE(LoadDemandFile(parts, components, toU16(path), true));
     answers.verifyDone();
 }
 
@@ -361,9 +361,9 @@ TEST_F(ImportDialog, ACellBeingTypedIsCheckedAndNothingTypedIsLost)
     answers.expectMessage(QStringLiteral("[9OO]\nRow 2, column 1 (Length)"));
     parts_array_2d parts;
     TSimpleExtraComponentsList* components = nullptr;
-    ASSERT_TRUE(LoadDemandFile(parts, components, u16(path), false));
+    ASSERT_TRUE(LoadDemandFile(parts, components, toU16(path), false));
     ASSERT_EQ(parts.count, 2);
-    EXPECT_TRUE(parts.items[1].length == size(u"900 1/2"));
+    EXPECT_TRUE(parts.items[1].length == parsedSize(u"900 1/2"));
 }
 
 TEST_F(ImportDialog, WithoutALengthOrWidthColumnTheDialogStaysOpen)
@@ -388,7 +388,7 @@ TEST_F(ImportDialog, WithoutALengthOrWidthColumnTheDialogStaysOpen)
     answers.expectMessage(QStringLiteral("No column is headed Length or Width"));
     parts_array_2d parts;
     TSimpleExtraComponentsList* components = nullptr;
-    EXPECT_FALSE(LoadDemandFile(parts, components, u16(path), false));
+    EXPECT_FALSE(LoadDemandFile(parts, components, toU16(path), false));
     EXPECT_EQ(parts.count, 0);
 
     // A table without anything to import needs no mapping: OK gives no part.
@@ -403,7 +403,7 @@ TEST_F(ImportDialog, WithoutALengthOrWidthColumnTheDialogStaysOpen)
         },
         "fImportData");
     parts.resize(2);
-    EXPECT_TRUE(LoadDemandFile(parts, components, u16(path), false));
+    EXPECT_TRUE(LoadDemandFile(parts, components, toU16(path), false));
     EXPECT_EQ(parts.count, 0);
 }
 
@@ -437,10 +437,10 @@ TEST_F(ImportDialog, AHeaderChosenInACancelledImportDoesNotCarryOver)
         "fImportData");
     parts_array_2d parts;
     TSimpleExtraComponentsList* components = nullptr;
-    ASSERT_TRUE(LoadDemandFile(parts, components, u16(path), false));
+    ASSERT_TRUE(LoadDemandFile(parts, components, toU16(path), false));
     EXPECT_EQ(parts.items[0].quantity, 1);
-    EXPECT_FALSE(LoadDemandFile(parts, components, u16(path), false));
-    EXPECT_FALSE(LoadDemandFile(parts, components, u16(path), false));
+    EXPECT_FALSE(LoadDemandFile(parts, components, toU16(path), false));
+    EXPECT_FALSE(LoadDemandFile(parts, components, toU16(path), false));
     EXPECT_EQ(demandOrder(), std::vector<int32_t>({0, 1, 2, 0}));
 }
 
@@ -474,7 +474,7 @@ TEST_F(ImportDialog, HugeTablesAreRefused)
         parts_array_2d parts;
         parts.resize(1);
         TSimpleExtraComponentsList* components = nullptr;
-        EXPECT_FALSE(LoadDemandFile(parts, components, u16(path), false));
+        EXPECT_FALSE(LoadDemandFile(parts, components, toU16(path), false));
         EXPECT_EQ(parts.count, 1);
     }
 
@@ -590,7 +590,7 @@ TEST_P(ImportDialogLanguage, AWideFileFitsTheScreenWithReadableTitlesAndReturnPr
         "fImportData");
     parts_array_2d parts;
     TSimpleExtraComponentsList* components = nullptr;
-    ASSERT_TRUE(LoadDemandFile(parts, components, u16(path), false));
+    ASSERT_TRUE(LoadDemandFile(parts, components, toU16(path), false));
     EXPECT_EQ(parts.count, 2);
 }
 
@@ -622,7 +622,7 @@ TEST_F(ImportDialog, TheImportCheckNamesTheCellInTheLanguage)
         answers.expectMessage(QStringLiteral(" [john]\n") + QString::fromUtf8(c.place) + lt(txtLength));
         parts_array_2d parts;
         TSimpleExtraComponentsList* components = nullptr;
-        EXPECT_FALSE(LoadDemandFile(parts, components, u16(path), false));
+        EXPECT_FALSE(LoadDemandFile(parts, components, toU16(path), false));
     }
     SelectLanguage("English");
 }
@@ -654,7 +654,7 @@ TEST_F(ImportDialog, ALineBreakInAWorkbookCellComesInAsASpaceAndAControlCharacte
         "fImportData");
     parts_array_2d parts;
     TSimpleExtraComponentsList* components = nullptr;
-    ASSERT_TRUE(LoadDemandFile(parts, components, u16(path), false));
+    ASSERT_TRUE(LoadDemandFile(parts, components, toU16(path), false));
     ASSERT_EQ(parts.count, 1);
     EXPECT_EQ(parts.items[0].material.text, u"Oak board");
     answers.verifyDone();
@@ -676,7 +676,7 @@ TEST_F(ImportDialog, ALineBreakInAWorkbookCellComesInAsASpaceAndAControlCharacte
         "fImportData");
     answers.expectMessage(QString::fromUtf16(u"(shown here as \u2401), which no cell can keep. [Oak\u2401board]\n"
                                              u"Row 1, column 4 ("));
-    EXPECT_FALSE(LoadDemandFile(parts, components, u16(control), false));
+    EXPECT_FALSE(LoadDemandFile(parts, components, toU16(control), false));
 }
 
 } // namespace

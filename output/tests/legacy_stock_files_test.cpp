@@ -9,12 +9,12 @@
 
 namespace {
 
-std::string dataFile(const char* name)
+std::string stockDataFile(const char* name)
 {
     return std::string(SAWRILL_TEST_DATA) + "/" + name;
 }
 
-stock_array_2d arrayWithOneRow()
+stock_array_2d stockWithOneRow()
 {
     stock_array_2d stock;
     stock_as_number_2d keep;
@@ -27,8 +27,8 @@ TEST(LegacyStockFiles, ReadsItemsWithCrLfLatin1LabelAndNoFinalLineEnd)
 {
     const char saved = platform::decimalSeparator();
     platform::setDecimalSeparator(',');
-    stock_array_2d stock = arrayWithOneRow();
-    const LegacyReadResult r = ReadLegacyStockFile(stock, dataFile("stock.xtx"));
+    stock_array_2d stock = stockWithOneRow();
+    const LegacyReadResult r = ReadLegacyStockFile(stock, stockDataFile("stock.xtx"));
     platform::setDecimalSeparator(saved);
     ASSERT_TRUE(r.ok()) << describeLegacyReadFailure(r);
     EXPECT_EQ(r.version, 2);
@@ -50,8 +50,8 @@ TEST(LegacyStockFiles, ReadsItemsWithCrLfLatin1LabelAndNoFinalLineEnd)
 
 TEST(LegacyStockFiles, CountZeroGivesAnEmptyArray)
 {
-    stock_array_2d stock = arrayWithOneRow();
-    EXPECT_TRUE(ReadLegacyStockFile(stock, dataFile("stock_count0.xtx")).ok());
+    stock_array_2d stock = stockWithOneRow();
+    EXPECT_TRUE(ReadLegacyStockFile(stock, stockDataFile("stock_count0.xtx")).ok());
     EXPECT_EQ(stock.count, 0);
 }
 
@@ -63,7 +63,7 @@ TEST(LegacyStockFiles, DamagedOrMissingFilesLeaveTheArray)
         const char* field;
     };
     std::string truncated;
-    ASSERT_TRUE(platform::readFile(dataFile("stock_truncated.xtx"), truncated));
+    ASSERT_TRUE(platform::readFile(stockDataFile("stock_truncated.xtx"), truncated));
     const Case cases[] = {
         {truncated, LegacyReadStatus::Truncated, "price"},
         {"", LegacyReadStatus::Truncated, "name"},
@@ -75,15 +75,15 @@ TEST(LegacyStockFiles, DamagedOrMissingFilesLeaveTheArray)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        stock_array_2d stock = arrayWithOneRow();
+        stock_array_2d stock = stockWithOneRow();
         const LegacyReadResult r = ReadLegacyStockText(c.text, stock);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.field, c.field);
         ASSERT_EQ(stock.count, 1);
         EXPECT_EQ(stock.items[0].label.text, u"keep");
     }
-    stock_array_2d stock = arrayWithOneRow();
-    EXPECT_EQ(ReadLegacyStockFile(stock, dataFile("no_such.xtx")).status, LegacyReadStatus::CannotOpen);
+    stock_array_2d stock = stockWithOneRow();
+    EXPECT_EQ(ReadLegacyStockFile(stock, stockDataFile("no_such.xtx")).status, LegacyReadStatus::CannotOpen);
     EXPECT_EQ(stock.count, 1);
 }
 

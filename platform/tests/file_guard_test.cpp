@@ -2,6 +2,7 @@
 #include "platform/file_batch.h"
 #include "platform/file_guard.h"
 #include "platform/files.h"
+#include "platform/tests/folder_state.h"
 #include "platform/tests/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <string>
 
 using namespace platform;
+using platform_tests::contents;
 
 namespace {
 
@@ -26,12 +28,6 @@ std::string hex(const std::array<uint8_t, 32>& digest)
         text += two;
     }
     return text;
-}
-
-std::string contents(const std::string& path)
-{
-    std::string bytes;
-    return readFile(path, bytes) ? bytes : std::string("(none)");
 }
 
 // Another program's write: straight to the file, past this process's guard.

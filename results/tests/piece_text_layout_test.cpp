@@ -29,16 +29,7 @@ using namespace results;
 namespace {
 
 using results::test::F;
-
-void place(TFractionalPiece2D& p, double x1, double y1, double x2, double y2)
-{
-    p.top_x = F(x1);
-    p.top_y = F(y1);
-    p.bottom_x = F(x2);
-    p.bottom_y = F(y2);
-    p.length = F(x2 - x1);
-    p.width = F(y2 - y1);
-}
+using results::test::place;
 
 std::string show(const PlanText& t, const PlanRect& r)
 {

@@ -20,17 +20,7 @@ namespace {
 using results::test::FixedMetrics;
 
 using results::test::F;
-
-template <typename R>
-void place(R& r, double x1, double y1, double x2, double y2)
-{
-    r.top_x = F(x1);
-    r.top_y = F(y1);
-    r.bottom_x = F(x2);
-    r.bottom_y = F(y2);
-    r.length = F(x2 - x1);
-    r.width = F(y2 - y1);
-}
+using results::test::place;
 
 class PlanTexts : public ::testing::Test {
 protected:

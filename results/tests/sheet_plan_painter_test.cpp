@@ -30,16 +30,7 @@ const QRgb kGreenRgb = qRgb(0, 128, 0);
 const QRgb kRedRgb = qRgb(255, 0, 0);
 
 using results::test::F;
-
-void setRect(auto& r, double x1, double y1, double x2, double y2)
-{
-    r.top_x = F(x1);
-    r.top_y = F(y1);
-    r.bottom_x = F(x2);
-    r.bottom_y = F(y2);
-    r.length = F(x2 - x1);
-    r.width = F(y2 - y1);
-}
+using results::test::place;
 
 // A 200 x 100 sheet: one piece on the left, a vertical cut beside it and a
 // waste on the right, with a defect in the lower left.
@@ -50,7 +41,7 @@ Solution2D samplePlan()
     s.width = F(100);
     s.quantity = 1;
     s.allocatePieces(1);
-    setRect(s.pieces[0], 10, 10, 90, 50);
+    place(s.pieces[0], 10, 10, 90, 50);
     s.pieces[0].label.text = u"P";
     s.allocateCuts(1);
     s.cuts[0].top_x = F(100);
@@ -58,7 +49,7 @@ Solution2D samplePlan()
     s.cuts[0].bottom_x = F(100);
     s.cuts[0].bottom_y = F(100);
     s.allocateWastes(1);
-    setRect(s.wastes[0], 110, 10, 190, 90);
+    place(s.wastes[0], 110, 10, 190, 90);
     s.allocateDefects(1);
     s.defects[0].left = F(20);
     s.defects[0].top = F(70);
@@ -253,14 +244,14 @@ TEST_F(SheetPlanPainter, HatchingAndTheStarSign)
     EXPECT_FALSE(r.drew(u"*"));
 
     // A waste smaller than one hatch step (step 2 on this sheet) gets the sign.
-    setRect(s.wastes[0], 110, 10, 110.5, 10.5);
+    place(s.wastes[0], 110, 10, 110.5, 10.5);
     Render tiny;
     tiny.draw(s, 1.0, o);
     EXPECT_TRUE(tiny.drew(u"*"));
 
     // A labelled waste with labels shown leaves the sign to its label;
     // with labels hidden it gets the sign.
-    setRect(s.wastes[0], 110, 10, 190, 90);
+    place(s.wastes[0], 110, 10, 190, 90);
     s.wastes[0].label.text = u"W";
     o.hatchWastes = false;
     o.showWasteLabels = true;
@@ -274,7 +265,7 @@ TEST_F(SheetPlanPainter, HatchingAndTheStarSign)
     EXPECT_TRUE(unlabelled.drew(u"*"));
 
     // An empty waste gets nothing at all.
-    setRect(s.wastes[0], 110, 10, 110, 90);
+    place(s.wastes[0], 110, 10, 110, 90);
     o.hatchWastes = true;
     o.showWasteSizes = true;
     Render empty;
@@ -470,7 +461,7 @@ Solution2D manyPiecesPlan()
         const double length = i % 3 == 0 ? 90.0 : (i % 3 == 1 ? 40.0 : 95.0);
         const double width = i % 3 == 0 ? 60.0 : (i % 3 == 1 ? 90.0 : 6.0);
         TFractionalPiece2D& p = s.pieces[i];
-        setRect(p, x, y, x + length, y + width);
+        place(p, x, y, x + length, y + width);
         p.label.text = u"Door " + std::u16string(1, char16_t(u'A' + i % 26));
         p.customer.text = u"Smith";
         if (i % 4 == 0) p.edge_band.top_name.text = u"Oak";
@@ -584,7 +575,7 @@ TEST_F(SheetPlanPainter, APiecesTextsStayInsideIt)
         s.quantity = 1;
         s.allocatePieces(1);
         TFractionalPiece2D& p = s.pieces[0];
-        setRect(p, c.x1, c.y1, c.x2, c.y2);
+        place(p, c.x1, c.y1, c.x2, c.y2);
         p.label.text = u"Plinth front 1200";
         p.customer.text = u"Workshop customer";
         p.edge_band.top_name.text = u"Oak veneer top band";
@@ -638,8 +629,8 @@ TEST_F(SheetPlanPainter, APiecePartlyOnTheCanvasIsDrawn)
     s.width = F(300);
     s.quantity = 1;
     s.allocatePieces(2);
-    setRect(s.pieces[0], 0, 0, 400, 200);       // straddles the left edge
-    setRect(s.pieces[1], 1600, 0, 2000, 200);   // far to the right
+    place(s.pieces[0], 0, 0, 400, 200);       // straddles the left edge
+    place(s.pieces[1], 1600, 0, 2000, 200);   // far to the right
     s.pieces[0].label.text = u"Left";
     s.pieces[1].label.text = u"Right";
     PlanDisplayOptions o;
