@@ -25,7 +25,9 @@ fractional_double cellFraction(const gui::DataGrid& grid, int col, int row)
 
 void readCell(const gui::DataGrid& grid, int col, int row, const FieldPlace& place, std::optional<int32_t> blankCount)
 {
-    const bool given = cellGiven(grid, col, row);
+    // Trimmed once: every row of a large stock comes through here.
+    const QString trimmed = cellTrimmedText(grid, col, row);
+    const bool given = !trimmed.isEmpty();
     if (place.whole)
         *place.whole = !given && blankCount ? *blankCount : cellInt32(grid, col, row);
     else if (place.number)
@@ -33,9 +35,9 @@ void readCell(const gui::DataGrid& grid, int col, int row, const FieldPlace& pla
     else if (!given)
         return;
     else if (place.size)
-        *place.size = cellFraction(grid, col, row);
+        *place.size = ParseFraction(trimmed.toStdU16String());
     else if (place.text)
-        *place.text = my_w_string(cellTrimmedText(grid, col, row).toStdU16String());
+        *place.text = my_w_string(trimmed.toStdU16String());
 }
 
 namespace {

@@ -796,6 +796,9 @@ public:
     // --- what the shown plans were made from (tf2d_run_inputs.cpp) ---
     // The digest of what a run would read now.
     QByteArray currentRunInputs();
+    // The same, from the stock grid as its save reader read it just now
+    // (null when it did not read), so that Accept reads the grid once.
+    QByteArray currentRunInputs(const stock_array_2d* savedStock);
     // A hand edit done: what it changed of the demand is the plans' own.
     void followHandEdit();
     // After a box, a catalog or a dialog changed what a run reads in place:
@@ -805,6 +808,7 @@ public:
     // Accept and every hand edit, first: true when the plans no longer match
     // the data and were dropped, or kept without Accept at the person's word.
     bool plansOutdated();
+    bool plansOutdated(const QByteArray& current);
     // A box the person changed: set back quietly when the question keeps the plans.
     void runOptionChanged(gui::CheckBox& box, DataGridKind grid);
     bool m_boxesQuiet = false;

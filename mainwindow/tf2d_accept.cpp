@@ -53,6 +53,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -562,8 +563,19 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
         return;
     // Plans made from other data than the grids, the settings and the
     // catalogs hold now would take the wrong pieces out of the stock.
-    if (plansOutdated())
-        return;
+    // The stock grid is read once, for this check and for the accept: no
+    // event is handled between the two, so the grid cannot change.
+    std::optional<stock_array_2d> stockNow;
+    if (m_plans.checked()) {
+        try {
+            stockNow.emplace();
+            StockFromMainStockGrid(*stockNow);
+        } catch (...) {
+            stockNow.reset();
+        }
+        if (plansOutdated(currentRunInputs(stockNow ? &*stockNow : nullptr)))
+            return;
+    }
     // Only a whole result takes the demand's extra components.
     const bool takesComponents = !onlyPlan && g_engine->extra_components && g_engine->demand_extra_components &&
                                  g_engine->demand_extra_components->count > 0;
@@ -603,7 +615,10 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
     state.stockRecords.clear();
     try {
         PartsFromMainDemandGrid(state.demandRecords);
-        StockFromMainStockGrid(state.stockRecords);
+        if (stockNow)
+            state.stockRecords = std::move(*stockNow);
+        else
+            StockFromMainStockGrid(state.stockRecords);
         if (g_engine->parts)
             matchRows(state.demand, g_engine->parts->items, g_engine->parts->count, state.demandRecords.items,
                       state.demandRecords.count, sgParts->firstDataRow(), sameDemandLine);

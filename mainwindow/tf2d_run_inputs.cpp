@@ -17,14 +17,38 @@
 
 QByteArray Tf2D::currentRunInputs()
 {
-    parts_array_2d parts;
     stock_array_2d stock;
     try {
-        PartsFromMainDemandGridForRun(parts);
-        StockFromMainStockGridForRun(stock);
+        StockFromMainStockGrid(stock);
     } catch (...) {
-        // A row no run could read: no plan was made from that.
-        return QByteArray("unreadable");
+        return currentRunInputs(nullptr);
+    }
+    return currentRunInputs(&stock);
+}
+
+QByteArray Tf2D::currentRunInputs(const stock_array_2d* savedStock)
+{
+    // A row no run could read: no plan was made from that.
+    const QByteArray unreadable("unreadable");
+    if (!savedStock)
+        return unreadable;
+    parts_array_2d parts;
+    try {
+        PartsFromMainDemandGridForRun(parts);
+    } catch (...) {
+        return unreadable;
+    }
+    // A run reads a stock row as a save does, but for the grain and the
+    // defects, which it takes only when their boxes say so; both readers
+    // refuse the same cells.
+    stock_array_2d stock = *savedStock;
+    const bool grain = cbInventoryGrainDirection->isChecked();
+    const bool defects = cbDefects->isChecked();
+    for (int32_t i = 0; i < stock.count; ++i) {
+        if (!grain)
+            stock.items[i].grain = 255;
+        if (!defects)
+            stock.items[i].defects.clear();
     }
     parameters_as_number_2d parameters = project.parameters;
     ReadTechnicalSettings(parameters);
@@ -47,7 +71,12 @@ bool Tf2D::plansFollowChange(DataGridKind grid, unsigned steps)
 
 bool Tf2D::plansOutdated()
 {
-    if (!m_plans.checked() || m_plans.madeFrom(currentRunInputs()))
+    return m_plans.checked() && plansOutdated(currentRunInputs());
+}
+
+bool Tf2D::plansOutdated(const QByteArray& current)
+{
+    if (!m_plans.checked() || m_plans.madeFrom(current))
         return false;
     // What changed is not known here: the plans go, and neither grid is
     // marked changed for it.

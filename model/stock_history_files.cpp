@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -141,13 +142,52 @@ void tellDropped(const pugi::xml_document& doc, const char* kind)
     }
 }
 
+// Whether a history document the text check left whole writes back as its
+// records would: nothing in it but the data, one history, its rows and
+// their fields, and each field's text plain. The document keeps references
+// as the file writes them ("&amp;"), and a save would write them as the
+// text of a reference; blanks between elements would come back as mixed
+// content.
+bool writesAsRead(const pugi::xml_document& doc, const char* kind)
+{
+    const pugi::xml_node data = doc.first_child();
+    if (data.next_sibling() || data.type() != pugi::node_element)
+        return false;
+    const auto onlyElements = [](pugi::xml_node parent, const char* name) {
+        for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling())
+            if (n.type() != pugi::node_element || (name && std::strcmp(n.name(), name) != 0))
+                return false;
+        return true;
+    };
+    if (!onlyElements(data, kind) || (data.first_child() && data.first_child().next_sibling()))
+        return false;
+    const pugi::xml_node history = data.first_child();
+    if (!onlyElements(history, "row"))
+        return false;
+    for (pugi::xml_node row = history.first_child(); row; row = row.next_sibling()) {
+        if (!onlyElements(row, nullptr))
+            return false;
+        for (pugi::xml_node field = row.first_child(); field; field = field.next_sibling()) {
+            const pugi::xml_node text = field.first_child();
+            if (!text)
+                continue;
+            if (text.next_sibling() || text.type() != pugi::node_pcdata || std::strchr(text.value(), '&'))
+                return false;
+        }
+    }
+    return true;
+}
+
 // A history file read as a rewrite needs it: missing or empty (no rows), or
 // read whole with the history shape into its records, the texts the one
 // check of a read text changes or leaves out and the parts no record holds
 // going to the TextRefusals that collect. False, the rows untouched, when
-// the file is there but not such a history.
+// the file is there but not such a history. With `asRead`, the document
+// read is kept there when it writes back as its records would (see
+// writesAsRead) and the check told nothing of it; it is left empty
+// otherwise.
 template <typename Array>
-bool readForRewrite(std::u16string_view path, const char* kind, Array& rows)
+bool readForRewrite(std::u16string_view path, const char* kind, Array& rows, pugi::xml_document* asRead = nullptr)
 {
     const std::string file = platform::utf16ToUtf8(path);
     if (!platform::fileExists(file) || platform::fileSize(file) == 0)
@@ -160,8 +200,10 @@ bool readForRewrite(std::u16string_view path, const char* kind, Array& rows)
     if (const pugi::xml_node history = doc.child(xmldocument::kRoot).child(kind))
         read.read_xml(history);
     tellDropped(doc, kind);
+    if (asRead && told.empty() && writesAsRead(doc, kind))
+        *asRead = std::move(doc);
     told.passOn();
-    rows = read;
+    rows = std::move(read);
     return true;
 }
 
@@ -189,10 +231,22 @@ bool appendHistory(std::u16string_view path, const char* kind, TLista& queue)
     // nothing to lose and is started afresh. A file of another shape is
     // left as it is, for the same reason.
     Array rows;
-    if (!readForRewrite(path, kind, rows))
+    pugi::xml_document asRead;
+    if (!readForRewrite(path, kind, rows, &asRead))
         return false;
-    if (!writeRows(path, kind, rows, &queue))
+    if (asRead.first_child()) {
+        // The file read clean: the new rows go into the document read, which
+        // then holds what a rewrite from the records would, without making
+        // every old row again.
+        pugi::xml_node data = asRead.first_child();
+        pugi::xml_node history = data.first_child() ? data.first_child() : data.append_child(kind);
+        for (TListaNode* p = queue.head; p; p = p->next)
+            if (const Row* row = static_cast<const Row*>(p->data)) row->write_xml(history.append_child("row"));
+        if (!xmldocument::save(asRead, path))
+            return false;
+    } else if (!writeRows(path, kind, rows, &queue)) {
         return false;
+    }
 
     // Written: only now do the rows leave the queue.
     while (queue.head) {

@@ -443,6 +443,35 @@ TEST_F(RunInputsTest, DefectsTickedUnderAPlanTakeItAndTheNextRunAvoidsTheDefect)
     }
 }
 
+// Accept checks the plans against the stock as its save reads it, with the
+// grain and the defects a run leaves out by its boxes left out: under every
+// setting of the two boxes, a run's plans are the stock's own and Accept
+// takes them.
+TEST_F(RunInputsTest, AcceptTakesARunsPlansUnderEverySettingOfTheGrainAndDefectsBoxes)
+{
+    for (const bool grain : {false, true}) {
+        for (const bool defects : {false, true}) {
+            SCOPED_TRACE(std::string(grain ? "grain" : "no grain") + (defects ? ", defects" : ", no defects"));
+            newJob();
+            demandRow(0, "300", "200", "2");
+            stockRow(0, "1000", "500", "2");
+            setBox(f2D->cbDefects, true);
+            typeDefect();
+            setBox(f2D->cbDefects, defects);
+            setBox(f2D->cbInventoryGrainDirection, grain);
+            run();
+            ASSERT_TRUE(f2D->btnAccept->isEnabled());
+            {
+                gui::ScriptedResponder script(failOnSurprise);
+                QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {}, QPoint(4, 4));
+                script.verifyDone();
+            }
+            EXPECT_TRUE(f2D->UndoAccept1->isEnabled());
+            EXPECT_FALSE(f2D->btnAccept->isEnabled());
+        }
+    }
+}
+
 // A setting changed where no command could ask (the settings dialog's field
 // written from outside any of its commands): Accept finds the plans no
 // longer belong to the data and takes nothing out of the stock.

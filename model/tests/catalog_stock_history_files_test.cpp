@@ -706,6 +706,69 @@ TEST(HistoryAppend, WritesTheFilePlusTheNewRowsOnly)
     EXPECT_EQ(read.items[3].material.text, u"D");
 }
 
+// An append adds the new rows to the file as read when it read clean, and
+// rebuilds it from its records otherwise: either way the file reads back as
+// the old records plus the new row, with each text as it was (a reference
+// or a CDATA section of the file is not written back as the text of one),
+// and a file this program wrote comes back as a rewrite would write it.
+TEST(HistoryAppend, AFileReadCleanOrNotReadsBackAsItsRecordsPlusTheNewRows)
+{
+    const std::string head = "<?xml version=\"1.0\"?>\n<data>";
+    const struct {
+        const char* name;
+        std::string body; // empty: the file as a save of two rows writes it
+        std::vector<std::u16string> materials;
+    } cases[] = {
+        {"as saved", "", {u"A & <B>", u"\"C\"", u"New"}},
+        {"a reference", "<history2d><row><material>Tom &amp; Jerry</material></row></history2d>",
+         {u"Tom & Jerry", u"New"}},
+        {"a numeric reference", "<history2d><row><material>&#x4E2D;</material></row></history2d>", {u"中", u"New"}},
+        {"a CDATA section", "<history2d><row><material><![CDATA[a&amp;b]]></material></row></history2d>",
+         {u"a&amp;b", u"New"}},
+        {"on one line", "<history2d><row><material>X</material><comment>  </comment></row></history2d>",
+         {u"X", u"New"}},
+        {"no history yet", "", {u"New"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scratch dir;
+        const std::string file = dir.file("history2d.xml");
+        if (std::string(c.name) == "as saved") {
+            what_to_save_to_history_2d_array two;
+            two.resize(2);
+            two.items[0].material.text = u"A & <B>";
+            two.items[1].material.text = u"\"C\"";
+            ASSERT_TRUE(SaveHistory2DXmlFile(dir.path("history2d.xml"), two));
+        } else {
+            filetest::writeBytes(file, head + c.body + "</data>\n");
+        }
+        what_to_save_to_history_2d_array old;
+        if (c.materials.size() > 1)
+            ASSERT_TRUE(LoadHistory2DXmlFile(dir.path("history2d.xml"), old));
+        what_to_save_to_history_2d_array expected;
+        expected.resize(old.count + 1);
+        for (int i = 0; i < old.count; ++i) expected.items[i] = old.items[i];
+        std::unique_ptr<what_to_save_to_history_2d> added(historyRow2D(u"New", 1.0));
+        expected.items[old.count] = *added;
+        ASSERT_TRUE(SaveHistory2DXmlFile(dir.path("rebuilt.xml"), expected));
+
+        xmlcodec::TextRefusals told;
+        TLista queue;
+        queue.Append(historyRow2D(u"New", 1.0));
+        ASSERT_TRUE(AppendHistory2DXmlFile(dir.path("history2d.xml"), queue));
+        EXPECT_TRUE(told.empty());
+        EXPECT_EQ(platform::test::xmlFileProblem(file), "");
+        EXPECT_EQ(historyMaterials(dir.path("history2d.xml")), c.materials);
+        what_to_save_to_history_2d_array read;
+        ASSERT_TRUE(LoadHistory2DXmlFile(dir.path("history2d.xml"), read));
+        ASSERT_EQ(read.count, expected.count);
+        for (int i = 0; i < read.count; ++i)
+            EXPECT_EQ(read.items[i].comment.text, expected.items[i].comment.text);
+        if (std::string(c.name) == "as saved")
+            EXPECT_EQ(readBytes(file), readBytes(dir.file("rebuilt.xml")));
+    }
+}
+
 TEST(DataFileFormat, ADeeplyNestedFileIsParsedWrittenAndFreedWithoutRecursion)
 {
     // The XML library parses, writes and frees a tree without recursing, so
