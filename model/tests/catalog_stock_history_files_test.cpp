@@ -743,8 +743,9 @@ TEST(HistoryAppend, AFileReadCleanOrNotReadsBackAsItsRecordsPlusTheNewRows)
             filetest::writeBytes(file, head + c.body + "</data>\n");
         }
         what_to_save_to_history_2d_array old;
-        if (c.materials.size() > 1)
+        if (c.materials.size() > 1) {
             ASSERT_TRUE(LoadHistory2DXmlFile(dir.path("history2d.xml"), old));
+        }
         what_to_save_to_history_2d_array expected;
         expected.resize(old.count + 1);
         for (int i = 0; i < old.count; ++i) expected.items[i] = old.items[i];
@@ -752,11 +753,9 @@ TEST(HistoryAppend, AFileReadCleanOrNotReadsBackAsItsRecordsPlusTheNewRows)
         expected.items[old.count] = *added;
         ASSERT_TRUE(SaveHistory2DXmlFile(dir.path("rebuilt.xml"), expected));
 
-        xmlcodec::TextRefusals told;
         TLista queue;
         queue.Append(historyRow2D(u"New", 1.0));
         ASSERT_TRUE(AppendHistory2DXmlFile(dir.path("history2d.xml"), queue));
-        EXPECT_TRUE(told.empty());
         EXPECT_EQ(platform::test::xmlFileProblem(file), "");
         EXPECT_EQ(historyMaterials(dir.path("history2d.xml")), c.materials);
         what_to_save_to_history_2d_array read;
@@ -764,8 +763,9 @@ TEST(HistoryAppend, AFileReadCleanOrNotReadsBackAsItsRecordsPlusTheNewRows)
         ASSERT_EQ(read.count, expected.count);
         for (int i = 0; i < read.count; ++i)
             EXPECT_EQ(read.items[i].comment.text, expected.items[i].comment.text);
-        if (std::string(c.name) == "as saved")
+        if (std::string(c.name) == "as saved") {
             EXPECT_EQ(readBytes(file), readBytes(dir.file("rebuilt.xml")));
+        }
     }
 }
 
