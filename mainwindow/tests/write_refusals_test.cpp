@@ -164,6 +164,19 @@ public:
         std::function<void(WriteRefusals&, gui::ScriptedResponder&, RefusalKind, std::map<std::string, std::string>&)> run;
     };
 
+    // The person runs the writer with the refusal arranged: it is told as
+    // the script expects, and no file of the folder changes.
+    void runRefused(const Writer& writer, RefusalKind why)
+    {
+        std::map<std::string, std::string> expected = everyFile(folder());
+        gui::ScriptedResponder script(failOnSurprise);
+        writer.run(*this, script, why, expected);
+        script.verifyDone();
+        m_saving.reset();
+        platform::refuseWriteLocks(false);
+        EXPECT_EQ(everyFile(folder()), expected);
+    }
+
     void saveStockWithKeys()
     {
         mwtest::type(stock(), project.stock_quantity_col, stock().firstDataRow(), QString::number(++m_quantity));
@@ -249,13 +262,7 @@ TEST_F(WriteRefusals, EveryWriterSaysItsRefusalInTheOneBoxAndWritesNothing)
             }
             if (std::string(writer.what) == "Accept")
                 typeJobAndRun();
-            std::map<std::string, std::string> expected = everyFile(folder());
-            gui::ScriptedResponder script(failOnSurprise);
-            writer.run(*this, script, why, expected);
-            script.verifyDone();
-            m_saving.reset();
-            platform::refuseWriteLocks(false);
-            EXPECT_EQ(everyFile(folder()), expected);
+            runRefused(writer, why);
             // The file the other window wrote is read again: the next case
             // starts from what lies there.
             if (why == RefusalKind::Changed) {
@@ -318,13 +325,7 @@ TEST_F(WriteRefusals, SettingAnUnreadFileAsideIsRefusedInTheOneBox)
                 gui::ScriptedResponder told([](const QString&) {});
                 start();
             }
-            std::map<std::string, std::string> expected = everyFile(folder());
-            gui::ScriptedResponder script(failOnSurprise);
-            writer.run(*this, script, why, expected);
-            script.verifyDone();
-            m_saving.reset();
-            platform::refuseWriteLocks(false);
-            EXPECT_EQ(everyFile(folder()), expected);
+            runRefused(writer, why);
             EXPECT_FALSE(platform::fileExists(folder() + writer.file + ".damaged"));
         }
 }
