@@ -507,7 +507,7 @@ protected:
         SCOPED_TRACE(command.name());
         std::vector<std::string> before;
         std::vector<std::string> after;
-        wholeCommand(command, before, after);
+        ASSERT_NO_FATAL_FAILURE(wholeCommand(command, before, after));
         int killedBefore = 0;
         int killedAfter = 0;
         bool unreachableTried = false;
@@ -569,7 +569,7 @@ protected:
         SCOPED_TRACE(command.name());
         std::vector<std::string> before;
         std::vector<std::string> after;
-        wholeCommand(command, before, after);
+        ASSERT_NO_FATAL_FAILURE(wholeCommand(command, before, after));
         if (command.damagedHistory) {
             // Made whole, the command sets the damaged history aside.
             EXPECT_EQ(after.back(), kDamagedHistory);
@@ -908,7 +908,7 @@ TEST_F(AcceptKill, AForeignJournalIsSetAsideTouchingNothing)
         SCOPED_TRACE(command.name());
         std::vector<std::string> before;
         std::vector<std::string> after;
-        wholeCommand(command, before, after);
+        ASSERT_NO_FATAL_FAILURE(wholeCommand(command, before, after));
         const std::string childHome = home->path() + "/whole" + (command.undo ? "-undo" : "");
         const std::string folder = workingFolderOf(childHome);
         const std::string elsewhere = "/somewhere/else/Sawrill 5/";
