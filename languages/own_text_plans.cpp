@@ -9,6 +9,7 @@ char16_t ownTxtNoResultsToSave[kTextSlotCapacity];
 char16_t ownTxtReplacePlansWithNone[kTextSlotCapacity];
 char16_t ownTxtCommandDropsHandEdits[kTextSlotCapacity];
 char16_t ownTxtDefaultsReset[kTextSlotCapacity];
+char16_t ownTxtPlansFromOtherValues[kTextSlotCapacity];
 
 namespace {
 
@@ -20,6 +21,7 @@ constexpr OwnTextSlot kPlansSlots[] = {
     {"ownTxtReplacePlansWithNone", ownTxtReplacePlansWithNone},
     {"ownTxtCommandDropsHandEdits", ownTxtCommandDropsHandEdits},
     {"ownTxtDefaultsReset", ownTxtDefaultsReset},
+    {"ownTxtPlansFromOtherValues", ownTxtPlansFromOtherValues},
 };
 
 constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
@@ -34,7 +36,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"Tog vervang?"},
       {ownTxtCommandDropsHandEdits, u"Die planne is met die hand verander. Hierdie opdrag vee hulle uit, en die stukke wat langs "
       u"hulle geparkeer is, gaan verlore.\n\nTog voortgaan?"},
-      {ownTxtDefaultsReset, u"Teruggestel na hul verstekwaardes: %1."}}},
+      {ownTxtDefaultsReset, u"Teruggestel na hul verstekwaardes: %1."},
+      {ownTxtPlansFromOtherValues, u"Die planne is van ander waardes gemaak as wat die roosters nou wys: hulle is weggegooi, en niks is uit die voorraad geneem nie. Druk Start om weer planne te maak."}}},
     {"Albanian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planet janë pranuar: pjesët e tyre kanë dalë nga porosia dhe mbetjet e tyre janë në magazinë. Përdorni "
       u"Zhbëj pranimin (menyja Redakto) para se t'i ndryshoni."},
@@ -46,7 +49,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"Të zëvendësohet gjithsesi?"},
       {ownTxtCommandDropsHandEdits, u"Planet janë ndryshuar me dorë. Kjo komandë i fshin ato dhe pjesët e parkuara pranë tyre "
       u"humbasin.\n\nTë vazhdohet gjithsesi?"},
-      {ownTxtDefaultsReset, u"U rikthyen në vlerat e parazgjedhura: %1."}}},
+      {ownTxtDefaultsReset, u"U rikthyen në vlerat e parazgjedhura: %1."},
+      {ownTxtPlansFromOtherValues, u"Planet u bënë nga vlera të tjera nga ato që tregojnë tani tabelat: ato u hodhën poshtë dhe asgjë nuk u mor nga magazina. Shtypni Start për të bërë plane përsëri."}}},
     {"Bulgarian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Плановете са приети: детайлите им са извадени от поръчката, а отпадъците им са в склада. Използвайте "
       u"„Отмяна на приемането“ (меню Редактиране), преди да ги променяте."},
@@ -58,7 +62,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"Да се замени ли все пак?"},
       {ownTxtCommandDropsHandEdits, u"Плановете са променени ръчно. Тази команда ги изчиства, а паркираните до тях детайли се "
       u"губят.\n\nДа се продължи ли все пак?"},
-      {ownTxtDefaultsReset, u"Върнати към стойностите по подразбиране: %1."}}},
+      {ownTxtDefaultsReset, u"Върнати към стойностите по подразбиране: %1."},
+      {ownTxtPlansFromOtherValues, u"Плановете са направени от други стойности, а не от тези, които таблиците показват сега: те бяха премахнати и нищо не беше взето от склада. Натиснете Start, за да направите нови планове."}}},
     {"Croatian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planovi su prihvaćeni: njihovi su komadi izašli iz narudžbe, a njihov je otpad na skladištu. Upotrijebite "
       u"Poništi prihvaćanje (izbornik Uredi) prije nego što ih promijenite."},
@@ -69,7 +74,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtReplacePlansWithNone, u"%1 sadrži planove rezanja, a sada nema rezultata: datoteka bi bila zapisana bez njih.\n\nIpak zamijeniti?"},
       {ownTxtCommandDropsHandEdits, u"Planovi su promijenjeni ručno. Ova ih naredba briše, a komadi parkirani pokraj njih se "
       u"gube.\n\nIpak nastaviti?"},
-      {ownTxtDefaultsReset, u"Vraćeno na zadane vrijednosti: %1."}}},
+      {ownTxtDefaultsReset, u"Vraćeno na zadane vrijednosti: %1."},
+      {ownTxtPlansFromOtherValues, u"Planovi su izrađeni od drugih vrijednosti od onih koje tablice sada prikazuju: odbačeni su i ništa nije uzeto sa zalihe. Pritisnite Start za ponovnu izradu planova."}}},
     {"Czech",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Plány byly přijaty: jejich díly odešly z objednávky a jejich odpad je na skladě. Než je změníte, použijte "
       u"Zpět přijetí (nabídka Úpravy)."},
@@ -81,7 +87,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"Přesto nahradit?"},
       {ownTxtCommandDropsHandEdits, u"Plány byly změněny ručně. Tento příkaz je odstraní a díly odložené vedle nich se "
       u"ztratí.\n\nPřesto pokračovat?"},
-      {ownTxtDefaultsReset, u"Obnoveno na výchozí hodnoty: %1."}}},
+      {ownTxtDefaultsReset, u"Obnoveno na výchozí hodnoty: %1."},
+      {ownTxtPlansFromOtherValues, u"Plány byly vytvořeny z jiných hodnot, než jaké nyní ukazují tabulky: byly zahozeny a ze skladu nebylo nic odebráno. Stiskněte Start a vytvořte plány znovu."}}},
     {"Danish",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planerne er accepteret: deres emner er taget ud af ordren, og deres affald er på lageret. Brug Fortryd "
       u"accept (menuen Rediger), før du ændrer dem."},
@@ -93,7 +100,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"Erstat alligevel?"},
       {ownTxtCommandDropsHandEdits, u"Planerne er ændret i hånden. Denne kommando fjerner dem, og emnerne parkeret ved siden af dem "
       u"går tabt.\n\nFortsæt alligevel?"},
-      {ownTxtDefaultsReset, u"Nulstillet til standardværdierne: %1."}}},
+      {ownTxtDefaultsReset, u"Nulstillet til standardværdierne: %1."},
+      {ownTxtPlansFromOtherValues, u"Planerne blev lavet ud fra andre værdier end dem, tabellerne viser nu: de er kasseret, og intet er taget fra lageret. Tryk på Start for at lave planer igen."}}},
     {"Dutch",
      {{ownTxtAcceptedPlansTakeNoEdit, u"De plannen zijn geaccepteerd: hun stukken zijn uit de bestelling gehaald en hun afval staat in de "
       u"voorraad. Gebruik Accepteren ongedaan maken (menu Bewerken) voordat u ze wijzigt."},
@@ -106,7 +114,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"Toch vervangen?"},
       {ownTxtCommandDropsHandEdits, u"De plannen zijn met de hand gewijzigd. Deze opdracht wist ze, en de stukken die ernaast "
       u"geparkeerd zijn gaan verloren.\n\nToch doorgaan?"},
-      {ownTxtDefaultsReset, u"Teruggezet naar de standaardwaarden: %1."}}},
+      {ownTxtDefaultsReset, u"Teruggezet naar de standaardwaarden: %1."},
+      {ownTxtPlansFromOtherValues, u"De plannen zijn gemaakt met andere waarden dan de tabellen nu tonen: ze zijn verwijderd en er is niets uit de voorraad genomen. Druk op Start om opnieuw plannen te maken."}}},
     {"English",
      {{ownTxtAcceptedPlansTakeNoEdit, u"The plans have been accepted: their pieces have left the demand and their wastes are in the stock. Use "
       u"Undo Accept (Edit menu) before you change them."},
@@ -118,7 +127,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"Replace it anyway?"},
       {ownTxtCommandDropsHandEdits, u"The plans have been changed by hand. This command clears them, and the pieces parked beside "
       u"them are lost.\n\nGo on anyway?"},
-      {ownTxtDefaultsReset, u"Reset to their defaults: %1."}}},
+      {ownTxtDefaultsReset, u"Reset to their defaults: %1."},
+      {ownTxtPlansFromOtherValues, u"The plans were made from other values than the grids now show: they were dropped, and nothing was taken from the stock. Press Start to make plans again."}}},
     {"Estonian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Plaanid on vastu võetud: nende detailid on tellimusest välja läinud ja nende jäägid on laos. Enne nende "
       u"muutmist kasutage käsku Võta vastuvõtmine tagasi (menüü Redigeeri)."},
@@ -130,7 +140,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"Kas asendada ikkagi?"},
       {ownTxtCommandDropsHandEdits, u"Plaane on käsitsi muudetud. See käsk kustutab need ja nende kõrvale pargitud detailid lähevad "
       u"kaduma.\n\nKas jätkata ikkagi?"},
-      {ownTxtDefaultsReset, u"Lähtestatud vaikeväärtustele: %1."}}},
+      {ownTxtDefaultsReset, u"Lähtestatud vaikeväärtustele: %1."},
+      {ownTxtPlansFromOtherValues, u"Plaanid tehti teistest väärtustest kui need, mida tabelid praegu näitavad: need visati ära ja laost ei võetud midagi. Vajutage Start, et plaanid uuesti teha."}}},
     {"Finnish",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Suunnitelmat on hyväksytty: niiden kappaleet on poistettu tilauksesta ja niiden hukkapalat ovat "
       u"varastossa. Käytä Kumoa hyväksyntä -komentoa (Muokkaa-valikko) ennen kuin muutat niitä."},
@@ -143,7 +154,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"Korvataanko silti?"},
       {ownTxtCommandDropsHandEdits, u"Suunnitelmia on muutettu käsin. Tämä komento poistaa ne, ja niiden viereen pysäköidyt kappaleet "
       u"menetetään.\n\nJatketaanko silti?"},
-      {ownTxtDefaultsReset, u"Palautettu oletusarvoihin: %1."}}},
+      {ownTxtDefaultsReset, u"Palautettu oletusarvoihin: %1."},
+      {ownTxtPlansFromOtherValues, u"Suunnitelmat tehtiin eri arvoista kuin taulukot nyt näyttävät: ne hylättiin, eikä varastosta otettu mitään. Paina Start tehdäksesi suunnitelmat uudelleen."}}},
     {"French",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Les plans ont été acceptés : leurs pièces ont quitté la commande et leurs chutes sont dans le stock. "
       u"Utilisez Annuler l'acceptation (menu Édition) avant de les modifier."},
@@ -156,7 +168,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"sans eux.\n\nLe remplacer quand même ?"},
       {ownTxtCommandDropsHandEdits, u"Les plans ont été modifiés à la main. Cette commande les efface, et les pièces mises de côté "
       u"près d'eux sont perdues.\n\nContinuer quand même ?"},
-      {ownTxtDefaultsReset, u"Rétablis à leurs valeurs par défaut : %1."}}},
+      {ownTxtDefaultsReset, u"Rétablis à leurs valeurs par défaut : %1."},
+      {ownTxtPlansFromOtherValues, u"Les plans ont été établis à partir d'autres valeurs que celles que les grilles affichent maintenant : ils ont été abandonnés et rien n'a été retiré du stock. Appuyez sur Start pour refaire les plans."}}},
     {"German",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Die Pläne wurden übernommen: ihre Teile sind aus dem Auftrag genommen und ihre Reste im Lager. "
       u"Verwenden Sie Übernahme rückgängig (Menü Bearbeiten), bevor Sie sie ändern."},
@@ -169,7 +182,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"Trotzdem ersetzen?"},
       {ownTxtCommandDropsHandEdits, u"Die Pläne wurden von Hand geändert. Dieser Befehl löscht sie, und die daneben abgelegten Teile "
       u"gehen verloren.\n\nTrotzdem fortfahren?"},
-      {ownTxtDefaultsReset, u"Auf die Standardwerte zurückgesetzt: %1."}}},
+      {ownTxtDefaultsReset, u"Auf die Standardwerte zurückgesetzt: %1."},
+      {ownTxtPlansFromOtherValues, u"Die Pläne wurden aus anderen Werten erstellt, als die Tabellen jetzt zeigen: Sie wurden verworfen, und dem Lager wurde nichts entnommen. Drücken Sie Start, um neu zu planen."}}},
     {"Greek",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Τα σχέδια έχουν γίνει αποδεκτά: τα κομμάτια τους αφαιρέθηκαν από την παραγγελία και τα υπολείμματά "
       u"τους βρίσκονται στην αποθήκη. Χρησιμοποιήστε την Αναίρεση αποδοχής (μενού Επεξεργασία) πριν τα "
@@ -183,7 +197,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"Αντικατάσταση παρ' όλα αυτά;"},
       {ownTxtCommandDropsHandEdits, u"Τα σχέδια έχουν αλλάξει με το χέρι. Αυτή η εντολή τα διαγράφει και τα κομμάτια που είναι "
       u"σταθμευμένα δίπλα τους χάνονται.\n\nΣυνέχεια παρ' όλα αυτά;"},
-      {ownTxtDefaultsReset, u"Επαναφέρθηκαν στις προεπιλεγμένες τιμές: %1."}}},
+      {ownTxtDefaultsReset, u"Επαναφέρθηκαν στις προεπιλεγμένες τιμές: %1."},
+      {ownTxtPlansFromOtherValues, u"Τα σχέδια φτιάχτηκαν από άλλες τιμές από αυτές που δείχνουν τώρα οι πίνακες: απορρίφθηκαν και τίποτα δεν αφαιρέθηκε από την αποθήκη. Πατήστε Start για να φτιάξετε ξανά σχέδια."}}},
     {"Hungarian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"A terveket elfogadták: darabjaik kikerültek a rendelésből, hulladékaik a raktárban vannak. Mielőtt "
       u"módosítja őket, használja az Elfogadás visszavonása parancsot (Szerkesztés menü)."},
@@ -195,7 +210,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"Mégis lecseréli?"},
       {ownTxtCommandDropsHandEdits, u"A terveket kézzel módosították. Ez a parancs törli őket, és a mellettük félretett darabok "
       u"elvesznek.\n\nMégis folytatja?"},
-      {ownTxtDefaultsReset, u"Visszaállítva az alapértékekre: %1."}}},
+      {ownTxtDefaultsReset, u"Visszaállítva az alapértékekre: %1."},
+      {ownTxtPlansFromOtherValues, u"A tervek más értékekből készültek, mint amelyeket a táblázatok most mutatnak: elvetettük őket, és semmi sem került levonásra a készletből. Nyomja meg a Start gombot az újratervezéshez."}}},
     {"Indonesian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Rencana sudah diterima: potongannya telah keluar dari pesanan dan sisa bahannya ada di stok. Gunakan "
       u"Batalkan Terima (menu Edit) sebelum Anda mengubahnya."},
@@ -208,7 +224,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"Tetap ganti?"},
       {ownTxtCommandDropsHandEdits, u"Rencana telah diubah secara manual. Perintah ini menghapusnya, dan potongan yang diparkir di "
       u"sampingnya akan hilang.\n\nTetap lanjutkan?"},
-      {ownTxtDefaultsReset, u"Dikembalikan ke nilai bawaan: %1."}}},
+      {ownTxtDefaultsReset, u"Dikembalikan ke nilai bawaan: %1."},
+      {ownTxtPlansFromOtherValues, u"Rencana dibuat dari nilai lain daripada yang kini ditampilkan tabel: rencana itu dibuang, dan tidak ada yang diambil dari stok. Tekan Start untuk membuat rencana lagi."}}},
     {"Italian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"I piani sono stati accettati: i loro pezzi sono usciti dall'ordine e i loro sfridi sono in magazzino. "
       u"Usare Annulla accettazione (menu Modifica) prima di modificarli."},
@@ -220,7 +237,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"Sostituirlo comunque?"},
       {ownTxtCommandDropsHandEdits, u"I piani sono stati modificati a mano. Questo comando li cancella e i pezzi parcheggiati accanto "
       u"a essi vanno persi.\n\nContinuare comunque?"},
-      {ownTxtDefaultsReset, u"Ripristinati ai valori predefiniti: %1."}}},
+      {ownTxtDefaultsReset, u"Ripristinati ai valori predefiniti: %1."},
+      {ownTxtPlansFromOtherValues, u"I piani sono stati fatti con valori diversi da quelli che le tabelle mostrano ora: sono stati scartati e nulla è stato prelevato dal magazzino. Premete Start per rifare i piani."}}},
     {"Latvian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Plāni ir pieņemti: to detaļas ir izņemtas no pasūtījuma, un to atgriezumi ir noliktavā. Pirms to "
       u"mainīšanas izmantojiet Atsaukt pieņemšanu (izvēlne Rediģēt)."},
@@ -232,7 +250,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"Tomēr aizstāt?"},
       {ownTxtCommandDropsHandEdits, u"Plāni ir mainīti ar roku. Šī komanda tos notīra, un blakus tiem noliktās detaļas tiks "
       u"zaudētas.\n\nTomēr turpināt?"},
-      {ownTxtDefaultsReset, u"Atjaunotas noklusējuma vērtības: %1."}}},
+      {ownTxtDefaultsReset, u"Atjaunotas noklusējuma vērtības: %1."},
+      {ownTxtPlansFromOtherValues, u"Plāni tika izveidoti no citām vērtībām, nekā tabulas rāda tagad: tie tika atmesti, un no noliktavas nekas netika paņemts. Nospiediet Start, lai plānus izveidotu no jauna."}}},
     {"Lithuanian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planai priimti: jų detalės išimtos iš užsakymo, o jų atliekos yra sandėlyje. Prieš juos keisdami "
       u"naudokite Atšaukti priėmimą (meniu Taisa)."},
@@ -243,7 +262,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtReplacePlansWithNone, u"%1 yra pjovimo planų, o dabar rezultatų nėra: failas būtų įrašytas be jų.\n\nVis tiek pakeisti?"},
       {ownTxtCommandDropsHandEdits, u"Planai pakeisti rankiniu būdu. Ši komanda juos išvalo, o šalia jų padėtos detalės bus "
       u"prarastos.\n\nVis tiek tęsti?"},
-      {ownTxtDefaultsReset, u"Atkurtos numatytosios reikšmės: %1."}}},
+      {ownTxtDefaultsReset, u"Atkurtos numatytosios reikšmės: %1."},
+      {ownTxtPlansFromOtherValues, u"Planai buvo sudaryti pagal kitas reikšmes, nei dabar rodo lentelės: jie atmesti, ir iš sandėlio nieko nepaimta. Paspauskite Start, kad planus sudarytumėte iš naujo."}}},
     {"Norwegian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planene er akseptert: emnene deres er tatt ut av ordren, og avfallet deres er på lageret. Bruk Angre "
       u"aksept (Rediger-menyen) før du endrer dem."},
@@ -255,7 +275,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"Erstatte likevel?"},
       {ownTxtCommandDropsHandEdits, u"Planene er endret for hånd. Denne kommandoen fjerner dem, og emnene som er parkert ved siden av "
       u"dem, går tapt.\n\nFortsette likevel?"},
-      {ownTxtDefaultsReset, u"Tilbakestilt til standardverdiene: %1."}}},
+      {ownTxtDefaultsReset, u"Tilbakestilt til standardverdiene: %1."},
+      {ownTxtPlansFromOtherValues, u"Planene ble laget ut fra andre verdier enn tabellene viser nå: de er forkastet, og ingenting er tatt fra lageret. Trykk Start for å lage planer på nytt."}}},
     {"Polish",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Plany zostały zaakceptowane: ich elementy zeszły z zamówienia, a ich odpady są w magazynie. Zanim je "
       u"zmienisz, użyj polecenia Cofnij akceptację (menu Edycja)."},
@@ -267,7 +288,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"Zastąpić mimo to?"},
       {ownTxtCommandDropsHandEdits, u"Plany zostały zmienione ręcznie. To polecenie je usunie, a elementy odłożone obok nich zostaną "
       u"utracone.\n\nKontynuować mimo to?"},
-      {ownTxtDefaultsReset, u"Przywrócono wartości domyślne: %1."}}},
+      {ownTxtDefaultsReset, u"Przywrócono wartości domyślne: %1."},
+      {ownTxtPlansFromOtherValues, u"Plany zostały utworzone z innych wartości niż te, które tabele pokazują teraz: zostały odrzucone i nic nie zostało pobrane z magazynu. Naciśnij Start, aby utworzyć plany ponownie."}}},
     {"Portuguese",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Os planos foram aceites: as suas peças saíram da encomenda e as suas sobras estão no stock. Use Anular "
       u"aceitação (menu Editar) antes de os alterar."},
@@ -279,7 +301,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"Substituir mesmo assim?"},
       {ownTxtCommandDropsHandEdits, u"Os planos foram alterados à mão. Este comando apaga-os, e as peças estacionadas ao lado deles "
       u"perdem-se.\n\nContinuar mesmo assim?"},
-      {ownTxtDefaultsReset, u"Repostos os valores predefinidos: %1."}}},
+      {ownTxtDefaultsReset, u"Repostos os valores predefinidos: %1."},
+      {ownTxtPlansFromOtherValues, u"Os planos foram feitos a partir de outros valores que não os que as tabelas mostram agora: foram descartados e nada foi retirado do stock. Prima Start para fazer os planos de novo."}}},
     {"Romana",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planurile au fost acceptate: piesele lor au ieșit din comandă, iar resturile lor sunt în depozit. "
       u"Folosiți Anulează acceptarea (meniul Editare) înainte de a le modifica."},
@@ -291,7 +314,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"Îl înlocuiți totuși?"},
       {ownTxtCommandDropsHandEdits, u"Planurile au fost modificate manual. Această comandă le șterge, iar piesele parcate lângă ele "
       u"se pierd.\n\nContinuați totuși?"},
-      {ownTxtDefaultsReset, u"Readuse la valorile implicite: %1."}}},
+      {ownTxtDefaultsReset, u"Readuse la valorile implicite: %1."},
+      {ownTxtPlansFromOtherValues, u"Planurile au fost făcute din alte valori decât cele pe care le arată acum tabelele: au fost eliminate și nu s-a luat nimic din stoc. Apăsați Start pentru a face din nou planurile."}}},
     {"Russian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Планы приняты: их детали списаны из заказа, а их отходы находятся на складе. Прежде чем изменять их, "
       u"воспользуйтесь командой «Отменить принятие» (меню «Правка»)."},
@@ -303,7 +327,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"Всё равно заменить?"},
       {ownTxtCommandDropsHandEdits, u"Планы изменены вручную. Эта команда удалит их, а детали, отложенные рядом с ними, будут "
       u"потеряны.\n\nВсё равно продолжить?"},
-      {ownTxtDefaultsReset, u"Восстановлены значения по умолчанию: %1."}}},
+      {ownTxtDefaultsReset, u"Восстановлены значения по умолчанию: %1."},
+      {ownTxtPlansFromOtherValues, u"Планы были составлены по другим значениям, чем те, что сейчас показывают таблицы: они отброшены, и со склада ничего не списано. Нажмите Start, чтобы составить планы заново."}}},
     {"Slovak",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Plány boli prijaté: ich diely odišli z objednávky a ich odpad je na sklade. Skôr ako ich zmeníte, "
       u"použite Späť prijatie (ponuka Úpravy)."},
@@ -315,7 +340,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"Napriek tomu nahradiť?"},
       {ownTxtCommandDropsHandEdits, u"Plány boli zmenené ručne. Tento príkaz ich odstráni a diely odložené vedľa nich sa "
       u"stratia.\n\nNapriek tomu pokračovať?"},
-      {ownTxtDefaultsReset, u"Obnovené na predvolené hodnoty: %1."}}},
+      {ownTxtDefaultsReset, u"Obnovené na predvolené hodnoty: %1."},
+      {ownTxtPlansFromOtherValues, u"Plány boli vytvorené z iných hodnôt, než aké teraz ukazujú tabuľky: boli zahodené a zo skladu sa nič neodobralo. Stlačte Start a vytvorte plány znova."}}},
     {"Slovenian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Načrti so bili sprejeti: njihovi kosi so šli iz naročila, njihovi ostanki pa so v skladišču. Preden jih "
       u"spremenite, uporabite Razveljavi sprejem (meni Urejanje)."},
@@ -327,7 +353,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"Vseeno zamenjati?"},
       {ownTxtCommandDropsHandEdits, u"Načrti so bili spremenjeni ročno. Ta ukaz jih počisti, kosi, odloženi poleg njih, pa se "
       u"izgubijo.\n\nVseeno nadaljevati?"},
-      {ownTxtDefaultsReset, u"Ponastavljeno na privzete vrednosti: %1."}}},
+      {ownTxtDefaultsReset, u"Ponastavljeno na privzete vrednosti: %1."},
+      {ownTxtPlansFromOtherValues, u"Načrti so bili narejeni iz drugih vrednosti, kot jih zdaj kažejo tabele: zavrženi so bili in iz zaloge ni bilo vzeto nič. Pritisnite Start, da znova naredite načrte."}}},
     {"Spanish",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Los planes se han aceptado: sus piezas han salido del pedido y sus retales están en el almacén. Use "
       u"Deshacer aceptación (menú Edición) antes de cambiarlos."},
@@ -339,7 +366,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"¿Reemplazarlo de todos modos?"},
       {ownTxtCommandDropsHandEdits, u"Los planes se han cambiado a mano. Esta orden los borra, y las piezas aparcadas junto a ellos "
       u"se pierden.\n\n¿Continuar de todos modos?"},
-      {ownTxtDefaultsReset, u"Restablecidos a sus valores predeterminados: %1."}}},
+      {ownTxtDefaultsReset, u"Restablecidos a sus valores predeterminados: %1."},
+      {ownTxtPlansFromOtherValues, u"Los planes se hicieron con otros valores distintos de los que muestran ahora las tablas: se han descartado y no se ha sacado nada del stock. Pulse Start para volver a hacer los planes."}}},
     {"Swedish",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planerna har godkänts: deras delar har tagits ur ordern och deras spill finns i lagret. Använd Ångra "
       u"godkännande (menyn Redigera) innan du ändrar dem."},
@@ -351,7 +379,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"Ersätta ändå?"},
       {ownTxtCommandDropsHandEdits, u"Planerna har ändrats för hand. Det här kommandot tar bort dem, och delarna som är parkerade "
       u"bredvid dem går förlorade.\n\nFortsätta ändå?"},
-      {ownTxtDefaultsReset, u"Återställt till standardvärdena: %1."}}},
+      {ownTxtDefaultsReset, u"Återställt till standardvärdena: %1."},
+      {ownTxtPlansFromOtherValues, u"Planerna gjordes utifrån andra värden än de som tabellerna nu visar: de har kastats, och inget har tagits från lagret. Tryck på Start för att göra planer igen."}}},
     {"Turkish",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planlar kabul edildi: parçaları siparişten düşüldü ve artıkları stokta. Onları değiştirmeden önce "
       u"Kabulü geri al komutunu (Düzen menüsü) kullanın."},
@@ -364,7 +393,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"Yine de değiştirilsin mi?"},
       {ownTxtCommandDropsHandEdits, u"Planlar elle değiştirildi. Bu komut onları siler ve yanlarına bırakılan parçalar "
       u"kaybolur.\n\nYine de devam edilsin mi?"},
-      {ownTxtDefaultsReset, u"Varsayılan değerlerine döndürüldü: %1."}}},
+      {ownTxtDefaultsReset, u"Varsayılan değerlerine döndürüldü: %1."},
+      {ownTxtPlansFromOtherValues, u"Planlar, tabloların şimdi gösterdiğinden farklı değerlerden yapıldı: atıldılar ve stoktan hiçbir şey alınmadı. Planları yeniden yapmak için Start'a basın."}}},
     {"Ukrainian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Плани прийнято: їхні деталі списано із замовлення, а їхні відходи є на складі. Перш ніж змінювати їх, "
       u"скористайтеся командою «Скасувати прийняття» (меню «Редагування»)."},
@@ -377,7 +407,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"Усе одно замінити?"},
       {ownTxtCommandDropsHandEdits, u"Плани змінено вручну. Ця команда видалить їх, а деталі, відкладені поруч із ними, буде "
       u"втрачено.\n\nУсе одно продовжити?"},
-      {ownTxtDefaultsReset, u"Відновлено типові значення: %1."}}},
+      {ownTxtDefaultsReset, u"Відновлено типові значення: %1."},
+      {ownTxtPlansFromOtherValues, u"Плани було складено за іншими значеннями, ніж ті, що зараз показують таблиці: їх відкинуто, і зі складу нічого не списано. Натисніть Start, щоб скласти плани заново."}}},
     {"Chinese",
      {{ownTxtAcceptedPlansTakeNoEdit, u"这些方案已被接受：其零件已从订单中扣除，其余料已计入库存。修改之前，请先使用“撤消接受”（编辑菜单）。"},
       {ownTxtParkedPiecesLeftOut, u"停放在方案旁边的零件：%1 个。它们不在任何板材上，将被略去。\n\n是否继续？"},
@@ -385,7 +416,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtNoResultsToSave, u"没有可保存的结果。"},
       {ownTxtReplacePlansWithNone, u"%1 中有切割方案，而当前没有结果：文件将在没有方案的情况下写入。\n\n仍然替换吗？"},
       {ownTxtCommandDropsHandEdits, u"这些方案已被手动修改。此命令将清除它们，停放在旁边的零件也会丢失。\n\n仍然继续吗？"},
-      {ownTxtDefaultsReset, u"已恢复为默认值：%1。"}}},
+      {ownTxtDefaultsReset, u"已恢复为默认值：%1。"},
+      {ownTxtPlansFromOtherValues, u"这些方案是根据与表格当前显示不同的数值生成的：它们已被丢弃，库存中未扣除任何内容。请按 Start 重新生成方案。"}}},
 };
 
 } // namespace

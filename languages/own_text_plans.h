@@ -23,5 +23,8 @@ extern char16_t ownTxtReplacePlansWithNone[kTextSlotCapacity];
 extern char16_t ownTxtCommandDropsHandEdits[kTextSlotCapacity];
 // Said once Default Interface has reset what a run reads; %1 what was reset.
 extern char16_t ownTxtDefaultsReset[kTextSlotCapacity];
+// Said when Accept is pressed with a value still open in a cell that the
+// plans were not made from: taking the value dropped them.
+extern char16_t ownTxtPlansFromOtherValues[kTextSlotCapacity];
 
 extern const OwnTextGroup kOwnTextsPlans;

@@ -809,21 +809,34 @@ public:
     // the data and were dropped, or kept without Accept at the person's word.
     bool plansOutdated();
     bool plansOutdated(const QByteArray& current);
+    // Accept, Accept all and Accept this plan on or off as the plans offer;
+    // said when a press on Accept took a value typed in a cell and that
+    // took the plans.
+    void showAcceptOffer(bool offered);
     // A box the person changed: set back quietly when the question keeps the plans.
     void runOptionChanged(gui::CheckBox& box, DataGridKind grid);
     bool m_boxesQuiet = false;
-    // Every control through which the person changes what a run reads, as
-    // the digest above reads it: the two grids, the option boxes that
-    // decide how their rows are read (with the grid each belongs to), the
-    // button and the menus that reach the technical settings, the catalogs
-    // and the extra components. A run turns them off; a box among them
-    // asks over the plans when it changes.
-    struct RunInputControls {
-        std::vector<std::pair<gui::CheckBox*, DataGridKind>> boxes;
-        std::vector<QWidget*> widgets;
-        std::vector<QMenu*> menus;
+    // The parts of what a run reads.
+    enum RunInputPart : unsigned {
+        riDemandRows = 1u << 0,
+        riStockRows = 1u << 1,
+        riTechnicalSettings = 1u << 2,
+        riDemandComponents = 1u << 3,
+        riLibrary = 1u << 4,
     };
-    RunInputControls runInputControls() const;
+    // One control through which the person changes what a run reads: a
+    // grid, an option box that decides how its rows are read, a button, or
+    // a menu whose dialogs and files set it; with the parts it supplies.
+    struct RunInputControl {
+        QObject* control = nullptr;
+        unsigned supplies = 0;
+    };
+    // The one list of them. The digest above reads the parts they supply
+    // and nothing else; a run turns every one of them off; a box among them
+    // asks over the plans when it changes.
+    std::vector<RunInputControl> runInputControls() const;
+    // The option boxes of that list, each with the grid whose rows it decides.
+    std::vector<std::pair<gui::CheckBox*, DataGridKind>> runInputBoxes() const;
     // Each run-input box's handler followed by runOptionChanged.
     void connectRunInputBoxes();
 

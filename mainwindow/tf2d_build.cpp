@@ -165,12 +165,7 @@ void Tf2D::buildMenus()
     UndoAccept1 = item(miEdit, "UndoAccept1", [this] { UndoAccept1Click(); });
     // The plans offer Accept and Undo Accept (nothing before a run); these
     // controls only show what they offer.
-    m_plans.showOffersOn(
-        [this](bool offered) {
-            btnAccept->setEnabled(offered);
-            miAcceptAll->setEnabled(offered);
-            miAcceptCurrent->setEnabled(offered);
-        },
+    m_plans.showOffersOn([this](bool offered) { showAcceptOffer(offered); },
         [this](bool offered) { UndoAccept1->setEnabled(offered); });
 
     Setari1 = topMenu("Setari1");

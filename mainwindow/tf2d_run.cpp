@@ -116,25 +116,26 @@ bool AnyPieceHasEdgeBand(PlanListView<Solution2D> solutions2D, bool edgeBandOpti
 namespace {
 
 // What the run state turns off, and back on when the run ends: everything
-// through which the run's input could change under it, as the window
-// lists it beside the run's record of what it read; then the commands that
+// through which the run's input could change under it, from the list the
+// run's record of what it read is taken through; then the commands that
 // would start another run, or save, print or export what is half made.
 void setRunStateControls(Tf2D& w, bool enabled)
 {
-    const Tf2D::RunInputControls inputs = w.runInputControls();
-    for (const auto& [box, grid] : inputs.boxes)
-        box->setEnabled(enabled);
-    for (QWidget* c : inputs.widgets)
-        if (c)
-            c->setEnabled(enabled);
-    for (QMenu* m : inputs.menus)
-        m->menuAction()->setEnabled(enabled);
+    // What a run reads cannot change under it.
+    for (const Tf2D::RunInputControl& input : w.runInputControls()) {
+        if (auto* menu = qobject_cast<QMenu*>(input.control))
+            menu->menuAction()->setEnabled(enabled);
+        else if (auto* control = qobject_cast<QWidget*>(input.control))
+            control->setEnabled(enabled);
+    }
+    // Nor the commands that change the rows or their grids' layout, which
+    // the run's plans are mapped back through, or start another run.
     for (QWidget* c : std::initializer_list<QWidget*>{
              w.btnStart, w.tbPrintDiagrams, w.tbSaveDiagrams, w.tbMirror, w.btnAdaugaBucataComanda,
              w.btnStergeBucataComanda, w.btnIncarcaComanda, w.btnSalveazaComanda, w.btnComandaNoua,
              w.btnTiparesteComanda, w.tbDemandLabel, w.btnAdaugaBucataDepozit, w.btnStergeBucataDepozit,
              w.btnStergeDepozit, w.btnTiparesteDepozit, w.tbInventoryLabel, w.cbTwoPanels, w.cbCustomerName,
-             w.cbDemandIndex, w.cbInventoryIndex})
+             w.cbDemandIndex, w.cbInventoryIndex, w.cbCant, w.cbGrinding, w.cbAngles, w.cbTrim, w.cbRepositoryPriority})
         if (c)
             c->setEnabled(enabled);
     for (QMenu* m : {w.miEdit, w.tbSetariAlg, w.miHistory, w.Run1})

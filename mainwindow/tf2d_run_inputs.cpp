@@ -5,6 +5,8 @@
 // treated as those of a cell changed under them: dropped once the question
 // over hand edits lets them go, Accept off either way.
 
+#include "languages/own_text_plans.h"
+#include "languages/slot_qstring.h"
 #include "mainwindow/run_inputs.h"
 #include "mainwindow/settings_records.h"
 #include "mainwindow/tf2d.h"
@@ -12,6 +14,8 @@
 #include "model/part_as_number_2d.h"
 #include "model/project_settings.h"
 #include "model/stock_as_number_2d.h"
+#include "platform/gui/editor_gate.h"
+#include "platform/gui/interaction.h"
 
 #include <utility>
 
@@ -30,30 +34,65 @@ QByteArray Tf2D::currentRunInputs(const stock_array_2d* savedStock)
 {
     // A row no run could read: no plan was made from that.
     const QByteArray unreadable("unreadable");
-    if (!savedStock)
-        return unreadable;
+    // Only what the controls below supply is read: a control that changes
+    // what a run reads is off during the run because it is listed there.
+    unsigned supplied = 0;
+    for (const RunInputControl& c : runInputControls())
+        supplied |= c.supplies;
+    RunInputs inputs;
     parts_array_2d parts;
-    try {
-        PartsFromMainDemandGridForRun(parts);
-    } catch (...) {
-        return unreadable;
+    if (supplied & riDemandRows) {
+        try {
+            PartsFromMainDemandGridForRun(parts);
+        } catch (...) {
+            return unreadable;
+        }
+        inputs.parts = &parts;
     }
-    // A run reads a stock row as a save does, but for the grain and the
-    // defects, which it takes only when their boxes say so; both readers
-    // refuse the same cells.
-    stock_array_2d stock = *savedStock;
-    const bool grain = cbInventoryGrainDirection->isChecked();
-    const bool defects = cbDefects->isChecked();
-    for (int32_t i = 0; i < stock.count; ++i) {
-        if (!grain)
-            stock.items[i].grain = 255;
-        if (!defects)
-            stock.items[i].defects.clear();
+    stock_array_2d stock;
+    if (supplied & riStockRows) {
+        if (!savedStock)
+            return unreadable;
+        // A run reads a stock row as a save does, but for the grain and the
+        // defects, which it takes only when their boxes say so; both readers
+        // refuse the same cells.
+        stock = *savedStock;
+        const bool grain = cbInventoryGrainDirection->isChecked();
+        const bool defects = cbDefects->isChecked();
+        for (int32_t i = 0; i < stock.count; ++i) {
+            if (!grain)
+                stock.items[i].grain = 255;
+            if (!defects)
+                stock.items[i].defects.clear();
+        }
+        inputs.stock = &stock;
     }
     parameters_as_number_2d parameters = project.parameters;
-    ReadTechnicalSettings(parameters);
-    return RunInputsDigest(
-        {&parts, &stock, &parameters, m_demandExtraComponents.get(), m_extraComponentsLibrary.get()});
+    if (supplied & riTechnicalSettings) {
+        ReadTechnicalSettings(parameters);
+        inputs.parameters = &parameters;
+    }
+    if (supplied & riDemandComponents)
+        inputs.demandComponents = m_demandExtraComponents.get();
+    if (supplied & riLibrary)
+        inputs.library = m_extraComponentsLibrary.get();
+    return RunInputsDigest(inputs);
+}
+
+void Tf2D::showAcceptOffer(bool offered)
+{
+    // Accept pressed (or its arrow, to Accept all or Accept this plan) with a
+    // value still open in a cell: the gate takes the value first, and plans
+    // made from the old one go with it, the question over hand edits
+    // answered. The press then finds Accept off and would do nothing
+    // without a word: the word comes once the press is over.
+    const bool takenByThePress = !offered && btnAccept->isEnabled() && gui::commandAimedAt() == btnAccept;
+    btnAccept->setEnabled(offered);
+    miAcceptAll->setEnabled(offered);
+    miAcceptCurrent->setEnabled(offered);
+    if (takenByThePress)
+        QMetaObject::invokeMethod(
+            this, [] { gui::Interaction::information(lt(ownTxtPlansFromOtherValues)); }, Qt::QueuedConnection);
 }
 
 void Tf2D::followHandEdit()
@@ -94,27 +133,47 @@ bool Tf2D::plansOutdated(const QByteArray& current)
     return true;
 }
 
-Tf2D::RunInputControls Tf2D::runInputControls() const
+std::vector<Tf2D::RunInputControl> Tf2D::runInputControls() const
 {
-    RunInputControls c;
-    // The boxes read with the rows (grain), or through the column maps
-    // they lay out (bands, grinding, angles, trims, priority, defects).
-    c.boxes = {{cbDemandGrainDirection, DataGridKind::Demand}, {cbCant, DataGridKind::Demand},
-               {cbGrinding, DataGridKind::Demand},           {cbAngles, DataGridKind::Demand},
-               {cbInventoryGrainDirection, DataGridKind::Stock}, {cbTrim, DataGridKind::Stock},
-               {cbRepositoryPriority, DataGridKind::Stock},  {cbDefects, DataGridKind::Stock}};
-    // The rows themselves, and the demand's extra components.
-    c.widgets = {sgParts, sgStock, tbExtraComponents};
-    // The technical settings and Default Interface; the catalogs and the
-    // library; a product's pieces and components added to the demand; the
-    // files that replace the demand, the stock or the settings.
-    c.menus = {Setari1, Materials1, Products1, miFisier, miResults, miService};
-    return c;
+    constexpr unsigned everything =
+        riDemandRows | riStockRows | riTechnicalSettings | riDemandComponents | riLibrary;
+    return {
+        // The rows, and the boxes that decide what of them a run takes.
+        {sgParts, riDemandRows},
+        {cbDemandGrainDirection, riDemandRows},
+        {sgStock, riStockRows},
+        {cbInventoryGrainDirection, riStockRows},
+        {cbDefects, riStockRows},
+        // The demand's extra components.
+        {tbExtraComponents, riDemandComponents},
+        // The technical settings, and Default Interface, which resets them
+        // and the boxes.
+        {Setari1, riTechnicalSettings | riDemandRows | riStockRows},
+        // The catalogs: a band's thickness is read with the rows that name
+        // it; the library of extra components.
+        {Materials1, riDemandRows | riStockRows | riLibrary},
+        // A product's pieces and components added to the demand.
+        {Products1, riDemandRows | riDemandComponents},
+        // The files that replace the demand, the stock, a project or all
+        // the settings.
+        {miFisier, riDemandRows | riStockRows | riDemandComponents},
+        {miResults, everything},
+        {miService, everything},
+    };
+}
+
+std::vector<std::pair<gui::CheckBox*, Tf2D::DataGridKind>> Tf2D::runInputBoxes() const
+{
+    std::vector<std::pair<gui::CheckBox*, DataGridKind>> boxes;
+    for (const RunInputControl& c : runInputControls())
+        if (auto* box = qobject_cast<gui::CheckBox*>(c.control))
+            boxes.emplace_back(box, c.supplies & riStockRows ? DataGridKind::Stock : DataGridKind::Demand);
+    return boxes;
 }
 
 void Tf2D::connectRunInputBoxes()
 {
-    for (const auto& [box, grid] : runInputControls().boxes) {
+    for (const auto& [box, grid] : runInputBoxes()) {
         std::function<void()> layout = std::move(box->onClick);
         box->onClick = [this, box = box, grid = grid, layout = std::move(layout)] {
             if (layout)

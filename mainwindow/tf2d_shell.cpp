@@ -300,7 +300,7 @@ void Tf2D::DefaultInterface1Click()
     const QByteArray inputsBefore = currentRunInputs();
     const parameters_as_number_2d settingsBefore = shownTechnicalSettings();
     std::vector<std::pair<gui::CheckBox*, bool>> boxesBefore;
-    for (const auto& [box, grid] : runInputControls().boxes)
+    for (const auto& [box, grid] : runInputBoxes())
         boxesBefore.emplace_back(box, box->isChecked());
     {
         const bool quiet = std::exchange(m_boxesQuiet, true);

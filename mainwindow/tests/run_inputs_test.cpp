@@ -19,10 +19,17 @@
 #include "model/project_settings.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QTest>
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <type_traits>
 #include <utility>
 
@@ -416,6 +423,153 @@ TEST_F(RunInputsTest, EveryChangeOfWhatARunReadsAsksAndDropsAndNoChangeKeepsAll)
                 if (HasFailure())
                     return;
             }
+        }
+    }
+}
+
+// Every control a person can change in the window, tried in turn over a
+// job of sheets and one of bars: each one that changes what a run reads is
+// in the window's list of run inputs and is off while a run goes; and every
+// entry of that list changes what a run reads, or is a button or a menu
+// whose dialogs and files set it, off during a run too. A control added
+// later to what a run reads fails here until it is listed.
+class RunInputControlsTest : public RunInputsTest {
+protected:
+    // What the person can change with a click or a key, page by page.
+    std::vector<QWidget*> changeableControls()
+    {
+        std::vector<QWidget*> found;
+        for (int page = 0; page < f2D->pcMain->pageCount(); ++page) {
+            f2D->pcMain->setActivePageIndex(page);
+            QCoreApplication::processEvents();
+            for (QWidget* w : f2D->findChildren<QWidget*>()) {
+                if (!w->isVisible() || !w->isEnabled() || std::find(found.begin(), found.end(), w) != found.end())
+                    continue;
+                const auto* button = qobject_cast<QAbstractButton*>(w);
+                const auto* line = qobject_cast<QLineEdit*>(w);
+                const bool partOfAnother = line && (qobject_cast<QComboBox*>(line->parentWidget()) ||
+                                                    qobject_cast<QAbstractSpinBox*>(line->parentWidget()));
+                if ((button && button->isCheckable()) || qobject_cast<QComboBox*>(w) ||
+                    qobject_cast<QAbstractSpinBox*>(w) || (line && !line->isReadOnly() && !partOfAnother) ||
+                    qobject_cast<gui::DataGrid*>(w))
+                    found.push_back(w);
+            }
+        }
+        showGrids();
+        return found;
+    }
+    // Whether a change of `w` changes the digest of what a run reads; the
+    // control is put back afterwards.
+    bool changesWhatARunReads(QWidget* w)
+    {
+        const QByteArray before = f2D->currentRunInputs();
+        bool changed = false;
+        gui::ScriptedResponder script([](const QString&) {}); // whatever a control asks, refused
+        if (auto* grid = qobject_cast<gui::DataGrid*>(w)) {
+            const int row = grid->firstDataRow();
+            for (int col = 0; col < grid->colCount() && row < grid->rowCount(); ++col) {
+                if (!grid->isColVisible(col))
+                    continue;
+                const QString text = grid->cellText(col, row);
+                grid->setCellText(col, row, text == QLatin1String("7") ? QStringLiteral("8") : QStringLiteral("7"));
+                changed = changed || f2D->currentRunInputs() != before;
+                grid->setCellText(col, row, text);
+            }
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            QAbstractButton* wasChecked = button;
+            if (button->autoExclusive())
+                for (QAbstractButton* b : button->parentWidget()->findChildren<QAbstractButton*>())
+                    if (b->autoExclusive() && b->isChecked())
+                        wasChecked = b;
+            const QPoint at = qobject_cast<QCheckBox*>(w) ? QPoint(8, w->height() / 2) : w->rect().center();
+            QTest::mouseClick(button, Qt::LeftButton, {}, at);
+            changed = f2D->currentRunInputs() != before;
+            QTest::mouseClick(wasChecked, Qt::LeftButton, {},
+                              wasChecked == button ? at : wasChecked->rect().center());
+        } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
+            const QString text = line->text();
+            line->selectAll();
+            QTest::keyClicks(line, QStringLiteral("7"));
+            changed = f2D->currentRunInputs() != before;
+            line->setText(text);
+        } else {
+            // A list box or a spin box: one step and back.
+            auto* combo = qobject_cast<QComboBox*>(w);
+            const bool last = combo && combo->currentIndex() + 1 >= combo->count();
+            QTest::keyClick(w, last ? Qt::Key_Up : Qt::Key_Down);
+            changed = f2D->currentRunInputs() != before;
+            QTest::keyClick(w, last ? Qt::Key_Down : Qt::Key_Up);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f2D->currentRunInputs(), before) << "put back: " << w->objectName().toStdString();
+        return changed;
+    }
+    static bool listed(const QWidget* w)
+    {
+        for (const Tf2D::RunInputControl& input : f2D->runInputControls())
+            if (input.control == w)
+                return true;
+        return false;
+    }
+    static bool onDuringTheRun(const QObject* control)
+    {
+        if (const auto* menu = qobject_cast<const QMenu*>(control))
+            return menu->menuAction()->isEnabled();
+        return qobject_cast<const QWidget*>(control)->isEnabled();
+    }
+};
+
+TEST_F(RunInputControlsTest, WhatChangesARunsInputIsListedAndOffDuringARunAndNothingListedIsDead)
+{
+    std::set<const QObject*> inputs; // what changed what a run reads, in either job
+    std::set<const QObject*> tried;
+    for (const bool sheets : {true, false}) {
+        SCOPED_TRACE(sheets ? "sheets" : "bars");
+        newJob();
+        showGrids();
+        // Rows where every box the run reads by has something to decide:
+        // a grain and, on the sheet, a defect.
+        setBox(f2D->cbDemandGrainDirection, true);
+        if (sheets) {
+            demandRow(0, "700", "400", "2");
+            stockRow(0, "2000", "1000", "2");
+            setBox(f2D->cbDefects, true);
+            typeDefect();
+        } else {
+            demandRow(0, "1200", "0", "3", "steel");
+            stockRow(0, "6000", "0", "2", "steel");
+        }
+        std::vector<QWidget*> changing;
+        for (QWidget* w : changeableControls()) {
+            tried.insert(w);
+            if (!changesWhatARunReads(w))
+                continue;
+            changing.push_back(w);
+            inputs.insert(w);
+            EXPECT_TRUE(listed(w)) << w->objectName().toStdString() << " changes what a run reads, unlisted";
+        }
+        ASSERT_FALSE(changing.empty());
+        bool looked = false;
+        QTimer::singleShot(0, f2D, [&] {
+            ASSERT_TRUE(f2D->RunInProgress);
+            looked = true;
+            for (QWidget* w : changing)
+                EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString() << " on during a run";
+            for (const Tf2D::RunInputControl& input : f2D->runInputControls())
+                EXPECT_FALSE(onDuringTheRun(input.control)) << input.control->objectName().toStdString();
+        });
+        gui::ScriptedResponder script(failOnSurprise);
+        clickStart();
+        QCoreApplication::processEvents();
+        script.verifyDone();
+        EXPECT_TRUE(looked);
+    }
+    // A listed control a person changes in place must change what a run
+    // reads; the rest open the dialogs and load the files that do.
+    for (const Tf2D::RunInputControl& input : f2D->runInputControls()) {
+        if (tried.count(input.control)) {
+            EXPECT_TRUE(inputs.count(input.control))
+                << input.control->objectName().toStdString() << " listed, reads nothing";
         }
     }
 }

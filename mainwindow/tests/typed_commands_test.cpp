@@ -20,10 +20,13 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <type_traits>
 
 // The plans' permission has no doors: the window's plans are its own, the
@@ -66,11 +69,26 @@ namespace {
 using namespace mwtest;
 
 const QString kHandEdits = QStringLiteral("changed by hand");
+// What Accept says when the value it took from an open cell took the plans.
+const QString kPlansFromOtherValues = QStringLiteral("made from other values than the grids now show");
+
+// Every file of the working folder with its contents: what Accept writes
+// (the stock, its offcuts, the history rows) shows here.
+std::map<std::string, std::string> typedCommandsFolderFiles(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.is_regular_file())
+            files[entry.path().filename().string()] = readAll(entry.path().string());
+    return files;
+}
 
 enum class Job { Sheets, Bars };
 enum class Cell { StockQuantity, StockLength, DemandLength, DemandQuantity };
 enum class Typed { Taken, Refused };
-enum class Plan { Plain, HandEdited };
+// Over hand edits the question comes; HandEdited answers No, HandEditedLetGo Yes.
+enum class Plan { Plain, HandEdited, HandEditedLetGo };
 enum class Command {
     Accept,
     AcceptMenu,
@@ -200,7 +218,7 @@ protected:
 TEST_P(TypedCommandsTest, TakesWhatWasTypedOrRefusesWithTheEditorsMessage)
 {
     const Row& r = GetParam();
-    if (r.plan == Plan::HandEdited)
+    if (r.plan != Plan::Plain)
         editPlanAndParkAPiece();
     else if (r.job == Job::Sheets)
         sampleRun();
@@ -224,14 +242,24 @@ TEST_P(TypedCommandsTest, TakesWhatWasTypedOrRefusesWithTheEditorsMessage)
     const QString before = grid.cellText(col, row);
     const QString text = r.typed == Typed::Refused ? QStringLiteral("9x") : takenText(r.cell);
     typeLeftOpen(grid, col, text);
+    const bool accepting = r.command == Command::Accept || r.command == Command::AcceptMenu;
+    const auto folderBefore = typedCommandsFolderFiles(workingDir());
 
     gui::ScriptedResponder script(failOnSurprise);
     if (r.typed == Typed::Refused)
         script.expectMessage();
-    else if (r.plan == Plan::HandEdited)
-        script.expectQuestion(gui::Answer::No, kHandEdits);
+    else if (r.plan != Plan::Plain)
+        script.expectQuestion(r.plan == Plan::HandEdited ? gui::Answer::No : gui::Answer::Yes, kHandEdits);
+    // The press that was to accept finds the plans gone with the old value:
+    // said, not left to a grey button.
+    if (r.typed == Typed::Taken && r.plan != Plan::HandEdited && accepting)
+        script.expectMessage(kPlansFromOtherValues);
     act(r.command, grid);
     script.verifyDone();
+    if (accepting) {
+        EXPECT_EQ(typedCommandsFolderFiles(workingDir()), folderBefore)
+            << "nothing taken from the stock, no history row";
+    }
 
     if (r.typed == Typed::Refused || r.plan == Plan::HandEdited) {
         // Refused, or the plans kept at the person's word: the command did
@@ -282,6 +310,8 @@ INSTANTIATE_TEST_SUITE_P(
             Command::Accept},
         Row{"AcceptButton_StockQuantity_HandEdited", Job::Sheets, Cell::StockQuantity, Typed::Taken,
             Plan::HandEdited, Command::Accept},
+        Row{"AcceptButton_DemandLength_HandEditedLetGo", Job::Sheets, Cell::DemandLength, Typed::Taken,
+            Plan::HandEditedLetGo, Command::Accept},
         Row{"AcceptButton_Refused", Job::Sheets, Cell::StockQuantity, Typed::Refused, Plan::Plain, Command::Accept},
         Row{"AcceptMenu_DemandQuantity_Bars", Job::Bars, Cell::DemandQuantity, Typed::Taken, Plan::Plain,
             Command::AcceptMenu},
@@ -419,22 +449,29 @@ TEST_F(ResetsAndRunsTest, ClicksOnRunInputControlsDuringARunChangeNothing)
 {
     demandRow(0, "700", "400", "2");
     stockRow(0, "2000", "1000", "2");
-    const Tf2D::RunInputControls inputs = f2D->runInputControls();
+    // Every box the person can tick, those the run reads and those that
+    // only lay out the grids it maps its plans back through.
+    std::vector<gui::CheckBox*> boxes;
+    for (gui::CheckBox* box : f2D->findChildren<gui::CheckBox*>())
+        if (box->isVisible() && box->isEnabled())
+            boxes.push_back(box);
+    ASSERT_FALSE(boxes.empty());
     std::vector<bool> before;
-    for (const auto& [box, grid] : inputs.boxes)
+    for (gui::CheckBox* box : boxes)
         before.push_back(box->isChecked());
     bool clicked = false;
     QTimer::singleShot(0, f2D, [&] {
         ASSERT_TRUE(f2D->RunInProgress);
         clicked = true;
-        for (const auto& [box, grid] : inputs.boxes) {
+        for (gui::CheckBox* box : boxes) {
             EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
         }
-        for (QWidget* w : inputs.widgets)
-            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-        for (QMenu* m : inputs.menus)
-            EXPECT_FALSE(m->menuAction()->isEnabled()) << m->objectName().toStdString();
+        for (const Tf2D::RunInputControl& input : f2D->runInputControls()) {
+            const auto* menu = qobject_cast<QMenu*>(input.control);
+            const bool on = menu ? menu->menuAction()->isEnabled() : qobject_cast<QWidget*>(input.control)->isEnabled();
+            EXPECT_FALSE(on) << input.control->objectName().toStdString();
+        }
     });
     gui::ScriptedResponder script(failOnSurprise);
     clickStart();
@@ -442,7 +479,7 @@ TEST_F(ResetsAndRunsTest, ClicksOnRunInputControlsDuringARunChangeNothing)
     script.verifyDone();
     ASSERT_TRUE(clicked);
     for (std::size_t i = 0; i < before.size(); ++i)
-        EXPECT_EQ(inputs.boxes[i].first->isChecked(), before[i]) << inputs.boxes[i].first->objectName().toStdString();
+        EXPECT_EQ(boxes[i]->isChecked(), before[i]) << boxes[i]->objectName().toStdString();
     EXPECT_GT(g_engine->solutions_2d().count(), 0);
     EXPECT_TRUE(f2D->btnAccept->isEnabled());
     EXPECT_TRUE(f2D->cbAngles->isEnabled()) << "on again after the run";

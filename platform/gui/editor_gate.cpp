@@ -11,11 +11,18 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace gui {
 
 namespace {
+
+QPointer<const QObject>& aimedAt()
+{
+    static QPointer<const QObject> command;
+    return command;
+}
 
 std::vector<QPointer<DataGrid>>& openEditors()
 {
@@ -95,6 +102,11 @@ protected:
         if (!window)
             return false;
         const std::vector<QPointer<DataGrid>> grids = openEditors();
+        const QPointer<const QObject> outer = std::exchange(aimedAt(), target ? target : watched);
+        struct Restore {
+            QPointer<const QObject> outer;
+            ~Restore() { aimedAt() = outer; }
+        } restore{outer};
         for (const QPointer<DataGrid>& grid : grids) {
             if (!grid || !grid->isEditing() || grid->window() != window)
                 continue;
@@ -136,6 +148,11 @@ void installGate()
 }
 
 } // namespace
+
+const QObject* commandAimedAt()
+{
+    return aimedAt();
+}
 
 void leavesWithoutTaking(QWidget* control)
 {

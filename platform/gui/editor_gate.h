@@ -7,6 +7,7 @@
 // and the command does not happen. One filter over the whole application
 // does it, so a command added later needs nothing of its own.
 
+class QObject;
 class QWidget;
 
 namespace gui {
@@ -18,6 +19,12 @@ class DataGrid;
 // For the commands that reach a window by another road than its controls:
 // a key the grid hands on, the window's close.
 bool commitOpenEditors(const QWidget* window);
+
+// While the gate commits what is typed for a command: the control the
+// command was aimed at (the widget pressed, or what a shortcut triggers);
+// null at any other time. A window whose commit takes away what that
+// control offered says so in the control's stead: its press finds nothing.
+const QObject* commandAimedAt();
 
 // A control that leaves without taking anything (a form's Cancel): a
 // press on it passes the gate, and the control drops what is typed itself.
