@@ -20,7 +20,6 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QTest>
 #include <QTimer>
 
@@ -442,9 +441,10 @@ TEST_F(ResetsAndRunsTest, DefaultInterfaceOverHandEditsAsksAndANoKeepsPlansAndSe
     EXPECT_TRUE(f2D->btnAccept->isEnabled());
 }
 
-// During a run every control that changes what it reads is off: a click on
-// each, while the run pumps the window's messages, changes nothing, and the
-// run's plans stay offered to Accept.
+// During a run every box is off: a click on each, while the run pumps the
+// window's messages, changes nothing, and the run's plans stay offered to
+// Accept (that the run's other inputs are off is seen where they are
+// enumerated, beside the tests of what a run reads).
 TEST_F(ResetsAndRunsTest, ClicksOnRunInputControlsDuringARunChangeNothing)
 {
     demandRow(0, "700", "400", "2");
@@ -466,11 +466,6 @@ TEST_F(ResetsAndRunsTest, ClicksOnRunInputControlsDuringARunChangeNothing)
         for (gui::CheckBox* box : boxes) {
             EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-        }
-        for (const Tf2D::RunInputControl& input : f2D->runInputControls()) {
-            const auto* menu = qobject_cast<QMenu*>(input.control);
-            const bool on = menu ? menu->menuAction()->isEnabled() : qobject_cast<QWidget*>(input.control)->isEnabled();
-            EXPECT_FALSE(on) << input.control->objectName().toStdString();
         }
     });
     gui::ScriptedResponder script(failOnSurprise);
