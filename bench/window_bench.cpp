@@ -560,6 +560,12 @@ public:
         CALLGRIND_TOGGLE_COLLECT;
         CALLGRIND_DUMP_STATS_AT(m_name);
         CALLGRIND_STOP_INSTRUMENTATION;
+        // Stopping the instrumentation zeroes callgrind's running count but
+        // not the count it took at the dump, and a dump's summary is the one
+        // less the other: the next stretch's summary would come out as its
+        // own count less this one's, wrapped below zero. Zeroed here, with
+        // nothing counted, the two agree again.
+        CALLGRIND_ZERO_STATS;
         wallSeconds = seconds(Clock::now() - m_start);
         cpuSeconds = seconds(threadCpu() - m_cpu);
         fsyncs = g_fsyncs - m_fsyncs;

@@ -14,5 +14,10 @@ extern char16_t ownTxtAcceptJournalNoLocks[kTextSlotCapacity];
 // A Save as or export refused: %1, the path chosen, is one of the working
 // folder's data files or a backup copy of one.
 extern char16_t ownTxtSaveAsDataFile[kTextSlotCapacity];
+// The close asks whether to close without the stock's save, which a kept
+// record refuses, where a folder the record writes in keeps no locks, so
+// that the next start only offers to finish it; %1 the record, %2 the
+// stock file, %3 that folder. Yes and No.
+extern char16_t ownTxtCloseHeldNoLocks[kTextSlotCapacity];
 
 extern const OwnTextGroup kOwnTextsRecord;

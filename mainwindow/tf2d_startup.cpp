@@ -385,9 +385,16 @@ void Tf2D::FormCloseQuery(bool& canClose)
     // Changes a kept journal keeps from the stock file could be saved by no
     // close: asked, so that the window is never kept open for good.
     if (save && refusal == platform::WriteRefusal::Held) {
-        const QString journal = QString::fromStdString(platform::joinPath(u8(project.WorkingDir), kAcceptJournalName));
-        if (gui::Interaction::ask(lt(ownTxtCloseHeldByJournal).arg(journal, QString::fromStdU16String(stockFile)),
-                                  gui::MessageButtons::YesNo, gui::MessageIcon::Warning) != gui::Answer::Yes) {
+        const std::string journalFile = platform::joinPath(u8(project.WorkingDir), kAcceptJournalName);
+        const QString journal = QString::fromStdString(journalFile);
+        // Where a folder of the record keeps no locks, the next start only
+        // offers to finish it: the person is not promised more.
+        const std::string lockless = platform::journalFolderWithoutLocks(journalFile);
+        const QString question =
+            lockless.empty() ? lt(ownTxtCloseHeldByJournal).arg(journal, QString::fromStdU16String(stockFile))
+                             : lt(ownTxtCloseHeldNoLocks)
+                                   .arg(journal, QString::fromStdU16String(stockFile), QString::fromStdString(lockless));
+        if (gui::Interaction::ask(question, gui::MessageButtons::YesNo, gui::MessageIcon::Warning) != gui::Answer::Yes) {
             canClose = false;
             return;
         }

@@ -251,6 +251,11 @@ std::vector<std::string> filesNamedByJournal(const std::string& journal);
 // a file outside its own folder, so a file reached through a link is the
 // file the journal names.
 bool journalNamesFile(const std::string& journal, const std::string& file);
+// The first folder a start finishing the journal would lock (the journal's
+// own, then those of the files it names) whose file system keeps no locks:
+// such a start finishes nothing unless the person says no other window uses
+// it. Empty when every one keeps locks.
+std::string journalFolderWithoutLocks(const std::string& journal);
 // The ids of the batches whose journals lie at `journal` or were set aside
 // beside it: their files are no write leftovers (removeWriteLeftovers).
 std::vector<std::string> batchIdsOfJournals(const std::string& journal);

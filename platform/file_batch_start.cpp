@@ -52,6 +52,16 @@ JournalProgress progressOf(const std::vector<State>& states)
     return before ? JournalProgress::NotBegun : JournalProgress::Unknown;
 }
 
+// The folders a start finishing the journal locks: its own, then those of
+// the files it names (read from the journal as it lies).
+std::vector<std::string> foldersLockedFor(const std::string& journal)
+{
+    std::vector<std::string> folders{extractFilePath(journal)};
+    for (const std::string& target : filesNamedByJournal(journal))
+        folders.push_back(extractFilePath(target));
+    return folders;
+}
+
 // The files of the batches `ids` lying in the journal's folder, its backup
 // folders and beside the targets: what a journal set aside leaves there.
 std::vector<std::string> batchFilesOf(const std::string& journal, const std::vector<std::string>& ids,
@@ -362,9 +372,7 @@ Start::Ended Start::lockAndOpen()
     // while its files are checked and moved: the lock of each, taken in
     // the writers' order (read from the journal as it lies; checked once
     // it is read for real).
-    m_lockedFolders = {m_folder};
-    for (const std::string& target : filesNamedByJournal(m_journal))
-        m_lockedFolders.push_back(extractFilePath(target));
+    m_lockedFolders = foldersLockedFor(m_journal);
     m_locks.emplace(m_lockedFolders);
     const WriteRefusal refusal = m_locks->refusal();
     if (refusal == WriteRefusal::Busy)
@@ -733,6 +741,14 @@ bool journalNamesFile(const std::string& journal, const std::string& file)
         if (batch::resolvedName(named) == wanted)
             return true;
     return false;
+}
+
+std::string journalFolderWithoutLocks(const std::string& journal)
+{
+    for (const std::string& folder : foldersLockedFor(journal))
+        if (keepsNoLocks(folder))
+            return folder;
+    return std::string();
 }
 
 std::vector<std::string> batchIdsOfJournals(const std::string& journal)

@@ -282,6 +282,19 @@ int lockFile(int fd, int operation)
     return ::flock(fd, operation);
 }
 
+bool keepsNoLocks(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // Shared and not waited for: a writer's lock held now only makes it
+    // wait, which a file system without locks never does.
+    const bool refused = lockFile(fd, LOCK_SH | LOCK_NB) != 0 && errno != EWOULDBLOCK && errno != EINTR;
+    // Closing the file lets go of a lock it got.
+    ::close(fd);
+    return refused;
+}
+
 void setWriteLockWait(int milliseconds)
 {
     g_lockWaitMs = milliseconds < 0 ? 0 : milliseconds;

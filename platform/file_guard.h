@@ -170,6 +170,10 @@ void refuseWriteLocksIn(const std::string& folder);
 // flock(2) as every lock of these files takes it, the seams above included:
 // 0, or -1 with errno set (ENOLCK under a seam).
 int lockFile(int fd, int operation);
+// Whether the folder's file system refuses locks, asked without waiting and
+// without keeping one: a lock another writer holds is no refusal. False for
+// a folder that cannot be opened.
+bool keepsNoLocks(const std::string& folder);
 
 // What a write did: written, or not, and when the guard refused it, why
 // and the file it concerned. Each writer hands it back to its caller, so

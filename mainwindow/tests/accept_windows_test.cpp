@@ -1103,6 +1103,55 @@ TEST_F(AcceptHomes, ARecordTheStartCannotCompleteAloneIsCompletedWhenThePersonSa
     }
 }
 
+// A record kept in a folder that keeps no locks, the start having been
+// answered No: the close that cannot save the stock typed since says what
+// the next start there does (it names the folder and offers to finish the
+// command), not that it finishes it. No keeps the window, Yes closes it;
+// no file changes, and the next start offers exactly that.
+TEST_F(AcceptHomes, TheCloseOverARecordInAFolderWithoutLocksPromisesOnlyTheOffer)
+{
+    firstStartWithStock();
+    closeAsItComes();
+    const std::vector<std::string> before = files();
+    killedOnceItsJournalIsWritten();
+    platform::refuseWriteLocks(true);
+    readSettingsAfresh();
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectQuestion(gui::Answer::No, kNoLocks);
+        start();
+        script.verifyDone();
+    }
+    mwtest::type(stock(), project.stock_quantity_col, stock().firstDataRow(), QStringLiteral("9"));
+    const QString lockless = QStringLiteral("The folder %1 keeps no locks, so the next start does not finish the command on its own")
+                                 .arg(QString::fromStdString(folder()));
+    for (const gui::Answer answer : {gui::Answer::No, gui::Answer::Yes}) {
+        SCOPED_TRACE(answer == gui::Answer::Yes ? "Yes" : "No");
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectQuestion(answer, kCloseHeld);
+        f2D->DemandChanged = false;
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->Exit1);
+        script.verifyDone();
+        ASSERT_EQ(script.asked().size(), 1u);
+        const QString& words = script.asked()[0].text;
+        EXPECT_NE(words.indexOf(lockless), -1) << words.toStdString();
+        EXPECT_EQ(words.indexOf(QStringLiteral("the next start finishes the command")), -1) << words.toStdString();
+        EXPECT_EQ(f2D->isVisible(), answer == gui::Answer::No);
+        EXPECT_EQ(files(), before);
+    }
+    stop();
+    readSettingsAfresh();
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectQuestion(gui::Answer::Yes, kNoLocks);
+        script.expectMessage(kCompleted);
+        start();
+        script.verifyDone();
+    }
+    platform::refuseWriteLocks(false);
+    expectAccepted(before);
+}
+
 // The real start of another program completes an Accept cut off after
 // its record and is killed at the box that says so: the news lies on disk,
 // and the next start says it, once. Two programs started at once on the

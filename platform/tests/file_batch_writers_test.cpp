@@ -711,7 +711,10 @@ TEST(FileBatchWriters, ARecordOfAnotherHomeIsFinishedByWhoeverCan)
 
 // A journal in a folder whose file system keeps no locks: no start can
 // tell whether another window is at the folder, so the record is left and
-// the folder named; told that none is, the start finishes it.
+// the folder named; told that none is, the start finishes it. Asked
+// beforehand (as a close asks what the next start will do), the folder is
+// the one the start is refused in, and a lock another writer holds is no
+// refusal.
 TEST(FileBatchWriters, ARecordInAFolderWithoutLocksIsFinishedOnlyWhenTold)
 {
     test::TempHome home;
@@ -720,9 +723,19 @@ TEST(FileBatchWriters, ARecordInAFolderWithoutLocksIsFinishedOnlyWhenTold)
     killedWithACopy(dir, copy, 5);
     const std::string journal = joinPath(dir, "batch.journal");
     const auto lying = folderState(dir);
+    EXPECT_EQ(journalFolderWithoutLocks(journal), "");
+    {
+        const WriteLock held(dir);
+        ASSERT_EQ(held.refusal(), WriteRefusal::None);
+        EXPECT_EQ(journalFolderWithoutLocks(journal), "");
+    }
+    refuseWriteLocksIn(extractFilePath(copy));
+    EXPECT_EQ(journalFolderWithoutLocks(journal), extractFilePath(copy));
+    refuseWriteLocksIn(std::string());
     FinishOptions options;
     options.outside = {copy};
     refuseWriteLocks(true);
+    EXPECT_EQ(journalFolderWithoutLocks(journal), extractFilePath(journal));
     const JournalResult left = finishFileBatch(journal, testFiles(), options);
     EXPECT_EQ(left.outcome, JournalOutcome::NoLocks);
     EXPECT_FALSE(left.file.empty());
