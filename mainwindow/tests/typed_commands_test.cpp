@@ -173,39 +173,36 @@ protected:
     void act(Command c, gui::DataGrid& grid)
     {
         switch (c) {
-        case Command::Accept: QTest::mouseClick(f2D->btnAccept, Qt::LeftButton); break;
+        case Command::Accept: pressThroughWindow(f2D->btnAccept); break;
         case Command::AcceptMenu:
             // The arrow beside Accept, which opens Accept all and Accept current.
-            QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {},
-                              QPoint(f2D->btnAccept->width() - 3, f2D->btnAccept->height() / 2));
+            pressThroughWindow(f2D->btnAccept, QPoint(f2D->btnAccept->width() - 3, f2D->btnAccept->height() / 2));
             break;
         case Command::UndoAcceptMenu:
             // The Edit menu's title, the way to Undo Accept.
-            QTest::mouseClick(f2D->menuBar(), Qt::LeftButton, {},
-                              f2D->menuBar()->actionGeometry(f2D->miEdit->menuAction()).center());
+            pressThroughWindow(f2D->menuBar(), f2D->menuBar()->actionGeometry(f2D->miEdit->menuAction()).center());
             break;
-        case Command::Start: QTest::mouseClick(f2D->btnStart, Qt::LeftButton); break;
+        case Command::Start: pressThroughWindow(f2D->btnStart); break;
         case Command::SaveDemand:
-            QTest::mouseClick(qobject_cast<QAbstractButton*>(f2D->btnSalveazaComanda), Qt::LeftButton);
+            pressThroughWindow(qobject_cast<QAbstractButton*>(f2D->btnSalveazaComanda));
             break;
         case Command::LoadDemand:
-            QTest::mouseClick(qobject_cast<QAbstractButton*>(f2D->btnIncarcaComanda), Qt::LeftButton);
+            pressThroughWindow(qobject_cast<QAbstractButton*>(f2D->btnIncarcaComanda));
             break;
         case Command::PrintStock:
-            QTest::mouseClick(qobject_cast<QAbstractButton*>(f2D->btnTiparesteDepozit), Qt::LeftButton);
+            pressThroughWindow(qobject_cast<QAbstractButton*>(f2D->btnTiparesteDepozit));
             break;
         case Command::DeleteRow:
-            QTest::mouseClick(qobject_cast<QAbstractButton*>(f2D->btnStergeBucataComanda), Qt::LeftButton);
+            pressThroughWindow(qobject_cast<QAbstractButton*>(f2D->btnStergeBucataComanda));
             break;
-        case Command::Dxf: QTest::mouseClick(f2D->tbDXF, Qt::LeftButton); break;
-        case Command::LanguageBox: QTest::mouseClick(f2D->cbLanguage, Qt::LeftButton); break;
+        case Command::Dxf: pressThroughWindow(f2D->tbDXF); break;
+        case Command::LanguageBox: pressThroughWindow(f2D->cbLanguage); break;
         case Command::FileMenu:
             // The File menu's title, as the first step to any of its items.
-            QTest::mouseClick(f2D->menuBar(), Qt::LeftButton, {},
-                              f2D->menuBar()->actionGeometry(f2D->miFisier->menuAction()).center());
+            pressThroughWindow(f2D->menuBar(), f2D->menuBar()->actionGeometry(f2D->miFisier->menuAction()).center());
             break;
         case Command::TrimBox:
-            QTest::mouseClick(f2D->cbTrim, Qt::LeftButton, {}, QPoint(8, f2D->cbTrim->height() / 2));
+            pressThroughWindow(f2D->cbTrim, QPoint(8, f2D->cbTrim->height() / 2));
             break;
         case Command::CtrlS: QTest::keyClick(keyTarget(grid), Qt::Key_S, Qt::ControlModifier); break;
         case Command::Close: f2D->close(); break;

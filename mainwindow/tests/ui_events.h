@@ -14,7 +14,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
+#include <QWindow>
 
+#include <optional>
 #include <vector>
 
 namespace mwtest {
@@ -57,6 +59,16 @@ inline void pickMenuItem(QMenuBar* bar, QAction* item)
     QTest::mouseClick(last, Qt::LeftButton, {}, last->actionGeometry(item).center());
     QCoreApplication::processEvents();
     EXPECT_FALSE(last->isVisible());
+}
+
+// A press as the window system delivers it: to the window first, which
+// hands it on to the widget under the pointer (QTest's widget overload
+// skips the window). `at` is in the widget's coordinates; its centre when
+// not given.
+inline void pressThroughWindow(QWidget* widget, std::optional<QPoint> at = std::nullopt)
+{
+    QWidget* top = widget->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, at.value_or(widget->rect().center())));
 }
 
 // Clicks the button that stands for a tool-bar command.

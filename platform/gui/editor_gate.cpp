@@ -96,6 +96,12 @@ protected:
             type != QEvent::KeyPress && type != QEvent::Wheel)
             return false;
         const QWidget* target = watched->isWidgetType() ? static_cast<const QWidget*>(watched) : nullptr;
+        // The window system hands a press or a wheel to the window first,
+        // which hands it on to the widget under the pointer: it is judged
+        // there, where it is known what it lands on (a Cancel, a scroll bar,
+        // another window's control).
+        if (!target && type != QEvent::Shortcut)
+            return false;
         if (!mayAct(event, target) || (target && leavesWithoutTakingAnything(target)))
             return false;
         const QWidget* window = type == QEvent::Shortcut || !target ? QApplication::activeWindow() : ownerWindow(target);

@@ -38,6 +38,9 @@ struct Case {
     const char* name;
     Act act;
     bool refused;
+    // A press as the window system delivers it, to the window first and
+    // then to the widget under the pointer, rather than straight to it.
+    bool throughWindow = false;
 };
 
 class EditorGateTest : public ::testing::TestWithParam<Case> {
@@ -67,7 +70,8 @@ protected:
         grid->setFixedCols(0);
         window.resize(500, 300);
         // The check typing into the cell passes: a text with an x is refused.
-        grid->onCheckTypedText = [](DataGrid&, int, int, const QString& text, QString& refusal) {
+        grid->onCheckTypedText = [this](DataGrid&, int, int, const QString& text, QString& refusal) {
+            aimedAtWhenChecked = commandAimedAt();
             if (text.contains(QLatin1Char('x')))
                 refusal = QStringLiteral("not a number");
         };
@@ -85,7 +89,18 @@ protected:
     QToolButton* cancel;
     QMenu* menu;
     QStringList seen;
+    const QObject* aimedAtWhenChecked = nullptr;
 };
+
+void press(QWidget* widget, bool throughWindow)
+{
+    if (!throughWindow) {
+        QTest::mouseClick(widget, Qt::LeftButton);
+        return;
+    }
+    QWidget* top = widget->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, widget->rect().center()));
+}
 
 TEST_P(EditorGateTest, TakesTheOpenTextFirstOrRefusesWithItsMessage)
 {
@@ -102,18 +117,18 @@ TEST_P(EditorGateTest, TakesTheOpenTextFirstOrRefusesWithItsMessage)
         answers.expectMessage(QStringLiteral("not a number"));
     QWidget other;
     switch (c.act) {
-    case Act::NoFocusButton: QTest::mouseClick(button, Qt::LeftButton); break;
+    case Act::NoFocusButton: press(button, c.throughWindow); break;
     case Act::Shortcut: QTest::keyClick(grid->editorWidget(), Qt::Key_F7); break;
     case Act::MenuTitle:
         QTest::mouseClick(window.menuBar(), Qt::LeftButton, {},
                           window.menuBar()->actionGeometry(menu->menuAction()).center());
         break;
     case Act::Close: window.close(); break;
-    case Act::Cancel: QTest::mouseClick(cancel, Qt::LeftButton); break;
+    case Act::Cancel: press(cancel, c.throughWindow); break;
     case Act::OtherWindow:
         other.resize(100, 100);
         other.show();
-        QTest::mouseClick(&other, Qt::LeftButton);
+        press(&other, c.throughWindow);
         break;
     }
     QCoreApplication::processEvents();
@@ -127,6 +142,9 @@ TEST_P(EditorGateTest, TakesTheOpenTextFirstOrRefusesWithItsMessage)
     }
     if (c.act == Act::NoFocusButton || c.act == Act::Shortcut) {
         EXPECT_EQ(seen, acted ? QStringList{text} : QStringList{}) << "the command read the cell as typed";
+    }
+    if (c.act == Act::NoFocusButton) {
+        EXPECT_EQ(aimedAtWhenChecked, button) << "the text is taken for the button pressed";
     }
     if (c.act == Act::Cancel) {
         EXPECT_EQ(seen, QStringList{QString()}) << "a Cancel runs, and takes nothing";
@@ -150,7 +168,11 @@ INSTANTIATE_TEST_SUITE_P(Acts, EditorGateTest,
                                            Case{"Close", Act::Close, false},
                                            Case{"CloseRefused", Act::Close, true},
                                            Case{"OtherWindowTakesNothing", Act::OtherWindow, false},
-                                           Case{"CancelTakesNothing", Act::Cancel, true}),
+                                           Case{"CancelTakesNothing", Act::Cancel, true},
+                                           Case{"NoFocusButtonThroughWindow", Act::NoFocusButton, false, true},
+                                           Case{"NoFocusButtonRefusedThroughWindow", Act::NoFocusButton, true, true},
+                                           Case{"CancelTakesNothingThroughWindow", Act::Cancel, true, true},
+                                           Case{"OtherWindowTakesNothingThroughWindow", Act::OtherWindow, false, true}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 } // namespace
