@@ -19,5 +19,9 @@ extern char16_t ownTxtSaveAsDataFile[kTextSlotCapacity];
 // that the next start only offers to finish it; %1 the record, %2 the
 // stock file, %3 that folder. Yes and No.
 extern char16_t ownTxtCloseHeldNoLocks[kTextSlotCapacity];
+// A save or Accept refused over files a kept record holds, where a folder
+// the record writes in keeps no locks, so that the next start only offers
+// to finish it; %1 the record, %2 the files, one a line, %3 that folder.
+extern char16_t ownTxtSaveHeldNoLocks[kTextSlotCapacity];
 
 extern const OwnTextGroup kOwnTextsRecord;

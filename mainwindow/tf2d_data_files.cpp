@@ -15,6 +15,7 @@
 #include "dialogs/extra_components_library.h"
 #include "languages/own_text_accept.h"
 #include "languages/own_text_journal.h"
+#include "languages/own_text_record.h"
 #include "languages/own_text_saves.h"
 #include "languages/slot_qstring.h"
 #include "mainwindow/app_forms.h"
@@ -64,6 +65,18 @@ QString lines(const std::vector<std::u16string>& files)
 std::string journalPath()
 {
     return platform::joinPath(u8(project.WorkingDir), Tf2D::kAcceptJournalName);
+}
+
+// The refusal of a write over `files` that the kept journal holds. Where a
+// folder of the journal keeps no locks, the next start only offers to
+// finish it: the person is not promised more.
+QString heldByJournal(const std::vector<std::u16string>& files)
+{
+    const std::string journal = journalPath();
+    const std::string lockless = platform::journalFolderWithoutLocks(journal);
+    if (lockless.empty())
+        return lt(ownTxtSaveHeldByJournal).arg(QString::fromStdString(journal), lines(files));
+    return lt(ownTxtSaveHeldNoLocks).arg(QString::fromStdString(journal), lines(files), QString::fromStdString(lockless));
 }
 
 } // namespace
@@ -165,7 +178,7 @@ bool Tf2D::mayWriteDataFiles(const std::vector<std::u16string>& files)
     m_dataFilesRefused = true;
     // Reloading would not help a held file: the journal says so alone.
     if (!held.empty()) {
-        gui::Interaction::error(lt(ownTxtSaveHeldByJournal).arg(QString::fromStdString(journalPath()), lines(held)));
+        gui::Interaction::error(heldByJournal(held));
         return false;
     }
     if (gui::Interaction::ask(lt(ownTxtFilesChangedElsewhere).arg(lines(changed)), gui::MessageButtons::YesNo,
@@ -206,7 +219,7 @@ bool Tf2D::tellWriteRefused(const platform::WriteResult& refused)
                                     : lt(ownTxtSavesFolderLockRefused).arg(elsewhere, QString::fromStdU16String(file)));
         return false;
     case platform::WriteRefusal::Held:
-        gui::Interaction::error(lt(ownTxtSaveHeldByJournal).arg(QString::fromStdString(journalPath()), lines({file})));
+        gui::Interaction::error(heldByJournal({file}));
         return false;
     case platform::WriteRefusal::Busy:
         // Another window holds the lock while it saves: nothing it writes is

@@ -1038,6 +1038,33 @@ protected:
         EXPECT_EQ(after[3], "Hinge 92 ");
         EXPECT_EQ(shownStock(), after[0]);
     }
+    // Another window's Accept killed once its record is written, in a
+    // working folder that keeps no locks, and this start answered No: the
+    // record waits. The files as they were before that Accept.
+    std::vector<std::string> keptInAFolderWithoutLocks()
+    {
+        firstStartWithStock();
+        closeAsItComes();
+        const std::vector<std::string> before = files();
+        killedOnceItsJournalIsWritten();
+        platform::refuseWriteLocks(true);
+        readSettingsAfresh();
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectQuestion(gui::Answer::No, kNoLocks);
+        start();
+        script.verifyDone();
+        return before;
+    }
+    // What the words of a refusal or question over that record say of the
+    // next start: the offer there, naming the folder, and no more.
+    void expectOnlyTheOffer(const QString& words) const
+    {
+        const QString offer =
+            QStringLiteral("The folder %1 keeps no locks, so the next start does not finish the command on its own")
+                .arg(QString::fromStdString(folder()));
+        EXPECT_NE(words.indexOf(offer), -1) << words.toStdString();
+        EXPECT_EQ(words.indexOf(QStringLiteral("finishes the command")), -1) << words.toStdString();
+    }
 };
 
 // A record the start cannot complete alone, each after the other window's
@@ -1110,21 +1137,8 @@ TEST_F(AcceptHomes, ARecordTheStartCannotCompleteAloneIsCompletedWhenThePersonSa
 // no file changes, and the next start offers exactly that.
 TEST_F(AcceptHomes, TheCloseOverARecordInAFolderWithoutLocksPromisesOnlyTheOffer)
 {
-    firstStartWithStock();
-    closeAsItComes();
-    const std::vector<std::string> before = files();
-    killedOnceItsJournalIsWritten();
-    platform::refuseWriteLocks(true);
-    readSettingsAfresh();
-    {
-        gui::ScriptedResponder script(failOnSurprise);
-        script.expectQuestion(gui::Answer::No, kNoLocks);
-        start();
-        script.verifyDone();
-    }
+    const std::vector<std::string> before = keptInAFolderWithoutLocks();
     mwtest::type(stock(), project.stock_quantity_col, stock().firstDataRow(), QStringLiteral("9"));
-    const QString lockless = QStringLiteral("The folder %1 keeps no locks, so the next start does not finish the command on its own")
-                                 .arg(QString::fromStdString(folder()));
     for (const gui::Answer answer : {gui::Answer::No, gui::Answer::Yes}) {
         SCOPED_TRACE(answer == gui::Answer::Yes ? "Yes" : "No");
         gui::ScriptedResponder script(failOnSurprise);
@@ -1133,9 +1147,7 @@ TEST_F(AcceptHomes, TheCloseOverARecordInAFolderWithoutLocksPromisesOnlyTheOffer
         mwtest::pickMenuItem(f2D->menuBar(), f2D->Exit1);
         script.verifyDone();
         ASSERT_EQ(script.asked().size(), 1u);
-        const QString& words = script.asked()[0].text;
-        EXPECT_NE(words.indexOf(lockless), -1) << words.toStdString();
-        EXPECT_EQ(words.indexOf(QStringLiteral("the next start finishes the command")), -1) << words.toStdString();
+        expectOnlyTheOffer(script.asked()[0].text);
         EXPECT_EQ(f2D->isVisible(), answer == gui::Answer::No);
         EXPECT_EQ(files(), before);
     }
@@ -1150,6 +1162,59 @@ TEST_F(AcceptHomes, TheCloseOverARecordInAFolderWithoutLocksPromisesOnlyTheOffer
     }
     platform::refuseWriteLocks(false);
     expectAccepted(before);
+}
+
+// The same record kept in a folder without locks: a run with F9 and
+// Accept, and a quantity typed and saved with Ctrl+S, are each refused in
+// one box that names the record, the stock file and the folder, and
+// promises the next start's offer, not a finish. Nothing is written.
+TEST_F(AcceptHomes, ASaveOverARecordInAFolderWithoutLocksPromisesOnlyTheOffer)
+{
+    const std::vector<std::string> before = keptInAFolderWithoutLocks();
+    struct Case {
+        const char* what;
+        void (*press)();
+    };
+    const Case cases[] = {
+        {"Accept after F9",
+         [] {
+             ResetGridToOneRow(*f2D->sgParts);
+             mwtest::typeDemandRow(f2D->sgParts->firstDataRow(), "600", "400", "3", "oak");
+             f2D->sgParts->setFocus();
+             QTest::keyClick(f2D->sgParts, Qt::Key_F9);
+             ASSERT_TRUE(f2D->btnAccept->isEnabled());
+             pressAccept();
+         }},
+        {"Ctrl+S",
+         [] {
+             gui::DataGrid& grid = *f2D->sgStock;
+             mwtest::type(grid, project.stock_quantity_col, grid.firstDataRow(), QStringLiteral("9"));
+             QTest::keyClick(&grid, Qt::Key_S, Qt::ControlModifier);
+         }},
+    };
+    // No backup copy, temporary or record of its own either.
+    const auto listing = [this] {
+        std::vector<std::string> names = platform::listFiles(folder());
+        for (const std::string& name : platform::listFiles(folder() + "backup/"))
+            names.push_back("backup/" + name);
+        return names;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> listed = listing();
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectMessage(kHeld);
+        c.press();
+        script.verifyDone();
+        ASSERT_EQ(script.asked().size(), 1u);
+        const QString& words = script.asked()[0].text;
+        expectOnlyTheOffer(words);
+        EXPECT_NE(words.indexOf(QString::fromStdString(folder() + "accept.journal")), -1) << words.toStdString();
+        EXPECT_NE(words.indexOf(QString::fromStdString(folder() + "stock2d.xml")), -1) << words.toStdString();
+        EXPECT_EQ(files(), before);
+        EXPECT_EQ(listing(), listed);
+    }
+    platform::refuseWriteLocks(false);
 }
 
 // The real start of another program completes an Accept cut off after
