@@ -417,6 +417,8 @@ public:
     void reloadDataFiles(const std::vector<std::u16string>& files);
     // The files a stock save writes: the stock file and its copy.
     std::vector<std::u16string> stockFiles() const;
+    // The working folder's materials and edge-band catalogs.
+    std::vector<std::u16string> catalogFiles() const;
     std::u16string libraryFile() const;
     std::u16string historyFile(bool twoD) const;
     // Whether an Accept's journal that a start could not finish lies in

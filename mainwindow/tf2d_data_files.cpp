@@ -99,8 +99,21 @@ void Tf2D::guardDataFiles()
     // (mayWriteDataFiles): nothing shows them before, so what another
     // window writes there until then is read, never overwritten, and a
     // start does not read two files it has no use for.
-    for (const std::u16string& file : {stockFiles().front(), libraryFile()})
+    // The stock's copy too: another home's save may write it (a copy on a
+    // shared drive), and a save of this window must not undo that unseen.
+    for (const std::u16string& file : {stockFiles().front(), stockFiles().back(), libraryFile()})
         platform::guardFileOnce(u8(file));
+    // The catalogs are read once, at the start: their editors' saves must
+    // find them as read.
+    for (const std::u16string& file : catalogFiles())
+        platform::guardFileOnce(u8(file));
+}
+
+std::vector<std::u16string> Tf2D::catalogFiles() const
+{
+    if (project.WorkingDir.empty())
+        return {};
+    return {project.WorkingDir + u"materials.xml", project.WorkingDir + u"edgebands.xml"};
 }
 
 void Tf2D::adoptDataFile(const std::u16string& path)
@@ -224,6 +237,8 @@ bool Tf2D::tellWriteRefused(const platform::WriteResult& refused)
         std::vector<std::u16string> data = stockFiles();
         for (const std::u16string& other : {libraryFile(), historyFile(false), historyFile(true)})
             data.push_back(other);
+        for (const std::u16string& other : catalogFiles())
+            data.push_back(other);
         for (const std::u16string& other : data)
             if (!other.empty() && !sameFile(other, file) &&
                 platform::quickRefusal(u8(other)) == platform::WriteRefusal::Changed)
@@ -248,15 +263,25 @@ void Tf2D::reloadDataFiles(const std::vector<std::u16string>& files)
         return;
     bool stock = false;
     bool library = false;
+    bool materials = false;
+    bool bands = false;
     for (const std::u16string& file : files) {
         stock = stock || sameFile(file, stockFiles().front());
         library = library || sameFile(file, libraryFile());
+        materials = materials || sameFile(file, catalogFiles().front());
+        bands = bands || sameFile(file, catalogFiles().back());
     }
     const auto reload = [&](PlansMayGo&& go) {
         // Stamped before they are read: a write in between is seen by the
         // next save, never taken for what this window shows.
         for (const std::u16string& file : files)
             adoptDataFile(file);
+        // A catalog that does not read keeps what the window has; its
+        // next save sets the file aside first.
+        if (materials && project.load_materials_catalog())
+            FillMaterialCombo(*cbTipuriMateriale, project);
+        if (bands && project.load_edge_bands_catalog())
+            FillEdgeBandCombo(*cbEdgeBand, project);
 
         if (library && m_extraComponentsLibrary) {
             const std::u16string path = libraryFile();
