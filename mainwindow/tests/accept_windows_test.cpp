@@ -1418,6 +1418,10 @@ TEST_F(SharedStock, TwoHomesPressingAtOnceNeverBothWriteTheSharedStock)
                 ASSERT_TRUE(platform::fileExists(report + ".ready"))
                     << QString::fromLocal8Bit(child.readAll()).toStdString();
 
+                // What each home's working folder holds: the one refused
+                // writes nothing there either (no stock file, no backup).
+                const auto thisFilesBefore = mwtest::everyFile(folder());
+                const auto otherFilesBefore = mwtest::everyFile(otherFolder);
                 gui::ScriptedResponder script([](const QString&) {});
                 ASSERT_TRUE(platform::createFileExclusive(report + ".go"));
                 const int64_t pressed = press(command);
@@ -1445,6 +1449,8 @@ TEST_F(SharedStock, TwoHomesPressingAtOnceNeverBothWriteTheSharedStock)
                 EXPECT_TRUE(QString::fromStdString(refusal).contains(kChanged) ||
                             QString::fromStdString(refusal).contains(kSavingThere))
                     << refusal;
+                EXPECT_TRUE(thisDone || mwtest::everyFile(folder()) == thisFilesBefore);
+                EXPECT_TRUE(otherDone || mwtest::everyFile(otherFolder) == otherFilesBefore);
                 for (size_t i = 0; i < files.size(); ++i) {
                     const std::string after = describeStockFile(files[i]);
                     EXPECT_NE(after, before[i]) << files[i];
