@@ -158,6 +158,11 @@ bool Tf2D::mayWriteDataFiles(const std::vector<std::u16string>& files)
         };
         if (seen(held) || seen(changed))
             continue;
+        // The stock's copy gone (deleted, or its drive taken away) holds
+        // nothing of anyone's that a write would lose: it is written anew,
+        // or its folder's absence said, not taken for another's change.
+        if (sameFile(file, stockFiles().back()) && platform::isGuarded(u8(file)) && !platform::pathExists(u8(file)))
+            platform::guardFile(u8(file));
         // Read only when its identity or times moved: the write itself
         // compares the content, under the folder's lock.
         switch (platform::quickRefusal(u8(file))) {

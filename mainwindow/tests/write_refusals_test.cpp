@@ -530,7 +530,7 @@ TEST_F(StockCopy, TheCopysLeftoversAreSweptOrNamedAtTheStart)
 // last wrote it (another home sharing the copy), or its folder held by
 // another window's save: Ctrl+S is refused in the one box, and nothing is
 // written anywhere: not the stock file, not its backup copy, no temporary
-// beside the copy.
+// beside the copy. A copy deleted meanwhile is no one's change: written anew.
 TEST_F(StockCopy, ACopyWrittenElsewhereRefusesTheSaveWritingNothing)
 {
     saveAsCopy();
@@ -566,6 +566,13 @@ TEST_F(StockCopy, ACopyWrittenElsewhereRefusesTheSaveWritingNothing)
             EXPECT_NE(mwtest::readAll(copy()), drive[copy()]);
         }
     }
+    // A copy deleted since holds nothing a write would lose: written anew,
+    // unasked.
+    ASSERT_TRUE(platform::deleteFile(copy()));
+    gui::ScriptedResponder script(failOnSurprise);
+    saveStockWithKeys();
+    script.verifyDone();
+    EXPECT_TRUE(platform::fileExists(copy()));
 }
 
 // The copy's folder no longer on the drive the copy was last written to
