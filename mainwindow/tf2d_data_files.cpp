@@ -26,6 +26,7 @@
 #include "mainwindow/tf2d_file_commands.h"
 #include "model/extra_components.h"
 #include "model/project_settings.h"
+#include "output/report_files.h"
 #include "platform/file_batch.h"
 #include "platform/file_guard.h"
 #include "platform/files.h"
@@ -99,14 +100,18 @@ void Tf2D::guardDataFiles()
     // (mayWriteDataFiles): nothing shows them before, so what another
     // window writes there until then is read, never overwritten, and a
     // start does not read two files it has no use for.
+    for (const std::u16string& file : {stockFiles().front(), libraryFile()})
+        platform::guardFileOnce(u8(file));
     // The stock's copy too: another home's save may write it (a copy on a
     // shared drive), and a save of this window must not undo that unseen.
-    for (const std::u16string& file : {stockFiles().front(), stockFiles().back(), libraryFile()})
-        platform::guardFileOnce(u8(file));
     // The catalogs are read once, at the start: their editors' saves must
-    // find them as read.
-    for (const std::u16string& file : catalogFiles())
+    // find them as read. Gone, these hold nothing a write would lose.
+    std::vector<std::u16string> remade = catalogFiles();
+    remade.push_back(stockFiles().back());
+    for (const std::u16string& file : remade) {
         platform::guardFileOnce(u8(file));
+        platform::writeAgainWhenGone(u8(file));
+    }
 }
 
 std::vector<std::u16string> Tf2D::catalogFiles() const
@@ -158,11 +163,6 @@ bool Tf2D::mayWriteDataFiles(const std::vector<std::u16string>& files)
         };
         if (seen(held) || seen(changed))
             continue;
-        // The stock's copy gone (deleted, or its drive taken away) holds
-        // nothing of anyone's that a write would lose: it is written anew,
-        // or its folder's absence said, not taken for another's change.
-        if (sameFile(file, stockFiles().back()) && platform::isGuarded(u8(file)) && !platform::pathExists(u8(file)))
-            platform::guardFile(u8(file));
         // Read only when its identity or times moved: the write itself
         // compares the content, under the folder's lock.
         switch (platform::quickRefusal(u8(file))) {
@@ -260,6 +260,23 @@ bool Tf2D::tellWriteRefused(const platform::WriteResult& refused)
 output::TellRefusal Tf2D::refusalTeller()
 {
     return [this](const platform::WriteResult& refused) { return tellWriteRefused(refused); };
+}
+
+void Tf2D::saveCatalog(platform::WriteResult (project::*save)(), const char16_t* fileName)
+{
+    if (project.WorkingDir.empty())
+        return;
+    for (;;) {
+        const platform::WriteResult written = (project.*save)();
+        if (written)
+            return;
+        if (!written.wasRefused()) {
+            output::ReportCannotSave(QString::fromStdU16String(project.WorkingDir + fileName));
+            return;
+        }
+        if (!tellWriteRefused(written))
+            return;
+    }
 }
 
 void Tf2D::reloadDataFiles(const std::vector<std::u16string>& files)

@@ -415,8 +415,10 @@ void Tf2D::miLoadRepositoryClick()
         }
         // A copy read is the copy as this window knows it: a later write
         // of another window there is refused, not written over.
-        if (!project.InventoryPathAndFileNameNonXML.empty())
+        if (!project.InventoryPathAndFileNameNonXML.empty()) {
             adoptDataFile(project.InventoryPathAndFileNameNonXML);
+            platform::writeAgainWhenGone(u8(project.InventoryPathAndFileNameNonXML));
+        }
         // The file now in the grid was read: nothing of it needs keeping aside.
         if (m_stockFileToKeep == path)
             m_stockFileToKeep.clear();
@@ -467,6 +469,7 @@ void Tf2D::miSaveAsInventoryClick()
     // The person chose to replace what lies there: from now on it is this
     // window's copy, guarded as the stock file is.
     adoptDataFile(project.InventoryPathAndFileNameNonXML);
+    platform::writeAgainWhenGone(u8(project.InventoryPathAndFileNameNonXML));
     if (!SaveStockGrid())
         project.InventoryPathAndFileNameNonXML = previous;
 }

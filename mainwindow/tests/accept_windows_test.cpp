@@ -69,6 +69,7 @@ const QString kOutOfReach = QStringLiteral("cannot be reached now");
 const QString kSetAside = QStringLiteral("was cut off before it was finished, but the record of the command does not read");
 const QString kNotNamed = QStringLiteral("a file outside the working folder that the settings here do not name");
 const QString kNoLocks = QStringLiteral("keeps no locks (some network folders do not)");
+const QString kCatalogLockRefused = QStringLiteral("does not let this program lock it while it saves");
 
 std::string envOr(const char* name, const char* fallback)
 {
@@ -1051,7 +1052,9 @@ protected:
 // - a working folder that keeps no locks: the start says so and asks.
 // No leaves the record and every file (for home 1's start, or a start told
 // that no other window uses the folder); Yes completes the Accept in the
-// working folder, leaving another home's copy as it is.
+// working folder, leaving another home's copy as it is (in the folder
+// without locks, the catalog the stock's materials join is not written,
+// and that is said).
 TEST_F(AcceptHomes, ARecordTheStartCannotCompleteAloneIsCompletedWhenThePersonSaysSo)
 {
     struct Case {
@@ -1079,6 +1082,10 @@ TEST_F(AcceptHomes, ARecordTheStartCannotCompleteAloneIsCompletedWhenThePersonSa
             {
                 gui::ScriptedResponder script(failOnSurprise);
                 script.expectQuestion(answer, c.question);
+                // The stock read again brings its materials into the
+                // catalog, whose write the folder refuses like any other.
+                if (answer == gui::Answer::Yes && !c.anotherHomesCopy)
+                    script.expectMessage(kCatalogLockRefused);
                 if (answer == gui::Answer::Yes)
                     script.expectMessage(kCompleted);
                 start();
