@@ -217,6 +217,12 @@ TEST_F(FileGuard, AGoneFileIsMadeAgainOnlyWhereItsLossLosesNothing)
         std::function<void(const std::string&)> meanwhile;
         bool refused;
     };
+    // Its drive away while the window stamped it, then back.
+    const auto awayWhenStamped = [](const std::string& f) {
+        std::filesystem::rename(f, f + ".away");
+        guardFile(f);
+        std::filesystem::rename(f + ".away", f);
+    };
     const Case cases[] = {
         {"a copy deleted", true, [](const std::string& f) { std::remove(f.c_str()); }, false},
         {"a copy with a folder in its place", true,
@@ -226,20 +232,8 @@ TEST_F(FileGuard, AGoneFileIsMadeAgainOnlyWhereItsLossLosesNothing)
          },
          false},
         {"a copy written by another", true, [](const std::string& f) { writtenByAnother(f, "another's"); }, true},
-        {"a copy stamped while away, back", true,
-         [](const std::string& f) {
-             std::filesystem::rename(f, f + ".away");
-             guardFile(f);
-             std::filesystem::rename(f + ".away", f);
-         },
-         false},
-        {"a stock file stamped while away, back", false,
-         [](const std::string& f) {
-             std::filesystem::rename(f, f + ".away");
-             guardFile(f);
-             std::filesystem::rename(f + ".away", f);
-         },
-         true},
+        {"a copy stamped while away, back", true, awayWhenStamped, false},
+        {"a stock file stamped while away, back", false, awayWhenStamped, true},
         {"a stock file deleted", false, [](const std::string& f) { std::remove(f.c_str()); }, true},
     };
     for (const bool inBatch : {false, true})
