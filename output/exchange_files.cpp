@@ -289,9 +289,7 @@ int SaveStockWithBackup(const stock_array_2d& stock, class project& settings, bo
     // below take them again as the same locks). Inside a batch its commit
     // takes them and checks every target.
     std::optional<platform::WriteLocks> locks;
-    if (!platform::fileBatchOpen()) {
-        if (!stockSaveLocked(settings, locks, report)) return 1;
-    }
+    if (!platform::fileBatchOpen() && !stockSaveLocked(settings, locks, report)) return 1;
     // The stock file first: a save refused there (another window saved
     // first, a folder that keeps no locks) or failing leaves no backup
     // copy behind it either.
