@@ -48,16 +48,19 @@ void paintColorCell(gui::DataGrid& grid, int col, int row, const opt_mat& object
 
 // The catalog file of the working folder and its time-stamped copy, by the
 // rule for backup copies: one message at most.
+// A save the guard refused (another window wrote the catalog, or is
+// writing, or the folder keeps no locks) goes to the window's one box,
+// which may ask to try again; nothing is written then, its copy neither.
 template <typename Catalog>
-bool saveWithBackup(bool (*save)(const Catalog&, std::u16string_view), const Catalog& catalog,
-                    const std::u16string& workingDir, const char16_t* kind)
+bool saveWithBackup(platform::WriteResult (*save)(const Catalog&, std::u16string_view), const Catalog& catalog,
+                    const std::u16string& workingDir, const char16_t* kind, const output::TellRefusal& tellRefused)
 {
     const std::u16string name(kind);
-    return output::SaveFileWithBackup(
-        [save, &catalog](const std::u16string& path) { return platform::WriteResult(save(catalog, path)); },
+    return output::SaveFileWithBackup([save, &catalog](const std::u16string& path) { return save(catalog, path); },
                                       workingDir + name + u".xml",
                                       FreeBackupPath(workingDir + u"backup/" + name + u"/" + name, MakeTimestampSuffix(),
-                                                     u".xml"));
+                                                     u".xml"),
+                                      tellRefused);
 }
 
 } // namespace
@@ -117,7 +120,8 @@ int EditMaterialTypes(TfMaterialsTypes2D& editor, class project& settings, const
             // Kept as it was: nothing written, nothing follows.
             settings.materials_catalog = before;
         } else {
-            saveWithBackup(SaveMaterialsXmlFile, settings.materials_catalog, settings.WorkingDir, u"materials");
+            saveWithBackup(SaveMaterialsXmlFile, settings.materials_catalog, settings.WorkingDir, u"materials",
+                           hooks.tellRefused);
             if (hooks.catalogChanged)
                 hooks.catalogChanged();
         }
@@ -197,7 +201,8 @@ int EditEdgeBandTypes(TfCantTypes& editor, class project& settings, const Catalo
             // Kept as it was: nothing written, nothing follows.
             settings.edge_band_catalog = before;
         } else {
-            saveWithBackup(SaveEdgeBandsXmlFile, settings.edge_band_catalog, settings.WorkingDir, u"edgebands");
+            saveWithBackup(SaveEdgeBandsXmlFile, settings.edge_band_catalog, settings.WorkingDir, u"edgebands",
+                           hooks.tellRefused);
             if (hooks.catalogChanged)
                 hooks.catalogChanged();
         }

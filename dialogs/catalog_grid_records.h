@@ -3,6 +3,8 @@
 // editors' grids, and the command that runs an editor over the catalog of
 // the working folder: fill, show, read back and save on OK, empty after.
 
+#include "output/backup_copies.h"
+
 #include <functional>
 
 class edgebands_array;
@@ -44,6 +46,9 @@ struct CatalogEditorHooks {
     // Asked once the catalog of `settings` holds what OK read, before it is
     // written: false puts the catalog back as it was, and nothing is saved.
     std::function<bool()> keepChange;
+    // Says a save the guard refused in the window's one box; true asks to
+    // try it again. Without it the refusal reads as a failed save.
+    output::TellRefusal tellRefused;
 };
 
 // The materials command: returns the editor's modal result. On OK the

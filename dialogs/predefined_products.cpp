@@ -277,6 +277,10 @@ void TfPredefinedProducts::connectHandlers()
 bool TfPredefinedProducts::LoadProducts(const std::u16string& folder)
 {
     const std::u16string path = folder + u"products.xml";
+    // Stamped before it is read: a save of the editor never writes over
+    // what another window saved there meanwhile.
+    platform::guardFile(u8(path));
+    platform::writeAgainWhenGone(u8(path));
     if (!platform::fileExists(u8(path)))
         return LoadLegacyProducts(folder);
     products_array products;

@@ -45,7 +45,8 @@ bool saveReported(const products_array& products, const std::u16string& path)
 
 } // namespace
 
-bool SaveProductsCatalog(const products_array& products, const std::u16string& workingDir, bool withBackup)
+bool SaveProductsCatalog(const products_array& products, const std::u16string& workingDir, bool withBackup,
+                         const output::TellRefusal& tellRefused)
 {
     // The writer sets aside a products file there that does not load.
     if (!withBackup)
@@ -53,13 +54,13 @@ bool SaveProductsCatalog(const products_array& products, const std::u16string& w
     // The copy is written even when the catalogue itself could not be, so
     // that the edits are kept somewhere; by the rule for backup copies.
     return output::SaveFileWithBackup(
-        [&products](const std::u16string& path) { return platform::WriteResult(SaveProductsXmlFile(path, products)); },
-        workingDir + u"products.xml",
-        FreeBackupPath(workingDir + u"backup/products/products", MakeTimestampSuffix(), u".xml"));
+        [&products](const std::u16string& path) { return SaveProductsXmlFile(path, products); },
+        workingDir + u"products.xml", FreeBackupPath(workingDir + u"backup/products/products", MakeTimestampSuffix(), u".xml"),
+        tellRefused);
 }
 
 int EditSimpleProducts(TfPredefinedProducts& editor, const std::u16string& workingDir,
-                       const std::function<void()>& fillLists)
+                       const std::function<void()>& fillLists, const output::TellRefusal& tellRefused)
 {
     if (!editor.LoadProducts(workingDir))
         return gui::ModalResult::None;
@@ -69,7 +70,7 @@ int EditSimpleProducts(TfPredefinedProducts& editor, const std::u16string& worki
     if (result == gui::ModalResult::Ok) {
         products_array products;
         ProductsFromGrid(products, *editor.sgProducts);
-        SaveProductsCatalog(products, workingDir, true);
+        SaveProductsCatalog(products, workingDir, true, tellRefused);
     }
     editor.FreeProductObjects();
     return result;

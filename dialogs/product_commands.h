@@ -6,6 +6,8 @@
 // not load is never saved over: it is moved aside as "products.xml.damaged"
 // (or ".damaged2", ... when an earlier copy holds that name) first.
 
+#include "output/backup_copies.h"
+
 #include <functional>
 #include <string>
 
@@ -18,7 +20,10 @@ class TSimpleExtraComponentsList;
 // Writes "products.xml" of the working folder and, when `withBackup`, its
 // time-stamped copy under "backup/products/". Each file that cannot be
 // written is named in a message. True when "products.xml" was written.
-bool SaveProductsCatalog(const products_array& products, const std::u16string& workingDir, bool withBackup);
+// A save the guard refused goes to `tellRefused` (the window's one box,
+// which may ask to try again), nothing written, its copy neither.
+bool SaveProductsCatalog(const products_array& products, const std::u16string& workingDir, bool withBackup,
+                         const output::TellRefusal& tellRefused = {});
 
 // The editor command: loads the catalogue into the editor, lets the opener
 // fill the editor's lists, shows it and, on OK, saves the catalogue with its
@@ -26,7 +31,7 @@ bool SaveProductsCatalog(const products_array& products, const std::u16string& w
 // the modal result, or None when the catalogue could not be read and the
 // editor was not shown.
 int EditSimpleProducts(TfPredefinedProducts& editor, const std::u16string& workingDir,
-                       const std::function<void()>& fillLists = {});
+                       const std::function<void()>& fillLists = {}, const output::TellRefusal& tellRefused = {});
 
 // The first start: the catalogue as the editor reads it (the older files
 // included) written as "products.xml" with its backup copy. Nothing is

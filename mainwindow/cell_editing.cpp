@@ -52,17 +52,6 @@ bool isOneOf(int col, std::initializer_list<int> cols)
     return false;
 }
 
-// Writes a catalog that gained names. There is no folder to write into
-// before one is chosen; the save sets aside a catalog file that did not load
-// rather than write over it. A write that failed keeps the entries in memory
-// and the names in their cells; the person is told which file was not
-// written.
-void saveCatalogReported(bool (project::*save)(), const char16_t* fileName)
-{
-    if (!project.WorkingDir.empty() && !(project.*save)())
-        output::ReportCannotSave(QString::fromStdU16String(project.WorkingDir + fileName));
-}
-
 constexpr int32_t kWhite = 0xFFFFFF;
 
 } // namespace
@@ -136,7 +125,7 @@ bool Tf2D::addMaterialIfNew(const QString& name, bool save)
     material.color = kWhite;
     project.materials_catalog.add(material);
     if (save)
-        saveCatalogReported(&project::save_materials_catalog, u"materials.xml");
+        saveCatalog(&project::save_materials_catalog, u"materials.xml");
     return true;
 }
 
@@ -150,7 +139,7 @@ bool Tf2D::addEdgeBandIfNew(const QString& name, bool save)
     band.color = kWhite;
     project.edge_band_catalog.add(band);
     if (save)
-        saveCatalogReported(&project::save_edge_bands_catalog, u"edgebands.xml");
+        saveCatalog(&project::save_edge_bands_catalog, u"edgebands.xml");
     return true;
 }
 
@@ -180,9 +169,9 @@ void Tf2D::addPastedNamesToCatalogs(const gui::DataGrid& grid, DataGridKind kind
             add(&Tf2D::addMaterialIfNew, materialsAdded, m[sfMaterial], row);
     }
     if (materialsAdded)
-        saveCatalogReported(&project::save_materials_catalog, u"materials.xml");
+        saveCatalog(&project::save_materials_catalog, u"materials.xml");
     if (bandsAdded)
-        saveCatalogReported(&project::save_edge_bands_catalog, u"edgebands.xml");
+        saveCatalog(&project::save_edge_bands_catalog, u"edgebands.xml");
 }
 
 // --- checks of typed and pasted cells ---

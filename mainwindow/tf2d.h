@@ -51,6 +51,7 @@ class TCut2DXManualArrange;
 class TExtraComponentsList;
 class TSimpleExtraComponentsList;
 class parameters_as_number_2d;
+class project;
 class interface_settings;
 class Solution2D;
 class TFractionalPiece2D;
@@ -408,6 +409,10 @@ public:
     // dialogs among them, says its refusal here.
     bool tellWriteRefused(const platform::WriteResult& refused);
     output::TellRefusal refusalTeller();
+    // Writes a catalog of the working folder (none before one is chosen):
+    // a failure names the file, a refusal of the guard is said in the one
+    // box. The catalog in memory stays as it is either way.
+    void saveCatalog(platform::WriteResult (project::*save)(), const char16_t* fileName);
     // The folder a refused lock names (Busy, NoLock) when it is not the
     // working folder: a stock file, its copy or the library kept elsewhere,
     // whose own folder is named then. Empty for the working folder.
@@ -417,6 +422,8 @@ public:
     void reloadDataFiles(const std::vector<std::u16string>& files);
     // The files a stock save writes: the stock file and its copy.
     std::vector<std::u16string> stockFiles() const;
+    // The working folder's materials and edge-band catalogs.
+    std::vector<std::u16string> catalogFiles() const;
     std::u16string libraryFile() const;
     std::u16string historyFile(bool twoD) const;
     // Whether an Accept's journal that a start could not finish lies in

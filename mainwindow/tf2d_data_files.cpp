@@ -27,6 +27,7 @@
 #include "mainwindow/tf2d_file_commands.h"
 #include "model/extra_components.h"
 #include "model/project_settings.h"
+#include "output/report_files.h"
 #include "platform/file_batch.h"
 #include "platform/file_guard.h"
 #include "platform/files.h"
@@ -114,6 +115,23 @@ void Tf2D::guardDataFiles()
     // start does not read two files it has no use for.
     for (const std::u16string& file : {stockFiles().front(), libraryFile()})
         platform::guardFileOnce(u8(file));
+    // The stock's copy too: another home's save may write it (a copy on a
+    // shared drive), and a save of this window must not undo that unseen.
+    // The catalogs are read once, at the start: their editors' saves must
+    // find them as read. Gone, these hold nothing a write would lose.
+    std::vector<std::u16string> remade = catalogFiles();
+    remade.push_back(stockFiles().back());
+    for (const std::u16string& file : remade) {
+        platform::guardFileOnce(u8(file));
+        platform::writeAgainWhenGone(u8(file));
+    }
+}
+
+std::vector<std::u16string> Tf2D::catalogFiles() const
+{
+    if (project.WorkingDir.empty())
+        return {};
+    return {project.WorkingDir + u"materials.xml", project.WorkingDir + u"edgebands.xml"};
 }
 
 void Tf2D::adoptDataFile(const std::u16string& path)
@@ -237,6 +255,8 @@ bool Tf2D::tellWriteRefused(const platform::WriteResult& refused)
         std::vector<std::u16string> data = stockFiles();
         for (const std::u16string& other : {libraryFile(), historyFile(false), historyFile(true)})
             data.push_back(other);
+        for (const std::u16string& other : catalogFiles())
+            data.push_back(other);
         for (const std::u16string& other : data)
             if (!other.empty() && !sameFile(other, file) &&
                 platform::quickRefusal(u8(other)) == platform::WriteRefusal::Changed)
@@ -255,21 +275,48 @@ output::TellRefusal Tf2D::refusalTeller()
     return [this](const platform::WriteResult& refused) { return tellWriteRefused(refused); };
 }
 
+void Tf2D::saveCatalog(platform::WriteResult (project::*save)(), const char16_t* fileName)
+{
+    if (project.WorkingDir.empty())
+        return;
+    for (;;) {
+        const platform::WriteResult written = (project.*save)();
+        if (written)
+            return;
+        if (!written.wasRefused()) {
+            output::ReportCannotSave(QString::fromStdU16String(project.WorkingDir + fileName));
+            return;
+        }
+        if (!tellWriteRefused(written))
+            return;
+    }
+}
+
 void Tf2D::reloadDataFiles(const std::vector<std::u16string>& files)
 {
     if (RunInProgress)
         return;
     bool stock = false;
     bool library = false;
+    bool materials = false;
+    bool bands = false;
     for (const std::u16string& file : files) {
         stock = stock || sameFile(file, stockFiles().front());
         library = library || sameFile(file, libraryFile());
+        materials = materials || sameFile(file, catalogFiles().front());
+        bands = bands || sameFile(file, catalogFiles().back());
     }
     const auto reload = [&](PlansMayGo&& go) {
         // Stamped before they are read: a write in between is seen by the
         // next save, never taken for what this window shows.
         for (const std::u16string& file : files)
             adoptDataFile(file);
+        // A catalog that does not read keeps what the window has; its
+        // next save sets the file aside first.
+        if (materials && project.load_materials_catalog())
+            FillMaterialCombo(*cbTipuriMateriale, project);
+        if (bands && project.load_edge_bands_catalog())
+            FillEdgeBandCombo(*cbEdgeBand, project);
 
         if (library && m_extraComponentsLibrary) {
             const std::u16string path = libraryFile();

@@ -61,18 +61,25 @@ void Tf2D::miSheetBarTypesClick()
 {
     if (RunInProgress || !fMaterialsTypes2D || !haveWorkingFolder(*this))
         return;
+    // Asked before the editor opens, so that no edit is typed for nothing.
+    if (!mayWriteDataFiles({catalogFiles().front()}))
+        return;
     // The demand grid's list follows the catalog whatever the editor
     // returned; the results keep the material names they were made with.
     EditMaterialTypes(*fMaterialsTypes2D, project,
-                      {[this] { FillMaterialCombo(*cbTipuriMateriale, project); }, {}, keepCatalogChange()});
+                      {[this] { FillMaterialCombo(*cbTipuriMateriale, project); }, {}, keepCatalogChange(),
+                       refusalTeller()});
 }
 
 void Tf2D::miCantTypesClick()
 {
     if (RunInProgress || !fCantTypes || !haveWorkingFolder(*this))
         return;
+    if (!mayWriteDataFiles({catalogFiles().back()}))
+        return;
     // A band's thickness is read into every piece that carries it.
-    EditEdgeBandTypes(*fCantTypes, project, {[this] { FillEdgeBandCombo(*cbEdgeBand, project); }, {}, keepCatalogChange()});
+    EditEdgeBandTypes(*fCantTypes, project,
+                      {[this] { FillEdgeBandCombo(*cbEdgeBand, project); }, {}, keepCatalogChange(), refusalTeller()});
 }
 
 void Tf2D::miExtraComponentsClick()
@@ -96,12 +103,15 @@ void Tf2D::miShowSimpleProductsClick()
     if (RunInProgress || !fPredefinedProducts || !haveWorkingFolder(*this))
         return;
     TfPredefinedProducts& editor = *fPredefinedProducts;
-    EditSimpleProducts(editor, project.WorkingDir, [this, &editor] {
-        FillMaterialCombo(*editor.cbTipuriMateriale, project);
-        if (m_extraComponentsLibrary)
-            FillExtraComponentsCombo(*editor.cbComponenteExtra, *m_extraComponentsLibrary);
-        FillEdgeBandCombo(*editor.cbeCant, project);
-    });
+    EditSimpleProducts(
+        editor, project.WorkingDir,
+        [this, &editor] {
+            FillMaterialCombo(*editor.cbTipuriMateriale, project);
+            if (m_extraComponentsLibrary)
+                FillExtraComponentsCombo(*editor.cbComponenteExtra, *m_extraComponentsLibrary);
+            FillEdgeBandCombo(*editor.cbeCant, project);
+        },
+        refusalTeller());
 }
 
 void Tf2D::miAddSimpleProductToDemandClick()

@@ -499,12 +499,12 @@ void Tf2D::miLoadeverythingClick()
         // The working folder's catalog files follow the loaded catalogs; each
         // writer names a file it could not write.
         if (!project.WorkingDir.empty()) {
-            if (has.materials && !project.save_materials_catalog())
-                output::ReportCannotSave(q(project.WorkingDir + u"materials.xml"));
-            if (has.edgeBands && !project.save_edge_bands_catalog())
-                output::ReportCannotSave(q(project.WorkingDir + u"edgebands.xml"));
+            if (has.materials)
+                saveCatalog(&project::save_materials_catalog, u"materials.xml");
+            if (has.edgeBands)
+                saveCatalog(&project::save_edge_bands_catalog, u"edgebands.xml");
             if (has.products)
-                SaveProductsCatalog(read->products, project.WorkingDir, false);
+                SaveProductsCatalog(read->products, project.WorkingDir, false, refusalTeller());
         }
         if (has.extraComponents && m_extraComponentsLibrary) {
             m_extraComponentsLibrary->Assign(read->library);

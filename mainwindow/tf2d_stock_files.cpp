@@ -271,7 +271,7 @@ bool Tf2D::writeStockGrid(QString& error, platform::WriteResult* refused)
     if (withoutCopy)
         project.InventoryPathAndFileNameNonXML = copy;
     m_stockCopyWritten = result == 0 && !withoutCopy && !copy.empty();
-    if (result == 1 && report.refused.wasRefused() && refused) {
+    if (result != 0 && report.refused.wasRefused() && refused) {
         *refused = report.refused;
         return false;
     }
@@ -413,6 +413,12 @@ void Tf2D::miLoadRepositoryClick()
                 gui::Answer::Yes)
                 project.InventoryPathAndFileNameNonXML.clear();
         }
+        // A copy read is the copy as this window knows it: a later write
+        // of another window there is refused, not written over.
+        if (!project.InventoryPathAndFileNameNonXML.empty()) {
+            adoptDataFile(project.InventoryPathAndFileNameNonXML);
+            platform::writeAgainWhenGone(u8(project.InventoryPathAndFileNameNonXML));
+        }
         // The file now in the grid was read: nothing of it needs keeping aside.
         if (m_stockFileToKeep == path)
             m_stockFileToKeep.clear();
@@ -460,6 +466,10 @@ void Tf2D::miSaveAsInventoryClick()
     if (!output::mayReplaceUnderChangedName(choice->path, q(StockSaveTarget(exportPath))))
         return;
     project.InventoryPathAndFileNameNonXML = StockSaveTarget(exportPath);
+    // The person chose to replace what lies there: from now on it is this
+    // window's copy, guarded as the stock file is.
+    adoptDataFile(project.InventoryPathAndFileNameNonXML);
+    platform::writeAgainWhenGone(u8(project.InventoryPathAndFileNameNonXML));
     if (!SaveStockGrid())
         project.InventoryPathAndFileNameNonXML = previous;
 }

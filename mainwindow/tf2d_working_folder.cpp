@@ -190,6 +190,8 @@ void Tf2D::chooseWorkingFolder()
     // memory is saved over them, their backups kept first.
     for (const std::u16string& file : {stockFiles().front(), libraryFile(), historyFile(false), historyFile(true)})
         adoptDataFile(file);
+    for (const std::u16string& file : catalogFiles())
+        adoptDataFile(file);
     QApplication::restoreOverrideCursor();
 }
 

@@ -10,13 +10,17 @@
 namespace {
 
 // Sets aside what does not load as the catalog the save is about to write.
+// A rename the guard refused says why in `refused`.
 template <typename Catalog, typename Load>
-bool makeRoom(std::u16string_view path, Load load)
+bool makeRoom(std::u16string_view path, Load load, platform::WriteResult* refused = nullptr)
 {
-    return SetAsideUnreadable(std::u16string(path), [&](const std::u16string& p) {
-               Catalog probe;
-               return load(probe, p);
-           }) != CatalogPlace::Stuck;
+    return SetAsideUnreadable(
+               std::u16string(path),
+               [&](const std::u16string& p) {
+                   Catalog probe;
+                   return load(probe, p);
+               },
+               refused) != CatalogPlace::Stuck;
 }
 
 // Reads the element into a copy and puts it in place only once read, so the
@@ -56,10 +60,11 @@ CatalogPlace SetAsideUnreadable(const std::u16string& path, const std::function<
     return CatalogPlace::Free;
 }
 
-bool SaveMaterialsXmlFile(const materials_array_2d& materials, std::u16string_view path)
+platform::WriteResult SaveMaterialsXmlFile(const materials_array_2d& materials, std::u16string_view path)
 {
-    if (!makeRoom<materials_array_2d>(path, [](auto& c, const std::u16string& p) { return LoadMaterialsXmlFile(c, p); }))
-        return false;
+    platform::WriteResult refused;
+    if (!makeRoom<materials_array_2d>(path, [](auto& c, const std::u16string& p) { return LoadMaterialsXmlFile(c, p); }, &refused))
+        return refused;
     pugi::xml_document doc;
     materials.write_xml(xmldocument::appendPath(doc, {"materials", "rectangular"}));
     return xmldocument::save(doc, path);
@@ -75,10 +80,11 @@ bool LoadMaterialsXmlFile(materials_array_2d& materials, std::u16string_view pat
     return true;
 }
 
-bool SaveEdgeBandsXmlFile(const edgebands_array& bands, std::u16string_view path)
+platform::WriteResult SaveEdgeBandsXmlFile(const edgebands_array& bands, std::u16string_view path)
 {
-    if (!makeRoom<edgebands_array>(path, [](auto& c, const std::u16string& p) { return LoadEdgeBandsXmlFile(c, p); }))
-        return false;
+    platform::WriteResult refused;
+    if (!makeRoom<edgebands_array>(path, [](auto& c, const std::u16string& p) { return LoadEdgeBandsXmlFile(c, p); }, &refused))
+        return refused;
     pugi::xml_document doc;
     bands.write_xml(xmldocument::appendPath(doc, {"materials", "edge_bands"}));
     return xmldocument::save(doc, path);
@@ -127,10 +133,11 @@ bool LoadExtraComponentsXmlFile(std::u16string_view path, TExtraComponentsList& 
     return true;
 }
 
-bool SaveProductsXmlFile(std::u16string_view path, const products_array& products)
+platform::WriteResult SaveProductsXmlFile(std::u16string_view path, const products_array& products)
 {
-    if (!makeRoom<products_array>(path, [](auto& c, const std::u16string& p) { return LoadProductsXmlFile(p, c); }))
-        return false;
+    platform::WriteResult refused;
+    if (!makeRoom<products_array>(path, [](auto& c, const std::u16string& p) { return LoadProductsXmlFile(p, c); }, &refused))
+        return refused;
     pugi::xml_document doc;
     products.write_xml(xmldocument::appendPath(doc, {"products"}));
     return xmldocument::save(doc, path);

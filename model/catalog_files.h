@@ -8,7 +8,8 @@
 //     products          data / products / product*
 //
 // A project file holds the same paths, so it loads as any of these.
-// Saves return true when the file was written; loads return true when the
+// Saves return true when the file was written (a save the guard of the data
+// files refused says why in its result); loads return true when the
 // file parsed and holds the path, and otherwise leave the target exactly as
 // it was. Nothing here shows a message.
 //
@@ -45,10 +46,10 @@ CatalogPlace SetAsideUnreadable(const std::u16string& path, const std::function<
 // names; empty when all of them are taken.
 std::u16string DamagedName(const std::u16string& path);
 
-bool SaveMaterialsXmlFile(const materials_array_2d& materials, std::u16string_view path);
+platform::WriteResult SaveMaterialsXmlFile(const materials_array_2d& materials, std::u16string_view path);
 bool LoadMaterialsXmlFile(materials_array_2d& materials, std::u16string_view path);
 
-bool SaveEdgeBandsXmlFile(const edgebands_array& bands, std::u16string_view path);
+platform::WriteResult SaveEdgeBandsXmlFile(const edgebands_array& bands, std::u16string_view path);
 bool LoadEdgeBandsXmlFile(edgebands_array& bands, std::u16string_view path);
 
 bool SaveExtraComponentsXmlFile(std::u16string_view path, const extra_components_array& components);
@@ -57,5 +58,5 @@ platform::WriteResult SaveExtraComponentsListXmlFile(std::u16string_view path, c
 // Replaces the list's components by the file's.
 bool LoadExtraComponentsXmlFile(std::u16string_view path, TExtraComponentsList& components);
 
-bool SaveProductsXmlFile(std::u16string_view path, const products_array& products);
+platform::WriteResult SaveProductsXmlFile(std::u16string_view path, const products_array& products);
 bool LoadProductsXmlFile(std::u16string_view path, products_array& products);

@@ -17,6 +17,7 @@
 
 #include "model/materials_edgebands.h"
 #include "model/parameters_2d.h"
+#include "platform/file_guard.h"
 
 #include <cstdint>
 #include <functional>
@@ -150,8 +151,9 @@ public:
     bool load_edge_bands_catalog();
     // Write "materials.xml" or "edgebands.xml" alone, first moving aside a
     // file there that does not load (the user's data is never saved over).
-    bool save_materials_catalog();
-    bool save_edge_bands_catalog();
+    // A write the guard of the data files refused says why.
+    platform::WriteResult save_materials_catalog();
+    platform::WriteResult save_edge_bands_catalog();
     void save_catalogs_with_backup();
     void read_legacy_materials();
     void read_legacy_edge_bands();

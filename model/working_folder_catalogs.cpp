@@ -48,12 +48,12 @@ bool project::load_edge_bands_catalog()
 }
 
 // The writers set aside a file there that does not load before they write.
-bool project::save_materials_catalog()
+platform::WriteResult project::save_materials_catalog()
 {
     return SaveMaterialsXmlFile(materials_catalog, WorkingDir + u"materials.xml");
 }
 
-bool project::save_edge_bands_catalog()
+platform::WriteResult project::save_edge_bands_catalog()
 {
     return SaveEdgeBandsXmlFile(edge_band_catalog, WorkingDir + u"edgebands.xml");
 }

@@ -17,12 +17,15 @@
 #include "output/cell_refusal.h"
 #include "output/import_table_reader.h"
 #include "output/legacy_demand_files.h"
+#include "platform/file_batch.h"
 #include "platform/files.h"
 #include "platform/gui/interaction.h"
 #include "platform/locale.h"
 #include "platform/text.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace {
 
@@ -176,17 +179,25 @@ bool saveStock(const stock_array_2d& stock, const std::u16string& givenPath, boo
         }
         return true;
     }
+    // A copy the guard refused says why, as the stock file does.
+    platform::WriteResult refused;
+    const auto copyFailed = [&] {
+        saveFailed(report, path, reason);
+        if (report) report->refused = refused;
+        return false;
+    };
     if (ext == u".XLSX") {
         platform::SpreadsheetWriteNotes notes;
-        if (ExportStockToExcel(stock, path, static_cast<unsigned char>(decimalSep()), grainMode, &reason, &notes) == 0)
-            return saveFailed(report, path, reason);
+        if (ExportStockToExcel(stock, path, static_cast<unsigned char>(decimalSep()), grainMode, &reason, &notes,
+                               &refused) == 0)
+            return copyFailed();
         keepNotice(report, notes, path);
         return true;
     }
     if (ext == u".CSV") {
         if (ExportStockToText(stock, path, static_cast<unsigned char>(listSep()), static_cast<unsigned char>(decimalSep()),
-                              &reason) == 0)
-            return saveFailed(report, path, reason);
+                              &reason, &refused) == 0)
+            return copyFailed();
         return true;
     }
     return saveFailed(report, path, ownTextUtf8(ownTxtUnknownSaveType));
@@ -229,6 +240,41 @@ bool BackupStockFile(const stock_array_2d& stock, const std::u16string& workingD
     return backupStock(stock, workingDir, stockPath, grainMode, report, nullptr);
 }
 
+namespace {
+
+// Takes the write locks of the folders a stock save writes in and checks
+// the copy under them: a copy another window wrote since this one last read
+// or wrote it is refused before the stock file, so that a refusal writes
+// nothing at all. (The stock file is checked by its own write, the first.)
+bool stockSaveLocked(const class project& settings, std::optional<platform::WriteLocks>& locks,
+                     ExchangeReport* report)
+{
+    const std::string stock = u8(settings.InventoryPathAndFileName);
+    const std::string copy = u8(settings.InventoryPathAndFileNameNonXML);
+    const std::string folder = u8(settings.WorkingDir);
+    // Each folder with the file named when its lock is refused.
+    const std::string files[] = {stock, stock, copy, platform::joinPath(folder, "backup/stock/")};
+    const std::vector<std::string> folders = {folder, platform::extractFilePath(stock),
+                                              copy.empty() ? std::string() : platform::extractFilePath(copy),
+                                              platform::extractFilePath(files[3])};
+    locks.emplace(folders);
+    platform::WriteResult refused;
+    if (locks->refusal() != platform::WriteRefusal::None)
+        refused = platform::WriteResult::refused(locks->refusal(), files[locks->refusedIndex()], locks->refusedFolder());
+    else if (const platform::WriteRefusal why = platform::writeRefusal(copy); why != platform::WriteRefusal::None)
+        refused = platform::WriteResult::refused(why, copy);
+    else
+        return true;
+    if (report) {
+        const std::u16string path = platform::utf8ToUtf16(refused.path);
+        saveFailed(report, path, exchange::writeFailure(path));
+        report->refused = refused;
+    }
+    return false;
+}
+
+} // namespace
+
 int SaveStockWithBackup(const stock_array_2d& stock, class project& settings, bool grainMode, ExchangeReport* report)
 {
     if (report) *report = ExchangeReport();
@@ -238,6 +284,12 @@ int SaveStockWithBackup(const stock_array_2d& stock, class project& settings, bo
     // .xls is written as .xlsx).
     settings.InventoryPathAndFileName = StockSaveTarget(settings.InventoryPathAndFileName);
     settings.InventoryPathAndFileNameNonXML = StockSaveTarget(settings.InventoryPathAndFileNameNonXML);
+    // One writer at a time for every file of the save, wherever it lies:
+    // the locks of all their folders, held to the last rename (the writes
+    // below take them again as the same locks). Inside a batch its commit
+    // takes them and checks every target.
+    std::optional<platform::WriteLocks> locks;
+    if (!platform::fileBatchOpen() && !stockSaveLocked(settings, locks, report)) return 1;
     // The stock file first: a save refused there (another window saved
     // first, a folder that keeps no locks) or failing leaves no backup
     // copy behind it either.

@@ -139,14 +139,18 @@ bool ProbeExcelVersion(int& version);
 // finite (error gets the reason, without the path).
 int ExportPartsToText(const parts_array_2d& parts, const std::u16string& path, char16_t listSeparator,
                       char16_t decimalSeparator, bool grainMode, std::string* error = nullptr);
+// `refused`: a write the guard refused (platform/file_guard.h), why and
+// the file.
 int ExportStockToText(const stock_array_2d& stock, const std::u16string& path, char16_t listSeparator,
-                      char16_t decimalSeparator, std::string* error = nullptr);
+                      char16_t decimalSeparator, std::string* error = nullptr,
+                      platform::WriteResult* refused = nullptr);
 // Always .xlsx content, written to the path as given. notes lists cells
 // changed to fit (texts cut at the cell limit).
 int ExportPartsToExcel(const parts_array_2d& parts, const std::u16string& path, char16_t decimalSeparator,
                        bool grainMode, std::string* error = nullptr, platform::SpreadsheetWriteNotes* notes = nullptr);
 int ExportStockToExcel(const stock_array_2d& stock, const std::u16string& path, char16_t decimalSeparator,
-                       bool grainMode, std::string* error = nullptr, platform::SpreadsheetWriteNotes* notes = nullptr);
+                       bool grainMode, std::string* error = nullptr, platform::SpreadsheetWriteNotes* notes = nullptr,
+                       platform::WriteResult* refused = nullptr);
 
 // The file contents and tables the writers produce, for the writers and
 // their tests: false when a value is not finite (error names the row and

@@ -278,14 +278,15 @@ int ExportPartsToText(const parts_array_2d& parts, const std::u16string& path, c
 }
 
 int ExportStockToText(const stock_array_2d& stock, const std::u16string& path, char16_t listSeparator,
-                      char16_t decimalSeparator, std::string* error)
+                      char16_t decimalSeparator, std::string* error, platform::WriteResult* refused)
 {
     std::string text;
     if (!stockText(stock, static_cast<char>(listSeparator & 0xFF), static_cast<char>(decimalSeparator & 0xFF), text,
                    error))
         return 0;
-    if (!platform::writeFileAtomic(platform::utf16ToUtf8(path), text)) {
+    if (const platform::WriteResult written = platform::writeFileAtomic(platform::utf16ToUtf8(path), text); !written) {
         if (error) *error = exchange::writeFailure(path);
+        if (refused) *refused = written;
         return 0;
     }
     return 1;
@@ -294,11 +295,11 @@ int ExportStockToText(const stock_array_2d& stock, const std::u16string& path, c
 namespace {
 
 int writeWorkbook(const platform::SpreadsheetTable& table, const std::u16string& path, std::string* error,
-                  platform::SpreadsheetWriteNotes* notes)
+                  platform::SpreadsheetWriteNotes* notes, platform::WriteResult* refused = nullptr)
 {
     std::string why;
     platform::SpreadsheetWriteNotes written;
-    if (!platform::writeXlsx(platform::utf16ToUtf8(path), table, &why, &written)) {
+    if (!platform::writeXlsx(platform::utf16ToUtf8(path), table, &why, &written, refused)) {
         if (error) *error = why.empty() ? exchange::writeFailure(path) : why;
         return 0;
     }
@@ -317,9 +318,10 @@ int ExportPartsToExcel(const parts_array_2d& parts, const std::u16string& path, 
 }
 
 int ExportStockToExcel(const stock_array_2d& stock, const std::u16string& path, char16_t decimalSeparator,
-                       bool grainMode, std::string* error, platform::SpreadsheetWriteNotes* notes)
+                       bool grainMode, std::string* error, platform::SpreadsheetWriteNotes* notes,
+                       platform::WriteResult* refused)
 {
     platform::SpreadsheetTable table;
     if (!stockTable(stock, static_cast<char>(decimalSeparator & 0xFF), grainMode, table, error)) return 0;
-    return writeWorkbook(table, path, error, notes);
+    return writeWorkbook(table, path, error, notes, refused);
 }

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -24,6 +25,12 @@ std::map<std::string, FileStamp>& stamps()
 {
     static std::map<std::string, FileStamp> table;
     return table;
+}
+
+std::set<std::string>& madeAgainWhenGone()
+{
+    static std::set<std::string> paths;
+    return paths;
 }
 
 std::function<bool(const std::string&)>& hold()
@@ -164,9 +171,16 @@ bool isHeld(const std::string& path)
     return !path.empty() && hold() && hold()(path);
 }
 
+void writeAgainWhenGone(const std::string& path)
+{
+    if (!path.empty())
+        madeAgainWhenGone().insert(keyOf(path));
+}
+
 void unguardAllFiles()
 {
     stamps().clear();
+    madeAgainWhenGone().clear();
 }
 
 void setWriteHold(std::function<bool(const std::string&)> held)
@@ -179,6 +193,14 @@ namespace {
 // The stamp a write of the file must find there. Null where the answer
 // needs no reading of the file (no path, a held file, a file never
 // stamped); that answer is then in `early`.
+// Such a file gone loses nothing by a write; nor does one this process has
+// never seen there (its drive away when it was stamped, say): nothing of
+// it was ever known that the write could undo.
+bool lossless(const std::string& path, const FileStamp& known, const FileStamp& now)
+{
+    return (!now.exists || !known.exists) && madeAgainWhenGone().count(keyOf(path)) > 0;
+}
+
 const FileStamp* stampToFind(const std::string& path, WriteRefusal& early)
 {
     early = WriteRefusal::None;
@@ -200,7 +222,8 @@ WriteRefusal writeRefusal(const std::string& path)
     const FileStamp* known = stampToFind(path, early);
     if (!known)
         return early;
-    return stampFile(path).sameContent(*known) ? WriteRefusal::None : WriteRefusal::Changed;
+    const FileStamp now = stampFile(path);
+    return now.sameContent(*known) || lossless(path, *known, now) ? WriteRefusal::None : WriteRefusal::Changed;
 }
 
 WriteRefusal writeRefusal(const std::string& path, const FileStamp& now)
@@ -209,7 +232,7 @@ WriteRefusal writeRefusal(const std::string& path, const FileStamp& now)
     const FileStamp* known = stampToFind(path, early);
     if (!known)
         return early;
-    return now.sameContent(*known) ? WriteRefusal::None : WriteRefusal::Changed;
+    return now.sameContent(*known) || lossless(path, *known, now) ? WriteRefusal::None : WriteRefusal::Changed;
 }
 
 WriteRefusal quickRefusal(const std::string& path)
@@ -230,7 +253,8 @@ WriteRefusal quickRefusal(const std::string& path)
         st.st_size == stamp.size && nanoseconds(st.st_mtim) == stamp.modifiedNs &&
         nanoseconds(st.st_ctim) == stamp.changedNs)
         return WriteRefusal::None;
-    return stampFile(path).sameContent(stamp) ? WriteRefusal::None : WriteRefusal::Changed;
+    const FileStamp now = stampFile(path);
+    return now.sameContent(stamp) || lossless(path, stamp, now) ? WriteRefusal::None : WriteRefusal::Changed;
 }
 
 bool trustedStamp(const std::string& path, FileStamp& stamp)

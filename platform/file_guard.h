@@ -82,6 +82,14 @@ void guardFileOnce(const std::string& path);
 bool isGuarded(const std::string& path);
 // Whether a kept journal holds it (setWriteHold), without reading the file.
 bool isHeld(const std::string& path);
+// A file whose loss takes nothing from anyone (the stock's copy, a
+// catalog): once it is gone (deleted, its drive away, a folder in its
+// place), a write makes it again rather than being refused, whatever its
+// stamp says; and one stamped while it was not there (its drive away) is
+// written over when it is back, as nothing of it was known. Any other
+// guarded file gone is a change (another window's command may have taken
+// it).
+void writeAgainWhenGone(const std::string& path);
 // Forgets every stamp (the window that took them is gone).
 void unguardAllFiles();
 // Decides which files a kept journal holds; empty: none.

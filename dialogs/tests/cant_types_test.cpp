@@ -233,7 +233,7 @@ TEST_F(CantTypes, OkNormalisesRefusesDuplicatesAndSavesWithABackup)
             return gui::ModalResult::None;
         },
         QStringLiteral("fCantTypes"));
-    EXPECT_EQ(EditEdgeBandTypes(*editor, *settings, {[&] { ++refills; }, [&] { ++changes; }, {}}),
+    EXPECT_EQ(EditEdgeBandTypes(*editor, *settings, {[&] { ++refills; }, [&] { ++changes; }, {}, {}}),
               gui::ModalResult::Ok);
     EXPECT_EQ(refills, 1);
     EXPECT_EQ(changes, 1);

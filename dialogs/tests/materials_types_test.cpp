@@ -141,7 +141,7 @@ TEST_F(MaterialsTypes, OkValidatesThenRebuildsAndSavesTheCatalogWithABackup)
             return gui::ModalResult::None;
         },
         QStringLiteral("fMaterialsTypes2D"));
-    const int result = EditMaterialTypes(*editor, *settings, {[&] { ++refills; }, [&] { ++changes; }, {}});
+    const int result = EditMaterialTypes(*editor, *settings, {[&] { ++refills; }, [&] { ++changes; }, {}, {}});
     EXPECT_EQ(result, gui::ModalResult::Ok);
     EXPECT_EQ(refills, 1);
     EXPECT_EQ(changes, 1);
@@ -235,7 +235,7 @@ TEST_F(MaterialsTypes, CancelLeavesTheCatalogAndItsFileUntouched)
         editor->bbCancel->click();
         return gui::ModalResult::None;
     });
-    EXPECT_EQ(EditMaterialTypes(*editor, *settings, {[&] { ++refills; }, [&] { ++changes; }, {}}),
+    EXPECT_EQ(EditMaterialTypes(*editor, *settings, {[&] { ++refills; }, [&] { ++changes; }, {}, {}}),
               gui::ModalResult::Cancel);
     EXPECT_EQ(refills, 1);
     EXPECT_EQ(changes, 0);

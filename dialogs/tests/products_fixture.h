@@ -105,17 +105,22 @@ public:
     {
         editor.reset();
         general.reset();
+        platform::unguardAllFiles();
     }
 
     std::u16string dir() const { return QString::fromStdString(home.file("work/")).toStdU16String(); }
     std::string work(const std::string& name) const { return home.file("work/" + name); }
     std::u16string wide(const std::string& name) const { return QString::fromStdString(work(name)).toStdU16String(); }
+    // Written as another program writes: the editor's stamp of what it
+    // read last does not hold it back (the next opening reads it anew).
     void writeFile(const std::string& name, const std::string& bytes) const
     {
+        platform::unguardAllFiles();
         ASSERT_TRUE(platform::writeFileAtomic(work(name), bytes));
     }
     void saveCatalogue(const products_array& products) const
     {
+        platform::unguardAllFiles();
         ASSERT_TRUE(SaveProductsXmlFile(wide("products.xml"), products));
     }
     products_array savedCatalogue(const std::string& name = "products.xml") const

@@ -18,6 +18,7 @@
 #include "model/extra_components.h"
 #include "model/history_records.h"
 #include "model/stock_history_files.h"
+#include "output/exchange_files.h"
 #include "platform/data_files.h"
 #include "platform/digest.h"
 #include "platform/file_batch.h"
@@ -26,6 +27,7 @@
 #include "platform/registry.h"
 #include "platform/text.h"
 #include "child_process.h"
+#include "import_answers.h"
 #include "program_fixture.h"
 #include "ui_events.h"
 
@@ -67,6 +69,7 @@ const QString kOutOfReach = QStringLiteral("cannot be reached now");
 const QString kSetAside = QStringLiteral("was cut off before it was finished, but the record of the command does not read");
 const QString kNotNamed = QStringLiteral("a file outside the working folder that the settings here do not name");
 const QString kNoLocks = QStringLiteral("keeps no locks (some network folders do not)");
+const QString kCatalogLockRefused = QStringLiteral("does not let this program lock it while it saves");
 
 std::string envOr(const char* name, const char* fallback)
 {
@@ -1076,7 +1079,9 @@ protected:
 // - a working folder that keeps no locks: the start says so and asks.
 // No leaves the record and every file (for home 1's start, or a start told
 // that no other window uses the folder); Yes completes the Accept in the
-// working folder, leaving another home's copy as it is.
+// working folder, leaving another home's copy as it is (in the folder
+// without locks, the catalog the stock's materials join is not written,
+// and that is said).
 TEST_F(AcceptHomes, ARecordTheStartCannotCompleteAloneIsCompletedWhenThePersonSaysSo)
 {
     struct Case {
@@ -1104,6 +1109,10 @@ TEST_F(AcceptHomes, ARecordTheStartCannotCompleteAloneIsCompletedWhenThePersonSa
             {
                 gui::ScriptedResponder script(failOnSurprise);
                 script.expectQuestion(answer, c.question);
+                // The stock read again brings its materials into the
+                // catalog, whose write the folder refuses like any other.
+                if (answer == gui::Answer::Yes && !c.anotherHomesCopy)
+                    script.expectMessage(kCatalogLockRefused);
                 if (answer == gui::Answer::Yes)
                     script.expectMessage(kCompleted);
                 start();
@@ -1345,13 +1354,20 @@ namespace {
 constexpr const char* kSharedChildVariable = "SAWRILL_TEST_SHARED_STOCK_CHILD";
 constexpr const char* kSharedCommandVariable = "SAWRILL_TEST_SHARED_STOCK_COMMAND";
 constexpr const char* kSharedFileVariable = "SAWRILL_TEST_SHARED_STOCK_FILE";
+constexpr const char* kSharedCopyVariable = "SAWRILL_TEST_SHARED_STOCK_COPY";
 const QString kSavingThere = QStringLiteral("is saving into the");
 
 // The stock a stock file holds, as the grid's is described.
 std::string describeStockFile(const std::string& path)
 {
     stock_array_2d stock;
-    return LoadStockXmlFile(stock, platform::utf8ToUtf16(path)) ? describeStock(stock) : "(unreadable)";
+    if (platform::extractFileExt(path) == ".xml")
+        return LoadStockXmlFile(stock, platform::utf8ToUtf16(path)) ? describeStock(stock) : "(unreadable)";
+    // A copy in a table's layout: read as the person would open it.
+    gui::ScriptedResponder quiet([](const QString&) {});
+    mwtest::confirmImport(quiet);
+    ExchangeReport report;
+    return LoadStockFile(stock, platform::utf8ToUtf16(path), false, &report) ? describeStock(stock) : "(unreadable)";
 }
 
 // The rows of a working folder's 2D history; none without the file.
@@ -1375,17 +1391,31 @@ int64_t monotonicMicroseconds()
 // two processes press the same command within a millisecond or two.
 class SharedStock : public AcceptWindows {
 public:
-    // A window's side of a round: its stock from the shared file; for
-    // "accept" the job typed and run, for "save" the first row's quantity
-    // typed as `quantity`. Then, once `go` lies there, the command pressed,
-    // and when it was pressed (`pressedUs`).
-    static void prepare(const std::string& command, const std::string& sharedFile, const QString& quantity)
+    // A window's side of a round: its stock from the shared file (the stock
+    // file, or a copy in a table's layout that then goes with the home's own
+    // stock file), and `copy`, when given, named as the stock's copy as a
+    // start whose settings name it; for "accept" the job typed and run, for
+    // "save" the first row's quantity typed as `quantity`. Then, once `go`
+    // lies there, the command pressed, and when it was pressed (`pressedUs`).
+    static void prepare(const std::string& command, const std::string& sharedFile, const QString& quantity,
+                        const std::string& copy = {})
     {
         gui::ScriptedResponder script(failOnSurprise);
         script.expectOpenFile(QString::fromStdString(sharedFile));
+        const bool table = platform::extractFileExt(sharedFile) != ".xml";
+        if (table)
+            mwtest::confirmImport(script);
         mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadRepository);
         script.verifyDone();
-        ASSERT_EQ(project.InventoryPathAndFileName, platform::utf8ToUtf16(sharedFile));
+        if (!table) {
+            ASSERT_EQ(project.InventoryPathAndFileName, platform::utf8ToUtf16(sharedFile));
+        } else {
+            ASSERT_EQ(project.InventoryPathAndFileNameNonXML, platform::utf8ToUtf16(sharedFile));
+        }
+        if (!copy.empty()) {
+            project.InventoryPathAndFileNameNonXML = platform::utf8ToUtf16(copy);
+            f2D->guardDataFiles();
+        }
         if (command == "accept") {
             ResetGridToOneRow(*f2D->sgParts);
             mwtest::typeDemandRow(f2D->sgParts->firstDataRow(), "600", "400", "3", "oak");
@@ -1423,7 +1453,7 @@ public:
         quickRuns();
         const std::string command = envOr(kSharedCommandVariable, "");
         const std::string report = envOr(kReportVariable, "");
-        prepare(command, envOr(kSharedFileVariable, ""), QStringLiteral("9"));
+        prepare(command, envOr(kSharedFileVariable, ""), QStringLiteral("9"), envOr(kSharedCopyVariable, ""));
         if (::testing::Test::HasFailure())
             ::_exit(1);
         ASSERT_TRUE(platform::writeFileAtomic(report + ".ready", "ready"));
@@ -1449,76 +1479,112 @@ const bool g_sharedStockChildRegistered =
     mwtest::registerChildTest<SharedStockChild>(kSharedChildVariable, "SharedStockChild");
 
 // Accept and the stock's save (Ctrl+S), pressed in both windows within a
-// millisecond or two: one goes through, the other is refused in the one box
-// (the file changed, or the other window saving into the shared folder),
-// and the shared stock holds the one that went through: the stock its
-// window shows and, for Accept, the one history row of its home. Never
-// both.
+// millisecond or two, the two homes sharing the stock file, the stock's
+// copy (each its own stock file), or both: one goes through, the other is
+// refused in the one box (the file changed, or the other window saving
+// into the shared folder), and every shared file holds the one that went
+// through: the stock its window shows and, for Accept, the one history row
+// of its home. Never both.
 TEST_F(SharedStock, TwoHomesPressingAtOnceNeverBothWriteTheSharedStock)
 {
-    for (const std::string command : {"accept", "save"})
-        for (int round = 0; round < 2; ++round) {
-            SCOPED_TRACE(command + ", round " + std::to_string(round + 1));
-            firstStartWithStock();
-            const std::string shared = home->path() + "/shared/";
-            ASSERT_TRUE(platform::makeFolders(shared));
-            ASSERT_TRUE(platform::copyFile(folder() + "stock2d.xml", shared + "stock.xml", false));
-            const std::string before = describeStockFile(shared + "stock.xml");
-            prepare(command, shared + "stock.xml", QStringLiteral("7"));
+    struct Sharing {
+        const char* what;
+        const char* opened; // in the shared folder
+        bool copyToo;       // "stock.csv" there is the copy of both
+    };
+    const Sharing sharings[] = {
+        {"the stock file", "stock.xml", false},
+        {"the copy", "stock.csv", false},
+        {"the stock file and the copy", "stock.xml", true},
+    };
+    for (const Sharing& sharing : sharings)
+        for (const std::string command : {"accept", "save"})
+            for (int round = 0; round < 2; ++round) {
+                SCOPED_TRACE(std::string(sharing.what) + ", " + command + ", round " + std::to_string(round + 1));
+                firstStartWithStock();
+                const std::string shared = home->path() + "/shared/";
+                ASSERT_TRUE(platform::makeFolders(shared));
+                ASSERT_TRUE(platform::copyFile(folder() + "stock2d.xml", shared + "stock.xml", false));
+                {
+                    stock_array_2d stock;
+                    ASSERT_TRUE(LoadStockXmlFile(stock, platform::utf8ToUtf16(shared + "stock.xml")));
+                    ASSERT_TRUE(SaveStockFile(stock, platform::utf8ToUtf16(shared + "stock.csv"), false));
+                }
+                const std::string opened = shared + sharing.opened;
+                const std::string copy = sharing.copyToo ? shared + "stock.csv" : std::string();
+                // The files both homes write.
+                std::vector<std::string> files{opened};
+                if (sharing.copyToo)
+                    files.push_back(copy);
+                std::vector<std::string> before;
+                for (const std::string& file : files)
+                    before.push_back(describeStockFile(file));
+                prepare(command, opened, QStringLiteral("7"), copy);
 
-            const std::string otherHome = home->path() + "/other-home";
-            const std::string otherFolder = otherHome + "/Documents/Brenvik/Sawrill 5/";
-            ASSERT_TRUE(platform::makeFolders(otherHome + "/.config"));
-            const std::string report = home->path() + "/other-home-report";
-            QProcess child;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("HOME"), QString::fromStdString(otherHome));
-            env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(otherHome + "/.config"));
-            env.insert(QString::fromLatin1(kSharedCommandVariable), QString::fromStdString(command));
-            env.insert(QString::fromLatin1(kSharedFileVariable), QString::fromStdString(shared + "stock.xml"));
-            env.insert(QString::fromLatin1(kReportVariable), QString::fromStdString(report));
-            mwtest::startChild(child, env, kSharedChildVariable, "SharedStockChild");
-            while (!platform::fileExists(report + ".ready") && child.state() != QProcess::NotRunning)
-                child.waitForFinished(5);
-            ASSERT_TRUE(platform::fileExists(report + ".ready")) << QString::fromLocal8Bit(child.readAll()).toStdString();
+                const std::string otherHome = home->path() + "/other-home";
+                const std::string otherFolder = otherHome + "/Documents/Brenvik/Sawrill 5/";
+                ASSERT_TRUE(platform::makeFolders(otherHome + "/.config"));
+                const std::string report = home->path() + "/other-home-report";
+                QProcess child;
+                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                env.insert(QStringLiteral("HOME"), QString::fromStdString(otherHome));
+                env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(otherHome + "/.config"));
+                env.insert(QString::fromLatin1(kSharedCommandVariable), QString::fromStdString(command));
+                env.insert(QString::fromLatin1(kSharedFileVariable), QString::fromStdString(opened));
+                env.insert(QString::fromLatin1(kSharedCopyVariable), QString::fromStdString(copy));
+                env.insert(QString::fromLatin1(kReportVariable), QString::fromStdString(report));
+                mwtest::startChild(child, env, kSharedChildVariable, "SharedStockChild");
+                while (!platform::fileExists(report + ".ready") && child.state() != QProcess::NotRunning)
+                    child.waitForFinished(5);
+                ASSERT_TRUE(platform::fileExists(report + ".ready"))
+                    << QString::fromLocal8Bit(child.readAll()).toStdString();
 
-            gui::ScriptedResponder script([](const QString&) {});
-            ASSERT_TRUE(platform::createFileExclusive(report + ".go"));
-            const int64_t pressed = press(command);
-            ASSERT_TRUE(child.waitForFinished(-1));
-            ASSERT_EQ(child.exitCode(), 0) << QString::fromLocal8Bit(child.readAll()).toStdString();
-            std::string otherPressed;
-            std::string otherCommands;
-            std::string otherMessages;
-            std::string otherStock;
-            platform::readFile(report + ".pressed", otherPressed);
-            platform::readFile(report + ".commands", otherCommands);
-            platform::readFile(report + ".messages", otherMessages);
-            platform::readFile(report + ".stock", otherStock);
-            // How far apart the two presses were, for the record: a machine
-            // under load may stretch it, which changes who is first, never
-            // how many go through.
-            RecordProperty("presses_apart_us", std::to_string(std::llabs(std::atoll(otherPressed.c_str()) - pressed)));
+                // What each home's working folder holds: the one refused
+                // writes nothing there either (no stock file, no backup).
+                const auto thisFilesBefore = mwtest::everyFile(folder());
+                const auto otherFilesBefore = mwtest::everyFile(otherFolder);
+                gui::ScriptedResponder script([](const QString&) {});
+                ASSERT_TRUE(platform::createFileExclusive(report + ".go"));
+                const int64_t pressed = press(command);
+                ASSERT_TRUE(child.waitForFinished(-1));
+                ASSERT_EQ(child.exitCode(), 0) << QString::fromLocal8Bit(child.readAll()).toStdString();
+                std::string otherPressed;
+                std::string otherCommands;
+                std::string otherMessages;
+                std::string otherStock;
+                platform::readFile(report + ".pressed", otherPressed);
+                platform::readFile(report + ".commands", otherCommands);
+                platform::readFile(report + ".messages", otherMessages);
+                platform::readFile(report + ".stock", otherStock);
+                // How far apart the two presses were, for the record: a machine
+                // under load may stretch it, which changes who is first, never
+                // how many go through.
+                RecordProperty("presses_apart_us",
+                               std::to_string(std::llabs(std::atoll(otherPressed.c_str()) - pressed)));
 
-            const std::string thisMessages = said(script);
-            const bool thisDone = thisMessages.empty();
-            const bool otherDone = otherMessages.empty();
-            ASSERT_NE(thisDone, otherDone) << "this window: " << thisMessages << "the other: " << otherMessages;
-            const std::string& refusal = thisDone ? otherMessages : thisMessages;
-            EXPECT_TRUE(QString::fromStdString(refusal).contains(kChanged) ||
-                        QString::fromStdString(refusal).contains(kSavingThere))
-                << refusal;
-            const std::string after = describeStockFile(shared + "stock.xml");
-            EXPECT_NE(after, before);
-            EXPECT_EQ(after, thisDone ? shownStock() : otherStock);
-            if (command == "accept") {
-                EXPECT_EQ(commands(), thisDone ? "01" : "10");
-                EXPECT_EQ(otherCommands, otherDone ? "01" : "10");
-                EXPECT_EQ(historyRows(folder()), thisDone ? 1 : 0);
-                EXPECT_EQ(historyRows(otherFolder), otherDone ? 1 : 0);
+                const std::string thisMessages = said(script);
+                const bool thisDone = thisMessages.empty();
+                const bool otherDone = otherMessages.empty();
+                ASSERT_NE(thisDone, otherDone) << "this window: " << thisMessages << "the other: " << otherMessages;
+                const std::string& refusal = thisDone ? otherMessages : thisMessages;
+                EXPECT_TRUE(QString::fromStdString(refusal).contains(kChanged) ||
+                            QString::fromStdString(refusal).contains(kSavingThere))
+                    << refusal;
+                EXPECT_TRUE(thisDone || mwtest::everyFile(folder()) == thisFilesBefore);
+                EXPECT_TRUE(otherDone || mwtest::everyFile(otherFolder) == otherFilesBefore);
+                for (size_t i = 0; i < files.size(); ++i) {
+                    const std::string after = describeStockFile(files[i]);
+                    EXPECT_NE(after, before[i]) << files[i];
+                    EXPECT_EQ(after, thisDone ? shownStock() : otherStock) << files[i];
+                }
+                if (command == "accept") {
+                    EXPECT_EQ(commands(), thisDone ? "01" : "10");
+                    EXPECT_EQ(otherCommands, otherDone ? "01" : "10");
+                    EXPECT_EQ(historyRows(folder()), thisDone ? 1 : 0);
+                    EXPECT_EQ(historyRows(otherFolder), otherDone ? 1 : 0);
+                }
+                // The next round on a new home.
+                TearDown();
+                SetUp();
             }
-            // The next round on a new home.
-            TearDown();
-            SetUp();
-        }
 }

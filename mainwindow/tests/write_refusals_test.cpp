@@ -1,19 +1,24 @@
 // Saves the guard of the data files refuses, met as a person meets them:
-// every writer (the stock's save, Accept, the history dialog, the
-// extra-components editor) says the refusal in the one box of the window
+// every writer (the stock's save and its copy, Accept, the history dialog,
+// the catalog editors) says the refusal in the one box of the window
 // and writes nothing, its backup copy and its temporaries included; a
 // working folder that keeps no locks still lets the window close; and the
 // stock's copy on the person's drive, whose leftovers the start sweeps and
 // whose drive gone away is asked about before the copy is written.
 
+#include "dialogs/cant_types.h"
 #include "dialogs/extra_components.h"
 #include "dialogs/history_dialogs.h"
 #include "dialogs/history_texts.h"
 #include "dialogs/inventory_history.h"
+#include "dialogs/materials_types.h"
+#include "dialogs/predefined_products.h"
 #include "mainwindow/app_forms.h"
 #include "model/catalog_files.h"
 #include "model/extra_components.h"
 #include "model/history_records.h"
+#include "model/materials_edgebands.h"
+#include "model/products.h"
 #include "model/stock_history_files.h"
 #include "platform/file_guard.h"
 #include "platform/files.h"
@@ -156,6 +161,20 @@ public:
         mwtest::pickMenuItem(f2D->menuBar(), f2D->miExtraComponents);
     }
 
+    // A catalog editor's OK (its button, clicked), refused after the editor
+    // opened.
+    void editCatalogAndOk(QAction* command, gui::Button* ok, const std::string& file, gui::ScriptedResponder& script,
+                          RefusalKind why, std::map<std::string, std::string>& expected)
+    {
+        script.expectModal([this, ok, &file, &script, why, &expected](gui::Form&) {
+            arrange(why, file, expected);
+            expectBox(script, why);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            return 0;
+        });
+        mwtest::pickMenuItem(f2D->menuBar(), command);
+    }
+
     // A writer of the tables below: what it is, the file it writes, and
     // how the person runs it with the refusal arranged.
     struct Writer {
@@ -226,6 +245,19 @@ TEST_F(WriteRefusals, EveryWriterSaysItsRefusalInTheOneBoxAndWritesNothing)
          [](WriteRefusals& t, gui::ScriptedResponder& script, RefusalKind why, auto& expected) {
              t.editLibraryAndOk(script, why, expected);
          }},
+        {"the materials editor's OK", "materials.xml",
+         [](WriteRefusals& t, gui::ScriptedResponder& script, RefusalKind why, auto& expected) {
+             t.editCatalogAndOk(f2D->miSheetBarTypes, fMaterialsTypes2D->bbOk, "materials.xml", script, why, expected);
+         }},
+        {"the edge bands editor's OK", "edgebands.xml",
+         [](WriteRefusals& t, gui::ScriptedResponder& script, RefusalKind why, auto& expected) {
+             t.editCatalogAndOk(f2D->miCantTypes, fCantTypes->bbOk, "edgebands.xml", script, why, expected);
+         }},
+        {"the products editor's OK", "products.xml",
+         [](WriteRefusals& t, gui::ScriptedResponder& script, RefusalKind why, auto& expected) {
+             t.editCatalogAndOk(f2D->miShowSimpleProducts, fPredefinedProducts->btnOk, "products.xml", script, why,
+                                expected);
+         }},
         {"Accept", "stock2d.xml",
          [](WriteRefusals& t, gui::ScriptedResponder& script, RefusalKind why, auto& expected) {
              t.arrange(why, "stock2d.xml", expected);
@@ -248,6 +280,22 @@ TEST_F(WriteRefusals, EveryWriterSaysItsRefusalInTheOneBoxAndWritesNothing)
     hinge->quantity = 100;
     library.Append(hinge);
     ASSERT_TRUE(SaveExtraComponentsListXmlFile(platform::utf8ToUtf16(folder() + "extracomponents.xml"), library));
+    // Catalogs with a row each.
+    materials_array_2d materials;
+    material_as_number_2d oak;
+    oak.name = my_w_string(u"oak");
+    materials.add(oak);
+    ASSERT_TRUE(SaveMaterialsXmlFile(materials, platform::utf8ToUtf16(folder() + "materials.xml")));
+    edgebands_array bands;
+    edgeband_as_number pvc;
+    pvc.name = my_w_string(u"pvc");
+    bands.add(pvc);
+    ASSERT_TRUE(SaveEdgeBandsXmlFile(bands, platform::utf8ToUtf16(folder() + "edgebands.xml")));
+    ASSERT_TRUE(SaveProductsXmlFile(platform::utf8ToUtf16(folder() + "products.xml"), products_array()));
+    const std::vector<std::u16string> known = {
+        platform::utf8ToUtf16(folder() + "history2d.xml"), platform::utf8ToUtf16(folder() + "history1d.xml"),
+        platform::utf8ToUtf16(folder() + "extracomponents.xml"), platform::utf8ToUtf16(folder() + "materials.xml"),
+        platform::utf8ToUtf16(folder() + "edgebands.xml")};
     for (const Writer& writer : writers)
         for (const RefusalKind why : {RefusalKind::Changed, RefusalKind::NoLock, RefusalKind::Busy}) {
             SCOPED_TRACE(std::string(writer.what) + ", " + nameOf(why));
@@ -255,9 +303,7 @@ TEST_F(WriteRefusals, EveryWriterSaysItsRefusalInTheOneBoxAndWritesNothing)
                 // What this window knows of every file is what they hold.
                 gui::ScriptedResponder script(failOnSurprise);
                 saveStockWithKeys();
-                f2D->reloadDataFiles({platform::utf8ToUtf16(folder() + "history2d.xml"),
-                                      platform::utf8ToUtf16(folder() + "history1d.xml"),
-                                      platform::utf8ToUtf16(folder() + "extracomponents.xml")});
+                f2D->reloadDataFiles(known);
                 script.verifyDone();
             }
             if (std::string(writer.what) == "Accept")
@@ -333,9 +379,8 @@ TEST_F(WriteRefusals, SettingAnUnreadFileAsideIsRefusedInTheOneBox)
 // A stock file, or the stock's copy, in a shared folder that keeps no locks
 // (a network folder), beside a working folder that does: the refusal of
 // the save, of Accept and of the close names that folder and that file,
-// not the working folder, and nothing is written. (A plain save writes the
-// copy as an export, unchecked and unlocked; Accept writes it in its
-// record, under the locks of every folder it writes in.)
+// not the working folder, and nothing is written: no stock file, no backup
+// copy, whether the copy's folder or the stock file's refuses.
 TEST_F(WriteRefusals, AFolderWithoutLocksOfAStockFileElsewhereIsTheFolderNamed)
 {
     const std::string shared = home->path() + "/network/";
@@ -351,6 +396,7 @@ TEST_F(WriteRefusals, AFolderWithoutLocksOfAStockFileElsewhereIsTheFolderNamed)
     const auto accept = [](WriteRefusals&) { QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {}, QPoint(4, 4)); };
     const Case cases[] = {
         {"the copy, Accept", "stock.csv", kNoLock, accept},
+        {"the copy, Ctrl+S", "stock.csv", kNoLock, [](WriteRefusals& t) { t.saveStockWithKeys(); }},
         {"the stock file, Accept", "stock.xml", kNoLock, accept},
         {"the stock file, Ctrl+S", "stock.xml", kNoLock, [](WriteRefusals& t) { t.saveStockWithKeys(); }},
         {"the stock file, Exit", "stock.xml", kCloseWithoutLock,
@@ -478,6 +524,55 @@ TEST_F(StockCopy, TheCopysLeftoversAreSweptOrNamedAtTheStart)
     EXPECT_EQ(everyFile(drive()), (std::map<std::string, std::string>{{drive() + "notes.csv.tmp~" + id, "the person's"},
                                                                      {copy(), copyNow},
                                                                      {copy() + ".old", "the copy before"}}));
+}
+
+// The copy on the person's drive written by someone else since this window
+// last wrote it (another home sharing the copy), or its folder held by
+// another window's save: Ctrl+S is refused in the one box, and nothing is
+// written anywhere: not the stock file, not its backup copy, no temporary
+// beside the copy. A copy deleted meanwhile is no one's change: written anew.
+TEST_F(StockCopy, ACopyWrittenElsewhereRefusesTheSaveWritingNothing)
+{
+    saveAsCopy();
+    const QString busy = QStringLiteral("is saving into the");
+    for (const RefusalKind why : {RefusalKind::Changed, RefusalKind::Busy}) {
+        SCOPED_TRACE(nameOf(why));
+        const std::map<std::string, std::string> before = everyFile(folder());
+        std::map<std::string, std::string> drive = everyFile(this->drive());
+        gui::ScriptedResponder script(failOnSurprise);
+        if (why == RefusalKind::Changed) {
+            const std::string other = mwtest::readAll(copy()) + "2000;1000;9\n";
+            writeBehind(copy(), other);
+            drive[copy()] = other;
+            script.expectQuestion(gui::Answer::No, kChanged);
+        } else {
+            m_saving = std::make_unique<OtherWindowSaving>(this->drive());
+            script.expectQuestion(gui::Answer::No, busy);
+        }
+        saveStockWithKeys();
+        script.verifyDone();
+        m_saving.reset();
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_NE(script.asked()[0].text.indexOf(QString::fromStdString(copy())), -1)
+            << script.asked()[0].text.toStdString();
+        EXPECT_EQ(everyFile(folder()), before);
+        EXPECT_EQ(everyFile(this->drive()), drive);
+        if (why == RefusalKind::Changed) {
+            // Read again, the copy is this window's once more: the save goes through.
+            gui::ScriptedResponder again(failOnSurprise);
+            f2D->reloadDataFiles({platform::utf8ToUtf16(copy())});
+            saveStockWithKeys();
+            again.verifyDone();
+            EXPECT_NE(mwtest::readAll(copy()), drive[copy()]);
+        }
+    }
+    // A copy deleted since holds nothing a write would lose: written anew,
+    // unasked.
+    ASSERT_TRUE(platform::deleteFile(copy()));
+    gui::ScriptedResponder script(failOnSurprise);
+    saveStockWithKeys();
+    script.verifyDone();
+    EXPECT_TRUE(platform::fileExists(copy()));
 }
 
 // The copy's folder no longer on the drive the copy was last written to

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -202,6 +203,70 @@ TEST_F(FileGuard, AHeldFileIsNotWrittenOver)
     EXPECT_EQ(listFiles(home.path()), std::vector<std::string>{"stock2d.xml"});
     journalKept = false;
     EXPECT_TRUE(writeFileAtomic(stock, "stock after"));
+}
+
+// A file whose loss takes nothing from anyone (a copy, a catalog) is made
+// again once it is gone, by a plain write and by a batch, and written over
+// when it comes back after being stamped as not there; another file gone is
+// a change, and so is either one written by another.
+TEST_F(FileGuard, AGoneFileIsMadeAgainOnlyWhereItsLossLosesNothing)
+{
+    struct Case {
+        const char* what;
+        bool madeAgain;
+        std::function<void(const std::string&)> meanwhile;
+        bool refused;
+    };
+    // Its drive away while the window stamped it, then back.
+    const auto awayWhenStamped = [](const std::string& f) {
+        std::filesystem::rename(f, f + ".away");
+        guardFile(f);
+        std::filesystem::rename(f + ".away", f);
+    };
+    const Case cases[] = {
+        {"a copy deleted", true, [](const std::string& f) { std::remove(f.c_str()); }, false},
+        {"a copy with a folder in its place", true,
+         [](const std::string& f) {
+             std::remove(f.c_str());
+             ::mkdir(f.c_str(), 0700);
+         },
+         false},
+        {"a copy written by another", true, [](const std::string& f) { writtenByAnother(f, "another's"); }, true},
+        {"a copy stamped while away, back", true, awayWhenStamped, false},
+        {"a stock file stamped while away, back", false, awayWhenStamped, true},
+        {"a stock file deleted", false, [](const std::string& f) { std::remove(f.c_str()); }, true},
+    };
+    for (const bool inBatch : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (inBatch ? ", in a batch" : ""));
+            const std::string file = home.file(inBatch ? "batch.csv" : "plain.csv");
+            std::filesystem::remove_all(file);
+            ASSERT_TRUE(writeFileAtomic(file, "ours"));
+            unguardAllFiles();
+            guardFile(file);
+            if (c.madeAgain)
+                writeAgainWhenGone(file);
+            c.meanwhile(file);
+            const bool folder = std::filesystem::is_directory(file);
+            EXPECT_EQ(quickRefusal(file) != WriteRefusal::None, c.refused);
+            EXPECT_EQ(writeRefusal(file) != WriteRefusal::None, c.refused);
+            if (folder)
+                continue; // nothing renames over a folder; the check alone tells
+            WriteResult written;
+            if (inBatch) {
+                FileBatch batch(home.file("accept.journal"));
+                ASSERT_TRUE(writeFileAtomic(file, "again"));
+                written = WriteResult(batch.commit());
+                EXPECT_EQ(batch.refusal() != WriteRefusal::None, c.refused);
+            } else {
+                written = writeFileAtomic(file, "again");
+                EXPECT_EQ(written.wasRefused(), c.refused);
+            }
+            EXPECT_EQ(bool(written), !c.refused);
+            if (!c.refused) {
+                EXPECT_EQ(contents(file), "again");
+            }
+        }
 }
 
 namespace {
