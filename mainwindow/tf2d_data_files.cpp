@@ -27,6 +27,7 @@
 #include "mainwindow/tf2d_file_commands.h"
 #include "model/extra_components.h"
 #include "model/project_settings.h"
+#include "output/exchange_files.h"
 #include "output/report_files.h"
 #include "platform/file_batch.h"
 #include "platform/file_guard.h"
@@ -300,8 +301,11 @@ void Tf2D::reloadDataFiles(const std::vector<std::u16string>& files)
     bool library = false;
     bool materials = false;
     bool bands = false;
+    bool copy = false;
+    const std::u16string copyFile = stockFiles().back();
     for (const std::u16string& file : files) {
         stock = stock || sameFile(file, stockFiles().front());
+        copy = copy || (!copyFile.empty() && sameFile(file, copyFile));
         library = library || sameFile(file, libraryFile());
         materials = materials || sameFile(file, catalogFiles().front());
         bands = bands || sameFile(file, catalogFiles().back());
@@ -326,6 +330,29 @@ void Tf2D::reloadDataFiles(const std::vector<std::u16string>& files)
                 LoadExtraComponentsLibrary(*fExtraComponents, QString::fromStdU16String(path),
                                            QString::fromStdU16String(project.WorkingDir), *m_extraComponentsLibrary,
                                            LibraryRole::WorkingCatalog);
+        }
+        // Only the copy changed (opened in a spreadsheet and saved, or saved
+        // by another home that shares it): what it holds now is the stock
+        // shown, and the next save writes it into the stock file too. With
+        // the stock file changed as well, the stock file is what is read.
+        if (copy && !stock) {
+            stock_array_2d read;
+            ExchangeReport report;
+            // One that does not read is said by the reader, and set aside
+            // before the next save writes there.
+            if (!LoadStockFile(read, copyFile, cbInventoryGrainDirection->isChecked(), &report)) {
+                keepStockFileAside(copyFile, kDamagedStockSuffix);
+                return;
+            }
+            filecmd::numberFileRows(read);
+            StockToMainStockGrid(&read);
+            filecmd::resetStatusBar(*this);
+            NormalizeStockGrid(*sgStock, project);
+            InvalidateResults(std::move(go), DataGridKind::Stock, ivAll & ~ivClearGridColors);
+            RenumberGridRows(*sgStock, sgStock->firstDataRow());
+            addStockMaterialsToCatalog();
+            filecmd::showNotice(report);
+            return;
         }
         if (stock) {
             const std::u16string path = stockFiles().front();
@@ -354,7 +381,7 @@ void Tf2D::reloadDataFiles(const std::vector<std::u16string>& files)
     // The stock's results go with the stock shown: asked first, when the
     // plans were edited by hand, and a No reloads nothing. The library
     // alone leaves the plans.
-    if (stock)
+    if (stock || copy)
         ifPlansMayGo(reload);
     else
         withLeaveKeepingPlans(reload);

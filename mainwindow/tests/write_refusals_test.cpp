@@ -24,6 +24,7 @@
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/text.h"
+#include "import_answers.h"
 #include "program_fixture.h"
 #include "ui_events.h"
 
@@ -540,8 +541,12 @@ TEST_F(StockCopy, ACopyWrittenElsewhereRefusesTheSaveWritingNothing)
         const std::map<std::string, std::string> before = everyFile(folder());
         std::map<std::string, std::string> drive = everyFile(this->drive());
         gui::ScriptedResponder script(failOnSurprise);
+        // A row more, in the copy's own list separator.
+        const std::string held = mwtest::readAll(copy());
+        const std::string separator = held.substr(0, held.find('\n')).find(';') != std::string::npos ? ";" : ",";
+        const std::string otherRow = "2000" + separator + "1000" + separator + "9";
         if (why == RefusalKind::Changed) {
-            const std::string other = mwtest::readAll(copy()) + "2000;1000;9\n";
+            const std::string other = held + otherRow + "\n";
             writeBehind(copy(), other);
             drive[copy()] = other;
             script.expectQuestion(gui::Answer::No, kChanged);
@@ -558,12 +563,24 @@ TEST_F(StockCopy, ACopyWrittenElsewhereRefusesTheSaveWritingNothing)
         EXPECT_EQ(everyFile(folder()), before);
         EXPECT_EQ(everyFile(this->drive()), drive);
         if (why == RefusalKind::Changed) {
-            // Read again, the copy is this window's once more: the save goes through.
-            gui::ScriptedResponder again(failOnSurprise);
-            f2D->reloadDataFiles({platform::utf8ToUtf16(copy())});
+            // Yes reads the copy as it is now: the other's row is the stock
+            // shown, what this window had not saved goes, and the next save
+            // writes the row into the stock file as well as the copy.
+            {
+                gui::ScriptedResponder again(failOnSurprise);
+                again.expectQuestion(gui::Answer::Yes, kChanged);
+                mwtest::confirmImport(again);
+                saveStockWithKeys();
+                again.verifyDone();
+            }
+            EXPECT_EQ(everyFile(folder()), before);
+            const int last = f2D->sgStock->rowCount() - 1;
+            EXPECT_EQ(f2D->sgStock->cellText(project.stock_quantity_col, last), QStringLiteral("9"));
+            gui::ScriptedResponder save(failOnSurprise);
             saveStockWithKeys();
-            again.verifyDone();
-            EXPECT_NE(mwtest::readAll(copy()), drive[copy()]);
+            save.verifyDone();
+            EXPECT_NE(mwtest::readAll(folder() + "stock2d.xml").find("<quantity>9</quantity>"), std::string::npos);
+            EXPECT_NE(mwtest::readAll(copy()).find(otherRow), std::string::npos) << mwtest::readAll(copy());
         }
     }
     // A copy deleted since holds nothing a write would lose: written anew,
