@@ -34,13 +34,22 @@ void cannotSave(const std::u16string& path)
     gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + QString::fromStdU16String(path));
 }
 
-bool saveReported(const products_array& products, const std::u16string& path)
+// A write the guard refused goes to `tellRefused` (the window's one box,
+// which may ask to try again); any other failure is named here.
+bool saveReported(const products_array& products, const std::u16string& path, const output::TellRefusal& tellRefused)
 {
     platform::makeFolders(platform::extractFilePath(u8(path)));
-    if (SaveProductsXmlFile(path, products))
-        return true;
-    cannotSave(path);
-    return false;
+    for (;;) {
+        const platform::WriteResult written = SaveProductsXmlFile(path, products);
+        if (written)
+            return true;
+        if (!written.wasRefused() || !tellRefused) {
+            cannotSave(path);
+            return false;
+        }
+        if (!tellRefused(written))
+            return false;
+    }
 }
 
 } // namespace
@@ -50,7 +59,7 @@ bool SaveProductsCatalog(const products_array& products, const std::u16string& w
 {
     // The writer sets aside a products file there that does not load.
     if (!withBackup)
-        return saveReported(products, workingDir + u"products.xml");
+        return saveReported(products, workingDir + u"products.xml", tellRefused);
     // The copy is written even when the catalogue itself could not be, so
     // that the edits are kept somewhere; by the rule for backup copies.
     return output::SaveFileWithBackup(
@@ -76,18 +85,9 @@ int EditSimpleProducts(TfPredefinedProducts& editor, const std::u16string& worki
     return result;
 }
 
-void BackupSimpleProducts(TfPredefinedProducts& editor, const std::u16string& workingDir)
-{
-    if (editor.LoadProducts(workingDir)) {
-        products_array products;
-        ProductsFromGrid(products, *editor.sgProducts);
-        SaveProductsCatalog(products, workingDir, true);
-    }
-    editor.FreeProductObjects();
-}
-
 bool ChooseSimpleProduct(TfChooseProduct& chooser, TfPredefinedProducts& editor, const std::u16string& workingDir,
-                         product& chosen, const std::function<void()>& fillLists)
+                         product& chosen, const std::function<void()>& fillLists,
+                         const output::TellRefusal& tellRefused)
 {
     const std::u16string path = workingDir + u"products.xml";
     products_array products;
@@ -98,7 +98,7 @@ bool ChooseSimpleProduct(TfChooseProduct& chooser, TfPredefinedProducts& editor,
             return false;
         ProductsFromGrid(products, *editor.sgProducts);
         editor.FreeProductObjects();
-        SaveProductsCatalog(products, workingDir, false);
+        SaveProductsCatalog(products, workingDir, false, tellRefused);
     } else if (exists(path)) {
         const xmlcodec::TextRefusals refused;
         if (!LoadProductsXmlFile(path, products)) {

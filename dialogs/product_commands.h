@@ -33,11 +33,6 @@ bool SaveProductsCatalog(const products_array& products, const std::u16string& w
 int EditSimpleProducts(TfPredefinedProducts& editor, const std::u16string& workingDir,
                        const std::function<void()>& fillLists = {}, const output::TellRefusal& tellRefused = {});
 
-// The first start: the catalogue as the editor reads it (the older files
-// included) written as "products.xml" with its backup copy. Nothing is
-// written when the older file could not be read.
-void BackupSimpleProducts(TfPredefinedProducts& editor, const std::u16string& workingDir);
-
 // The add-product command up to the demand: converts an older catalogue
 // once (when there is no "products.xml" but a "products.xtx"), lists the
 // products in the chooser, lets the opener fill its lists, says when there
@@ -45,7 +40,8 @@ void BackupSimpleProducts(TfPredefinedProducts& editor, const std::u16string& wo
 // person asked for it (TfChooseProduct::ChosenProduct), when OK was pressed
 // on a product; the chooser's copies are freed whatever the result.
 bool ChooseSimpleProduct(TfChooseProduct& chooser, TfPredefinedProducts& editor, const std::u16string& workingDir,
-                         product& chosen, const std::function<void()>& fillLists = {});
+                         product& chosen, const std::function<void()>& fillLists = {},
+                         const output::TellRefusal& tellRefused = {});
 
 // Adds the chosen product's components to the demand's list: a component of
 // the same name (letter case aside) grows by the quantity, any other is

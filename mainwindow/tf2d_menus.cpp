@@ -123,7 +123,7 @@ void Tf2D::miAddSimpleProductToDemandClick()
     const bool chose = ChooseSimpleProduct(chooser, *fPredefinedProducts, project.WorkingDir, chosen, [&chooser] {
         FillEdgeBandCombo(*chooser.cbTipuriCant, project);
         FillMaterialCombo(*chooser.cbTipuriMateriale, project);
-    });
+    }, refusalTeller());
     if (!chose)
         return;
     ifPlansMayGo([&](PlansMayGo&& go) {

@@ -567,7 +567,7 @@ void Tf2D::BackupProductsAndHistory()
         if (fPredefinedProducts->LoadProducts(dir)) {
             products_array list;
             ProductsFromGrid(list, *fPredefinedProducts->sgProducts);
-            if (SaveProductsCatalog(list, dir, false))
+            if (SaveProductsCatalog(list, dir, false, refusalTeller()))
                 platform::copyFile(u8(products), u8(productsBackup), true);
         }
         fPredefinedProducts->FreeProductObjects();

@@ -449,6 +449,27 @@ TEST_F(WriteRefusals, AFolderWithoutLocksOfAStockFileElsewhereIsTheFolderNamed)
 // there, by this close or any other. Exit says so, writes nothing (no
 // backup copy either, however often it is asked), and the window stays
 // only while the person wants it to.
+// The first start in a folder without locks, which makes the catalogs there
+// (the products among them): it writes none and says why in the one box,
+// never as a file that merely could not be saved.
+class FirstStartWithoutLocks : public ProgramTest {};
+
+TEST_F(FirstStartWithoutLocks, SaysWhyTheCatalogsAreNotMade)
+{
+    platform::refuseWriteLocks(true);
+    gui::ScriptedResponder script([](const QString&) {});
+    start();
+    platform::refuseWriteLocks(false);
+    int refusals = 0;
+    for (const gui::Request& request : script.asked()) {
+        EXPECT_EQ(request.text.indexOf(QStringLiteral("Cannot save the file")), -1) << request.text.toStdString();
+        refusals += request.text.contains(kNoLock) ? 1 : 0;
+    }
+    EXPECT_GE(refusals, 1);
+    EXPECT_FALSE(platform::fileExists(workingDir() + "products.xml"));
+    closeQuietly();
+}
+
 TEST_F(WriteRefusals, ExitInAFolderWithoutLocksSaysWhatIsNotSavedAndClosesWhenTold)
 {
     {
