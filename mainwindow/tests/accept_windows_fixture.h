@@ -203,13 +203,7 @@ protected:
         hinge->quantity = 100;
         library.Append(hinge);
         ASSERT_TRUE(SaveExtraComponentsListXmlFile(platform::utf8ToUtf16(folder() + "extracomponents.xml"), library));
-        {
-            gui::ScriptedResponder script(failOnSurprise);
-            script.expectModal(gui::ModalResult::Ok, QStringLiteral("fChooseLanguage"));
-            script.expectModal(gui::ModalResult::Ok, QStringLiteral("fLicenseAgreement"));
-            start();
-            script.verifyDone();
-        }
+        firstStart();
         quickRuns();
         gui::ScriptedResponder script(failOnSurprise);
         ResetStockGridToOneRow(stock(), project);

@@ -64,11 +64,7 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        gui::ScriptedResponder script(failOnSurprise);
-        script.expectModal(gui::ModalResult::Ok, QStringLiteral("fChooseLanguage"));
-        script.expectModal(gui::ModalResult::Ok, QStringLiteral("fLicenseAgreement"));
-        start();
-        script.verifyDone();
+        firstStart();
         closeQuietly();
     }
     void TearDown() override

@@ -92,6 +92,16 @@ protected:
         f2D->show();
         QCoreApplication::processEvents();
     }
+    // The first start on a fresh home: the language box and the licence
+    // answered with OK, and nothing else asked.
+    void firstStart()
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectModal(gui::ModalResult::Ok, QStringLiteral("fChooseLanguage"));
+        script.expectModal(gui::ModalResult::Ok, QStringLiteral("fLicenseAgreement"));
+        start();
+        script.verifyDone();
+    }
     // The person closes the window; then the loop's end and the teardown.
     void closeAndStop()
     {

@@ -98,13 +98,7 @@ public:
     {
         home.reset();
         ::setenv("XDG_DOCUMENTS_DIR", (platform::homeFolder() + "/Documents").c_str(), 1);
-        {
-            gui::ScriptedResponder script(failOnSurprise);
-            script.expectModal(gui::ModalResult::Ok, QStringLiteral("fChooseLanguage"));
-            script.expectModal(gui::ModalResult::Ok, QStringLiteral("fLicenseAgreement"));
-            start();
-            script.verifyDone();
-        }
+        firstStart();
         quickRuns();
         const std::string command = envOr(kSharedCommandVariable, "");
         const std::string report = envOr(kReportVariable, "");

@@ -90,11 +90,7 @@ protected:
 
     void firstStart()
     {
-        gui::ScriptedResponder script(failOnSurprise);
-        script.expectModal(gui::ModalResult::Ok, QStringLiteral("fChooseLanguage"));
-        script.expectModal(gui::ModalResult::Ok, QStringLiteral("fLicenseAgreement"));
-        start();
-        script.verifyDone();
+        ProgramTest::firstStart();
         ASSERT_NE(f2D, nullptr);
     }
 
