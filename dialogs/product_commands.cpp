@@ -29,43 +29,21 @@ bool exists(const std::u16string& path)
     return platform::fileExists(u8(path));
 }
 
-void cannotSave(const std::u16string& path)
-{
-    gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + QString::fromStdU16String(path));
-}
-
-// A write the guard refused goes to `tellRefused` (the window's one box,
-// which may ask to try again); any other failure is named here.
-bool saveReported(const products_array& products, const std::u16string& path, const output::TellRefusal& tellRefused)
-{
-    platform::makeFolders(platform::extractFilePath(u8(path)));
-    for (;;) {
-        const platform::WriteResult written = SaveProductsXmlFile(path, products);
-        if (written)
-            return true;
-        if (!written.wasRefused() || !tellRefused) {
-            cannotSave(path);
-            return false;
-        }
-        if (!tellRefused(written))
-            return false;
-    }
-}
-
 } // namespace
 
 bool SaveProductsCatalog(const products_array& products, const std::u16string& workingDir, bool withBackup,
                          const output::TellRefusal& tellRefused)
 {
-    // The writer sets aside a products file there that does not load.
-    if (!withBackup)
-        return saveReported(products, workingDir + u"products.xml", tellRefused);
-    // The copy is written even when the catalogue itself could not be, so
-    // that the edits are kept somewhere; by the rule for backup copies.
+    // The writer sets aside a products file there that does not load. The
+    // copy, when asked for, is written even when the catalogue itself could
+    // not be, so that the edits are kept somewhere; by the rule for backup
+    // copies.
+    const std::u16string backup =
+        withBackup ? FreeBackupPath(workingDir + u"backup/products/products", MakeTimestampSuffix(), u".xml")
+                   : std::u16string();
     return output::SaveFileWithBackup(
         [&products](const std::u16string& path) { return SaveProductsXmlFile(path, products); },
-        workingDir + u"products.xml", FreeBackupPath(workingDir + u"backup/products/products", MakeTimestampSuffix(), u".xml"),
-        tellRefused);
+        workingDir + u"products.xml", backup, tellRefused);
 }
 
 int EditSimpleProducts(TfPredefinedProducts& editor, const std::u16string& workingDir,

@@ -280,17 +280,9 @@ void Tf2D::saveCatalog(platform::WriteResult (project::*save)(), const char16_t*
 {
     if (project.WorkingDir.empty())
         return;
-    for (;;) {
-        const platform::WriteResult written = (project.*save)();
-        if (written)
-            return;
-        if (!written.wasRefused()) {
-            output::ReportCannotSave(QString::fromStdU16String(project.WorkingDir + fileName));
-            return;
-        }
-        if (!tellWriteRefused(written))
-            return;
-    }
+    // The catalog knows its own file; saved as any data file without a copy.
+    output::SaveFileWithBackup([save](const std::u16string&) { return (project.*save)(); },
+                               project.WorkingDir + fileName, {}, refusalTeller());
 }
 
 void Tf2D::reloadDataFiles(const std::vector<std::u16string>& files)
@@ -310,6 +302,15 @@ void Tf2D::reloadDataFiles(const std::vector<std::u16string>& files)
         materials = materials || sameFile(file, catalogFiles().front());
         bands = bands || sameFile(file, catalogFiles().back());
     }
+    // The stock read again is shown as a stock load shows it; `asInFile`
+    // clears its changed flag.
+    const auto stockShown = [this](PlansMayGo&& go, bool asInFile) {
+        filecmd::resetStatusBar(*this);
+        NormalizeStockGrid(*sgStock, project);
+        InvalidateResults(std::move(go), DataGridKind::Stock, ivAll & ~ivClearGridColors, asInFile);
+        RenumberGridRows(*sgStock, sgStock->firstDataRow());
+        addStockMaterialsToCatalog();
+    };
     const auto reload = [&](PlansMayGo&& go) {
         // Stamped before they are read: a write in between is seen by the
         // next save, never taken for what this window shows.
@@ -346,11 +347,8 @@ void Tf2D::reloadDataFiles(const std::vector<std::u16string>& files)
             }
             filecmd::numberFileRows(read);
             StockToMainStockGrid(&read);
-            filecmd::resetStatusBar(*this);
-            NormalizeStockGrid(*sgStock, project);
-            InvalidateResults(std::move(go), DataGridKind::Stock, ivAll & ~ivClearGridColors);
-            RenumberGridRows(*sgStock, sgStock->firstDataRow());
-            addStockMaterialsToCatalog();
+            // Not what the stock file holds: marked changed, for the next save.
+            stockShown(std::move(go), false);
             filecmd::showNotice(report);
             return;
         }
@@ -368,11 +366,7 @@ void Tf2D::reloadDataFiles(const std::vector<std::u16string>& files)
                 sgStock->setRowCount(sgStock->fixedRows());
                 ResetStockGridToOneRow(*sgStock, project);
             }
-            filecmd::resetStatusBar(*this);
-            NormalizeStockGrid(*sgStock, project);
-            InvalidateResults(std::move(go), DataGridKind::Stock, ivAll & ~ivClearGridColors, true);
-            RenumberGridRows(*sgStock, sgStock->firstDataRow());
-            addStockMaterialsToCatalog();
+            stockShown(std::move(go), true);
             return;
         }
         // An accept of this window would be undone over what was reloaded.

@@ -58,11 +58,7 @@ class SettingsAcrossDesktops : public ProgramTest {
 protected:
     void firstStart()
     {
-        gui::ScriptedResponder script(failOnSurprise);
-        script.expectModal(gui::ModalResult::Ok, QStringLiteral("fChooseLanguage"));
-        script.expectModal(gui::ModalResult::Ok, QStringLiteral("fLicenseAgreement"));
-        start();
-        script.verifyDone();
+        ProgramTest::firstStart();
         f2D->DemandChanged = false;
     }
     void exitProgram()
