@@ -75,7 +75,8 @@
 // the rows about ten times the time.
 // The file cases work on a working folder of a busy workshop: a stock file
 // and both histories of 2,000 or 10,000 rows. window/accept_* runs an order
-// that fills 200 sheets, then presses Accept and Undo Accept;
+// that fills 200 sheets, then presses Accept and Undo Accept (over histories
+// of 2,000 rows, and of 50,000);
 // window/start/* starts the program on such a folder up to the window
 // shown. Each reports, for accept, undo and start, *_s and *_cpu_s (wall and
 // processor time), *_fsyncs (the fsync and fdatasync calls, which a quick
@@ -1190,13 +1191,13 @@ void startCase(benchmark::State& state, int32_t rows)
 }
 
 // Accept and Undo Accept of a result of `sheets` sheets over a stock file
-// and histories of `rows` rows: the commands that write the stock file,
-// the history and their backups whole.
-void acceptCase(benchmark::State& state, int32_t sheets, int32_t rows)
+// of `rows` rows and histories of `historyRows` rows: the commands that
+// write the stock file, the history and their backups whole.
+void acceptCase(benchmark::State& state, int32_t sheets, int32_t rows, int32_t historyRows)
 {
     WindowInstance order = MakeAcceptOrder(sheets, rows);
     for (auto _ : state) {
-        StartedProgram program(workshopFolder(order.stock, rows));
+        StartedProgram program(workshopFolder(order.stock, historyRows));
         // The quickest optimisation finds these plans at once.
         fTechnicalSettingsGeneral->tbOptimizare->setValue(1);
         f2D->PartsToMainDemandGrid(&order.parts);
@@ -1258,7 +1259,13 @@ void registerWindowBenchmarks()
             // A run takes seconds and starts a whole program: once tells enough.
             ->Iterations(1);
     }
-    benchmark::RegisterBenchmark("window/accept_sheets:200/stock_rows:2000", acceptCase, 200, 2000)
+    benchmark::RegisterBenchmark("window/accept_sheets:200/stock_rows:2000", acceptCase, 200, 2000, 2000)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1);
+    // Years of a busy workshop's accepts: what a long history adds.
+    benchmark::RegisterBenchmark("window/accept_sheets:200/stock_rows:2000/history_rows:50000", acceptCase, 200,
+                                 2000, 50000)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(1);
