@@ -142,12 +142,25 @@ void tellDropped(const pugi::xml_document& doc, const char* kind)
     }
 }
 
+// Whether the save writes a field's text back as the file held it. The
+// document keeps references as the file writes them ("&amp;"), and a save
+// would write them as the text of a reference. The save leaves a control
+// character out: a number holding one ("1", U+0001, "2" reads as 1) would
+// come back as another ("12"); the check of a text tells one in a text.
+bool writtenAsItIs(const char* text)
+{
+    for (const char* p = text; *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c == '&' || (c < 0x20 && c != '\t' && c != '\n'))
+            return false;
+    }
+    return true;
+}
+
 // Whether a history document the text check left whole writes back as its
 // records would: nothing in it but the data, one history, its rows and
-// their fields, and each field's text plain. The document keeps references
-// as the file writes them ("&amp;"), and a save would write them as the
-// text of a reference; blanks between elements would come back as mixed
-// content.
+// their fields, and each field's text written as it is (see writtenAsItIs);
+// blanks between elements would come back as mixed content.
 bool writesAsRead(const pugi::xml_document& doc, const char* kind)
 {
     const pugi::xml_node data = doc.first_child();
@@ -171,7 +184,7 @@ bool writesAsRead(const pugi::xml_document& doc, const char* kind)
             const pugi::xml_node text = field.first_child();
             if (!text)
                 continue;
-            if (text.next_sibling() || text.type() != pugi::node_pcdata || std::strchr(text.value(), '&'))
+            if (text.next_sibling() || text.type() != pugi::node_pcdata || !writtenAsItIs(text.value()))
                 return false;
         }
     }

@@ -706,11 +706,36 @@ TEST(HistoryAppend, WritesTheFilePlusTheNewRowsOnly)
     EXPECT_EQ(read.items[3].material.text, u"D");
 }
 
+namespace {
+
+// Every field of every row, as the records read them.
+void expectHistoryRecords(const std::u16string& path, const what_to_save_to_history_2d_array& expected)
+{
+    what_to_save_to_history_2d_array read;
+    ASSERT_TRUE(LoadHistory2DXmlFile(path, read));
+    ASSERT_EQ(read.count, expected.count);
+    for (int i = 0; i < read.count; ++i) {
+        SCOPED_TRACE("row " + std::to_string(i + 1));
+        const what_to_save_to_history_2d& a = read.items[i];
+        const what_to_save_to_history_2d& b = expected.items[i];
+        EXPECT_EQ(a.time.text, b.time.text);
+        EXPECT_EQ(a.material.text, b.material.text);
+        EXPECT_EQ(a.filename.text, b.filename.text);
+        EXPECT_EQ(a.comment.text, b.comment.text);
+        EXPECT_EQ(FractionToDouble(a.total_used_area), FractionToDouble(b.total_used_area));
+        EXPECT_EQ(FractionToDouble(a.garbage_waste), FractionToDouble(b.garbage_waste));
+    }
+}
+
+} // namespace
+
 // An append adds the new rows to the file as read when it read clean, and
 // rebuilds it from its records otherwise: either way the file reads back as
 // the old records plus the new row, with each text as it was (a reference
 // or a CDATA section of the file is not written back as the text of one),
 // and a file this program wrote comes back as a rewrite would write it.
+// Undo Accept then takes the new row out again, and the file reads back as
+// the old records.
 TEST(HistoryAppend, AFileReadCleanOrNotReadsBackAsItsRecordsPlusTheNewRows)
 {
     const std::string head = "<?xml version=\"1.0\"?>\n<data>";
@@ -726,6 +751,12 @@ TEST(HistoryAppend, AFileReadCleanOrNotReadsBackAsItsRecordsPlusTheNewRows)
         {"a CDATA section", "<history2d><row><material><![CDATA[a&amp;b]]></material></row></history2d>",
          {u"a&amp;b", u"New"}},
         {"on one line", "<history2d><row><material>X</material><comment>  </comment></row></history2d>",
+         {u"X", u"New"}},
+        // The number reads as 1; the writer leaves the control character out
+        // and would join the digits into 12.
+        {"a control inside a number",
+         "<history2d><row><material>X</material><total_used_area>1\x01" "2</total_used_area>"
+         "<garbage_waste>3\x02" "4</garbage_waste></row></history2d>",
          {u"X", u"New"}},
         {"no history yet", "", {u"New"}},
     };
@@ -758,14 +789,14 @@ TEST(HistoryAppend, AFileReadCleanOrNotReadsBackAsItsRecordsPlusTheNewRows)
         ASSERT_TRUE(AppendHistory2DXmlFile(dir.path("history2d.xml"), queue));
         EXPECT_EQ(platform::test::xmlFileProblem(file), "");
         EXPECT_EQ(historyMaterials(dir.path("history2d.xml")), c.materials);
-        what_to_save_to_history_2d_array read;
-        ASSERT_TRUE(LoadHistory2DXmlFile(dir.path("history2d.xml"), read));
-        ASSERT_EQ(read.count, expected.count);
-        for (int i = 0; i < read.count; ++i)
-            EXPECT_EQ(read.items[i].comment.text, expected.items[i].comment.text);
+        expectHistoryRecords(dir.path("history2d.xml"), expected);
         if (std::string(c.name) == "as saved") {
             EXPECT_EQ(readBytes(file), readBytes(dir.file("rebuilt.xml")));
         }
+
+        ASSERT_TRUE(RemoveLastHistory2DRows(dir.path("history2d.xml"), {*added}));
+        EXPECT_EQ(platform::test::xmlFileProblem(file), "");
+        expectHistoryRecords(dir.path("history2d.xml"), old);
     }
 }
 
