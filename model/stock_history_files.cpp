@@ -76,14 +76,36 @@ bool loadHistory(std::u16string_view path, const char* kind, Array& rows)
     return true;
 }
 
-// The children a row's record reads, by kind of history.
-bool rowField(const char* kind, std::string_view name)
+// The children a row's record reads: the texts first, then the figures.
+// The figure a row counts its use in is named by the kind of history.
+constexpr int kRowTexts = 4;
+constexpr int kGarbageWaste = 4;
+constexpr int kUsedFigure = 5;
+
+const char* usedFigure(const char* kind)
 {
-    static constexpr std::string_view kTexts[] = {"time", "material", "filename", "comment", "garbage_waste"};
-    for (const std::string_view field : kTexts)
-        if (name == field)
-            return true;
-    return name == (std::strcmp(kind, "history1d") == 0 ? "total_used_length" : "total_used_area");
+    return std::strcmp(kind, "history1d") == 0 ? "total_used_length" : "total_used_area";
+}
+
+// The field's place among the children a row's record reads; -1 for none.
+// Told apart by their first letters: every row of a long history asks.
+int rowField(const char* used, const char* name)
+{
+    const auto is = [name](const char* field) { return std::strcmp(name, field) == 0; };
+    switch (name[0]) {
+    case 't':
+        return is("time") ? 0 : is(used) ? kUsedFigure : -1;
+    case 'm':
+        return is("material") ? 1 : -1;
+    case 'f':
+        return is("filename") ? 2 : -1;
+    case 'c':
+        return is("comment") ? 3 : -1;
+    case 'g':
+        return is("garbage_waste") ? kGarbageWaste : -1;
+    default:
+        return -1;
+    }
 }
 
 // Tells what of a history file of the history shape its records do not
@@ -95,6 +117,7 @@ bool rowField(const char* kind, std::string_view name)
 void tellDropped(const pugi::xml_document& doc, const char* kind)
 {
     using xmlcodec::TextRefusals;
+    const char* used = usedFigure(kind);
     const auto text = [](pugi::xml_node e) { return platform::utf8ToUtf16(platform::xmltext::elementText(e)); };
     const auto attributes = [](pugi::xml_node e) {
         for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
@@ -135,89 +158,107 @@ void tellDropped(const pugi::xml_document& doc, const char* kind)
                 if (loose(field)) continue;
                 if (field.type() != pugi::node_element) continue;
                 attributes(field);
-                if (!rowField(kind, field.name()) || row.child(field.name()) != field)
+                if (rowField(used, field.name()) < 0 || row.child(field.name()) != field)
                     TextRefusals::dropped(xmlcodec::placeOf(field), text(field));
             }
         }
     }
 }
 
-// Whether the save writes a field's text back as the file held it. The
-// document keeps references as the file writes them ("&amp;"), and a save
-// would write them as the text of a reference. The save leaves a control
-// character out: a number holding one ("1", U+0001, "2" reads as 1) would
-// come back as another ("12"); the check of a text tells one in a text.
-bool writtenAsItIs(const char* text)
+// Whether a field's text is written back by the save as the file held it
+// and read as the record reads it, with nothing told. The document keeps
+// references as the file writes them ("&amp;"), and a save would write them
+// as the text of a reference. The save leaves a control character out: a
+// figure holding one ("1", U+0001, "2" reads as 1) would come back as
+// another ("12"); so a figure is printable ASCII. A text that is not goes
+// through the check of a read text, as the record's does.
+bool fieldWrittenAsRead(const char* value, bool text)
 {
-    for (const char* p = text; *p; ++p) {
+    bool plain = true;
+    for (const char* p = value; *p; ++p) {
         const auto c = static_cast<unsigned char>(*p);
-        if (c == '&' || (c < 0x20 && c != '\t' && c != '\n'))
+        if (c == '&' || (!text && (c < 0x20 || c >= 0x7F)))
             return false;
+        plain = plain && c >= 0x20 && c < 0x7F;
     }
-    return true;
+    return plain || xmlcodec::stringReadAsItIs(value);
 }
 
-// Whether a history document the text check left whole writes back as its
-// records would: nothing in it but the data, one history, its rows and
-// their fields, and each field's text written as it is (see writtenAsItIs);
-// blanks between elements would come back as mixed content.
-bool writesAsRead(const pugi::xml_document& doc, const char* kind)
+// Whether a history document reads clean: it has the history shape, the
+// records and the check of a read text would tell nothing of it (see
+// tellDropped), and a save writes it back as a rewrite from its records
+// would. So nothing in it but the data, one history, its rows and their
+// fields, none of them with an attribute, each field once in its row, and
+// each field's text one plain text (see fieldWrittenAsRead); blanks between
+// elements would come back as mixed content. Only the texts that are no
+// plain ASCII are decoded: a long history is walked at about the cost of
+// reading it.
+bool readsClean(const pugi::xml_document& doc, const char* kind)
 {
     const pugi::xml_node data = doc.first_child();
-    if (data.next_sibling() || data.type() != pugi::node_element)
-        return false;
-    const auto onlyElements = [](pugi::xml_node parent, const char* name) {
-        for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling())
-            if (n.type() != pugi::node_element || (name && std::strcmp(n.name(), name) != 0))
-                return false;
-        return true;
-    };
-    if (!onlyElements(data, kind) || (data.first_child() && data.first_child().next_sibling()))
+    if (data.next_sibling() || data.type() != pugi::node_element || std::strcmp(data.name(), xmldocument::kRoot) != 0 ||
+        data.first_attribute())
         return false;
     const pugi::xml_node history = data.first_child();
-    if (!onlyElements(history, "row"))
+    if (!history)
+        return true;
+    if (history.next_sibling() || history.type() != pugi::node_element || std::strcmp(history.name(), kind) != 0 ||
+        history.first_attribute())
         return false;
+    const char* used = usedFigure(kind);
     for (pugi::xml_node row = history.first_child(); row; row = row.next_sibling()) {
-        if (!onlyElements(row, nullptr))
+        if (row.type() != pugi::node_element || std::strcmp(row.name(), "row") != 0 || row.first_attribute())
             return false;
+        unsigned seen = 0;
         for (pugi::xml_node field = row.first_child(); field; field = field.next_sibling()) {
+            if (field.type() != pugi::node_element || field.first_attribute())
+                return false;
+            const int f = rowField(used, field.name());
+            if (f < 0 || (seen & (1u << f)) != 0)
+                return false;
+            seen |= 1u << f;
             const pugi::xml_node text = field.first_child();
             if (!text)
                 continue;
-            if (text.next_sibling() || text.type() != pugi::node_pcdata || !writtenAsItIs(text.value()))
+            if (text.next_sibling() || text.type() != pugi::node_pcdata ||
+                !fieldWrittenAsRead(text.value(), f < kRowTexts))
                 return false;
         }
     }
     return true;
 }
 
-// A history file read as a rewrite needs it: missing or empty (no rows), or
-// read whole with the history shape into its records, the texts the one
-// check of a read text changes or leaves out and the parts no record holds
-// going to the TextRefusals that collect. False, the rows untouched, when
-// the file is there but not such a history. With `asRead`, the document
-// read is kept there when it writes back as its records would (see
-// writesAsRead) and the check told nothing of it; it is left empty
-// otherwise.
+// How a history file reads for a rewrite.
+enum class HistoryRead {
+    NotAHistory, // there, but no history: left as it is
+    Clean,       // the document read writes back as its records would
+    Records,     // read into its records, the rewrite to be made from them
+};
+
+// Reads a history file for a rewrite: missing or empty, it holds no
+// records; read clean (see readsClean), it stays the document read, and no
+// record is made; otherwise it is read whole into its records, the texts
+// the one check of a read text changes or leaves out and the parts no
+// record holds going to the TextRefusals that collect.
 template <typename Array>
-bool readForRewrite(std::u16string_view path, const char* kind, Array& rows, pugi::xml_document* asRead = nullptr)
+HistoryRead readForRewrite(std::u16string_view path, const char* kind, pugi::xml_document& doc, Array& rows)
 {
     const std::string file = platform::utf16ToUtf8(path);
     if (!platform::fileExists(file) || platform::fileSize(file) == 0)
-        return !platform::folderExists(file);
+        return platform::folderExists(file) ? HistoryRead::NotAHistory : HistoryRead::Records;
     xmlcodec::TextRefusals told;
-    pugi::xml_document doc;
-    if (!xmldocument::load(doc, path) || !hasHistoryShape(doc))
-        return false;
-    Array read;
+    if (!xmldocument::load(doc, path))
+        return HistoryRead::NotAHistory;
+    // A document that reads clean has the history shape.
+    if (readsClean(doc, kind))
+        return HistoryRead::Clean;
+    if (!hasHistoryShape(doc))
+        return HistoryRead::NotAHistory;
     if (const pugi::xml_node history = doc.child(xmldocument::kRoot).child(kind))
-        read.read_xml(history);
+        rows.read_xml(history);
     tellDropped(doc, kind);
-    if (asRead && told.empty() && writesAsRead(doc, kind))
-        *asRead = std::move(doc);
     told.passOn();
-    rows = std::move(read);
-    return true;
+    return HistoryRead::Records;
 }
 
 // The written file is made from the records, never from the document read:
@@ -244,18 +285,19 @@ bool appendHistory(std::u16string_view path, const char* kind, TLista& queue)
     // nothing to lose and is started afresh. A file of another shape is
     // left as it is, for the same reason.
     Array rows;
-    pugi::xml_document asRead;
-    if (!readForRewrite(path, kind, rows, &asRead))
+    pugi::xml_document doc;
+    const HistoryRead read = readForRewrite(path, kind, doc, rows);
+    if (read == HistoryRead::NotAHistory)
         return false;
-    if (asRead.first_child()) {
-        // The file read clean: the new rows go into the document read, which
-        // then holds what a rewrite from the records would, without making
-        // every old row again.
-        pugi::xml_node data = asRead.first_child();
+    if (read == HistoryRead::Clean) {
+        // The new rows go into the document read, which then holds what a
+        // rewrite from the records would, without making every old row
+        // again.
+        pugi::xml_node data = doc.first_child();
         pugi::xml_node history = data.first_child() ? data.first_child() : data.append_child(kind);
         for (TListaNode* p = queue.head; p; p = p->next)
             if (const Row* row = static_cast<const Row*>(p->data)) row->write_xml(history.append_child("row"));
-        if (!xmldocument::save(asRead, path))
+        if (!xmldocument::save(doc, path))
             return false;
     } else if (!writeRows(path, kind, rows, &queue)) {
         return false;
@@ -289,6 +331,26 @@ bool sameRow(const what_to_save_to_history_1d& a, const what_to_save_to_history_
            a.filename.text == b.filename.text;
 }
 
+// Takes the rows out of the end of a history read clean, when they are its
+// last rows: only those are read into records, to compare.
+template <typename Row>
+bool removeLastRowsRead(std::u16string_view path, pugi::xml_document& doc, const std::vector<Row>& rows)
+{
+    pugi::xml_node history = doc.first_child().first_child();
+    pugi::xml_node row = history.last_child();
+    for (size_t i = rows.size(); i-- > 0; row = row.previous_sibling()) {
+        if (!row)
+            return true;
+        Row read;
+        read.read_xml(row);
+        if (!sameRow(read, rows[i]))
+            return true;
+    }
+    for (size_t i = 0; i < rows.size(); ++i)
+        history.remove_child(history.last_child());
+    return xmldocument::save(doc, path);
+}
+
 template <typename Array, typename Row>
 bool removeLastRows(std::u16string_view path, const char* kind, const std::vector<Row>& rows)
 {
@@ -300,7 +362,10 @@ bool removeLastRows(std::u16string_view path, const char* kind, const std::vecto
     // when the file is rewritten.
     const xmlcodec::TextRefusals told;
     Array stored;
-    if (!readForRewrite(path, kind, stored)) return false;
+    pugi::xml_document doc;
+    const HistoryRead read = readForRewrite(path, kind, doc, stored);
+    if (read == HistoryRead::NotAHistory) return false;
+    if (read == HistoryRead::Clean) return removeLastRowsRead(path, doc, rows);
     if (stored.count < static_cast<int32_t>(rows.size())) return true;
     const int32_t first = stored.count - static_cast<int32_t>(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)

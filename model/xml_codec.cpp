@@ -261,6 +261,21 @@ bool readChecked(pugi::xml_node parent, const char* name, my_w_string& v, bool t
 
 } // namespace
 
+bool stringReadAsItIs(std::string_view text)
+{
+    // As readChecked decides without trimming its edges: kept as it is,
+    // with nothing changed, refused or told.
+    if (plainAscii(text))
+        return true;
+    const platform::xmltext::ReadText read = platform::xmltext::decodeReadText(text);
+    if (read.notUtf8 || read.surrogate != std::u16string::npos)
+        return false;
+    for (const char16_t c : read.text)
+        if (c == u'\t' || c == u'\n' || c == u'\r')
+            return false;
+    return firstRefusedCharacter(read.text) == std::u16string::npos;
+}
+
 bool readString(pugi::xml_node parent, const char* name, my_w_string& v)
 {
     return readChecked(parent, name, v, false);

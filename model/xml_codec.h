@@ -108,6 +108,10 @@ bool readCellText(pugi::xml_node parent, const char* name, my_w_string& v);
 // The same for a text that keeps the blanks at its edges, as a field of a
 // dialog keeps them (a company's name, a font's name).
 bool readString(pugi::xml_node parent, const char* name, my_w_string& v);
+// Whether readString reads a text (its references decoded) as it stands
+// and tells nothing of it: what lets a file that holds only such texts be
+// written back as it was read.
+bool stringReadAsItIs(std::string_view text);
 
 // --- texts a cell does not keep -------------------------------------------
 

@@ -773,6 +773,7 @@ TEST(HistoryAppend, AFileReadCleanOrNotReadsBackAsItsRecordsPlusTheNewRows)
         } else {
             filetest::writeBytes(file, head + c.body + "</data>\n");
         }
+        const std::string before = readBytes(file);
         what_to_save_to_history_2d_array old;
         if (c.materials.size() > 1) {
             ASSERT_TRUE(LoadHistory2DXmlFile(dir.path("history2d.xml"), old));
@@ -794,9 +795,18 @@ TEST(HistoryAppend, AFileReadCleanOrNotReadsBackAsItsRecordsPlusTheNewRows)
             EXPECT_EQ(readBytes(file), readBytes(dir.file("rebuilt.xml")));
         }
 
+        // Rows that are not the last ones stay.
+        const std::string appended = readBytes(file);
+        std::unique_ptr<what_to_save_to_history_2d> other(historyRow2D(u"Other", 1.0));
+        ASSERT_TRUE(RemoveLastHistory2DRows(dir.path("history2d.xml"), {*other}));
+        EXPECT_EQ(readBytes(file), appended);
+
         ASSERT_TRUE(RemoveLastHistory2DRows(dir.path("history2d.xml"), {*added}));
         EXPECT_EQ(platform::test::xmlFileProblem(file), "");
         expectHistoryRecords(dir.path("history2d.xml"), old);
+        if (std::string(c.name) == "as saved") {
+            EXPECT_EQ(readBytes(file), before);
+        }
     }
 }
 
