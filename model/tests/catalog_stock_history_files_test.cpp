@@ -415,7 +415,8 @@ TEST(HistoryFiles, WholeHistoriesRoundTrip)
 // tab or a line break that no cell keeps: read through the one check of a
 // text (kept with a space or U+FFFD in place, or left out, and told with
 // its place), and the append that every Accept makes writes the file back
-// well-formed with the old row and the new one.
+// well-formed with the old row and the new one; Undo Accept writes it back
+// well-formed without the last row.
 TEST(HistoryAppend, ARowHoldingWhatNoFileKeepsIsToldAndWrittenBackWellFormed)
 {
     struct Case {
@@ -442,11 +443,14 @@ TEST(HistoryAppend, ARowHoldingWhatNoFileKeepsIsToldAndWrittenBackWellFormed)
         SCOPED_TRACE(c.name);
         Scratch dir;
         const std::string file = dir.file("history1d.xml");
-        filetest::writeBytes(file, "<?xml version=\"1.0\"?>\n<data>\n\t<history1d>\n\t\t<row>\n\t\t\t<time>t1</time>\n"
-                         "\t\t\t<material>Alu</material>\n\t\t\t<comment>" +
-                             c.comment +
-                             "</comment>\n\t\t\t<total_used_length>12</total_used_length>\n\t\t</row>\n"
-                             "\t</history1d>\n</data>\n");
+        const auto writeHistory = [&](const std::string& lastRow) {
+            filetest::writeBytes(file, "<?xml version=\"1.0\"?>\n<data>\n\t<history1d>\n\t\t<row>\n"
+                                       "\t\t\t<time>t1</time>\n\t\t\t<material>Alu</material>\n\t\t\t<comment>" +
+                                           c.comment +
+                                           "</comment>\n\t\t\t<total_used_length>12</total_used_length>\n\t\t</row>\n" +
+                                           lastRow + "\t</history1d>\n</data>\n");
+        };
+        writeHistory("");
         {
             xmlcodec::TextRefusals told;
             what_to_save_to_history_1d_array rows;
@@ -475,6 +479,24 @@ TEST(HistoryAppend, ARowHoldingWhatNoFileKeepsIsToldAndWrittenBackWellFormed)
         ASSERT_EQ(back.count, 2);
         EXPECT_EQ(back.items[0].material.text, u"Alu");
         EXPECT_EQ(back.items[1].material.text, u"Steel");
+
+        // Undo Accept takes the last row out of such a file the same way:
+        // the text told, the file written back from its records.
+        writeHistory("\t\t<row><material>Last</material></row>\n");
+        xmlcodec::TextRefusals told;
+        what_to_save_to_history_1d last;
+        last.material.text = u"Last";
+        ASSERT_TRUE(RemoveLastHistory1DRows(dir.path("history1d.xml"), {last}));
+        EXPECT_EQ(platform::test::xmlFileProblem(file), "");
+        ASSERT_TRUE(LoadHistory1DXmlFile(dir.path("history1d.xml"), back));
+        ASSERT_EQ(back.count, 1);
+        EXPECT_EQ(back.items[0].comment.text, c.read);
+        if (c.told == Case::Kept) {
+            EXPECT_TRUE(told.empty());
+        } else {
+            ASSERT_EQ(told.texts().size(), 1u);
+            EXPECT_EQ(told.texts()[0].place, "history1d/row[1]/comment");
+        }
     }
 }
 
