@@ -817,7 +817,7 @@ TEST(HistoryAppend, AFileReadCleanOrNotReadsBackAsItsRecordsPlusTheNewRows)
             EXPECT_EQ(readBytes(file), readBytes(dir.file("rebuilt.xml")));
         }
 
-        // Rows that are not the last ones stay.
+        // Rows the file does not end with take nothing out of it.
         const std::string appended = readBytes(file);
         std::unique_ptr<what_to_save_to_history_2d> other(historyRow2D(u"Other", 1.0));
         ASSERT_TRUE(RemoveLastHistory2DRows(dir.path("history2d.xml"), {*other}));
