@@ -43,8 +43,9 @@ endfunction()
 # executable's seconds: ctest starts the dearest entries first, so that a
 # long shard never begins last, even on a fresh build without timings.
 # One case alone: run the executable with --gtest_filter=Suite.Case, or
-# GTEST_FILTER=Suite.Case ctest -R <target> (gtest shards only the cases
-# the filter keeps).
+# GTEST_FILTER=Suite.Case ctest -R '^<target>' (gtest shards only the cases
+# the filter keeps; a filter that keeps none in any shard fails, see
+# platform/tests/filter_selects_cases.cpp).
 function(sawrill_add_tests target)
   if(NOT SAWRILL_TESTS)
     return()
