@@ -14,8 +14,9 @@
 #   within one run of this script, never across runs.
 # - Instructions under callgrind, which a busy machine does not change:
 #   Accept and Undo Accept of 200 sheets over each history the window bench
-#   has (window/accept_*), and the first stretch of showing one sheet of
-#   20,000 pieces from a results file (the file read and the grids filled).
+#   has (window/accept_*), and showing one sheet of 20,000 pieces from a
+#   results file: the command (the file read and the grids filled), the
+#   painting after it, and the two together (load_shown).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -111,12 +112,16 @@ for ((i = 0; i < ${#builds[@]}; ++i)); do
       rm -rf "$out" && mkdir -p "$out"
       (cd "$out" && QT_QPA_PLATFORM=offscreen valgrind -q --tool=callgrind --instr-atstart=no --collect-atstart=no \
         "$exe" --benchmark_filter="^$bench\$" >/dev/null 2>"$out/log") ||
-        { echo "$bench failed in ${builds[$i]}:"; tail -5 "$out/log"; continue; }
+        { echo "$bench failed in ${builds[$i]}:" >&2; tail -5 "$out/log" >&2; continue; }
       for f in "$out"/callgrind.out.*; do
         stretch=$(sed -n 's/^desc: Trigger: Client Request: //p' "$f")
         count=$(sed -n 's/^summary: //p' "$f")
         [ -n "$stretch" ] && [ -n "$count" ] && echo "${bench%%/iterations:*} $stretch $i $count"
-      done
+      done |
+        # Showing a sheet is the load's command and the painting after it.
+        awk '{ print } $2 == "load_command" || $2 == "load_painted" { shown[$1 " " $3] += $4; ++parts[$1 " " $3] }
+             END { for (k in shown) if (parts[k] == 2) { split(k, f, " "); print f[1], "load_shown", f[2], shown[k] } }'
+
     done
 done | awk '
   FNR == NR { name[$1] = $2; next }
