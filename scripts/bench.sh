@@ -133,7 +133,8 @@ done | awk '
     printf "\n"
     for (k = 1; k <= n; ++k) {
       printf "%-62s", order[k]
-      for (b = 0; b in builds; ++b) printf " %12.1f", ((order[k] " " b) in c) ? c[order[k] " " b] / 1e6 : -1
+      for (b = 0; b in builds; ++b)
+        if ((order[k] " " b) in c) printf " %12.1f", c[order[k] " " b] / 1e6; else printf " %12s", "-"
       if (1 in builds && (order[k] " 0") in c && (order[k] " 1") in c) printf " %8.3f", c[order[k] " 0"] / c[order[k] " 1"]
       printf "\n"
     }
