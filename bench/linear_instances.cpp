@@ -25,11 +25,14 @@ std::string LinearInstanceSpec::name() const
     if (cuttingStockKinds > 0)
         return "linear/cutting_stock_kinds:" + std::to_string(cuttingStockKinds);
     return "linear/pieces:" + std::to_string(pieces) + "/stock_lengths:" + std::to_string(stockLengths) +
-           "/kerf:" + std::to_string(kerf) + "/angled:" + (angled ? "1" : "0");
+           "/kerf:" + std::to_string(kerf) + "/angled:" + (angled ? "1" : "0") +
+           (generatorSeed != 0 ? "/seed:" + std::to_string(generatorSeed) : "");
 }
 
 uint64_t LinearInstanceSpec::seed() const
 {
+    if (generatorSeed != 0)
+        return generatorSeed;
     return 1000003ull * static_cast<uint64_t>(pieces);
 }
 

@@ -14,6 +14,7 @@ struct LinearInstanceSpec {
     int32_t kerf = 0;
     bool angled = false;       // about a quarter of the kinds get slanted ends
     int32_t cuttingStockKinds = 0; // above 0: MakeCuttingStockInstance of that many kinds
+    uint64_t generatorSeed = 0;    // 0: one seed per piece count
 
     std::string name() const;
     uint64_t seed() const;

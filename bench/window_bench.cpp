@@ -84,7 +84,10 @@
 //   valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no
 // each of these stretches is dumped on its own, named after it, so that
 // their instruction counts compare across versions whatever else the
-// machine does; so is every run's press of Start (window_run). With
+// machine does; so is every run's press of Start (window_run), and each
+// load of results up to the loop's first pass (load_command: the file
+// read and the grids filled, which a person waits through) and the painting
+// after it (load_painted). With
 // SAWRILL_BENCH_LONGEST_STRETCH set as well, each stretch of the event loop
 // longer than all before it is dumped on its own (longest_stretch; the last
 // such dump of a run is its longest stretch, window_run then holds only the
@@ -227,8 +230,32 @@ public:
         m_stopAfter = stopAfter;
         QCoreApplication::postEvent(this, new QEvent(beatType()));
     }
+    // Under callgrind: the work from now to the loop's first pass (or to
+    // disarm, when the command never lets the loop pass), dumped as `name`.
+    // For a load that is the reading of the file and the filling of the
+    // grids, before the window can handle any event. The work after it, up
+    // to dumpRest, is dumped on its own as `rest` (for a load the painting).
+    void dumpFirstStretch(const char* name, const char* rest)
+    {
+        m_firstStretch = name;
+        m_rest = rest;
+        CALLGRIND_START_INSTRUMENTATION;
+        CALLGRIND_TOGGLE_COLLECT;
+    }
+    void dumpRest()
+    {
+        endFirstStretch();
+        if (!m_rest)
+            return;
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT(m_rest);
+        CALLGRIND_STOP_INSTRUMENTATION;
+        CALLGRIND_ZERO_STATS; // see Stretch::end
+        m_rest = nullptr;
+    }
     void disarm(Clock::time_point returned)
     {
+        endFirstStretch();
         m_armed = false;
         m_tail = beats > 0 ? returned - m_last : returned - m_pressed;
         m_tailCpu = threadCpu() - (beats > 0 ? m_lastCpu : m_pressedCpu);
@@ -266,6 +293,7 @@ protected:
         const std::chrono::nanoseconds cpu = threadCpu();
         const long faults = minorFaults();
         if (beats == 0) {
+            endFirstStretch();
             head = now - m_pressed;
         } else {
             if (now - m_last > maxGap) {
@@ -304,6 +332,15 @@ protected:
     }
 
 private:
+    // The dump zeroes the count; collecting goes on for the rest.
+    void endFirstStretch()
+    {
+        if (!m_firstStretch)
+            return;
+        CALLGRIND_DUMP_STATS_AT(m_firstStretch);
+        m_firstStretch = nullptr;
+    }
+
     static QEvent::Type beatType()
     {
         static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -311,6 +348,8 @@ private:
     }
 
     bool m_armed = false;
+    const char* m_firstStretch = nullptr;
+    const char* m_rest = nullptr;
     bool m_sawProgress = false;
     int m_lastProgress = 0;
     Clock::time_point m_lastProgressAt;
@@ -897,10 +936,12 @@ LoadTimes loadResults(StartedProgram& program, const ResultsFile& file, const st
     LoopWatch watch;
     const Clock::time_point pressed = Clock::now();
     watch.arm(pressed);
+    watch.dumpFirstStretch("load_command", "load_painted");
     f2D->miLoadResultsClick();
     const Clock::time_point returned = Clock::now();
     watch.disarm(returned);
     const Clock::duration painted = paintTime();
+    watch.dumpRest();
     program.script().verifyDone();
     LoadTimes t;
     t.commandSeconds = seconds(returned - pressed);

@@ -21,6 +21,21 @@ function(sawrill_unity)
   endif()
 endfunction()
 
+# sawrill_fixed_placement(<targets...>)
+#
+# How fast an engine's hot loops run depends on where they fall within the
+# processor's 64-byte lines of code, and a function otherwise starts
+# wherever the link leaves it (on 16 bytes): code added or moved anywhere
+# before it (more platform functions, a file in another batch) shifts its
+# loops within their lines, and the same engine ran up to a sixth slower.
+# Each function of these targets starts on a line of its own, so its loops
+# sit where its own code puts them, whatever is linked before it.
+function(sawrill_fixed_placement)
+  foreach(target IN LISTS ARGN)
+    target_compile_options(${target} PRIVATE -falign-functions=64)
+  endforeach()
+endfunction()
+
 # sawrill_add_tests(<target> SOURCES <files...> LIBS <targets...> [DATA <folder>]
 #                   [SHARDS <n>] [COST <seconds>] [UNITY])
 #
@@ -43,8 +58,9 @@ endfunction()
 # executable's seconds: ctest starts the dearest entries first, so that a
 # long shard never begins last, even on a fresh build without timings.
 # One case alone: run the executable with --gtest_filter=Suite.Case, or
-# GTEST_FILTER=Suite.Case ctest -R <target> (gtest shards only the cases
-# the filter keeps).
+# GTEST_FILTER=Suite.Case ctest -R '^<target>' (gtest shards only the cases
+# the filter keeps; a filter that keeps none in any shard fails, see
+# platform/tests/filter_selects_cases.cpp).
 function(sawrill_add_tests target)
   if(NOT SAWRILL_TESTS)
     return()

@@ -15,7 +15,6 @@
 
 namespace {
 constexpr double kPlanWasteTolerance = 0.000001;
-constexpr int32_t kNoExactLimit = 1000000000;
 } // namespace
 
 void TApplegate1D::Solve(SolutionCut1D& candidate, const part1d_array& parts, const stock1d_array& stock,

@@ -12,6 +12,9 @@
 
 class TCut1D;
 
+// An exact-filler limit no bar reaches: every bar is filled exactly.
+inline constexpr int32_t kNoExactLimit = 1000000000;
+
 // Methods 0 and 2: stock of one length, bar after bar with the pattern's
 // identical copies cut at once.
 void FillBarsOneLength(TCut1D& engine, SolutionCut1D& candidate, const stock1d_array& stock,

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int32_t kLargeRun = 30000;
-constexpr int32_t kNoExactLimit = 1000000000;
 
 class Portfolio {
 public:

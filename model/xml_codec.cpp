@@ -50,6 +50,19 @@ std::string formatByte(uint8_t v)
 fractional_double parseFraction(std::string_view text)
 {
     fractional_double f;
+    // Most sizes a file holds are whole numbers of a few digits (a
+    // thickness of 0, a length of 600), which the general reader would take
+    // to the very same value through a copy and a floating-point parse.
+    if (!text.empty() && text.size() <= 15) {
+        int64_t whole = 0;
+        size_t i = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            whole = whole * 10 + (text[i] - '0');
+        if (i == text.size()) {
+            f.whole = static_cast<double>(whole);
+            return f;
+        }
+    }
     ParseFractionAnsi(f, text, '.');
     makeDenominatorPositive(f);
     return f;

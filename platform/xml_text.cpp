@@ -3,6 +3,7 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace platform::xmltext {
@@ -205,28 +206,36 @@ std::string decodeReferences(std::string_view raw)
     return out;
 }
 
+namespace {
+
+// Whether the element's text, as child_value finds it, stands in a CDATA
+// section. Text kept in the element itself never does.
+bool textIsCdata(const pugi::xml_node& element)
+{
+    if (element.type() == pugi::node_element && *element.value() != 0)
+        return false;
+    for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
+            return c.type() == pugi::node_cdata;
+    return false;
+}
+
+} // namespace
+
 std::string_view elementText(const pugi::xml_node& element, std::string& storage)
 {
-    pugi::xml_node text;
-    std::string_view raw;
-    if (element.type() == pugi::node_element && *element.value() != 0) {
-        // The text kept in the element itself (a document only read).
-        raw = element.value();
-    } else {
-        for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
-            if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
-                text = c;
-                break;
-            }
-        }
-        if (!text)
-            return {};
-        raw = text.value();
-        // No reference stands in a CDATA section.
-        if (text.type() == pugi::node_cdata)
-            return raw;
-    }
-    if (raw.find('&') == std::string_view::npos)
+    // A results file holds millions of short numbers: one call of the
+    // library finds the text, and one pass over it both measures it and
+    // looks for a reference.
+    const char* text = element.child_value();
+    const char* end = text;
+    while (*end != 0 && *end != '&')
+        ++end;
+    if (*end == 0)
+        return std::string_view(text, static_cast<size_t>(end - text));
+    const std::string_view raw(text, static_cast<size_t>(end - text) + std::strlen(end));
+    // No reference stands in a CDATA section.
+    if (textIsCdata(element))
         return raw;
     storage = decodeReferences(raw);
     return storage;

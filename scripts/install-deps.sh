@@ -25,6 +25,9 @@ packages=(
   # A comma locale, so the tests can run the program under the C library's
   # numeric locale of a German desktop.
   locales
+  # The benchmarks' instruction counts (scripts/bench.sh), which a busy
+  # machine does not change.
+  valgrind
 )
 
 missing=()

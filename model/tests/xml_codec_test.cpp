@@ -3,6 +3,7 @@
 
 #include "model/catalog_files.h"
 #include "model/demand_files.h"
+#include "model/fractional_text.h"
 
 #include "platform/locale.h"
 
@@ -207,6 +208,23 @@ TEST(XmlCodec, TextsAreWrittenWellFormedAndReadBackKept)
             EXPECT_EQ(label.text, c.read);
             EXPECT_EQ(xmlcodec::readInt(read, "quantity", 0), 3);
         }
+    }
+}
+
+// A whole number of up to 15 digits is read without the general reader;
+// every text reads to what that reader makes of it.
+TEST(XmlCodec, SizesReadAsTheGeneralReaderReadsThem)
+{
+    for (const char* text : {"0", "600", "007", "999999999999999", "9999999999999999", "12.5", "1 1/2", "3 1/0",
+                             "-5", "+5", "", " 5", "5 ", "5x", "1e3", "0.000001"}) {
+        SCOPED_TRACE(text);
+        fractional_double general;
+        ParseFractionAnsi(general, text, '.');
+        makeDenominatorPositive(general);
+        const fractional_double read = xmlcodec::parseFraction(text);
+        EXPECT_EQ(read.whole, general.whole);
+        EXPECT_EQ(read.numerator, general.numerator);
+        EXPECT_EQ(read.denominator, general.denominator);
     }
 }
 
