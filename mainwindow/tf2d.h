@@ -426,6 +426,9 @@ public:
     std::vector<std::u16string> catalogFiles() const;
     std::u16string libraryFile() const;
     std::u16string historyFile(bool twoD) const;
+    // Every data file the window holds, wherever it lies: no Save as,
+    // export or print to a file writes over one of them.
+    std::vector<std::string> heldDataFiles() const;
     // Whether an Accept's journal that a start could not finish lies in
     // the working folder, whether it holds `file` (names it among those it
     // would change), and whether a setting holding `stored` (the working

@@ -106,6 +106,20 @@ std::u16string Tf2D::historyFile(bool twoD) const
     return project.WorkingDir + (twoD ? u"history2d.xml" : u"history1d.xml");
 }
 
+std::vector<std::string> Tf2D::heldDataFiles() const
+{
+    std::vector<std::u16string> files = stockFiles();
+    for (const std::u16string& file : {libraryFile(), historyFile(false), historyFile(true)})
+        files.push_back(file);
+    for (const std::u16string& file : catalogFiles())
+        files.push_back(file);
+    std::vector<std::string> held;
+    for (const std::u16string& file : files)
+        if (!file.empty())
+            held.push_back(u8(file));
+    return held;
+}
+
 void Tf2D::guardDataFiles()
 {
     // Every save of these files locks the working folder around its check.

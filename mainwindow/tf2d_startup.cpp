@@ -282,12 +282,18 @@ void Tf2D::SetUpWorkingFolder()
         }
     }
     project.WorkingDir = folder;
-    // No Save as or export writes over the working folder's data files or
-    // their backup copies, compared as files: only their own commands do.
-    gui::Interaction::setSaveRefusal([](const QString& path) {
-        const std::string hit = platform::dataFileAt(platform::workingFolderFiles(), u8(project.WorkingDir),
-                                                     path.toStdString());
-        return hit.empty() ? QString() : lt(ownTxtSaveAsDataFile).arg(path);
+    // No Save as, export or print to a file writes over the working
+    // folder's data files or their backup copies, nor over the data files
+    // the window holds elsewhere (a stock file or its copy on a shared
+    // drive, a library in a folder of its own), compared as files: only
+    // their own commands do. Written by another, such a file would be
+    // saved over again by the next save of the window, or read at the next
+    // start as what it is not.
+    gui::Interaction::setSaveRefusal([this](const QString& path) {
+        const std::string target = path.toStdString();
+        const bool held = !platform::dataFileAt(platform::workingFolderFiles(), u8(project.WorkingDir), target).empty() ||
+                          !platform::heldFileAt(heldDataFiles(), target).empty();
+        return held ? lt(ownTxtSaveAsDataFile).arg(path) : QString();
     });
     if (folder.empty())
         return; // no documents folder: the data commands ask for a folder when they need one

@@ -449,6 +449,9 @@ void Tf2D::miSaveAsInventoryClick()
     options.defaultSuffix = QStringLiteral("xml");
     options.overwritePrompt = true;
     options.writtenName = [](const QString& path) { return renamedOnSave(path, StockSaveTarget); };
+    // The copy it writes now is its own to write again; every other data
+    // file of the window is refused.
+    options.ownFile = q(project.InventoryPathAndFileNameNonXML);
     const auto choice = gui::Interaction::saveFile(options);
     if (!choice || choice->path.isEmpty())
         return;
