@@ -40,6 +40,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -125,6 +126,17 @@ public:
     // the documents folder; then the backup subfolders and older backups
     // sorted into them. Run by the constructor.
     void SetUpWorkingFolder();
+    // The working folder's backup folders made, a command a kill cut off
+    // finished and the leftovers of cut-off saves swept, before anything
+    // of the folder is read.
+    void prepareWorkingFolder();
+    // The working folder the settings held was left out at their load:
+    // asked for at the first show, before the data files are read.
+    bool m_workingFolderRefused = false;
+    void askWorkingFolderAtStart();
+    // What the settings' load left out, said once.
+    void tellSettingsProblem();
+    bool m_settingsProblemTold = false;
     // What the start found of an unfinished Accept's journal; a journal it
     // could not use is said at the first show, once the language is chosen
     // and the stock is read (tellUnfinishedAccept).
@@ -380,6 +392,10 @@ public:
     // keeps it in the settings store and carries the old folder's data over
     // without replacing anything the new one already holds.
     void chooseWorkingFolder();
+    // The folder the person chooses, one the settings can keep and that
+    // can be written (made first when asked), with a trailing separator;
+    // nothing when cancelled or refused (said).
+    std::optional<std::string> askWorkingFolder();
     FileDialogPlace sdSaveResults, odResults, sdSaveInventoryDemand, odOpenInventoryDemand;
     // Once a results or project file has been read: the window's reset, and
     // its plans shown with their statistics, read-only, without a run.

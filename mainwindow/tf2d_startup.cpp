@@ -282,6 +282,9 @@ void Tf2D::SetUpWorkingFolder()
         }
     }
     project.WorkingDir = folder;
+    // A folder the settings hold as no settings file keeps it was left out
+    // at their load: the first show asks for one before anything is read.
+    m_workingFolderRefused = platform::Registry::valueLeftOut(registryKey(), "WorkingDir");
     // No Save as, export or print to a file writes over the working
     // folder's data files or their backup copies, nor over the data files
     // the window holds elsewhere (a stock file or its copy on a shared
@@ -295,6 +298,12 @@ void Tf2D::SetUpWorkingFolder()
                           !platform::heldFileAt(heldDataFiles(), target).empty();
         return held ? lt(ownTxtSaveAsDataFile).arg(path) : QString();
     });
+    prepareWorkingFolder();
+}
+
+void Tf2D::prepareWorkingFolder()
+{
+    const std::u16string folder = project.WorkingDir;
     if (folder.empty())
         return; // no documents folder: the data commands ask for a folder when they need one
     const std::string root = u8(folder);
