@@ -339,6 +339,7 @@ public:
     struct AcceptFailure {
         QString message; // empty when the failure has been said already
         bool stock = false; // the stock file could not be written
+        bool copy = false;  // its copy could not be
         platform::WriteResult refused; // refused at the write: tellWriteRefused says why
     };
     bool saveAcceptFiles(bool undo, AcceptFailure& failure);
@@ -392,6 +393,15 @@ public:
     // keeps it in the settings store and carries the old folder's data over
     // without replacing anything the new one already holds.
     void chooseWorkingFolder();
+    // The stock's copy could not be written: the person chooses another
+    // place for it, or no copy; true when the save may go again (the copy
+    // changed), false for Cancel. Set by writeStockGrid when only the copy
+    // failed.
+    bool mendStockCopy();
+    bool m_stockCopyFailed = false;
+    // The stock's Save as dialog: the copy chosen, refused or agreed to
+    // as a copy the settings keep; nothing when cancelled.
+    std::optional<std::u16string> chooseStockCopy();
     // The folder the person chooses, one the settings can keep and that
     // can be written (made first when asked), with a trailing separator;
     // nothing when cancelled or refused (said).
