@@ -399,6 +399,10 @@ public:
     // failed.
     bool mendStockCopy();
     bool m_stockCopyFailed = false;
+    // The files a record completed at the start are being read again: a
+    // catalog their names join and a folder without locks keeps from
+    // being saved is said as just that, nothing else having been asked.
+    bool m_reloadAfterRecord = false;
     // The stock's Save as dialog: the copy chosen, refused or agreed to
     // as a copy the settings keep; nothing when cancelled.
     std::optional<std::u16string> chooseStockCopy();

@@ -16,6 +16,7 @@
 #include "languages/own_text_accept.h"
 #include "languages/own_text_journal.h"
 #include "languages/own_text_record.h"
+#include "languages/own_text_save_offers.h"
 #include "languages/own_text_saves.h"
 #include "languages/slot_qstring.h"
 #include "mainwindow/app_forms.h"
@@ -247,6 +248,11 @@ bool Tf2D::tellWriteRefused(const platform::WriteResult& refused)
     case platform::WriteRefusal::None:
         return false;
     case platform::WriteRefusal::NoLock:
+        if (m_reloadAfterRecord) {
+            gui::Interaction::error(lt(ownTxtCatalogNotSavedNoLocks)
+                                        .arg(QString::fromStdU16String(file), elsewhere.isEmpty() ? folder : elsewhere));
+            return false;
+        }
         gui::Interaction::error(elsewhere.isEmpty()
                                     ? lt(ownTxtWriteLockRefused).arg(folder)
                                     : lt(ownTxtSavesFolderLockRefused).arg(elsewhere, QString::fromStdU16String(file)));

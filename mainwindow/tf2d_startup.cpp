@@ -201,17 +201,20 @@ void Tf2D::tellUnfinishedAccept()
         if (gui::Interaction::ask(question, gui::MessageButtons::YesNo, gui::MessageIcon::Warning) != gui::Answer::Yes)
             return;
         found = platform::finishFileBatch(journalFile, platform::workingFolderFiles(), options);
+        // Its news, as any start's, is told by whoever takes it: what was
+        // done first, then what reading the files again brings.
+        news = platform::takeJournalNews(options.news);
+        tellNews(news);
         if (found.outcome == platform::JournalOutcome::Finished ||
             found.outcome == platform::JournalOutcome::RolledBack) {
             // What the window read of the files is no longer what they hold.
             std::vector<std::u16string> files{stockFiles().front(), libraryFile(), historyFile(false),
                                               historyFile(true)};
+            m_reloadAfterRecord = true;
             reloadDataFiles(files);
+            m_reloadAfterRecord = false;
             m_stockCopyOwed = m_stockCopyOwed || copyLeftOut;
         }
-        // Its news, as any start's, is told by whoever takes it.
-        news = platform::takeJournalNews(options.news);
-        tellNews(news);
         if (toldByNews(found))
             found = platform::JournalResult();
     }
