@@ -936,8 +936,13 @@ TEST_F(CellRoundTrips, ADemandComesBackEqualThroughEveryPairOfWays)
                 const QString file = path(std::string(german ? "auftrag" : "order") + (grainMode ? "-grain." : ".") +
                                           extension);
                 {
+                    // The first table saved loses the flag the mode hides
+                    // (saved all the same); the grid read back from it has
+                    // none of those left to lose.
                     gui::ScriptedResponder script(failOnSurprise);
                     script.expectSaveFile(file);
+                    if (std::string(extension) == "csv")
+                        script.expectQuestion(gui::Answer::No, QStringLiteral("keeps both"));
                     pickItem(f2D->miSaveAsDemand);
                     script.verifyDone();
                 }
