@@ -19,6 +19,7 @@
 #include "model/history_records.h"
 #include "model/project_settings.h"
 #include "platform/file_guard.h"
+#include "platform/gui/interaction.h"
 
 namespace {
 
@@ -160,8 +161,10 @@ void Tf2D::connectGridHandlers()
 
 Tf2D::~Tf2D()
 {
-    // The stamps were this window's knowledge of the files.
+    // The stamps were this window's knowledge of the files, and the files
+    // its saves refuse were the files it held.
     platform::unguardAllFiles();
+    gui::Interaction::setSaveRefusal(nullptr);
     // A window destroyed without the program's teardown (a test, an early
     // failure) still frees what it made.
     if (g_engine) {

@@ -40,6 +40,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -125,6 +126,17 @@ public:
     // the documents folder; then the backup subfolders and older backups
     // sorted into them. Run by the constructor.
     void SetUpWorkingFolder();
+    // The working folder's backup folders made, a command a kill cut off
+    // finished and the leftovers of cut-off saves swept, before anything
+    // of the folder is read.
+    void prepareWorkingFolder();
+    // The working folder the settings held was left out at their load:
+    // asked for at the first show, before the data files are read.
+    bool m_workingFolderRefused = false;
+    void askWorkingFolderAtStart();
+    // What the settings' load left out, said once.
+    void tellSettingsProblem();
+    bool m_settingsProblemTold = false;
     // What the start found of an unfinished Accept's journal; a journal it
     // could not use is said at the first show, once the language is chosen
     // and the stock is read (tellUnfinishedAccept).
@@ -327,6 +339,7 @@ public:
     struct AcceptFailure {
         QString message; // empty when the failure has been said already
         bool stock = false; // the stock file could not be written
+        bool copy = false;  // its copy could not be
         platform::WriteResult refused; // refused at the write: tellWriteRefused says why
     };
     bool saveAcceptFiles(bool undo, AcceptFailure& failure);
@@ -380,6 +393,23 @@ public:
     // keeps it in the settings store and carries the old folder's data over
     // without replacing anything the new one already holds.
     void chooseWorkingFolder();
+    // The stock's copy could not be written: the person chooses another
+    // place for it, or no copy; true when the save may go again (the copy
+    // changed), false for Cancel. Set by writeStockGrid when only the copy
+    // failed.
+    bool mendStockCopy();
+    bool m_stockCopyFailed = false;
+    // The files a record completed at the start are being read again: a
+    // catalog their names join and a folder without locks keeps from
+    // being saved is said as just that, nothing else having been asked.
+    bool m_reloadAfterRecord = false;
+    // The stock's Save as dialog: the copy chosen, refused or agreed to
+    // as a copy the settings keep; nothing when cancelled.
+    std::optional<std::u16string> chooseStockCopy();
+    // The folder the person chooses, one the settings can keep and that
+    // can be written (made first when asked), with a trailing separator;
+    // nothing when cancelled or refused (said).
+    std::optional<std::string> askWorkingFolder();
     FileDialogPlace sdSaveResults, odResults, sdSaveInventoryDemand, odOpenInventoryDemand;
     // Once a results or project file has been read: the window's reset, and
     // its plans shown with their statistics, read-only, without a run.
@@ -426,6 +456,9 @@ public:
     std::vector<std::u16string> catalogFiles() const;
     std::u16string libraryFile() const;
     std::u16string historyFile(bool twoD) const;
+    // Every data file the window holds, wherever it lies: no Save as,
+    // export or print to a file writes over one of them.
+    std::vector<std::string> heldDataFiles() const;
     // Whether an Accept's journal that a start could not finish lies in
     // the working folder, whether it holds `file` (names it among those it
     // would change), and whether a setting holding `stored` (the working

@@ -713,8 +713,11 @@ bool Tf2D::reportAcceptFailure(const AcceptFailure& failure)
     if (failure.message.isEmpty())
         return false;
     gui::Interaction::error(failure.message);
-    // A stock file that cannot be written: the person is offered another
-    // working folder.
+    // A stock copy that cannot be written is mended where the copy goes
+    // (another place, or none), and the command may go again; a stock file
+    // that cannot be written: the person is offered another working folder.
+    if (failure.copy)
+        return mendStockCopy();
     if (failure.stock && ChooseWorkingFolder)
         ChooseWorkingFolder();
     return false;
@@ -770,7 +773,7 @@ bool Tf2D::saveAcceptFiles(bool undo, AcceptFailure& failure)
             failure.refused = words.refused;
         m_backupsNotWritten.insert(m_backupsNotWritten.end(), words.backups.begin(), words.backups.end());
         if (ok && !writeStockGrid(error, &failure.refused))
-            ok = false, failure.stock = true;
+            ok = false, failure.stock = true, failure.copy = m_stockCopyFailed;
         if (ok && !project.WorkingDir.empty()) {
             const std::u16string history1D = project.WorkingDir + u"history1d.xml";
             const std::u16string history2D = project.WorkingDir + u"history2d.xml";
@@ -810,7 +813,8 @@ bool Tf2D::saveAcceptFiles(bool undo, AcceptFailure& failure)
             error = cannotSaveText(path);
             // A stock file that cannot be put in place is a failed stock
             // save.
-            failure.stock = path == project.InventoryPathAndFileName || path == project.InventoryPathAndFileNameNonXML;
+            failure.copy = !project.InventoryPathAndFileNameNonXML.empty() && path == project.InventoryPathAndFileNameNonXML;
+            failure.stock = path == project.InventoryPathAndFileName || failure.copy;
         }
     }
     if (!ok) {
@@ -822,7 +826,7 @@ bool Tf2D::saveAcceptFiles(bool undo, AcceptFailure& failure)
         if (!unchanged)
             failure.refused = platform::WriteResult();
         if (failure.refused.wasRefused())
-            error.clear(), failure.stock = false;
+            error.clear(), failure.stock = false, failure.copy = false;
         // Nothing was written (or the next start puts back what was): the
         // window keeps what it had.
         refillQueue(PendingHistory1D.get(), queue1D);

@@ -16,6 +16,7 @@
 #include "languages/own_text_accept.h"
 #include "languages/own_text_journal.h"
 #include "languages/own_text_record.h"
+#include "languages/own_text_save_offers.h"
 #include "languages/own_text_saves.h"
 #include "languages/slot_qstring.h"
 #include "mainwindow/app_forms.h"
@@ -104,6 +105,20 @@ std::u16string Tf2D::historyFile(bool twoD) const
     if (project.WorkingDir.empty())
         return {};
     return project.WorkingDir + (twoD ? u"history2d.xml" : u"history1d.xml");
+}
+
+std::vector<std::string> Tf2D::heldDataFiles() const
+{
+    std::vector<std::u16string> files = stockFiles();
+    for (const std::u16string& file : {libraryFile(), historyFile(false), historyFile(true)})
+        files.push_back(file);
+    for (const std::u16string& file : catalogFiles())
+        files.push_back(file);
+    std::vector<std::string> held;
+    for (const std::u16string& file : files)
+        if (!file.empty())
+            held.push_back(u8(file));
+    return held;
 }
 
 void Tf2D::guardDataFiles()
@@ -233,6 +248,11 @@ bool Tf2D::tellWriteRefused(const platform::WriteResult& refused)
     case platform::WriteRefusal::None:
         return false;
     case platform::WriteRefusal::NoLock:
+        if (m_reloadAfterRecord) {
+            gui::Interaction::error(lt(ownTxtCatalogNotSavedNoLocks)
+                                        .arg(QString::fromStdU16String(file), elsewhere.isEmpty() ? folder : elsewhere));
+            return false;
+        }
         gui::Interaction::error(elsewhere.isEmpty()
                                     ? lt(ownTxtWriteLockRefused).arg(folder)
                                     : lt(ownTxtSavesFolderLockRefused).arg(elsewhere, QString::fromStdU16String(file)));

@@ -17,6 +17,7 @@
 #include "mainwindow/tf2d_shell.h"
 #include "mainwindow/window_texts.h"
 #include "languages/own_text_cell_files.h"
+#include "languages/own_text_save_offers.h"
 #include "model/extra_components.h"
 #include "model/fractional_text.h"
 #include "model/project_settings.h"
@@ -24,8 +25,10 @@
 #include "output/report_files.h"
 #include "platform/gui/cell_value.h"
 #include "platform/gui/interaction.h"
+#include "platform/layer_texts.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -244,6 +247,40 @@ void showDemandFileLabel(Tf2D& w, const std::u16string& path)
 
 enum class SaveOutcome { Saved, Cancelled, Failed };
 
+// A table keeps one of a piece's two flags, the one the Grain box shows.
+// Where the other differs from what the table would give back for some
+// rows, the person chooses: the XML beside the table, which keeps both
+// (the path becomes its), the table all the same, or nothing saved.
+SaveOutcome keepFlagsOrNot(Tf2D& w, std::u16string& path, const parts_array_2d& parts)
+{
+    const DemandFlagsLeftOut left = DemandFlagsLeftOutOf(path, parts, w.cbDemandGrainDirection->isChecked());
+    if (left.rows == 0)
+        return SaveOutcome::Saved;
+    const QFileInfo table(QString::fromStdU16String(DemandSaveTarget(path)));
+    const QString xml = table.dir().filePath(table.completeBaseName() + QStringLiteral(".xml"));
+    const QString question = lt(left.grain ? ownTxtDemandGrainLeftOut : ownTxtDemandRotationLeftOut)
+                                 .arg(table.fileName(), lt(txtGrain), QString::number(left.rows), QFileInfo(xml).fileName());
+    const gui::Answer answer = gui::Interaction::ask(question, gui::MessageButtons::YesNoCancel, gui::MessageIcon::Warning);
+    if (answer == gui::Answer::No)
+        return SaveOutcome::Saved;
+    if (answer != gui::Answer::Yes)
+        return SaveOutcome::Cancelled;
+    // The XML is a file of its own: refused over a data file, and asked
+    // about before one already there is replaced.
+    if (const QString refused = gui::Interaction::refusedSave(xml); !refused.isEmpty()) {
+        gui::Interaction::error(refused);
+        return SaveOutcome::Failed;
+    }
+    const QFileInfo there(xml);
+    if (there.exists() && !there.isDir() &&
+        gui::Interaction::ask(QString::fromStdString(platform::layerText(platform::LayerText::ReplaceExisting,
+                                                                         {there.fileName().toStdString()})),
+                              gui::MessageButtons::YesNo, gui::MessageIcon::Warning) != gui::Answer::Yes)
+        return SaveOutcome::Cancelled;
+    path = xml.toStdU16String();
+    return SaveOutcome::Saved;
+}
+
 // Tidies the grid, reads it and writes it to the path. Only a file really
 // written becomes the current demand file and clears the changed flag; a
 // failure names the file and leaves the old one, the flag and the label.
@@ -271,8 +308,12 @@ SaveOutcome writeDemand(Tf2D& w, std::u16string path, bool labelAlways)
         gui::Interaction::error(refused);
         return SaveOutcome::Failed;
     }
-    if (!output::mayReplaceUnderChangedName(QString::fromStdU16String(given),
-                                            QString::fromStdU16String(DemandSaveTarget(path))))
+    // The XML instead of the table has been asked about already.
+    const std::u16string table = path;
+    if (const SaveOutcome kept = keepFlagsOrNot(w, path, parts); kept != SaveOutcome::Saved)
+        return kept;
+    if (path == table && !output::mayReplaceUnderChangedName(QString::fromStdU16String(given),
+                                                             QString::fromStdU16String(DemandSaveTarget(path))))
         return SaveOutcome::Cancelled;
     ExchangeReport report;
     if (!SaveDemandFile(path, parts, w.m_demandExtraComponents.get(), w.cbDemandGrainDirection->isChecked(),

@@ -214,6 +214,15 @@ void Tf2D::storeFirstStartDone(const std::string& key)
     platform::Registry::flush();
 }
 
+void Tf2D::tellSettingsProblem()
+{
+    if (m_settingsProblemTold)
+        return;
+    m_settingsProblemTold = true;
+    if (const std::string problem = platform::Registry::loadProblem(); !problem.empty())
+        gui::Interaction::warning(QString::fromStdString(problem));
+}
+
 void Tf2D::FormShow()
 {
     const std::string key = registryKey();
@@ -244,6 +253,7 @@ void Tf2D::FormShow()
     if (!FirstShowDone) {
         FirstShowDone = true;
         cbTwoPanelsClick();
+        askWorkingFolderAtStart();
         if (project.InventoryPathAndFileName.empty())
             project.InventoryPathAndFileName = project.WorkingDir + u"stock2d.xml";
         if (project.ExtraComponentsPathAndFileName.empty())
@@ -307,8 +317,7 @@ void Tf2D::FormShow()
     // A settings file the store could not take is kept aside; say so once,
     // now that the language is chosen.
     if (firstShow)
-        if (const std::string problem = platform::Registry::loadProblem(); !problem.empty())
-            gui::Interaction::warning(QString::fromStdString(problem));
+        tellSettingsProblem();
     // So is an Accept the start found unfinished and could not finish, with
     // the stock now shown.
     if (firstShow)

@@ -201,17 +201,20 @@ void Tf2D::tellUnfinishedAccept()
         if (gui::Interaction::ask(question, gui::MessageButtons::YesNo, gui::MessageIcon::Warning) != gui::Answer::Yes)
             return;
         found = platform::finishFileBatch(journalFile, platform::workingFolderFiles(), options);
+        // Its news, as any start's, is told by whoever takes it: what was
+        // done first, then what reading the files again brings.
+        news = platform::takeJournalNews(options.news);
+        tellNews(news);
         if (found.outcome == platform::JournalOutcome::Finished ||
             found.outcome == platform::JournalOutcome::RolledBack) {
             // What the window read of the files is no longer what they hold.
             std::vector<std::u16string> files{stockFiles().front(), libraryFile(), historyFile(false),
                                               historyFile(true)};
+            m_reloadAfterRecord = true;
             reloadDataFiles(files);
+            m_reloadAfterRecord = false;
             m_stockCopyOwed = m_stockCopyOwed || copyLeftOut;
         }
-        // Its news, as any start's, is told by whoever takes it.
-        news = platform::takeJournalNews(options.news);
-        tellNews(news);
         if (toldByNews(found))
             found = platform::JournalResult();
     }
@@ -282,13 +285,28 @@ void Tf2D::SetUpWorkingFolder()
         }
     }
     project.WorkingDir = folder;
-    // No Save as or export writes over the working folder's data files or
-    // their backup copies, compared as files: only their own commands do.
-    gui::Interaction::setSaveRefusal([](const QString& path) {
-        const std::string hit = platform::dataFileAt(platform::workingFolderFiles(), u8(project.WorkingDir),
-                                                     path.toStdString());
-        return hit.empty() ? QString() : lt(ownTxtSaveAsDataFile).arg(path);
+    // A folder the settings hold as no settings file keeps it was left out
+    // at their load: the first show asks for one before anything is read.
+    m_workingFolderRefused = platform::Registry::valueLeftOut(registryKey(), "WorkingDir");
+    // No Save as, export or print to a file writes over the working
+    // folder's data files or their backup copies, nor over the data files
+    // the window holds elsewhere (a stock file or its copy on a shared
+    // drive, a library in a folder of its own), compared as files: only
+    // their own commands do. Written by another, such a file would be
+    // saved over again by the next save of the window, or read at the next
+    // start as what it is not.
+    gui::Interaction::setSaveRefusal([this](const QString& path) {
+        const std::string target = path.toStdString();
+        const bool held = !platform::dataFileAt(platform::workingFolderFiles(), u8(project.WorkingDir), target).empty() ||
+                          !platform::heldFileAt(heldDataFiles(), target).empty();
+        return held ? lt(ownTxtSaveAsDataFile).arg(path) : QString();
     });
+    prepareWorkingFolder();
+}
+
+void Tf2D::prepareWorkingFolder()
+{
+    const std::u16string folder = project.WorkingDir;
     if (folder.empty())
         return; // no documents folder: the data commands ask for a folder when they need one
     const std::string root = u8(folder);

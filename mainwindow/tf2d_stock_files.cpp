@@ -8,6 +8,7 @@
 #include "dialogs/inventory_backups.h"
 #include "dialogs/inventory_history.h"
 #include "languages/own_text.h"
+#include "languages/own_text_save_offers.h"
 #include "languages/own_text_saves.h"
 #include "languages/slot_qstring.h"
 #include "mainwindow/app_forms.h"
@@ -181,6 +182,13 @@ bool Tf2D::SaveStockGrid()
         platform::WriteResult refused;
         if (saveStockFiles(refused))
             return true;
+        // The stock file is saved, its copy is not: mended where the copy
+        // goes (another place, or none), then saved again.
+        if (m_stockCopyFailed) {
+            if (!mendStockCopy())
+                return false;
+            continue;
+        }
         // Refused at the write, under the folder's lock: another window
         // saved first, or is saving, or the folder takes no lock. Said as
         // such, not as a file that cannot be written.
@@ -209,15 +217,37 @@ bool Tf2D::saveStockFiles(platform::WriteResult& refused)
         return false;
     if (!error.isEmpty()) {
         gui::Interaction::error(error);
-        if (ChooseWorkingFolder)
+        // Another working folder mends no copy: the caller offers what does.
+        if (!m_stockCopyFailed && ChooseWorkingFolder)
             ChooseWorkingFolder();
     }
     return false;
 }
 
+bool Tf2D::mendStockCopy()
+{
+    m_stockCopyFailed = false;
+    const gui::Answer answer = gui::Interaction::ask(lt(ownTxtStockCopyOffer).arg(q(project.InventoryPathAndFileNameNonXML)),
+                                                     gui::MessageButtons::YesNoCancel, gui::MessageIcon::Warning);
+    if (answer == gui::Answer::No) {
+        project.InventoryPathAndFileNameNonXML.clear();
+        return true;
+    }
+    if (answer != gui::Answer::Yes)
+        return false;
+    const std::optional<std::u16string> copy = chooseStockCopy();
+    if (!copy)
+        return false;
+    project.InventoryPathAndFileNameNonXML = *copy;
+    adoptDataFile(*copy);
+    platform::writeAgainWhenGone(u8(*copy));
+    return true;
+}
+
 bool Tf2D::writeStockGrid(QString& error, platform::WriteResult* refused)
 {
     error.clear();
+    m_stockCopyFailed = false;
     // The grids stay as the run found them until it ends.
     if (RunInProgress)
         return false;
@@ -275,6 +305,7 @@ bool Tf2D::writeStockGrid(QString& error, platform::WriteResult* refused)
         *refused = report.refused;
         return false;
     }
+    m_stockCopyFailed = result == 2;
     if (result == 1 || result == 2) {
         const std::u16string& failed =
             result == 1 ? project.InventoryPathAndFileName : project.InventoryPathAndFileNameNonXML;
@@ -432,40 +463,51 @@ void Tf2D::miLoadRepositoryClick()
     });
 }
 
-void Tf2D::miSaveAsInventoryClick()
+std::optional<std::u16string> Tf2D::chooseStockCopy()
 {
-    if (RunInProgress)
-        return;
     sdDepozit.fileName.clear();
-    try {
-        NormalizeStockGrid(*sgStock, project);
-    } catch (const std::exception& e) {
-        gui::Interaction::error(QString::fromUtf8(e.what()));
-        return;
-    }
     gui::FileDialogOptions options;
     options.filter = gui::filterFromPipes(stockSaveFilter());
     options.folder = startFolder(sdDepozit);
     options.defaultSuffix = QStringLiteral("xml");
     options.overwritePrompt = true;
     options.writtenName = [](const QString& path) { return renamedOnSave(path, StockSaveTarget); };
+    // The copy it writes now is its own to write again; every other data
+    // file of the window is refused.
+    options.ownFile = q(project.InventoryPathAndFileNameNonXML);
     const auto choice = gui::Interaction::saveFile(options);
     if (!choice || choice->path.isEmpty())
-        return;
+        return std::nullopt;
     sdDepozit.folder = folderOf(choice->path);
-    // A copy that could not be written is not kept as the export copy:
-    // every later save, the close included, would fail on it again.
-    const std::u16string previous = project.InventoryPathAndFileNameNonXML;
     std::u16string exportPath = choice->path.toStdU16String();
     applySpreadsheetExtensionRule(exportPath);
     // Every later save writes this copy, found through the settings.
     if (settingRefused(q(StockSaveTarget(exportPath))))
-        return;
+        return std::nullopt;
     // The dialog asked about the name typed; a changed name's file is asked
     // about here, and No writes nothing.
     if (!output::mayReplaceUnderChangedName(choice->path, q(StockSaveTarget(exportPath))))
+        return std::nullopt;
+    return StockSaveTarget(exportPath);
+}
+
+void Tf2D::miSaveAsInventoryClick()
+{
+    if (RunInProgress)
         return;
-    project.InventoryPathAndFileNameNonXML = StockSaveTarget(exportPath);
+    try {
+        NormalizeStockGrid(*sgStock, project);
+    } catch (const std::exception& e) {
+        gui::Interaction::error(QString::fromUtf8(e.what()));
+        return;
+    }
+    const std::optional<std::u16string> copy = chooseStockCopy();
+    if (!copy)
+        return;
+    // A copy that could not be written is not kept as the export copy:
+    // every later save, the close included, would fail on it again.
+    const std::u16string previous = project.InventoryPathAndFileNameNonXML;
+    project.InventoryPathAndFileNameNonXML = *copy;
     // The person chose to replace what lies there: from now on it is this
     // window's copy, guarded as the stock file is.
     adoptDataFile(project.InventoryPathAndFileNameNonXML);

@@ -138,6 +138,56 @@ void rememberWorkingFolder()
 
 } // namespace
 
+std::optional<std::string> Tf2D::askWorkingFolder()
+{
+    const std::u16string oldDir = project.WorkingDir;
+    const auto chosen = gui::Interaction::chooseFolder(lt(txtWorkingDirectory), QString::fromStdU16String(oldDir));
+    if (!chosen || chosen->trimmed().isEmpty())
+        return std::nullopt;
+    const std::string folder = platform::withTrailingSeparator(chosen->toStdString());
+    // The folder is kept in the settings for the next start; a name they
+    // cannot keep as it is would come back as another folder.
+    if (!platform::Registry::keepsText(folder)) {
+        const QString shown = gui::showControlCharacters(q(folder));
+        gui::Interaction::error(lt(ownTxtFolderNameNotKept)
+                                    .arg(shown, QString::fromStdU16String(oldDir),
+                                         unkeptCharacterCode(chosen->toStdU16String())));
+        return std::nullopt;
+    }
+
+    // A folder that is not there yet is made on request; a file of that
+    // name is no folder and fails the write test below.
+    if (!platform::folderExists(folder) && !platform::fileExists(chosen->toStdString())) {
+        const QString question = lt(ownTxtFolderDoesNotExistCreate);
+        if (gui::Interaction::ask(question.arg(q(folder)), gui::MessageButtons::YesNo) != gui::Answer::Yes)
+            return std::nullopt;
+        platform::makeFolders(folder);
+    }
+    if (!TestWriteAccess(platform::utf8ToUtf16(folder))) {
+        const QString refusal = lt(ownTxtFolderNotWritable);
+        gui::Interaction::error(refusal.arg(q(folder), QString::fromStdU16String(oldDir)));
+        return std::nullopt;
+    }
+    return folder;
+}
+
+void Tf2D::askWorkingFolderAtStart()
+{
+    if (!m_workingFolderRefused)
+        return;
+    m_workingFolderRefused = false;
+    // The setting named first, then the folder asked for, as the folder a
+    // first start takes stands in for it. Nothing of either folder has
+    // been read yet: the one chosen is simply the working folder.
+    tellSettingsProblem();
+    const std::optional<std::string> folder = askWorkingFolder();
+    if (!folder || platform::utf8ToUtf16(*folder) == project.WorkingDir)
+        return;
+    project.WorkingDir = platform::utf8ToUtf16(*folder);
+    prepareWorkingFolder();
+    rememberWorkingFolder();
+}
+
 void Tf2D::chooseWorkingFolder()
 {
     // A run saves nothing, but the folder is part of what it may write.
@@ -151,33 +201,10 @@ void Tf2D::chooseWorkingFolder()
         return;
     }
     const std::u16string oldDir = project.WorkingDir;
-    const auto chosen = gui::Interaction::chooseFolder(lt(txtWorkingDirectory), QString::fromStdU16String(oldDir));
-    if (!chosen || chosen->trimmed().isEmpty())
+    const std::optional<std::string> chosen = askWorkingFolder();
+    if (!chosen)
         return;
-    const std::string folder = platform::withTrailingSeparator(chosen->toStdString());
-    // The folder is kept in the settings for the next start; a name they
-    // cannot keep as it is would come back as another folder.
-    if (!platform::Registry::keepsText(folder)) {
-        const QString shown = gui::showControlCharacters(q(folder));
-        gui::Interaction::error(lt(ownTxtFolderNameNotKept)
-                                    .arg(shown, QString::fromStdU16String(oldDir),
-                                         unkeptCharacterCode(chosen->toStdU16String())));
-        return;
-    }
-
-    // A folder that is not there yet is made on request; a file of that
-    // name is no folder and fails the write test below.
-    if (!platform::folderExists(folder) && !platform::fileExists(chosen->toStdString())) {
-        const QString question = lt(ownTxtFolderDoesNotExistCreate);
-        if (gui::Interaction::ask(question.arg(q(folder)), gui::MessageButtons::YesNo) != gui::Answer::Yes)
-            return;
-        platform::makeFolders(folder);
-    }
-    if (!TestWriteAccess(platform::utf8ToUtf16(folder))) {
-        const QString refusal = lt(ownTxtFolderNotWritable);
-        gui::Interaction::error(refusal.arg(q(folder), QString::fromStdU16String(oldDir)));
-        return;
-    }
+    const std::string& folder = *chosen;
     const std::u16string newDir = platform::utf8ToUtf16(folder);
     if (newDir == oldDir)
         return;

@@ -311,7 +311,11 @@ void project::load_from_registry(const std::string& keyPath)
     // stands, as the settings of an older version are read: what was read
     // before stays, the rest keeps its values.
     try {
-        WorkingDir = platform::utf8ToUtf16(reg.readString("WorkingDir"));
+        // No folder stored (a value left out for what it held among them)
+        // leaves the one the start chose as a first start does: running
+        // without one, every save would fail.
+        const std::u16string storedDir = platform::utf8ToUtf16(reg.readString("WorkingDir"));
+        if (!platform::trim(storedDir).empty()) WorkingDir = storedDir;
         InventoryPathAndFileName = platform::utf8ToUtf16(reg.readString("InventoryPathAndFileName"));
         InventoryPathAndFileNameNonXML = platform::utf8ToUtf16(reg.readString("InventoryPathAndFileNameNonXML"));
         ExtraComponentsPathAndFileName = platform::utf8ToUtf16(reg.readString("ExtraComponentsPathAndFileName"));

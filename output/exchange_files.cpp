@@ -93,6 +93,20 @@ std::u16string DemandSaveTarget(const std::u16string& path)
     return StockSaveTarget(path);
 }
 
+DemandFlagsLeftOut DemandFlagsLeftOutOf(const std::u16string& path, const parts_array_2d& parts, bool grainMode)
+{
+    DemandFlagsLeftOut left;
+    left.grain = !grainMode;
+    const std::u16string ext = upperExtension(DemandSaveTarget(path));
+    if (ext != u".CSV" && ext != u".XLSX") return left;
+    // Read back, a table gives no grain, or leaves every piece free to turn.
+    for (int32_t i = 0; i < parts.count; ++i) {
+        const part_as_number_2d& p = parts.items[i];
+        if (left.grain ? (p.grain == 1 || p.grain == 2) : p.allow_rotation == 0) ++left.rows;
+    }
+    return left;
+}
+
 std::u16string StockSaveTarget(const std::u16string& path)
 {
     // No .xls writer: the workbook is written in the current format under

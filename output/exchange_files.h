@@ -99,6 +99,18 @@ void ShowExchangeReport(const ExchangeReport& report);
 bool SaveDemandFile(std::u16string& path, const parts_array_2d& parts, const TSimpleExtraComponentsList* components,
                     bool grainMode, ExchangeReport* report = nullptr);
 
+// The flag a table (.csv, .xlsx) of the demand has no column for: the
+// grain when the mode shows the rotation, the rotation when it shows the
+// grain; and how many pieces hold it otherwise than a reader of that table
+// gives it back (a grain direction; a piece that may not be turned). Those
+// are lost by a save as a table; the XML keeps both. No rows for a path
+// written as XML.
+struct DemandFlagsLeftOut {
+    bool grain = false; // else the rotation
+    int rows = 0;
+};
+DemandFlagsLeftOut DemandFlagsLeftOutOf(const std::u16string& path, const parts_array_2d& parts, bool grainMode);
+
 // The name SaveDemandFile / SaveStockFile write a given path to: the path
 // itself, or the name the format needs (".TVR" becomes ".xml" for the
 // demand, ".xls" becomes ".xlsx" for both). A caller compares it with the

@@ -51,6 +51,12 @@ bool sameFile(const std::string& a, const struct stat* atStat, const std::string
     return resolvedPath(a) == resolvedPath(b);
 }
 
+// The path as a file: its identity where a plain file lies there.
+bool statFile(const std::string& path, struct stat& st)
+{
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 } // namespace
 
 std::string dataFileAt(const DataFileTable& table, const std::string& folder, const std::string& path)
@@ -59,7 +65,7 @@ std::string dataFileAt(const DataFileTable& table, const std::string& folder, co
         return std::string();
     const std::string base = withTrailingSeparator(folder);
     struct stat st;
-    const bool there = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    const bool there = statFile(path, st);
     const std::string parent = resolvedPath(extractFilePath(resolvedPath(path)) + ".");
     for (const DataFile& file : table.files) {
         const std::string own = base + file.name;
@@ -69,6 +75,18 @@ std::string dataFileAt(const DataFileTable& table, const std::string& folder, co
         if (!file.backup.empty() && parent == resolvedPath(base + file.backup + "."))
             return path;
     }
+    return std::string();
+}
+
+std::string heldFileAt(const std::vector<std::string>& files, const std::string& path)
+{
+    if (path.empty())
+        return std::string();
+    struct stat st;
+    const bool there = statFile(path, st);
+    for (const std::string& file : files)
+        if (!file.empty() && sameFile(path, there ? &st : nullptr, file))
+            return file;
     return std::string();
 }
 

@@ -32,4 +32,9 @@ bool recordMayWrite(const DataFileTable& table, const std::string& folder, const
 // the links of its folder resolved); empty when it is none of them.
 std::string dataFileAt(const DataFileTable& table, const std::string& folder, const std::string& path);
 
+// The file of `files` (the data files a window holds wherever they lie: a
+// stock file on a shared drive, its copy, a library elsewhere) that `path`
+// is, compared as dataFileAt compares; empty when it is none of them.
+std::string heldFileAt(const std::vector<std::string>& files, const std::string& path);
+
 } // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "platform/xml_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -37,6 +38,14 @@ struct NoCaseLess {
     }
 };
 
+// A name as NoCaseLess compares it.
+std::string lowerName(std::string name)
+{
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return name;
+}
+
 struct Value {
     bool isInteger = false;
     std::string text;
@@ -52,6 +61,9 @@ struct Key {
 struct LeftOut {
     std::vector<std::string> texts;    // "key\\name": a name or text no settings file keeps
     std::vector<std::string> integers; // "key\\name: text": no 32-bit integer
+    // The string values among them, by their keys' names and their own as
+    // a reader asks for them (lower case): what their default replaced.
+    std::vector<std::vector<std::string>> values;
 };
 
 // The whole tree of the current user, loaded on first use from the file
@@ -199,6 +211,11 @@ bool readKey(const pugi::xml_node& node, Key& key, size_t depth, const std::stri
             Value v;
             if (!checkedText(xmltext::elementText(child), v.text)) {
                 leftOut.texts.push_back(shownName(keyPath, name));
+                std::vector<std::string> where = splitPath(keyPath);
+                where.push_back(name);
+                for (std::string& part : where)
+                    part = lowerName(part);
+                leftOut.values.push_back(std::move(where));
                 continue;
             }
             key.values[name] = v;
@@ -320,6 +337,17 @@ bool Registry::flush()
     if (!writeFileAtomic(s.path, text)) return false;
     s.dirty = false;
     return true;
+}
+
+bool Registry::valueLeftOut(const std::string& keyPath, const std::string& name)
+{
+    ensureLoaded();
+    std::vector<std::string> where = splitPath(keyPath);
+    where.push_back(name);
+    for (std::string& part : where)
+        part = lowerName(part);
+    const std::vector<std::vector<std::string>>& values = store().leftOut.values;
+    return std::find(values.begin(), values.end(), where) != values.end();
 }
 
 std::string Registry::loadProblem()

@@ -78,6 +78,10 @@ public:
     // message names it. So is an integer setting whose text is no whole
     // number within 32 bits, named with what it held.
     static std::string loadProblem();
+    // Whether the settings file held a string value there (a key path with
+    // or without a leading '\\') that the load left out, as loadProblem
+    // names it: its default stands in for it.
+    static bool valueLeftOut(const std::string& keyPath, const std::string& name);
 
     // Whether a text can be kept as a setting's value exactly as it is.
     static bool keepsText(const std::string& value);

@@ -63,7 +63,7 @@ const QString kOutOfReach = QStringLiteral("cannot be reached now");
 const QString kSetAside = QStringLiteral("was cut off before it was finished, but the record of the command does not read");
 const QString kNotNamed = QStringLiteral("a file outside the working folder that the settings here do not name");
 const QString kNoLocks = QStringLiteral("keeps no locks (some network folders do not)");
-const QString kCatalogLockRefused = QStringLiteral("does not let this program lock it while it saves");
+const QString kCatalogNotSavedAfterRecord = QStringLiteral("What the stock read again added to it is in this window only");
 
 std::string envOr(const char* name, const char* fallback)
 {

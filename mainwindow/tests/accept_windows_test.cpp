@@ -717,12 +717,13 @@ TEST_F(AcceptHomes, ARecordTheStartCannotCompleteAloneIsCompletedWhenThePersonSa
             {
                 gui::ScriptedResponder script(failOnSurprise);
                 script.expectQuestion(answer, c.question);
-                // The stock read again brings its materials into the
-                // catalog, whose write the folder refuses like any other.
-                if (answer == gui::Answer::Yes && !c.anotherHomesCopy)
-                    script.expectMessage(kCatalogLockRefused);
+                // The completion first; then the stock read again brings
+                // its materials into the catalog, whose write the folder
+                // refuses, said as just that.
                 if (answer == gui::Answer::Yes)
                     script.expectMessage(kCompleted);
+                if (answer == gui::Answer::Yes && !c.anotherHomesCopy)
+                    script.expectMessage(kCatalogNotSavedAfterRecord);
                 start();
                 script.verifyDone();
                 if (c.anotherHomesCopy) {
@@ -773,12 +774,16 @@ TEST_F(AcceptHomes, TheCloseOverARecordInAFolderWithoutLocksPromisesOnlyTheOffer
     {
         gui::ScriptedResponder script(failOnSurprise);
         script.expectQuestion(gui::Answer::Yes, kNoLocks);
-        // The stock read again brings its materials into the catalog, whose
-        // write the folder refuses like any other.
-        script.expectMessage(kCatalogLockRefused);
+        // The completion first; then the stock read again brings its
+        // materials into the catalog, whose write the folder refuses: the
+        // catalog named, and no word of a save the person asked for.
         script.expectMessage(kCompleted);
+        script.expectMessage(kCatalogNotSavedAfterRecord);
         start();
         script.verifyDone();
+        const QString told = script.asked().back().text;
+        EXPECT_TRUE(told.contains(QString::fromStdString(folder() + "materials.xml"))) << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("Nothing was saved"))) << told.toStdString();
     }
     platform::refuseWriteLocks(false);
     expectAccepted(before);

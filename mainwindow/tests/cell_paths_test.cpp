@@ -501,8 +501,11 @@ TEST_P(CellPaths, AGrainFileOpensInRotationModeAndTheReverse)
             const QString file =
                 QString::fromStdString(folder + (savedInGrainMode ? "grains." : "rotations.") + format);
             {
+                // Each mode's table leaves a flag of one row out, and says
+                // so: saved all the same.
                 gui::ScriptedResponder script(failOnSurprise);
                 script.expectSaveFile(file);
+                script.expectQuestion(gui::Answer::No, QStringLiteral("keeps both"));
                 mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveAsDemand);
                 script.verifyDone();
             }

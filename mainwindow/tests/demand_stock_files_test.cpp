@@ -63,6 +63,8 @@ std::vector<std::u16string> componentNames(const TSimpleExtraComponentsList* lis
     return names;
 }
 
+const QString kCopyOffer = QStringLiteral("Yes: choose another place for the copy.");
+
 QStringList gridTexts(const gui::DataGrid& grid)
 {
     QStringList texts;
@@ -667,6 +669,39 @@ TEST_F(FileCommands, LoadOfAnXmlFileMakesItTheWorkingFile)
     EXPECT_TRUE(project.InventoryPathAndFileNameNonXML.empty());
 }
 
+// The stock's copy cannot be written (a file stands where its folder
+// should): the save names it and offers what mends the copy, not another
+// working folder. Yes takes another place for it, where the save writes it
+// at once; No saves the stock file alone from then on.
+TEST_F(FileCommands, AStockCopyThatCannotBeWrittenIsGivenAnotherPlaceOrNone)
+{
+    for (const gui::Answer answer : {gui::Answer::Yes, gui::Answer::No}) {
+        SCOPED_TRACE(answer == gui::Answer::Yes ? "Yes" : "No");
+        const QString quantity = answer == gui::Answer::Yes ? QStringLiteral("4321") : QStringLiteral("4322");
+        editStock(quantity);
+        const QString blocked = blockedPath("stock.csv");
+        project.InventoryPathAndFileNameNonXML = blocked.toStdU16String();
+        const QString elsewhere = path("stock copy.csv");
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectMessage(blocked, gui::MessageIcon::Error);
+        script.expectQuestion(answer, kCopyOffer);
+        if (answer == gui::Answer::Yes)
+            script.expectSaveFile(elsewhere);
+        QTest::keyClick(&stock(), Qt::Key_S, Qt::ControlModifier);
+        script.verifyDone();
+        EXPECT_NE(script.asked()[1].text.indexOf(blocked), -1) << script.asked()[1].text.toStdString();
+        EXPECT_EQ(folderChooserRuns, 0);
+        EXPECT_FALSE(f2D->StockChanged);
+        EXPECT_NE(mwtest::readAll(workingStock()).find(quantity.toStdString()), std::string::npos);
+        if (answer == gui::Answer::Yes) {
+            EXPECT_EQ(project.InventoryPathAndFileNameNonXML, elsewhere.toStdU16String());
+            EXPECT_NE(mwtest::readAll(elsewhere.toStdString()).find(quantity.toStdString()), std::string::npos);
+        } else {
+            EXPECT_TRUE(project.InventoryPathAndFileNameNonXML.empty());
+        }
+    }
+}
+
 TEST_F(FileCommands, SaveAsInventoryWritesTheExportCopy)
 {
     editStock();
@@ -937,21 +972,23 @@ const FailureCase kFailures[] = {
          return target;
      },
      [] { EXPECT_FALSE(f2D->SaveStockGrid()); }, true, true},
+    // A copy that cannot be written offers another place for it or none;
+    // Cancel leaves it.
     {"StockExportCopy",
      [](FileCommands& t, gui::ScriptedResponder& s) {
          const QString target = t.blockedPath("export.csv");
          project.InventoryPathAndFileNameNonXML = target.toStdU16String();
-         s.expectMessage(target);
+         s.expectMessage(target).expectQuestion(gui::Answer::Cancel, kCopyOffer);
          return target;
      },
-     [] { EXPECT_FALSE(f2D->SaveStockGrid()); }, true, true},
+     [] { EXPECT_FALSE(f2D->SaveStockGrid()); }, true, false},
     {"StockSaveAsKeepsNoUnwritableExportCopy",
      [](FileCommands& t, gui::ScriptedResponder& s) {
          const QString target = t.blockedPath("copy.xlsx");
-         s.expectSaveFile(target).expectMessage(target);
+         s.expectSaveFile(target).expectMessage(target).expectQuestion(gui::Answer::Cancel, kCopyOffer);
          return target;
      },
-     [] { f2D->miSaveAsInventoryClick(); }, true, true},
+     [] { f2D->miSaveAsInventoryClick(); }, true, false},
     {"ClearAllOfAStockThatCannotBeSaved",
      [](FileCommands& t, gui::ScriptedResponder& s) {
          const QString target = t.blockedPath("stock2d.xml");

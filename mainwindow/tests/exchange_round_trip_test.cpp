@@ -9,6 +9,7 @@
 #include "mainwindow/demand_grid_records.h"
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/stock_grid_records.h"
+#include "model/demand_files.h"
 #include "model/fractional_text.h"
 #include "model/hole.h"
 #include "model/stock_history_files.h"
@@ -26,6 +27,7 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -238,8 +240,10 @@ TEST_P(ExchangeRoundTrip, DemandAndStockOpenAgainAsTheyWereSaved)
 
     const QString demandFile = path(std::string("order.") + c.extension);
     {
+        // The second piece's other flag has no column: saved without it.
         gui::ScriptedResponder script(failOnSurprise);
         script.expectSaveFile(demandFile);
+        script.expectQuestion(gui::Answer::No, QStringLiteral("keeps both"));
         pickItem(f2D->miSaveAsDemand);
         script.verifyDone();
     }
@@ -427,6 +431,73 @@ INSTANTIATE_TEST_SUITE_P(Files, AcrossDesktops,
                              return std::string(info.param.writtenGerman ? "GermanToEnglish" : "EnglishToGerman") +
                                     info.param.extension;
                          });
+
+// A demand saved as a table, whose one flag column keeps the flag the
+// Grain box shows, while rows hold the other flag otherwise than the table
+// gives it back (a sheet and a bar alike): the save names the flag and the
+// rows and offers the XML beside it. Yes writes the XML, which keeps both,
+// and makes it the demand's file; No writes the table; Cancel writes
+// nothing. A row that holds the other flag as the table gives it back
+// counts for nothing.
+class FlagsLeftOut : public ExchangeFixture {};
+
+TEST_F(FlagsLeftOut, ASaveAsATableNamesTheFlagItCannotHoldAndOffersTheXml)
+{
+    int n = 0;
+    for (const bool grainBox : {false, true})
+        for (const char* extension : {"csv", "xlsx"})
+            for (const gui::Answer answer : {gui::Answer::Yes, gui::Answer::No, gui::Answer::Cancel}) {
+                SCOPED_TRACE(std::string(grainBox ? "grain shown, " : "rotation shown, ") + extension + ", " +
+                             (answer == gui::Answer::Yes ? "Yes" : answer == gui::Answer::No ? "No" : "Cancel"));
+                if (f2D->cbDemandGrainDirection->isChecked() != grainBox)
+                    mwtest::pressThroughWindow(f2D->cbDemandGrainDirection);
+                ASSERT_EQ(f2D->cbDemandGrainDirection->isChecked(), grainBox);
+                parts_array_2d demand;
+                demand.resize(3);
+                demand.items[0] = piece(u"600", u"400", 2, u"oak");
+                demand.items[0].grain = 2;
+                demand.items[0].allow_rotation = 0;
+                demand.items[1] = piece(u"1200", u"0", 3, u"steel");
+                demand.items[1].grain = 1;
+                demand.items[1].allow_rotation = 0;
+                demand.items[2] = piece(u"300", u"200", 1, u"oak");
+                demand.items[2].grain = 0;
+                demand.items[2].allow_rotation = 1;
+                f2D->PartsToMainDemandGrid(&demand);
+                f2D->DemandChanged = true;
+                const std::string name = "order" + std::to_string(++n);
+                const QString table = path(name + "." + extension);
+                const QString xml = path(name + ".xml");
+
+                gui::ScriptedResponder script(failOnSurprise);
+                script.expectSaveFile(table);
+                script.expectQuestion(answer, grainBox ? QStringLiteral("2 rows that may not be turned")
+                                                       : QStringLiteral("no grain directions: those of 2 rows"));
+                pickItem(f2D->miSaveAsDemand);
+                script.verifyDone();
+                const QString asked = script.asked().back().text;
+                EXPECT_TRUE(asked.contains(QFileInfo(table).fileName()) && asked.contains(QFileInfo(xml).fileName()))
+                    << asked.toStdString();
+
+                EXPECT_EQ(QFileInfo::exists(table), answer == gui::Answer::No);
+                EXPECT_EQ(QFileInfo::exists(xml), answer == gui::Answer::Yes);
+                EXPECT_EQ(f2D->DemandChanged, answer == gui::Answer::Cancel);
+                if (answer == gui::Answer::Yes) {
+                    EXPECT_EQ(project.DemandPathAndFileName, xml.toStdU16String());
+                    parts_array_2d saved;
+                    TSimpleExtraComponentsList* components = nullptr;
+                    ASSERT_TRUE(LoadDemandXmlFile(xml.toStdU16String(), saved, components));
+                    delete components;
+                    ASSERT_EQ(saved.count, 3);
+                    for (int i = 0; i < 3; ++i) {
+                        EXPECT_EQ(saved.items[i].grain, demand.items[i].grain) << i;
+                        EXPECT_EQ(saved.items[i].allow_rotation, demand.items[i].allow_rotation) << i;
+                    }
+                } else if (answer == gui::Answer::No) {
+                    EXPECT_EQ(project.DemandPathAndFileName, table.toStdU16String());
+                }
+            }
+}
 
 class MappedFiles : public ExchangeFixture {};
 
@@ -865,8 +936,13 @@ TEST_F(CellRoundTrips, ADemandComesBackEqualThroughEveryPairOfWays)
                 const QString file = path(std::string(german ? "auftrag" : "order") + (grainMode ? "-grain." : ".") +
                                           extension);
                 {
+                    // The first table saved loses the flag the mode hides
+                    // (saved all the same); the grid read back from it has
+                    // none of those left to lose.
                     gui::ScriptedResponder script(failOnSurprise);
                     script.expectSaveFile(file);
+                    if (std::string(extension) == "csv")
+                        script.expectQuestion(gui::Answer::No, QStringLiteral("keeps both"));
                     pickItem(f2D->miSaveAsDemand);
                     script.verifyDone();
                 }

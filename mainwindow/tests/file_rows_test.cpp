@@ -344,6 +344,10 @@ TEST_F(FileRows, EachDemandFileKeepsTheFlagsAsTheGridHoldsThem)
                 mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadDemand);
                 setGrainMode(savedInGrainMode);
                 script.expectSaveFile(QString::fromStdString(file));
+                // A table keeps the shown flag only, and says so: saved all
+                // the same.
+                if (format != Format::Xml)
+                    script.expectQuestion(gui::Answer::No, QStringLiteral("keeps both"));
                 mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveAsDemand);
                 script.verifyDone();
             }

@@ -6,6 +6,7 @@
 #include "dialogs/license_agreement.h"
 #include "dialogs/setari_interfata.h"
 #include "program_fixture.h"
+#include "ui_events.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/program.h"
 #include "mainwindow/termination.h"
@@ -299,6 +300,69 @@ TEST_F(ProgramTest, DamagedStockAndCatalogAreSaidAndKeptByteForByte)
     }
     EXPECT_EQ(readAll(stockFile + ".damaged"), damagedStock);
     EXPECT_EQ(readAll(catalogFile), damagedCatalog);
+}
+
+// A working folder the settings hold as no settings file keeps it: the
+// start names the setting, then asks for a folder before it reads a file,
+// opening at the folder a first start takes. Cancelled, it works there; a
+// folder chosen is the working folder. Either way the Exit saves the stock
+// asking nothing, and the next start works in that folder without a word.
+TEST_F(ProgramTest, AStartWhoseWorkingFolderWasRefusedAsksForOne)
+{
+    firstStart();
+    closeQuietly();
+    const std::string settings = readAll(platform::Registry::storePath());
+    const std::string tag = "<string name=\"WorkingDir\">";
+    const size_t at = settings.find(tag);
+    ASSERT_NE(at, std::string::npos) << settings;
+    const size_t end = settings.find("</string>", at);
+    const std::string chosen = home->path() + "/Shared/";
+    ASSERT_TRUE(platform::makeFolders(chosen));
+    int configs = 0;
+    for (const bool choose : {false, true}) {
+        SCOPED_TRACE(choose ? "a folder chosen" : "cancelled");
+        std::string refused = settings;
+        refused.replace(at + tag.size(), end - at - tag.size(), "/home/ann/&#0;Shared/");
+        const std::string config = home->path() + "/config" + std::to_string(++configs);
+        ASSERT_TRUE(platform::makeFolders(config + "/sawrill"));
+        ASSERT_TRUE(platform::writeFileAtomic(config + "/sawrill/settings.xml", refused));
+        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        const std::string folder = choose ? chosen : workingDir();
+        {
+            gui::ScriptedResponder script(mwtest::failOnSurprise);
+            script.expectMessage(QStringLiteral("\\WorkingDir"));
+            script.expectFolder(choose ? std::optional<QString>(QString::fromStdString(chosen)) : std::nullopt);
+            start();
+            script.verifyDone();
+            ASSERT_EQ(script.asked().size(), 2u);
+            EXPECT_EQ(script.asked()[1].file.folder, QString::fromStdString(workingDir()));
+        }
+        EXPECT_EQ(project.WorkingDir, platform::utf8ToUtf16(folder));
+        EXPECT_TRUE(platform::folderExists(folder + "backup/stock"));
+        type(stock(), project.stock_length_col, stock().firstDataRow(), QStringLiteral("2750"));
+        {
+            gui::ScriptedResponder script(mwtest::failOnSurprise);
+            f2D->DemandChanged = false;
+            mwtest::pickMenuItem(f2D->menuBar(), f2D->Exit1);
+            script.verifyDone();
+        }
+        EXPECT_FALSE(f2D->isVisible());
+        stop();
+        EXPECT_NE(readAll(workingDir() + "stock2d.xml").find("2750"), std::string::npos);
+        EXPECT_FALSE(platform::listFiles(folder + "backup/stock").empty());
+        {
+            // As a new process reads them: the settings the Exit wrote.
+            const std::string again = home->path() + "/config" + std::to_string(++configs);
+            ASSERT_TRUE(platform::makeFolders(again + "/sawrill"));
+            ASSERT_TRUE(platform::copyFile(platform::Registry::storePath(), again + "/sawrill/settings.xml", false));
+            ::setenv("XDG_CONFIG_HOME", again.c_str(), 1);
+            gui::ScriptedResponder script(mwtest::failOnSurprise);
+            start();
+            script.verifyDone();
+        }
+        EXPECT_EQ(project.WorkingDir, platform::utf8ToUtf16(folder));
+        closeQuietly();
+    }
 }
 
 // A start says nothing on the console: a text filled before its language is
