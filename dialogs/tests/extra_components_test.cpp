@@ -715,7 +715,7 @@ TEST_F(ExtraComponents, ATextLibraryOpensAsAnImportedTableWithWhatChangedTold)
     };
     const Case cases[] = {
         {"a Windows file", "T\xfcr;St\x80" "ck;1;2;\r\n", {u"T\u00fcr", u"St\u20acck", 1, 2, u""},
-         qwork("other.csv") + QStringLiteral(" is not UTF-8 text; it was read in the Windows code page 1252")},
+         qwork("other.csv") + QStringLiteral(" is not all UTF-8 text; these fields of it were read in the Windows code page 1252")},
         {"a line break in a quoted name", "\"two\nlines\";pcs;1;2;L\r\n", {u"two lines", u"pcs", 1, 2, u"L"},
          QStringLiteral("\nA1: two\u240Alines")},
     };
