@@ -409,6 +409,54 @@ TEST_P(Paste, AControlCharacterIsRefusedPastedOrTypedAndShownInTheMessage)
     }
 }
 
+// A block as wide as the stock with its trims shown, pasted while the Trim
+// box hides them: its fields match no shown columns from the trims on, so
+// nothing lands and the person is told which columns are hidden; with the
+// trims shown the same block fills them.
+TEST_P(Paste, ABlockWiderThanTheShownColumnsIsRefusedAndTheHiddenOnesNamed)
+{
+    gui::DataGrid& sheets = stock();
+    const int row = sheets.firstDataRow();
+    f2D->cbTrim->setChecked(true);
+    // One field for every shown column from the length on, the trims 5 mm.
+    QStringList fields;
+    for (int visible = sheets.toVisibleCol(project.stock_length_col); visible < sheets.visibleColCount(); ++visible) {
+        const int col = sheets.toAbsoluteCol(visible);
+        fields << (col == project.stock_length_col  ? QStringLiteral("2500")
+                   : col == project.stock_width_col  ? QStringLiteral("1250")
+                   : col == project.stock_quantity_col ? QStringLiteral("3")
+                   : col == project.stock_material_col ? QStringLiteral("glass")
+                   : col >= project.stock_trim_top_col && col <= project.stock_trim_right_col ? QStringLiteral("5")
+                                                                                             : QString());
+    }
+    const QString block = fields.join(QLatin1Char('\t'));
+    f2D->cbTrim->setChecked(false);
+    const std::vector<std::string> before = rowsOf(sheets);
+    {
+        gui::test::Answers answers;
+        answers.expectMessage(QStringLiteral(
+            "The pasted rows hold 4 more fields than there are columns shown from the chosen one on. Nothing was "
+            "pasted. Hidden columns: Trim Top, Trim Left, Trim Bottom, Trim Right, Priority. Show them to paste into "
+            "them."));
+        pasteAt(sheets, project.stock_length_col, row, block);
+        answers.verifyDone();
+    }
+    EXPECT_EQ(rowsOf(sheets), before);
+    EXPECT_FALSE(f2D->StockChanged);
+
+    f2D->cbTrim->setChecked(true);
+    {
+        gui::test::Answers answers;
+        pasteAt(sheets, project.stock_length_col, row, block);
+        answers.verifyDone();
+    }
+    EXPECT_EQ(sheets.cellText(project.stock_length_col, row), QStringLiteral("2500"));
+    for (int col : {project.stock_trim_top_col, project.stock_trim_left_col, project.stock_trim_bottom_col,
+                    project.stock_trim_right_col})
+        EXPECT_EQ(sheets.cellText(col, row), QStringLiteral("5")) << col;
+    EXPECT_TRUE(f2D->StockChanged);
+}
+
 TEST_P(Paste, PastedMaterialsAndBandsJoinTheirCatalogsAsTypedOnes)
 {
     f2D->cbCant->setChecked(true);
