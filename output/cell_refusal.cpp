@@ -10,6 +10,7 @@
 #include "model/xml_codec.h"
 #include "platform/gui/cell_value.h"
 #include "platform/gui/interaction.h"
+#include "platform/text.h"
 
 #include <algorithm>
 #include <vector>
@@ -22,7 +23,7 @@ QString unkeptCharacterCode(std::u16string_view text)
             at = i;
     if (at == std::u16string_view::npos)
         return {};
-    return QStringLiteral("U+%1").arg(static_cast<uint>(text[at]), 4, 16, QLatin1Char('0')).toUpper();
+    return QString::fromStdString(platform::characterCode(text[at]));
 }
 
 bool settingRefused(const QString& text)
@@ -40,11 +41,16 @@ QString controlCharacterRefusal(const QString& text)
     const size_t at = firstRefusedCharacter(t);
     if (at == std::u16string::npos)
         return {};
-    if (isCellControl(t[at]))
-        return lt(ownTxtControlCharacter).arg(gui::showControlCharacters(text.mid(static_cast<qsizetype>(at), 1)));
+    const QString code = QString::fromStdString(platform::characterCode(t[at]));
+    if (isCellControl(t[at])) {
+        // The sign shows where the character stands; its code says which it
+        // is (a sign in a small font is easily misread). A C1 control shows
+        // as its code already.
+        const QString shown = gui::showControlCharacters(text.mid(static_cast<qsizetype>(at), 1));
+        return lt(ownTxtControlCharacter).arg(shown.contains(code) ? shown : shown + QStringLiteral(" (") + code + u')');
+    }
     // A character no file can hold has no sign of its own: its code says it.
-    return lt(ownTxtCharacterNoFileHolds)
-        .arg(QStringLiteral("U+%1").arg(static_cast<uint>(t[at]), 4, 16, QLatin1Char('0')).toUpper());
+    return lt(ownTxtCharacterNoFileHolds).arg(code);
 }
 
 QString cellFaultMessage(const CellCheck& check)

@@ -682,7 +682,7 @@ TEST_F(ExtraComponents, ATextLibraryFromTheOtherDesktopOpensAsSaved)
          QStringLiteral("Line 2, Quantity: \"3 Stk\" is not a number.")},
         {"an exponent", true, "bolt;pcs;5e2;3;B1\r\n", {}, QStringLiteral("Line 1, Price: \"5e2\" is not a number.")},
         {"a control character in a name", false, "bolt;pcs;1;3;B1\r\nHin\x01ge;pcs;1;3;\r\n", {},
-         QStringLiteral("Line 2, Name: \"Hin\u2401ge\": The text holds a control character (shown here as \u2401)")},
+         QStringLiteral("Line 2, Name: \"Hin\u2401ge\": The text holds a control character (shown here as \u2401 (U+0001))")},
     };
     std::vector<Item> before = {{u"kept", u"", 1, 1, u""}};
     for (const Case& c : cases) {

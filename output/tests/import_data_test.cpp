@@ -674,7 +674,7 @@ TEST_F(ImportDialog, ALineBreakInAWorkbookCellComesInAsASpaceAndAControlCharacte
             return ModalResult::None;
         },
         "fImportData");
-    answers.expectMessage(QString::fromUtf16(u"(shown here as \u2401), which no cell can keep. [Oak\u2401board]\n"
+    answers.expectMessage(QString::fromUtf16(u"(shown here as \u2401 (U+0001)), which no cell can keep. [Oak\u2401board]\n"
                                              u"Row 1, column 4 ("));
     EXPECT_FALSE(LoadDemandFile(parts, components, toU16(control), false));
 }
