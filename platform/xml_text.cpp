@@ -205,37 +205,55 @@ std::string decodeReferences(std::string_view raw)
     return out;
 }
 
-std::string_view elementText(const pugi::xml_node& element, std::string& storage)
+std::string_view elementText(const pugi::xml_node& element, std::string& storage, bool* skipped)
 {
-    pugi::xml_node text;
-    std::string_view raw;
-    if (element.type() == pugi::node_element && *element.value() != 0) {
-        // The text kept in the element itself (a document only read).
-        raw = element.value();
-    } else {
-        for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
-            if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
-                text = c;
-                break;
-            }
-        }
-        if (!text)
-            return {};
-        raw = text.value();
+    if (skipped)
+        *skipped = false;
+    // Almost every text is one piece, kept as the document holds it; a
+    // comment or a processing instruction splits a text into pieces that
+    // are joined here.
+    std::string_view first;
+    bool firstIsCdata = false;
+    size_t pieces = 0;
+    std::string joined;
+    const auto decoded = [](std::string_view raw, bool cdata) {
         // No reference stands in a CDATA section.
-        if (text.type() == pugi::node_cdata)
-            return raw;
+        return cdata ? std::string(raw) : decodeReferences(raw);
+    };
+    const auto add = [&](std::string_view raw, bool cdata) {
+        if (pieces == 0) {
+            first = raw;
+            firstIsCdata = cdata;
+        } else {
+            if (pieces == 1)
+                joined = decoded(first, firstIsCdata);
+            joined += decoded(raw, cdata);
+        }
+        ++pieces;
+    };
+    // The first text kept in the element itself (a document only read).
+    if (element.type() == pugi::node_element && *element.value() != 0)
+        add(element.value(), false);
+    for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
+        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
+            add(c.value(), c.type() == pugi::node_cdata);
+        else if (skipped && (c.type() == pugi::node_comment || c.type() == pugi::node_pi))
+            *skipped = true;
     }
-    if (raw.find('&') == std::string_view::npos)
-        return raw;
-    storage = decodeReferences(raw);
+    if (pieces > 1) {
+        storage = std::move(joined);
+        return storage;
+    }
+    if (pieces == 0 || firstIsCdata || first.find('&') == std::string_view::npos)
+        return first;
+    storage = decodeReferences(first);
     return storage;
 }
 
-std::string elementText(const pugi::xml_node& element)
+std::string elementText(const pugi::xml_node& element, bool* skipped)
 {
     std::string storage;
-    return std::string(elementText(element, storage));
+    return std::string(elementText(element, storage, skipped));
 }
 
 std::string attributeText(const pugi::xml_attribute& attribute)
@@ -321,7 +339,7 @@ CheckedText checkCellRead(ReadText read)
         }
     }
     checked.text = std::move(kept);
-    checked.verdict = changed ? ReadVerdict::Changed : ReadVerdict::Kept;
+    checked.verdict = changed || read.skipped ? ReadVerdict::Changed : ReadVerdict::Kept;
     return checked;
 }
 

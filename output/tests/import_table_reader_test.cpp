@@ -145,9 +145,9 @@ TEST_F(ImportTableTest, DelimitedFieldsAreToldAsTheXmlTextsAre)
          {"is not all UTF-8 text; these fields of it were read in the Windows code page 1252 (Western "
           "European):\nB2: T\xC3\xBCr links"}},
         {"a byte 1252 leaves undefined", "head;er\nx;a\x81" "b\n", u"a\uFFFDb",
-         {"Windows code page 1252", "kept with a space or", "B2: a\xEF\xBF\xBD" "b"}},
-        {"a tab inside", "head;er\nx;a\tb\n", u"a b", {"kept with a space or", "B2: a"}},
-        {"a line break inside", "head;er\nx;\"a\r\nb\"\n", u"a b", {"kept with a space or", "B2: a"}},
+         {"Windows code page 1252", "were changed as they were read", "B2: a\xEF\xBF\xBD" "b"}},
+        {"a tab inside", "head;er\nx;a\tb\n", u"a b", {"were changed as they were read", "B2: a"}},
+        {"a line break inside", "head;er\nx;\"a\r\nb\"\n", u"a b", {"were changed as they were read", "B2: a"}},
         {"a control inside", "head;er\nx;a\x01" "b\n", u"a\x01" u"b", {}},
         // A surrogate in UTF-8's form is no UTF-8: the field is the code page's.
         {"an encoded surrogate", "head;er\nx;a\xED\xA0\x80" "b\n", u"a\u00ED\u00A0\u20ACb", {"Windows code page 1252"}},
