@@ -359,7 +359,7 @@ protected:
         if (refusal)
             script.expectMessage(kLeftOut);
         else if (controlAtEdge)
-            script.expectMessage(QStringLiteral("were changed as they were read") + QStringLiteral(":\nparts/row/") +
+            script.expectMessage(QStringLiteral("a processing instruction was left out:\nparts/row/") +
                                  (cell == Cell::Material ? QStringLiteral("material: ") : QStringLiteral("customer: ")) +
                                  gui::showControlCharacters(text));
         f2D->miLoadDemand->trigger();
