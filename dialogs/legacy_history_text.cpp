@@ -16,8 +16,9 @@ public:
     explicit LineCursor(std::string_view text)
         : m_text(text)
     {
-        if (m_text.substr(0, 3) == "\xEF\xBB\xBF")
-            m_pos = 3;
+        std::string_view unmarked = m_text;
+        if (platform::dropByteOrderMark(unmarked))
+            m_pos = m_text.size() - unmarked.size();
     }
 
     bool atEnd() const { return m_pos >= m_text.size(); }

@@ -18,8 +18,9 @@ public:
         : m_text(text)
     {
         // A byte-order mark would stop the first number; it is no item.
-        if (m_text.substr(0, 3) == "\xEF\xBB\xBF")
-            m_pos = 3;
+        std::string_view unmarked = m_text;
+        if (platform::dropByteOrderMark(unmarked))
+            m_pos = m_text.size() - unmarked.size();
     }
 
     bool onlySpaceLeft() const

@@ -40,6 +40,11 @@ void checkPastesLikeTyping(gui::DataGrid& grid, CellTextCheck check)
     grid.onPasteOverflow = [](gui::DataGrid&, int lines, QString& refusal) {
         refusal = lt(ownTxtPastedLinesDoNotFit).arg(lines);
     };
+    grid.onPasteTooWide = [](gui::DataGrid&, int fields, const QStringList& hidden, QString& refusal) {
+        refusal = lt(ownTxtPastedFieldsDoNotFit).arg(fields);
+        if (!hidden.isEmpty())
+            refusal += QLatin1Char(' ') + lt(ownTxtPasteHiddenColumns).arg(hidden.join(QStringLiteral(", ")));
+    };
 }
 
 void pasteCellsByKind(gui::DataGrid& grid, const std::function<CellKind(int col)>& kindAt,

@@ -25,8 +25,9 @@ using CellTextCheck = std::function<QString(int col, int row, QString& text)>;
 // Pastes into the grid pass `check` cell by cell before any lands (an empty
 // check takes every text). Every grid that takes typing or pastes goes
 // through here, which also gives it the checks all cells share: no control
-// character, typed or pasted, and a block longer than a grid that adds no
-// rows is refused with a message saying how many lines did not fit.
+// character, typed or pasted; a block longer than a grid that adds no
+// rows is refused with a message saying how many lines did not fit, and one
+// wider than the shown columns with one naming the columns hidden there.
 void checkPastesLikeTyping(gui::DataGrid& grid, CellTextCheck check);
 
 // The clipboard forms of a grid's columns by their kinds: a CheckBox

@@ -36,6 +36,7 @@ extern char16_t ownTxtImportAtMost[kTextSlotCapacity];
 extern char16_t ownTxtMoreThan[kTextSlotCapacity];
 // %1 the largest size in MB.
 extern char16_t ownTxtImportFileTooLarge[kTextSlotCapacity];
+// %1 the delimited file; its fields read in the code page follow, one a line.
 extern char16_t ownTxtCsvReadAs1252[kTextSlotCapacity];
 // %1 the file.
 extern char16_t ownTxtCannotOpenTheFile[kTextSlotCapacity];

@@ -28,6 +28,7 @@ extern char16_t ownTxtMoreCells[kTextSlotCapacity];
 extern char16_t ownTxtReplaceExisting[kTextSlotCapacity];
 extern char16_t ownTxtSettingsLeftOut[kTextSlotCapacity];
 extern char16_t ownTxtSettingsOutOfRange[kTextSlotCapacity];
+extern char16_t ownTxtSettingsPartsLeftOut[kTextSlotCapacity];
 extern char16_t ownTxtXlsPartRefused[kTextSlotCapacity];
 
 extern const OwnTextGroup kOwnTextsLayer;

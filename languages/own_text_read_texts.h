@@ -4,9 +4,10 @@
 
 #include "languages/own_text_group.h"
 
-// The heading of the texts of a file that held a tab, a line break or bytes
-// that are no UTF-8, kept with a space or U+FFFD in their place; %1 the
-// file. One line per text follows.
+// The heading of the texts of a file kept changed: a tab or a line break
+// became a space, bytes that are no UTF-8 U+FFFD, and a control character at
+// an end, a comment or a processing instruction was left out; %1 the file.
+// One line per text follows.
 extern char16_t ownTxtFileTextsChanged[kTextSlotCapacity];
 
 extern const OwnTextGroup kOwnTextsReadTexts;

@@ -133,11 +133,27 @@ void writeString(pugi::xml_node parent, const char* name, const my_w_string& v)
     writeText(parent, name, platform::utf16ToUtf8(v.text));
 }
 
+namespace {
+
+// The element's text (elementText); a comment or a processing instruction
+// inside it is no part of it, and the text is named with what it became.
+std::string_view toldElementText(pugi::xml_node element, std::string& storage)
+{
+    bool skipped = false;
+    const std::string_view text = platform::xmltext::elementText(element, storage, &skipped);
+    if (skipped)
+        TextRefusals::changed(element, platform::xmltext::decodeReadText(text).text);
+    return text;
+}
+
+} // namespace
+
 bool childText(pugi::xml_node parent, const char* name, std::string& text)
 {
     const pugi::xml_node child = parent.child(name);
     if (!child) return false;
-    text = platform::xmltext::elementText(child);
+    std::string storage;
+    text = toldElementText(child, storage);
     return true;
 }
 
@@ -152,7 +168,7 @@ T readNumber(pugi::xml_node parent, const char* name, const T& def, Parse parse)
     const pugi::xml_node child = parent.child(name);
     if (!child) return def;
     std::string storage;
-    return parse(platform::xmltext::elementText(child, storage));
+    return parse(toldElementText(child, storage));
 }
 
 } // namespace
@@ -244,17 +260,21 @@ bool readChecked(pugi::xml_node parent, const char* name, my_w_string& v, bool t
     const pugi::xml_node child = parent.child(name);
     if (!child) return false;
     std::string storage;
-    const std::string_view text = platform::xmltext::elementText(child, storage);
-    if (trimEdges ? plainText(text) : plainAscii(text)) {
+    bool skipped = false;
+    const std::string_view text = platform::xmltext::elementText(child, storage, &skipped);
+    if (!skipped && (trimEdges ? plainText(text) : plainAscii(text))) {
         v.text.assign(text.begin(), text.end());
         return true;
     }
     platform::xmltext::ReadText read = platform::xmltext::decodeReadText(text);
     // A tab or a line break inside the text is no part of a cell or a
     // field; an older file may hold one all the same (a label typed with a
-    // line break), and a space in its place keeps the rest of the text.
-    std::u16string kept(trimEdges ? trimCellEdges(read.text) : std::u16string_view(read.text));
-    bool changed = read.notUtf8;
+    // line break), and a space in its place keeps the rest of the text. A
+    // control character at an edge goes with the blanks there, as a cell
+    // trims it, and is told as one inside is.
+    const std::u16string_view trimmed = trimEdges ? trimCellEdges(read.text) : std::u16string_view(read.text);
+    bool changed = read.notUtf8 || skipped || trimCellBlanks(read.text).size() != trimmed.size();
+    std::u16string kept(trimmed);
     for (char16_t& c : kept) {
         if (c == u'\t' || c == u'\n' || c == u'\r') {
             c = u' ';

@@ -2,6 +2,7 @@
 
 #include "languages/own_text.h"
 #include "languages/own_text_cell_files.h"
+#include "languages/own_text_file_details.h"
 #include "languages/own_text_paste.h"
 #include "languages/own_text_read_texts.h"
 #include "languages/own_text_windows.h"
@@ -9,6 +10,7 @@
 #include "model/xml_codec.h"
 #include "platform/gui/cell_value.h"
 #include "platform/gui/interaction.h"
+#include "platform/text.h"
 
 #include <algorithm>
 #include <vector>
@@ -21,7 +23,7 @@ QString unkeptCharacterCode(std::u16string_view text)
             at = i;
     if (at == std::u16string_view::npos)
         return {};
-    return QStringLiteral("U+%1").arg(static_cast<uint>(text[at]), 4, 16, QLatin1Char('0')).toUpper();
+    return QString::fromStdString(platform::characterCode(text[at]));
 }
 
 bool settingRefused(const QString& text)
@@ -39,11 +41,16 @@ QString controlCharacterRefusal(const QString& text)
     const size_t at = firstRefusedCharacter(t);
     if (at == std::u16string::npos)
         return {};
-    if (isCellControl(t[at]))
-        return lt(ownTxtControlCharacter).arg(gui::showControlCharacters(text.mid(static_cast<qsizetype>(at), 1)));
+    const QString code = QString::fromStdString(platform::characterCode(t[at]));
+    if (isCellControl(t[at])) {
+        // The sign shows where the character stands; its code says which it
+        // is (a sign in a small font is easily misread). A C1 control shows
+        // as its code already.
+        const QString shown = gui::showControlCharacters(text.mid(static_cast<qsizetype>(at), 1));
+        return lt(ownTxtControlCharacter).arg(shown.contains(code) ? shown : shown + QStringLiteral(" (") + code + u')');
+    }
     // A character no file can hold has no sign of its own: its code says it.
-    return lt(ownTxtCharacterNoFileHolds)
-        .arg(QStringLiteral("U+%1").arg(static_cast<uint>(t[at]), 4, 16, QLatin1Char('0')).toUpper());
+    return lt(ownTxtCharacterNoFileHolds).arg(code);
 }
 
 QString cellFaultMessage(const CellCheck& check)
@@ -88,10 +95,23 @@ QString cellKindRefusal(const ColumnKind& kind, QString& text, int32_t denominat
 
 namespace {
 
+// One line of a list of texts read, "place: text"; a damaged file may hold
+// thousands, so the first ones show where to look and "…" ends the list.
+// False for a text past them.
+bool appendListedText(QString& message, int& shown, const std::string& place, const std::u16string& text)
+{
+    constexpr int kShownPerList = 20;
+    if (shown == kShownPerList)
+        message += QStringLiteral("\n…");
+    if (shown++ >= kShownPerList)
+        return false;
+    message += QStringLiteral("\n") + QString::fromStdString(place) + QStringLiteral(": ") +
+               gui::showControlCharacters(QString::fromStdU16String(text));
+    return true;
+}
+
 QString readTextsMessage(const std::vector<xmlcodec::RefusedText>& texts)
 {
-    // A damaged file may hold thousands; the first ones show where to look.
-    constexpr int kShownPerList = 20;
     // Per file in the order read, the texts left out, then those kept changed.
     std::vector<std::u16string> files;
     for (const xmlcodec::RefusedText& t : texts)
@@ -118,12 +138,8 @@ QString readTextsMessage(const std::vector<xmlcodec::RefusedText>& texts)
                                                                   : lt(ownTxtFileTextsLeftOut);
                     message += words.arg(QString::fromStdU16String(file));
                 }
-                if (shown == kShownPerList)
-                    message += QStringLiteral("\n…");
-                if (shown++ >= kShownPerList)
+                if (!appendListedText(message, shown, t.place, t.text))
                     continue;
-                message += QStringLiteral("\n") + QString::fromStdString(t.place) + QStringLiteral(": ") +
-                           gui::showControlCharacters(QString::fromStdU16String(t.text));
                 // What left a text out, by its code: a sign alone does not
                 // say which character stood there.
                 if (block == Block::LeftOut)
@@ -149,6 +165,17 @@ QString tableTextNotesMessage(const std::u16string& file, const std::vector<plat
     for (const platform::SpreadsheetTextNote& note : notes)
         texts.push_back({file, platform::spreadsheetCellName(note.cell.row, note.cell.column), note.asRead, true});
     return readTextsMessage(texts);
+}
+
+QString tableCodePageMessage(const std::u16string& file, const std::vector<platform::SpreadsheetTextNote>& fields)
+{
+    if (fields.empty())
+        return {};
+    QString message = lt(ownTxtCsvReadAs1252).arg(QString::fromStdU16String(file));
+    int shown = 0;
+    for (const platform::SpreadsheetTextNote& field : fields)
+        appendListedText(message, shown, platform::spreadsheetCellName(field.cell.row, field.cell.column), field.asRead);
+    return message;
 }
 
 void ShowTextRefusals(const xmlcodec::TextRefusals& refusals)

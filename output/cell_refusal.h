@@ -74,5 +74,8 @@ QString textRefusalsMessage(const xmlcodec::TextRefusals& refusals);
 // of a read text changed (a workbook's cells, a delimited file's fields),
 // each named by its cell ("B3").
 QString tableTextNotesMessage(const std::u16string& file, const std::vector<platform::SpreadsheetTextNote>& notes);
+// The fields of a delimited file that were no UTF-8 and were read in the
+// Windows code page 1252, each named by its cell with the text read.
+QString tableCodePageMessage(const std::u16string& file, const std::vector<platform::SpreadsheetTextNote>& fields);
 // Shows that message as a warning; nothing when it is empty.
 void ShowTextRefusals(const xmlcodec::TextRefusals& refusals);

@@ -227,10 +227,8 @@ bool readExtraComponentsText(TExtraComponentsList& list, std::string_view bytes,
     // The bytes become texts as every delimited file's do: the same code
     // page for a file that is no UTF-8, the same check of each field, the
     // same words for what either changed.
-    const bool marked = bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark;
-    if (marked)
-        bytes.remove_prefix(kByteOrderMark.size());
-    DelimitedFieldReader fieldReader(bytes, marked);
+    const bool marked = platform::dropByteOrderMark(bytes);
+    DelimitedFieldReader fieldReader(marked);
 
     // A file written on a desktop with the other list separator (files
     // move between machines) splits at that one into the writer's fields.
@@ -272,7 +270,7 @@ bool readExtraComponentsText(TExtraComponentsList& list, std::string_view bytes,
         // its column, once the read's check has made a space of a tab or a
         // line break in it (the writer quotes a line break, and a
         // spreadsheet program writes one).
-        const size_t notesBefore = fieldReader.noteCount();
+        const DelimitedFieldReader::NoteCount notesBefore = fieldReader.noteCount();
         const auto taken = [&](Field field) {
             const int i = static_cast<int>(field);
             return fieldReader.take(fields[static_cast<size_t>(i)], {line - 1, i});

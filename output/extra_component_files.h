@@ -7,10 +7,10 @@
 // survive and spreadsheet programs open the file as UTF-8; price and
 // quantity are written with '.' and six decimals, or with as many as the
 // value needs where six would lose it (as the library's XML file holds
-// them). Files of the earlier single-byte form (no mark) still read: a file
-// without the mark that is not well-formed UTF-8 is read in the Windows
-// code page 1252, and the person is told, as for every delimited file
-// (DelimitedFieldReader, output/import_table_reader.h).
+// them). Files of the earlier single-byte form (no mark) still read: in a
+// file without the mark, a field that is not well-formed UTF-8 is read in
+// the Windows code page 1252, and the person is told, as for every
+// delimited file (DelimitedFieldReader, output/import_table_reader.h).
 //
 // A text field holding either list separator (';' or ','), a quote or a
 // line break is written in quotes (a quote inside doubled) and read back

@@ -107,8 +107,8 @@ FieldEnd SplitField(std::string_view text, size_t& pos, char separator, std::str
 namespace {
 
 // What a read tells beyond its table: the texts the one check of a read
-// text changed, and before them, for a delimited file, that it was no
-// UTF-8.
+// text changed, and before them, for a delimited file, its fields that were
+// no UTF-8.
 std::string readTextsNotice(const std::string& path, const std::vector<platform::SpreadsheetTextNote>& notes,
                             std::string said = std::string())
 {
@@ -130,40 +130,47 @@ void appendReadNotice(std::string* notice, const std::string& said)
 
 } // namespace
 
-// A file that is no UTF-8 was written in a Windows program's 8-bit code
+// A field that is no UTF-8 was written in a Windows program's 8-bit code
 // page: a Western workshop's is 1252, and read so "T\xFCr" is "Tür" where
-// UTF-8 would make "T\uFFFDr" of it.
-DelimitedFieldReader::DelimitedFieldReader(std::string_view text, bool markedUtf8)
-    : m_utf8(markedUtf8 || platform::isUtf8(text))
+// UTF-8 would make "T\uFFFDr" of it. Each field is weighed alone: a file
+// kept in UTF-8 and added to by such a program holds both, and reading it
+// whole in the code page would garble every letter written right.
+DelimitedFieldReader::DelimitedFieldReader(bool markedUtf8) : m_marked(markedUtf8) {}
+
+bool DelimitedFieldReader::inCodePage(std::string_view field) const
 {
+    return !m_marked && !platform::isUtf8(field);
 }
 
 std::u16string DelimitedFieldReader::decode(std::string_view field) const
 {
-    return m_utf8 ? platform::xmltext::decodeReadText(field).text : platform::cp1252ToUtf16(field);
+    return inCodePage(field) ? platform::cp1252ToUtf16(field) : platform::xmltext::decodeReadText(field).text;
 }
 
 std::u16string DelimitedFieldReader::take(std::string_view field, platform::SpreadsheetCellRef cell)
 {
     platform::xmltext::ReadText read;
-    if (m_utf8)
-        read = platform::xmltext::decodeReadText(field);
-    else
+    if (inCodePage(field)) {
         read.text = platform::cp1252ToUtf16(field, &read.notUtf8);
+        m_codePage.push_back({cell, read.text});
+    } else {
+        read = platform::xmltext::decodeReadText(field);
+    }
     platform::xmltext::CheckedText checked = platform::xmltext::checkCellRead(std::move(read));
     if (checked.verdict == platform::xmltext::ReadVerdict::Changed)
         m_notes.push_back({cell, checked.asRead});
     return std::move(checked.text);
 }
 
-void DelimitedFieldReader::dropNotesFrom(size_t count)
+void DelimitedFieldReader::dropNotesFrom(NoteCount count)
 {
-    if (count < m_notes.size()) m_notes.resize(count);
+    if (count.changed < m_notes.size()) m_notes.resize(count.changed);
+    if (count.codePage < m_codePage.size()) m_codePage.resize(count.codePage);
 }
 
 std::string DelimitedFieldReader::notice(const std::string& path) const
 {
-    return readTextsNotice(path, m_notes, m_utf8 ? std::string() : ownTextUtf8(ownTxtCsvReadAs1252, {path}));
+    return readTextsNotice(path, m_notes, tableCodePageMessage(platform::utf8ToUtf16(path), m_codePage).toStdString());
 }
 
 int ReadCsvToGrid(platform::SpreadsheetTable& grid, const std::string& path, char separator, std::string* error,
@@ -181,7 +188,12 @@ int ReadCsvToGrid(platform::SpreadsheetTable& grid, const std::string& path, cha
         if (error) *error = ownTextUtf8(ownTxtCannotOpenTheFile, {path});
         return 0;
     }
-    const std::string text = withLineFeeds(bytes);
+    // The mark a spreadsheet program writes before "CSV UTF-8" is no part of
+    // the first field: left there, it would keep a title row from being
+    // known as one.
+    std::string_view unmarked = bytes;
+    const bool marked = platform::dropByteOrderMark(unmarked);
+    const std::string text = withLineFeeds(unmarked);
     bytes.clear();
 
     // The table is measured before anything is made of it, so that a file of
@@ -204,7 +216,7 @@ int ReadCsvToGrid(platform::SpreadsheetTable& grid, const std::string& path, cha
         if (!tableFits(rows, columns, error, columns > kMaxImportColumns)) return 0;
     }
 
-    DelimitedFieldReader fieldReader(text);
+    DelimitedFieldReader fieldReader(marked);
     keepFixedCells(grid);
     int row = 0;
     int line = -1;

@@ -40,44 +40,53 @@ enum class FieldEnd {
 FieldEnd SplitField(std::string_view text, size_t& pos, char separator, std::string& field);
 
 // How the fields of a delimited file become cell texts, for every reader of
-// one (the import's preview, the extra components' library): the file is
-// UTF-8 when its whole text is (or it starts with the mark that says so),
-// else it is read in the Windows code page 1252; each field goes through the
-// one check of a read text (a tab or a line break inside becomes a space,
-// bytes that are no UTF-8 become U+FFFD; a NUL or another control stays,
-// for the cell's check to refuse), and what the check changed is noted with
-// the field's place. notice() tells both, the code page first.
+// one (the import's preview, the extra components' library): a field that is
+// UTF-8 is read so, and one that is not in the Windows code page 1252,
+// unless the file starts with the mark that says it is UTF-8 (the caller
+// drops the mark). Each field goes through the one check of a read text (a
+// tab or a line break inside becomes a space, bytes that are no UTF-8
+// become U+FFFD; a NUL or another control stays, for the cell's check to
+// refuse), and what the check changed is noted with the field's place, as
+// is each field read in the code page. notice() tells both, the code page
+// first.
 class DelimitedFieldReader {
 public:
-    explicit DelimitedFieldReader(std::string_view text, bool markedUtf8 = false);
+    explicit DelimitedFieldReader(bool markedUtf8 = false);
 
-    bool utf8() const { return m_utf8; }
     // The field as text, unchecked: for weighing how a line splits.
     std::u16string decode(std::string_view field) const;
     // The field as it goes into a cell, a change noted at `cell` (row: the
     // file's line from 0; column: the field from 0).
     std::u16string take(std::string_view field, platform::SpreadsheetCellRef cell);
     // The notes taken so far, and a way to drop those of a line passed over.
-    size_t noteCount() const { return m_notes.size(); }
-    void dropNotesFrom(size_t count);
-    // For the person, empty when the file was UTF-8 and no field changed.
+    struct NoteCount {
+        size_t changed = 0;
+        size_t codePage = 0;
+    };
+    NoteCount noteCount() const { return {m_notes.size(), m_codePage.size()}; }
+    void dropNotesFrom(NoteCount count);
+    // For the person, empty when every field was UTF-8 and none changed.
     std::string notice(const std::string& path) const;
 
 private:
-    bool m_utf8 = true;
+    bool inCodePage(std::string_view field) const;
+
+    bool m_marked = false;
     std::vector<platform::SpreadsheetTextNote> m_notes;
+    std::vector<platform::SpreadsheetTextNote> m_codePage;
 };
 
 // Replaces the preview's data rows and columns by the lines of a delimited
-// text file in UTF-8, or, when the file is no UTF-8, in the Windows code page
-// 1252. Lines of four bytes or less, line feed included, are passed over;
+// text file, each field in UTF-8 or, when it is none, in the Windows code
+// page 1252 (DelimitedFieldReader); a byte order mark at its start is
+// dropped. Lines of four bytes or less, line feed included, are passed over;
 // each field goes through the one check of a read text (a tab or a line
 // break inside it becomes a space; a NUL stays, for the cell's check to
 // refuse as any control character) and is trimmed of its blanks. 1,
 // or 0 when the file cannot be read or its table is larger than the import
 // takes (the preview is then unchanged and error, when given, says why).
-// notice, when given, says that the file was read in the code page, and
-// names every field the check changed by its line and place
+// notice, when given, names the fields read in the code page, and
+// every field the check changed by its line and place
 // ("B3": the second field of the third line); it is empty otherwise.
 int ReadCsvToGrid(platform::SpreadsheetTable& grid, const std::string& path, char separator,
                   std::string* error = nullptr, std::string* notice = nullptr);

@@ -64,6 +64,7 @@ struct LeftOut {
     // The string values among them, by their keys' names and their own as
     // a reader asks for them (lower case): what their default replaced.
     std::vector<std::vector<std::string>> values;
+    std::vector<std::string> parts;    // "key\\name": kept without a comment that stood in it
 };
 
 // The whole tree of the current user, loaded on first use from the file
@@ -168,23 +169,32 @@ bool storedInteger(std::string_view text, int32_t& value)
     return true;
 }
 
-// How a setting left out is named in the message: its key and its name,
-// a control character as its sign in the Control Pictures block (a line
-// break would split the name over two lines of the list), and what has no
-// sign as U+FFFD.
-std::string shownName(const std::string& keyPath, std::string_view name)
+// The code of the first character that keeps a read text out of the store
+// (a control, in a name a tab or a line break too, U+FFFE, U+FFFF, half a
+// surrogate pair), for the message to say which it was: a sign alone does
+// not tell one control from another. Empty when there is none (bytes that
+// were no UTF-8 have no code).
+std::string codeLeavingOut(std::string_view read, bool name)
 {
-    std::u16string shown =
-        xmltext::decodeReadText(keyPath.empty() ? std::string(name) : keyPath + "\\" + std::string(name)).text;
-    for (char16_t& c : shown) {
-        if (c < 0x20)
-            c = static_cast<char16_t>(0x2400 + c);
-        else if (c == 0x7F)
-            c = 0x2421;
-        else if (c == 0xFFFE || c == 0xFFFF)
-            c = 0xFFFD;
-    }
-    return utf16ToUtf8(shown); // half a surrogate pair becomes U+FFFD
+    const std::u16string text = xmltext::decodeReadText(read).text;
+    size_t at = firstUnwritableCharacter(text);
+    for (size_t i = 0; i < text.size() && i < at; ++i)
+        if (isControlCharacter(text[i]) && (name || (text[i] != u'\t' && text[i] != u'\n' && text[i] != u'\r')))
+            at = i;
+    return at == std::u16string::npos ? std::string() : characterCode(text[at]);
+}
+
+// How a setting left out is named in the message: its key and its name,
+// each character as a message shows it (visibleText: a line break would
+// split the name over two lines of the list), then the code of what left
+// it out.
+std::string shownName(const std::string& keyPath, std::string_view name, const std::string& code)
+{
+    std::string shown = utf16ToUtf8(
+        visibleText(xmltext::decodeReadText(keyPath.empty() ? std::string(name) : keyPath + "\\" + std::string(name)).text));
+    if (!code.empty())
+        shown += " (" + code + ")";
+    return shown;
 }
 
 // False when keys are nested deeper than the store takes; `depth` is the
@@ -198,7 +208,7 @@ bool readKey(const pugi::xml_node& node, Key& key, size_t depth, const std::stri
         if (tag == "key" && read.empty()) continue;
         std::string name;
         if (!checkedText(read, name) || !keepableName(name)) {
-            leftOut.texts.push_back(shownName(keyPath, read));
+            leftOut.texts.push_back(shownName(keyPath, read, codeLeavingOut(read, true)));
             continue;
         }
         if (tag == "key") {
@@ -209,8 +219,10 @@ bool readKey(const pugi::xml_node& node, Key& key, size_t depth, const std::stri
                 return false;
         } else if (tag == "string") {
             Value v;
-            if (!checkedText(xmltext::elementText(child), v.text)) {
-                leftOut.texts.push_back(shownName(keyPath, name));
+            bool skipped = false;
+            const std::string stored = xmltext::elementText(child, &skipped);
+            if (!checkedText(stored, v.text)) {
+                leftOut.texts.push_back(shownName(keyPath, name, codeLeavingOut(stored, false)));
                 std::vector<std::string> where = splitPath(keyPath);
                 where.push_back(name);
                 for (std::string& part : where)
@@ -218,17 +230,22 @@ bool readKey(const pugi::xml_node& node, Key& key, size_t depth, const std::stri
                 leftOut.values.push_back(std::move(where));
                 continue;
             }
+            if (skipped)
+                leftOut.parts.push_back(shownName(keyPath, name, {}));
             key.values[name] = v;
         } else {
             Value v;
             v.isInteger = true;
-            const std::string text = xmltext::elementText(child);
+            bool skipped = false;
+            const std::string text = xmltext::elementText(child, &skipped);
             // A number past 32 bits wrapped into another one; the default,
             // told, is what the person can trust.
             if (!storedInteger(text, v.number)) {
-                leftOut.integers.push_back(shownName(keyPath, name) + ": " + xmltext::fitForXml(text));
+                leftOut.integers.push_back(shownName(keyPath, name, {}) + ": " + xmltext::fitForXml(text));
                 continue;
             }
+            if (skipped)
+                leftOut.parts.push_back(shownName(keyPath, name, {}));
             key.values[name] = v;
         }
     }
@@ -280,7 +297,7 @@ void ensureLoaded()
         s.loadFailed = true;
         s.unreadPath = path;
         s.leftOut = LeftOut();
-    } else if (!s.leftOut.texts.empty() || !s.leftOut.integers.empty()) {
+    } else if (!s.leftOut.texts.empty() || !s.leftOut.integers.empty() || !s.leftOut.parts.empty()) {
         // The settings left out are in no other copy: the file that holds
         // them is moved aside too before the next save.
         s.loadFailed = true;
@@ -371,6 +388,10 @@ std::string Registry::loadProblem()
     if (!s.leftOut.integers.empty()) {
         if (!problem.empty()) problem += "\n\n";
         problem += layerText(LayerText::SettingsOutOfRange, {s.path, lines(s.leftOut.integers)});
+    }
+    if (!s.leftOut.parts.empty()) {
+        if (!problem.empty()) problem += "\n\n";
+        problem += layerText(LayerText::SettingsPartsLeftOut, {s.path, lines(s.leftOut.parts)});
     }
     return problem;
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace platform {
 
@@ -151,6 +152,76 @@ void appendUtf8(std::string& out, char32_t cp)
 bool isControlCharacter(char16_t c)
 {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+bool dropByteOrderMark(std::string_view& text)
+{
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kMark.size()) != kMark)
+        return false;
+    text.remove_prefix(kMark.size());
+    return true;
+}
+
+bool showsNothing(char32_t c)
+{
+    // The format characters (Cf) and the other default ignorable code
+    // points of Unicode 15, as ranges in order.
+    static constexpr std::pair<char32_t, char32_t> kRanges[] = {
+        {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+        {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x115F, 0x1160},   {0x17B4, 0x17B5},
+        {0x180B, 0x180F},   {0x200B, 0x200F},   {0x2028, 0x202E},   {0x2060, 0x206F},   {0x3164, 0x3164},
+        {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFFB},   {0x110BD, 0x110BD},
+        {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+    };
+    if ((c >= 0xD800 && c <= 0xDFFF) || (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE)
+        return true;
+    for (const auto& [first, last] : kRanges) {
+        if (c < first)
+            return false;
+        if (c <= last)
+            return true;
+    }
+    return false;
+}
+
+std::string characterCode(char32_t c)
+{
+    char digits[8];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, static_cast<unsigned long>(c), 16);
+    std::string code(digits, end);
+    for (char& d : code)
+        d = static_cast<char>(std::toupper(static_cast<unsigned char>(d)));
+    return "U+" + std::string(code.size() < 4 ? 4 - code.size() : 0, '0') + code;
+}
+
+std::u16string visibleText(std::u16string_view text)
+{
+    std::u16string shown;
+    shown.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i];
+        char32_t c = u;
+        size_t units = 1;
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
+            units = 2;
+        }
+        if (u < 0x20) {
+            shown.push_back(static_cast<char16_t>(0x2400 + u));
+        } else if (u == 0x7F) {
+            shown.push_back(0x2421);
+        } else if (isControlCharacter(u) || showsNothing(c)) {
+            const std::string code = characterCode(c);
+            shown.push_back(u'<');
+            shown.append(code.begin(), code.end());
+            shown.push_back(u'>');
+        } else {
+            shown.append(text.substr(i, units));
+        }
+        i += units - 1;
+    }
+    return shown;
 }
 
 size_t firstUnwritableCharacter(std::u16string_view text)

@@ -35,6 +35,27 @@ bool isControlCharacter(char16_t c);
 // forbids them, so neither our XML files nor a workbook can carry them.
 size_t firstUnwritableCharacter(std::u16string_view text);
 
+// A text file may start with the mark a spreadsheet program writes before
+// UTF-8 ("CSV UTF-8"): it is no part of the first line. True, with the mark
+// dropped from `text`, when it starts with one.
+bool dropByteOrderMark(std::string_view& text);
+
+// A character that shows nothing of its own where a message quotes a text:
+// a format character (zero-width spaces and joiners, the marks that steer
+// the direction of a text, the soft hyphen, a byte order mark), another
+// character that is ignored where it is drawn, a line or paragraph
+// separator, a noncharacter (U+FFFE, U+FDD0 and the like) and half a
+// surrogate pair. Control characters have signs of their own (see below).
+bool showsNothing(char32_t c);
+// The character's code as a message names it: "U+200B", "U+1F600".
+std::string characterCode(char32_t c);
+// The text as a message quotes it, so that every character of it can be
+// seen and none cuts or splits the message: a control character (C0, DEL)
+// as its sign in the Control Pictures block ("\u2400" for NUL), a C1 control
+// and each character that shows nothing of its own by its code in angle
+// brackets ("3<U+200B>000").
+std::u16string visibleText(std::u16string_view text);
+
 // Whether the bytes are well-formed UTF-8, NUL bytes taken as characters
 // like any other (the decoders above make them U+FFFD).
 bool isUtf8(std::string_view text);

@@ -208,43 +208,80 @@ std::string decodeReferences(std::string_view raw)
 
 namespace {
 
-// Whether the element's text, as child_value finds it, stands in a CDATA
-// section. Text kept in the element itself never does.
-bool textIsCdata(const pugi::xml_node& element)
+// The text of an element that holds it in one piece of plain text, as
+// almost every element does; null where comments, processing
+// instructions or CDATA split or wrap it.
+const char* plainSinglePiece(const pugi::xml_node& element)
 {
+    pugi::xml_node child = element.first_child();
     if (element.type() == pugi::node_element && *element.value() != 0)
-        return false;
-    for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
-            return c.type() == pugi::node_cdata;
-    return false;
+        return child ? nullptr : element.value();
+    if (!child)
+        return "";
+    return child.type() == pugi::node_pcdata && !child.next_sibling() ? child.value() : nullptr;
 }
 
 } // namespace
 
-std::string_view elementText(const pugi::xml_node& element, std::string& storage)
+std::string_view elementText(const pugi::xml_node& element, std::string& storage, bool* skipped)
 {
-    // A results file holds millions of short numbers: one call of the
-    // library finds the text, and one pass over it both measures it and
-    // looks for a reference.
-    const char* text = element.child_value();
-    const char* end = text;
-    while (*end != 0 && *end != '&')
-        ++end;
-    if (*end == 0)
-        return std::string_view(text, static_cast<size_t>(end - text));
-    const std::string_view raw(text, static_cast<size_t>(end - text) + std::strlen(end));
-    // No reference stands in a CDATA section.
-    if (textIsCdata(element))
-        return raw;
-    storage = decodeReferences(raw);
+    if (skipped)
+        *skipped = false;
+    // A results file holds millions of short numbers in one piece each: one
+    // pass over such a text both measures it and looks for a reference.
+    if (const char* text = plainSinglePiece(element)) {
+        const char* end = text;
+        while (*end != 0 && *end != '&')
+            ++end;
+        if (*end == 0)
+            return std::string_view(text, static_cast<size_t>(end - text));
+        storage = decodeReferences(std::string_view(text, static_cast<size_t>(end - text) + std::strlen(end)));
+        return storage;
+    }
+    // A comment or a processing instruction splits a text into pieces that
+    // are joined here; a CDATA section is taken as it stands.
+    std::string_view first;
+    bool firstIsCdata = false;
+    size_t pieces = 0;
+    std::string joined;
+    const auto decoded = [](std::string_view raw, bool cdata) {
+        // No reference stands in a CDATA section.
+        return cdata ? std::string(raw) : decodeReferences(raw);
+    };
+    const auto add = [&](std::string_view raw, bool cdata) {
+        if (pieces == 0) {
+            first = raw;
+            firstIsCdata = cdata;
+        } else {
+            if (pieces == 1)
+                joined = decoded(first, firstIsCdata);
+            joined += decoded(raw, cdata);
+        }
+        ++pieces;
+    };
+    // The first text kept in the element itself (a document only read).
+    if (element.type() == pugi::node_element && *element.value() != 0)
+        add(element.value(), false);
+    for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
+        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
+            add(c.value(), c.type() == pugi::node_cdata);
+        else if (skipped && (c.type() == pugi::node_comment || c.type() == pugi::node_pi))
+            *skipped = true;
+    }
+    if (pieces > 1) {
+        storage = std::move(joined);
+        return storage;
+    }
+    if (pieces == 0 || firstIsCdata || first.find('&') == std::string_view::npos)
+        return first;
+    storage = decodeReferences(first);
     return storage;
 }
 
-std::string elementText(const pugi::xml_node& element)
+std::string elementText(const pugi::xml_node& element, bool* skipped)
 {
     std::string storage;
-    return std::string(elementText(element, storage));
+    return std::string(elementText(element, storage, skipped));
 }
 
 std::string attributeText(const pugi::xml_attribute& attribute)
@@ -330,7 +367,7 @@ CheckedText checkCellRead(ReadText read)
         }
     }
     checked.text = std::move(kept);
-    checked.verdict = changed ? ReadVerdict::Changed : ReadVerdict::Kept;
+    checked.verdict = changed || read.skipped ? ReadVerdict::Changed : ReadVerdict::Kept;
     return checked;
 }
 

@@ -20,8 +20,10 @@ namespace platform::xmltext {
 // see what stood after it. Every text and attribute value is read through
 // elementText or attributeText instead, which decode them with the text's
 // length.
-inline constexpr unsigned int kParseOptions =
-    (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_ws_pcdata_single;
+// Comments and processing instructions are kept as nodes, so that one inside
+// a text is seen (elementText) rather than ending the text without a trace.
+inline constexpr unsigned int kParseOptions = (pugi::parse_default & ~pugi::parse_escapes) |
+                                              pugi::parse_ws_pcdata_single | pugi::parse_comments | pugi::parse_pi;
 
 // The text with its references decoded as the library decodes them (the
 // five named ones and the numeric ones; anything else that starts with '&'
@@ -30,13 +32,15 @@ inline constexpr unsigned int kParseOptions =
 // (see ReadText), and a number beyond U+10FFFF as a byte no UTF-8 holds.
 std::string decodeReferences(std::string_view raw);
 
-// An element's text as the library's child_value finds it (the text kept
-// in the element itself, or its first text or CDATA child), its references
-// decoded; a CDATA section stands as written. `storage` holds the decoded
-// text where there was a reference to decode; otherwise the view is the
+// An element's text: each of its text and CDATA children in turn (and the
+// text kept in the element itself), the references of the texts decoded; a
+// CDATA section stands as written. A comment or a processing instruction
+// among them is no part of the text, and `skipped`, when given, says there
+// was one, for the reader to tell. `storage` holds the text where there
+// was a reference to decode or pieces to join; otherwise the view is the
 // document's own.
-std::string_view elementText(const pugi::xml_node& element, std::string& storage);
-std::string elementText(const pugi::xml_node& element);
+std::string_view elementText(const pugi::xml_node& element, std::string& storage, bool* skipped = nullptr);
+std::string elementText(const pugi::xml_node& element, bool* skipped = nullptr);
 // An attribute's value, its references decoded.
 std::string attributeText(const pugi::xml_attribute& attribute);
 
@@ -65,6 +69,7 @@ struct ReadText {
     std::u16string text;
     bool notUtf8 = false;                             // bytes became U+FFFD
     size_t surrogate = std::u16string_view::npos;     // the first surrogate written as a reference
+    bool skipped = false;                             // a comment or a processing instruction stood in it
 };
 ReadText decodeReadText(std::string_view utf8);
 
@@ -91,8 +96,8 @@ CheckedText checkReadText(std::string_view utf8);
 // The check of a table cell's text read from a file (a workbook's cell, a
 // delimited file's field), which goes into a cell: changed when a tab or a
 // line break stands inside it (a space takes its place, as in a data file's
-// text: a line break in a workbook's cell is common) or bytes of it were no
-// UTF-8 (U+FFFD). Everything else stays as read, a NUL and half a surrogate
+// text: a line break in a workbook's cell is common), bytes of it were no
+// UTF-8 (U+FFFD) or a comment stood in it (ReadText::skipped). Everything else stays as read, a NUL and half a surrogate
 // pair as themselves (see ReadText): the check of the cell it goes into
 // trims the control characters and blanks at its edges, and refuses, with
 // the cell named, a text holding a control character inside or a

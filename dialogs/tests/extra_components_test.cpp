@@ -682,7 +682,7 @@ TEST_F(ExtraComponents, ATextLibraryFromTheOtherDesktopOpensAsSaved)
          QStringLiteral("Line 2, Quantity: \"3 Stk\" is not a number.")},
         {"an exponent", true, "bolt;pcs;5e2;3;B1\r\n", {}, QStringLiteral("Line 1, Price: \"5e2\" is not a number.")},
         {"a control character in a name", false, "bolt;pcs;1;3;B1\r\nHin\x01ge;pcs;1;3;\r\n", {},
-         QStringLiteral("Line 2, Name: \"Hin\u2401ge\": The text holds a control character (shown here as \u2401)")},
+         QStringLiteral("Line 2, Name: \"Hin\u2401ge\": The text holds a control character (shown here as \u2401 (U+0001))")},
     };
     std::vector<Item> before = {{u"kept", u"", 1, 1, u""}};
     for (const Case& c : cases) {
@@ -715,7 +715,7 @@ TEST_F(ExtraComponents, ATextLibraryOpensAsAnImportedTableWithWhatChangedTold)
     };
     const Case cases[] = {
         {"a Windows file", "T\xfcr;St\x80" "ck;1;2;\r\n", {u"T\u00fcr", u"St\u20acck", 1, 2, u""},
-         qwork("other.csv") + QStringLiteral(" is not UTF-8 text; it was read in the Windows code page 1252")},
+         qwork("other.csv") + QStringLiteral(" is not all UTF-8 text; these fields of it were read in the Windows code page 1252")},
         {"a line break in a quoted name", "\"two\nlines\";pcs;1;2;L\r\n", {u"two lines", u"pcs", 1, 2, u"L"},
          QStringLiteral("\nA1: two\u240Alines")},
     };

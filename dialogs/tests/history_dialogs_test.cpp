@@ -221,7 +221,7 @@ TEST_F(HistoryDialogs, LoadsTheXmlHistoryOfEachKind)
 
 // A history written by another hand: a comment with a line break and a tab
 // is kept with spaces, a material holding a lone surrogate (as "&#xD800;")
-// is left out, and one message names both with the file and their places,
+// is left out, an XML comment inside a material is none of it, and one message names both with the file and their places,
 // the surrogate by its code, as U+FFFF is named.
 TEST_F(HistoryDialogs, ARowsTextsThatCannotStandAreKeptOrLeftOutAndTold)
 {
@@ -231,13 +231,16 @@ TEST_F(HistoryDialogs, ARowsTextsThatCannotStandAreKeptOrLeftOutAndTold)
            "<row><time>t1</time><material>Oak</material><comment>two&#10;lines&#9;here</comment></row>"
            "<row><time>t2</time><material>Pi&#xD800;ne</material><comment>c2</comment></row>"
            "<row><time>t3</time><material>Elm&#xFFFF;</material><comment>c3</comment></row>"
+           "<row><time>t4</time><material>Oak <!-- note --> veneer</material><comment>c4</comment></row>"
            "</history1d></data>\n";
     gui::ScriptedResponder script;
     script.expectMessage(QStringLiteral("history1d/row[2]/material"));
     dialog->LoadHistoryFile(u(path));
     script.verifyDone();
-    ASSERT_EQ(grid().rowCount(), 3);
+    ASSERT_EQ(grid().rowCount(), 4);
     EXPECT_EQ(grid().cellText(HistoryForm::kCommentCol, 0), QStringLiteral("two lines here"));
+    // A comment is no part of the text around it, and is told.
+    EXPECT_EQ(grid().cellText(1, 3), QStringLiteral("Oak  veneer"));
     EXPECT_EQ(grid().cellText(1, 1), QString());
     EXPECT_EQ(grid().cellText(1, 2), QString());
     const QString told = script.asked().front().text;
@@ -249,6 +252,7 @@ TEST_F(HistoryDialogs, ARowsTextsThatCannotStandAreKeptOrLeftOutAndTold)
     EXPECT_TRUE(told.contains(QStringLiteral("(U+D800)"))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("history1d/row[3]/material"))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("(U+FFFF)"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("history1d/row[4]/material: Oak  veneer"))) << told.toStdString();
     // The left-out texts come first, then the changed one.
     EXPECT_LT(told.indexOf(QStringLiteral("row[2]")), told.indexOf(QStringLiteral("row[1]")));
 }

@@ -568,7 +568,7 @@ TEST_F(AcceptTest, AcceptAppendsToAHistoryHoldingForbiddenCharactersAndWritesItW
         const std::string told = script.asked().front().text.toStdString();
         EXPECT_NE(told.find("history2d/row[1]/material"), std::string::npos) << told;
         EXPECT_NE(told.find("history2d/row[7]/comment"), std::string::npos) << told;
-        EXPECT_NE(told.find("kept with a space"), std::string::npos) << told;
+        EXPECT_NE(told.find("were changed as they were read"), std::string::npos) << told;
     }
     EXPECT_EQ(platform::test::xmlFileProblem(history2D), "");
     EXPECT_EQ(stored2D(), static_cast<int>(std::size(held)) + 1);

@@ -10,10 +10,12 @@
 
 #include "dialogs/extra_components.h"
 #include "dialogs/predefined_products.h"
+#include "model/cell_checks.h"
 #include "model/fractional_text.h"
 #include "output/import_data.h"
 #include "output/import_fields.h"
 #include "platform/files.h"
+#include "platform/gui/cell_value.h"
 #include "platform/gui/spreadsheet.h"
 #include "platform/tests/c_library_locale.h"
 #include "program_fixture.h"
@@ -349,8 +351,17 @@ protected:
         f2D->DemandChanged = false;
         gui::ScriptedResponder script(failOnSurprise);
         script.expectOpenFile(QString::fromStdString(file));
+        // A control character at an edge goes as a cell trims it, and the
+        // read names the text that held it, as it names one inside.
+        const std::u16string blanksOff(trimCellBlanks(text.toStdU16String()));
+        const bool controlAtEdge =
+            !blanksOff.empty() && (isCellControl(blanksOff.front()) || isCellControl(blanksOff.back()));
         if (refusal)
             script.expectMessage(kLeftOut);
+        else if (controlAtEdge)
+            script.expectMessage(QStringLiteral("a processing instruction was left out:\nparts/row/") +
+                                 (cell == Cell::Material ? QStringLiteral("material: ") : QStringLiteral("customer: ")) +
+                                 gui::showControlCharacters(text));
         f2D->miLoadDemand->trigger();
         script.verifyDone();
         const QString held = shown(cell);
@@ -850,7 +861,7 @@ TEST_P(ProductAndComponentPaths, TheComponentFilesTakeWhatTheLibraryGridTakes)
                 gui::DataGrid& grid = *editor.pgExtraComponents;
                 gui::ScriptedResponder script(failOnSurprise);
                 script.expectOpenFile(QString::fromStdString(file));
-                script.expectMessage(QStringLiteral("kept with a space"));
+                script.expectMessage(QStringLiteral("were changed as they were read"));
                 mwtest::clickToolCommand(editor.tbLoad);
                 script.verifyDone();
                 EXPECT_EQ(grid.cellText(c.col, grid.fixedRows()),

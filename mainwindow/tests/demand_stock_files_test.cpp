@@ -326,7 +326,7 @@ TEST_F(FileCommands, OpenOfADelimitedFileInTheWindowsCodePageReadsItsLettersAndS
 
     gui::ScriptedResponder script(failOnSurprise);
     script.expectOpenFile(file);
-    script.expectMessage(file + QStringLiteral(" is not UTF-8 text; it was read in the Windows code page 1252"));
+    script.expectMessage(file + QStringLiteral(" is not all UTF-8 text; these fields of it were read in the Windows code page 1252"));
     confirmImport(script);
     mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadDemand);
     script.verifyDone();

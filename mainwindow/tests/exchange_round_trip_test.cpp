@@ -651,6 +651,86 @@ TEST_F(MappedFiles, AStockCopyWithoutItsDefectsIsNamedOnce)
 // 1200 there. Opened on a German desktop, such a size or price is refused
 // with its row and column, as typing it is, never read as 1,2; the grids
 // keep what they held.
+// A delimited file another program has had: a spreadsheet program's "CSV
+// UTF-8" starts with a byte order mark, and a line added by a program of a
+// Windows code page holds bytes no UTF-8 does. Each opens as its rows, the
+// title row known as one and the letters written right as they were; the
+// fields read in the code page are named with their cells.
+class ForeignBytes : public ExchangeFixture {};
+
+TEST_F(ForeignBytes, AMarkOrALineInTheCodePageKeepsEveryRowAsWritten)
+{
+    rememberForeignMappings();
+    const bool grainMode = f2D->cbDemandGrainDirection->isChecked();
+    parts_array_2d demand;
+    demand.resize(2);
+    demand.items[0] = piece(u"800", u"400", 2, u"Müller");
+    demand.items[1] = piece(u"900", u"500", 1, u"Tür");
+    f2D->PartsToMainDemandGrid(&demand);
+    const std::vector<std::string> before = demandRows(*f2D, grainMode);
+    const QString saved = path("order.csv");
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectSaveFile(saved);
+        pickItem(f2D->miSaveAsDemand);
+        script.verifyDone();
+    }
+    const std::string written = mwtest::readAll(saved.toStdString());
+    const size_t door = written.find("T\xC3\xBCr");
+    ASSERT_NE(door, std::string::npos);
+    // The cell of the door's material, as the read names it.
+    const size_t lineStart = written.rfind('\n', door) + 1;
+    const std::string cell = std::string(1, static_cast<char>(
+                                                'A' + std::count(written.begin() + static_cast<std::ptrdiff_t>(lineStart),
+                                                                 written.begin() + static_cast<std::ptrdiff_t>(door),
+                                                                 platform::listSeparator()))) +
+                             std::to_string(std::count(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(door), '\n') + 1);
+    std::string mixed = written;
+    mixed.replace(door, 4, "T\xFCr");
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        QString told; // before the dialog, or empty
+    };
+    const Case cases[] = {
+        {"a mark before the title row", "\xEF\xBB\xBF" + written, {}},
+        {"one line in the code page 1252", mixed,
+         QString::fromUtf8("order.csv is not all UTF-8 text; these fields of it were read in the Windows code page "
+                           "1252 (Western European):\n" + cell + ": T\xC3\xBCr")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(platform::writeFileAtomic(saved.toStdString(), c.bytes));
+        ResetGridToOneRow(parts());
+        f2D->DemandChanged = false;
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectOpenFile(saved);
+        if (!c.told.isEmpty())
+            script.expectMessage(c.told);
+        confirmImport(script);
+        pickItem(f2D->miLoadDemand);
+        script.verifyDone();
+        EXPECT_EQ(demandRows(*f2D, grainMode), before);
+    }
+
+    // An older file without titles, marked: the load still says what its
+    // flag column was read as.
+    const QString untitled = path("untitled.csv");
+    const std::string s(1, platform::listSeparator());
+    ASSERT_TRUE(platform::writeFileAtomic(untitled.toStdString(), "\xEF\xBB\xBF" "800" + s + "400" + s + "2" + s + "oak" + s +
+                                                                      "-1" + s + s + s + s + s + s + "0" + s + "0" + s +
+                                                                      "0" + s + "12" + s + s + "\r\n"));
+    gui::ScriptedResponder script(failOnSurprise);
+    script.expectOpenFile(untitled);
+    confirmImport(script);
+    script.expectMessage(QStringLiteral("has no title row"));
+    pickItem(f2D->miLoadDemand);
+    script.verifyDone();
+    ASSERT_EQ(demandRows(*f2D, grainMode).size(), 1u);
+    EXPECT_EQ(demandRows(*f2D, grainMode).front().substr(0, 12), "800|400|2|oa");
+}
+
 class GroupedNumbers : public ExchangeFixture {};
 
 TEST_F(GroupedNumbers, AnImportRefusesASizeOrPriceGroupedInThousands)

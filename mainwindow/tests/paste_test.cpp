@@ -363,31 +363,42 @@ TEST_P(Paste, AGrainIsOneOfItsPicturesOrTheBlockIsRefused)
     EXPECT_EQ(read.items[1].grain, 1);
 }
 
-TEST_P(Paste, AControlCharacterIsRefusedPastedOrTypedAndShownInTheMessage)
+TEST_P(Paste, ARefusedTextShowsEveryInvisibleCharacterInTheMessage)
 {
     const QString nul = QStringLiteral("52") + QChar(0) + QStringLiteral("x");
     const QString kControl = QStringLiteral("The text holds a control character (shown here as %1), which no cell can keep.");
     gui::DataGrid& demand = parts();
     const int first = demand.firstDataRow();
     const std::vector<std::string> before = rowsOf(demand);
+    // Each character is shown by its sign and named by its code; one that
+    // shows nothing of its own (a zero-width space, a direction mark) by
+    // its code where it stands, so that a text refused for another reason
+    // shows why it reads as no number.
+    const QString kNoReal = QStringLiteral("Value must be a real number");
     struct Case {
         int col;
         QString block;
         QString named;
-        QChar shown;
+        QString why;
     };
     const Case cases[] = {
         {project.parts_length_col, "400\t500\t" + nul, QStringLiteral("Row # 1, Quantity [52\u2400x]: "),
-         QChar(0x2400)},
+         kControl.arg(QStringLiteral("\u2400 (U+0000)"))},
         {project.parts_label_col, QStringLiteral("Door") + QChar(0x1B) + QStringLiteral("[0m"),
-         QStringLiteral("Row # 1, Label [Door\u241B[0m]: "), QChar(0x241B)},
+         QStringLiteral("Row # 1, Label [Door\u241B[0m]: "), kControl.arg(QStringLiteral("\u241B (U+001B)"))},
         {project.parts_label_col, QStringLiteral("\"a\nb\""), QStringLiteral("Row # 1, Label [a\u240Ab]: "),
-         QChar(0x240A)},
+         kControl.arg(QStringLiteral("\u240A (U+000A)"))},
+        {project.parts_label_col, QStringLiteral("a") + QChar(0x85) + QStringLiteral("b"),
+         QStringLiteral("Row # 1, Label [a<U+0085>b]: "), kControl.arg(QStringLiteral("<U+0085>"))},
+        {project.parts_length_col, QStringLiteral("3\u200B000"), QStringLiteral("Row # 1, Length [3<U+200B>000]: "),
+         kNoReal},
+        {project.parts_width_col, QStringLiteral("\u202E0051"), QStringLiteral("Row # 1, Width [<U+202E>0051]: "),
+         kNoReal},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named.toStdString());
         gui::test::Answers answers;
-        answers.expectMessage(c.named + kControl.arg(c.shown));
+        answers.expectMessage(c.named + c.why);
         pasteAt(demand, c.col, first, c.block);
         answers.verifyDone();
         EXPECT_EQ(rowsOf(demand), before);
@@ -398,7 +409,7 @@ TEST_P(Paste, AControlCharacterIsRefusedPastedOrTypedAndShownInTheMessage)
         const int col = grid == &parts() ? project.parts_label_col : project.stock_label_col;
         const QString kept = grid->cellText(col, grid->firstDataRow());
         gui::test::Answers answers;
-        answers.expectMessage(kControl.arg(QChar(0x2400)));
+        answers.expectMessage(kControl.arg(QStringLiteral("\u2400 (U+0000)")));
         ASSERT_TRUE(grid->setFocusCell(col, grid->firstDataRow()));
         ASSERT_TRUE(grid->beginEdit());
         grid->setEditorText(nul);
@@ -407,6 +418,54 @@ TEST_P(Paste, AControlCharacterIsRefusedPastedOrTypedAndShownInTheMessage)
         grid->cancelEdit();
         EXPECT_EQ(grid->cellText(col, grid->firstDataRow()), kept);
     }
+}
+
+// A block as wide as the stock with its trims shown, pasted while the Trim
+// box hides them: its fields match no shown columns from the trims on, so
+// nothing lands and the person is told which columns are hidden; with the
+// trims shown the same block fills them.
+TEST_P(Paste, ABlockWiderThanTheShownColumnsIsRefusedAndTheHiddenOnesNamed)
+{
+    gui::DataGrid& sheets = stock();
+    const int row = sheets.firstDataRow();
+    f2D->cbTrim->setChecked(true);
+    // One field for every shown column from the length on, the trims 5 mm.
+    QStringList fields;
+    for (int visible = sheets.toVisibleCol(project.stock_length_col); visible < sheets.visibleColCount(); ++visible) {
+        const int col = sheets.toAbsoluteCol(visible);
+        fields << (col == project.stock_length_col  ? QStringLiteral("2500")
+                   : col == project.stock_width_col  ? QStringLiteral("1250")
+                   : col == project.stock_quantity_col ? QStringLiteral("3")
+                   : col == project.stock_material_col ? QStringLiteral("glass")
+                   : col >= project.stock_trim_top_col && col <= project.stock_trim_right_col ? QStringLiteral("5")
+                                                                                             : QString());
+    }
+    const QString block = fields.join(QLatin1Char('\t'));
+    f2D->cbTrim->setChecked(false);
+    const std::vector<std::string> before = rowsOf(sheets);
+    {
+        gui::test::Answers answers;
+        answers.expectMessage(QStringLiteral(
+            "The pasted rows hold 4 more fields than there are columns shown from the chosen one on. Nothing was "
+            "pasted. Hidden columns: Trim Top, Trim Left, Trim Bottom, Trim Right, Priority. Show them to paste into "
+            "them."));
+        pasteAt(sheets, project.stock_length_col, row, block);
+        answers.verifyDone();
+    }
+    EXPECT_EQ(rowsOf(sheets), before);
+    EXPECT_FALSE(f2D->StockChanged);
+
+    f2D->cbTrim->setChecked(true);
+    {
+        gui::test::Answers answers;
+        pasteAt(sheets, project.stock_length_col, row, block);
+        answers.verifyDone();
+    }
+    EXPECT_EQ(sheets.cellText(project.stock_length_col, row), QStringLiteral("2500"));
+    for (int col : {project.stock_trim_top_col, project.stock_trim_left_col, project.stock_trim_bottom_col,
+                    project.stock_trim_right_col})
+        EXPECT_EQ(sheets.cellText(col, row), QStringLiteral("5")) << col;
+    EXPECT_TRUE(f2D->StockChanged);
 }
 
 TEST_P(Paste, PastedMaterialsAndBandsJoinTheirCatalogsAsTypedOnes)

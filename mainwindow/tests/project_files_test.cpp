@@ -1005,12 +1005,13 @@ TEST_F(ProjectFiles, APathOrTextTheSettingsCannotKeepIsRefusedWhereItIsChosen)
         for (const char16_t ch : shown)
             if (ch < 0x20 || ch == 0xFFFF)
                 code = QStringLiteral("U+%1").arg(static_cast<uint>(ch), 4, 16, QLatin1Char('0')).toUpper();
+        // A control character by its sign; one with no sign of its own by
+        // its code.
         QString visible = c.refused;
         for (QChar& ch : visible)
             if (ch.unicode() < 0x20)
                 ch = QChar(0x2400 + ch.unicode());
-            else if (ch.unicode() == 0xFFFF)
-                ch = QChar(0xFFFD); // no sign of its own
+        visible.replace(QChar(0xFFFF), QStringLiteral("<U+FFFF>"));
         const QString told =
             QStringLiteral("The text %1 holds a character that the settings cannot keep (%2).\n"
                            "It is not taken; the settings keep what they held.")

@@ -438,6 +438,12 @@ TEST(HistoryAppend, ARowHoldingWhatNoFileKeepsIsToldAndWrittenBackWellFormed)
         {"a tab", "a\tb", u"a b", Case::Changed},
         {"a carriage return", "a&#13;b", u"a b", Case::Changed},
         {"a whole pair", "\xF0\x9F\x94\xA9", u"\U0001F529", Case::Kept},
+        // Every text and CDATA piece is the text, written back whole; a
+        // comment or a processing instruction between them is none of it.
+        {"a comment inside", "Oak <!-- note --> veneer", u"Oak  veneer", Case::Changed},
+        {"a comment first", "<!-- note -->Oak", u"Oak", Case::Changed},
+        {"a processing instruction", "a<?pi x?>b", u"ab", Case::Changed},
+        {"a CDATA section", "a <![CDATA[<b> & c]]> d", u"a <b> & c d", Case::Kept},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -478,6 +484,7 @@ TEST(HistoryAppend, ARowHoldingWhatNoFileKeepsIsToldAndWrittenBackWellFormed)
         ASSERT_TRUE(LoadHistory1DXmlFile(dir.path("history1d.xml"), back));
         ASSERT_EQ(back.count, 2);
         EXPECT_EQ(back.items[0].material.text, u"Alu");
+        EXPECT_EQ(back.items[0].comment.text, c.read);
         EXPECT_EQ(back.items[1].material.text, u"Steel");
 
         // Undo Accept takes the last row out of such a file the same way:

@@ -253,8 +253,8 @@ TEST(XmlCodec, FilesWrittenBeforeReadAsTheyDid)
 }
 
 // The texts a grid cell holds are read from every data file through the one
-// check of a text cell: blanks and control characters at the edges go, a
-// text with one inside (or with a character no file can hold) is left out
+// check of a text cell: blanks and control characters at the edges go (a
+// control character told), a text with one inside (or with a character no file can hold) is left out
 // and told with its file and place, and nothing else of the file is lost.
 TEST(XmlCodec, CellTextsOfTheDataFilesTakeTheOneTextCheck)
 {
@@ -298,22 +298,29 @@ TEST(XmlCodec, CellTextsOfTheDataFilesTakeTheOneTextCheck)
     EXPECT_EQ(hinge->price, 2.5);
     EXPECT_EQ(hinge->label.text, u"H1");
 
+    // A control character at an edge goes as a cell trims it, and is told
+    // as one inside is: the text is kept, without it.
     struct Told {
         std::string file;
         std::string place;
         std::u16string text;
+        bool kept;
     };
     const Told told[] = {
-        {"demand.xml", "parts/row[1]/customer", u"AC\u0001ME"},
-        {"demand.xml", "parts/row[1]/edge_band/left_name", u"B\uFFFFX"},
-        {"demand.xml", "parts/row[2]/label", u"x\u001Fy"},
-        {"library.xml", "materials/extra_components/extra_component/name", u"Hin\u0002ge"},
+        {"demand.xml", "parts/row[1]/material", u"Oak\u0001", true},
+        {"demand.xml", "parts/row[1]/customer", u"AC\u0001ME", false},
+        {"demand.xml", "parts/row[1]/edge_band/top_name", u"\tBand", true},
+        {"demand.xml", "parts/row[1]/edge_band/left_name", u"B\uFFFFX", false},
+        {"demand.xml", "parts/row[2]/label", u"x\u001Fy", false},
+        {"library.xml", "materials/extra_components/extra_component/name", u"Hin\u0002ge", false},
+        {"library.xml", "materials/extra_components/extra_component/unit", u"pcs\u000B", true},
     };
     ASSERT_EQ(refused.texts().size(), std::size(told));
     for (size_t i = 0; i < std::size(told); ++i) {
         EXPECT_EQ(refused.texts()[i].file, dir.path(told[i].file)) << i;
         EXPECT_EQ(refused.texts()[i].place, told[i].place) << i;
         EXPECT_EQ(refused.texts()[i].text, told[i].text) << i;
+        EXPECT_EQ(refused.texts()[i].kept, told[i].kept) << i;
     }
 
     // Written again, the file holds what the cells hold, and reads back

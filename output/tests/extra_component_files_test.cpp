@@ -61,7 +61,7 @@ TEST(ExtraComponentFiles, ExportKeepsEveryCharacterAndEveryPriceWhateverTheLocal
 }
 
 // Files of the earlier program hold one byte per character and no mark;
-// they read in the Windows code page, as every delimited file that is no
+// they read in the Windows code page, as every delimited field that is no
 // UTF-8 does, and the person is told. A file without the mark that is
 // well-formed UTF-8 is read as UTF-8.
 TEST(ExtraComponentFiles, FilesOfEitherEncodingRead)
@@ -87,15 +87,20 @@ TEST(ExtraComponentFiles, FilesOfEitherEncodingRead)
         ASSERT_EQ(list.count, 1);
         EXPECT_EQ(list.GetAt(0)->name.text, c.name);
         EXPECT_EQ(list.GetAt(0)->unit.text, u"pcs");
-        EXPECT_EQ(notice.find("/w/extra.csv is not UTF-8 text") != std::string::npos, c.codePage) << notice;
+        EXPECT_EQ(notice.find("/w/extra.csv is not all UTF-8 text") != std::string::npos, c.codePage) << notice;
     }
-    // The whole file is one encoding: a byte that is no UTF-8 on a later
-    // line makes the first line's bytes single characters too.
+    // Each field is weighed alone: a line added by a program of the code
+    // page leaves the UTF-8 letters of the others as they are, and only its
+    // field is named.
     TExtraComponentsList mixed;
-    ASSERT_TRUE(readExtraComponentsText(mixed, "\xC3\xA9;pcs;1;2;\r\nKn\xf6pfe;pcs;1;2;\r\n", ';'));
+    std::string notice;
+    ASSERT_TRUE(readExtraComponentsText(mixed, "\xC3\xA9;pcs;1;2;\r\nKn\xf6pfe;pcs;1;2;\r\n", ';', nullptr, &notice,
+                                        "/w/extra.csv"));
     ASSERT_EQ(mixed.count, 2);
-    EXPECT_EQ(mixed.GetAt(0)->name.text, u"\u00c3\u00a9");
+    EXPECT_EQ(mixed.GetAt(0)->name.text, u"\u00e9");
     EXPECT_EQ(mixed.GetAt(1)->name.text, u"Kn\u00f6pfe");
+    EXPECT_EQ(notice, "/w/extra.csv is not all UTF-8 text; these fields of it were read in the Windows code page 1252 "
+                      "(Western European):\nA2: Kn\xC3\xB6pfe");
 }
 
 // A field comes in as a field of an imported table does, through the same

@@ -196,7 +196,7 @@ TEST(ExtraComponentWorkbooks, ATabOrALineBreakInACellComesInAsASpaceAndIsTold)
     ASSERT_TRUE(platform::writeXlsx(path, sheet));
     TExtraComponentsList list;
     gui::ScriptedResponder responder(unexpected());
-    responder.expectMessage(QString::fromUtf16(u"kept with a space or \uFFFD in their place:\nA1: Two\u240Alines\nB1: p\u2409cs"));
+    responder.expectMessage(QString::fromUtf16(u"a processing instruction was left out:\nA1: Two\u240Alines\nB1: p\u2409cs"));
     std::string notice;
     ASSERT_EQ(ImportExtraComponentsFromExcel(list, path, nullptr, &notice), 1);
     responder.verifyDone();

@@ -642,8 +642,10 @@ TEST_F(ImportDialog, ALineBreakInAWorkbookCellComesInAsASpaceAndAControlCharacte
     table.setText(0, 3, u"Oak\nboard");
     const std::string path = workbook("feed.xlsx", table);
     gui::test::Answers answers;
-    answers.expectMessage(QString::fromUtf16(u"held a tab, a line break or bytes that are not UTF-8; they were kept "
-                                             u"with a space or \uFFFD in their place:\nD1: Oak\u240Aboard"));
+    answers.expectMessage(QString::fromUtf16(u"were changed as they were read: a tab or a line break became a space, "
+                                             u"bytes that are not UTF-8 became \uFFFD, and a control character at the "
+                                             u"start or end, a comment or a processing instruction was left out:\n"
+                                             u"D1: Oak\u240Aboard"));
     answers.expectModal(
         [](gui::Form& form) {
             TfImportData& d = dialogOf(form);
@@ -674,7 +676,7 @@ TEST_F(ImportDialog, ALineBreakInAWorkbookCellComesInAsASpaceAndAControlCharacte
             return ModalResult::None;
         },
         "fImportData");
-    answers.expectMessage(QString::fromUtf16(u"(shown here as \u2401), which no cell can keep. [Oak\u2401board]\n"
+    answers.expectMessage(QString::fromUtf16(u"(shown here as \u2401 (U+0001)), which no cell can keep. [Oak\u2401board]\n"
                                              u"Row 1, column 4 ("));
     EXPECT_FALSE(LoadDemandFile(parts, components, toU16(control), false));
 }

@@ -85,9 +85,11 @@ TEST_F(ImportTableTest, DelimitedLinesBecomeRows)
          {{u"\"ab\"c", u"d\"e\"", u"\"open"}}},
         // A control character at the edge is left for the cell's check,
         // which refuses it as typing and pasting do.
-        {"blanks are trimmed, control characters and a BOM are not",
+        // The byte order mark of a "CSV UTF-8" is no part of the first field.
+        {"blanks and the byte order mark are trimmed, control characters are not",
          "\xEF\xBB\xBF" "ab ;  \t ;\x01x\x1f;\xC2\xA0" "600\xE3\x80\x80\n", ';',
-         {{u"\uFEFFab", u"\t", u"\x01x\x1f", u"600"}}},
+         {{u"ab", u"\t", u"\x01x\x1f", u"600"}}},
+        {"a mark only at the start", "\xEF\xBB\xBF\xEF\xBB\xBF" "a;\xEF\xBB\xBF" "b\n", ';', {{u"\uFEFFa", u"\uFEFFb"}}},
         {"the last line without a line end is read whole",
          "ab,cd\nc,d,last", ',',
          {{u"ab", u"cd", none}, {u"c", u"d", u"last"}}},
@@ -101,6 +103,12 @@ TEST_F(ImportTableTest, DelimitedLinesBecomeRows)
         {"a file in the code page 1252",
          "T\xFCr links;\x80 5;\xC0\x80x;bad \xFF\n", ';',
          {{u"Tür links", u"€ 5", u"À€x", u"bad ÿ"}}},
+        // Each field is weighed alone: a UTF-8 file with a line added in the
+        // code page keeps its letters.
+        {"a UTF-8 file with a line in the code page 1252",
+         "M\xC3\xBCller;\xE2\x82\xAC 5\nT\xFCr;\x80 5\n", ';',
+         {{u"Müller", u"€ 5"}, {u"Tür", u"€ 5"}}},
+        {"a marked file is UTF-8 throughout", "\xEF\xBB\xBFM\xC3\xBCller;T\xFCr\n", ';', {{u"Müller", u"T\uFFFDr"}}},
         // A 0 byte cuts no field: it stays for the cell's check, which
         // refuses it inside a text and trims it at an edge.
         {"a 0 byte cuts no field",
@@ -131,13 +139,17 @@ TEST_F(ImportTableTest, DelimitedFieldsAreToldAsTheXmlTextsAre)
         std::vector<std::string> told;
     } cases[] = {
         {"UTF-8, nothing to tell", "head;er\nx;T\xC3\xBCr links\n", u"Tür links", {}},
-        {"the code page 1252", "head;er\nx;T\xFCr links\n", u"Tür links", {"Windows code page 1252"}},
+        {"the code page 1252", "head;er\nx;T\xFCr links\n", u"Tür links",
+         {"Windows code page 1252 (Western European):\nB2: T\xC3\xBCr links"}},
+        {"one field in the code page 1252", "K\xC3\xB6ln;er\nx;T\xFCr links\n", u"Tür links",
+         {"is not all UTF-8 text; these fields of it were read in the Windows code page 1252 (Western "
+          "European):\nB2: T\xC3\xBCr links"}},
         {"a byte 1252 leaves undefined", "head;er\nx;a\x81" "b\n", u"a\uFFFDb",
-         {"Windows code page 1252", "kept with a space or", "B2: a\xEF\xBF\xBD" "b"}},
-        {"a tab inside", "head;er\nx;a\tb\n", u"a b", {"kept with a space or", "B2: a"}},
-        {"a line break inside", "head;er\nx;\"a\r\nb\"\n", u"a b", {"kept with a space or", "B2: a"}},
+         {"Windows code page 1252", "were changed as they were read", "B2: a\xEF\xBF\xBD" "b"}},
+        {"a tab inside", "head;er\nx;a\tb\n", u"a b", {"were changed as they were read", "B2: a"}},
+        {"a line break inside", "head;er\nx;\"a\r\nb\"\n", u"a b", {"were changed as they were read", "B2: a"}},
         {"a control inside", "head;er\nx;a\x01" "b\n", u"a\x01" u"b", {}},
-        // A surrogate in UTF-8's form is no UTF-8: the file is the code page's.
+        // A surrogate in UTF-8's form is no UTF-8: the field is the code page's.
         {"an encoded surrogate", "head;er\nx;a\xED\xA0\x80" "b\n", u"a\u00ED\u00A0\u20ACb", {"Windows code page 1252"}},
         {"a NUL inside", std::string("head;er\nx;a\0b\n", 14), std::u16string(u"a\0b", 3), {}},
     };

@@ -119,13 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"text_ending_in_a_line_break", T::Text, QStringLiteral("Oak \r\n"), QStringLiteral("Oak"), kNone},
         // Inside it refuses the cell; the quote keeps the edge's control.
         CellCase{"text_with_controls_inside_and_at_the_edge", T::Text, QString::fromUtf16(u"\tO\u0001ak"),
-                 QString::fromUtf16(u"\tO\u0001ak"), controlCharacter(u"\u2401")},
+                 QString::fromUtf16(u"\tO\u0001ak"), controlCharacter(u"\u2401 (U+0001)")},
         // Typing and pasting refuse a control character inside a cell; so
         // does the import, with their words, whatever the column.
         CellCase{"text_with_a_line_feed", T::Text, QStringLiteral("Oak\nboard"), QStringLiteral("Oak\nboard"),
-                 controlCharacter(u"\u240A")},
+                 controlCharacter(u"\u240A (U+000A)")},
         CellCase{"size_with_a_nul", T::Size, QString::fromUtf16(u"12\u00005", 4), QString::fromUtf16(u"12\u00005", 4),
-                 controlCharacter(u"\u2400")},
+                 controlCharacter(u"\u2400 (U+0000)")},
         CellCase{"none_untouched", T::None, QStringLiteral("  Ann "), QStringLiteral("  Ann "), kNone}),
     [](const ::testing::TestParamInfo<CellCase>& info) { return std::string(info.param.name); });
 

@@ -156,22 +156,7 @@ qsizetype firstControlCharacter(const QString& text)
 
 QString showControlCharacters(const QString& text)
 {
-    QString shown = text;
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        const char16_t u = shown.at(i).unicode();
-        if (u < 0x20) {
-            shown[i] = QChar(char16_t(0x2400 + u)); // the Control Pictures block
-        } else if (u == 0x7F) {
-            shown[i] = QChar(char16_t(0x2421));
-        } else if ((u >= 0x80 && u <= 0x9F) || u == 0xFFFE || u == 0xFFFF) {
-            shown[i] = QChar(char16_t(0xFFFD));
-        } else if (QChar::isHighSurrogate(u) && i + 1 < shown.size() && shown.at(i + 1).isLowSurrogate()) {
-            ++i; // a whole pair shows as its character
-        } else if (QChar::isSurrogate(u)) {
-            shown[i] = QChar(char16_t(0xFFFD)); // half a pair shows nothing of its own
-        }
-    }
-    return shown;
+    return QString::fromStdU16String(platform::visibleText(text.toStdU16String()));
 }
 
 } // namespace gui

@@ -65,10 +65,10 @@ QString trimBlanksAndControls(const QString& text);
 bool isControlCharacter(QChar c);
 // The first control character of the text, or -1.
 qsizetype firstControlCharacter(const QString& text);
-// The text with each control character shown by a visible sign (U+2400 for
-// NUL, and so on), for a message that quotes what was typed or read: the
-// message is then never cut at the character. A character no file can hold
-// (U+FFFE, U+FFFF, half a surrogate pair) shows as U+FFFD.
+// The text as a message quotes what was typed or read (platform::visibleText):
+// a control character by its sign (U+2400 for NUL, and so on), so that the
+// message is never cut at it, and a character that shows nothing of its own
+// (a zero-width space, U+FFFF, half a surrogate pair) by its code.
 QString showControlCharacters(const QString& text);
 
 } // namespace gui

@@ -274,7 +274,8 @@ public:
     // of blanks leaves its row as it is. Each text first passes
     // onCheckPastedCell: a refusal is said and the whole paste changes
     // nothing. Where rows are not added, a block longer than the rows below
-    // the focus is refused whole (onPasteOverflow).
+    // the focus is refused whole (onPasteOverflow); a block whose fields run
+    // past the last shown column is refused whole too (onPasteTooWide).
     // A change of cells handed to the caller to make (`apply`), once the
     // grid knows it would alter a cell: the caller may ask first, or not
     // make it. One that leaves every cell as it was is never handed over.
@@ -360,6 +361,12 @@ public:
     // refused whole; the refusal is the message that says so (none when
     // empty). `lines` counts the lines that do not fit.
     std::function<void(DataGrid&, int lines, QString& refusal)> onPasteOverflow;
+    // A paste whose rows hold fields (not blank) beyond the last column
+    // shown from the focus on is refused whole when the refusal is not
+    // empty; `fields` is how many more than the shown columns the widest row
+    // holds, `hidden` the titles of the hidden columns from the focus on
+    // that a paste could fill if shown. Unset, those fields are not pasted.
+    std::function<void(DataGrid&, int fields, const QStringList& hidden, QString& refusal)> onPasteTooWide;
     // A pasted text, as onCheckPastedCell left it, for a cell of a Data
     // column: the window makes the cell as its editor would (the picture and
     // the number kept with it). Unset, the text lands as a text.

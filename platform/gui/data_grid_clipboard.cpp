@@ -91,6 +91,31 @@ void DataGrid::paste(const QString& text, const ChangeOfCells& change)
             return;
         }
     }
+    // Nor does a field beyond the last shown column go unseen: a block
+    // copied while more columns were shown (the trims) does not match
+    // these, and the person is told which are hidden.
+    if (onPasteTooWide) {
+        const int shown = visibleColCount() - startVisible;
+        qsizetype beyond = 0;
+        for (const QStringList& fields : rows)
+            for (qsizetype j = fields.size() - 1; j >= shown; --j)
+                if (!fields[j].trimmed().isEmpty()) {
+                    beyond = std::max(beyond, j - shown + 1);
+                    break;
+                }
+        if (beyond > 0) {
+            QStringList hidden;
+            for (int col = std::max(toAbsoluteCol(startVisible), fixedCols()); col < colCount(); ++col)
+                if (!isColVisible(col) && !isColReadOnly(col) && !m_store.column(col).buttons)
+                    hidden << columnTitle(col);
+            QString refusal;
+            onPasteTooWide(*this, static_cast<int>(beyond), hidden, refusal);
+            if (!refusal.isEmpty()) {
+                Interaction::message(MessageIcon::None, refusal);
+                return;
+            }
+        }
+    }
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const int row = startRow + static_cast<int>(i);
         const QStringList& fields = rows[i];

@@ -105,7 +105,7 @@ pugi::xml_attribute prefixedAttribute(const pugi::xml_node& node, std::string_vi
 // hints (<rPh>) are not part of the text. _xHHHH_ stands for a character
 // that XML cannot carry. Runs are walked without recursion: a file may nest
 // them as deep as it likes, and the stack must not follow it.
-void appendRunText(const pugi::xml_node& item, std::string& out)
+void appendRunText(const pugi::xml_node& item, std::string& out, bool& skipped)
 {
     pugi::xml_node node = item.first_child();
     while (node) {
@@ -113,7 +113,9 @@ void appendRunText(const pugi::xml_node& item, std::string& out)
             const std::string_view name = localName(node);
             if (name == "t") {
                 std::string storage;
-                out += xmltext::elementText(node, storage);
+                bool comment = false;
+                out += xmltext::elementText(node, storage, &comment);
+                skipped = skipped || comment;
             } else if (name == "r" && node.first_child()) {
                 node = node.first_child();
                 continue;
@@ -133,8 +135,10 @@ bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || 
 xmltext::ReadText decodeStringItem(const pugi::xml_node& item)
 {
     std::string utf8;
-    appendRunText(item, utf8);
+    bool skipped = false;
+    appendRunText(item, utf8, skipped);
     xmltext::ReadText read = xmltext::decodeReadText(utf8);
+    read.skipped = skipped;
     const std::u16string& text = read.text;
     std::u16string out;
     out.reserve(text.size());

@@ -225,26 +225,30 @@ TEST(Registry, SettingsHoldingWhatNoFileKeepsAreLeftOutAndNamed)
         const char* named;   // the name the message gives it, or null when kept
     };
     const Case cases[] = {
-        {"a name with U+FFFE", "<string name=\"A&#xFFFE;\">x</string>", "Soft\\A\xEF\xBF\xBD"},
-        {"a name with U+FFFF", "<string name=\"B\xEF\xBF\xBF\">x</string>", "Soft\\B\xEF\xBF\xBD"},
+        {"a name with U+FFFE", "<string name=\"A&#xFFFE;\">x</string>", "Soft\\A<U+FFFE> (U+FFFE)"},
+        {"a name with U+FFFF", "<string name=\"B\xEF\xBF\xBF\">x</string>", "Soft\\B<U+FFFF> (U+FFFF)"},
         {"a name with bytes no UTF-8", "<integer name=\"C\xFF\">1</integer>", "Soft\\C\xEF\xBF\xBD"},
-        {"a value with a control", "<string name=\"Path\">/data/a&#1;b</string>", "Soft\\Path"},
-        {"a value with a lone surrogate", "<string name=\"Surrogate\">a&#xD800;b</string>", "Soft\\Surrogate"},
-        {"a value with U+FFFF", "<string name=\"Last\">a&#xFFFF;</string>", "Soft\\Last"},
+        {"a value with a control", "<string name=\"Path\">/data/a&#1;b</string>", "Soft\\Path (U+0001)"},
+        {"a value with a lone surrogate", "<string name=\"Surrogate\">a&#xD800;b</string>", "Soft\\Surrogate (U+D800)"},
+        {"a value with U+FFFF", "<string name=\"Last\">a&#xFFFF;</string>", "Soft\\Last (U+FFFF)"},
         {"a value with bytes no UTF-8", "<string name=\"Latin\">Gr\xF6\xDF" "e</string>", "Soft\\Latin"},
-        {"a key's name with a control", "<key name=\"K&#2;\"><integer name=\"I\">1</integer></key>", "Soft\\K\xE2\x90\x82"},
+        {"a key's name with a control", "<key name=\"K&#2;\"><integer name=\"I\">1</integer></key>", "Soft\\K\xE2\x90\x82 (U+0002)"},
         // A reference to U+0000 is read with the text's length: the text is
         // not cut there, it is left out.
-        {"a value with a NUL", "<string name=\"Folder\">/srv/Shared&#0;/Sawrill/</string>", "Soft\\Folder"},
-        {"a value with a NUL in hexadecimal", "<string name=\"Hex\">a&#x0;</string>", "Soft\\Hex"},
-        {"a name with a NUL", "<string name=\"N&#0;ame\">x</string>", "Soft\\N\xE2\x90\x80" "ame"},
+        {"a value with a NUL", "<string name=\"Folder\">/srv/Shared&#0;/Sawrill/</string>", "Soft\\Folder (U+0000)"},
+        {"a value with a NUL in hexadecimal", "<string name=\"Hex\">a&#x0;</string>", "Soft\\Hex (U+0000)"},
+        {"a name with a NUL", "<string name=\"N&#0;ame\">x</string>", "Soft\\N\xE2\x90\x80" "ame (U+0000)"},
         // A name is no text of a person's: a tab or a line break in it would
         // be written back as nothing.
-        {"a name with a tab", "<string name=\"a&#9;b\">x</string>", "Soft\\a\xE2\x90\x89" "b"},
-        {"a name with a line feed", "<integer name=\"a&#10;b\">1</integer>", "Soft\\a\xE2\x90\x8A" "b"},
+        {"a name with a tab", "<string name=\"a&#9;b\">x</string>", "Soft\\a\xE2\x90\x89" "b (U+0009)"},
+        {"a name with a line feed", "<integer name=\"a&#10;b\">1</integer>", "Soft\\a\xE2\x90\x8A" "b (U+000A)"},
         {"a name with a carriage return", "<key name=\"a&#13;b\"><integer name=\"I\">1</integer></key>",
-         "Soft\\a\xE2\x90\x8D" "b"},
+         "Soft\\a\xE2\x90\x8D" "b (U+000D)"},
         {"an empty name", "<string name=\"\">x</string>", "Soft\\"},
+        // A character that shows nothing is shown by its code, wherever it
+        // stands in the name.
+        {"a zero-width space beside a NUL", "<string name=\"Z\xE2\x80\x8B&#0;\">x</string>",
+         "Soft\\Z<U+200B>\xE2\x90\x80 (U+0000)"},
         {"a value with tabs and line ends", "<string name=\"Lines\">a&#9;b&#13;&#10;c</string>", nullptr},
     };
     for (const Case& c : cases) {
@@ -280,6 +284,38 @@ TEST(Registry, SettingsHoldingWhatNoFileKeepsAreLeftOutAndNamed)
         EXPECT_EQ(again.readString("Kept"), "ok");
         EXPECT_EQ(again.readInteger("Other"), 2);
     }
+}
+
+// A comment or a processing instruction inside a setting's text, as a hand
+// edit leaves it, does not end the text: every piece of it is read, and
+// the setting is named, since the comment will not be written back (the
+// file is kept aside before the next save, as for any setting left out).
+TEST(Registry, ACommentInsideASettingKeepsTheRestOfItsTextAndIsNamed)
+{
+    platform::test::TempHome home;
+    const std::string path = Registry::storePath();
+    platform::makeFolders(platform::extractFilePath(path));
+    const std::string original =
+        "<?xml version=\"1.0\"?>\n<settings><key name=\"Soft\">"
+        "<string name=\"WorkingDir\">/home/ann/<!--x-->Shared</string>"
+        "<string name=\"Data\"><![CDATA[a<b]]><?pi y?>c</string>"
+        "<integer name=\"Count\">1<!-- two -->2</integer>"
+        "<string name=\"Plain\"><!-- around -->ok</string></key></settings>\n";
+    ASSERT_TRUE(platform::writeFileAtomic(path, original));
+    Registry reg;
+    ASSERT_TRUE(reg.openKey("Soft", false));
+    EXPECT_EQ(reg.readString("WorkingDir"), "/home/ann/Shared");
+    EXPECT_EQ(reg.readString("Data"), "a<bc");
+    EXPECT_EQ(reg.readInteger("Count"), 12);
+    EXPECT_EQ(reg.readString("Plain"), "ok");
+    const std::string problem = Registry::loadProblem();
+    EXPECT_NE(problem.find("These settings held a comment or a processing instruction, which was left out; the rest "
+                           "of their text is used:\nSoft\\WorkingDir\nSoft\\Data\nSoft\\Count\nSoft\\Plain\n"),
+              std::string::npos)
+        << problem;
+    reg.writeInteger("Other", 2);
+    reg.closeKey();
+    EXPECT_EQ(fileText(path + ".damaged"), original);
 }
 
 // An integer setting is read whole or not at all: one past 32 bits, or no

@@ -62,3 +62,31 @@ TEST(Text, Latin1ZeroByteBecomesTheReplacementCharacter)
 {
     EXPECT_EQ(latin1ToUtf16(std::string("ab\0c\xe9", 5)), (std::u16string{u'a', u'b', 0xFFFD, u'c', 0xE9}));
 }
+
+// A message quotes a text so that every character of it can be seen: a
+// control character by its sign, a character that shows nothing of its own
+// by its code where it stands, everything else as it is.
+TEST(Text, AQuotedTextShowsEveryCharacter)
+{
+    const struct {
+        const char* name;
+        std::u16string text;
+        std::u16string shown;
+    } cases[] = {
+        {"letters, blanks and a whole pair", u"Oak \u00A0\u3000\U0001F529", u"Oak \u00A0\u3000\U0001F529"},
+        {"C0 controls and DEL", std::u16string(u"a\0b\x1b\x7f", 5), u"a\u2400b\u241B\u2421"},
+        {"a C1 control", u"a\u0085b", u"a<U+0085>b"},
+        {"a zero-width space", u"3\u200B000", u"3<U+200B>000"},
+        {"direction marks", u"\u202Eabc\u2066", u"<U+202E>abc<U+2066>"},
+        {"a soft hyphen and a byte order mark", u"\u00AD\uFEFF", u"<U+00AD><U+FEFF>"},
+        {"line and paragraph separators", u"a\u2028b\u2029", u"a<U+2028>b<U+2029>"},
+        {"noncharacters", u"\uFFFE\uFDD0\U0010FFFF", u"<U+FFFE><U+FDD0><U+10FFFF>"},
+        {"half a pair", u"a\xD800" u"b\xDC00", u"a<U+D800>b<U+DC00>"},
+        {"a tag character", u"\U000E0041", u"<U+E0041>"},
+        {"characters beside the ranges", u"\u00AC\u200A\u2010\u2070\uFFFD", u"\u00AC\u200A\u2010\u2070\uFFFD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::visibleText(c.text), c.shown);
+    }
+}

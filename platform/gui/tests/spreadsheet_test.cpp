@@ -301,6 +301,11 @@ TEST_F(SpreadsheetTest, WorkbookTextsTakeTheOneCheckOfAReadText)
         {"a line feed", "a&#10;b", u"a b", Note::Changed, u"a\nb"},
         {"a line break escaped", "a_x000D__x000A_b", u"a  b", Note::Changed, u"a\r\nb"},
         {"a line break at the edge", "ab&#10;", u"ab\n", Note::None, u""},
+        // Every text and CDATA piece is the text; a comment or a processing
+        // instruction between them is none of it, and is noted.
+        {"a comment inside", "Oak <!-- note --> veneer", u"Oak  veneer", Note::Changed, u"Oak  veneer"},
+        {"a processing instruction inside", "a<?pi x?>b", u"ab", Note::Changed, u"ab"},
+        {"a CDATA section inside", "a <![CDATA[<b> & c]]> d", u"a <b> & c d", Note::None, u""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
