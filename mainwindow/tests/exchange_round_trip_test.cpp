@@ -471,8 +471,8 @@ TEST_F(FlagsLeftOut, ASaveAsATableNamesTheFlagItCannotHoldAndOffersTheXml)
 
                 gui::ScriptedResponder script(failOnSurprise);
                 script.expectSaveFile(table);
-                script.expectQuestion(answer, grainBox ? QStringLiteral("2 rows that may not be turned")
-                                                       : QStringLiteral("no grain directions: those of 2 rows"));
+                script.expectQuestion(answer, grainBox ? QStringLiteral("the rows whose pieces may not be turned (2)")
+                                                       : QStringLiteral("no grain directions: the rows that have one (2)"));
                 pickItem(f2D->miSaveAsDemand);
                 script.verifyDone();
                 const QString asked = script.asked().back().text;
