@@ -370,7 +370,10 @@ void RandomHands::run()
 {
     note(QStringLiteral("%1 key F9").arg(m_sent));
     m_stopPressed = false;
+    const int before = f2D->ProgressCount;
     QTest::keyClick(keyWindow(), Qt::Key_F9);
+    if (f2D && f2D->ProgressCount != before && f2D->ProgressCount >= 0)
+        note(QStringLiteral("    a run of %1 progress calls").arg(f2D->ProgressCount));
 }
 
 void RandomHands::accept()
