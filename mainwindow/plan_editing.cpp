@@ -8,6 +8,7 @@
 #include "model/solution2d.h"
 #include "mainwindow/window_texts.h"
 #include "platform/gui/cell_value.h"
+#include "platform/gui/free_after_delivery.h"
 #include "results/plan_area.h"
 #include "results/plan_overlays.h"
 
@@ -241,8 +242,7 @@ void freeFloatingLabel(Tf2D& window)
             window.DraggedPiece = nullptr;
         parked->piece.reset();
     }
-    label->hide();
-    label->deleteLater(); // it may be the label whose event is running
+    gui::freeAfterDelivery(label); // it may be the label whose event is running
 }
 
 void bindParkedLabel(Tf2D& window, ParkedPieceLabel& label)

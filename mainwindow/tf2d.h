@@ -262,6 +262,11 @@ public:
     // The plan area, with the pieces parked on it, taken off its sheet tab so
     // that it outlives the tabs while they are made anew.
     void parkPlanArea();
+    // A sheet tab's page, or the plan area itself, freed once the event
+    // under way is delivered (the press that dropped the plans may be on its
+    // way to the picture); the plan area's pointers read null at once when
+    // it goes with the widget.
+    void freeResultWidget(QWidget* widget);
     // True when the active result tab shows a sheet plan.
     bool sheetTabActive() const;
     // The plan of the active sheet tab; null on any other tab.
@@ -820,6 +825,10 @@ public:
     // said when a press on Accept took a value typed in a cell and that
     // took the plans.
     void showAcceptOffer(bool offered);
+    // To run just before `control` is turned on or off: when it goes off
+    // under the press aimed at it (the value the press took from a cell took
+    // the plans), says why once the press is over, rather than nothing.
+    void sayWhenThePressLostItsPlans(const QWidget* control, bool offered);
     // A box the person changed: set back quietly when the question keeps the plans.
     void runOptionChanged(gui::CheckBox& box, DataGridKind grid);
     bool m_boxesQuiet = false;

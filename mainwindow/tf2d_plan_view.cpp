@@ -24,6 +24,7 @@
 #include "model/solution2d.h"
 #include "platform/gui/application.h"
 #include "platform/gui/cell_value.h"
+#include "platform/gui/free_after_delivery.h"
 #include "platform/gui/interaction.h"
 #include "results/plan_area.h"
 #include "results/plan_images.h"
@@ -152,7 +153,7 @@ void Tf2D::CreatePlanPanel()
     QWidget* tab = PageC->currentWidget();
     if (!tab)
         return;
-    delete PlanPanel; // a plan area left from a set of results that was not cleared
+    freeResultWidget(PlanPanel); // a plan area left from a set of results that was not cleared
     PlanPanel = new gui::Panel(tab);
     PlanPanel->setObjectName(QStringLiteral("PlanPanel"));
     QPalette palette = PlanPanel->palette();
@@ -226,6 +227,21 @@ void Tf2D::parkInterfaceOptions()
         tsResults->layout()->addWidget(pInterfaceOptions2D);
         pInterfaceOptions2D->hide();
     }
+}
+
+void Tf2D::freeResultWidget(QWidget* widget)
+{
+    if (!widget)
+        return;
+    if (PlanPanel && (widget == PlanPanel || widget->isAncestorOf(PlanPanel))) {
+        PlanPanel = nullptr;
+        PlanImage = nullptr;
+        PlanHScroll = nullptr;
+        PlanVScroll = nullptr;
+        ParkingPanel = nullptr;
+        FloatingLabel = nullptr;
+    }
+    gui::freeAfterDelivery(widget);
 }
 
 void Tf2D::parkPlanArea()

@@ -93,7 +93,7 @@ void freeSheetTabs(Tf2D& w)
         QWidget* page = w.PageC->widget(i);
         if (!isStatisticsTab(w, page)) {
             w.PageC->removeTab(i);
-            delete page;
+            w.freeResultWidget(page);
         }
     }
 }

@@ -79,20 +79,24 @@ QByteArray Tf2D::currentRunInputs(const stock_array_2d* savedStock)
     return RunInputsDigest(inputs);
 }
 
-void Tf2D::showAcceptOffer(bool offered)
+void Tf2D::sayWhenThePressLostItsPlans(const QWidget* control, bool offered)
 {
-    // Accept pressed (or its arrow, to Accept all or Accept this plan) with a
+    // A command pressed (Accept or its arrow, Save image, Print, DXF) with a
     // value still open in a cell: the gate takes the value first, and plans
     // made from the old one go with it, the question over hand edits
-    // answered. The press then finds Accept off and would do nothing
+    // answered. The press then finds its command off and would do nothing
     // without a word: the word comes once the press is over.
-    const bool takenByThePress = !offered && btnAccept->isEnabled() && gui::commandAimedAt() == btnAccept;
+    if (!offered && control->isEnabled() && gui::commandAimedAt() == control)
+        QMetaObject::invokeMethod(
+            this, [] { gui::Interaction::information(lt(ownTxtPlansFromOtherValues)); }, Qt::QueuedConnection);
+}
+
+void Tf2D::showAcceptOffer(bool offered)
+{
+    sayWhenThePressLostItsPlans(btnAccept, offered);
     btnAccept->setEnabled(offered);
     miAcceptAll->setEnabled(offered);
     miAcceptCurrent->setEnabled(offered);
-    if (takenByThePress)
-        QMetaObject::invokeMethod(
-            this, [] { gui::Interaction::information(lt(ownTxtPlansFromOtherValues)); }, Qt::QueuedConnection);
 }
 
 void Tf2D::followHandEdit()

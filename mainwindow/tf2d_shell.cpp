@@ -93,6 +93,9 @@ void Tf2D::pBasicDataCanResize(int& newWidth, bool& resize)
 void UpdateResultsToolbar(Tf2D& w)
 {
     auto set = [&w](bool saveAndPrint, bool mirrorAndScale, bool dxfAndPieces) {
+        for (gui::ToolButton* command : {w.tbSaveDiagrams, w.tbPrintDiagrams})
+            w.sayWhenThePressLostItsPlans(command, saveAndPrint);
+        w.sayWhenThePressLostItsPlans(w.tbDXF, dxfAndPieces);
         w.tbSaveDiagrams->setEnabled(saveAndPrint);
         w.tbPrintDiagrams->setEnabled(saveAndPrint);
         w.tbMirror->setEnabled(mirrorAndScale);

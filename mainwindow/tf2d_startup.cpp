@@ -31,6 +31,7 @@
 #include "platform/file_batch.h"
 #include "platform/file_guard.h"
 #include "platform/files.h"
+#include "platform/gui/free_after_delivery.h"
 #include "platform/gui/interaction.h"
 #include "platform/registry.h"
 #include "platform/text.h"
@@ -478,7 +479,7 @@ void Tf2D::FreeResults(const PlansMayGo& go)
             if (page == ts2D || page == ts1D || page == tsExtra || page == tsGraphic)
                 statistics.insert(statistics.begin(), page);
             else
-                delete page;
+                freeResultWidget(page);
         }
     }
     for (QWidget* page : statistics)
@@ -528,7 +529,7 @@ void Tf2D::FormClose()
     project.materials_catalog.clear();
     project.edge_band_catalog.clear();
     // 6. The tab hint does nothing from now on.
-    delete TabHint;
+    gui::freeAfterDelivery(TabHint);
     TabHint = nullptr;
     m_closeStepsDone = true;
 }

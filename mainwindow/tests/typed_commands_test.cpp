@@ -6,7 +6,7 @@
 // a run reads can change while it runs; a paste that changes nothing asks
 // nothing. All through the person's keys and clicks on the real window.
 
-#include "plan_mouse_fixture.h"
+#include "typing_over_plans_fixture.h"
 #include "ui_events.h"
 
 #include <plans_key_for_tests.h>
@@ -83,8 +83,6 @@ std::map<std::string, std::string> typedCommandsFolderFiles(const std::string& f
     return files;
 }
 
-enum class Job { Sheets, Bars };
-enum class Cell { StockQuantity, StockLength, DemandLength, DemandQuantity };
 enum class Typed { Taken, Refused };
 // Over hand edits the question comes; HandEdited answers No, HandEditedLetGo Yes.
 enum class Plan { Plain, HandEdited, HandEditedLetGo };
@@ -118,55 +116,6 @@ std::ostream& operator<<(std::ostream& out, const Row& r)
 {
     return out << r.name;
 }
-
-// A bar run and a cell typed into, for the tables below.
-class TypingOverPlansTest : public PlanMouseTest {
-protected:
-    void barRun()
-    {
-        fTechnicalSettings1D->eGrosimeaTaieturii1D->setText(QStringLiteral("6"));
-        demandRow(0, "1200", "0", "3", "steel");
-        stockRow(0, "6000", "0", "2", "steel");
-        gui::ScriptedResponder script(failOnSurprise);
-        clickStart();
-        QCoreApplication::processEvents();
-        script.verifyDone();
-        ASSERT_GT(g_engine->solutions_1d().count(), 0);
-    }
-    gui::DataGrid& gridOf(Cell c) const
-    {
-        return c == Cell::StockQuantity || c == Cell::StockLength ? *f2D->sgStock : *f2D->sgParts;
-    }
-    int colOf(Cell c) const
-    {
-        switch (c) {
-        case Cell::StockQuantity: return project.stock_quantity_col;
-        case Cell::StockLength: return project.stock_length_col;
-        case Cell::DemandLength: return project.parts_length_col;
-        case Cell::DemandQuantity: return project.parts_quantity_col;
-        }
-        return -1;
-    }
-    // A value a run takes in every column here, which no cell holds yet.
-    static QString takenText(Cell c)
-    {
-        return c == Cell::StockLength ? QStringLiteral("2500")
-               : c == Cell::DemandLength ? QStringLiteral("600")
-                                         : QStringLiteral("5");
-    }
-    // Clicks the cell and types without Return: the editor stays open.
-    void typeLeftOpen(gui::DataGrid& grid, int col, const QString& text)
-    {
-        f2D->pcMain->setActivePageIndex(0);
-        QCoreApplication::processEvents();
-        const int row = grid.firstDataRow();
-        grid.scrollToCell(col, row);
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(col, row).center());
-        typeKeys(grid, text);
-        ASSERT_TRUE(grid.isEditing());
-        ASSERT_EQ(grid.editorText(), text);
-    }
-};
 
 class TypedCommandsTest : public TypingOverPlansTest, public ::testing::WithParamInterface<Row> {
 protected:

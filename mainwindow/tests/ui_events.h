@@ -1,19 +1,22 @@
 #pragma once
 // What a person's mouse does to the window's commands: picks a menu item
 // through the menu bar and the submenus above it, clicks a tool-bar
-// command's button, drags a grid column's right border.
+// command's button, drags a grid column's right border; presses, double
+// clicks, turns of the wheel and drags through the window's own delivery.
 
 #include "platform/gui/data_grid.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <optional>
@@ -69,6 +72,43 @@ inline void pressThroughWindow(QWidget* widget, std::optional<QPoint> at = std::
 {
     QWidget* top = widget->window();
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, at.value_or(widget->rect().center())));
+}
+
+// A double click as the window system delivers it: press, release, press,
+// release, the second press a double click by its time.
+inline void doubleClickThroughWindow(QWidget* widget, std::optional<QPoint> at = std::nullopt)
+{
+    QWidget* top = widget->window();
+    QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, {},
+                       widget->mapTo(top, at.value_or(widget->rect().center())));
+}
+
+// A turn of the wheel by `notches` (towards the person when negative) over
+// the widget, handed to the window, which hands it on to the widget under
+// the pointer.
+inline void wheelThroughWindow(QWidget* widget, std::optional<QPoint> at = std::nullopt, int notches = -1)
+{
+    QWidget* top = widget->window();
+    const QPoint local = widget->mapTo(top, at.value_or(widget->rect().center()));
+    QWheelEvent wheel(local, top->mapToGlobal(local), QPoint(), QPoint(0, notches * QWheelEvent::DefaultDeltasPerStep),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(top->windowHandle(), &wheel);
+    QCoreApplication::processEvents();
+}
+
+// The start of a drag as the window system delivers it: a press, the
+// pointer carried past the distance that starts a drag in two moves, and
+// let go there.
+inline void dragStartThroughWindow(QWidget* widget, std::optional<QPoint> at = std::nullopt)
+{
+    QWidget* top = widget->window();
+    QWindow* window = top->windowHandle();
+    const QPoint from = widget->mapTo(top, at.value_or(widget->rect().center()));
+    const QPoint step(QApplication::startDragDistance() + 2, QApplication::startDragDistance() + 2);
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    QTest::mouseMove(window, from + step);
+    QTest::mouseMove(window, from + 2 * step);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from + 2 * step);
 }
 
 // Clicks the button that stands for a tool-bar command.

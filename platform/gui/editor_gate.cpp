@@ -3,7 +3,6 @@
 #include "platform/gui/data_grid.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QEvent>
 #include <QPointer>
 #include <QScrollBar>
@@ -48,8 +47,8 @@ const QWidget* ownerWindow(const QWidget* widget)
     return window;
 }
 
-// What acts on a window: a press or a key on one of its controls, a
-// shortcut, a turn of the wheel over a list box (its close: see closing). A scroll bar or a
+// What acts on a window: a press, a turn of the wheel or a key on one of
+// its controls, a shortcut (its close: see closing). A scroll bar or a
 // splitter's handle only moves the view.
 bool mayAct(const QEvent* event, const QWidget* target)
 {
@@ -58,13 +57,12 @@ bool mayAct(const QEvent* event, const QWidget* target)
         return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
         return !qobject_cast<const QScrollBar*>(target) && !qobject_cast<const QSplitterHandle*>(target);
     case QEvent::KeyPress:
         // Only where the key lands first: one the editor let pass comes up
         // through the grid's parents and is the editor's own.
         return target && (target == QApplication::focusWidget() || target == QApplication::activePopupWidget());
-    case QEvent::Wheel:
-        return target && qobject_cast<const QComboBox*>(target);
     default:
         return false;
     }
@@ -108,6 +106,8 @@ protected:
         if (!window)
             return false;
         const std::vector<QPointer<DataGrid>> grids = openEditors();
+        const QPointer<const QWidget> aimed = target;
+        const bool shown = target && target->isVisible();
         const QPointer<const QObject> outer = std::exchange(aimedAt(), target ? target : watched);
         struct Restore {
             QPointer<const QObject> outer;
@@ -124,6 +124,13 @@ protected:
                 event->accept();
                 return true;
             }
+        }
+        // A commit that took away what the event lands on (a changed value
+        // drops the plans, and their pages with the picture pressed) ends
+        // the event here: it finds nothing rather than a page on its way out.
+        if (target && (!aimed || (shown && !aimed->isVisible()))) {
+            event->accept();
+            return true;
         }
         return false;
     }

@@ -1,5 +1,7 @@
 #include "platform/gui/grid_editors.h"
 
+#include "platform/gui/free_after_delivery.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QIcon>
@@ -103,10 +105,7 @@ void CellEditor::dispose()
     QWidget* w = widget();
     m_line = nullptr;
     m_combo = nullptr;
-    if (w) {
-        w->hide();
-        w->deleteLater();
-    }
+    gui::freeAfterDelivery(w); // the key or the click that closed it may still be on its way to it
 }
 
 QWidget* CellEditor::widget() const

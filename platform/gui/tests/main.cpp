@@ -110,6 +110,9 @@ int main(int argc, char** argv)
         ::testing::UnitTest::GetInstance()->listeners().Append(new ResponderCheck);
         platform::test::resetBeforeEachSuite(resetBeforeSuite);
         result = RUN_ALL_TESTS();
+        // What a suite's teardown let go with deleteLater, after the last
+        // case's reset.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // Qt hands large image scaling and conversion to its shared pool;
         // its threads idle on for half a minute. Join them and take the
         // application down here, so nothing of Qt still runs while the
