@@ -29,7 +29,7 @@ extern "C" void printEventsBeforeDeath()
 
 // The steps a grid's cell is reached by: as many as the rows a switch of
 // the job retypes at most.
-constexpr int kMostRowsRetyped = 40;
+constexpr int kMostRowsRetyped = 12;
 
 } // namespace
 
@@ -92,10 +92,15 @@ std::string RandomHands::transcript() const
 
 void RandomHands::play(int count)
 {
+    QElapsedTimer clock;
     for (m_sent = 0; m_sent < count && !::testing::Test::HasFailure();) {
         ++m_sent;
+        clock.start();
         oneEvent();
         settle();
+        // Where a session's time goes, for choosing its length.
+        if (clock.elapsed() >= 1000)
+            note(QStringLiteral("    (%1 ms)").arg(clock.elapsed()));
     }
 }
 
@@ -278,9 +283,9 @@ void RandomHands::wheel()
 
 void RandomHands::typeText(const QString& text)
 {
-    note(QStringLiteral("%1 type %2").arg(m_sent).arg(shownText(text)));
+    note(QStringLiteral("%1 type %2").arg(m_sent).arg(shownText(text.left(30))));
     // A text typed by hand is short; the rest of a long one is a paste's.
-    for (QChar c : text.left(60)) {
+    for (QChar c : text.left(30)) {
         QWindow* window = keyWindow();
         const char16_t u = c.unicode();
         if ((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z'))

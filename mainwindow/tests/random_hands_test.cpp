@@ -108,6 +108,9 @@ TEST_F(RandomHandsTest, Replay)
     if (!replayWanted(seed, count))
         GTEST_SKIP() << "SAWRILL_RANDOM_HANDS names no session";
     play(seed, count);
+    // A session asked for by hand lists its events even when it passes.
+    if (!HasFailure())
+        std::fputs(m_hands->transcript().c_str(), stdout);
 }
 
 } // namespace
