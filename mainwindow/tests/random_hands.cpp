@@ -330,7 +330,9 @@ void RandomHands::key()
         {Qt::Key_F, Qt::AltModifier, "Alt+F"},
         {Qt::Key_Alt, {}, "Alt"},
     };
-    const Key& k = m_dice.pick(keys);
+    // Esc oftener than the rest: the way out of a text a cell refuses,
+    // which a person finds soon, and the hands should too.
+    const Key& k = m_dice.oneIn(4) ? keys[2] : m_dice.pick(keys);
     note(QStringLiteral("%1 key %2").arg(m_sent).arg(QLatin1String(k.name)));
     QTest::keyClick(keyWindow(), k.key, k.mods);
 }

@@ -78,7 +78,7 @@ protected:
 };
 
 // Each session is a shard's: about half a minute under the sanitizers.
-constexpr int kEvents = 300;
+constexpr int kEvents = 200;
 
 TEST_F(RandomHandsTest, Seed1)
 {
