@@ -1,10 +1,12 @@
 // Whatever acts on a window takes the text left open in one of its cells
 // first, through the check Return runs, or is refused with that check's
 // message: a button that takes no focus, a shortcut, a menu, the window's
-// close. A dialog's close box, and another window, take nothing.
+// close. A dialog's close box, and another window, take nothing. What the
+// commit takes away is freed after the event, which never reaches it.
 
 #include "platform/gui/data_grid.h"
 #include "platform/gui/editor_gate.h"
+#include "platform/gui/free_after_delivery.h"
 
 #include "gui_test_support.h"
 
@@ -12,8 +14,10 @@
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +178,75 @@ INSTANTIATE_TEST_SUITE_P(Acts, EditorGateTest,
                                            Case{"CancelTakesNothingThroughWindow", Act::Cancel, true, true},
                                            Case{"OtherWindowTakesNothingThroughWindow", Act::OtherWindow, false, true}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// A page that a committed value takes away (as a changed value drops the
+// plans and their pages), pressed or turned with the wheel through the
+// window while the value is still open: the page leaves the window at once
+// and is freed once the event is over; the event reaches none of it.
+class PressedPage : public QWidget {
+public:
+    PressedPage(QWidget* parent, int& reached) : QWidget(parent), m_reached(reached) {}
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++m_reached; }
+    void mouseReleaseEvent(QMouseEvent*) override { ++m_reached; }
+    void wheelEvent(QWheelEvent*) override { ++m_reached; }
+
+private:
+    int& m_reached;
+};
+
+class FreedUnderItsEventTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FreedUnderItsEventTest, LeavesAtOnceAndIsFreedOnceTheEventIsOver)
+{
+    const bool wheel = GetParam();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* grid = new DataGrid(&window);
+    grid->setColCount(2);
+    grid->setRowCount(2);
+    grid->setFixedRows(1);
+    grid->setFixedCols(0);
+    int reached = 0;
+    QPointer<PressedPage> page = new PressedPage(&window, reached);
+    page->setFocusPolicy(Qt::NoFocus);
+    page->setMinimumHeight(100);
+    layout->addWidget(grid);
+    layout->addWidget(page);
+    window.resize(300, 300);
+    bool pageFoundAfterCommit = true;
+    grid->onCellChanged = [&](DataGrid&, int, int, const QString&, QString&, bool&) {
+        freeAfterDelivery(page);
+        pageFoundAfterCommit = window.findChildren<PressedPage*>().contains(page.data());
+    };
+    ASSERT_TRUE(test::showActive(window));
+    grid->setFocus();
+    grid->setFocusCell(0, 1);
+    QTest::keyClicks(grid, QStringLiteral("9"));
+    ASSERT_TRUE(grid->isEditing());
+
+    const QPoint at = page->mapTo(&window, page->rect().center());
+    const QPointer<PressedPage> watched = page;
+    if (wheel) {
+        QWheelEvent turn(at, window.mapToGlobal(at), QPoint(), QPoint(0, -QWheelEvent::DefaultDeltasPerStep),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window.windowHandle(), &turn);
+    } else {
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+    }
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(grid->cellText(0, 1), QStringLiteral("9"));
+    EXPECT_FALSE(pageFoundAfterCommit) << "the page stayed among the window's children";
+    EXPECT_EQ(reached, 0) << "the event went on to the page taken away";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(watched) << "the page outlived the event";
+}
+
+INSTANTIATE_TEST_SUITE_P(PressOrWheel, FreedUnderItsEventTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Wheel" : "Press");
+                         });
 
 } // namespace
 } // namespace gui
