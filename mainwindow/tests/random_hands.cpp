@@ -60,9 +60,9 @@ RandomHands::RandomHands(std::uint64_t seed, const QString& home, std::function<
     __sanitizer_set_death_callback(printEventsBeforeDeath);
 #endif
     qApp->installEventFilter(this);
-    m_runWatch.setInterval(5);
-    connect(&m_runWatch, &QTimer::timeout, this, [this] { watchRun(); });
-    m_runWatch.start();
+    m_watch.setInterval(5);
+    connect(&m_watch, &QTimer::timeout, this, [this] { watch(); });
+    m_watch.start();
 }
 
 RandomHands::~RandomHands()
@@ -92,16 +92,16 @@ std::string RandomHands::transcript() const
 
 void RandomHands::play(int count)
 {
-    QElapsedTimer clock;
     for (m_sent = 0; m_sent < count && !::testing::Test::HasFailure();) {
         ++m_sent;
-        clock.start();
+        m_eventClock.start();
         oneEvent();
         settle();
         // Where a session's time goes, for choosing its length.
-        if (clock.elapsed() >= 1000)
-            note(QStringLiteral("    (%1 ms)").arg(clock.elapsed()));
+        if (m_eventClock.elapsed() >= 1000)
+            note(QStringLiteral("    (%1 ms)").arg(m_eventClock.elapsed()));
     }
+    m_eventClock.invalidate();
 }
 
 void RandomHands::oneEvent()
@@ -376,7 +376,6 @@ void RandomHands::paste()
 void RandomHands::run()
 {
     note(QStringLiteral("%1 key F9").arg(m_sent));
-    m_stopPressed = false;
     const int before = f2D->ProgressCount;
     QTest::keyClick(keyWindow(), Qt::Key_F9);
     if (f2D && f2D->ProgressCount != before && f2D->ProgressCount >= 0)
@@ -446,11 +445,11 @@ bool RandomHands::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Show)
         if (auto* menu = qobject_cast<QMenu*>(watched))
-            QTimer::singleShot(0, this, [this, m = QPointer<QMenu>(menu)] { answerNestedMenu(m); });
+            QTimer::singleShot(0, this, [this, m = QPointer<QMenu>(menu)] { answerNestedMenu(m, 0); });
     return false;
 }
 
-void RandomHands::answerNestedMenu(QPointer<QMenu> menu)
+void RandomHands::answerNestedMenu(QPointer<QMenu> menu, int attempt)
 {
     // Only a menu that holds the event which opened it in a loop of its
     // own; one opened by popup waits for the next event like any window.
@@ -459,38 +458,46 @@ void RandomHands::answerNestedMenu(QPointer<QMenu> menu)
     Dice& dice = m_responder.dice();
     std::vector<QAction*> items;
     for (QAction* a : menu->actions())
-        if (a->isVisible() && !a->isSeparator() && !menu->actionGeometry(a).isEmpty())
+        if (a->isVisible() && a->isEnabled() && !a->isSeparator() && !menu->actionGeometry(a).isEmpty())
             items.push_back(a);
-    if (items.empty() || dice.oneIn(4)) {
-        note(QStringLiteral("      its drop-down: Esc"));
-        QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
+    if (attempt >= 3) {
+        // Neither an item nor Esc closed it: the person clicks elsewhere.
+        note(QStringLiteral("      its menu: closed"));
+        menu->close();
         return;
     }
-    QAction* item = dice.pick(items);
-    note(QStringLiteral("      its drop-down: %1").arg(item->objectName().isEmpty() ? item->text() : item->objectName()));
-    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    if (items.empty() || attempt > 0 || dice.oneIn(4)) {
+        note(QStringLiteral("      its menu: Esc"));
+        QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
+    } else {
+        QAction* item = dice.pick(items);
+        note(QStringLiteral("      its menu: %1").arg(item->objectName().isEmpty() ? shownText(item->text()) : item->objectName()));
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    }
+    // A menu still open (the item opened a submenu, or did nothing) is
+    // answered again.
+    QTimer::singleShot(0, this, [this, menu, attempt] { answerNestedMenu(menu, attempt + 1); });
 }
 
-void RandomHands::watchRun()
+void RandomHands::watch()
 {
+    // An event that has not ended in five minutes will not: say which
+    // events led there rather than wait for the suite's time-out.
+    if (m_eventClock.isValid() && m_eventClock.elapsed() > 300000) {
+        note(QStringLiteral("    the event did not end in five minutes"));
+        const std::string text = transcript();
+        std::fputs(text.c_str(), stderr);
+        std::fflush(stderr);
+        std::abort();
+    }
     if (!f2D || !f2D->RunInProgress) {
-        m_runClock.invalidate();
+        m_stopPressed = false;
         return;
     }
-    if (!m_runClock.isValid())
-        m_runClock.start();
     if (!m_stopPressed && f2D->ProgressCount > kProgressBound && f2D->btnStop->isEnabled()) {
         m_stopPressed = true;
         note(QStringLiteral("    Stop, past %1 progress calls").arg(kProgressBound));
         QTest::mouseClick(f2D->windowHandle(), Qt::LeftButton, {}, f2D->btnStop->mapTo(f2D, f2D->btnStop->rect().center()));
-    }
-    // A run that goes on long after its Stop will not end: say which
-    // events led there rather than wait for the suite's time-out.
-    if (m_runClock.elapsed() > 300000) {
-        note(QStringLiteral("    the run did not end in five minutes"));
-        const std::string text = transcript();
-        std::fputs(text.c_str(), stderr);
-        std::abort();
     }
 }
 

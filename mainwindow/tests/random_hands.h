@@ -85,11 +85,13 @@ private:
     void clickAt(QWidget* top, QPoint at, const QString& what);
     void typeColumn(gui::DataGrid& grid, int col, const std::function<QString()>& value);
 
-    // A menu shown by a nested loop (a tool button's drop-down) waits for
-    // a person inside the event that opened it: an item is chosen, or Esc.
-    void answerNestedMenu(QPointer<QMenu> menu);
-    // A run is stopped, through its Stop button, once past the bound.
-    void watchRun();
+    // A menu shown by a nested loop (a tool button's drop-down, a scroll
+    // bar's menu) waits for a person inside the event that opened it: an
+    // item is chosen, or Esc.
+    void answerNestedMenu(QPointer<QMenu> menu, int attempt);
+    // A run is stopped, through its Stop button, once past the bound; an
+    // event that never ends ends the process with the events listed.
+    void watch();
 
     std::uint64_t m_seed;
     Dice m_dice;
@@ -97,9 +99,9 @@ private:
     std::function<void()> m_restart;
     std::vector<QString> m_events;
     int m_sent = 0;
-    QTimer m_runWatch;
+    QTimer m_watch;
     bool m_stopPressed = false;
-    QElapsedTimer m_runClock;
+    QElapsedTimer m_eventClock;
 };
 
 // The session the environment asks for: SAWRILL_RANDOM_HANDS=seed[:count].
