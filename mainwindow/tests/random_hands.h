@@ -52,8 +52,9 @@ public:
     // The events sent so far, one a line, with how to replay them alone.
     std::string transcript() const;
 
-    // A run longer than this many progress calls is stopped with Stop.
-    static constexpr int kProgressBound = 400000;
+    // A run longer than this many progress calls is stopped with Stop: the
+    // sample job takes about five thousand.
+    static constexpr int kProgressBound = 20000;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
