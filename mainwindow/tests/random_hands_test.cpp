@@ -1,0 +1,116 @@
+// Random hands on the whole program, started in a temporary home with its
+// sample job: a few fixed sessions of a few hundred events each, on an
+// English and on a German comma desktop. Whatever the hands do, the window
+// goes on: no sanitizer report, no dialog left waiting, no run that does
+// not end. A failing session lists its events; SAWRILL_RANDOM_HANDS replays
+// one alone (see README).
+
+#include "program_fixture.h"
+#include "random_hands.h"
+
+#include "dialogs/technical_settings_general.h"
+#include "platform/tests/c_library_locale.h"
+
+#include <QCoreApplication>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+using namespace mwtest;
+
+class RandomHandsTest : public StartedProgramTest {
+protected:
+    void SetUp() override
+    {
+        StartedProgramTest::SetUp();
+        // A print that slipped past the dialog would find no print server.
+        const char* cups = std::getenv("CUPS_SERVER");
+        m_cupsServer = cups ? std::optional<std::string>(cups) : std::nullopt;
+        ::setenv("CUPS_SERVER", (home->path() + "/no-print-server").c_str(), 1);
+        f2D->resize(1200, 800);
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        if (m_hands && HasFailure())
+            std::fputs(m_hands->transcript().c_str(), stderr);
+        if (m_hands && f2D) {
+            // Whatever the close asks is answered by the hands' responder.
+            f2D->close();
+            stop();
+        }
+        closeQuietly();
+        m_hands.reset();
+        if (m_cupsServer)
+            ::setenv("CUPS_SERVER", m_cupsServer->c_str(), 1);
+        else
+            ::unsetenv("CUPS_SERVER");
+        StartedProgramTest::TearDown();
+    }
+
+    void play(std::uint64_t seed, int count)
+    {
+        // Odd seeds on a German desktop, with the decimal comma.
+        std::optional<platform::test::ScopedGermanDesktop> german;
+        if (seed % 2)
+            german.emplace();
+        m_hands = std::make_unique<RandomHands>(seed, QString::fromStdString(home->path()), [this] { restart(); });
+        m_hands->play(count);
+    }
+
+    // The person closed the program and starts it again.
+    void restart()
+    {
+        if (f2D)
+            stop();
+        gui::resetTerminateRequest();
+        start();
+        if (fTechnicalSettingsGeneral)
+            fTechnicalSettingsGeneral->tbOptimizare->setValue(1);
+    }
+
+    std::unique_ptr<RandomHands> m_hands;
+    std::optional<std::string> m_cupsServer;
+};
+
+// Each session is a shard's: about half a minute under the sanitizers.
+constexpr int kEvents = 200;
+
+TEST_F(RandomHandsTest, Seed1)
+{
+    play(1, kEvents);
+}
+
+TEST_F(RandomHandsTest, Seed2)
+{
+    play(2, kEvents);
+}
+
+TEST_F(RandomHandsTest, Seed3)
+{
+    play(3, kEvents);
+}
+
+TEST_F(RandomHandsTest, Seed4)
+{
+    play(4, kEvents);
+}
+
+// The session SAWRILL_RANDOM_HANDS=seed[:count] names; nothing without it.
+TEST_F(RandomHandsTest, Replay)
+{
+    std::uint64_t seed = 0;
+    int count = 0;
+    if (!replayWanted(seed, count))
+        GTEST_SKIP() << "SAWRILL_RANDOM_HANDS names no session";
+    play(seed, count);
+    // A session asked for by hand lists its events even when it passes.
+    if (!HasFailure())
+        std::fputs(m_hands->transcript().c_str(), stdout);
+}
+
+} // namespace
