@@ -77,8 +77,9 @@ protected:
     std::optional<std::string> m_cupsServer;
 };
 
-// Each session is a shard's: about half a minute under the sanitizers.
-constexpr int kEvents = 200;
+// Each session is a shard's: about ten seconds under the sanitizers on an
+// idle machine, half a minute to a minute beside the rest of the suite.
+constexpr int kEvents = 600;
 
 TEST_F(RandomHandsTest, Seed1)
 {
