@@ -14,6 +14,7 @@
 #include "platform/registry.h"
 #include "platform/text.h"
 #include "program_fixture.h"
+#include "library_editor.h"
 #include "ui_events.h"
 
 #include <QApplication>
@@ -272,19 +273,7 @@ TEST_F(DamagedCatalog, TheLibraryPathIsStoredWhenTheLibraryIsWritten)
     const std::string otherFile = home->file("other library.xml");
     ASSERT_TRUE(SaveExtraComponentsListXmlFile(widePath(otherFile), other));
 
-    gui::ScriptedResponder script(failOnSurprise);
-    script.expectModal(
-        [&](gui::Form& form) {
-            EXPECT_TRUE(gui::test::showActive(form));
-            script.expectOpenFile(QString::fromStdString(otherFile));
-            mwtest::clickToolCommand(fExtraComponents->tbLoad);
-            QTest::mouseClick(fExtraComponents->bbOk, Qt::LeftButton);
-            form.hide();
-            return gui::ModalResult::None;
-        },
-        QStringLiteral("fExtraComponents"));
-    mwtest::pickMenuItem(f2D->menuBar(), f2D->miExtraComponents);
-    script.verifyDone();
+    mwtest::takeOnLibraryInItsEditor(otherFile);
 
     EXPECT_EQ(project.ExtraComponentsPathAndFileName, widePath(otherFile));
     EXPECT_NE(readAll(platform::Registry::storePath()).find(otherFile), std::string::npos);

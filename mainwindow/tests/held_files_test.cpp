@@ -9,6 +9,7 @@
 #include "platform/gui/tests/gui_test_support.h"
 
 #include "accept_windows_fixture.h"
+#include "library_editor.h"
 
 namespace {
 
@@ -108,22 +109,8 @@ TEST_F(HeldFiles, NoSaveAsExportOrPrintWritesOverAFileTheWindowHoldsWhereverItLi
     // working folder's history.
     const std::string library = drive() + "library.xml";
     ASSERT_TRUE(platform::copyFile(folder() + "extracomponents.xml", library, false));
-    {
-        gui::ScriptedResponder script(failOnSurprise);
-        script.expectModal(
-            [&](gui::Form& form) {
-                EXPECT_TRUE(gui::test::showActive(form));
-                script.expectOpenFile(QString::fromStdString(library));
-                mwtest::clickToolCommand(fExtraComponents->tbLoad);
-                QTest::mouseClick(fExtraComponents->bbOk, Qt::LeftButton);
-                form.hide();
-                return gui::ModalResult::None;
-            },
-            QStringLiteral("fExtraComponents"));
-        mwtest::pickMenuItem(f2D->menuBar(), f2D->miExtraComponents);
-        script.verifyDone();
-        ASSERT_EQ(project.ExtraComponentsPathAndFileName, platform::utf8ToUtf16(library));
-    }
+    mwtest::takeOnLibraryInItsEditor(library);
+    ASSERT_EQ(project.ExtraComponentsPathAndFileName, platform::utf8ToUtf16(library));
     refusedEverywhere(library);
     refusedEverywhere(folder() + "history2d.xml");
 
