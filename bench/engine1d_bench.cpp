@@ -8,8 +8,11 @@
 //
 // prints "<name> <processor seconds> <plans digest>" for each order, N times
 // over (default 1). The set: orders of 300 and 1,000 pieces on three bar
-// lengths with a kerf, each from four generator seeds. (The optimization
-// level changes neither the plans nor the time of these orders.)
+// lengths with a kerf, each from four generator seeds (the optimization
+// level changes neither the plans nor the time of these orders), and two
+// orders of long pieces on a hundred bars and a few single longer offcuts
+// at the default effort, where the cover search of column generation walks
+// its full budget of leaves.
 
 #include "bench/linear_instances.h"
 #include "engine1d/tests/tcut1d_checker.h"
@@ -39,6 +42,8 @@ std::vector<Order> fixedSet()
             spec.generatorSeed = seed;
             set.push_back({spec.name(), MakeLinearInstance(spec)});
         }
+    for (const uint64_t seed : {14ull, 37ull})
+        set.push_back({"linear/single_long_bars/seed:" + std::to_string(seed), MakeSingleLongBarsInstance(seed)});
     return set;
 }
 

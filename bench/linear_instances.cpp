@@ -98,3 +98,27 @@ LinearInput MakeCuttingStockInstance(int32_t kinds)
     in.stock.push_back({kBar, static_cast<int32_t>(2 * demand / kBar) + 10});
     return in;
 }
+
+LinearInput MakeSingleLongBarsInstance(uint64_t seed)
+{
+    BenchRandom random(seed);
+    LinearInput in;
+    in.optimizationLevel = 100;
+    in.randomSeed = 1;
+    const int32_t kinds = random.between(10, 14);
+    for (int32_t k = 0; k < kinds; ++k) {
+        LinearPiece p;
+        p.length = random.between(12000, 18000);
+        p.quantity = random.between(1, 50);
+        in.pieces.push_back(p);
+    }
+    LinearPiece shortPiece;
+    shortPiece.length = 4570;
+    shortPiece.quantity = 30;
+    in.pieces.push_back(shortPiece);
+    in.stock.push_back({28000, 100});
+    const int32_t singles = random.between(2, 4);
+    for (int32_t s = 0; s < singles; ++s)
+        in.stock.push_back({random.between(34790, 48710), 1});
+    return in;
+}

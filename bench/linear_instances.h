@@ -29,5 +29,13 @@ LinearInput MakeLinearInstance(const LinearInstanceSpec& spec);
 LinearInput MakeCuttingStockInstance(int32_t kinds);
 constexpr int32_t kCuttingStockBarLength = 10000;
 
+// A workshop's order of long pieces, measured to a tenth of a millimetre
+// (engine units of 0.1 mm): 10 to 14 lengths of 1,200 to 1,800 mm wanted 1 to
+// 50 times, plus 30 short pieces of 457 mm, on a hundred bars of 2,800 mm and
+// two to four single longer offcuts of 3,479 to 4,871 mm, at the window's
+// default effort. Its patterns run on with hundreds on the longest offcut, a
+// bar that a branch of the cover search uses up at once.
+LinearInput MakeSingleLongBarsInstance(uint64_t seed);
+
 // The bar length of a one-length instance.
 constexpr int32_t kBenchBarLength = 6000;
