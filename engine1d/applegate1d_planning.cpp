@@ -169,57 +169,121 @@ bool ApplegateRun::exactCover()
 
 namespace {
 
+// The walk reaches up to effort x 10,000 leaves, and on the way to each most
+// patterns can no longer be taken in its branch: the patterns are listed
+// stock kind by stock kind, so once a branch has used the single bar of a
+// long kind, the hundreds of patterns on that bar that follow could only be
+// passed one by one with multiplicity 0. So each pattern is read once into
+// the pieces it holds and the position where its stock kind's run ends, and
+// the walk steps over a pattern it cannot take, and over the rest of a run
+// whose bars are used up, without a call of its own. The leaves, their order
+// and their count are those of a walk that calls on every pattern, so the
+// node limit stops both at the same leaf with the same plan.
 struct LimitedSearch {
+    struct Piece {
+        int32_t kind;
+        int32_t count;
+    };
+    struct Column {
+        int32_t stock;
+        double price;
+        int64_t length;     // of its pieces, kerf included
+        size_t firstPiece;  // its pieces in `pieces`
+        size_t endPiece;
+        int32_t runEnd;     // the next position on another stock kind
+    };
+
     ApplegateRun& run;
     int64_t nodeLimit;
     int64_t nodes = 0;
-    std::vector<int32_t> covered;
-    std::vector<int32_t> barsUsed;
+    std::vector<Piece> pieces;
+    std::vector<Column> columns;
+    std::vector<int32_t> piecesLeft; // per part kind, not yet covered in this branch
+    std::vector<int32_t> barsLeft;   // per stock kind, not yet used in this branch
     std::vector<int32_t> multiplicity;
     int64_t bestLength = -1;
     double bestCost = 1.7e308;
     uint32_t ticks = 0;
+
+    explicit LimitedSearch(ApplegateRun& r, int64_t limit) : run(r), nodeLimit(limit)
+    {
+        const int32_t kinds = run.rows();
+        for (int32_t k = 0; k < kinds; ++k) piecesLeft.push_back(run.m_partKinds[k].count);
+        for (int32_t s = 0; s < run.m_stockKinds.count; ++s) barsLeft.push_back(run.m_stockKinds[s].count);
+        columns.reserve(run.m_byPosition.size());
+        for (const TActivity* a : run.m_byPosition) {
+            Column c{a->stock, run.m_stockKinds[a->stock].price, 0, pieces.size(), 0, 0};
+            for (int32_t k = 0; k < kinds; ++k) {
+                const int32_t n = a->countOf(k);
+                if (n <= 0) continue;
+                pieces.push_back({k, n});
+                c.length += int64_t{n} * run.kindLength(k);
+            }
+            c.endPiece = pieces.size();
+            columns.push_back(c);
+        }
+        const int32_t size = static_cast<int32_t>(columns.size());
+        for (int32_t p = size - 1; p >= 0; --p) {
+            Column& c = columns[static_cast<size_t>(p)];
+            const bool sameRun = p + 1 < size && columns[static_cast<size_t>(p) + 1].stock == c.stock;
+            c.runEnd = sameRun ? columns[static_cast<size_t>(p) + 1].runEnd : p + 1;
+        }
+        multiplicity.assign(columns.size(), 0);
+    }
+
+    // How many times the pattern fits what this branch has left.
+    int64_t highest(const Column& c) const
+    {
+        int64_t h = barsLeft[static_cast<size_t>(c.stock)];
+        for (size_t i = c.firstPiece; i < c.endPiece && h > 0; ++i)
+            h = std::min<int64_t>(h, piecesLeft[static_cast<size_t>(pieces[i].kind)] / pieces[i].count);
+        return h;
+    }
+
+    void take(const Column& c, int32_t times)
+    {
+        for (size_t i = c.firstPiece; i < c.endPiece; ++i)
+            piecesLeft[static_cast<size_t>(pieces[i].kind)] -= times * pieces[i].count;
+        barsLeft[static_cast<size_t>(c.stock)] -= times;
+    }
 
     void search(int32_t p, double cost, int64_t length)
     {
         if (nodes >= nodeLimit) return;
         if ((++ticks & 4095u) == 0) run.m_engine.pulse();
         if (run.m_engine.stopped()) return;
-        if (p >= static_cast<int32_t>(run.m_byPosition.size())) {
+        const int32_t size = static_cast<int32_t>(columns.size());
+        int64_t most = 0;
+        while (p < size) {
+            const Column& c = columns[static_cast<size_t>(p)];
+            if (barsLeft[static_cast<size_t>(c.stock)] < 1) {
+                p = c.runEnd;
+                continue;
+            }
+            most = highest(c);
+            if (most >= 1) break;
+            ++p;
+        }
+        if (p >= size) {
             if (length > bestLength || (length == bestLength && cost < bestCost - kCostTolerance)) {
                 bestLength = length;
                 bestCost = cost;
-                for (size_t i = 0; i < run.m_byPosition.size(); ++i) run.m_byPosition[i]->value = multiplicity[i];
+                for (size_t i = 0; i < multiplicity.size(); ++i) run.m_byPosition[i]->value = multiplicity[i];
             }
             ++nodes;
             return;
         }
-        TActivity& a = *run.m_byPosition[static_cast<size_t>(p)];
-        int64_t highest = 2000000000;
-        int64_t lengthPer = 0;
-        for (int32_t k = 0; k < run.rows(); ++k) {
-            const int32_t c = a.countOf(k);
-            if (c <= 0) continue;
-            highest = std::min<int64_t>(highest, (run.m_partKinds[k].count - covered[static_cast<size_t>(k)]) / c);
-            lengthPer += int64_t{c} * run.kindLength(k);
-        }
-        const size_t s = static_cast<size_t>(a.stock);
-        highest = std::min<int64_t>(highest, run.m_stockKinds[a.stock].count - barsUsed[s]);
-        if (highest < 1) {
-            search(p + 1, cost, length);
-            return;
-        }
-        const double price = run.m_stockKinds[a.stock].price;
-        for (int64_t j = 0; j <= highest && nodes < nodeLimit; ++j) {
-            const int32_t m = static_cast<int32_t>(j);
-            for (int32_t k = 0; k < run.rows(); ++k) covered[static_cast<size_t>(k)] += m * a.countOf(k);
-            barsUsed[s] += m;
+        const Column& c = columns[static_cast<size_t>(p)];
+        int32_t m = 0;
+        for (;;) {
             multiplicity[static_cast<size_t>(p)] = m;
-            search(p + 1, cost + m * price, length + j * lengthPer);
-            for (int32_t k = 0; k < run.rows(); ++k) covered[static_cast<size_t>(k)] -= m * a.countOf(k);
-            barsUsed[s] -= m;
-            multiplicity[static_cast<size_t>(p)] = 0;
+            search(p + 1, cost + m * c.price, length + m * c.length);
+            if (m >= most || nodes >= nodeLimit) break;
+            take(c, 1);
+            ++m;
         }
+        take(c, -m);
+        multiplicity[static_cast<size_t>(p)] = 0;
     }
 };
 
@@ -228,12 +292,7 @@ struct LimitedSearch {
 bool ApplegateRun::limitedCover(int64_t nodeLimit)
 {
     for (TActivity* a : m_byPosition) a->value = 0.0;
-    LimitedSearch search{*this,
-                         nodeLimit,
-                         0,
-                         std::vector<int32_t>(static_cast<size_t>(rows()), 0),
-                         std::vector<int32_t>(static_cast<size_t>(m_stockKinds.count), 0),
-                         std::vector<int32_t>(m_byPosition.size(), 0)};
+    LimitedSearch search(*this, nodeLimit);
     search.search(0, 0.0, 0);
     return search.nodes < nodeLimit;
 }

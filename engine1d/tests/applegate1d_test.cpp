@@ -3,11 +3,13 @@
 #include "method_fixture.h"
 
 #include "engine1d/applegate1d.h"
+#include "engine1d/applegate1d_run.h"
 #include "engine1d/bar_utilization.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 using method_test::Fixture;
 
@@ -18,6 +20,56 @@ void solve(Fixture& f, int32_t kerf, int32_t scrap = 0, int32_t remnant = 0, int
     TApplegate1D a;
     a.Solve(f.candidate, f.parts, f.stock, kerf, effort, scrap, remnant, f.engine);
 }
+
+// The limited cover search as a plain walk: one call per pattern, whether it
+// can be taken or not. The engine's walk steps over patterns and must give
+// the same plan and stop at the same leaf.
+struct PlainCoverWalk {
+    const ApplegateRun& run;
+    int64_t limit;
+    int64_t leaves = 0;
+    std::vector<int32_t> covered, barsUsed, multiplicity, best;
+    int64_t bestLength = -1;
+    double bestCost = 1.7e308;
+
+    PlainCoverWalk(const ApplegateRun& r, int64_t nodeLimit)
+        : run(r), limit(nodeLimit), covered(static_cast<size_t>(r.rows()), 0),
+          barsUsed(static_cast<size_t>(r.m_stockKinds.count), 0), multiplicity(r.m_byPosition.size(), 0)
+    {
+        walk(0, 0.0, 0);
+    }
+
+    void walk(size_t p, double cost, int64_t length)
+    {
+        if (leaves >= limit) return;
+        if (p == run.m_byPosition.size()) {
+            if (length > bestLength || (length == bestLength && cost < bestCost - 0.000001)) {
+                bestLength = length;
+                bestCost = cost;
+                best = multiplicity;
+            }
+            ++leaves;
+            return;
+        }
+        const TActivity& a = *run.m_byPosition[p];
+        int64_t highest = run.m_stockKinds[a.stock].count - barsUsed[static_cast<size_t>(a.stock)];
+        int64_t lengthPer = 0;
+        for (int32_t k = 0; k < run.rows(); ++k)
+            if (const int32_t c = a.countOf(k); c > 0) {
+                highest = std::min<int64_t>(highest, (run.m_partKinds[k].count - covered[static_cast<size_t>(k)]) / c);
+                lengthPer += int64_t{c} * run.kindLength(k);
+            }
+        for (int32_t j = 0; j <= std::max<int64_t>(highest, 0) && leaves < limit; ++j) {
+            for (int32_t k = 0; k < run.rows(); ++k) covered[static_cast<size_t>(k)] += j * a.countOf(k);
+            barsUsed[static_cast<size_t>(a.stock)] += j;
+            multiplicity[p] = j;
+            walk(p + 1, cost + j * run.m_stockKinds[a.stock].price, length + j * lengthPer);
+            for (int32_t k = 0; k < run.rows(); ++k) covered[static_cast<size_t>(k)] -= j * a.countOf(k);
+            barsUsed[static_cast<size_t>(a.stock)] -= j;
+            multiplicity[p] = 0;
+        }
+    }
+};
 
 } // namespace
 
@@ -196,4 +248,42 @@ TEST(Applegate1D, StopFromAProgressEventEndsALongSolveWithEveryPieceCut)
     for (int32_t i = 0; i < f.candidate.bars.count; ++i)
         EXPECT_LE(f.bar(i).used + int64_t{4} * (f.bar(i).count - 1), f.bar(i).length) << "bar " << i;
     f.expectConsistent();
+}
+
+// Random pattern lists over three part kinds and three bar kinds, some of a
+// single bar: runs of one stock kind, a kind that comes back after another,
+// patterns without pieces and patterns the demand cannot take. Cut at every
+// node limit in the table, the search plans what the plain walk plans and
+// finishes exactly when it does.
+TEST(Applegate1D, LimitedCoverSearchStepsOverWhatCannotBeTaken)
+{
+    // Kinds of 500 x 3, 400 x 2 and 300 x 4; bars of 1000 x 2, 1200 and 1500.
+    std::vector<method_test::P> pieces;
+    for (const auto& [length, quantity] : {std::pair{500, 3}, {400, 2}, {300, 4}})
+        for (int32_t q = 0; q < quantity; ++q) pieces.push_back({length});
+    std::mt19937 random(80);
+    for (int32_t order = 0; order < 40; ++order) {
+        Fixture f(pieces, {1000, 1000, 1200, 1500}, 0);
+        ApplegateRun run(f.candidate, f.parts, f.stock, 0, 1, 0, 0, f.engine);
+        ASSERT_EQ(run.rows(), 3);
+        ASSERT_EQ(run.m_stockKinds.count, 3);
+        const int32_t patterns = 4 + static_cast<int32_t>(random() % 9);
+        int32_t stock = 0;
+        for (int32_t i = 0; i < patterns; ++i) {
+            auto* a = new TActivity(3);
+            // Mostly runs of one kind, now and then a jump back.
+            if (random() % 3 == 0) stock = static_cast<int32_t>(random() % 3);
+            a->stock = stock;
+            for (int32_t k = 0; k < 3; ++k) a->counts[static_cast<size_t>(k)] = static_cast<int32_t>(random() % 3);
+            run.appendPattern(a);
+        }
+        for (const int64_t limit : {int64_t{1}, int64_t{2}, int64_t{5}, int64_t{17}, int64_t{60}, int64_t{1000000}}) {
+            const PlainCoverWalk plain(run, limit);
+            const bool finished = run.limitedCover(limit);
+            EXPECT_EQ(finished, plain.leaves < limit) << "order " << order << ", limit " << limit;
+            for (int32_t i = 0; i < patterns; ++i)
+                EXPECT_EQ(run.m_byPosition[static_cast<size_t>(i)]->value, plain.best[static_cast<size_t>(i)])
+                    << "order " << order << ", limit " << limit << ", pattern " << i;
+        }
+    }
 }
