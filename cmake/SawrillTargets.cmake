@@ -23,13 +23,18 @@ endfunction()
 
 # sawrill_fixed_placement(<targets...>)
 #
-# How fast an engine's hot loops run depends on where they fall within the
-# processor's 64-byte lines of code, and a function otherwise starts
-# wherever the link leaves it (on 16 bytes): code added or moved anywhere
-# before it (more platform functions, a file in another batch) shifts its
-# loops within their lines, and the same engine ran up to a sixth slower.
-# Each function of these targets starts on a line of its own, so its loops
-# sit where its own code puts them, whatever is linked before it.
+# Every function of these targets starts on a 64-byte line of code
+# (-falign-functions=64) instead of on whichever 16-byte boundary the
+# compile and the link leave it, so that code added or moved elsewhere
+# does not shift where the linear engine's hot functions (the simplex
+# pivot, the knapsack pricing, the exact filler) start within their lines:
+# that start was what differed between a fast and a slower build of the
+# same engine. Measured in processor time, medians over 12 interleaved
+# rounds pinned to one core, same plans in every round, against an earlier
+# build of the engine that ran fast: 1.005 without the flag, 0.944 with
+# it. A slowdown of about a sixth, reported from a harness of its own, was
+# not reproduced. The flag aligns function starts only, not loops;
+# -falign-loops=32 on top gave 0.968 and is not used.
 function(sawrill_fixed_placement)
   foreach(target IN LISTS ARGN)
     target_compile_options(${target} PRIVATE -falign-functions=64)

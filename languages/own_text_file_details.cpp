@@ -1023,6 +1023,6 @@ std::u16string cannotSaveText(std::u16string_view path, std::u16string_view reas
     if (reason.starts_with(text))
         return std::u16string(reason);
     if (!reason.empty())
-        text += u"\n" + std::u16string(reason);
+        text.append(1, u'\n').append(reason);
     return text;
 }

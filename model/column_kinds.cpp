@@ -169,7 +169,7 @@ CellCheck checkCellOfKind(const ColumnKind& kind, std::u16string_view text, int3
     case CellKind::CheckBox: {
         CellCheck check = checkCheckBoxCell(text);
         if (check.taken() && check.text.empty() && kind.blankTicks)
-            check.text = u"1";
+            check.text.push_back(u'1');
         return check;
     }
     case CellKind::ListedName:

@@ -357,7 +357,7 @@ bool loadFailed(ExchangeReport* report, const std::u16string& path, const std::s
 {
     ExchangeReport r;
     r.error = slotText(ownTxtCouldNotReadTheFile) + u" " + path;
-    if (!detail.empty()) r.error += u"\n" + u16(detail);
+    if (!detail.empty()) r.error.append(1, u'\n').append(u16(detail));
     if (report) {
         r.notice = report->notice;
         *report = r;

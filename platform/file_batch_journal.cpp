@@ -68,7 +68,7 @@ bool plainPath(std::string_view path)
 // Below the folder, with no empty, "." or ".." part.
 bool plainRelative(std::string_view name)
 {
-    return !name.empty() && name.front() != '/' && plainPath("/" + std::string(name));
+    return !name.empty() && name.front() != '/' && plainPath(std::string(1, '/').append(name));
 }
 
 bool asideSuffix(std::string_view suffix)
