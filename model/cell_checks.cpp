@@ -22,17 +22,7 @@ CellCheck taken(std::u16string text)
 
 bool isCellBlank(char16_t c)
 {
-    switch (c) {
-    case u' ':
-    case 0x00A0:
-    case 0x1680:
-    case 0x2028:
-    case 0x2029:
-    case 0x202F:
-    case 0x205F:
-    case 0x3000: return true;
-    default: return c >= 0x2000 && c <= 0x200A;
-    }
+    return platform::isUnicodeBlank(c);
 }
 
 bool isCellControl(char16_t c)

@@ -137,13 +137,29 @@ namespace {
 
 // The element's text (elementText); a comment or a processing instruction
 // inside it is no part of it, and the text is named with what it became.
-std::string_view toldElementText(pugi::xml_node element, std::string& storage)
+std::string_view toldElementText(pugi::xml_node element, std::string& storage, bool* told = nullptr)
 {
     bool skipped = false;
     const std::string_view text = platform::xmltext::elementText(element, storage, &skipped);
-    if (skipped)
+    if (skipped && !told)
         TextRefusals::changed(element, platform::xmltext::decodeReadText(text).text);
+    if (told)
+        *told = skipped;
     return text;
+}
+
+// Whether a number's text holds a control character that is no blank (C0,
+// DEL, C1): the number ends there, and what stood after it is lost unseen.
+bool holdsControl(std::string_view text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F ||
+            (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+             static_cast<unsigned char>(text[i + 1]) <= 0x9F))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -161,41 +177,50 @@ namespace {
 
 // The child's text parsed, or the default when there is no such child. A
 // results file holds millions of numbers: the text is the document's own
-// unless it holds a reference.
-template <typename T, typename Parse>
-T readNumber(pugi::xml_node parent, const char* name, const T& def, Parse parse)
+// unless it holds a reference. A comment in it, or a control character
+// that ends the number unseen ("1", U+0001, "2" reads 1), is told with the
+// number read, in the form `format` writes it.
+template <typename T, typename Parse, typename Format>
+T readNumber(pugi::xml_node parent, const char* name, const T& def, Parse parse, Format format)
 {
     const pugi::xml_node child = parent.child(name);
     if (!child) return def;
     std::string storage;
-    return parse(toldElementText(child, storage));
+    bool skipped = false;
+    const std::string_view text = toldElementText(child, storage, &skipped);
+    const T value = parse(text);
+    if (skipped || holdsControl(text))
+        TextRefusals::changed(child, platform::utf8ToUtf16(format(value)));
+    return value;
 }
 
 } // namespace
 
 fractional_double readFraction(pugi::xml_node parent, const char* name, const fractional_double& def)
 {
-    return readNumber(parent, name, def, parseFraction);
+    return readNumber(parent, name, def, parseFraction, formatFraction);
 }
 
 int32_t readInt(pugi::xml_node parent, const char* name, int32_t def)
 {
-    return readNumber(parent, name, def, parseInt);
+    return readNumber(parent, name, def, parseInt, formatInt);
 }
 
 double readDouble(pugi::xml_node parent, const char* name, double def)
 {
-    return readNumber(parent, name, def, parseDouble);
+    return readNumber(parent, name, def, parseDouble, [](double v) {
+        return std::isfinite(v) ? platform::exactNumberText(v) : formatDouble(v);
+    });
 }
 
 uint8_t readFlag(pugi::xml_node parent, const char* name, uint8_t def)
 {
-    return readNumber(parent, name, def, parseFlag);
+    return readNumber(parent, name, def, parseFlag, formatFlag);
 }
 
 uint8_t readByte(pugi::xml_node parent, const char* name, uint8_t def)
 {
-    return readNumber(parent, name, def, parseByte);
+    return readNumber(parent, name, def, parseByte, formatByte);
 }
 
 namespace {
@@ -270,11 +295,14 @@ bool readChecked(pugi::xml_node parent, const char* name, my_w_string& v, bool t
     // A tab or a line break inside the text is no part of a cell or a
     // field; an older file may hold one all the same (a label typed with a
     // line break), and a space in its place keeps the rest of the text. A
-    // control character at an edge goes with the blanks there, as a cell
-    // trims it, and is told as one inside is.
-    const std::u16string_view trimmed = trimEdges ? trimCellEdges(read.text) : std::u16string_view(read.text);
-    bool changed = read.notUtf8 || skipped || trimCellBlanks(read.text).size() != trimmed.size();
-    std::u16string kept(trimmed);
+    // control character at an edge goes, as a cell trims it, and is told:
+    // with the blanks there for a cell's text, from among them for a text
+    // that keeps its blanks (where a tab or a line break there is a space,
+    // as inside). The blanks themselves go untold, or stay.
+    std::u16string kept = trimEdges ? std::u16string(trimCellEdges(read.text))
+                                    : platform::withoutEdgeControls(read.text, true);
+    bool changed = read.notUtf8 || skipped ||
+                   (trimEdges ? trimCellBlanks(read.text).size() : read.text.size()) != kept.size();
     for (char16_t& c : kept) {
         if (c == u'\t' || c == u'\n' || c == u'\r') {
             c = u' ';
@@ -286,9 +314,9 @@ bool readChecked(pugi::xml_node parent, const char* name, my_w_string& v, bool t
         TextRefusals::refused(child, std::move(read.text));
         return true;
     }
-    v.text = std::move(kept);
     if (changed)
-        TextRefusals::changed(child, std::move(read.text));
+        TextRefusals::changed(child, kept);
+    v.text = std::move(kept);
     return true;
 }
 
@@ -340,22 +368,34 @@ void TextRefusals::passOn() const
         m_outer->m_texts.insert(m_outer->m_texts.end(), m_texts.begin(), m_texts.end());
 }
 
-void TextRefusals::refused(pugi::xml_node element, std::u16string text)
+namespace {
+
+// The element's text as the file holds it, comments and all.
+std::u16string heldText(pugi::xml_node element)
 {
-    if (t_collecting)
-        t_collecting->m_texts.push_back({t_collecting->m_file, placeOf(element), std::move(text), false});
+    return platform::xmltext::decodeReadText(platform::xmltext::heldText(element)).text;
 }
 
-void TextRefusals::changed(pugi::xml_node element, std::u16string text)
+} // namespace
+
+void TextRefusals::refused(pugi::xml_node element, std::u16string read)
 {
     if (t_collecting)
-        t_collecting->m_texts.push_back({t_collecting->m_file, placeOf(element), std::move(text), true});
+        t_collecting->m_texts.push_back(
+            {t_collecting->m_file, placeOf(element), heldText(element), false, false, std::move(read)});
+}
+
+void TextRefusals::changed(pugi::xml_node element, std::u16string read)
+{
+    if (t_collecting)
+        t_collecting->m_texts.push_back(
+            {t_collecting->m_file, placeOf(element), heldText(element), true, false, std::move(read)});
 }
 
 void TextRefusals::dropped(std::string place, std::u16string text)
 {
     if (t_collecting)
-        t_collecting->m_texts.push_back({t_collecting->m_file, std::move(place), std::move(text), false, true});
+        t_collecting->m_texts.push_back({t_collecting->m_file, std::move(place), std::move(text), false, true, {}});
 }
 
 } // namespace xmlcodec

@@ -29,7 +29,9 @@
 //
 // Reading never reports an error: a number is the leading number of the text
 // (0 when there is none), and a missing child gives the default the caller
-// passes. Texts are the exception: a missing text child leaves the field as
+// passes. A number whose text holds a comment, or a control character that
+// ends it unseen ("1", U+0001, "2" reads 1), is told as a text changed, with
+// the number read. Texts are the exception: a missing text child leaves the field as
 // it was (readText returns false).
 //
 // Example, a record with a size, a count and a nested per-side element:
@@ -106,7 +108,8 @@ uint8_t readByte(pugi::xml_node parent, const char* name, uint8_t def);
 // gives false. A text the check refuses leaves the string empty.
 bool readCellText(pugi::xml_node parent, const char* name, my_w_string& v);
 // The same for a text that keeps the blanks at its edges, as a field of a
-// dialog keeps them (a company's name, a font's name).
+// dialog keeps them (a company's name, a font's name): a control character
+// among them goes, told, and the blanks stay, untold.
 bool readString(pugi::xml_node parent, const char* name, my_w_string& v);
 // Whether readString reads a text (its references decoded) as it stands
 // and tells nothing of it: what lets a file that holds only such texts be
@@ -117,7 +120,9 @@ bool stringReadAsItIs(std::string_view text);
 
 // A text of a file that readCellText refused or changed: the file, where in
 // it (its elements from below the root, a repeated one with its number:
-// "parts/row[3]/material"), and the text as the file holds it.
+// "parts/row[3]/material"), the text as the file holds it (a comment or a
+// processing instruction in it as written: "gla<?pi x?>ss"), and the text
+// as it was read.
 struct RefusedText {
     std::u16string file;
     std::string place;
@@ -127,6 +132,10 @@ struct RefusedText {
     // history file that no record holds): not written back by a rewrite
     // made from the records. `text` is what it held.
     bool dropped = false;
+    // Kept: what the reader keeps ("glass"; a number as the number read).
+    // Left out: the text the check refused, without the markup, for the
+    // message to name the character that left it out.
+    std::u16string read;
 };
 
 // Where an element stands in its file: its elements from below the root, a
@@ -154,8 +163,11 @@ public:
     // Hands what it collected to the one made before it, to be said with
     // the rest; nothing when there is none.
     void passOn() const;
-    static void refused(pugi::xml_node element, std::u16string text);
-    static void changed(pugi::xml_node element, std::u16string text);
+    // The element's text refused (`read`: as the check took it) or kept
+    // changed (`read`: what is kept); the text as the file holds it is the
+    // element's own.
+    static void refused(pugi::xml_node element, std::u16string read);
+    static void changed(pugi::xml_node element, std::u16string read);
     static void dropped(std::string place, std::u16string text);
 
 private:

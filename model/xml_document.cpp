@@ -18,8 +18,7 @@ bool loadWith(pugi::xml_document& doc, std::u16string_view path, unsigned int op
     if (!platform::fileExists(file)) return false;
     // Read straight into the document's own buffer and parsed there: a large
     // results file is not grown piecewise and then copied on its way in.
-    const pugi::xml_parse_result result =
-        doc.load_file(file.c_str(), options, pugi::encoding_auto);
+    const pugi::xml_parse_result result = platform::xmltext::loadFile(doc, file, options);
     if (!result || !doc.document_element()) {
         doc.reset();
         return false;

@@ -95,10 +95,12 @@ QString cellKindRefusal(const ColumnKind& kind, QString& text, int32_t denominat
 
 namespace {
 
-// One line of a list of texts read, "place: text"; a damaged file may hold
-// thousands, so the first ones show where to look and "…" ends the list.
-// False for a text past them.
-bool appendListedText(QString& message, int& shown, const std::string& place, const std::u16string& text)
+// One line of a list of texts read, "place: text", or "place: text → read"
+// where the text was kept changed; a damaged file may hold thousands, so the
+// first ones show where to look and "…" ends the list. False for a text past
+// them.
+bool appendListedText(QString& message, int& shown, const std::string& place, const std::u16string& text,
+                      const std::u16string* read = nullptr)
 {
     constexpr int kShownPerList = 20;
     if (shown == kShownPerList)
@@ -107,6 +109,8 @@ bool appendListedText(QString& message, int& shown, const std::string& place, co
         return false;
     message += QStringLiteral("\n") + QString::fromStdString(place) + QStringLiteral(": ") +
                gui::showControlCharacters(QString::fromStdU16String(text));
+    if (read)
+        message += QStringLiteral(" \u2192 ") + gui::showControlCharacters(QString::fromStdU16String(*read));
     return true;
 }
 
@@ -138,12 +142,12 @@ QString readTextsMessage(const std::vector<xmlcodec::RefusedText>& texts)
                                                                   : lt(ownTxtFileTextsLeftOut);
                     message += words.arg(QString::fromStdU16String(file));
                 }
-                if (!appendListedText(message, shown, t.place, t.text))
+                if (!appendListedText(message, shown, t.place, t.text, kept ? &t.read : nullptr))
                     continue;
                 // What left a text out, by its code: a sign alone does not
                 // say which character stood there.
                 if (block == Block::LeftOut)
-                    if (const QString why = unkeptCharacterCode(t.text); !why.isEmpty())
+                    if (const QString why = unkeptCharacterCode(t.read.empty() ? t.text : t.read); !why.isEmpty())
                         message += QStringLiteral(" (") + why + QLatin1Char(')');
             }
         }
@@ -163,7 +167,8 @@ QString tableTextNotesMessage(const std::u16string& file, const std::vector<plat
     std::vector<xmlcodec::RefusedText> texts;
     texts.reserve(notes.size());
     for (const platform::SpreadsheetTextNote& note : notes)
-        texts.push_back({file, platform::spreadsheetCellName(note.cell.row, note.cell.column), note.asRead, true});
+        texts.push_back(
+            {file, platform::spreadsheetCellName(note.cell.row, note.cell.column), note.asRead, true, false, note.kept});
     return readTextsMessage(texts);
 }
 

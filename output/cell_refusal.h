@@ -65,10 +65,12 @@ class TextRefusals;
 // The texts of files just read that the one text check refused and left
 // out, then those it kept changed (a space for a tab or a line break, U+FFFD
 // for bytes that are no UTF-8; model/xml_codec.h), one block of each per
-// file: the file, then each text's place in it and the text with its
-// control characters shown, a text left out for a character no file holds
-// with that character's code ("U+D800"). Empty when there are none. Long
-// lists end in "…".
+// file: the file, then each text's place in it and the text as the file
+// holds it (a comment or a processing instruction in it as written) with
+// its control characters shown, a text kept changed followed by " → " and
+// what was read of it, a text left out by the code of the character that
+// left it out ("U+D800"). Empty when there are none. Long lists end in
+// "…".
 QString textRefusalsMessage(const xmlcodec::TextRefusals& refusals);
 // The same for the texts of a table just read from the file that the check
 // of a read text changed (a workbook's cells, a delimited file's fields),

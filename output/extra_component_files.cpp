@@ -226,8 +226,13 @@ bool readExtraComponentsText(TExtraComponentsList& list, std::string_view bytes,
     if (notice) notice->clear();
     // The bytes become texts as every delimited file's do: the same code
     // page for a file that is no UTF-8, the same check of each field, the
-    // same words for what either changed.
-    const bool marked = platform::dropByteOrderMark(bytes);
+    // same words for what either changed, and a file in UTF-16 read by its
+    // mark.
+    std::string fromUtf16;
+    const bool utf16 = platform::utf16ByMark(bytes, fromUtf16);
+    if (utf16)
+        bytes = fromUtf16;
+    const bool marked = utf16 || platform::dropByteOrderMark(bytes);
     DelimitedFieldReader fieldReader(marked);
 
     // A file written on a desktop with the other list separator (files

@@ -142,9 +142,32 @@ bool DelimitedFieldReader::inCodePage(std::string_view field) const
     return !m_marked && !platform::isUtf8(field);
 }
 
+namespace {
+
+// A field in UTF-8. No reference stands in a delimited file, so the bytes a
+// surrogate would have (ED A0 BD ED B8 80, as a CESU-8 writer puts a
+// character beyond U+FFFF) are no UTF-8 like any other such bytes: U+FFFD,
+// told. A NUL stays itself, for the cell's check to name.
+platform::xmltext::ReadText utf8Field(std::string_view field)
+{
+    platform::xmltext::ReadText read;
+    for (;;) {
+        const size_t nul = field.find('\0');
+        const std::string_view piece = field.substr(0, nul);
+        read.text += platform::utf8ToUtf16(piece);
+        read.notUtf8 = read.notUtf8 || platform::firstIllFormedUtf8(piece) != std::string_view::npos;
+        if (nul == std::string_view::npos)
+            return read;
+        read.text.push_back(u'\0');
+        field.remove_prefix(nul + 1);
+    }
+}
+
+} // namespace
+
 std::u16string DelimitedFieldReader::decode(std::string_view field) const
 {
-    return inCodePage(field) ? platform::cp1252ToUtf16(field) : platform::xmltext::decodeReadText(field).text;
+    return inCodePage(field) ? platform::cp1252ToUtf16(field) : utf8Field(field).text;
 }
 
 std::u16string DelimitedFieldReader::take(std::string_view field, platform::SpreadsheetCellRef cell)
@@ -152,13 +175,13 @@ std::u16string DelimitedFieldReader::take(std::string_view field, platform::Spre
     platform::xmltext::ReadText read;
     if (inCodePage(field)) {
         read.text = platform::cp1252ToUtf16(field, &read.notUtf8);
-        m_codePage.push_back({cell, read.text});
+        m_codePage.push_back({cell, read.text, {}});
     } else {
-        read = platform::xmltext::decodeReadText(field);
+        read = utf8Field(field);
     }
     platform::xmltext::CheckedText checked = platform::xmltext::checkCellRead(std::move(read));
     if (checked.verdict == platform::xmltext::ReadVerdict::Changed)
-        m_notes.push_back({cell, checked.asRead});
+        m_notes.push_back({cell, checked.asRead, checked.text});
     return std::move(checked.text);
 }
 
@@ -190,11 +213,16 @@ int ReadCsvToGrid(platform::SpreadsheetTable& grid, const std::string& path, cha
     }
     // The mark a spreadsheet program writes before "CSV UTF-8" is no part of
     // the first field: left there, it would keep a title row from being
-    // known as one.
+    // known as one. Its "Unicode text" is UTF-16, told by its mark too.
     std::string_view unmarked = bytes;
-    const bool marked = platform::dropByteOrderMark(unmarked);
+    std::string fromUtf16;
+    const bool utf16 = platform::utf16ByMark(unmarked, fromUtf16);
+    if (utf16)
+        unmarked = fromUtf16;
+    const bool marked = utf16 || platform::dropByteOrderMark(unmarked);
     const std::string text = withLineFeeds(unmarked);
     bytes.clear();
+    fromUtf16.clear();
 
     // The table is measured before anything is made of it, so that a file of
     // endless lines or fields is refused without being held: the fields of a

@@ -43,7 +43,9 @@ FieldEnd SplitField(std::string_view text, size_t& pos, char separator, std::str
 // one (the import's preview, the extra components' library): a field that is
 // UTF-8 is read so, and one that is not in the Windows code page 1252,
 // unless the file starts with the mark that says it is UTF-8 (the caller
-// drops the mark). Each field goes through the one check of a read text (a
+// drops the mark; a file marked UTF-16 it reads into UTF-8, which the mark
+// of UTF-16 vouches for as well). Marked, bytes that are no UTF-8 (those of
+// a surrogate among them) are U+FFFD. Each field goes through the one check of a read text (a
 // tab or a line break inside becomes a space, bytes that are no UTF-8
 // become U+FFFD; a NUL or another control stays, for the cell's check to
 // refuse), and what the check changed is noted with the field's place, as
@@ -79,7 +81,8 @@ private:
 // Replaces the preview's data rows and columns by the lines of a delimited
 // text file, each field in UTF-8 or, when it is none, in the Windows code
 // page 1252 (DelimitedFieldReader); a byte order mark at its start is
-// dropped. Lines of four bytes or less, line feed included, are passed over;
+// dropped, and one of UTF-16 (little- or big-endian) has the file read as
+// UTF-16. Lines of four bytes or less, line feed included, are passed over;
 // each field goes through the one check of a read text (a tab or a line
 // break inside it becomes a space; a NUL stays, for the cell's check to
 // refuse as any control character) and is trimmed of its blanks. 1,

@@ -105,12 +105,13 @@ std::vector<std::string> splitPath(const std::string& path)
     return parts;
 }
 
-// A name or a value as the one check of a read text takes it; false when
-// nothing of it can be kept. A settings file is the program's own, written
-// with every text fit: a text it holds that is not fit (a control, U+FFFE,
-// U+FFFF, half a surrogate pair, bytes that are no UTF-8) was put there by
-// another hand, and a setting changed in silence (a stored path with one
-// character replaced) is worse than its default, told.
+// A name as the one check of a read text takes it; false when nothing of it
+// can be kept. A settings file is the program's own, written with every
+// text fit: a text it holds that is not fit (a control, U+FFFE, U+FFFF,
+// half a surrogate pair, bytes that are no UTF-8) was put there by another
+// hand, and a setting changed in silence (a stored path with one character
+// replaced) is worse than its default, told. A name is kept only as it
+// stands: one that lost a character would name another setting.
 bool checkedText(std::string_view read, std::string& kept)
 {
     const xmltext::CheckedText checked = xmltext::checkReadText(read);
@@ -221,7 +222,10 @@ bool readKey(const pugi::xml_node& node, Key& key, size_t depth, const std::stri
             Value v;
             bool skipped = false;
             const std::string stored = xmltext::elementText(child, &skipped);
-            if (!checkedText(stored, v.text)) {
+            // A control at an edge goes and the rest is kept, told as a
+            // comment in it is: a data file keeps the rest of its texts so.
+            const xmltext::CheckedText checked = xmltext::checkReadText(stored);
+            if (checked.verdict == xmltext::ReadVerdict::LeftOut || checked.notUtf8) {
                 leftOut.texts.push_back(shownName(keyPath, name, codeLeavingOut(stored, false)));
                 std::vector<std::string> where = splitPath(keyPath);
                 where.push_back(name);
@@ -230,7 +234,8 @@ bool readKey(const pugi::xml_node& node, Key& key, size_t depth, const std::stri
                 leftOut.values.push_back(std::move(where));
                 continue;
             }
-            if (skipped)
+            v.text = utf16ToUtf8(checked.text);
+            if (skipped || checked.verdict == xmltext::ReadVerdict::Changed)
                 leftOut.parts.push_back(shownName(keyPath, name, {}));
             key.values[name] = v;
         } else {
@@ -287,7 +292,7 @@ void ensureLoaded()
     removeWriteLeftovers(extractFilePath(path), extractFileName(path));
     if (!fileExists(path)) return;
     pugi::xml_document doc;
-    bool read = static_cast<bool>(doc.load_file(path.c_str(), xmltext::kParseOptions));
+    bool read = static_cast<bool>(xmltext::loadFile(doc, path));
     const pugi::xml_node root = doc.child("settings");
     if (read && root) read = readKey(root, s.root, 0, std::string(), s.leftOut);
     if (!read) {

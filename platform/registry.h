@@ -76,7 +76,9 @@ public:
     // control, U+FFFE, U+FFFF, half a surrogate pair, bytes that are no
     // UTF-8): such a setting is left out, its default is used, and the
     // message names it. So is an integer setting whose text is no whole
-    // number within 32 bits, named with what it held.
+    // number within 32 bits, named with what it held. A text that held a
+    // comment, or such a control at its start or end (among the blanks
+    // there), is kept without it, and named.
     static std::string loadProblem();
     // Whether the settings file held a string value there (a key path with
     // or without a leading '\\') that the load left out, as loadProblem

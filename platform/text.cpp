@@ -154,12 +154,78 @@ bool isControlCharacter(char16_t c)
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
+bool isUnicodeBlank(char16_t c)
+{
+    switch (c) {
+    case u' ':
+    case 0x00A0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000: return true;
+    default: return c >= 0x2000 && c <= 0x200A;
+    }
+}
+
+std::u16string withoutEdgeControls(std::u16string_view text, bool keepBreaks)
+{
+    const auto edge = [](char16_t c) { return isUnicodeBlank(c) || isControlCharacter(c); };
+    const auto dropped = [keepBreaks](char16_t c) {
+        return isControlCharacter(c) && !(keepBreaks && (c == u'\t' || c == u'\n' || c == u'\r'));
+    };
+    size_t begin = 0, end = text.size();
+    while (begin < end && edge(text[begin]))
+        ++begin;
+    while (end > begin && edge(text[end - 1]))
+        --end;
+    std::u16string kept;
+    kept.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        if ((i >= begin && i < end) || !dropped(text[i]))
+            kept.push_back(text[i]);
+    return kept;
+}
+
 bool dropByteOrderMark(std::string_view& text)
 {
     constexpr std::string_view kMark = "\xEF\xBB\xBF";
     if (text.substr(0, kMark.size()) != kMark)
         return false;
     text.remove_prefix(kMark.size());
+    return true;
+}
+
+bool utf16ByMark(std::string_view bytes, std::string& utf8)
+{
+    const auto byte = [&bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    if (bytes.size() < 2 || !((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF)))
+        return false;
+    const bool little = byte(0) == 0xFF;
+    const auto unit = [&](size_t i) {
+        return static_cast<char32_t>(little ? byte(i) | (byte(i + 1) << 8) : (byte(i) << 8) | byte(i + 1));
+    };
+    utf8.clear();
+    utf8.reserve(bytes.size() / 2 * 3);
+    size_t i = 2;
+    for (; i + 1 < bytes.size(); i += 2) {
+        const char32_t u = unit(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
+            const char32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                appendUtf8(utf8, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        if (u >= 0xD800 && u <= 0xDFFF)
+            utf8.push_back(static_cast<char>(0xFF));
+        else
+            appendUtf8(utf8, u);
+    }
+    if (i < bytes.size())
+        utf8.push_back(static_cast<char>(0xFF));
     return true;
 }
 

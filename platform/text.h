@@ -30,6 +30,14 @@ size_t firstIllFormedUtf8(std::string_view text);
 
 // Control characters (C0, DEL and C1): no name or label holds one.
 bool isControlCharacter(char16_t c);
+// A Unicode blank (White_Space) that is no control character: the blank
+// and the no-break spaces (U+00A0, U+3000 and the other Unicode spaces).
+bool isUnicodeBlank(char16_t c);
+// The text without the control characters that stand at its edges, among
+// the blanks there ("\u0001 Pine\u0002" is " Pine"): what a text read from
+// a file loses there, the rest of it kept. The blanks stay, and so do a tab
+// and a line break where `keepBreaks` (a setting's are its own).
+std::u16string withoutEdgeControls(std::u16string_view text, bool keepBreaks);
 // The position of the first character of the text that no file can hold
 // (U+FFFE, U+FFFF, a surrogate without its other half), or npos. XML 1.0
 // forbids them, so neither our XML files nor a workbook can carry them.
@@ -39,6 +47,13 @@ size_t firstUnwritableCharacter(std::u16string_view text);
 // UTF-8 ("CSV UTF-8"): it is no part of the first line. True, with the mark
 // dropped from `text`, when it starts with one.
 bool dropByteOrderMark(std::string_view& text);
+// A text file may start with the mark of UTF-16 instead, little- or
+// big-endian, as a spreadsheet program writes its "Unicode text": true, with
+// `utf8` the text after the mark in UTF-8, when it starts with one. Half a
+// surrogate pair, and a last byte without its other half, become a byte no
+// UTF-8 holds (0xFF), so that the reader of the UTF-8 replaces and tells
+// them as it does every other byte that is no UTF-8. A NUL stays a NUL byte.
+bool utf16ByMark(std::string_view bytes, std::string& utf8);
 
 // A character that shows nothing of its own where a message quotes a text:
 // a format character (zero-width spaces and joiners, the marks that steer

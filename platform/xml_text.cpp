@@ -3,7 +3,11 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace platform::xmltext {
@@ -278,6 +282,28 @@ std::string_view elementText(const pugi::xml_node& element, std::string& storage
     return storage;
 }
 
+std::string heldText(const pugi::xml_node& element)
+{
+    std::string held;
+    if (element.type() == pugi::node_element && *element.value() != 0)
+        held += decodeReferences(element.value());
+    for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
+        switch (c.type()) {
+        case pugi::node_pcdata: held += decodeReferences(c.value()); break;
+        case pugi::node_cdata: held += c.value(); break;
+        case pugi::node_comment: held.append("<!--").append(c.value()).append("-->"); break;
+        case pugi::node_pi:
+            held.append("<?").append(c.name());
+            if (*c.value() != 0)
+                held.append(" ").append(c.value());
+            held.append("?>");
+            break;
+        default: break;
+        }
+    }
+    return held;
+}
+
 std::string elementText(const pugi::xml_node& element, bool* skipped)
 {
     std::string storage;
@@ -333,25 +359,29 @@ CheckedText checkReadText(std::string_view utf8)
         return checked;
     }
     ReadText read = decodeReadText(utf8);
+    // A control at an edge goes, and the rest stays: a data file keeps the
+    // rest of a cell's text so. One inside would join what stood around it.
+    std::u16string kept = withoutEdgeControls(read.text, true);
     bool leftOut = read.surrogate != std::u16string_view::npos ||
-                   firstUnwritableCharacter(read.text) != std::u16string_view::npos;
-    for (const char16_t c : read.text)
+                   firstUnwritableCharacter(kept) != std::u16string_view::npos;
+    for (const char16_t c : kept)
         leftOut = leftOut || (isControlCharacter(c) && c != u'\t' && c != u'\n' && c != u'\r');
     checked.asRead = std::move(read.text);
+    checked.notUtf8 = read.notUtf8;
     if (leftOut) {
         checked.verdict = ReadVerdict::LeftOut;
         return checked;
     }
-    checked.text = checked.asRead;
-    checked.verdict = read.notUtf8 ? ReadVerdict::Changed : ReadVerdict::Kept;
+    checked.verdict = read.notUtf8 || kept.size() != checked.asRead.size() ? ReadVerdict::Changed : ReadVerdict::Kept;
+    checked.text = std::move(kept);
     return checked;
 }
 
 CheckedText checkCellRead(ReadText read)
 {
     CheckedText checked;
-    checked.asRead = std::move(read.text);
-    const std::u16string& text = checked.asRead;
+    checked.notUtf8 = read.notUtf8;
+    const std::u16string text = std::move(read.text);
     const auto edge = [](char16_t c) { return c == u' ' || isControlCharacter(c); };
     size_t begin = 0, end = text.size();
     while (begin < end && edge(text[begin]))
@@ -368,7 +398,162 @@ CheckedText checkCellRead(ReadText read)
     }
     checked.text = std::move(kept);
     checked.verdict = changed || read.skipped ? ReadVerdict::Changed : ReadVerdict::Kept;
+    checked.asRead = read.held.empty() ? text : std::move(read.held);
     return checked;
+}
+
+namespace {
+
+// Whether the bytes hold a CDATA section, a comment or a processing
+// instruction ("<!", "<?", but for the declaration at the start), beside
+// which the one-pass parse would lose a text of only blanks. Every element
+// starts with '<': the rarer '!' and '?' are looked for, and the byte before
+// them looked at (a NUL of UTF-16 passed over).
+// Whether the name after "<?" at the start of the bytes (after a byte order
+// mark at most) is "xml": the declaration, which is no markup in a text.
+bool declarationAt(std::string_view s, size_t at)
+{
+    std::string name;
+    for (size_t k = at; k < s.size() && name.size() < 3; ++k)
+        if (s[k] != '\0')
+            name.push_back(s[k]);
+    return name == "xml";
+}
+
+bool holdsMarkupBesideTexts(std::string_view s)
+{
+    for (const char mark : {'!', '?'}) {
+        for (size_t i = s.find(mark); i != std::string_view::npos; i = s.find(mark, i + 1)) {
+            size_t before = i;
+            if (before > 0 && s[before - 1] == '\0')
+                --before;
+            if (before == 0 || s[before - 1] != '<')
+                continue;
+            if (mark == '?' && before <= 5 && declarationAt(s, i + 1))
+                continue;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool blanksOnly(const char* text)
+{
+    for (; *text != 0; ++text)
+        if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r')
+            return false;
+    return true;
+}
+
+pugi::xml_node firstElementChild(const pugi::xml_node& node)
+{
+    pugi::xml_node c = node.first_child();
+    while (c && c.type() != pugi::node_element)
+        c = c.next_sibling();
+    return c;
+}
+
+pugi::xml_node nextElementSibling(const pugi::xml_node& node)
+{
+    pugi::xml_node c = node.next_sibling();
+    while (c && c.type() != pugi::node_element)
+        c = c.next_sibling();
+    return c;
+}
+
+// Takes out each text of only blanks that stands among elements, as the
+// one-pass parse leaves it out; those of an element with no element in it
+// (a text beside a CDATA section) stay. The walk keeps no stack: a file may
+// nest as deep as it likes.
+void dropLayoutBlanks(pugi::xml_document& doc)
+{
+    pugi::xml_node node = doc;
+    for (;;) {
+        if (firstElementChild(node)) {
+            for (pugi::xml_node c = node.first_child(); c;) {
+                const pugi::xml_node next = c.next_sibling();
+                if (c.type() == pugi::node_pcdata && blanksOnly(c.value()))
+                    node.remove_child(c);
+                c = next;
+            }
+        }
+        if (const pugi::xml_node child = firstElementChild(node)) {
+            node = child;
+            continue;
+        }
+        while (node != doc && !nextElementSibling(node))
+            node = node.parent();
+        if (node == doc)
+            return;
+        node = nextElementSibling(node);
+    }
+}
+
+// The bytes parsed by `parse` with the options, or, where they hold such
+// markup, keeping every text of blanks and then those among elements taken
+// out.
+template <typename Parse>
+pugi::xml_parse_result parsed(pugi::xml_document& doc, std::string_view bytes, unsigned int options, Parse parse)
+{
+    if (!holdsMarkupBesideTexts(bytes))
+        return parse(options);
+    const pugi::xml_parse_result result =
+        parse((options & ~(pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata)) | pugi::parse_ws_pcdata);
+    if (result)
+        dropLayoutBlanks(doc);
+    return result;
+}
+
+} // namespace
+
+pugi::xml_parse_result loadBuffer(pugi::xml_document& doc, std::string_view bytes, unsigned int options)
+{
+    return parsed(doc, bytes, options, [&](unsigned int chosen) {
+        return doc.load_buffer(bytes.data(), bytes.size(), chosen, pugi::encoding_auto);
+    });
+}
+
+pugi::xml_parse_result loadFile(pugi::xml_document& doc, const std::string& path, unsigned int options)
+{
+    pugi::xml_parse_result failed;
+    failed.status = pugi::status_file_not_found;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return failed;
+    failed.status = pugi::status_io_error;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+        ::close(fd);
+        return failed;
+    }
+    // The document takes the buffer over and frees it with the library's
+    // own function: it is taken with the library's own.
+    const size_t size = static_cast<size_t>(st.st_size);
+    char* buffer = static_cast<char*>(pugi::get_memory_allocation_function()(size + 1));
+    if (!buffer) {
+        ::close(fd);
+        failed.status = pugi::status_out_of_memory;
+        return failed;
+    }
+    size_t used = 0;
+    bool read = true;
+    while (used < size) {
+        const ssize_t n = ::read(fd, buffer + used, size - used);
+        if (n < 0 && errno == EINTR)
+            continue;
+        read = n >= 0;
+        if (n <= 0)
+            break;
+        used += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (!read) {
+        pugi::get_memory_deallocation_function()(buffer);
+        return failed;
+    }
+    return parsed(doc, std::string_view(buffer, used), options, [&](unsigned int chosen) {
+        return doc.load_buffer_inplace_own(buffer, used, chosen, pugi::encoding_auto);
+    });
 }
 
 std::string toText(const pugi::xml_document& doc)

@@ -22,8 +22,25 @@ namespace platform::xmltext {
 // length.
 // Comments and processing instructions are kept as nodes, so that one inside
 // a text is seen (elementText) rather than ending the text without a trace.
+// The library keeps a text of only blanks where it is the whole content of
+// its element and nowhere else, so one beside a CDATA section, a comment or
+// a processing instruction ("Oak<![CDATA[&]]> <![CDATA[veneer]]>") would go
+// without a word: the documents are parsed through loadFile and loadBuffer,
+// which keep it.
 inline constexpr unsigned int kParseOptions = (pugi::parse_default & ~pugi::parse_escapes) |
                                               pugi::parse_ws_pcdata_single | pugi::parse_comments | pugi::parse_pi;
+
+// The document in the file, or in the bytes, parsed with the options (those
+// above, with or without parse_embed_pcdata). Where the text holds a CDATA
+// section, a comment or a processing instruction, it is parsed keeping
+// every text of only blanks, and those among elements (the indentation) are
+// then taken out again: the document is the one the options make, with the
+// blanks beside such markup kept in the element that holds them (as texts
+// of their own, never embedded). The rest, which nearly every file is, is
+// parsed once as the options say. The file is read straight into the
+// document's own buffer.
+pugi::xml_parse_result loadFile(pugi::xml_document& doc, const std::string& path, unsigned int options = kParseOptions);
+pugi::xml_parse_result loadBuffer(pugi::xml_document& doc, std::string_view bytes, unsigned int options = kParseOptions);
 
 // The text with its references decoded as the library decodes them (the
 // five named ones and the numeric ones; anything else that starts with '&'
@@ -41,6 +58,11 @@ std::string decodeReferences(std::string_view raw);
 // document's own.
 std::string_view elementText(const pugi::xml_node& element, std::string& storage, bool* skipped = nullptr);
 std::string elementText(const pugi::xml_node& element, bool* skipped = nullptr);
+// The element's content as the file holds it, for a message that shows a
+// text beside what was read of it: its texts as elementText decodes them,
+// with each comment and processing instruction among them as written
+// ("gla<?pi x?>ss", "Oak<!--x-->").
+std::string heldText(const pugi::xml_node& element);
 // An attribute's value, its references decoded.
 std::string attributeText(const pugi::xml_attribute& attribute);
 
@@ -70,6 +92,9 @@ struct ReadText {
     bool notUtf8 = false;                             // bytes became U+FFFD
     size_t surrogate = std::u16string_view::npos;     // the first surrogate written as a reference
     bool skipped = false;                             // a comment or a processing instruction stood in it
+    // The text as the file holds it, a comment or a processing instruction
+    // in it shown as written (heldText); empty where that is `text`.
+    std::u16string held;
 };
 ReadText decodeReadText(std::string_view utf8);
 
@@ -83,21 +108,25 @@ enum class ReadVerdict {
 struct CheckedText {
     ReadVerdict verdict = ReadVerdict::Kept;
     std::u16string text;   // what is kept; empty when left out
-    std::u16string asRead; // the text as read, for the message that names it
+    std::u16string asRead; // the text as the file holds it, for the message that names it
+    bool notUtf8 = false;  // changed: bytes of it were no UTF-8 (U+FFFD)
 };
 
 // The check of a text kept exactly as it was written (a setting's name or
 // value: tabs and line ends are its own). Left out when it holds a
 // character that no XML file can (a control other than tab, line feed and
-// carriage return, U+FFFE, U+FFFF, half a surrogate pair); changed when
-// bytes of it were no UTF-8.
+// carriage return, U+FFFE, U+FFFF, half a surrogate pair) inside it;
+// changed when bytes of it were no UTF-8 (notUtf8), or when such a control
+// stood at an edge, among the blanks there: it is left out and the rest of
+// the text kept, as a data file keeps the rest of a cell's text.
 CheckedText checkReadText(std::string_view utf8);
 
 // The check of a table cell's text read from a file (a workbook's cell, a
 // delimited file's field), which goes into a cell: changed when a tab or a
 // line break stands inside it (a space takes its place, as in a data file's
 // text: a line break in a workbook's cell is common), bytes of it were no
-// UTF-8 (U+FFFD) or a comment stood in it (ReadText::skipped). Everything else stays as read, a NUL and half a surrogate
+// UTF-8 (U+FFFD) or a comment stood in it (ReadText::skipped); asRead is
+// then ReadText::held where there is one. Everything else stays as read, a NUL and half a surrogate
 // pair as themselves (see ReadText): the check of the cell it goes into
 // trims the control characters and blanks at its edges, and refuses, with
 // the cell named, a text holding a control character inside or a

@@ -221,8 +221,11 @@ TEST_F(HistoryDialogs, LoadsTheXmlHistoryOfEachKind)
 
 // A history written by another hand: a comment with a line break and a tab
 // is kept with spaces, a material holding a lone surrogate (as "&#xD800;")
-// is left out, an XML comment inside a material is none of it, and one message names both with the file and their places,
-// the surrogate by its code, as U+FFFF is named.
+// is left out, an XML comment inside a material is none of it, a control at
+// its edge goes with the rest kept, and a number ends at a control inside
+// it. One message names them all with the file and their places, the
+// surrogate by its code, as U+FFFF is named, and each text changed as the
+// file holds it, comments shown, beside what was read.
 TEST_F(HistoryDialogs, ARowsTextsThatCannotStandAreKeptOrLeftOutAndTold)
 {
     const std::string path = work("history1d.xml");
@@ -232,12 +235,14 @@ TEST_F(HistoryDialogs, ARowsTextsThatCannotStandAreKeptOrLeftOutAndTold)
            "<row><time>t2</time><material>Pi&#xD800;ne</material><comment>c2</comment></row>"
            "<row><time>t3</time><material>Elm&#xFFFF;</material><comment>c3</comment></row>"
            "<row><time>t4</time><material>Oak <!-- note --> veneer</material><comment>c4</comment></row>"
+           "<row><time>t5</time><material>&#x1;Jo&#x200B;hn<!--x-->ny</material>"
+           "<total_used_length>1\x01" "2</total_used_length></row>"
            "</history1d></data>\n";
     gui::ScriptedResponder script;
     script.expectMessage(QStringLiteral("history1d/row[2]/material"));
     dialog->LoadHistoryFile(u(path));
     script.verifyDone();
-    ASSERT_EQ(grid().rowCount(), 4);
+    ASSERT_EQ(grid().rowCount(), 5);
     EXPECT_EQ(grid().cellText(HistoryForm::kCommentCol, 0), QStringLiteral("two lines here"));
     // A comment is no part of the text around it, and is told.
     EXPECT_EQ(grid().cellText(1, 3), QStringLiteral("Oak  veneer"));
@@ -247,12 +252,20 @@ TEST_F(HistoryDialogs, ARowsTextsThatCannotStandAreKeptOrLeftOutAndTold)
     const QString file = QString::fromStdString(path);
     EXPECT_TRUE(told.contains(lt(ownTxtFileTextsLeftOut).arg(file))) << told.toStdString();
     EXPECT_TRUE(told.contains(lt(ownTxtFileTextsChanged).arg(file))) << told.toStdString();
-    EXPECT_TRUE(told.contains(QStringLiteral("history1d/row[1]/comment: two\u240Alines\u2409here")))
+    EXPECT_TRUE(told.contains(QStringLiteral("history1d/row[1]/comment: two\u240Alines\u2409here \u2192 two lines here\n")))
         << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("(U+D800)"))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("history1d/row[3]/material"))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("(U+FFFF)"))) << told.toStdString();
-    EXPECT_TRUE(told.contains(QStringLiteral("history1d/row[4]/material: Oak  veneer"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("history1d/row[4]/material: Oak <!-- note --> veneer \u2192 Oak  veneer")))
+        << told.toStdString();
+    EXPECT_EQ(grid().cellText(1, 4), QStringLiteral("Jo\u200Bhnny"));
+    EXPECT_EQ(grid().cellText(HistoryForm::kUsedCol, 4), QStringLiteral("1"));
+    EXPECT_TRUE(told.contains(
+        QStringLiteral("history1d/row[5]/material: \u2401Jo<U+200B>hn<!--x-->ny \u2192 Jo<U+200B>hnny\n")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("history1d/row[5]/total_used_length: 1\u2401" "2 \u2192 1")))
+        << told.toStdString();
     // The left-out texts come first, then the changed one.
     EXPECT_LT(told.indexOf(QStringLiteral("row[2]")), told.indexOf(QStringLiteral("row[1]")));
 }

@@ -359,9 +359,9 @@ protected:
         if (refusal)
             script.expectMessage(kLeftOut);
         else if (controlAtEdge)
-            script.expectMessage(QStringLiteral("a processing instruction was left out:\nparts/row/") +
+            script.expectMessage(QStringLiteral("as it was read:\nparts/row/") +
                                  (cell == Cell::Material ? QStringLiteral("material: ") : QStringLiteral("customer: ")) +
-                                 gui::showControlCharacters(text));
+                                 gui::showControlCharacters(text) + QStringLiteral(" \u2192 "));
         f2D->miLoadDemand->trigger();
         script.verifyDone();
         const QString held = shown(cell);

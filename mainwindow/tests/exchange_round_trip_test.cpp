@@ -655,7 +655,8 @@ TEST_F(MappedFiles, AStockCopyWithoutItsDefectsIsNamedOnce)
 // UTF-8" starts with a byte order mark, and a line added by a program of a
 // Windows code page holds bytes no UTF-8 does. Each opens as its rows, the
 // title row known as one and the letters written right as they were; the
-// fields read in the code page are named with their cells.
+// fields read in the code page are named with their cells. Its "Unicode
+// text" is UTF-16, read by its mark.
 class ForeignBytes : public ExchangeFixture {};
 
 TEST_F(ForeignBytes, AMarkOrALineInTheCodePageKeepsEveryRowAsWritten)
@@ -687,6 +688,10 @@ TEST_F(ForeignBytes, AMarkOrALineInTheCodePageKeepsEveryRowAsWritten)
                              std::to_string(std::count(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(door), '\n') + 1);
     std::string mixed = written;
     mixed.replace(door, 4, "T\xFCr");
+    // A spreadsheet program's "Unicode text": UTF-16 after its mark.
+    std::string unicodeText = "\xFF\xFE";
+    for (const char16_t unit : platform::utf8ToUtf16(written))
+        unicodeText += std::string{static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
 
     struct Case {
         const char* name;
@@ -695,6 +700,7 @@ TEST_F(ForeignBytes, AMarkOrALineInTheCodePageKeepsEveryRowAsWritten)
     };
     const Case cases[] = {
         {"a mark before the title row", "\xEF\xBB\xBF" + written, {}},
+        {"UTF-16 with its mark", unicodeText, {}},
         {"one line in the code page 1252", mixed,
          QString::fromUtf8("order.csv is not all UTF-8 text; these fields of it were read in the Windows code page "
                            "1252 (Western European):\n" + cell + ": T\xC3\xBCr")},

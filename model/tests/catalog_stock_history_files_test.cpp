@@ -444,6 +444,12 @@ TEST(HistoryAppend, ARowHoldingWhatNoFileKeepsIsToldAndWrittenBackWellFormed)
         {"a comment first", "<!-- note -->Oak", u"Oak", Case::Changed},
         {"a processing instruction", "a<?pi x?>b", u"ab", Case::Changed},
         {"a CDATA section", "a <![CDATA[<b> & c]]> d", u"a <b> & c d", Case::Kept},
+        {"blanks beside CDATA", "Oak<![CDATA[&]]> <![CDATA[veneer]]>", u"Oak& veneer", Case::Kept},
+        // A control at an edge goes, as a data file's text loses it, and
+        // the rest stays; blanks at an edge are the text's own.
+        {"a control at an edge", "&#1;Pine &#x1F;", u"Pine ", Case::Changed},
+        {"a no-break space at the end", "M\xC3\xBCller\xC2\xA0", u"M\u00FCller\u00A0", Case::Kept},
+        {"an ideographic space first", "&#x3000;Kyoto", u"\u3000Kyoto", Case::Kept},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -471,6 +477,9 @@ TEST(HistoryAppend, ARowHoldingWhatNoFileKeepsIsToldAndWrittenBackWellFormed)
                 EXPECT_EQ(told.texts()[0].file, dir.path("history1d.xml"));
                 EXPECT_EQ(told.texts()[0].place, "history1d/row/comment");
                 EXPECT_EQ(told.texts()[0].kept, c.told == Case::Changed);
+                if (c.told == Case::Changed) {
+                    EXPECT_EQ(told.texts()[0].read, c.read);
+                }
             }
         }
 

@@ -233,22 +233,77 @@ TEST(XmlCodec, FilesWrittenBeforeReadAsTheyDid)
     // A carriage return the earlier writer left raw (here with CR LF line
     // ends around the elements) still reads as a line break, which the text
     // keeps as a space, and the indentation between elements is no text of
-    // any element.
+    // any element, in a file that holds a comment or a processing
+    // instruction among them as in one that does not.
     filetest::Scratch dir;
-    filetest::writeBytes(dir.file("old.xml"), "<?xml version=\"1.0\"?>\r\n<data>\r\n\t<rows>\r\n\t\t<row>\r\n"
-                                              "\t\t\t<label>two\r\nlines</label>\r\n\t\t\t<empty></empty>\r\n"
-                                              "\t\t</row>\r\n\t</rows>\r\n</data>\r\n");
-    for (auto* load : {&xmldocument::load, &xmldocument::loadForReading}) {
-        pugi::xml_document doc;
-        ASSERT_TRUE(load(doc, dir.path("old.xml")));
-        const pugi::xml_node row = xmldocument::findPath(doc, {"rows", "row"});
-        my_w_string text;
-        EXPECT_TRUE(xmlcodec::readString(row, "label", text));
-        EXPECT_EQ(text.text, u"two lines");
-        EXPECT_TRUE(xmlcodec::readString(row, "empty", text));
-        EXPECT_EQ(text.text, u"");
-        EXPECT_EQ(row.first_child().type(), pugi::node_element);
-        EXPECT_STREQ(xmldocument::findPath(doc, {"rows"}).child_value(), "");
+    for (const std::string note : {"", "<!-- a note -->", "<?pi x?>"}) {
+        SCOPED_TRACE(note);
+        filetest::writeBytes(dir.file("old.xml"), "<?xml version=\"1.0\"?>\r\n<data>\r\n\t<rows>\r\n\t\t" + note +
+                                                      "\r\n\t\t<row>\r\n"
+                                                      "\t\t\t<label>two\r\nlines</label>\r\n\t\t\t<empty></empty>\r\n"
+                                                      "\t\t</row>\r\n\t</rows>\r\n</data>\r\n");
+        for (auto* load : {&xmldocument::load, &xmldocument::loadForReading}) {
+            pugi::xml_document doc;
+            ASSERT_TRUE(load(doc, dir.path("old.xml")));
+            const pugi::xml_node row = xmldocument::findPath(doc, {"rows", "row"});
+            my_w_string text;
+            EXPECT_TRUE(xmlcodec::readString(row, "label", text));
+            EXPECT_EQ(text.text, u"two lines");
+            EXPECT_TRUE(xmlcodec::readString(row, "empty", text));
+            EXPECT_EQ(text.text, u"");
+            EXPECT_EQ(row.first_child().type(), pugi::node_element);
+            const pugi::xml_node rows = xmldocument::findPath(doc, {"rows"});
+            EXPECT_STREQ(rows.child_value(), "");
+            for (pugi::xml_node n = rows.first_child(); n; n = n.next_sibling())
+                EXPECT_NE(n.type(), pugi::node_pcdata);
+        }
+    }
+}
+
+// A number's text that holds a control character ends there, unseen: the
+// number read is told, as one read from a text holding a comment is.
+TEST(XmlCodec, ANumberEndedByAControlCharacterIsTold)
+{
+    const struct {
+        const char* name;
+        std::string inFile;
+        int32_t value;
+        const char16_t* told; // the number read, as told; null when nothing is
+        std::u16string held;
+    } cases[] = {
+        {"a control inside", "1\x01" "2", 1, u"1", u"1\u0001" u"2"},
+        {"a reference to a control", "1&#1;2", 1, u"1", u"1\u0001" u"2"},
+        {"a DEL", "3\x7F" "4", 3, u"3", u"3\u007F" u"4"},
+        {"a C1 control first", "\xC2\x85" "5", 0, u"0", u"\u0085" u"5"},
+        {"a comment inside", "1<!--x-->2", 12, u"12", u"1<!--x-->2"},
+        {"blanks around", " \t12\n", 12, nullptr, u""},
+        {"plain", "12", 12, nullptr, u""},
+    };
+    filetest::Scratch dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        filetest::writeBytes(dir.file("n.xml"), "<?xml version=\"1.0\"?>\n<data><row><quantity>" + c.inFile +
+                                                    "</quantity></row></data>\n");
+        for (auto* load : {&xmldocument::load, &xmldocument::loadForReading}) {
+            pugi::xml_document doc;
+            ASSERT_TRUE(load(doc, dir.path("n.xml")));
+            const pugi::xml_node row = xmldocument::findPath(doc, {"row"});
+            xmlcodec::TextRefusals told;
+            EXPECT_EQ(xmlcodec::readInt(row, "quantity", -1), c.value);
+            EXPECT_EQ(xmlcodec::readDouble(row, "quantity", -1), c.value);
+            EXPECT_TRUE(xmlcodec::readFraction(row, "quantity", fraction(-1)) == fraction(c.value));
+            if (!c.told) {
+                EXPECT_TRUE(told.empty());
+                continue;
+            }
+            ASSERT_EQ(told.texts().size(), 3u);
+            for (const xmlcodec::RefusedText& t : told.texts()) {
+                EXPECT_TRUE(t.kept);
+                EXPECT_EQ(t.place, "row/quantity");
+                EXPECT_EQ(t.text, c.held);
+                EXPECT_EQ(t.read, c.told);
+            }
+        }
     }
 }
 
@@ -366,6 +421,24 @@ TEST(XmlCodec, ReferencesAreReadWithTheTextsLength)
         {"CDATA as written", "<![CDATA[a&#0;b]]>", u"a&#0;b", u"a&#0;b", Told::Nothing, u""},
         {"beyond the last character", "a&#x110000;b&#99999999999999999999;", u"a\uFFFDb\uFFFD", u"a\uFFFDb\uFFFD",
          Told::Changed, u"a\uFFFDb\uFFFD"},
+        // A control at an edge goes, among the blanks there, and the rest
+        // of the text stays, whether the text keeps its blanks or not.
+        {"controls at the edges", "&#1;Pine&#x1F;", u"Pine", u"Pine", Told::Changed, u"\u0001Pine\u001F"},
+        {"a control among blanks", " &#1; Pine", u"Pine", u"  Pine", Told::Changed, u" \u0001 Pine"},
+        // A text that keeps its blanks keeps a no-break one as it is, and
+        // says nothing of it; a cell trims it, as typing does.
+        {"a no-break space at the end", "M\xC3\xBCller&#xA0;", u"M\u00FCller", u"M\u00FCller\u00A0", Told::Nothing, u""},
+        {"an ideographic space first", "\xE3\x80\x80Kyoto", u"Kyoto", u"\u3000Kyoto", Told::Nothing, u""},
+        // Blanks beside a CDATA section are text like any other.
+        {"blanks beside CDATA", "Oak<![CDATA[&]]> <![CDATA[veneer]]>", u"Oak& veneer", u"Oak& veneer", Told::Nothing,
+         u""},
+        {"blanks around CDATA", " <![CDATA[x]]> ", u"x", u" x ", Told::Nothing, u""},
+        // What the file holds is told with the markup in it, beside what
+        // was read.
+        {"a processing instruction", "gla<?pi x?>ss", u"glass", u"glass", Told::Changed, u"gla<?pi x?>ss"},
+        {"a comment among references", "&#x1;Jo&#x200B;hn<!--x-->ny", u"Jo\u200Bhnny", u"Jo\u200Bhnny", Told::Changed,
+         u"\u0001Jo\u200Bhn<!--x-->ny"},
+        {"blanks beside a comment", "a <!--x--> b", u"a  b", u"a  b", Told::Changed, u"a <!--x--> b"},
     };
     filetest::Scratch dir;
     for (const auto& c : cases) {
@@ -390,6 +463,9 @@ TEST(XmlCodec, ReferencesAreReadWithTheTextsLength)
                 EXPECT_EQ(told.texts()[0].place, "rows/row/label");
                 EXPECT_EQ(told.texts()[0].text, c.asRead);
                 EXPECT_EQ(told.texts()[0].kept, c.told == Told::Changed);
+                if (c.told == Told::Changed) {
+                    EXPECT_EQ(told.texts()[0].read, text.text);
+                }
             }
         }
     }

@@ -196,7 +196,8 @@ TEST(ExtraComponentWorkbooks, ATabOrALineBreakInACellComesInAsASpaceAndIsTold)
     ASSERT_TRUE(platform::writeXlsx(path, sheet));
     TExtraComponentsList list;
     gui::ScriptedResponder responder(unexpected());
-    responder.expectMessage(QString::fromUtf16(u"a processing instruction was left out:\nA1: Two\u240Alines\nB1: p\u2409cs"));
+    responder.expectMessage(
+        QString::fromUtf16(u"as it was read:\nA1: Two\u240Alines \u2192 Two lines\nB1: p\u2409cs \u2192 p cs"));
     std::string notice;
     ASSERT_EQ(ImportExtraComponentsFromExcel(list, path, nullptr, &notice), 1);
     responder.verifyDone();

@@ -34,6 +34,17 @@ std::vector<std::vector<std::u16string>> dataRows(const SpreadsheetTable& grid)
     return rows;
 }
 
+// The text as a file in UTF-16 holds it, its mark first ("Unicode text").
+std::string utf16File(std::u16string_view text, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
 // A preview still holding an earlier import, with its header texts.
 SpreadsheetTable earlierPreview()
 {
@@ -109,6 +120,9 @@ TEST_F(ImportTableTest, DelimitedLinesBecomeRows)
          "M\xC3\xBCller;\xE2\x82\xAC 5\nT\xFCr;\x80 5\n", ';',
          {{u"Müller", u"€ 5"}, {u"Tür", u"€ 5"}}},
         {"a marked file is UTF-8 throughout", "\xEF\xBB\xBFM\xC3\xBCller;T\xFCr\n", ';', {{u"Müller", u"T\uFFFDr"}}},
+        // A spreadsheet program's "Unicode text" is UTF-16, read by its mark.
+        {"a UTF-16 file", utf16File(u"L\u00E4nge;Qty\r\n600;2\r\n", false), ';', {{u"Länge", u"Qty"}, {u"600", u"2"}}},
+        {"a big-endian UTF-16 file", utf16File(u"Oak \U0001F529;\u65E5\n", true), ';', {{u"Oak \U0001F529", u"日"}}},
         // A 0 byte cuts no field: it stays for the cell's check, which
         // refuses it inside a text and trims it at an edge.
         {"a 0 byte cuts no field",
@@ -152,6 +166,12 @@ TEST_F(ImportTableTest, DelimitedFieldsAreToldAsTheXmlTextsAre)
         // A surrogate in UTF-8's form is no UTF-8: the field is the code page's.
         {"an encoded surrogate", "head;er\nx;a\xED\xA0\x80" "b\n", u"a\u00ED\u00A0\u20ACb", {"Windows code page 1252"}},
         {"a NUL inside", std::string("head;er\nx;a\0b\n", 14), std::u16string(u"a\0b", 3), {}},
+        // Marked UTF-8, a surrogate pair as a CESU-8 writer puts it is no
+        // UTF-8 either: each of its bytes is U+FFFD, told.
+        {"an encoded surrogate pair in a marked file", "\xEF\xBB\xBFhead;er\nx;a\xED\xA0\xBD\xED\xB8\x80" "b\n",
+         u"a" + std::u16string(6, u'\uFFFD') + u"b", {"were changed as they were read", "B2: a\xEF\xBF\xBD"}},
+        {"half a surrogate pair in a UTF-16 file", utf16File(u"head;er\nx;a\xD800" u"b\n", false), u"a\uFFFDb",
+         {"were changed as they were read", "B2: a\xEF\xBF\xBD" "b"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -62,10 +62,12 @@ std::string spreadsheetCellName(int row, int column);
 std::string spreadsheetCellList(const std::vector<SpreadsheetCellRef>& cells);
 
 // A cell's text that the check of a read text (platform/xml_text.h,
-// checkCellRead) changed, with the text as the file holds it.
+// checkCellRead) changed, with the text as the file holds it and as it was
+// read.
 struct SpreadsheetTextNote {
     SpreadsheetCellRef cell;
     std::u16string asRead;
+    std::u16string kept;
 };
 
 struct SpreadsheetReadResult {

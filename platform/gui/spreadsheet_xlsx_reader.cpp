@@ -69,7 +69,7 @@ pugi::xml_document parsePart(const std::string& bytes, const std::string& name)
     pugi::xml_document doc;
     // As every XML file is read: references are decoded with the text's
     // length, so that a "&#0;" in a cell is seen rather than cutting it.
-    const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size(), xmltext::kParseOptions);
+    const pugi::xml_parse_result parsed = xmltext::loadBuffer(doc, bytes);
     if (!parsed) throw ReadError{LayerText::PartDamaged, name, parsed.description()};
     return doc;
 }
@@ -101,21 +101,18 @@ pugi::xml_attribute prefixedAttribute(const pugi::xml_node& node, std::string_vi
     return {};
 }
 
-// Text of a string item: its own <t>, or the <t> of each run; phonetic
-// hints (<rPh>) are not part of the text. _xHHHH_ stands for a character
-// that XML cannot carry. Runs are walked without recursion: a file may nest
-// them as deep as it likes, and the stack must not follow it.
-void appendRunText(const pugi::xml_node& item, std::string& out, bool& skipped)
+// Each <t> of a string item: its own, or that of each run; phonetic hints
+// (<rPh>) are not part of the text. Runs are walked without recursion: a
+// file may nest them as deep as it likes, and the stack must not follow it.
+template <typename Take>
+void forEachRunText(const pugi::xml_node& item, Take take)
 {
     pugi::xml_node node = item.first_child();
     while (node) {
         if (node.type() == pugi::node_element) {
             const std::string_view name = localName(node);
             if (name == "t") {
-                std::string storage;
-                bool comment = false;
-                out += xmltext::elementText(node, storage, &comment);
-                skipped = skipped || comment;
+                take(node);
             } else if (name == "r" && node.first_child()) {
                 node = node.first_child();
                 continue;
@@ -131,15 +128,9 @@ void appendRunText(const pugi::xml_node& item, std::string& out, bool& skipped)
 
 bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-// The text of a string item as read, for the one check of a read text.
-xmltext::ReadText decodeStringItem(const pugi::xml_node& item)
+// _xHHHH_ stands for a character that XML cannot carry.
+std::u16string withEscapesDecoded(const std::u16string& text)
 {
-    std::string utf8;
-    bool skipped = false;
-    appendRunText(item, utf8, skipped);
-    xmltext::ReadText read = xmltext::decodeReadText(utf8);
-    read.skipped = skipped;
-    const std::u16string& text = read.text;
     std::u16string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -159,7 +150,29 @@ xmltext::ReadText decodeStringItem(const pugi::xml_node& item)
         }
         out.push_back(text[i]);
     }
-    read.text = std::move(out);
+    return out;
+}
+
+// The text of a string item as read, for the one check of a read text; one
+// that held a comment or a processing instruction with the text as held.
+xmltext::ReadText decodeStringItem(const pugi::xml_node& item)
+{
+    std::string utf8;
+    bool skipped = false;
+    forEachRunText(item, [&](const pugi::xml_node& t) {
+        std::string storage;
+        bool comment = false;
+        utf8 += xmltext::elementText(t, storage, &comment);
+        skipped = skipped || comment;
+    });
+    xmltext::ReadText read = xmltext::decodeReadText(utf8);
+    read.skipped = skipped;
+    read.text = withEscapesDecoded(read.text);
+    if (skipped) {
+        std::string held;
+        forEachRunText(item, [&held](const pugi::xml_node& t) { held += xmltext::heldText(t); });
+        read.held = withEscapesDecoded(xmltext::decodeReadText(held).text);
+    }
     return read;
 }
 
@@ -368,7 +381,7 @@ private:
         if (read.text.empty()) return;
         xmltext::CheckedText checked = xmltext::checkCellRead(std::move(read));
         if (checked.verdict == xmltext::ReadVerdict::Changed)
-            m_notes.push_back({{row, column}, checked.asRead});
+            m_notes.push_back({{row, column}, checked.asRead, checked.text});
         reserve(row, column);
         m_table.setText(row, column, std::move(checked.text));
     }

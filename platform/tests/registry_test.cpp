@@ -236,7 +236,7 @@ TEST(Registry, SettingsHoldingWhatNoFileKeepsAreLeftOutAndNamed)
         // A reference to U+0000 is read with the text's length: the text is
         // not cut there, it is left out.
         {"a value with a NUL", "<string name=\"Folder\">/srv/Shared&#0;/Sawrill/</string>", "Soft\\Folder (U+0000)"},
-        {"a value with a NUL in hexadecimal", "<string name=\"Hex\">a&#x0;</string>", "Soft\\Hex (U+0000)"},
+        {"a value with a NUL in hexadecimal", "<string name=\"Hex\">a&#x0;b</string>", "Soft\\Hex (U+0000)"},
         {"a name with a NUL", "<string name=\"N&#0;ame\">x</string>", "Soft\\N\xE2\x90\x80" "ame (U+0000)"},
         // A name is no text of a person's: a tab or a line break in it would
         // be written back as nothing.
@@ -290,6 +290,9 @@ TEST(Registry, SettingsHoldingWhatNoFileKeepsAreLeftOutAndNamed)
 // edit leaves it, does not end the text: every piece of it is read, and
 // the setting is named, since the comment will not be written back (the
 // file is kept aside before the next save, as for any setting left out).
+// A control character at an edge, among the blanks there, goes the same
+// way, as a data file's text loses it: the rest is kept. Blanks beside a
+// CDATA section are the text's own.
 TEST(Registry, ACommentInsideASettingKeepsTheRestOfItsTextAndIsNamed)
 {
     platform::test::TempHome home;
@@ -300,7 +303,9 @@ TEST(Registry, ACommentInsideASettingKeepsTheRestOfItsTextAndIsNamed)
         "<string name=\"WorkingDir\">/home/ann/<!--x-->Shared</string>"
         "<string name=\"Data\"><![CDATA[a<b]]><?pi y?>c</string>"
         "<integer name=\"Count\">1<!-- two -->2</integer>"
-        "<string name=\"Plain\"><!-- around -->ok</string></key></settings>\n";
+        "<string name=\"Plain\"><!-- around -->ok</string>"
+        "<string name=\"Edge\">&#1;Pine &#x1F;</string>"
+        "<string name=\"Veneer\">Oak<![CDATA[&]]> <![CDATA[veneer]]>\xC2\xA0</string></key></settings>\n";
     ASSERT_TRUE(platform::writeFileAtomic(path, original));
     Registry reg;
     ASSERT_TRUE(reg.openKey("Soft", false));
@@ -308,9 +313,12 @@ TEST(Registry, ACommentInsideASettingKeepsTheRestOfItsTextAndIsNamed)
     EXPECT_EQ(reg.readString("Data"), "a<bc");
     EXPECT_EQ(reg.readInteger("Count"), 12);
     EXPECT_EQ(reg.readString("Plain"), "ok");
+    EXPECT_EQ(reg.readString("Edge"), "Pine ");
+    EXPECT_EQ(reg.readString("Veneer"), "Oak& veneer\xC2\xA0");
     const std::string problem = Registry::loadProblem();
-    EXPECT_NE(problem.find("These settings held a comment or a processing instruction, which was left out; the rest "
-                           "of their text is used:\nSoft\\WorkingDir\nSoft\\Data\nSoft\\Count\nSoft\\Plain\n"),
+    EXPECT_NE(problem.find("These settings held a comment, a processing instruction or a control character at the "
+                           "start or end of their text, which was left out; the rest of their text is used:\n"
+                           "Soft\\WorkingDir\nSoft\\Data\nSoft\\Count\nSoft\\Plain\nSoft\\Edge\n"),
               std::string::npos)
         << problem;
     reg.writeInteger("Other", 2);

@@ -301,11 +301,13 @@ TEST_F(SpreadsheetTest, WorkbookTextsTakeTheOneCheckOfAReadText)
         {"a line feed", "a&#10;b", u"a b", Note::Changed, u"a\nb"},
         {"a line break escaped", "a_x000D__x000A_b", u"a  b", Note::Changed, u"a\r\nb"},
         {"a line break at the edge", "ab&#10;", u"ab\n", Note::None, u""},
-        // Every text and CDATA piece is the text; a comment or a processing
-        // instruction between them is none of it, and is noted.
-        {"a comment inside", "Oak <!-- note --> veneer", u"Oak  veneer", Note::Changed, u"Oak  veneer"},
-        {"a processing instruction inside", "a<?pi x?>b", u"ab", Note::Changed, u"ab"},
+        // Every text and CDATA piece is the text, blanks beside a CDATA
+        // section too; a comment or a processing instruction between them is
+        // none of it, and is noted with the text as the file holds it.
+        {"a comment inside", "Oak <!-- note --> veneer", u"Oak  veneer", Note::Changed, u"Oak <!-- note --> veneer"},
+        {"a processing instruction inside", "a<?pi x?>b", u"ab", Note::Changed, u"a<?pi x?>b"},
         {"a CDATA section inside", "a <![CDATA[<b> & c]]> d", u"a <b> & c d", Note::None, u""},
+        {"blanks beside CDATA", "Oak<![CDATA[&]]> <![CDATA[veneer]]>", u"Oak& veneer", Note::None, u""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -329,8 +331,10 @@ TEST_F(SpreadsheetTest, WorkbookTextsTakeTheOneCheckOfAReadText)
         ASSERT_EQ(read.textNotes.size(), 2u);
         EXPECT_EQ(read.textNotes[0].cell, (platform::SpreadsheetCellRef{0, 1}));
         EXPECT_EQ(read.textNotes[1].cell, (platform::SpreadsheetCellRef{1, 2}));
-        for (const auto& note : read.textNotes)
+        for (const auto& note : read.textNotes) {
             EXPECT_EQ(note.asRead, c.asRead);
+            EXPECT_EQ(note.kept, c.cell);
+        }
     }
 }
 
