@@ -284,7 +284,7 @@ void ensureLoaded()
     s.leftOut = LeftOut();
     // A kill while the settings were being written left the temporary file
     // of that write; the settings themselves are whole.
-    removeWriteLeftovers(extractFilePath(path), extractFileName(path));
+    removeWriteLeftoversOf(path);
     if (!fileExists(path)) return;
     pugi::xml_document doc;
     bool read = static_cast<bool>(doc.load_file(path.c_str(), xmltext::kParseOptions));
