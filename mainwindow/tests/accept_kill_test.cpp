@@ -227,7 +227,7 @@ std::string envOr(const char* name, const char* fallback)
 }
 
 // The working folder's stock and 2D history as links to files in a shared
-// folder of the home (the history's not there before the first Accept).
+// folder of the home (the history's a relative one).
 std::string sharedOf(const std::string& home)
 {
     return home + "/shared/";
@@ -327,7 +327,10 @@ protected:
             const std::string folder = workingFolderOf(childHome);
             const std::string shared = sharedOf(childHome);
             ASSERT_TRUE(platform::makeFolders(shared));
-            ASSERT_TRUE(platform::renameFile(folder + "stock2d.xml", shared + "stock2d.xml"));
+            for (const char* name : {"stock2d.xml", "history2d.xml"})
+                if (platform::pathExists(folder + name)) {
+                    ASSERT_TRUE(platform::renameFile(folder + name, shared + name));
+                }
             ASSERT_EQ(::symlink((shared + "stock2d.xml").c_str(), (folder + "stock2d.xml").c_str()), 0);
             ASSERT_EQ(::symlink("../../../shared/history2d.xml", (folder + "history2d.xml").c_str()), 0);
         }
@@ -585,7 +588,9 @@ protected:
         // Kills fell on both sides of the batch's journal.
         EXPECT_GT(killedBefore, 0);
         EXPECT_GT(killedAfter, 1);
-        EXPECT_TRUE(unreachableTried);
+        // Through links the stock's temporary lies beside the shared file,
+        // outside the folder: no temporary of the folder's to take away.
+        EXPECT_EQ(unreachableTried, !command.linked);
         restoreEnvironment();
     }
 
