@@ -42,5 +42,8 @@ extern char16_t ownTxtCannotLoadThePicture[kTextSlotCapacity];
 // A picture name with the extension of another picture type (".gif"), which
 // is not written: its data would not be what the name says.
 extern char16_t ownTxtNotAPictureFormat[kTextSlotCapacity];
+// A save through a symbolic link that leads nowhere a file can be written;
+// %1 the link, %2 where it leads.
+extern char16_t ownTxtLinkLeadsNowhere[kTextSlotCapacity];
 
 extern const OwnTextGroup kOwnTextsFileMessages;

@@ -28,6 +28,7 @@
 #include "mainwindow/tf2d_file_commands.h"
 #include "model/extra_components.h"
 #include "model/project_settings.h"
+#include "output/backup_copies.h"
 #include "output/exchange_files.h"
 #include "output/report_files.h"
 #include "platform/file_batch.h"
@@ -259,6 +260,9 @@ bool Tf2D::tellWriteRefused(const platform::WriteResult& refused)
         return false;
     case platform::WriteRefusal::Held:
         gui::Interaction::error(heldByJournal({file}));
+        return false;
+    case platform::WriteRefusal::BadLink:
+        gui::Interaction::error(output::LinkLeadsNowhereText(refused));
         return false;
     case platform::WriteRefusal::Busy:
         // Another window holds the lock while it saves: nothing it writes is

@@ -354,6 +354,11 @@ void Tf2D::prepareWorkingFolder()
     for (const std::string& file : options.outside)
         if (!file.empty() && platform::extractFilePath(file) != platform::withTrailingSeparator(root))
             platform::removeWriteLeftoversOf(file, spared, &m_oldContentsSetAside);
+    // And beside the file a data file of the folder leads to when it is a
+    // link (a stock shared with other homes): its writes leave theirs there.
+    for (const platform::DataFile& file : dataFiles.files)
+        if (platform::linkedFile(platform::joinPath(root, file.name)).linked)
+            platform::removeWriteLeftoversOf(platform::joinPath(root, file.name), spared, &m_oldContentsSetAside);
 
     // Backups of older versions lie directly in "backup": sort them into
     // their subfolders, deleting the original only once the copy is there.

@@ -1,6 +1,7 @@
 #include "output/backup_copies.h"
 
 #include "languages/own_text_accept.h"
+#include "languages/own_text_file_messages.h"
 #include "languages/slot_qstring.h"
 #include "languages/language_text.h"
 #include "platform/files.h"
@@ -23,6 +24,11 @@ void TellBackupsNotWritten(BackupsNotWritten& copies)
     gui::Interaction::warning(lt(ownTxtBackupsNotWritten).arg(lines.join(QLatin1Char('\n'))));
 }
 
+QString LinkLeadsNowhereText(const platform::WriteResult& refused)
+{
+    return lt(ownTxtLinkLeadsNowhere).arg(QString::fromStdString(refused.path), QString::fromStdString(refused.linkEnd));
+}
+
 platform::WriteResult SaveFileWithBackup(const std::function<platform::WriteResult(const std::u16string&)>& save,
                                          const std::u16string& file, const std::u16string& backup,
                                          const TellRefusal& refused)
@@ -40,7 +46,9 @@ platform::WriteResult SaveFileWithBackup(const std::function<platform::WriteResu
     // A refused save leaves nothing behind, its copy included.
     const bool copied = saved.wasRefused() || backup.empty() || written(backup);
     if (!saved) {
-        gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + QString::fromStdU16String(file));
+        gui::Interaction::error(saved.refusal == platform::WriteRefusal::BadLink
+                                    ? LinkLeadsNowhereText(saved)
+                                    : lt(txtCannotSaveTheFile) + QLatin1Char(' ') + QString::fromStdU16String(file));
         return saved;
     }
     if (!copied) {

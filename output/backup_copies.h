@@ -39,6 +39,11 @@ void TellBackupsNotWritten(BackupsNotWritten& copies);
 // saving at that moment).
 using TellRefusal = std::function<bool(const platform::WriteResult&)>;
 
+// The one message of a save refused because its name is a link that leads
+// nowhere a file can be written (WriteRefusal::BadLink): the link and where
+// it leads.
+QString LinkLeadsNowhereText(const platform::WriteResult& refused);
+
 // A file and its time-stamped copy saved by the rule, their folders made
 // when missing: the file, its failure said with its path; then the copy,
 // also when the file failed (it keeps the edits somewhere), a copy that

@@ -268,8 +268,11 @@ bool stockSaveLocked(const class project& settings, std::optional<platform::Writ
     const std::string folder = u8(settings.WorkingDir);
     // Each folder with the file named when its lock is refused.
     const std::string files[] = {stock, stock, copy, platform::joinPath(folder, "backup/stock/")};
-    const std::vector<std::string> folders = {folder, platform::extractFilePath(stock),
-                                              copy.empty() ? std::string() : platform::extractFilePath(copy),
+    // A file reached through a link is written where the link leads: that
+    // folder's lock is the one its writers take.
+    const std::vector<std::string> folders = {folder, platform::extractFilePath(platform::linkedFile(stock).path),
+                                              copy.empty() ? std::string()
+                                                           : platform::extractFilePath(platform::linkedFile(copy).path),
                                               platform::extractFilePath(files[3])};
     locks.emplace(folders);
     platform::WriteResult refused;

@@ -5,6 +5,7 @@
 #include "output/exchange_internal.h"
 
 #include "languages/own_text_file_details.h"
+#include "languages/own_text_file_messages.h"
 #include "model/column_kinds.h"
 #include "model/fractional_text.h"
 #include "model/record_fields.h"
@@ -129,6 +130,10 @@ namespace exchange {
 std::string writeFailure(const std::u16string& path)
 {
     const std::string file = platform::utf16ToUtf8(path);
+    // A link that leads nowhere a file can be written: both named, as the
+    // person may know only the link.
+    if (const platform::LinkedFile end = platform::linkedFile(file); !end.writable)
+        return ownTextUtf8(ownTxtLinkLeadsNowhere, {file, end.path});
     const std::string folder = platform::extractFilePath(file);
     if (!folder.empty() && !platform::folderExists(folder)) {
         const std::string bare = folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder;
@@ -300,7 +305,10 @@ int writeWorkbook(const platform::SpreadsheetTable& table, const std::u16string&
     std::string why;
     platform::SpreadsheetWriteNotes written;
     if (!platform::writeXlsx(platform::utf16ToUtf8(path), table, &why, &written, refused)) {
-        if (error) *error = why.empty() ? exchange::writeFailure(path) : why;
+        if (error)
+            *error = why.empty() || !platform::linkedFile(platform::utf16ToUtf8(path)).writable
+                         ? exchange::writeFailure(path)
+                         : why;
         return 0;
     }
     if (notes) *notes = std::move(written);

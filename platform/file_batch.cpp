@@ -371,13 +371,14 @@ bool FileBatch::waiting() const
     return journalWaits(m_journal);
 }
 
-Entry& FileBatch::entryFor(const std::string& target)
+Entry& FileBatch::entryFor(const std::string& target, const std::string& named)
 {
     const auto known = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.target == target; });
-    if (known != m_entries.end())
-        return *known;
-    m_entries.push_back(Entry{target, std::string(), std::string(), std::string(), Content(), Content()});
-    return m_entries.back();
+    Entry& e = known != m_entries.end() ? *known : m_entries.emplace_back();
+    e.target = target;
+    if (!named.empty() && named != target)
+        e.named = named;
+    return e;
 }
 
 void FileBatch::dropPrepared()
@@ -462,7 +463,7 @@ bool FileBatch::commit(std::string* failedTarget)
             // serves, and the target is not read again. The kept link must
             // show the same file, else it is what is read.
             FileStamp known;
-            const bool trusted = trustedStamp(e.target, known);
+            const bool trusted = trustedStamp(e.guardName(), known);
             const std::string kept = batch::keptOf(e.target, m_id);
             if (!keepOld(e.target, kept))
                 return giveUp(e.target);
@@ -478,12 +479,12 @@ bool FileBatch::commit(std::string* failedTarget)
                     return giveUp(e.target);
             }
         }
-        if (const WriteRefusal refusal = writeRefusal(e.target, stampOf(e.before)); refusal != WriteRefusal::None)
-            return giveUp(e.target, refusal);
+        if (const WriteRefusal refusal = writeRefusal(e.guardName(), stampOf(e.before)); refusal != WriteRefusal::None)
+            return giveUp(e.guardName(), refusal);
         if (!there && e.temporary.empty())
             continue;
-        if (isGuarded(e.target))
-            written.emplace_back(e.target, stampOf(e.after));
+        if (isGuarded(e.guardName()))
+            written.emplace_back(e.guardName(), stampOf(e.after));
         entries.push_back(e);
     }
     m_entries = entries;
@@ -563,7 +564,8 @@ bool fileBatchOpen()
     return g_open != nullptr;
 }
 
-int deferRename(const std::string& temporary, const std::string& target, const FileStamp* written)
+int deferRename(const std::string& temporary, const std::string& target, const FileStamp* written,
+                const std::string& named)
 {
     if (!g_open)
         return 0;
@@ -571,7 +573,7 @@ int deferRename(const std::string& temporary, const std::string& target, const F
         ::unlink(temporary.c_str());
         return -1;
     }
-    Entry& e = g_open->entryFor(target);
+    Entry& e = g_open->entryFor(target, named);
     const std::string own = batch::temporaryOf(target, g_open->m_id);
     if (temporary != own) {
         // A writer that named its own temporary: the batch's name takes it,
@@ -593,14 +595,14 @@ int deferRename(const std::string& temporary, const std::string& target, const F
     return 1;
 }
 
-bool deferAside(const std::string& path, const std::string& suffix, std::string& aside)
+bool deferAside(const std::string& path, const std::string& suffix, std::string& aside, const std::string& named)
 {
     aside.clear();
     if (!g_open)
         return false;
     if (g_open->waiting() || !fileExists(path))
         return true;
-    Entry& e = g_open->entryFor(path);
+    Entry& e = g_open->entryFor(path, named);
     if (!e.aside.empty()) {
         aside = e.aside;
         return true;

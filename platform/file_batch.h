@@ -96,13 +96,19 @@ public:
         Content before;        // what the target held before the batch
         Content after;         // what it holds once the batch is in place
         bool afterKnown = false; // `after` taken as the temporary was written
+        // The name the writer gave, under which the guard knows the file:
+        // a link that leads to `target`, or `target` itself. Not journaled.
+        std::string named;
+        const std::string& guardName() const { return named.empty() ? target : named; }
     };
 
 private:
     friend bool batchTemporaryName(const std::string& target, std::string& temporary);
-    friend int deferRename(const std::string& temporary, const std::string& target, const FileStamp* written);
-    friend bool deferAside(const std::string& path, const std::string& suffix, std::string& aside);
-    Entry& entryFor(const std::string& target);
+    friend int deferRename(const std::string& temporary, const std::string& target, const FileStamp* written,
+                           const std::string& named);
+    friend bool deferAside(const std::string& path, const std::string& suffix, std::string& aside,
+                           const std::string& named);
+    Entry& entryFor(const std::string& target, const std::string& named);
     // A journal lies where this batch would write its own.
     bool blocked() const;
     // One that waits for a start: no file of the batch is written.
@@ -267,15 +273,19 @@ bool batchTemporaryName(const std::string& target, std::string& temporary);
 // Inside an open batch: 1 when the batch takes the rename of this complete
 // temporary over its target for its commit, -1 when it refuses it (the
 // temporary is removed). 0 outside a batch. `written`: what the temporary
-// holds, when the writer took it of the bytes it wrote.
-int deferRename(const std::string& temporary, const std::string& target, const FileStamp* written = nullptr);
+// holds, when the writer took it of the bytes it wrote. `target` is the file
+// itself (a link's end, linkedFile); `named`, when another, the name the
+// guard knows it by.
+int deferRename(const std::string& temporary, const std::string& target, const FileStamp* written = nullptr,
+                const std::string& named = std::string());
 // Whether a batch is open in this process.
 bool fileBatchOpen();
 // Used by moveAside: inside an open batch true, with `aside` the name
 // `path` will be set aside under at the commit (asideName's choice, never
 // one the batch uses already), or empty when it cannot be. False outside a
 // batch.
-bool deferAside(const std::string& path, const std::string& suffix, std::string& aside);
+bool deferAside(const std::string& path, const std::string& suffix, std::string& aside,
+                const std::string& named = std::string());
 
 // A seam for tests of a process killed halfway: the process ends with
 // _exit(kFileBatchExitCode) right after the n-th step of batch work from

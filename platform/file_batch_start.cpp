@@ -215,6 +215,13 @@ bool Start::named(const std::string& target) const
     for (const std::string& path : m_options.outside)
         if (!path.empty() && (target == path || target == batch::resolvedName(path)))
             return true;
+    // A file of the folder that is a link leads its writes elsewhere: the
+    // batch wrote the file it leads to, which the person put there.
+    for (const DataFile& file : m_table.files) {
+        const LinkedFile end = linkedFile(m_folder + file.name);
+        if (file.recorded && end.linked && end.writable && target == batch::resolvedName(end.path))
+            return true;
+    }
     return false;
 }
 bool Start::olderContents(JournalResult& result)

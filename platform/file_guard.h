@@ -72,6 +72,8 @@ enum class WriteRefusal {
     Held,    // a kept journal names it
     Busy,    // another writer kept the folder's write lock past the wait
     NoLock,  // the folder's file system refuses the write lock
+    BadLink, // a symbolic link whose end cannot be written: a loop of
+             // links, a folder on the way missing, or no file at its end
 };
 
 // Stamps the file as it is now: from here on the process knows it so.
@@ -194,6 +196,8 @@ struct WriteResult {
     // resolved), which need not be the working folder: a stock file or its
     // copy may lie elsewhere.
     std::string folder;
+    // BadLink: where the link leads (the path is the link itself).
+    std::string linkEnd;
 
     WriteResult() = default;
     explicit WriteResult(bool done) : written(done) {}
@@ -203,6 +207,12 @@ struct WriteResult {
         result.refusal = why;
         result.path = file;
         result.folder = lockFolder;
+        return result;
+    }
+    static WriteResult badLink(const std::string& link, const std::string& end)
+    {
+        WriteResult result = refused(WriteRefusal::BadLink, link);
+        result.linkEnd = end;
         return result;
     }
     bool wasRefused() const { return refusal != WriteRefusal::None; }

@@ -85,22 +85,30 @@ std::string asideName(const std::string& path, const std::string& suffix)
 
 std::string moveAside(const std::string& path, const std::string& suffix, WriteResult* refused)
 {
+    // A link stays: the file it leads to is set aside beside itself, and
+    // the next write through the link makes that file again.
+    const LinkedFile end = linkedFile(path);
+    if (!end.writable) {
+        if (refused)
+            *refused = badLinkRefusal(path, end);
+        return std::string();
+    }
     // Inside a batch the file keeps its place until the commit, which asks
     // the guard for every file it changes.
-    if (std::string deferred; deferAside(path, suffix, deferred))
+    if (std::string deferred; deferAside(end.path, suffix, deferred, path))
         return deferred;
     const bool guarded = isGuarded(path);
-    const WriteLocks lock(guarded ? writeLockFoldersFor(path) : std::vector<std::string>());
+    const WriteLocks lock(guarded ? writeLockFoldersFor(end.path) : std::vector<std::string>());
     WriteRefusal refusal = lock.refusal();
     if (refusal == WriteRefusal::None)
-        refusal = writeRefusal(path);
+        refusal = isHeld(end.path) ? WriteRefusal::Held : writeRefusal(path);
     if (refusal != WriteRefusal::None) {
         if (refused)
             *refused = WriteResult::refused(refusal, path, lock.refusedFolder());
         return std::string();
     }
-    const std::string aside = asideName(path, suffix);
-    if (aside.empty() || !renameFile(path, aside))
+    const std::string aside = asideName(end.path, suffix);
+    if (aside.empty() || !renameFile(end.path, aside))
         return std::string();
     noteWritten(path, FileStamp());
     return aside;
@@ -185,8 +193,69 @@ bool readFile(const std::string& path, std::string& bytes)
     return true;
 }
 
-std::string temporaryNameFor(const std::string& path)
+LinkedFile linkedFile(const std::string& path)
 {
+    LinkedFile file;
+    file.path = path;
+    std::string at = path;
+    // As many links as the system itself follows in one path.
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st;
+        if (at.empty() || ::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            if (!file.linked)
+                return file;
+            // The end's folder as the system finds it, however the links
+            // spelled it: the one name of the file, whose folder is where
+            // the temporary goes and whose lock is taken.
+            const std::string folder = extractFilePath(at);
+            const std::string name = extractFileName(at);
+            char* real = ::realpath(folder.empty() ? "." : folder.c_str(), nullptr);
+            if (!real) {
+                file.path = at;
+                file.writable = false;
+                return file;
+            }
+            file.path = joinPath(real, name);
+            std::free(real);
+            struct stat end;
+            const bool there = ::lstat(file.path.c_str(), &end) == 0;
+            file.writable = !name.empty() && name != "." && name != ".." &&
+                            (there ? S_ISREG(end.st_mode) : errno == ENOENT);
+            return file;
+        }
+        std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX), '\0');
+        const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<size_t>(n) > target.size()) {
+            file.writable = false;
+            return file;
+        }
+        target.resize(static_cast<size_t>(n));
+        // Relative links are read from the link's own folder, as the system
+        // reads them; the name is not tidied, whose ".." may leave a folder
+        // reached through a link.
+        at = target.front() == kPathSeparator ? target : extractFilePath(at) + target;
+        if (!file.linked)
+            file.path = at;
+        file.linked = true;
+    }
+    // A loop, or a chain longer than the system follows: named by the
+    // first place the link leads to.
+    file.writable = false;
+    return file;
+}
+
+WriteResult badLinkRefusal(const std::string& link, const LinkedFile& end)
+{
+    return WriteResult::badLink(link, end.path);
+}
+
+std::string temporaryNameFor(const std::string& given)
+{
+    // Beside the file the name leads to: the rename that puts it in place
+    // must stay on that file's own file system. A link that leads nowhere
+    // writable keeps the name given; placeFile refuses it.
+    const LinkedFile end = linkedFile(given);
+    const std::string& path = end.writable ? end.path : given;
     std::string temporary;
     if (path.empty() || !batchTemporaryName(path, temporary)) return std::string();
     if (!temporary.empty()) return temporary;
@@ -201,9 +270,18 @@ std::string temporaryNameFor(const std::string& path)
     return temporary + "-" + random;
 }
 
+namespace {
+
+WriteResult placeAt(const std::string& temporary, const std::string& target, const std::string& named,
+                    const FileStamp* written);
+
+} // namespace
+
 WriteResult writeFileAtomic(const std::string& path, std::string_view bytes)
 {
-    const std::string tmp = temporaryNameFor(path);
+    const LinkedFile end = linkedFile(path);
+    if (!end.writable) return badLinkRefusal(path, end);
+    const std::string tmp = temporaryNameFor(end.path);
     if (tmp.empty()) return WriteResult();
     // What the file will hold, taken of the bytes in hand: a guarded file's
     // new stamp, and a batch's record of its new content, without reading
@@ -233,30 +311,46 @@ WriteResult writeFileAtomic(const std::string& path, std::string_view bytes)
             return WriteResult();
         }
     }
-    return placeFile(tmp, path, stamped ? &written : nullptr);
+    return placeAt(tmp, end.path, path, stamped ? &written : nullptr);
 }
 
 WriteResult placeFile(const std::string& temporary, const std::string& target, const FileStamp* written)
 {
+    const LinkedFile end = linkedFile(target);
+    if (!end.writable) {
+        ::unlink(temporary.c_str());
+        return badLinkRefusal(target, end);
+    }
+    return placeAt(temporary, end.path, target, written);
+}
+
+namespace {
+
+// `target`: the file the name leads to, where the rename goes, whose folder
+// is locked and that a kept journal may hold. `named`: the name the caller
+// gave (a link, maybe), under which its stamp was taken and is kept.
+WriteResult placeAt(const std::string& temporary, const std::string& target, const std::string& named,
+                    const FileStamp* written)
+{
     const auto refuse = [&](WriteRefusal why, const std::string& folder = {}) {
         ::unlink(temporary.c_str());
-        return WriteResult::refused(why, target, folder);
+        return WriteResult::refused(why, named, folder);
     };
     // A file a kept journal holds is not written over (platform/file_guard.h).
     if (isHeld(target))
         return refuse(WriteRefusal::Held);
     // Inside a batch its commit checks every target under the lock.
-    if (const int deferred = deferRename(temporary, target, written); deferred != 0)
+    if (const int deferred = deferRename(temporary, target, written, named); deferred != 0)
         return WriteResult(deferred > 0);
     // A data file changed by someone else since this process read it is not
     // written over: asked while this process holds the folder's write lock,
     // so that no other writer comes between the answer and the rename: of
     // the working folder, nor of the target's own folder.
-    const bool guarded = isGuarded(target);
+    const bool guarded = isGuarded(named);
     const WriteLocks lock(guarded ? writeLockFoldersFor(target) : std::vector<std::string>());
     if (lock.refusal() != WriteRefusal::None)
         return refuse(lock.refusal(), lock.refusedFolder());
-    if (const WriteRefusal refusal = writeRefusal(target); refusal != WriteRefusal::None)
+    if (const WriteRefusal refusal = writeRefusal(named); refusal != WriteRefusal::None)
         return refuse(refusal);
     const FileStamp stamp = !guarded ? FileStamp() : written ? *written : stampFile(temporary);
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
@@ -264,9 +358,11 @@ WriteResult placeFile(const std::string& temporary, const std::string& target, c
         return WriteResult();
     }
     if (guarded)
-        noteWritten(target, stamp);
+        noteWritten(named, stamp);
     return WriteResult(true);
 }
+
+} // namespace
 
 bool isWriteLeftoverName(const std::string& name, std::string* target, long long* pid, std::string* id)
 {
@@ -346,14 +442,29 @@ int removeWriteLeftovers(const std::string& folder, const std::string& onlyTarge
     return removed;
 }
 
-int removeWriteLeftoversOf(const std::string& file, const std::vector<std::string>& spared,
-                           std::vector<std::string>* keptAside)
+namespace {
+
+int removeLeftoversBeside(const std::string& file, const std::vector<std::string>& spared,
+                          std::vector<std::string>* keptAside)
 {
     const std::string folder = extractFilePath(file);
     const std::string name = extractFileName(file);
     if (name.empty() || !folderExists(folder)) return 0;
     return removeWriteLeftovers(folder, name, spared, keptAside) +
            removeWriteLeftovers(folder, name + ".old", spared, keptAside);
+}
+
+} // namespace
+
+int removeWriteLeftoversOf(const std::string& file, const std::vector<std::string>& spared,
+                           std::vector<std::string>* keptAside)
+{
+    // A write through a link makes its files beside the link's end; an
+    // earlier version made them beside the link.
+    const LinkedFile end = linkedFile(file);
+    int removed = removeLeftoversBeside(file, spared, keptAside);
+    if (end.linked && end.writable) removed += removeLeftoversBeside(end.path, spared, keptAside);
+    return removed;
 }
 
 uint64_t folderDevice(const std::string& folder)
@@ -399,7 +510,8 @@ std::string changeFileExt(const std::string& path, const std::string& ext)
 
 std::string resolvedPath(const std::string& path)
 {
-    const std::string normal = fs::path(path).lexically_normal().string();
+    const LinkedFile end = linkedFile(path);
+    const std::string normal = fs::path(end.linked && end.writable ? end.path : path).lexically_normal().string();
     std::string parent = extractFilePath(normal);
     if (char* real = ::realpath(parent.empty() ? "." : parent.c_str(), nullptr)) {
         parent = withTrailingSeparator(real);

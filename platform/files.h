@@ -44,7 +44,25 @@ bool readFile(const std::string& path, std::string& bytes);
 // Reads an open file to its end in blocks, handing each to `block`; false
 // when a read fails. `size`: the bytes read.
 bool readBlocks(int fd, const std::function<void(std::string_view)>& block, int64_t& size);
-// A fresh name for a temporary file beside `path`, for a writer that makes
+// Where a write of `path` lands. A name that is a symbolic link is no file
+// of its own: a save through it belongs in the file at the end of its chain
+// of links (each read from the folder the link lies in), and replacing the
+// link with a plain file would cut the person's file off from it for good.
+// `path` is that file's name, its folder's links resolved; `path` itself
+// when it is no link. Not `writable` when the link leads nowhere a file can
+// be written: a loop, a folder on the way missing, a folder or another kind
+// of file at its end. Every writer below writes there.
+struct LinkedFile {
+    std::string path;
+    bool linked = false;
+    bool writable = true;
+};
+LinkedFile linkedFile(const std::string& path);
+// The refusal of a write through a link that leads nowhere writable,
+// naming the link and where it leads.
+WriteResult badLinkRefusal(const std::string& link, const LinkedFile& end);
+// A fresh name for a temporary file beside `path` (beside the file its links
+// lead to), for a writer that makes
 // its own before placeFile puts it in place: "<path>.tmp~<pid>" (with a
 // random part added should that name be taken), inside an open FileBatch
 // the batch's own name. Empty when an open batch refuses every write
@@ -52,7 +70,9 @@ bool readBlocks(int fd, const std::function<void(std::string_view)>& block, int6
 // creates it as a new file, never over one that is there.
 std::string temporaryNameFor(const std::string& path);
 // Writes a temporary file beside the target and renames it over the target,
-// so a failed save never leaves a half-written file behind.
+// so a failed save never leaves a half-written file behind. A target reached
+// through a link is written where the link leads (linkedFile), the link
+// kept; the guard's stamp is asked and kept under the name given.
 // Inside an open FileBatch (platform/file_batch.h) the rename waits for the
 // batch's commit.
 WriteResult writeFileAtomic(const std::string& path, std::string_view bytes);
@@ -84,7 +104,9 @@ int removeWriteLeftovers(const std::string& folder, const std::string& onlyTarge
                          std::vector<std::string>* keptAside = nullptr);
 // The same for the leftovers of one file wherever it lies (a data file
 // outside the working folder, such as the stock's copy on the person's
-// drive): its temporaries and the old contents kept beside it.
+// drive): its temporaries and the old contents kept beside it, beside the
+// file its links lead to (where its writes make them) as well as beside
+// the name given.
 int removeWriteLeftoversOf(const std::string& file, const std::vector<std::string>& spared = {},
                            std::vector<std::string>* keptAside = nullptr);
 // The number the system gives the drive a folder lies on; 0 when the
@@ -100,9 +122,9 @@ std::string extractFileExt(const std::string& path);
 std::string extractFileName(const std::string& path);
 std::string extractFilePath(const std::string& path);
 std::string changeFileExt(const std::string& path, const std::string& ext);
-// The path with "." and ".." taken out and the links of its folder
-// resolved, as far as the folder is there: one name for a file however it
-// is reached.
+// The path with "." and ".." taken out, the links of its own name followed
+// (linkedFile) and the links of its folder resolved, as far as the folder is
+// there: one name for a file however it is reached.
 std::string resolvedPath(const std::string& path);
 // Joins with exactly one separator between the parts.
 std::string joinPath(const std::string& folder, const std::string& name);

@@ -289,7 +289,7 @@ void ensureLoaded()
     s.leftOut = LeftOut();
     // A kill while the settings were being written left the temporary file
     // of that write; the settings themselves are whole.
-    removeWriteLeftovers(extractFilePath(path), extractFileName(path));
+    removeWriteLeftoversOf(path);
     if (!fileExists(path)) return;
     pugi::xml_document doc;
     bool read = static_cast<bool>(xmltext::loadFile(doc, path));

@@ -53,6 +53,7 @@ constexpr const char* kUndoVariable = "SAWRILL_TEST_ACCEPT_UNDO";
 constexpr const char* kDamagedVariable = "SAWRILL_TEST_ACCEPT_DAMAGED_HISTORY";
 constexpr const char* kCopyVariable = "SAWRILL_TEST_ACCEPT_STOCK_COPY";
 constexpr const char* kChildVariable = "SAWRILL_TEST_ACCEPT_CHILD";
+constexpr const char* kLinkedVariable = "SAWRILL_TEST_ACCEPT_LINKED";
 // Right after the command's batch has renamed the stock, 77 sheets are
 // saved over it, as another program would while the command runs.
 constexpr const char* kMeanwhileVariable = "SAWRILL_TEST_ACCEPT_STOCK_SAVED_MEANWHILE";
@@ -225,10 +226,22 @@ std::string envOr(const char* name, const char* fallback)
     return value ? value : fallback;
 }
 
+// The working folder's stock and 2D history as links to files in a shared
+// folder of the home (the history's a relative one).
+std::string sharedOf(const std::string& home)
+{
+    return home + "/shared/";
+}
+
 struct Command {
     bool undo = false;
     bool damagedHistory = false;
-    std::string name() const { return std::string(undo ? "Undo Accept" : "Accept") + (damagedHistory ? ", damaged history" : ""); }
+    bool linked = false;
+    std::string name() const
+    {
+        return std::string(undo ? "Undo Accept" : "Accept") + (damagedHistory ? ", damaged history" : "") +
+               (linked ? ", stock and history through links" : "");
+    }
     // What the window offers before the command, and after it is made.
     std::string before() const { return undo ? "01" : "10"; }
     std::string after() const { return undo ? "10" : "01"; }
@@ -310,6 +323,17 @@ protected:
         }
         gui::ScriptedResponder script(reader());
         typeJobAndRun();
+        if (envOr(kLinkedVariable, "0") == "1") {
+            const std::string folder = workingFolderOf(childHome);
+            const std::string shared = sharedOf(childHome);
+            ASSERT_TRUE(platform::makeFolders(shared));
+            for (const char* name : {"stock2d.xml", "history2d.xml"})
+                if (platform::pathExists(folder + name)) {
+                    ASSERT_TRUE(platform::renameFile(folder + name, shared + name));
+                }
+            ASSERT_EQ(::symlink((shared + "stock2d.xml").c_str(), (folder + "stock2d.xml").c_str()), 0);
+            ASSERT_EQ(::symlink("../../../shared/history2d.xml", (folder + "history2d.xml").c_str()), 0);
+        }
         if (envOr(kCopyVariable, "0") == "1") {
             // The stock saved with a copy on another drive: from then on
             // every stock save, the command's too, writes the copy.
@@ -368,6 +392,7 @@ protected:
         env.insert(QString::fromLatin1(kStepVariable), QString::number(killStep));
         env.insert(QString::fromLatin1(kRefuseVariable), QString::number(refusedRename));
         env.insert(QString::fromLatin1(kUndoVariable), command.undo ? QStringLiteral("1") : QStringLiteral("0"));
+        env.insert(QString::fromLatin1(kLinkedVariable), command.linked ? QStringLiteral("1") : QStringLiteral("0"));
         env.insert(QString::fromLatin1(kDamagedVariable),
                    command.damagedHistory ? QStringLiteral("1") : QStringLiteral("0"));
         mwtest::startChild(child, env, kChildVariable, "AcceptKillChild");
@@ -545,6 +570,9 @@ protected:
 
             const std::vector<std::string> found = startAgainOn(childHome);
             EXPECT_EQ(leftovers(folder), std::vector<std::string>());
+            EXPECT_EQ(leftovers(sharedOf(childHome)), std::vector<std::string>());
+            for (const char* name : {"stock2d.xml", "history2d.xml"})
+                EXPECT_EQ(std::filesystem::is_symlink(folder + name), command.linked) << name;
             closeQuietly();
             if (found == before)
                 ++killedBefore;
@@ -560,7 +588,9 @@ protected:
         // Kills fell on both sides of the batch's journal.
         EXPECT_GT(killedBefore, 0);
         EXPECT_GT(killedAfter, 1);
-        EXPECT_TRUE(unreachableTried);
+        // Through links the stock's temporary lies beside the shared file,
+        // outside the folder: no temporary of the folder's to take away.
+        EXPECT_EQ(unreachableTried, !command.linked);
         restoreEnvironment();
     }
 
@@ -872,6 +902,13 @@ const bool g_childRegistered = mwtest::registerChildTest<AcceptKillChild>(kChild
 TEST_F(AcceptKill, EveryStepOfAcceptLeavesAllFilesChangedOrNone)
 {
     killAtEveryStep(Command{false, false}, 1);
+}
+
+// The same with the stock and the history links to a shared folder: the
+// files they lead to are all as before or all as after, the links kept.
+TEST_F(AcceptKill, EveryStepOfAcceptThroughLinksLeavesAllFilesChangedOrNone)
+{
+    killAtEveryStep(Command{false, false, true}, 1);
 }
 
 // Undo Accept's kills from the last temporary written on: the steps before

@@ -140,11 +140,13 @@ TEST_F(SharedStock, TwoHomesPressingAtOnceNeverBothWriteTheSharedStock)
         const char* what;
         const char* opened; // in the shared folder
         bool copyToo;       // "stock.csv" there is the copy of both
+        bool throughLinks = false; // each home opens its own link to it
     };
     const Sharing sharings[] = {
         {"the stock file", "stock.xml", false},
         {"the copy", "stock.csv", false},
         {"the stock file and the copy", "stock.xml", true},
+        {"the stock file, each home through a link of its own", "stock.xml", false, true},
     };
     for (const Sharing& sharing : sharings)
         for (const std::string command : {"accept", "save"})
@@ -159,10 +161,20 @@ TEST_F(SharedStock, TwoHomesPressingAtOnceNeverBothWriteTheSharedStock)
                     ASSERT_TRUE(LoadStockXmlFile(stock, platform::utf8ToUtf16(shared + "stock.xml")));
                     ASSERT_TRUE(SaveStockFile(stock, platform::utf8ToUtf16(shared + "stock.csv"), false));
                 }
-                const std::string opened = shared + sharing.opened;
+                const std::string target = shared + sharing.opened;
+                const std::string otherHome = home->path() + "/other-home";
+                // Each home's own shortcut to the shared file, in a folder
+                // of its own: two names, two folders, one file.
+                const std::string opened = sharing.throughLinks ? home->path() + "/drive/stock_link.xml" : target;
+                const std::string otherOpened = sharing.throughLinks ? otherHome + "/drive/stock.xml" : target;
+                if (sharing.throughLinks)
+                    for (const std::string& link : {opened, otherOpened}) {
+                        ASSERT_TRUE(platform::makeFolders(platform::extractFilePath(link)));
+                        ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+                    }
                 const std::string copy = sharing.copyToo ? shared + "stock.csv" : std::string();
                 // The files both homes write.
-                std::vector<std::string> files{opened};
+                std::vector<std::string> files{target};
                 if (sharing.copyToo)
                     files.push_back(copy);
                 std::vector<std::string> before;
@@ -170,7 +182,6 @@ TEST_F(SharedStock, TwoHomesPressingAtOnceNeverBothWriteTheSharedStock)
                     before.push_back(describeStockFile(file));
                 prepare(command, opened, QStringLiteral("7"), copy);
 
-                const std::string otherHome = home->path() + "/other-home";
                 const std::string otherFolder = otherHome + "/Documents/Brenvik/Sawrill 5/";
                 ASSERT_TRUE(platform::makeFolders(otherHome + "/.config"));
                 const std::string report = home->path() + "/other-home-report";
@@ -179,7 +190,7 @@ TEST_F(SharedStock, TwoHomesPressingAtOnceNeverBothWriteTheSharedStock)
                 env.insert(QStringLiteral("HOME"), QString::fromStdString(otherHome));
                 env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(otherHome + "/.config"));
                 env.insert(QString::fromLatin1(kSharedCommandVariable), QString::fromStdString(command));
-                env.insert(QString::fromLatin1(kSharedFileVariable), QString::fromStdString(opened));
+                env.insert(QString::fromLatin1(kSharedFileVariable), QString::fromStdString(otherOpened));
                 env.insert(QString::fromLatin1(kSharedCopyVariable), QString::fromStdString(copy));
                 env.insert(QString::fromLatin1(kReportVariable), QString::fromStdString(report));
                 mwtest::startChild(child, env, kSharedChildVariable, "SharedStockChild");
@@ -226,6 +237,8 @@ TEST_F(SharedStock, TwoHomesPressingAtOnceNeverBothWriteTheSharedStock)
                     EXPECT_NE(after, before[i]) << files[i];
                     EXPECT_EQ(after, thisDone ? shownStock() : otherStock) << files[i];
                 }
+                for (const std::string& link : {opened, otherOpened})
+                    EXPECT_EQ(std::filesystem::is_symlink(link), sharing.throughLinks) << link;
                 if (command == "accept") {
                     EXPECT_EQ(commands(), thisDone ? "01" : "10");
                     EXPECT_EQ(otherCommands, otherDone ? "01" : "10");

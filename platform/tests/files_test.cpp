@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -121,4 +122,160 @@ TEST(Files, FoldersFollowTheEnvironment)
     EXPECT_EQ(documentsFolder(), home.path() + "/Documents");
     writeFileAtomic(home.file(".config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
     EXPECT_EQ(documentsFolder(), home.path() + "/Dokumente");
+}
+
+namespace {
+
+std::string bytesOf(const std::string& path)
+{
+    std::string bytes;
+    return readFile(path, bytes) ? bytes : std::string("(none)");
+}
+
+} // namespace
+
+// Every writer follows a name that is a link, through a chain of them,
+// relative ones read from their own folder, into the file at its end: the
+// link stays a link, and the temporary lies beside the file it replaces,
+// so that the rename stays on that file's own file system.
+TEST(Files, WritesThroughLinksLandInTheFileTheyLeadTo)
+{
+    test::TempHome home;
+    ASSERT_TRUE(makeFolders(home.file("shared/deep")) && makeFolders(home.file("drive")));
+    const std::string shared = home.file("shared/deep/stock.xml");
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links; // link, what it holds
+        std::string target;
+    };
+    const std::vector<Case> cases{
+        {"absolute", {{"drive/a.xml", shared}}, shared},
+        {"relative chain", {{"drive/b.xml", "../shared/c.xml"}, {"shared/c.xml", "deep/stock.xml"}}, shared},
+        {"to a file not there yet", {{"drive/d.xml", home.file("shared/deep/new.xml")}},
+         home.file("shared/deep/new.xml")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(writeFileAtomic(shared, "10"));
+        for (const auto& [link, to] : c.links)
+            ASSERT_EQ(::symlink(to.c_str(), home.file(link).c_str()), 0);
+        const std::string link = home.file(c.links.front().first);
+        const LinkedFile end = linkedFile(link);
+        EXPECT_TRUE(end.linked && end.writable);
+        EXPECT_EQ(end.path, c.target);
+        EXPECT_EQ(resolvedPath(link), c.target);
+
+        ASSERT_TRUE(writeFileAtomic(link, "55"));
+        EXPECT_EQ(bytesOf(c.target), "55");
+        // The spreadsheet writer's way: its own temporary, then placed.
+        const std::string temporary = temporaryNameFor(link);
+        EXPECT_EQ(extractFilePath(temporary), extractFilePath(c.target));
+        ASSERT_TRUE(createFileExclusive(temporary));
+        ASSERT_TRUE(placeFile(temporary, link));
+        EXPECT_EQ(bytesOf(c.target), "");
+        ASSERT_TRUE(writeFileAtomic(home.file("from.xml"), "copied"));
+        ASSERT_TRUE(copyFile(home.file("from.xml"), link, false));
+        EXPECT_EQ(bytesOf(c.target), "copied");
+        // Set aside: the file it leads to goes, the link stays for the next
+        // write to make it again.
+        const std::string aside = moveAside(link, ".damaged");
+        EXPECT_EQ(aside, c.target + ".damaged");
+        EXPECT_EQ(bytesOf(aside), "copied");
+        ASSERT_TRUE(writeFileAtomic(link, "again"));
+        EXPECT_EQ(bytesOf(c.target), "again");
+
+        for (const auto& [made, to] : c.links) {
+            EXPECT_TRUE(std::filesystem::is_symlink(home.file(made))) << made;
+            ::unlink(home.file(made).c_str());
+        }
+        ::unlink(aside.c_str());
+        ::unlink(home.file("shared/deep/new.xml").c_str());
+        EXPECT_EQ(listFiles(home.file("drive")), std::vector<std::string>{});
+        EXPECT_EQ(listFiles(home.file("shared/deep")), std::vector<std::string>{"stock.xml"});
+    }
+}
+
+// A link that leads nowhere a file can be written is refused by every
+// writer, naming the link and where it leads; nothing is made or changed,
+// and the link stays.
+TEST(Files, ALinkThatLeadsNowhereWritableIsRefusedNamingBoth)
+{
+    test::TempHome home;
+    ASSERT_TRUE(makeFolders(home.file("a folder")));
+    struct Case {
+        const char* what;
+        std::string leadsTo;
+    };
+    ASSERT_EQ(::symlink(home.file("loop2").c_str(), home.file("loop1").c_str()), 0);
+    ASSERT_EQ(::symlink(home.file("loop1").c_str(), home.file("loop2").c_str()), 0);
+    const std::vector<Case> cases{
+        {"a loop", home.file("loop1")},
+        {"a missing folder", home.file("gone/stock.xml")},
+        {"a folder at its end", home.file("a folder")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string link = home.file("link.xml");
+        ASSERT_EQ(::symlink(c.leadsTo.c_str(), link.c_str()), 0);
+        const auto before = listFiles(home.path());
+        const LinkedFile end = linkedFile(link);
+        EXPECT_TRUE(end.linked);
+        EXPECT_FALSE(end.writable);
+
+        const WriteResult written = writeFileAtomic(link, "55");
+        EXPECT_FALSE(written);
+        EXPECT_EQ(written.refusal, WriteRefusal::BadLink);
+        EXPECT_EQ(written.path, link);
+        EXPECT_EQ(written.linkEnd, c.leadsTo);
+        const std::string temporary = temporaryNameFor(link);
+        ASSERT_TRUE(createFileExclusive(temporary));
+        const WriteResult placed = placeFile(temporary, link);
+        EXPECT_EQ(placed.refusal, WriteRefusal::BadLink);
+        EXPECT_FALSE(pathExists(temporary));
+        WriteResult refused;
+        EXPECT_EQ(moveAside(link, ".damaged", &refused), "");
+        EXPECT_EQ(refused.refusal, WriteRefusal::BadLink);
+
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(listFiles(home.path()), before);
+        EXPECT_FALSE(pathExists(home.file("gone")));
+        EXPECT_TRUE(folderExists(home.file("a folder")));
+        ::unlink(link.c_str());
+    }
+}
+
+// The stamp is kept under the name the window gave (the link), and always
+// tells the file the link leads to now: a change written by anyone, or the
+// link pointed at another file, is refused, and a kept journal naming the
+// file it leads to holds it. The leftovers of a killed write are found
+// beside that file.
+TEST(Files, TheGuardAndTheLeftoversFollowALink)
+{
+    test::TempHome home;
+    const std::string shared = home.file("shared.xml");
+    const std::string other = home.file("other.xml");
+    const std::string link = home.file("link.xml");
+    ASSERT_TRUE(writeFileAtomic(shared, "10") && writeFileAtomic(other, "other's"));
+    ASSERT_EQ(::symlink(shared.c_str(), link.c_str()), 0);
+    guardFile(link);
+    EXPECT_TRUE(writeFileAtomic(link, "55"));
+    ASSERT_TRUE(writeFileAtomic(shared, "written elsewhere"));
+    EXPECT_EQ(writeFileAtomic(link, "66").refusal, WriteRefusal::Changed);
+    guardFile(link);
+    ASSERT_EQ(::unlink(link.c_str()), 0);
+    ASSERT_EQ(::symlink(other.c_str(), link.c_str()), 0);
+    EXPECT_EQ(writeFileAtomic(link, "66").refusal, WriteRefusal::Changed);
+    EXPECT_EQ(bytesOf(other), "other's");
+    guardFile(link);
+    setWriteHold([&](const std::string& path) { return path == other; });
+    EXPECT_EQ(writeFileAtomic(link, "77").refusal, WriteRefusal::Held);
+    setWriteHold(nullptr);
+    unguardAllFiles();
+    EXPECT_EQ(bytesOf(other), "other's");
+
+    const std::string gone = std::to_string(test::goneProcessId());
+    ASSERT_TRUE(createFileExclusive(other + ".tmp~" + gone));
+    ASSERT_TRUE(createFileExclusive(link + ".tmp~" + gone));
+    EXPECT_EQ(removeWriteLeftoversOf(link), 2);
+    EXPECT_EQ(listFiles(home.path()), (std::vector<std::string>{"link.xml", "other.xml", "shared.xml"}));
 }

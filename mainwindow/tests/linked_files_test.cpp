@@ -1,0 +1,265 @@
+// Data files reached through symbolic links (a shortcut to the workshop's
+// shared stock, a working folder whose stock is a link to a shared file):
+// every command writes the file the link leads to and leaves the link as
+// it is, so the shared file keeps learning of the changes.
+
+#include "accept_windows_fixture.h"
+
+#include "model/demand_files.h"
+
+namespace {
+
+bool isLink(const std::string& path)
+{
+    return std::filesystem::is_symlink(std::filesystem::path(path));
+}
+
+void linkTo(const std::string& target, const std::string& link)
+{
+    ASSERT_TRUE(platform::makeFolders(platform::extractFilePath(link)));
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0) << link;
+}
+
+// The files a write left beside its target, anywhere under the home.
+std::vector<std::string> leftovers(const std::string& home)
+{
+    std::vector<std::string> found;
+    for (const auto& [path, bytes] : mwtest::everyFile(home))
+        if (platform::isWriteLeftoverName(platform::extractFileName(path)))
+            found.push_back(path);
+    return found;
+}
+
+// The names in a folder, links that lead nowhere among them.
+std::vector<std::string> namesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec))
+        names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string stockOf(const std::string& path)
+{
+    stock_array_2d stock;
+    return LoadStockXmlFile(stock, platform::utf8ToUtf16(path)) ? describeStock(stock) : "(unreadable)";
+}
+
+} // namespace
+
+class LinkedFiles : public AcceptWindows {
+protected:
+    std::string shared() const { return home->path() + "/shared/"; }
+    std::string drive() const { return home->path() + "/drive/"; }
+
+    // The working folder's stock moved to the shared folder, a link to it
+    // in its place.
+    void shareWorkingStock()
+    {
+        ASSERT_TRUE(platform::makeFolders(shared()));
+        ASSERT_TRUE(platform::renameFile(folder() + "stock2d.xml", shared() + "stock2d.xml"));
+        linkTo(shared() + "stock2d.xml", folder() + "stock2d.xml");
+    }
+    static void saveStock(const QString& quantity)
+    {
+        mwtest::type(*f2D->sgStock, project.stock_quantity_col, f2D->sgStock->firstDataRow(), quantity);
+        QTest::keyClick(f2D->sgStock, Qt::Key_S, Qt::ControlModifier);
+    }
+};
+
+// One table through the window's own commands: the stock opened through a
+// link and changed, then File > Exit (the next start reads it through the
+// link the settings keep, and follows it when it is pointed elsewhere); a
+// demand opened through a link and saved; the working folder's stock as a
+// link; the stock's copy through a link; Accept and Undo Accept with the
+// stock and the history as links (the history's link to a file not there
+// yet). Each writes the file the link leads to, the link stays a link, and
+// no write leaves a file behind.
+TEST_F(LinkedFiles, EveryCommandWritesTheFileALinkLeadsTo)
+{
+    struct Row {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Row rows[] = {
+        {"the stock opened through a link, then File > Exit",
+         [this] {
+             const std::string link = this->drive() + "stock_link.xml";
+             ASSERT_TRUE(platform::makeFolders(this->shared()));
+             ASSERT_TRUE(platform::copyFile(this->folder() + "stock2d.xml", this->shared() + "stock.xml", false));
+             linkTo(this->shared() + "stock.xml", link);
+             {
+                 gui::ScriptedResponder script(failOnSurprise);
+                 script.expectOpenFile(QString::fromStdString(link));
+                 mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadRepository);
+                 script.verifyDone();
+             }
+             EXPECT_EQ(project.InventoryPathAndFileName, platform::utf8ToUtf16(link));
+             mwtest::type(*f2D->sgStock, project.stock_quantity_col, f2D->sgStock->firstDataRow(),
+                          QStringLiteral("55"));
+             {
+                 gui::ScriptedResponder script(failOnSurprise);
+                 f2D->DemandChanged = false;
+                 mwtest::pickMenuItem(f2D->menuBar(), f2D->Exit1);
+                 script.verifyDone();
+             }
+             this->stop();
+             EXPECT_EQ(stockOf(this->shared() + "stock.xml"), "2000x1000*55 6000x0*3 ");
+             EXPECT_TRUE(isLink(link));
+             // The settings keep the link: pointed at another file, the
+             // next start reads that one.
+             ASSERT_TRUE(platform::copyFile(this->shared() + "stock.xml", this->shared() + "other.xml", false));
+             ASSERT_EQ(::unlink(link.c_str()), 0);
+             linkTo(this->shared() + "other.xml", link);
+             gui::ScriptedResponder script(failOnSurprise);
+             this->start();
+             EXPECT_EQ(project.InventoryPathAndFileName, platform::utf8ToUtf16(link));
+             this->saveStock(QStringLiteral("66"));
+             EXPECT_EQ(stockOf(this->shared() + "other.xml"), "2000x1000*66 6000x0*3 ");
+             EXPECT_EQ(stockOf(this->shared() + "stock.xml"), "2000x1000*55 6000x0*3 ");
+         }},
+        {"a demand opened through a link and saved",
+         [this] {
+             const std::string link = this->drive() + "order_link.xml";
+             ResetGridToOneRow(*f2D->sgParts);
+             mwtest::typeDemandRow(f2D->sgParts->firstDataRow(), "600", "400", "3", "oak");
+             parts_array_2d parts;
+             f2D->PartsFromMainDemandGrid(parts);
+             ASSERT_TRUE(platform::makeFolders(this->shared()));
+             ASSERT_TRUE(SaveDemandXmlFile(platform::utf8ToUtf16(this->shared() + "order.xml"), parts, nullptr));
+             linkTo(this->shared() + "order.xml", link);
+             f2D->DemandChanged = false;
+             gui::ScriptedResponder script(failOnSurprise);
+             script.expectOpenFile(QString::fromStdString(link));
+             mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadDemand);
+             EXPECT_EQ(project.DemandPathAndFileName, platform::utf8ToUtf16(link));
+             mwtest::type(*f2D->sgParts, project.parts_quantity_col, f2D->sgParts->firstDataRow(), QStringLiteral("9"));
+             mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveDemand);
+             script.verifyDone();
+             parts_array_2d written;
+             TSimpleExtraComponentsList* none = nullptr;
+             ASSERT_TRUE(LoadDemandXmlFile(platform::utf8ToUtf16(this->shared() + "order.xml"), written, none));
+             delete none;
+             ASSERT_GT(written.count, 0);
+             EXPECT_EQ(written.items[0].quantity, 9);
+             EXPECT_TRUE(isLink(link));
+             EXPECT_FALSE(f2D->DemandChanged);
+         }},
+        {"the working folder's stock2d.xml as a link",
+         [this] {
+             this->shareWorkingStock();
+             gui::ScriptedResponder script(failOnSurprise);
+             this->saveStock(QStringLiteral("55"));
+             script.verifyDone();
+             EXPECT_EQ(stockOf(this->shared() + "stock2d.xml"), "2000x1000*55 6000x0*3 ");
+             EXPECT_TRUE(isLink(this->folder() + "stock2d.xml"));
+         }},
+        {"the stock's copy through a link",
+         [this] {
+             const std::string link = this->drive() + "copy_link.csv";
+             ASSERT_TRUE(platform::makeFolders(this->shared()));
+             {
+                 stock_array_2d stock;
+                 f2D->StockFromMainStockGrid(stock);
+                 ASSERT_TRUE(SaveStockFile(stock, platform::utf8ToUtf16(this->shared() + "copy.csv"), false));
+             }
+             linkTo(this->shared() + "copy.csv", link);
+             project.InventoryPathAndFileNameNonXML = platform::utf8ToUtf16(link);
+             f2D->guardDataFiles();
+             gui::ScriptedResponder script(failOnSurprise);
+             this->saveStock(QStringLiteral("55"));
+             script.verifyDone();
+             EXPECT_NE(mwtest::readAll(this->shared() + "copy.csv").find("55"), std::string::npos)
+                 << mwtest::readAll(this->shared() + "copy.csv");
+             EXPECT_TRUE(isLink(link));
+             EXPECT_EQ(project.InventoryPathAndFileNameNonXML, platform::utf8ToUtf16(link));
+         }},
+        {"Accept and Undo Accept with the stock and the history as links",
+         [this] {
+             this->shareWorkingStock();
+             const std::string history = this->folder() + "history2d.xml";
+             if (platform::pathExists(history))
+                 ASSERT_TRUE(platform::renameFile(history, this->shared() + "history2d.xml"));
+             linkTo("../../../shared/history2d.xml", history);
+             const std::string before = stockOf(this->shared() + "stock2d.xml");
+             const std::string historyBefore = describeFile(this->shared() + "history2d.xml");
+             gui::ScriptedResponder script(failOnSurprise);
+             this->typeDemandAndRun();
+             this->pressAccept();
+             EXPECT_EQ(commands(), "01");
+             EXPECT_NE(stockOf(this->shared() + "stock2d.xml"), before);
+             EXPECT_EQ(stockOf(this->shared() + "stock2d.xml"), shownStock());
+             EXPECT_NE(describeFile(this->shared() + "history2d.xml"), historyBefore);
+             EXPECT_TRUE(isLink(this->folder() + "stock2d.xml") && isLink(this->folder() + "history2d.xml"));
+             this->pressUndo();
+             script.verifyDone();
+             EXPECT_EQ(commands(), "10");
+             EXPECT_EQ(stockOf(this->shared() + "stock2d.xml"), before);
+             EXPECT_EQ(describeFile(this->shared() + "history2d.xml"), historyBefore);
+             EXPECT_TRUE(isLink(this->folder() + "stock2d.xml") && isLink(this->folder() + "history2d.xml"));
+             EXPECT_FALSE(platform::pathExists(this->folder() + "accept.journal"));
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        firstStartWithStock();
+        row.run();
+        EXPECT_EQ(leftovers(home->path()), std::vector<std::string>{});
+        // The next row on a new home.
+        closeQuietly();
+        TearDown();
+        SetUp();
+    }
+}
+
+// The stock's copy through a link that leads nowhere a file can be written
+// (its folder gone, or a loop of links): the stock file is saved, the copy
+// refused in words naming the link and where it leads; nothing is made
+// and the link stays.
+TEST_F(LinkedFiles, ACopyLinkThatLeadsNowhereIsRefusedNamingBoth)
+{
+    struct Row {
+        const char* what;
+        std::string leadsTo;
+    };
+    const Row rows[] = {
+        {"a missing folder", home->path() + "/gone/copy.csv"},
+        {"a loop", home->path() + "/loops/1.csv"},
+    };
+    firstStartWithStock();
+    // Where no listing of the home's files looks: a loop stops any.
+    linkTo(home->path() + "/loops/2.csv", home->path() + "/loops/1.csv");
+    linkTo(home->path() + "/loops/1.csv", home->path() + "/loops/2.csv");
+    const std::string link = drive() + "copy_link.csv";
+    int quantity = 50;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ::unlink(link.c_str());
+        linkTo(row.leadsTo, link);
+        project.InventoryPathAndFileNameNonXML = platform::utf8ToUtf16(link);
+        f2D->guardDataFiles();
+        const auto before = namesIn(drive());
+        gui::ScriptedResponder script([](const QString&) {});
+        saveStock(QString::number(++quantity));
+        bool told = false;
+        for (const auto& asked : script.asked()) {
+            if (!asked.text.contains(QStringLiteral("where no file can be written")))
+                continue;
+            told = true;
+            EXPECT_TRUE(asked.text.contains(QString::fromStdString(link))) << asked.text.toStdString();
+            EXPECT_TRUE(asked.text.contains(QString::fromStdString(row.leadsTo))) << asked.text.toStdString();
+        }
+        EXPECT_TRUE(told) << said(script);
+        EXPECT_TRUE(isLink(link));
+        EXPECT_EQ(namesIn(drive()), before);
+        EXPECT_FALSE(platform::pathExists(home->path() + "/gone"));
+        EXPECT_EQ(stockOf(folder() + "stock2d.xml"), shownStock());
+        EXPECT_EQ(leftovers(folder()), std::vector<std::string>{});
+    }
+    // The close saves no copy through the link either.
+    project.InventoryPathAndFileNameNonXML.clear();
+    closeQuietly();
+}
