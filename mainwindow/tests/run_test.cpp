@@ -9,6 +9,7 @@
 #include "model/solution2d.h"
 #include "program_fixture.h"
 
+#include <QCloseEvent>
 #include <QTimer>
 
 #include <functional>
@@ -182,6 +183,53 @@ TEST_F(RunTest, StopFromTheProgressShowsWhatWasProducedAndAddsARunItem)
     // What was produced is shown: its tabs, and the statistics when any.
     const int sheets = g_engine->solutions_2d().count();
     EXPECT_EQ(f2D->PageC->count(), sheets + (sheets > 0 ? 1 : 0));
+}
+
+// The close box pressed while a run works (its close event to the window,
+// as the window system sends it): the window says why it stays open. No
+// lets the run go on to its end; Yes stops it, shows what it found and
+// closes the window once the run has ended, through the usual close query
+// (the changed demand offered for saving).
+TEST_F(RunTest, CloseDuringARunSaysWhyTheWindowStaysOrStopsTheRunAndCloses)
+{
+    clearDemand();
+    clearStock();
+    const int first = f2D->sgParts->firstDataRow();
+    demandRow(first, "600", "400", "30", "a");
+    demandRow(first + 1, "700", "300", "30", "b");
+    stockRow(f2D->sgStock->firstDataRow(), "2000", "1000", "50", "a");
+    stockRow(f2D->sgStock->firstDataRow() + 1, "2000", "1000", "50", "b");
+    const QString stays = QStringLiteral("still running, so the program stays open");
+    for (const bool stopIt : {false, true}) {
+        SCOPED_TRACE(stopIt ? "Yes" : "No");
+        bool closeAsked = false;
+        bool runningAfterAnswer = false;
+        QTimer* timer = new QTimer(f2D);
+        QObject::connect(timer, &QTimer::timeout, f2D, [&] {
+            if (!f2D->RunInProgress || f2D->ProgressCount < 0 || closeAsked)
+                return;
+            closeAsked = true;
+            QCloseEvent close;
+            QCoreApplication::sendEvent(f2D->windowHandle(), &close);
+            runningAfterAnswer = f2D->RunInProgress && f2D->isVisible();
+        });
+        gui::ScriptedResponder script(mwtest::failOnSurprise);
+        script.expectQuestion(stopIt ? gui::Answer::Yes : gui::Answer::No, stays);
+        timer->start(0);
+        mwtest::clickStart();
+        delete timer;
+        EXPECT_TRUE(closeAsked);
+        EXPECT_TRUE(runningAfterAnswer) << "the window closed under the run";
+        expectIdle();
+        EXPECT_EQ(g_engine->stop_flag != 0, stopIt);
+        const int sheets = sheetTabs();
+        EXPECT_EQ(f2D->PageC->count(), sheets + (sheets > 0 ? 1 : 0));
+        if (stopIt)
+            script.expectQuestion(gui::Answer::No, QStringLiteral("changed"));
+        QCoreApplication::processEvents();
+        script.verifyDone();
+        EXPECT_EQ(f2D->isVisible(), !stopIt);
+    }
 }
 
 struct Refusal {
