@@ -28,5 +28,8 @@ extern char16_t ownTxtSavesCopyOtherDrive[kTextSlotCapacity];
 extern char16_t ownTxtSavesFolderLockRefused[kTextSlotCapacity];
 extern char16_t ownTxtSavesFolderBusy[kTextSlotCapacity];
 extern char16_t ownTxtSavesCloseFolderWithoutLock[kTextSlotCapacity];
+// Asked by a close while a run is under way: the window stays open through
+// it; Yes stops the run and closes once it has ended.
+extern char16_t ownTxtSavesCloseStopsRun[kTextSlotCapacity];
 
 extern const OwnTextGroup kOwnTextsSaves;

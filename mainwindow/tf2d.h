@@ -1035,6 +1035,9 @@ private:
     void loadCommandLineFile(const QString& argument);
     void addStockMaterialsToCatalog();
     bool m_closeStepsDone = false;
+    // A close asked during a run that the person let stop: the window
+    // closes once the run has ended.
+    bool m_closeAfterRun = false;
 
     void layoutDemandGrids();
     void layoutStockGrids();

@@ -32,6 +32,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <exception>
@@ -538,4 +539,8 @@ void Tf2D::startRun(PlansMayGo&& go)
         cbScale->setFocus();
     if (!cbTwoPanels->isChecked())
         sgParts->setFocus();
+    // The close the person asked for during the run, once the command is
+    // over and nothing of it is on the stack.
+    if (std::exchange(m_closeAfterRun, false))
+        QTimer::singleShot(0, this, [this] { close(); });
 }

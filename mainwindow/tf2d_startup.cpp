@@ -393,9 +393,17 @@ void Tf2D::closeEvent(QCloseEvent* event)
 void Tf2D::FormCloseQuery(bool& canClose)
 {
     // A run pumps messages while it works: closing then would free what
-    // the engines are working on. The person stops the run first.
+    // the engines are working on. The person is told why the window stays
+    // and may stop the run; the window closes once it has ended, through
+    // this query again (the stock saved, the demand offered for saving).
     if (RunInProgress) {
         canClose = false;
+        if (!m_closeAfterRun &&
+            gui::Interaction::ask(lt(ownTxtSavesCloseStopsRun), gui::MessageButtons::YesNo) == gui::Answer::Yes &&
+            RunInProgress) {
+            m_closeAfterRun = true;
+            btnStopClick();
+        }
         return;
     }
     // Nothing of the grid is unsaved (the last Accept or Undo Accept wrote

@@ -16,7 +16,14 @@
 #   Accept and Undo Accept of 200 sheets over each history the window bench
 #   has (window/accept_*), and showing one sheet of 20,000 pieces from a
 #   results file: the command (the file read and the grids filled), the
-#   painting after it, and the two together (load_shown).
+#   painting after it, and the two together (load_shown). A count a dump
+#   does not give readably (an older bench's summary, wrapped below zero)
+#   is read from the dump's totals, or shown as a dash.
+#
+# A BUILD given without the benches it is measured by (a build without
+# -DSAWRILL_BENCH=ON, a mistyped folder) ends the script before anything
+# runs, and a bench that fails in a build ends it with a failure; the plans
+# are called the same only when two builds or more made them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,24 +31,41 @@ rounds=12
 core=$(($(nproc) - 1))
 only=
 builds=()
+fail() { echo "scripts/bench.sh: $*" >&2; exit 1; }
 while [ $# -gt 0 ]; do
   case "$1" in
+    --rounds|--core|--only) [ $# -ge 2 ] || fail "$1 needs a value (see --help)" ;;&
     --rounds) rounds=$2; shift 2 ;;
     --core) core=$2; shift 2 ;;
     --only) only=$2; shift 2 ;;
     -h|--help) sed -n '2,/^set -euo/p' "$0" | sed '$d' | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -*) fail "unknown option $1 (see --help)" ;;
     *) builds+=("$1"); shift ;;
   esac
 done
+[[ "$rounds" =~ ^[1-9][0-9]*$ ]] || fail "--rounds takes a whole number of rounds, one or more, not '$rounds'"
+[[ "$core" =~ ^[0-9]+$ ]] || fail "--core takes the number of a processor core, not '$core'"
+case "$only" in ''|engine|instructions) ;; *) fail "--only takes engine or instructions, not '$only'" ;; esac
 if [ ${#builds[@]} -eq 0 ]; then
   ./scripts/install-deps.sh
   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSAWRILL_TESTS=OFF -DSAWRILL_BENCH=ON >/dev/null
   cmake --build build/release --target sawrill_engine1d_bench sawrill_window_bench
   builds=(build/release)
 fi
+# Every build given must have what is measured, or there is nothing to
+# compare it by: said before anything runs.
+for b in "${builds[@]}"; do
+  [ -d "$b" ] || fail "$b: no such build folder"
+  needed=()
+  [ "$only" != instructions ] && needed+=(sawrill_engine1d_bench)
+  [ "$only" != engine ] && needed+=(sawrill_window_bench)
+  for exe in "${needed[@]}"; do
+    [ -x "$b/bench/$exe" ] ||
+      fail "$b has no bench/$exe, so it has nothing to compare: build it in Release with -DSAWRILL_BENCH=ON (as ./run.sh does)"
+  done
+done
 if [ "$only" != engine ] && ! command -v valgrind >/dev/null; then
-  echo "valgrind is needed for the instruction counts (scripts/install-deps.sh installs it)" >&2
-  exit 1
+  fail "valgrind is needed for the instruction counts (scripts/install-deps.sh installs it)"
 fi
 
 work=$(mktemp -d)
@@ -55,8 +79,9 @@ for ((r = 0; r < rounds; ++r)); do
   for ((k = 0; k < ${#builds[@]}; ++k)); do
     i=$(((k + r) % ${#builds[@]}))
     exe=${builds[$i]}/bench/sawrill_engine1d_bench
-    [ -x "$exe" ] || continue
-    taskset -c "$core" "$exe" | awk -v b="$i" -v r="$r" '{print b, r, $1, $2, $3}' >>"$work/engine1d"
+    taskset -c "$core" "$exe" >"$work/round" || fail "${builds[$i]}: sawrill_engine1d_bench failed in round $((r + 1))"
+    [ -s "$work/round" ] || fail "${builds[$i]}: sawrill_engine1d_bench ran no order in round $((r + 1))"
+    awk -v b="$i" -v r="$r" '{print b, r, $1, $2, $3}' "$work/round" >>"$work/engine1d"
   done
 done
 if [ -s "$work/engine1d" ]; then
@@ -72,6 +97,7 @@ if [ -s "$work/engine1d" ]; then
     {
       total[$1 " " $2] += $4; builds[$1] = 1; roundsSeen[$2] = 1
       if (!(($3) in digest)) digest[$3] = $5; else if (digest[$3] != $5) differs[$3] = 1
+      ran[$1 " " $3] = 1; orders[$3] = 1
     }
     END {
       printf "%-50s %9s %9s %9s %11s %15s %7s\n", "build", "median", "q1", "q3", "ratio", "ratio q1-q3", "slower"
@@ -87,12 +113,15 @@ if [ -s "$work/engine1d" ]; then
                q(ratio, m, .5), q(ratio, m, .25), q(ratio, m, .75), slower, m
         delete s; delete ratio
       }
+      nb = 0; for (b in builds) ++nb
       bad = 0
-      for (o in differs) { print "plans differ between builds: " o; bad = 1 }
-      if (!bad) print "plans: the same in every build and round"
-    }' "$work/names" "$work/engine1d"
-else
-  echo "no build has bench/sawrill_engine1d_bench"
+      # An order one build did not run has nothing to be compared with.
+      for (o in orders) for (b = 0; b in builds; ++b) if (!((b " " o) in ran)) { print "not run by " name[b] ": " o; bad = 1 }
+      for (o in differs) { print (nb > 1 ? "plans differ between builds or rounds: " : "plans differ between rounds: ") o; bad = 1 }
+      if (bad) exit 1
+      if (nb > 1) print "plans: the same in every build and round"
+      else print "plans: one build, nothing to compare them with (its rounds made the same)"
+    }' "$work/names" "$work/engine1d" || fail "the plans cannot be called the same (above)"
 fi
 fi
 [ "$only" = engine ] && exit 0
@@ -103,29 +132,39 @@ fi
 echo
 echo "== Instructions under callgrind, millions"
 filter='^window/(accept_sheets:[0-9]+/stock_rows:[0-9]+|load_results_pieces:20000)/'
+# A dump's count: its summary, or where that does not read as a count (an
+# older bench's summary wrapped below zero, past 2^63) the sum of its
+# costs, its totals; a dash when neither reads.
+dump_count() {
+  awk '$1 == "summary:" && $2 ~ /^[0-9]+$/ && $2 + 0 < 2^63 { summary = $2 }
+       $1 == "totals:" && $2 ~ /^[0-9]+$/ && $2 + 0 < 2^63 { totals = $2 }
+       END { print (summary != "" ? summary : (totals != "" ? totals : "-")) }' "$1"
+}
 for ((i = 0; i < ${#builds[@]}; ++i)); do
   exe=$(realpath "${builds[$i]}")/bench/sawrill_window_bench
-  [ -x "$exe" ] || { echo "${builds[$i]}: no bench/sawrill_window_bench"; continue; }
-  QT_QPA_PLATFORM=offscreen "$exe" --benchmark_list_tests --benchmark_filter="$filter" 2>/dev/null |
-    while read -r bench; do
+  QT_QPA_PLATFORM=offscreen "$exe" --benchmark_list_tests --benchmark_filter="$filter" 2>/dev/null >"$work/cases.$i" || true
+  [ -s "$work/cases.$i" ] || { echo "${builds[$i]}: its window bench has none of the cases counted here" >&2; touch "$work/failed"; }
+  while read -r bench; do
       out="$work/cg.$i"
       rm -rf "$out" && mkdir -p "$out"
       (cd "$out" && QT_QPA_PLATFORM=offscreen valgrind -q --tool=callgrind --instr-atstart=no --collect-atstart=no \
-        "$exe" --benchmark_filter="^$bench\$" >/dev/null 2>"$out/log") ||
-        { echo "$bench failed in ${builds[$i]}:" >&2; tail -5 "$out/log" >&2; continue; }
+        "$exe" --benchmark_filter="^$bench\$" </dev/null >/dev/null 2>"$out/log") ||
+        { echo "$bench failed in ${builds[$i]}:" >&2; tail -5 "$out/log" >&2; touch "$work/failed"; continue; }
       for f in "$out"/callgrind.out.*; do
+        [ -e "$f" ] || continue
         stretch=$(sed -n 's/^desc: Trigger: Client Request: //p' "$f")
-        count=$(sed -n 's/^summary: //p' "$f")
-        [ -n "$stretch" ] && [ -n "$count" ] && echo "${bench%%/iterations:*} $stretch $i $count"
+        # The program's own end is dumped too, as no stretch of ours.
+        if [ -n "$stretch" ]; then echo "${bench%%/iterations:*} $stretch $i $(dump_count "$f")"; fi
       done |
         # Showing a sheet is the load's command and the painting after it.
-        awk '{ print } $2 == "load_command" || $2 == "load_painted" { shown[$1 " " $3] += $4; ++parts[$1 " " $3] }
-             END { for (k in shown) if (parts[k] == 2) { split(k, f, " "); print f[1], "load_shown", f[2], shown[k] } }'
-
-    done
+        awk '{ print }
+             $2 == "load_command" || $2 == "load_painted" {
+               k = $1 " " $3; ++parts[k]; if ($4 == "-") unread[k] = 1; else shown[k] += $4 }
+             END { for (k in parts) if (parts[k] == 2) { split(k, f, " "); print f[1], "load_shown", f[2], (k in unread) ? "-" : shown[k] } }'
+  done <"$work/cases.$i"
 done | awk '
-  FNR == NR { name[$1] = $2; next }
-  { key = $1 " " $2; if (!(key in seen)) { order[++n] = key; seen[key] = 1 } c[key " " $3] = $4; builds[$3] = 1 }
+  FNR == NR { name[$1] = $2; builds[$1] = 1; next }
+  { key = $1 " " $2; if (!(key in seen)) { order[++n] = key; seen[key] = 1 } c[key " " $3] = $4 }
   END {
     printf "%-62s", "case and stretch"
     for (b = 0; b in builds; ++b) printf " %12s", "build " b
@@ -134,9 +173,14 @@ done | awk '
     for (k = 1; k <= n; ++k) {
       printf "%-62s", order[k]
       for (b = 0; b in builds; ++b)
-        if ((order[k] " " b) in c) printf " %12.1f", c[order[k] " " b] / 1e6; else printf " %12s", "-"
-      if (1 in builds && (order[k] " 0") in c && (order[k] " 1") in c) printf " %8.3f", c[order[k] " 0"] / c[order[k] " 1"]
+        if ((order[k] " " b) in c && c[order[k] " " b] != "-") printf " %12.1f", c[order[k] " " b] / 1e6; else printf " %12s", "-"
+      if (1 in builds && (order[k] " 0") in c && (order[k] " 1") in c && c[order[k] " 0"] != "-" && c[order[k] " 1"] != "-" &&
+          c[order[k] " 1"] > 0)
+        printf " %8.3f", c[order[k] " 0"] / c[order[k] " 1"]
       printf "\n"
     }
     for (b = 0; b in builds; ++b) printf "build %d: %s\n", b, name[b]
   }' <(for ((i = 0; i < ${#builds[@]}; ++i)); do echo "$i ${builds[$i]}"; done) -
+# A case that failed, or a build with none of the cases, leaves its counts
+# out of the table above: the comparison is not whole.
+[ ! -e "$work/failed" ] || fail "some counts are missing (above)"

@@ -1,6 +1,7 @@
 // A value left open in a cell, then the person's hand on the result area
 // through the window's own delivery: a press, a double click, a turn of the
-// wheel or the start of a drag on the plan picture, the parking strip, a
+// wheel, the start of a drag or a right press (which Qt follows with a
+// context menu to the widget it pressed) on the plan picture, the parking strip, a
 // parked piece, a result tab, a statistics grid, the bar plans or the extra
 // reports. A changed value is taken (through the question over hand edits
 // where there are any) and drops the plans; what went with them is freed
@@ -30,7 +31,7 @@ using namespace mwtest;
 
 // Where on the result area the hand lands.
 enum class Spot { PlanPicture, ParkingStrip, ParkedPiece, ResultTab, StatisticsGrid, BarPlan, ExtraReports };
-enum class Gesture { Press, DoubleClick, Wheel, DragStart };
+enum class Gesture { Press, DoubleClick, Wheel, DragStart, RightPress };
 // What the open cell holds when the hand lands: a changed value, a text the
 // cell check refuses, the value the cell holds already; a changed value over
 // hand edits the person keeps with No.
@@ -71,6 +72,7 @@ const char* gestureName(Gesture g)
     case Gesture::DoubleClick: return "DoubleClick";
     case Gesture::Wheel: return "Wheel";
     case Gesture::DragStart: return "DragStart";
+    case Gesture::RightPress: return "RightPress";
     }
     return "";
 }
@@ -93,6 +95,14 @@ std::vector<OpenCellEventRow> openCellEventRows()
                             job, spot, g, demand ? Cell::DemandQuantity : Cell::StockQuantity, Held::Changed});
             demand = !demand;
         }
+    }
+    // A right press on what goes with the plans: its context menu comes
+    // after the press that took the value, to the widget the press found.
+    for (Spot spot : {Spot::PlanPicture, Spot::ParkingStrip, Spot::ParkedPiece}) {
+        rows.push_back({std::string("Sheets_") + spotName(spot) + "_RightPress" + (demand ? "_Demand" : "_Stock"),
+                        Job::Sheets, spot, Gesture::RightPress, demand ? Cell::DemandQuantity : Cell::StockQuantity,
+                        Held::Changed});
+        demand = !demand;
     }
     rows.push_back({"Refused_Sheets_PlanPicture_Press", Job::Sheets, Spot::PlanPicture, Gesture::Press,
                     Cell::DemandQuantity, Held::Refused});
@@ -207,6 +217,7 @@ protected:
         case Gesture::DoubleClick: doubleClickThroughWindow(w, at); break;
         case Gesture::Wheel: wheelThroughWindow(w, at); break;
         case Gesture::DragStart: dragStartThroughWindow(w, at); break;
+        case Gesture::RightPress: pressThroughWindow(w, at, Qt::RightButton); break;
         }
         QCoreApplication::processEvents();
     }

@@ -9,6 +9,7 @@
 #include "model/solution2d.h"
 #include "program_fixture.h"
 
+#include <QCloseEvent>
 #include <QTimer>
 
 #include <functional>
@@ -56,6 +57,35 @@ protected:
     }
 
     int sheetTabs() const { return g_engine->solutions_2d().count(); }
+
+    // Two materials of 30 pieces each: a run that reports progress before
+    // it ends.
+    void typeTwoMaterialJob()
+    {
+        clearDemand();
+        clearStock();
+        const int first = f2D->sgParts->firstDataRow();
+        demandRow(first, "600", "400", "30", "a");
+        demandRow(first + 1, "700", "300", "30", "b");
+        stockRow(f2D->sgStock->firstDataRow(), "2000", "1000", "50", "a");
+        stockRow(f2D->sgStock->firstDataRow() + 1, "2000", "1000", "50", "b");
+    }
+    // Start, and the person's hand once, as soon as the run reports
+    // progress; whether it came during the run.
+    static bool startAndActDuringTheRun(const std::function<void()>& act)
+    {
+        bool acted = false;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, f2D, [&] {
+            if (f2D->RunInProgress && f2D->ProgressCount >= 0 && !acted) {
+                acted = true;
+                act();
+            }
+        });
+        timer.start(0);
+        mwtest::clickStart();
+        return acted;
+    }
 };
 
 TEST_F(RunTest, ASheetAndBarRunShowsItsTabsStatisticsAndRunMenu)
@@ -152,27 +182,10 @@ TEST_F(RunTest, ADemandTheStockCannotHoldPaintsItsRows)
 
 TEST_F(RunTest, StopFromTheProgressShowsWhatWasProducedAndAddsARunItem)
 {
-    clearDemand();
-    clearStock();
-    const int first = f2D->sgParts->firstDataRow();
-    demandRow(first, "600", "400", "30", "a");
-    demandRow(first + 1, "700", "300", "30", "b");
-    stockRow(f2D->sgStock->firstDataRow(), "2000", "1000", "50", "a");
-    stockRow(f2D->sgStock->firstDataRow() + 1, "2000", "1000", "50", "b");
+    typeTwoMaterialJob();
     // The person presses Stop as soon as the run reports progress.
-    bool pressed = false;
-    QTimer* timer = new QTimer(f2D);
-    QObject::connect(timer, &QTimer::timeout, f2D, [&pressed] {
-        if (f2D->RunInProgress && f2D->ProgressCount >= 0 && !pressed) {
-            pressed = true;
-            f2D->btnStop->click();
-        }
-    });
-    timer->start(0);
-    mwtest::clickStart();
-    timer->stop();
+    EXPECT_TRUE(startAndActDuringTheRun([] { f2D->btnStop->click(); }));
     expectIdle();
-    EXPECT_TRUE(pressed);
     EXPECT_EQ(f2D->Run1->actions().size(), 1);
     // At most the group under way when Stop came: the other never started.
     std::set<std::u16string> materials;
@@ -182,6 +195,38 @@ TEST_F(RunTest, StopFromTheProgressShowsWhatWasProducedAndAddsARunItem)
     // What was produced is shown: its tabs, and the statistics when any.
     const int sheets = g_engine->solutions_2d().count();
     EXPECT_EQ(f2D->PageC->count(), sheets + (sheets > 0 ? 1 : 0));
+}
+
+// The close box pressed while a run works (its close event to the window,
+// as the window system sends it): the window says why it stays open. No
+// lets the run go on to its end; Yes stops it, shows what it found and
+// closes the window once the run has ended, through the usual close query
+// (the changed demand offered for saving).
+TEST_F(RunTest, CloseDuringARunSaysWhyTheWindowStaysOrStopsTheRunAndCloses)
+{
+    typeTwoMaterialJob();
+    const QString stays = QStringLiteral("still running, so the program stays open");
+    for (const bool stopIt : {false, true}) {
+        SCOPED_TRACE(stopIt ? "Yes" : "No");
+        bool runningAfterAnswer = false;
+        gui::ScriptedResponder script(mwtest::failOnSurprise);
+        script.expectQuestion(stopIt ? gui::Answer::Yes : gui::Answer::No, stays);
+        EXPECT_TRUE(startAndActDuringTheRun([&] {
+            QCloseEvent close;
+            QCoreApplication::sendEvent(f2D->windowHandle(), &close);
+            runningAfterAnswer = f2D->RunInProgress && f2D->isVisible();
+        }));
+        EXPECT_TRUE(runningAfterAnswer) << "the window closed under the run";
+        expectIdle();
+        EXPECT_EQ(g_engine->stop_flag != 0, stopIt);
+        const int sheets = sheetTabs();
+        EXPECT_EQ(f2D->PageC->count(), sheets + (sheets > 0 ? 1 : 0));
+        if (stopIt)
+            script.expectQuestion(gui::Answer::No, QStringLiteral("changed"));
+        QCoreApplication::processEvents();
+        script.verifyDone();
+        EXPECT_EQ(f2D->isVisible(), !stopIt);
+    }
 }
 
 struct Refusal {

@@ -66,12 +66,13 @@ inline void pickMenuItem(QMenuBar* bar, QAction* item)
 
 // A press as the window system delivers it: to the window first, which
 // hands it on to the widget under the pointer (QTest's widget overload
-// skips the window). `at` is in the widget's coordinates; its centre when
-// not given.
-inline void pressThroughWindow(QWidget* widget, std::optional<QPoint> at = std::nullopt)
+// skips the window), and for the right button Qt's context menu after it.
+// `at` is in the widget's coordinates; its centre when not given.
+inline void pressThroughWindow(QWidget* widget, std::optional<QPoint> at = std::nullopt,
+                               Qt::MouseButton button = Qt::LeftButton)
 {
     QWidget* top = widget->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, at.value_or(widget->rect().center())));
+    QTest::mouseClick(top->windowHandle(), button, {}, widget->mapTo(top, at.value_or(widget->rect().center())));
 }
 
 // A double click as the window system delivers it: press, release, press,

@@ -47,9 +47,10 @@ const QWidget* ownerWindow(const QWidget* widget)
     return window;
 }
 
-// What acts on a window: a press, a turn of the wheel or a key on one of
-// its controls, a shortcut (its close: see closing). A scroll bar or a
-// splitter's handle only moves the view.
+// What acts on a window: a press, a turn of the wheel, a context menu or a
+// key on one of its controls, a shortcut (its close: see closing). A scroll
+// bar or a splitter's handle only moves the view. A context menu offers
+// commands over what the control shows now, which the value may change.
 bool mayAct(const QEvent* event, const QWidget* target)
 {
     switch (event->type()) {
@@ -58,6 +59,7 @@ bool mayAct(const QEvent* event, const QWidget* target)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
+    case QEvent::ContextMenu:
         return !qobject_cast<const QScrollBar*>(target) && !qobject_cast<const QSplitterHandle*>(target);
     case QEvent::KeyPress:
         // Only where the key lands first: one the editor let pass comes up
@@ -91,7 +93,7 @@ protected:
         if (type == QEvent::Close)
             return closing(watched, event);
         if (type != QEvent::Shortcut && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
-            type != QEvent::KeyPress && type != QEvent::Wheel)
+            type != QEvent::KeyPress && type != QEvent::Wheel && type != QEvent::ContextMenu)
             return false;
         const QWidget* target = watched->isWidgetType() ? static_cast<const QWidget*>(watched) : nullptr;
         // The window system hands a press or a wheel to the window first,

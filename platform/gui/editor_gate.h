@@ -1,8 +1,8 @@
 #pragma once
 // What a person typed into a cell is what every command takes. While a
 // cell editor is open, anything that can act on a window (a click, a turn
-// of the wheel or a key on any of its controls outside the grid, a menu, a
-// shortcut, the window closing) first commits that editor through the same
+// of the wheel, a context menu or a key on any of its controls outside the
+// grid, a menu, a shortcut, the window closing) first commits that editor through the same
 // check as Return; a text the check refuses keeps the editor open with the
 // check's message, and the command does not happen. One filter over the
 // whole application does it, so a command added later needs nothing of its

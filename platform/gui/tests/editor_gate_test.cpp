@@ -1,7 +1,7 @@
 // Whatever acts on a window takes the text left open in one of its cells
 // first, through the check Return runs, or is refused with that check's
-// message: a button that takes no focus, a shortcut, a menu, the window's
-// close. A dialog's close box, and another window, take nothing. What the
+// message: a button that takes no focus, its context menu, a shortcut, a
+// menu, the window's close. A dialog's close box, and another window, take nothing. What the
 // commit takes away is freed after the event, which never reaches it.
 
 #include "platform/gui/data_grid.h"
@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
@@ -36,7 +37,7 @@ protected:
     }
 };
 
-enum class Act { NoFocusButton, Shortcut, MenuTitle, Close, OtherWindow, Cancel };
+enum class Act { NoFocusButton, RightPress, Shortcut, MenuTitle, Close, OtherWindow, Cancel };
 
 struct Case {
     const char* name;
@@ -84,6 +85,10 @@ protected:
         QObject::connect(button, &QToolButton::clicked, read);
         QObject::connect(shortcut, &QAction::triggered, read);
         QObject::connect(cancel, &QToolButton::clicked, read);
+        // A right press on the button asks for its context menu, which
+        // reads the cell too.
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(button, &QWidget::customContextMenuRequested, read);
     }
     void SetUp() override { ASSERT_TRUE(test::showActive(window)); }
 
@@ -96,14 +101,14 @@ protected:
     const QObject* aimedAtWhenChecked = nullptr;
 };
 
-void press(QWidget* widget, bool throughWindow)
+void press(QWidget* widget, bool throughWindow, Qt::MouseButton button = Qt::LeftButton)
 {
     if (!throughWindow) {
-        QTest::mouseClick(widget, Qt::LeftButton);
+        QTest::mouseClick(widget, button);
         return;
     }
     QWidget* top = widget->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, widget->rect().center()));
+    QTest::mouseClick(top->windowHandle(), button, {}, widget->mapTo(top, widget->rect().center()));
 }
 
 TEST_P(EditorGateTest, TakesTheOpenTextFirstOrRefusesWithItsMessage)
@@ -122,6 +127,7 @@ TEST_P(EditorGateTest, TakesTheOpenTextFirstOrRefusesWithItsMessage)
     QWidget other;
     switch (c.act) {
     case Act::NoFocusButton: press(button, c.throughWindow); break;
+    case Act::RightPress: press(button, c.throughWindow, Qt::RightButton); break;
     case Act::Shortcut: QTest::keyClick(grid->editorWidget(), Qt::Key_F7); break;
     case Act::MenuTitle:
         QTest::mouseClick(window.menuBar(), Qt::LeftButton, {},
@@ -144,10 +150,10 @@ TEST_P(EditorGateTest, TakesTheOpenTextFirstOrRefusesWithItsMessage)
     if (grid->isEditing()) {
         EXPECT_EQ(grid->editorText(), text);
     }
-    if (c.act == Act::NoFocusButton || c.act == Act::Shortcut) {
+    if (c.act == Act::NoFocusButton || c.act == Act::Shortcut || c.act == Act::RightPress) {
         EXPECT_EQ(seen, acted ? QStringList{text} : QStringList{}) << "the command read the cell as typed";
     }
-    if (c.act == Act::NoFocusButton) {
+    if (c.act == Act::NoFocusButton || c.act == Act::RightPress) {
         EXPECT_EQ(aimedAtWhenChecked, button) << "the text is taken for the button pressed";
     }
     if (c.act == Act::Cancel) {
@@ -176,13 +182,17 @@ INSTANTIATE_TEST_SUITE_P(Acts, EditorGateTest,
                                            Case{"NoFocusButtonThroughWindow", Act::NoFocusButton, false, true},
                                            Case{"NoFocusButtonRefusedThroughWindow", Act::NoFocusButton, true, true},
                                            Case{"CancelTakesNothingThroughWindow", Act::Cancel, true, true},
+                                           Case{"RightPressThroughWindow", Act::RightPress, false, true},
+                                           Case{"RightPressRefusedThroughWindow", Act::RightPress, true, true},
                                            Case{"OtherWindowTakesNothingThroughWindow", Act::OtherWindow, false, true}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // A page that a committed value takes away (as a changed value drops the
-// plans and their pages), pressed or turned with the wheel through the
-// window while the value is still open: the page leaves the window at once
-// and is freed once the event is over; the event reaches none of it.
+// plans and their pages), reached through the window while the value is
+// still open: the page leaves the window at once and is freed once the
+// event is over; the event reaches none of it. A right press is followed by
+// Qt's own context-menu event to the widget it picked before the press was
+// delivered: freed under the press, the page would be that widget.
 class PressedPage : public QWidget {
 public:
     PressedPage(QWidget* parent, int& reached) : QWidget(parent), m_reached(reached) {}
@@ -191,16 +201,28 @@ protected:
     void mousePressEvent(QMouseEvent*) override { ++m_reached; }
     void mouseReleaseEvent(QMouseEvent*) override { ++m_reached; }
     void wheelEvent(QWheelEvent*) override { ++m_reached; }
+    void contextMenuEvent(QContextMenuEvent*) override { ++m_reached; }
 
 private:
     int& m_reached;
 };
 
-class FreedUnderItsEventTest : public ::testing::TestWithParam<bool> {};
+// How the event reaches the page: a left press, a turn of the wheel or a
+// right press through the window, or a context menu of its own (as the
+// menu key, or a window system that opens menus apart from the press,
+// sends it).
+enum class Reach { LeftPress, Wheel, RightPress, ContextMenu };
+
+struct ReachCase {
+    const char* name;
+    Reach reach;
+};
+
+class FreedUnderItsEventTest : public ::testing::TestWithParam<ReachCase> {};
 
 TEST_P(FreedUnderItsEventTest, LeavesAtOnceAndIsFreedOnceTheEventIsOver)
 {
-    const bool wheel = GetParam();
+    const Reach reach = GetParam().reach;
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* grid = new DataGrid(&window);
@@ -228,12 +250,21 @@ TEST_P(FreedUnderItsEventTest, LeavesAtOnceAndIsFreedOnceTheEventIsOver)
 
     const QPoint at = page->mapTo(&window, page->rect().center());
     const QPointer<PressedPage> watched = page;
-    if (wheel) {
+    QWindow* handle = window.windowHandle();
+    switch (reach) {
+    case Reach::LeftPress: QTest::mouseClick(handle, Qt::LeftButton, {}, at); break;
+    case Reach::Wheel: {
         QWheelEvent turn(at, window.mapToGlobal(at), QPoint(), QPoint(0, -QWheelEvent::DefaultDeltasPerStep),
                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(window.windowHandle(), &turn);
-    } else {
-        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+        QCoreApplication::sendEvent(handle, &turn);
+        break;
+    }
+    case Reach::RightPress: QTest::mouseClick(handle, Qt::RightButton, {}, at); break;
+    case Reach::ContextMenu: {
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, page->rect().center(), window.mapToGlobal(at));
+        QCoreApplication::sendEvent(page, &menu);
+        break;
+    }
     }
     EXPECT_FALSE(grid->isEditing());
     EXPECT_EQ(grid->cellText(0, 1), QStringLiteral("9"));
@@ -243,10 +274,11 @@ TEST_P(FreedUnderItsEventTest, LeavesAtOnceAndIsFreedOnceTheEventIsOver)
     EXPECT_FALSE(watched) << "the page outlived the event";
 }
 
-INSTANTIATE_TEST_SUITE_P(PressOrWheel, FreedUnderItsEventTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Wheel" : "Press");
-                         });
+INSTANTIATE_TEST_SUITE_P(Reaches, FreedUnderItsEventTest,
+                         ::testing::Values(ReachCase{"LeftPress", Reach::LeftPress}, ReachCase{"Wheel", Reach::Wheel},
+                                           ReachCase{"RightPress", Reach::RightPress},
+                                           ReachCase{"ContextMenu", Reach::ContextMenu}),
+                         [](const ::testing::TestParamInfo<ReachCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace gui
