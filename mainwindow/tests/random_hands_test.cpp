@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -60,6 +61,9 @@ protected:
             german.emplace();
         m_hands = std::make_unique<RandomHands>(seed, QString::fromStdString(home->path()), [this] { restart(); });
         m_hands->play(count);
+        m_hands->checkTheWindowStillWorks();
+        std::printf("seed %llu: %d runs made plans, %.1f s of processor time\n",
+                    static_cast<unsigned long long>(seed), m_hands->runsWithPlans(), m_hands->processorSeconds());
     }
 
     // The person closed the program and starts it again.
