@@ -130,25 +130,25 @@ void RandomHands::oneEvent()
 {
     // Weights out of 100.
     const int roll = m_dice.below(100);
-    if (roll < 22)
+    if (roll < 24)
         click(Qt::LeftButton, false);
-    else if (roll < 26)
+    else if (roll < 28)
         click(Qt::RightButton, false);
-    else if (roll < 31)
+    else if (roll < 33)
         click(Qt::LeftButton, true);
-    else if (roll < 38)
+    else if (roll < 40)
         drag();
-    else if (roll < 42)
+    else if (roll < 44)
         dragOnPlan();
-    else if (roll < 46)
+    else if (roll < 48)
         wheel();
-    else if (roll < 53)
+    else if (roll < 55)
         typeText(m_dice.oneIn(3) ? oddText(m_dice) : QString::number(m_dice.between(-10, 3000)));
-    else if (roll < 64)
+    else if (roll < 66)
         key();
-    else if (roll < 73)
+    else if (roll < 75)
         typeIntoCell();
-    else if (roll < 78)
+    else if (roll < 80)
         paste();
     else if (roll < 84)
         run();
@@ -553,6 +553,13 @@ void RandomHands::answerNestedMenu(QPointer<QMenu> menu, int attempt)
 
 void RandomHands::watch()
 {
+    // Every box goes through the responder, which shows none: a dialog
+    // shown waits inside its event for a person who never comes.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        ADD_FAILURE() << "a dialog waits for a person inside an event: " << describe(modal).toStdString();
+        note(QStringLiteral("    a dialog waits for a person: %1").arg(describe(modal)));
+        modal->close();
+    }
     if (!f2D || !f2D->RunInProgress) {
         m_runSeen = false;
         m_stopPressed = false;

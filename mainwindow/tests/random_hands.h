@@ -123,7 +123,7 @@ private:
 
     // A valid job brought back, as a person who got a box mends what it
     // complained of: the demand and the stock loaded through the File menu
-    // from copies of the job the session began with; then F9 half the time.
+    // from copies of the job the session began with; then F9 now and then.
     void mendJob();
     void bringBackTheJob();
     void keepTheValidJob();

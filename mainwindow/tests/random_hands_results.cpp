@@ -235,7 +235,7 @@ void RandomHands::mendJob()
     note(QStringLiteral("%1 the job brought back: File > Demand > Load, File > Stock > Load").arg(m_sent));
     bringBackTheJob();
     QCoreApplication::processEvents();
-    if (f2D && m_dice.oneIn(2)) {
+    if (f2D && m_dice.oneIn(3)) {
         note(QStringLiteral("    key F9"));
         pressF9();
     }
@@ -259,7 +259,10 @@ void RandomHands::checkTheWindowStillWorks()
     ASSERT_TRUE(f2D);
     EXPECT_GT(m_runsWithPlans, before) << "F9 on a valid job made no plans";
     EXPECT_TRUE(shownIn(f2D->PlanImage)) << "no plan drawn";
-    EXPECT_TRUE(f2D->btnAccept->isVisible() && f2D->btnAccept->isEnabled()) << "Accept is not offered";
+    // Offered, that is: the hands may have hidden its tool bar.
+    EXPECT_TRUE(f2D->btnAccept->isEnabled()) << "Accept is not offered";
+    if (!f2D->btnAccept->isVisible())
+        note(QStringLiteral("    (Accept is offered on a tool bar the hands hid)"));
 }
 
 } // namespace mwtest

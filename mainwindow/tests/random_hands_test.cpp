@@ -62,8 +62,15 @@ protected:
         m_hands = std::make_unique<RandomHands>(seed, QString::fromStdString(home->path()), [this] { restart(); });
         m_hands->play(count);
         m_hands->checkTheWindowStillWorks();
-        std::printf("seed %llu: %d runs made plans, %.1f s of processor time\n",
-                    static_cast<unsigned long long>(seed), m_hands->runsWithPlans(), m_hands->processorSeconds());
+        // For choosing a session's length and weights; the desktop's
+        // decimal comma is not wanted here.
+        std::fputs(QStringLiteral("seed %1: %2 runs made plans, %3 s of processor time\n")
+                       .arg(seed)
+                       .arg(m_hands->runsWithPlans())
+                       .arg(m_hands->processorSeconds(), 0, 'f', 1)
+                       .toUtf8()
+                       .constData(),
+                   stdout);
     }
 
     // The person closed the program and starts it again.
