@@ -11,6 +11,8 @@
 #include "dialogs/technical_settings_general.h"
 #include "platform/tests/c_library_locale.h"
 
+#include <gtest/gtest-spi.h>
+
 #include <QCoreApplication>
 
 #include <cstdio>
@@ -110,6 +112,28 @@ TEST_F(RandomHandsTest, Seed3)
 TEST_F(RandomHandsTest, Seed4)
 {
     play(4, kEvents);
+}
+
+// A window that still runs but refuses every command fails the last look,
+// as it would fail a person.
+TEST_F(RandomHandsTest, AWedgedWindowFailsTheLastLook)
+{
+    m_hands = std::make_unique<RandomHands>(5, QString::fromStdString(home->path()), [this] { restart(); });
+    // Every command refuses while a run is said to go.
+    f2D->RunInProgress = true;
+    ::testing::TestPartResultArray failures;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter caught(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        m_hands->checkTheWindowStillWorks();
+    }
+    f2D->RunInProgress = false;
+    std::string said;
+    for (int i = 0; i < failures.size(); ++i)
+        said += failures.GetTestPartResult(i).message() + std::string("\n");
+    EXPECT_NE(said.find("no run of the session made plans"), std::string::npos) << said;
+    EXPECT_NE(said.find("F9 on a valid job made no plans"), std::string::npos) << said;
+    m_hands.reset();
 }
 
 // The session SAWRILL_RANDOM_HANDS=seed[:count] names; nothing without it.

@@ -21,8 +21,9 @@ std::string seconds(std::chrono::nanoseconds t)
 
 } // namespace
 
-HandsWatchdog::HandsWatchdog(std::function<void(const std::string& why)> onStuck)
-    : m_onStuck(std::move(onStuck))
+HandsWatchdog::HandsWatchdog(std::function<void(const std::string& why)> onStuck, Limits limits)
+    : m_limits(limits)
+    , m_onStuck(std::move(onStuck))
 {
     if (pthread_getcpuclockid(pthread_self(), &m_clock) != 0)
         m_clock = CLOCK_PROCESS_CPUTIME_ID;
@@ -50,24 +51,31 @@ void HandsWatchdog::guard()
     std::uint64_t seen = m_progress.load(std::memory_order_relaxed);
     auto since = Clock::now();
     auto workedBefore = processorTime();
+    bool told = false;
     std::unique_lock<std::mutex> lock(m_mutex);
-    while (!m_wake.wait_for(lock, std::chrono::milliseconds(250), [this] { return m_ending; })) {
+    while (!m_wake.wait_for(lock, m_limits.look, [this] { return m_ending; })) {
         const std::uint64_t now = m_progress.load(std::memory_order_relaxed);
         const auto worked = processorTime();
         if (now != seen) {
             seen = now;
             since = Clock::now();
             workedBefore = worked;
+            told = false;
             continue;
         }
+        if (told)
+            continue;
         const auto busy = worked - workedBefore;
         const auto waited = Clock::now() - since;
-        if (busy > kBusyWithoutProgress)
+        if (busy > m_limits.busy) {
+            told = true;
             m_onStuck("the window's thread worked " + seconds(busy) +
-                      " of processor time with no progress call and no event ended");
-        else if (waited > kIdleWithoutProgress && busy * kIdleShare < waited)
+                      " of processor time with no progress call and no event begun");
+        } else if (waited > m_limits.idle && busy * m_limits.idleShare < waited) {
+            told = true;
             m_onStuck("the window's thread waited " + seconds(waited) + " (working " + seconds(busy) +
-                      ") with no progress call and no event ended");
+                      ") with no progress call and no event begun");
+        }
     }
 }
 

@@ -25,20 +25,27 @@
 
 namespace mwtest {
 
+struct HandsWatchdogLimits {
+    // Processor time the window's thread may spend with nothing to show.
+    std::chrono::nanoseconds busy = std::chrono::seconds(150);
+    // Time it may wait with nothing to show while using under a share
+    // of it: a machine would have to be loaded past any load seen here
+    // to give a working thread so little, and a waiting one (a loop
+    // turning for nothing, a lock never freed) uses less.
+    std::chrono::nanoseconds idle = std::chrono::minutes(15);
+    int idleShare = 20;
+    // How often the guard looks.
+    std::chrono::milliseconds look{250};
+};
+
 class HandsWatchdog {
 public:
-    // Processor time the window's thread may spend with nothing to show.
-    static constexpr std::chrono::seconds kBusyWithoutProgress{150};
-    // Time it may wait with nothing to show while using under a twentieth
-    // of it: a machine would have to be loaded past any load seen here to
-    // give a working thread so little, and a waiting one (a loop turning
-    // for nothing, a lock never freed) uses less.
-    static constexpr std::chrono::minutes kIdleWithoutProgress{15};
-    static constexpr int kIdleShare = 20;
+    using Limits = HandsWatchdogLimits;
 
     // Watches the thread that constructs it. `onStuck` runs on the guard's
-    // own thread and is not expected to return.
-    explicit HandsWatchdog(std::function<void(const std::string& why)> onStuck);
+    // own thread; the hands' does not return, a test's may, and it is then
+    // not called again until the next progress.
+    explicit HandsWatchdog(std::function<void(const std::string& why)> onStuck, Limits limits = {});
     ~HandsWatchdog();
     HandsWatchdog(const HandsWatchdog&) = delete;
     HandsWatchdog& operator=(const HandsWatchdog&) = delete;
@@ -51,6 +58,7 @@ public:
 private:
     void guard();
 
+    Limits m_limits;
     clockid_t m_clock{};
     std::function<void(const std::string&)> m_onStuck;
     std::atomic<std::uint64_t> m_progress{0};
