@@ -176,9 +176,20 @@ void drawWastes(PlanCanvas& canvas, const PlanView& view, const Solution2D& s, c
             const int64_t wpx = view.extent(D(w.bottom_x) - D(w.top_x));
             canvas.clipRect(x1, y1, x2, y2);
             for (int64_t k = 1; k * step <= wpx + hpx; ++k) {
-                const int d = static_cast<int>(k * step);
-                canvas.line(x1 + d, y1, x1, y1 + d);
+                // The hatch line x + y = x1 + y1 + d, drawn only where it
+                // crosses the waste: a waste far off the view has its
+                // pixels saturated at the ends of int, where x1 + d would
+                // overflow. The ends are worked out in 64 bits and lie in
+                // the waste, so they fit; the pixels drawn are the same.
+                const int64_t d = k * step;
+                const int64_t ax = std::min<int64_t>(int64_t(x1) + d, x2);
+                const int64_t ay = int64_t(y1) + d - (ax - x1);
+                const int64_t by = std::min<int64_t>(int64_t(y1) + d, y2);
+                const int64_t bx = int64_t(x1) + d - (by - y1);
                 hatched = true;
+                if (ay <= y2 && bx <= x2)
+                    canvas.line(static_cast<int>(ax), static_cast<int>(ay), static_cast<int>(bx),
+                                static_cast<int>(by));
             }
             canvas.removeClip();
         }

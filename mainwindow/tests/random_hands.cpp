@@ -1,9 +1,13 @@
 #include "random_hands.h"
 
+#include "control/cutting_software_2d.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+
+#include <QKeySequence>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -49,13 +53,24 @@ bool replayWanted(std::uint64_t& seed, int& count)
 
 RandomHands::RandomHands(std::uint64_t seed, const QString& home, std::function<void()> restart)
     : m_seed(seed)
+    , m_home(home)
     , m_dice(seed)
     // The answers draw from a stream of their own, so a box asked or not
     // does not change the events that follow.
+    , m_duringRun(seed ^ 0x2545F4914F6CDD1Dull)
     , m_responder(seed ^ 0x5DEECE66Dull, home, [this](const QString& line) { note(line); })
     , m_restart(std::move(restart))
+    , m_watchdog([this](const std::string& why) {
+        note(QStringLiteral("    stuck: %1").arg(QString::fromStdString(why)));
+        const std::string text = transcript();
+        std::fputs(text.c_str(), stderr);
+        std::fflush(stderr);
+        std::abort();
+    })
 {
     g_playing = this;
+    m_began = m_watchdog.processorTime();
+    keepTheValidJob();
 #if defined(__SANITIZE_ADDRESS__)
     __sanitizer_set_death_callback(printEventsBeforeDeath);
 #endif
@@ -76,11 +91,13 @@ RandomHands::~RandomHands()
 
 void RandomHands::note(const QString& line)
 {
+    const std::lock_guard<std::mutex> lock(m_eventsMutex);
     m_events.push_back(line);
 }
 
 std::string RandomHands::transcript() const
 {
+    const std::lock_guard<std::mutex> lock(m_eventsMutex);
     std::string text = "Random hands, seed " + std::to_string(m_seed) + ": " + std::to_string(m_sent) +
                        " events sent. Replay them alone:\n  SAWRILL_RANDOM_HANDS=" + std::to_string(m_seed) + ":" +
                        std::to_string(m_sent) +
@@ -94,12 +111,17 @@ void RandomHands::play(int count)
 {
     for (m_sent = 0; m_sent < count && !::testing::Test::HasFailure();) {
         ++m_sent;
+        m_watchdog.progressed();
         m_eventClock.start();
+        const auto worked = m_watchdog.processorTime();
         oneEvent();
         settle();
         // Where a session's time goes, for choosing its length.
         if (m_eventClock.elapsed() >= 1000)
-            note(QStringLiteral("    (%1 ms)").arg(m_eventClock.elapsed()));
+            note(QStringLiteral("    (%1 ms, %2 ms of processor time)")
+                     .arg(m_eventClock.elapsed())
+                     .arg(std::chrono::duration_cast<std::chrono::milliseconds>(m_watchdog.processorTime() - worked)
+                              .count()));
     }
     m_eventClock.invalidate();
 }
@@ -112,28 +134,34 @@ void RandomHands::oneEvent()
         click(Qt::LeftButton, false);
     else if (roll < 28)
         click(Qt::RightButton, false);
-    else if (roll < 34)
+    else if (roll < 33)
         click(Qt::LeftButton, true);
-    else if (roll < 41)
+    else if (roll < 40)
         drag();
-    else if (roll < 47)
+    else if (roll < 44)
+        dragOnPlan();
+    else if (roll < 48)
         wheel();
-    else if (roll < 56)
+    else if (roll < 55)
         typeText(m_dice.oneIn(3) ? oddText(m_dice) : QString::number(m_dice.between(-10, 3000)));
-    else if (roll < 69)
+    else if (roll < 66)
         key();
-    else if (roll < 79)
+    else if (roll < 75)
         typeIntoCell();
-    else if (roll < 85)
+    else if (roll < 80)
         paste();
-    else if (roll < 90)
+    else if (roll < 84)
         run();
-    else if (roll < 94)
+    else if (roll < 88)
         accept();
-    else if (roll < 97)
+    else if (roll < 91)
         undoAccept();
-    else
+    else if (roll < 95)
         switchJob();
+    else if (roll < 98)
+        mendJob();
+    else
+        dragOnPlan();
 }
 
 // What follows every event: its posted work done, no dialog left waiting,
@@ -169,9 +197,9 @@ QString RandomHands::describe(const QWidget* w)
     return what;
 }
 
-QWidget* RandomHands::pickWindow()
+QWidget* RandomHands::pickWindow(Dice& dice)
 {
-    if (QWidget* popup = QApplication::activePopupWidget(); popup && !m_dice.oneIn(4))
+    if (QWidget* popup = QApplication::activePopupWidget(); popup && !dice.oneIn(4))
         return popup;
     std::vector<QWidget*> others;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -181,27 +209,42 @@ QWidget* RandomHands::pickWindow()
     std::sort(others.begin(), others.end(), [](QWidget* a, QWidget* b) {
         return describe(a) < describe(b);
     });
-    if (!others.empty() && m_dice.oneIn(5))
-        return m_dice.pick(others);
+    if (!others.empty() && dice.oneIn(5))
+        return dice.pick(others);
     return f2D;
 }
 
-bool RandomHands::pickPoint(QWidget* top, QPoint& at, QString& what)
+bool RandomHands::pickPoint(Dice& dice, QWidget* top, QPoint& at, QString& what)
+{
+    // The result area is where edits free what an event is still on its
+    // way to; one widget among a few hundred, it would hardly ever be hit.
+    if (top == f2D && resultAreaShown() && dice.oneIn(2))
+        return pickResultPoint(dice, at, what);
+    return pickAnyPoint(dice, top, at, what);
+}
+
+bool RandomHands::pickAnyPoint(Dice& dice, QWidget* top, QPoint& at, QString& what)
 {
     std::vector<QWidget*> shown{top};
     for (QWidget* w : top->findChildren<QWidget*>())
         if (w->isVisible() && w->window() == top && !w->rect().isEmpty())
             shown.push_back(w);
-    QWidget* w = m_dice.pick(shown);
-    const QPoint inside(m_dice.below(w->width()), m_dice.below(w->height()));
+    QWidget* w = dice.pick(shown);
+    const QPoint inside(dice.below(w->width()), dice.below(w->height()));
     at = w->mapTo(top, inside);
     if (!top->rect().contains(at))
         return false;
+    what = pointName(top, at);
+    return true;
+}
+
+QString RandomHands::pointName(QWidget* top, QPoint at)
+{
     QWidget* under = top->childAt(at);
-    what = describe(under ? under : top) + QStringLiteral(" (%1,%2)").arg(at.x()).arg(at.y());
+    QString what = describe(under ? under : top) + QStringLiteral(" (%1,%2)").arg(at.x()).arg(at.y());
     if (top != f2D)
         what += QStringLiteral(" of ") + describe(top);
-    return true;
+    return what;
 }
 
 QWindow* RandomHands::keyWindow() const
@@ -213,19 +256,41 @@ QWindow* RandomHands::keyWindow() const
 
 void RandomHands::click(Qt::MouseButton button, bool twice)
 {
-    QWidget* top = pickWindow();
+    QWidget* top = pickWindow(m_dice);
     QPoint at;
     QString what;
-    if (!pickPoint(top, at, what))
+    if (!pickPoint(m_dice, top, at, what))
         return note(QStringLiteral("%1 (nothing there)").arg(m_sent));
-    note(QStringLiteral("%1 %2 %3").arg(m_sent).arg(
-        twice ? QStringLiteral("double-click") : button == Qt::LeftButton ? QStringLiteral("click") : QStringLiteral("right-click"),
-        what));
+    // Now and then the button is held while the window does its posted
+    // work: what the press queued for freeing is freed before the release.
+    const bool held = !twice && m_dice.oneIn(4);
+    note(QStringLiteral("%1 %2 %3%4")
+             .arg(m_sent)
+             .arg(twice                          ? QStringLiteral("double-click")
+                  : button == Qt::LeftButton     ? QStringLiteral("click")
+                                                 : QStringLiteral("right-click"),
+                  what, held ? QStringLiteral(", held") : QString()));
     QPointer<QWindow> window = top->windowHandle();
-    if (twice)
+    if (twice) {
         QTest::mouseDClick(window, button, {}, at);
-    else
+    } else if (held) {
+        QTest::mousePress(window, button, {}, at);
+        release(window, button, {}, at);
+    } else {
         QTest::mouseClick(window, button, {}, at);
+    }
+}
+
+void RandomHands::release(QPointer<QWindow> window, Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint at)
+{
+    if (m_dice.oneIn(2))
+        QCoreApplication::processEvents();
+    // The release goes where the button was let go, to whatever window now
+    // holds the pointer.
+    if (!window && f2D)
+        window = f2D->windowHandle();
+    if (window)
+        QTest::mouseRelease(window, button, mods, at);
 }
 
 void RandomHands::clickAt(QWidget* top, QPoint at, const QString& what)
@@ -236,10 +301,10 @@ void RandomHands::clickAt(QWidget* top, QPoint at, const QString& what)
 
 void RandomHands::drag()
 {
-    QWidget* top = pickWindow();
+    QWidget* top = pickWindow(m_dice);
     QPoint from, to;
     QString fromWhat, toWhat;
-    if (!pickPoint(top, from, fromWhat) || !pickPoint(top, to, toWhat))
+    if (!pickPoint(m_dice, top, from, fromWhat) || !pickPoint(m_dice, top, to, toWhat))
         return note(QStringLiteral("%1 (nothing there)").arg(m_sent));
     const Qt::KeyboardModifiers mods = m_dice.oneIn(4) ? Qt::ShiftModifier : m_dice.oneIn(5) ? Qt::ControlModifier
                                                                                            : Qt::NoModifier;
@@ -255,19 +320,15 @@ void RandomHands::drag()
     QTest::mousePress(window, Qt::LeftButton, mods, from);
     for (int i = 1; i <= steps && window; ++i)
         QTest::mouseMove(window, from + (to - from) * i / steps);
-    // The release goes where the button was let go, to whatever window now
-    // holds the pointer.
-    if (!window)
-        window = f2D->windowHandle();
-    QTest::mouseRelease(window, Qt::LeftButton, mods, to);
+    release(window, Qt::LeftButton, mods, to);
 }
 
 void RandomHands::wheel()
 {
-    QWidget* top = pickWindow();
+    QWidget* top = pickWindow(m_dice);
     QPoint at;
     QString what;
-    if (!pickPoint(top, at, what))
+    if (!pickPoint(m_dice, top, at, what))
         return note(QStringLiteral("%1 (nothing there)").arg(m_sent));
     const int delta = 120 * m_dice.between(-3, 3);
     const Qt::KeyboardModifiers mods = m_dice.oneIn(4) ? Qt::ControlModifier : Qt::NoModifier;
@@ -376,10 +437,21 @@ void RandomHands::paste()
 void RandomHands::run()
 {
     note(QStringLiteral("%1 key F9").arg(m_sent));
-    const int before = f2D->ProgressCount;
+    pressF9();
+}
+
+void RandomHands::pressF9()
+{
+    // A run numbers itself before it looks at the job, and the engine
+    // calls at least once; a run refused by a box got no further.
+    const int runs = f2D->RunNumber;
     QTest::keyClick(keyWindow(), Qt::Key_F9);
-    if (f2D && f2D->ProgressCount != before && f2D->ProgressCount >= 0)
-        note(QStringLiteral("    a run of %1 progress calls").arg(f2D->ProgressCount));
+    if (!f2D || f2D->RunNumber == runs || f2D->ProgressCount < 0)
+        return;
+    const int plans = g_engine ? g_engine->solutions_2d().count() + g_engine->solutions_1d().count() : 0;
+    if (plans > 0)
+        ++m_runsWithPlans;
+    note(QStringLiteral("    a run of %1 progress calls: %2 plans").arg(f2D->ProgressCount).arg(plans));
 }
 
 void RandomHands::accept()
@@ -481,23 +553,76 @@ void RandomHands::answerNestedMenu(QPointer<QMenu> menu, int attempt)
 
 void RandomHands::watch()
 {
-    // An event that has not ended in five minutes will not: say which
-    // events led there rather than wait for the suite's time-out.
-    if (m_eventClock.isValid() && m_eventClock.elapsed() > 300000) {
-        note(QStringLiteral("    the event did not end in five minutes"));
-        const std::string text = transcript();
-        std::fputs(text.c_str(), stderr);
-        std::fflush(stderr);
-        std::abort();
+    // Every box goes through the responder, which shows none: a dialog
+    // shown waits inside its event for a person who never comes.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        ADD_FAILURE() << "a dialog waits for a person inside an event: " << describe(modal).toStdString();
+        note(QStringLiteral("    a dialog waits for a person: %1").arg(describe(modal)));
+        modal->close();
     }
     if (!f2D || !f2D->RunInProgress) {
+        m_runSeen = false;
         m_stopPressed = false;
         return;
     }
-    if (!m_stopPressed && f2D->ProgressCount > kProgressBound && f2D->btnStop->isEnabled()) {
+    if (!m_runSeen) {
+        m_runSeen = true;
+        m_runStarted = m_watchdog.processorTime();
+        m_lastProgress = f2D->ProgressCount;
+        m_pressesThisRun = 0;
+        m_nextPressAt = m_duringRun.between(0, 3000);
+    }
+    if (f2D->ProgressCount != m_lastProgress) {
+        m_lastProgress = f2D->ProgressCount;
+        m_watchdog.progressed();
+    }
+    // Behind a box the window takes no press.
+    if (m_responder.answering())
+        return;
+    const auto worked = m_watchdog.processorTime() - m_runStarted;
+    if (!m_stopPressed && f2D->btnStop->isEnabled() &&
+        (f2D->ProgressCount > kProgressBound || worked > kRunProcessorBound)) {
         m_stopPressed = true;
-        note(QStringLiteral("    Stop, past %1 progress calls").arg(kProgressBound));
+        note(QStringLiteral("    Stop, past %1")
+                 .arg(f2D->ProgressCount > kProgressBound
+                          ? QStringLiteral("%1 progress calls").arg(kProgressBound)
+                          : QStringLiteral("%1 s of processor time").arg(kRunProcessorBound.count())));
         QTest::mouseClick(f2D->windowHandle(), Qt::LeftButton, {}, f2D->btnStop->mapTo(f2D, f2D->btnStop->rect().center()));
+        return;
+    }
+    if (!m_stopPressed && m_pressesThisRun < 3 && f2D->ProgressCount >= m_nextPressAt) {
+        ++m_pressesThisRun;
+        m_nextPressAt = f2D->ProgressCount + m_duringRun.between(100, 3000);
+        pressDuringRun();
+    }
+}
+
+void RandomHands::pressDuringRun()
+{
+    Dice& dice = m_duringRun;
+    switch (dice.below(5)) {
+    case 0:
+        note(QStringLiteral("    during the run: key F9"));
+        QTest::keyClick(keyWindow(), Qt::Key_F9);
+        break;
+    case 1: {
+        static const Qt::Key keys[] = {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Delete, Qt::Key_F2, Qt::Key_Tab};
+        const Qt::Key k = keys[dice.below(5)];
+        note(QStringLiteral("    during the run: key %1").arg(QKeySequence(k).toString()));
+        QTest::keyClick(keyWindow(), k);
+        break;
+    }
+    default: {
+        QPoint at;
+        QString what;
+        if (!pickPoint(dice, f2D, at, what))
+            return;
+        const Qt::MouseButton button = dice.oneIn(4) ? Qt::RightButton : Qt::LeftButton;
+        note(QStringLiteral("    during the run: %1 %2")
+                 .arg(button == Qt::LeftButton ? QStringLiteral("click") : QStringLiteral("right-click"), what));
+        QTest::mouseClick(f2D->windowHandle(), button, {}, at);
+        break;
+    }
     }
 }
 

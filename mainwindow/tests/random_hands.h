@@ -10,9 +10,16 @@
 //
 // A session is the same on every replay as long as the runs end by
 // themselves; a run stopped for length stops at the first look after its
-// bound, which the time the machine takes can move a little.
+// bound, which the time the machine takes can move a little, and the keys
+// and clicks sent while a run goes land where its progress calls let them.
+//
+// The hands aim at the plans: the job is brought back now and then as a
+// person mends what a box complained of, and presses and drags go to the
+// plan picture, the parking strip, the parked pieces and the sheet tabs far
+// more often than a pick among all widgets would send them there.
 
 #include "random_hands_responder.h"
+#include "random_hands_watchdog.h"
 
 #include "mainwindow/tf2d.h"
 #include "model/project_settings.h"
@@ -36,6 +43,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -49,12 +57,25 @@ public:
 
     // Sends `count` events; stops early once a case has failed.
     void play(int count);
+    // The end of every session: the window still does its work. A valid
+    // job brought back, F9 makes plans, they are drawn and Accept is on.
+    // A session that made no plan on its way fails too.
+    void checkTheWindowStillWorks();
     // The events sent so far, one a line, with how to replay them alone.
     std::string transcript() const;
+    // Runs the hands started that made plans.
+    int runsWithPlans() const { return m_runsWithPlans; }
+    double processorSeconds() const
+    {
+        return std::chrono::duration<double>(m_watchdog.processorTime() - m_began).count();
+    }
 
-    // A run longer than this many progress calls is stopped with Stop: the
-    // sample job takes about five thousand.
+    // A run is stopped with Stop past this many progress calls (the sample
+    // job takes about five thousand) or this much processor time of the
+    // window's thread, whichever comes first: neither is stretched by a
+    // machine busy with other work, as the time on the clock is.
     static constexpr int kProgressBound = 20000;
+    static constexpr std::chrono::seconds kRunProcessorBound{15};
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,11 +87,22 @@ private:
 
     // The window the pointer is over: an open popup most of the time, else
     // the main window or another window shown beside it.
-    QWidget* pickWindow();
-    // A point of a widget shown in `top`, in top's coordinates.
-    bool pickPoint(QWidget* top, QPoint& at, QString& what);
+    QWidget* pickWindow(Dice& dice);
+    // A point of a widget shown in `top`, in top's coordinates: in the
+    // result area about half the time it is shown.
+    bool pickPoint(Dice& dice, QWidget* top, QPoint& at, QString& what);
+    bool pickAnyPoint(Dice& dice, QWidget* top, QPoint& at, QString& what);
     static QString describe(const QWidget* w);
+    static QString pointName(QWidget* top, QPoint at);
     QWindow* keyWindow() const;
+
+    // The result area (random_hands_results.cpp): the plan picture, the
+    // parking strip and its pieces, the sheet tabs.
+    bool resultAreaShown() const;
+    bool pickResultPoint(Dice& dice, QPoint& at, QString& what);
+    // A piece dragged across the plan, to the strip or back from it, the
+    // right button pressed on the way now and then.
+    void dragOnPlan();
 
     void click(Qt::MouseButton button, bool twice);
     void drag();
@@ -85,6 +117,23 @@ private:
     void switchJob();
     void clickAt(QWidget* top, QPoint at, const QString& what);
     void typeColumn(gui::DataGrid& grid, int col, const std::function<QString()>& value);
+    // The mouse let go, maybe after the event loop has turned (and freed
+    // what the press queued for freeing), to whatever window now has it.
+    void release(QPointer<QWindow> window, Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint at);
+
+    // A valid job brought back, as a person who got a box mends what it
+    // complained of: the demand and the stock loaded through the File menu
+    // from copies of the job the session began with; then F9 now and then.
+    void mendJob();
+    void bringBackTheJob();
+    void keepTheValidJob();
+    // A command of the menu bar chosen with the mouse, through a submenu.
+    bool menuCommand(QMenu* menu, QMenu* submenu, QAction* item);
+    // F9, and what came of it.
+    void pressF9();
+    // While a run goes the hands go on now and then: keys and clicks that
+    // every command refuses but the few a run allows.
+    void pressDuringRun();
 
     // A menu shown by a nested loop (a tool button's drop-down, a scroll
     // bar's menu) waits for a person inside the event that opened it: an
@@ -95,13 +144,31 @@ private:
     void watch();
 
     std::uint64_t m_seed;
+    QString m_home;
     Dice m_dice;
+    // The presses during runs draw from a stream of their own: how many a
+    // run gets follows its progress calls, which must not move the events
+    // after it.
+    Dice m_duringRun;
     RandomResponder m_responder;
     std::function<void()> m_restart;
+    mutable std::mutex m_eventsMutex; // the watchdog reads them from its thread
     std::vector<QString> m_events;
     int m_sent = 0;
     QTimer m_watch;
+    HandsWatchdog m_watchdog;
+    // The job the session began with, as files hold it.
+    QByteArray m_validDemand, m_validStock;
+    int m_mends = 0;
+    int m_runsWithPlans = 0;
+    // The run under way, as the watch sees it.
+    bool m_runSeen = false;
     bool m_stopPressed = false;
+    int m_lastProgress = -1;
+    int m_nextPressAt = 0;
+    int m_pressesThisRun = 0;
+    std::chrono::nanoseconds m_runStarted{};
+    std::chrono::nanoseconds m_began{};
     QElapsedTimer m_eventClock;
 };
 

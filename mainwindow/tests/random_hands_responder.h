@@ -11,10 +11,12 @@
 #include <QColor>
 #include <QDir>
 #include <QDirIterator>
+#include <QEventLoop>
 #include <QFont>
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -134,11 +136,35 @@ public:
 
     Dice& dice() { return m_dice; }
 
+    // While the person mends the job: the open-file dialog is given `open`,
+    // every question is answered so that the command goes on without
+    // saving anything, and whatever else asks is declined.
+    void startMending(const QString& open)
+    {
+        m_mending = true;
+        m_open = open;
+    }
+    void stopMending()
+    {
+        m_mending = false;
+        m_open.reset();
+    }
+    // A box is being answered: the window behind it takes no press.
+    bool answering() const { return m_answering > 0; }
+
     gui::Answer message(const gui::Request& r) override
     {
         using gui::Answer;
         if (r.kind != gui::RequestKind::Question)
             return said(r, Answer::Ok, QStringLiteral("OK"));
+        if (m_mending) {
+            switch (r.buttons) {
+            case gui::MessageButtons::Ok: return said(r, Answer::Ok, QStringLiteral("OK"));
+            case gui::MessageButtons::OkCancel: return said(r, Answer::Ok, QStringLiteral("OK"));
+            case gui::MessageButtons::YesNo: return said(r, Answer::Yes, QStringLiteral("Yes"));
+            case gui::MessageButtons::YesNoCancel: return said(r, Answer::No, QStringLiteral("No"));
+            }
+        }
         std::vector<Answer> offered;
         switch (r.buttons) {
         case gui::MessageButtons::Ok: offered = {Answer::Ok}; break;
@@ -153,7 +179,7 @@ public:
     std::optional<QString> input(const gui::Request& r) override
     {
         std::optional<QString> a;
-        switch (m_dice.below(4)) {
+        switch (m_mending ? 0 : m_dice.below(4)) {
         case 0: break;
         case 1: a = r.defaultText; break;
         case 2: a = QString::number(m_dice.between(-3, 5000)); break;
@@ -165,7 +191,11 @@ public:
     {
         std::optional<gui::FileChoice> a;
         const QStringList files = filesAtHome();
-        if (!m_dice.oneIn(4) && !files.isEmpty())
+        if (m_mending) {
+            if (m_open)
+                a = gui::FileChoice{*m_open, 1};
+            m_open.reset();
+        } else if (!m_dice.oneIn(4) && !files.isEmpty())
             a = gui::FileChoice{files[m_dice.below(files.size())], 1 + m_dice.below(filterCount(r))};
         else if (m_dice.oneIn(2))
             a = gui::FileChoice{answers() + QStringLiteral("/none.xml"), 1};
@@ -175,7 +205,7 @@ public:
     {
         std::optional<gui::FileChoice> a;
         const QStringList files = filesAtHome();
-        const int how = m_dice.below(5);
+        const int how = m_mending ? 4 : m_dice.below(5);
         if (how == 0 && !files.isEmpty())
             a = gui::FileChoice{files[m_dice.below(files.size())], 1 + m_dice.below(filterCount(r))};
         else if (how == 1)
@@ -188,7 +218,7 @@ public:
     std::optional<QString> folder(const gui::Request& r) override
     {
         std::optional<QString> a;
-        if (!m_dice.oneIn(3)) {
+        if (!m_mending && !m_dice.oneIn(3)) {
             a = answers() + QStringLiteral("/folder%1").arg(m_dice.below(3));
             QDir().mkpath(*a);
         }
@@ -197,14 +227,14 @@ public:
     std::optional<QColor> color(const gui::Request& r) override
     {
         std::optional<QColor> a;
-        if (m_dice.oneIn(2))
+        if (!m_mending && m_dice.oneIn(2))
             a = QColor::fromRgb(static_cast<QRgb>(m_dice.next() & 0xFFFFFFu));
         return said(r, a, a ? a->name() : QStringLiteral("cancelled"));
     }
     std::optional<QFont> font(const gui::Request& r) override
     {
         std::optional<QFont> a;
-        if (m_dice.oneIn(2))
+        if (!m_mending && m_dice.oneIn(2))
             a = QFont(QStringLiteral("DejaVu Sans"), m_dice.between(4, 40));
         return said(r, a, a ? QStringLiteral("a font") : QStringLiteral("cancelled"));
     }
@@ -212,7 +242,7 @@ public:
     {
         // Printing is the slowest thing a person can ask for under the
         // sanitizers: one print in four goes ahead, into a PDF file here.
-        const bool a = m_dice.oneIn(4);
+        const bool a = !m_mending && m_dice.oneIn(4);
         if (a) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(answers() + QStringLiteral("/printed.pdf"));
@@ -221,7 +251,7 @@ public:
     }
     int modal(const gui::Request& r, gui::Form& form) override
     {
-        const bool ok = m_dice.oneIn(2);
+        const bool ok = !m_mending && m_dice.oneIn(2);
         noteRequest(r, ok ? QStringLiteral("its OK") : QStringLiteral("its Cancel"));
         // The form's own button, as a person presses it, so its handler runs;
         // a form without one closes with the result.
@@ -248,7 +278,20 @@ private:
     void noteRequest(const gui::Request& r, const QString& what)
     {
         const QString asked = r.kind == gui::RequestKind::ModalForm ? r.formName : shownText(r.text, 50);
-        m_note(QStringLiteral("      asked %1 %2: %3").arg(QLatin1String(gui::requestKindName(r.kind)), asked, what));
+        // A box shown runs a loop of its own while the person reads it:
+        // timers fire and posted work is done inside the event that asked,
+        // and only what that event's own handlers did not queue is freed.
+        const bool ownLoop = !m_mending && m_dice.oneIn(3);
+        m_note(QStringLiteral("      asked %1 %2: %3%4")
+                   .arg(QLatin1String(gui::requestKindName(r.kind)), asked, what,
+                        ownLoop ? QStringLiteral(" (after its loop turned)") : QString()));
+        if (ownLoop) {
+            ++m_answering;
+            QEventLoop loop;
+            QTimer::singleShot(0, &loop, &QEventLoop::quit);
+            loop.exec();
+            --m_answering;
+        }
     }
     QString answers() const { return m_home + QStringLiteral("/answers"); }
     static int filterCount(const gui::Request& r)
@@ -270,6 +313,9 @@ private:
     QString m_home;
     std::function<void(const QString&)> m_note;
     gui::Responder* m_previous = nullptr;
+    bool m_mending = false;
+    std::optional<QString> m_open;
+    int m_answering = 0;
 };
 
 } // namespace mwtest

@@ -11,8 +11,11 @@
 #include "dialogs/technical_settings_general.h"
 #include "platform/tests/c_library_locale.h"
 
+#include <gtest/gtest-spi.h>
+
 #include <QCoreApplication>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -60,6 +63,16 @@ protected:
             german.emplace();
         m_hands = std::make_unique<RandomHands>(seed, QString::fromStdString(home->path()), [this] { restart(); });
         m_hands->play(count);
+        m_hands->checkTheWindowStillWorks();
+        // For choosing a session's length and weights; the desktop's
+        // decimal comma is not wanted here.
+        std::fputs(QStringLiteral("seed %1: %2 runs made plans, %3 s of processor time\n")
+                       .arg(seed)
+                       .arg(m_hands->runsWithPlans())
+                       .arg(m_hands->processorSeconds(), 0, 'f', 1)
+                       .toUtf8()
+                       .constData(),
+                   stdout);
     }
 
     // The person closed the program and starts it again.
@@ -99,6 +112,28 @@ TEST_F(RandomHandsTest, Seed3)
 TEST_F(RandomHandsTest, Seed4)
 {
     play(4, kEvents);
+}
+
+// A window that still runs but refuses every command fails the last look,
+// as it would fail a person.
+TEST_F(RandomHandsTest, AWedgedWindowFailsTheLastLook)
+{
+    m_hands = std::make_unique<RandomHands>(5, QString::fromStdString(home->path()), [this] { restart(); });
+    // Every command refuses while a run is said to go.
+    f2D->RunInProgress = true;
+    ::testing::TestPartResultArray failures;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter caught(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        m_hands->checkTheWindowStillWorks();
+    }
+    f2D->RunInProgress = false;
+    std::string said;
+    for (int i = 0; i < failures.size(); ++i)
+        said += failures.GetTestPartResult(i).message() + std::string("\n");
+    EXPECT_NE(said.find("no run of the session made plans"), std::string::npos) << said;
+    EXPECT_NE(said.find("F9 on a valid job made no plans"), std::string::npos) << said;
+    m_hands.reset();
 }
 
 // The session SAWRILL_RANDOM_HANDS=seed[:count] names; nothing without it.

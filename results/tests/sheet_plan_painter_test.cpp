@@ -149,6 +149,18 @@ TEST_F(SheetPlanPainter, ZoomScalesEverything)
     EXPECT_EQ(r.at(20 + 45, 20 + 120), kBlackRgb);         // defect at 30, 80
 }
 
+// Zoomed far in, a waste off the view has pixels at the ends of int: its
+// hatch lines are worked out without overflowing them (the test build's
+// sanitizer stops at an overflow), and it is still hatched, not signed.
+TEST_F(SheetPlanPainter, AWasteFarOffTheViewIsHatchedWithoutOverflow)
+{
+    PlanDisplayOptions o = geometryOnly();
+    o.hatchWastes = true;
+    Render r;
+    r.draw(samplePlan(), 1e7, o);
+    EXPECT_FALSE(r.drew(u"*"));
+}
+
 // A crack typed as a line and a knot as a point have no area, and are still
 // drawn black: a line thicker than the outlines, a dot; mirrored too.
 TEST_F(SheetPlanPainter, LineAndPointDefectsShowBlack)

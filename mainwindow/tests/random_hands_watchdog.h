@@ -1,0 +1,71 @@
+#pragma once
+// The random hands' guard against an event that never ends, judged by what
+// a busy machine does not stretch. A machine shared with other work makes
+// every event slower, often many times over, so no wall-clock limit tells
+// a slow event from a stuck one; what tells them apart is whether the event
+// gets anywhere. The hands report each new event and each progress call
+// they see; between two reports the guard, on a thread of its own, watches
+// the processor time of the window's thread:
+// - a thread that keeps working past a long stretch of processor time with
+//   nothing to show runs in a loop that will not end;
+// - a thread that neither works nor reports for a long time waits on
+//   something that will not come.
+// Either ends the process with `onStuck`'s words, as nothing else could end
+// an event that does not return.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace mwtest {
+
+struct HandsWatchdogLimits {
+    // Processor time the window's thread may spend with nothing to show.
+    std::chrono::nanoseconds busy = std::chrono::seconds(150);
+    // Time it may wait with nothing to show while using under a share
+    // of it: a machine would have to be loaded past any load seen here
+    // to give a working thread so little, and a waiting one (a loop
+    // turning for nothing, a lock never freed) uses less.
+    std::chrono::nanoseconds idle = std::chrono::minutes(15);
+    int idleShare = 20;
+    // How often the guard looks.
+    std::chrono::milliseconds look{250};
+};
+
+class HandsWatchdog {
+public:
+    using Limits = HandsWatchdogLimits;
+
+    // Watches the thread that constructs it. `onStuck` runs on the guard's
+    // own thread; the hands' does not return, a test's may, and it is then
+    // not called again until the next progress.
+    explicit HandsWatchdog(std::function<void(const std::string& why)> onStuck, Limits limits = {});
+    ~HandsWatchdog();
+    HandsWatchdog(const HandsWatchdog&) = delete;
+    HandsWatchdog& operator=(const HandsWatchdog&) = delete;
+
+    // The watched thread got somewhere: a new event, a progress call.
+    void progressed() { m_progress.fetch_add(1, std::memory_order_relaxed); }
+    // The watched thread's processor time so far.
+    std::chrono::nanoseconds processorTime() const;
+
+private:
+    void guard();
+
+    Limits m_limits;
+    clockid_t m_clock{};
+    std::function<void(const std::string&)> m_onStuck;
+    std::atomic<std::uint64_t> m_progress{0};
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_ending = false;
+    std::thread m_thread;
+};
+
+} // namespace mwtest
