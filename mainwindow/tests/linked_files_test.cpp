@@ -181,8 +181,9 @@ TEST_F(LinkedFiles, EveryCommandWritesTheFileALinkLeadsTo)
          [this] {
              this->shareWorkingStock();
              const std::string history = this->folder() + "history2d.xml";
-             if (platform::pathExists(history))
+             if (platform::pathExists(history)) {
                  ASSERT_TRUE(platform::renameFile(history, this->shared() + "history2d.xml"));
+             }
              linkTo("../../../shared/history2d.xml", history);
              const std::string before = stockOf(this->shared() + "stock2d.xml");
              const std::string historyBefore = describeFile(this->shared() + "history2d.xml");

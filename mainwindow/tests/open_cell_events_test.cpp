@@ -296,8 +296,9 @@ TEST_P(OpenCellEventTableTest, TakesOrKeepsTheValueAndFreesNothingUnderTheEvent)
     EXPECT_TRUE(f2D->parkedLabels().isEmpty());
     // The sheet pages with their plan area are freed now that the event is
     // over; the statistics and report pages are kept for the next results.
-    if (planAreaShown)
+    if (planAreaShown) {
         EXPECT_FALSE(planArea) << "the plan area outlived the event";
+    }
     const bool sheetPart = r.spot == Spot::PlanPicture || r.spot == Spot::ParkingStrip || r.spot == Spot::ParkedPiece;
     EXPECT_EQ(target.isNull(), sheetPart);
 
