@@ -6,7 +6,6 @@
 #include "platform/gui/data_grid.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -20,11 +19,21 @@ QString insideControlRefusal(QString& text)
     return check.fault == CellFault::ControlCharacter ? cellFaultMessage(check) : QString();
 }
 
+bool holdsUnseenCharacter(const QString& text)
+{
+    if (gui::showControlCharacters(text) != text)
+        return true;
+    for (QChar c : text)
+        if (c.isSpace() && c != QLatin1Char(' '))
+            return true;
+    return false;
+}
+
 } // namespace
 
 void checkPastesLikeTyping(gui::DataGrid& grid, CellTextCheck check)
 {
-    grid.onCheckPastedCell = [check = std::move(check)](gui::DataGrid& g, int col, int row, QString& text,
+    grid.onCheckPastedCell = [check](gui::DataGrid& g, int col, int row, QString& text,
                                                         QString& refusal) {
         const QString pasted = text;
         QString why = insideControlRefusal(text);
@@ -33,17 +42,31 @@ void checkPastesLikeTyping(gui::DataGrid& grid, CellTextCheck check)
         if (!why.isEmpty())
             refusal = pastedCellRefusal(g, col, row, pasted, why);
     };
-    grid.onCheckTypedText = [](gui::DataGrid&, int, int, const QString& text, QString& refusal) {
+    grid.onCheckTypedText = [check](gui::DataGrid& g, int col, int row, const QString& text, QString& refusal) {
         QString kept = text;
         refusal = insideControlRefusal(kept);
+        // A text with a character the eye cannot tell from another (a
+        // zero-width space, a no-break space) looks in its editor like one
+        // that would be taken: refused, it is quoted as a paste quotes it,
+        // with those characters shown, or the message would name no fault
+        // the person can see.
+        if (refusal.isEmpty() && check && holdsUnseenCharacter(text)) {
+            QString checked = text;
+            if (const QString why = check(col, row, checked); !why.isEmpty())
+                refusal = pastedCellRefusal(g, col, row, text, why);
+        }
     };
     grid.onPasteOverflow = [](gui::DataGrid&, int lines, QString& refusal) {
         refusal = lt(ownTxtPastedLinesDoNotFit).arg(lines);
     };
     grid.onPasteTooWide = [](gui::DataGrid&, int fields, const QStringList& hidden, QString& refusal) {
-        refusal = lt(ownTxtPastedFieldsDoNotFit).arg(fields);
-        if (!hidden.isEmpty())
-            refusal += QLatin1Char(' ') + lt(ownTxtPasteHiddenColumns).arg(hidden.join(QStringLiteral(", ")));
+        refusal = lt(ownTxtPastedFieldsDoNotFit).arg(fields) + QLatin1Char(' ');
+        // Named only where showing them makes room for every field: fewer
+        // would send the person to the options for a paste refused again.
+        if (hidden.size() >= fields)
+            refusal += lt(ownTxtPasteHiddenColumns).arg(hidden.join(QStringLiteral(", ")));
+        else
+            refusal += lt(ownTxtPasteWiderThanGrid);
     };
 }
 

@@ -14,9 +14,10 @@ extern char16_t ownTxtPastedLinesDoNotFit[kTextSlotCapacity];
 // A pasted text that is none of the entries of a column chosen from a list.
 extern char16_t ownTxtNotInList[kTextSlotCapacity];
 // A paste whose rows hold more fields than the columns shown from the chosen
-// one on; %1 how many more. Then, when columns are hidden there, %1 their
-// titles.
+// one on; %1 how many more. Then, when the person can show enough hidden
+// columns there, %1 their titles; otherwise that no columns would do.
 extern char16_t ownTxtPastedFieldsDoNotFit[kTextSlotCapacity];
 extern char16_t ownTxtPasteHiddenColumns[kTextSlotCapacity];
+extern char16_t ownTxtPasteWiderThanGrid[kTextSlotCapacity];
 
 extern const OwnTextGroup kOwnTextsPaste;

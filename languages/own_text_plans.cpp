@@ -10,6 +10,7 @@ char16_t ownTxtReplacePlansWithNone[kTextSlotCapacity];
 char16_t ownTxtCommandDropsHandEdits[kTextSlotCapacity];
 char16_t ownTxtDefaultsReset[kTextSlotCapacity];
 char16_t ownTxtPlansFromOtherValues[kTextSlotCapacity];
+char16_t ownTxtMaterialsNotInStock[kTextSlotCapacity];
 
 namespace {
 
@@ -22,6 +23,7 @@ constexpr OwnTextSlot kPlansSlots[] = {
     {"ownTxtCommandDropsHandEdits", ownTxtCommandDropsHandEdits},
     {"ownTxtDefaultsReset", ownTxtDefaultsReset},
     {"ownTxtPlansFromOtherValues", ownTxtPlansFromOtherValues},
+    {"ownTxtMaterialsNotInStock", ownTxtMaterialsNotInStock},
 };
 
 constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
@@ -37,7 +39,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"Die planne is met die hand verander. Hierdie opdrag vee hulle uit, en die stukke wat langs "
       u"hulle geparkeer is, gaan verlore.\n\nTog voortgaan?"},
       {ownTxtDefaultsReset, u"Teruggestel na hul verstekwaardes: %1."},
-      {ownTxtPlansFromOtherValues, u"Die planne is van ander waardes gemaak as wat die roosters nou wys: hulle is weggegooi, en niks is uit die voorraad geneem nie. Druk Start om weer planne te maak."}}},
+      {ownTxtPlansFromOtherValues, u"Die planne is van ander waardes gemaak as wat die roosters nou wys: hulle is weggegooi, en niks is uit die voorraad geneem nie. Druk Start om weer planne te maak."},
+      {ownTxtMaterialsNotInStock, u"Materiale van die bestelling wat geen voorraadry het nie: %1."}}},
     {"Albanian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planet janë pranuar: pjesët e tyre kanë dalë nga porosia dhe mbetjet e tyre janë në magazinë. Përdorni "
       u"Zhbëj pranimin (menyja Redakto) para se t'i ndryshoni."},
@@ -50,7 +53,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"Planet janë ndryshuar me dorë. Kjo komandë i fshin ato dhe pjesët e parkuara pranë tyre "
       u"humbasin.\n\nTë vazhdohet gjithsesi?"},
       {ownTxtDefaultsReset, u"U rikthyen në vlerat e parazgjedhura: %1."},
-      {ownTxtPlansFromOtherValues, u"Planet u bënë nga vlera të tjera nga ato që tregojnë tani tabelat: ato u hodhën poshtë dhe asgjë nuk u mor nga magazina. Shtypni Start për të bërë plane përsëri."}}},
+      {ownTxtPlansFromOtherValues, u"Planet u bënë nga vlera të tjera nga ato që tregojnë tani tabelat: ato u hodhën poshtë dhe asgjë nuk u mor nga magazina. Shtypni Start për të bërë plane përsëri."},
+      {ownTxtMaterialsNotInStock, u"Materiale të kërkesës që nuk i ka asnjë rresht i stokut: %1."}}},
     {"Bulgarian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Плановете са приети: детайлите им са извадени от поръчката, а отпадъците им са в склада. Използвайте "
       u"„Отмяна на приемането“ (меню Редактиране), преди да ги променяте."},
@@ -63,7 +67,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"Плановете са променени ръчно. Тази команда ги изчиства, а паркираните до тях детайли се "
       u"губят.\n\nДа се продължи ли все пак?"},
       {ownTxtDefaultsReset, u"Върнати към стойностите по подразбиране: %1."},
-      {ownTxtPlansFromOtherValues, u"Плановете са направени от други стойности, а не от тези, които таблиците показват сега: те бяха премахнати и нищо не беше взето от склада. Натиснете Start, за да направите нови планове."}}},
+      {ownTxtPlansFromOtherValues, u"Плановете са направени от други стойности, а не от тези, които таблиците показват сега: те бяха премахнати и нищо не беше взето от склада. Натиснете Start, за да направите нови планове."},
+      {ownTxtMaterialsNotInStock, u"Материали от поръчката, които нито един ред от наличността няма: %1."}}},
     {"Croatian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planovi su prihvaćeni: njihovi su komadi izašli iz narudžbe, a njihov je otpad na skladištu. Upotrijebite "
       u"Poništi prihvaćanje (izbornik Uredi) prije nego što ih promijenite."},
@@ -75,7 +80,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"Planovi su promijenjeni ručno. Ova ih naredba briše, a komadi parkirani pokraj njih se "
       u"gube.\n\nIpak nastaviti?"},
       {ownTxtDefaultsReset, u"Vraćeno na zadane vrijednosti: %1."},
-      {ownTxtPlansFromOtherValues, u"Planovi su izrađeni od drugih vrijednosti od onih koje tablice sada prikazuju: odbačeni su i ništa nije uzeto sa zalihe. Pritisnite Start za ponovnu izradu planova."}}},
+      {ownTxtPlansFromOtherValues, u"Planovi su izrađeni od drugih vrijednosti od onih koje tablice sada prikazuju: odbačeni su i ništa nije uzeto sa zalihe. Pritisnite Start za ponovnu izradu planova."},
+      {ownTxtMaterialsNotInStock, u"Materijali narudžbe koje nema nijedan redak zalihe: %1."}}},
     {"Czech",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Plány byly přijaty: jejich díly odešly z objednávky a jejich odpad je na skladě. Než je změníte, použijte "
       u"Zpět přijetí (nabídka Úpravy)."},
@@ -88,7 +94,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"Plány byly změněny ručně. Tento příkaz je odstraní a díly odložené vedle nich se "
       u"ztratí.\n\nPřesto pokračovat?"},
       {ownTxtDefaultsReset, u"Obnoveno na výchozí hodnoty: %1."},
-      {ownTxtPlansFromOtherValues, u"Plány byly vytvořeny z jiných hodnot, než jaké nyní ukazují tabulky: byly zahozeny a ze skladu nebylo nic odebráno. Stiskněte Start a vytvořte plány znovu."}}},
+      {ownTxtPlansFromOtherValues, u"Plány byly vytvořeny z jiných hodnot, než jaké nyní ukazují tabulky: byly zahozeny a ze skladu nebylo nic odebráno. Stiskněte Start a vytvořte plány znovu."},
+      {ownTxtMaterialsNotInStock, u"Materiály zakázky, které nemá žádný řádek skladu: %1."}}},
     {"Danish",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planerne er accepteret: deres emner er taget ud af ordren, og deres affald er på lageret. Brug Fortryd "
       u"accept (menuen Rediger), før du ændrer dem."},
@@ -101,7 +108,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"Planerne er ændret i hånden. Denne kommando fjerner dem, og emnerne parkeret ved siden af dem "
       u"går tabt.\n\nFortsæt alligevel?"},
       {ownTxtDefaultsReset, u"Nulstillet til standardværdierne: %1."},
-      {ownTxtPlansFromOtherValues, u"Planerne blev lavet ud fra andre værdier end dem, tabellerne viser nu: de er kasseret, og intet er taget fra lageret. Tryk på Start for at lave planer igen."}}},
+      {ownTxtPlansFromOtherValues, u"Planerne blev lavet ud fra andre værdier end dem, tabellerne viser nu: de er kasseret, og intet er taget fra lageret. Tryk på Start for at lave planer igen."},
+      {ownTxtMaterialsNotInStock, u"Materialer i ordren, som ingen lagerrække har: %1."}}},
     {"Dutch",
      {{ownTxtAcceptedPlansTakeNoEdit, u"De plannen zijn geaccepteerd: hun stukken zijn uit de bestelling gehaald en hun afval staat in de "
       u"voorraad. Gebruik Accepteren ongedaan maken (menu Bewerken) voordat u ze wijzigt."},
@@ -115,7 +123,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"De plannen zijn met de hand gewijzigd. Deze opdracht wist ze, en de stukken die ernaast "
       u"geparkeerd zijn gaan verloren.\n\nToch doorgaan?"},
       {ownTxtDefaultsReset, u"Teruggezet naar de standaardwaarden: %1."},
-      {ownTxtPlansFromOtherValues, u"De plannen zijn gemaakt met andere waarden dan de tabellen nu tonen: ze zijn verwijderd en er is niets uit de voorraad genomen. Druk op Start om opnieuw plannen te maken."}}},
+      {ownTxtPlansFromOtherValues, u"De plannen zijn gemaakt met andere waarden dan de tabellen nu tonen: ze zijn verwijderd en er is niets uit de voorraad genomen. Druk op Start om opnieuw plannen te maken."},
+      {ownTxtMaterialsNotInStock, u"Materialen van de zaaglijst die geen voorraadrij heeft: %1."}}},
     {"English",
      {{ownTxtAcceptedPlansTakeNoEdit, u"The plans have been accepted: their pieces have left the demand and their wastes are in the stock. Use "
       u"Undo Accept (Edit menu) before you change them."},
@@ -128,7 +137,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"The plans have been changed by hand. This command clears them, and the pieces parked beside "
       u"them are lost.\n\nGo on anyway?"},
       {ownTxtDefaultsReset, u"Reset to their defaults: %1."},
-      {ownTxtPlansFromOtherValues, u"The plans were made from other values than the grids now show: they were dropped, and nothing was taken from the stock. Press Start to make plans again."}}},
+      {ownTxtPlansFromOtherValues, u"The plans were made from other values than the grids now show: they were dropped, and nothing was taken from the stock. Press Start to make plans again."},
+      {ownTxtMaterialsNotInStock, u"Demand materials that no stock row has: %1."}}},
     {"Estonian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Plaanid on vastu võetud: nende detailid on tellimusest välja läinud ja nende jäägid on laos. Enne nende "
       u"muutmist kasutage käsku Võta vastuvõtmine tagasi (menüü Redigeeri)."},
@@ -141,7 +151,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"Plaane on käsitsi muudetud. See käsk kustutab need ja nende kõrvale pargitud detailid lähevad "
       u"kaduma.\n\nKas jätkata ikkagi?"},
       {ownTxtDefaultsReset, u"Lähtestatud vaikeväärtustele: %1."},
-      {ownTxtPlansFromOtherValues, u"Plaanid tehti teistest väärtustest kui need, mida tabelid praegu näitavad: need visati ära ja laost ei võetud midagi. Vajutage Start, et plaanid uuesti teha."}}},
+      {ownTxtPlansFromOtherValues, u"Plaanid tehti teistest väärtustest kui need, mida tabelid praegu näitavad: need visati ära ja laost ei võetud midagi. Vajutage Start, et plaanid uuesti teha."},
+      {ownTxtMaterialsNotInStock, u"Tellimuse materjalid, mida ühelgi laoseisu real pole: %1."}}},
     {"Finnish",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Suunnitelmat on hyväksytty: niiden kappaleet on poistettu tilauksesta ja niiden hukkapalat ovat "
       u"varastossa. Käytä Kumoa hyväksyntä -komentoa (Muokkaa-valikko) ennen kuin muutat niitä."},
@@ -155,7 +166,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"Suunnitelmia on muutettu käsin. Tämä komento poistaa ne, ja niiden viereen pysäköidyt kappaleet "
       u"menetetään.\n\nJatketaanko silti?"},
       {ownTxtDefaultsReset, u"Palautettu oletusarvoihin: %1."},
-      {ownTxtPlansFromOtherValues, u"Suunnitelmat tehtiin eri arvoista kuin taulukot nyt näyttävät: ne hylättiin, eikä varastosta otettu mitään. Paina Start tehdäksesi suunnitelmat uudelleen."}}},
+      {ownTxtPlansFromOtherValues, u"Suunnitelmat tehtiin eri arvoista kuin taulukot nyt näyttävät: ne hylättiin, eikä varastosta otettu mitään. Paina Start tehdäksesi suunnitelmat uudelleen."},
+      {ownTxtMaterialsNotInStock, u"Tilauksen materiaalit, joita millään varastorivillä ei ole: %1."}}},
     {"French",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Les plans ont été acceptés : leurs pièces ont quitté la commande et leurs chutes sont dans le stock. "
       u"Utilisez Annuler l'acceptation (menu Édition) avant de les modifier."},
@@ -169,7 +181,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"Les plans ont été modifiés à la main. Cette commande les efface, et les pièces mises de côté "
       u"près d'eux sont perdues.\n\nContinuer quand même ?"},
       {ownTxtDefaultsReset, u"Rétablis à leurs valeurs par défaut : %1."},
-      {ownTxtPlansFromOtherValues, u"Les plans ont été établis à partir d'autres valeurs que celles que les grilles affichent maintenant : ils ont été abandonnés et rien n'a été retiré du stock. Appuyez sur Start pour refaire les plans."}}},
+      {ownTxtPlansFromOtherValues, u"Les plans ont été établis à partir d'autres valeurs que celles que les grilles affichent maintenant : ils ont été abandonnés et rien n'a été retiré du stock. Appuyez sur Start pour refaire les plans."},
+      {ownTxtMaterialsNotInStock, u"Matériaux du débit qu'aucune ligne du stock ne porte : %1."}}},
     {"German",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Die Pläne wurden übernommen: ihre Teile sind aus dem Auftrag genommen und ihre Reste im Lager. "
       u"Verwenden Sie Übernahme rückgängig (Menü Bearbeiten), bevor Sie sie ändern."},
@@ -183,7 +196,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"Die Pläne wurden von Hand geändert. Dieser Befehl löscht sie, und die daneben abgelegten Teile "
       u"gehen verloren.\n\nTrotzdem fortfahren?"},
       {ownTxtDefaultsReset, u"Auf die Standardwerte zurückgesetzt: %1."},
-      {ownTxtPlansFromOtherValues, u"Die Pläne wurden aus anderen Werten erstellt, als die Tabellen jetzt zeigen: Sie wurden verworfen, und dem Lager wurde nichts entnommen. Drücken Sie Start, um neu zu planen."}}},
+      {ownTxtPlansFromOtherValues, u"Die Pläne wurden aus anderen Werten erstellt, als die Tabellen jetzt zeigen: Sie wurden verworfen, und dem Lager wurde nichts entnommen. Drücken Sie Start, um neu zu planen."},
+      {ownTxtMaterialsNotInStock, u"Materialien des Bedarfs, die keine Lagerzeile hat: %1."}}},
     {"Greek",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Τα σχέδια έχουν γίνει αποδεκτά: τα κομμάτια τους αφαιρέθηκαν από την παραγγελία και τα υπολείμματά "
       u"τους βρίσκονται στην αποθήκη. Χρησιμοποιήστε την Αναίρεση αποδοχής (μενού Επεξεργασία) πριν τα "
@@ -198,7 +212,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"Τα σχέδια έχουν αλλάξει με το χέρι. Αυτή η εντολή τα διαγράφει και τα κομμάτια που είναι "
       u"σταθμευμένα δίπλα τους χάνονται.\n\nΣυνέχεια παρ' όλα αυτά;"},
       {ownTxtDefaultsReset, u"Επαναφέρθηκαν στις προεπιλεγμένες τιμές: %1."},
-      {ownTxtPlansFromOtherValues, u"Τα σχέδια φτιάχτηκαν από άλλες τιμές από αυτές που δείχνουν τώρα οι πίνακες: απορρίφθηκαν και τίποτα δεν αφαιρέθηκε από την αποθήκη. Πατήστε Start για να φτιάξετε ξανά σχέδια."}}},
+      {ownTxtPlansFromOtherValues, u"Τα σχέδια φτιάχτηκαν από άλλες τιμές από αυτές που δείχνουν τώρα οι πίνακες: απορρίφθηκαν και τίποτα δεν αφαιρέθηκε από την αποθήκη. Πατήστε Start για να φτιάξετε ξανά σχέδια."},
+      {ownTxtMaterialsNotInStock, u"Υλικά της παραγγελίας που δεν έχει καμία γραμμή του αποθέματος: %1."}}},
     {"Hungarian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"A terveket elfogadták: darabjaik kikerültek a rendelésből, hulladékaik a raktárban vannak. Mielőtt "
       u"módosítja őket, használja az Elfogadás visszavonása parancsot (Szerkesztés menü)."},
@@ -211,7 +226,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"A terveket kézzel módosították. Ez a parancs törli őket, és a mellettük félretett darabok "
       u"elvesznek.\n\nMégis folytatja?"},
       {ownTxtDefaultsReset, u"Visszaállítva az alapértékekre: %1."},
-      {ownTxtPlansFromOtherValues, u"A tervek más értékekből készültek, mint amelyeket a táblázatok most mutatnak: elvetettük őket, és semmi sem került levonásra a készletből. Nyomja meg a Start gombot az újratervezéshez."}}},
+      {ownTxtPlansFromOtherValues, u"A tervek más értékekből készültek, mint amelyeket a táblázatok most mutatnak: elvetettük őket, és semmi sem került levonásra a készletből. Nyomja meg a Start gombot az újratervezéshez."},
+      {ownTxtMaterialsNotInStock, u"A rendelés anyagai, amelyek egyetlen készletsorban sincsenek meg: %1."}}},
     {"Indonesian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Rencana sudah diterima: potongannya telah keluar dari pesanan dan sisa bahannya ada di stok. Gunakan "
       u"Batalkan Terima (menu Edit) sebelum Anda mengubahnya."},
@@ -225,7 +241,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"Rencana telah diubah secara manual. Perintah ini menghapusnya, dan potongan yang diparkir di "
       u"sampingnya akan hilang.\n\nTetap lanjutkan?"},
       {ownTxtDefaultsReset, u"Dikembalikan ke nilai bawaan: %1."},
-      {ownTxtPlansFromOtherValues, u"Rencana dibuat dari nilai lain daripada yang kini ditampilkan tabel: rencana itu dibuang, dan tidak ada yang diambil dari stok. Tekan Start untuk membuat rencana lagi."}}},
+      {ownTxtPlansFromOtherValues, u"Rencana dibuat dari nilai lain daripada yang kini ditampilkan tabel: rencana itu dibuang, dan tidak ada yang diambil dari stok. Tekan Start untuk membuat rencana lagi."},
+      {ownTxtMaterialsNotInStock, u"Bahan pesanan yang tidak dimiliki baris stok mana pun: %1."}}},
     {"Italian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"I piani sono stati accettati: i loro pezzi sono usciti dall'ordine e i loro sfridi sono in magazzino. "
       u"Usare Annulla accettazione (menu Modifica) prima di modificarli."},
@@ -238,7 +255,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"I piani sono stati modificati a mano. Questo comando li cancella e i pezzi parcheggiati accanto "
       u"a essi vanno persi.\n\nContinuare comunque?"},
       {ownTxtDefaultsReset, u"Ripristinati ai valori predefiniti: %1."},
-      {ownTxtPlansFromOtherValues, u"I piani sono stati fatti con valori diversi da quelli che le tabelle mostrano ora: sono stati scartati e nulla è stato prelevato dal magazzino. Premete Start per rifare i piani."}}},
+      {ownTxtPlansFromOtherValues, u"I piani sono stati fatti con valori diversi da quelli che le tabelle mostrano ora: sono stati scartati e nulla è stato prelevato dal magazzino. Premete Start per rifare i piani."},
+      {ownTxtMaterialsNotInStock, u"Materiali della distinta che nessuna riga del magazzino ha: %1."}}},
     {"Latvian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Plāni ir pieņemti: to detaļas ir izņemtas no pasūtījuma, un to atgriezumi ir noliktavā. Pirms to "
       u"mainīšanas izmantojiet Atsaukt pieņemšanu (izvēlne Rediģēt)."},
@@ -251,7 +269,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"Plāni ir mainīti ar roku. Šī komanda tos notīra, un blakus tiem noliktās detaļas tiks "
       u"zaudētas.\n\nTomēr turpināt?"},
       {ownTxtDefaultsReset, u"Atjaunotas noklusējuma vērtības: %1."},
-      {ownTxtPlansFromOtherValues, u"Plāni tika izveidoti no citām vērtībām, nekā tabulas rāda tagad: tie tika atmesti, un no noliktavas nekas netika paņemts. Nospiediet Start, lai plānus izveidotu no jauna."}}},
+      {ownTxtPlansFromOtherValues, u"Plāni tika izveidoti no citām vērtībām, nekā tabulas rāda tagad: tie tika atmesti, un no noliktavas nekas netika paņemts. Nospiediet Start, lai plānus izveidotu no jauna."},
+      {ownTxtMaterialsNotInStock, u"Pasūtījuma materiāli, kuru nav nevienā krājumu rindā: %1."}}},
     {"Lithuanian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planai priimti: jų detalės išimtos iš užsakymo, o jų atliekos yra sandėlyje. Prieš juos keisdami "
       u"naudokite Atšaukti priėmimą (meniu Taisa)."},
@@ -263,7 +282,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"Planai pakeisti rankiniu būdu. Ši komanda juos išvalo, o šalia jų padėtos detalės bus "
       u"prarastos.\n\nVis tiek tęsti?"},
       {ownTxtDefaultsReset, u"Atkurtos numatytosios reikšmės: %1."},
-      {ownTxtPlansFromOtherValues, u"Planai buvo sudaryti pagal kitas reikšmes, nei dabar rodo lentelės: jie atmesti, ir iš sandėlio nieko nepaimta. Paspauskite Start, kad planus sudarytumėte iš naujo."}}},
+      {ownTxtPlansFromOtherValues, u"Planai buvo sudaryti pagal kitas reikšmes, nei dabar rodo lentelės: jie atmesti, ir iš sandėlio nieko nepaimta. Paspauskite Start, kad planus sudarytumėte iš naujo."},
+      {ownTxtMaterialsNotInStock, u"Užsakymo medžiagos, kurių neturi nė viena atsargų eilutė: %1."}}},
     {"Norwegian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planene er akseptert: emnene deres er tatt ut av ordren, og avfallet deres er på lageret. Bruk Angre "
       u"aksept (Rediger-menyen) før du endrer dem."},
@@ -276,7 +296,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"Planene er endret for hånd. Denne kommandoen fjerner dem, og emnene som er parkert ved siden av "
       u"dem, går tapt.\n\nFortsette likevel?"},
       {ownTxtDefaultsReset, u"Tilbakestilt til standardverdiene: %1."},
-      {ownTxtPlansFromOtherValues, u"Planene ble laget ut fra andre verdier enn tabellene viser nå: de er forkastet, og ingenting er tatt fra lageret. Trykk Start for å lage planer på nytt."}}},
+      {ownTxtPlansFromOtherValues, u"Planene ble laget ut fra andre verdier enn tabellene viser nå: de er forkastet, og ingenting er tatt fra lageret. Trykk Start for å lage planer på nytt."},
+      {ownTxtMaterialsNotInStock, u"Materialer i bestillingen som ingen lagerrad har: %1."}}},
     {"Polish",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Plany zostały zaakceptowane: ich elementy zeszły z zamówienia, a ich odpady są w magazynie. Zanim je "
       u"zmienisz, użyj polecenia Cofnij akceptację (menu Edycja)."},
@@ -289,7 +310,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"Plany zostały zmienione ręcznie. To polecenie je usunie, a elementy odłożone obok nich zostaną "
       u"utracone.\n\nKontynuować mimo to?"},
       {ownTxtDefaultsReset, u"Przywrócono wartości domyślne: %1."},
-      {ownTxtPlansFromOtherValues, u"Plany zostały utworzone z innych wartości niż te, które tabele pokazują teraz: zostały odrzucone i nic nie zostało pobrane z magazynu. Naciśnij Start, aby utworzyć plany ponownie."}}},
+      {ownTxtPlansFromOtherValues, u"Plany zostały utworzone z innych wartości niż te, które tabele pokazują teraz: zostały odrzucone i nic nie zostało pobrane z magazynu. Naciśnij Start, aby utworzyć plany ponownie."},
+      {ownTxtMaterialsNotInStock, u"Materiały zamówienia, których nie ma żaden wiersz magazynu: %1."}}},
     {"Portuguese",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Os planos foram aceites: as suas peças saíram da encomenda e as suas sobras estão no stock. Use Anular "
       u"aceitação (menu Editar) antes de os alterar."},
@@ -302,7 +324,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"Os planos foram alterados à mão. Este comando apaga-os, e as peças estacionadas ao lado deles "
       u"perdem-se.\n\nContinuar mesmo assim?"},
       {ownTxtDefaultsReset, u"Repostos os valores predefinidos: %1."},
-      {ownTxtPlansFromOtherValues, u"Os planos foram feitos a partir de outros valores que não os que as tabelas mostram agora: foram descartados e nada foi retirado do stock. Prima Start para fazer os planos de novo."}}},
+      {ownTxtPlansFromOtherValues, u"Os planos foram feitos a partir de outros valores que não os que as tabelas mostram agora: foram descartados e nada foi retirado do stock. Prima Start para fazer os planos de novo."},
+      {ownTxtMaterialsNotInStock, u"Materiais do pedido que nenhuma linha do stock tem: %1."}}},
     {"Romana",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planurile au fost acceptate: piesele lor au ieșit din comandă, iar resturile lor sunt în depozit. "
       u"Folosiți Anulează acceptarea (meniul Editare) înainte de a le modifica."},
@@ -315,7 +338,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"Planurile au fost modificate manual. Această comandă le șterge, iar piesele parcate lângă ele "
       u"se pierd.\n\nContinuați totuși?"},
       {ownTxtDefaultsReset, u"Readuse la valorile implicite: %1."},
-      {ownTxtPlansFromOtherValues, u"Planurile au fost făcute din alte valori decât cele pe care le arată acum tabelele: au fost eliminate și nu s-a luat nimic din stoc. Apăsați Start pentru a face din nou planurile."}}},
+      {ownTxtPlansFromOtherValues, u"Planurile au fost făcute din alte valori decât cele pe care le arată acum tabelele: au fost eliminate și nu s-a luat nimic din stoc. Apăsați Start pentru a face din nou planurile."},
+      {ownTxtMaterialsNotInStock, u"Materiale din comandă pe care nu le are niciun rând din stoc: %1."}}},
     {"Russian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Планы приняты: их детали списаны из заказа, а их отходы находятся на складе. Прежде чем изменять их, "
       u"воспользуйтесь командой «Отменить принятие» (меню «Правка»)."},
@@ -328,7 +352,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"Планы изменены вручную. Эта команда удалит их, а детали, отложенные рядом с ними, будут "
       u"потеряны.\n\nВсё равно продолжить?"},
       {ownTxtDefaultsReset, u"Восстановлены значения по умолчанию: %1."},
-      {ownTxtPlansFromOtherValues, u"Планы были составлены по другим значениям, чем те, что сейчас показывают таблицы: они отброшены, и со склада ничего не списано. Нажмите Start, чтобы составить планы заново."}}},
+      {ownTxtPlansFromOtherValues, u"Планы были составлены по другим значениям, чем те, что сейчас показывают таблицы: они отброшены, и со склада ничего не списано. Нажмите Start, чтобы составить планы заново."},
+      {ownTxtMaterialsNotInStock, u"Материалы заказа, которых нет ни в одной строке склада: %1."}}},
     {"Slovak",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Plány boli prijaté: ich diely odišli z objednávky a ich odpad je na sklade. Skôr ako ich zmeníte, "
       u"použite Späť prijatie (ponuka Úpravy)."},
@@ -341,7 +366,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"Plány boli zmenené ručne. Tento príkaz ich odstráni a diely odložené vedľa nich sa "
       u"stratia.\n\nNapriek tomu pokračovať?"},
       {ownTxtDefaultsReset, u"Obnovené na predvolené hodnoty: %1."},
-      {ownTxtPlansFromOtherValues, u"Plány boli vytvorené z iných hodnôt, než aké teraz ukazujú tabuľky: boli zahodené a zo skladu sa nič neodobralo. Stlačte Start a vytvorte plány znova."}}},
+      {ownTxtPlansFromOtherValues, u"Plány boli vytvorené z iných hodnôt, než aké teraz ukazujú tabuľky: boli zahodené a zo skladu sa nič neodobralo. Stlačte Start a vytvorte plány znova."},
+      {ownTxtMaterialsNotInStock, u"Materiály zákazky, ktoré nemá žiadny riadok skladu: %1."}}},
     {"Slovenian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Načrti so bili sprejeti: njihovi kosi so šli iz naročila, njihovi ostanki pa so v skladišču. Preden jih "
       u"spremenite, uporabite Razveljavi sprejem (meni Urejanje)."},
@@ -354,7 +380,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"Načrti so bili spremenjeni ročno. Ta ukaz jih počisti, kosi, odloženi poleg njih, pa se "
       u"izgubijo.\n\nVseeno nadaljevati?"},
       {ownTxtDefaultsReset, u"Ponastavljeno na privzete vrednosti: %1."},
-      {ownTxtPlansFromOtherValues, u"Načrti so bili narejeni iz drugih vrednosti, kot jih zdaj kažejo tabele: zavrženi so bili in iz zaloge ni bilo vzeto nič. Pritisnite Start, da znova naredite načrte."}}},
+      {ownTxtPlansFromOtherValues, u"Načrti so bili narejeni iz drugih vrednosti, kot jih zdaj kažejo tabele: zavrženi so bili in iz zaloge ni bilo vzeto nič. Pritisnite Start, da znova naredite načrte."},
+      {ownTxtMaterialsNotInStock, u"Materiali naročila, ki jih nima nobena vrstica zaloge: %1."}}},
     {"Spanish",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Los planes se han aceptado: sus piezas han salido del pedido y sus retales están en el almacén. Use "
       u"Deshacer aceptación (menú Edición) antes de cambiarlos."},
@@ -367,7 +394,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"Los planes se han cambiado a mano. Esta orden los borra, y las piezas aparcadas junto a ellos "
       u"se pierden.\n\n¿Continuar de todos modos?"},
       {ownTxtDefaultsReset, u"Restablecidos a sus valores predeterminados: %1."},
-      {ownTxtPlansFromOtherValues, u"Los planes se hicieron con otros valores distintos de los que muestran ahora las tablas: se han descartado y no se ha sacado nada del stock. Pulse Start para volver a hacer los planes."}}},
+      {ownTxtPlansFromOtherValues, u"Los planes se hicieron con otros valores distintos de los que muestran ahora las tablas: se han descartado y no se ha sacado nada del stock. Pulse Start para volver a hacer los planes."},
+      {ownTxtMaterialsNotInStock, u"Materiales del pedido que ninguna fila del stock tiene: %1."}}},
     {"Swedish",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planerna har godkänts: deras delar har tagits ur ordern och deras spill finns i lagret. Använd Ångra "
       u"godkännande (menyn Redigera) innan du ändrar dem."},
@@ -380,7 +408,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"Planerna har ändrats för hand. Det här kommandot tar bort dem, och delarna som är parkerade "
       u"bredvid dem går förlorade.\n\nFortsätta ändå?"},
       {ownTxtDefaultsReset, u"Återställt till standardvärdena: %1."},
-      {ownTxtPlansFromOtherValues, u"Planerna gjordes utifrån andra värden än de som tabellerna nu visar: de har kastats, och inget har tagits från lagret. Tryck på Start för att göra planer igen."}}},
+      {ownTxtPlansFromOtherValues, u"Planerna gjordes utifrån andra värden än de som tabellerna nu visar: de har kastats, och inget har tagits från lagret. Tryck på Start för att göra planer igen."},
+      {ownTxtMaterialsNotInStock, u"Material i beställningen som ingen lagerrad har: %1."}}},
     {"Turkish",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planlar kabul edildi: parçaları siparişten düşüldü ve artıkları stokta. Onları değiştirmeden önce "
       u"Kabulü geri al komutunu (Düzen menüsü) kullanın."},
@@ -394,7 +423,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"Planlar elle değiştirildi. Bu komut onları siler ve yanlarına bırakılan parçalar "
       u"kaybolur.\n\nYine de devam edilsin mi?"},
       {ownTxtDefaultsReset, u"Varsayılan değerlerine döndürüldü: %1."},
-      {ownTxtPlansFromOtherValues, u"Planlar, tabloların şimdi gösterdiğinden farklı değerlerden yapıldı: atıldılar ve stoktan hiçbir şey alınmadı. Planları yeniden yapmak için Start'a basın."}}},
+      {ownTxtPlansFromOtherValues, u"Planlar, tabloların şimdi gösterdiğinden farklı değerlerden yapıldı: atıldılar ve stoktan hiçbir şey alınmadı. Planları yeniden yapmak için Start'a basın."},
+      {ownTxtMaterialsNotInStock, u"Hiçbir stok satırında bulunmayan sipariş malzemeleri: %1."}}},
     {"Ukrainian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Плани прийнято: їхні деталі списано із замовлення, а їхні відходи є на складі. Перш ніж змінювати їх, "
       u"скористайтеся командою «Скасувати прийняття» (меню «Редагування»)."},
@@ -408,7 +438,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"Плани змінено вручну. Ця команда видалить їх, а деталі, відкладені поруч із ними, буде "
       u"втрачено.\n\nУсе одно продовжити?"},
       {ownTxtDefaultsReset, u"Відновлено типові значення: %1."},
-      {ownTxtPlansFromOtherValues, u"Плани було складено за іншими значеннями, ніж ті, що зараз показують таблиці: їх відкинуто, і зі складу нічого не списано. Натисніть Start, щоб скласти плани заново."}}},
+      {ownTxtPlansFromOtherValues, u"Плани було складено за іншими значеннями, ніж ті, що зараз показують таблиці: їх відкинуто, і зі складу нічого не списано. Натисніть Start, щоб скласти плани заново."},
+      {ownTxtMaterialsNotInStock, u"Матеріали замовлення, яких немає в жодному рядку складу: %1."}}},
     {"Chinese",
      {{ownTxtAcceptedPlansTakeNoEdit, u"这些方案已被接受：其零件已从订单中扣除，其余料已计入库存。修改之前，请先使用“撤消接受”（编辑菜单）。"},
       {ownTxtParkedPiecesLeftOut, u"停放在方案旁边的零件：%1 个。它们不在任何板材上，将被略去。\n\n是否继续？"},
@@ -417,7 +448,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtReplacePlansWithNone, u"%1 中有切割方案，而当前没有结果：文件将在没有方案的情况下写入。\n\n仍然替换吗？"},
       {ownTxtCommandDropsHandEdits, u"这些方案已被手动修改。此命令将清除它们，停放在旁边的零件也会丢失。\n\n仍然继续吗？"},
       {ownTxtDefaultsReset, u"已恢复为默认值：%1。"},
-      {ownTxtPlansFromOtherValues, u"这些方案是根据与表格当前显示不同的数值生成的：它们已被丢弃，库存中未扣除任何内容。请按 Start 重新生成方案。"}}},
+      {ownTxtPlansFromOtherValues, u"这些方案是根据与表格当前显示不同的数值生成的：它们已被丢弃，库存中未扣除任何内容。请按 Start 重新生成方案。"},
+      {ownTxtMaterialsNotInStock, u"库存中没有的需求材料：%1。"}}},
 };
 
 } // namespace

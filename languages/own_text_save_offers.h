@@ -15,6 +15,10 @@ extern char16_t ownTxtDemandGrainLeftOut[kTextSlotCapacity];
 // The same with the Grain box on, the table keeping the grain, while
 // pieces may not be turned.
 extern char16_t ownTxtDemandRotationLeftOut[kTextSlotCapacity];
+// The choices of either, after its first line, when the XML's name is a
+// data file the save may not write; %1 the XML's name, %2 the table's. Yes
+// saves the table, No nothing.
+extern char16_t ownTxtDemandFlagsNoXml[kTextSlotCapacity];
 // Asked after the stock's copy could not be written; %1 the copy. Yes
 // chooses another place for it, No keeps no copy, Cancel leaves it.
 extern char16_t ownTxtStockCopyOffer[kTextSlotCapacity];

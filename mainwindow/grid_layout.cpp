@@ -43,6 +43,14 @@ void show(gui::DataGrid& grid, int col, bool visible)
         grid.setColVisible(col, visible);
 }
 
+// A column that no option of the window shows while it is hidden: a paste
+// too wide does not tell the person to show it.
+void noOptionShows(gui::DataGrid& grid, int col, bool none)
+{
+    if (inGrid(grid, col))
+        grid.setColShowable(col, !none);
+}
+
 void title(gui::DataGrid& grid, int col, int row, const QString& text)
 {
     if (inGrid(grid, col) && row < grid.rowCount())
@@ -83,6 +91,12 @@ void SetupDemandColumnVisibility(gui::DataGrid& grid, bool index, bool grain, bo
     show(grid, m[dfCustomer], customerName);
     show(grid, m[dfRotation], layoutHasDemandField(flags, dfRotation) && !grain);
     show(grid, m[dfGrain], layoutHasDemandField(flags, dfGrain) && grain);
+    // The angles' box is never shown; Rotation and Grain take turns in one
+    // place, so showing the hidden one gives no room.
+    for (DemandField f : {dfA1, dfA2, dfRotation, dfGrain})
+        noOptionShows(grid, m[f], true);
+    for (DemandField f : {dfGrindingTop, dfGrindingBottom})
+        noOptionShows(grid, m[f], !layoutHasDemandField(flags, f));
 }
 
 void SetupDemandGridColumns(gui::DataGrid& grid, bool index, bool grain, bool edgeBand, bool grinding,
@@ -109,6 +123,8 @@ void SetupStockColumnVisibility(gui::DataGrid& grid, bool index, bool grain, boo
     show(grid, m[sfTrimRight], trim);
     show(grid, m[sfTrimBottom], trim && layoutHasStockField(flags, sfTrimBottom));
     show(grid, m[sfGrain], grain);
+    for (StockField f : {sfTrimTop, sfTrimBottom})
+        noOptionShows(grid, m[f], !layoutHasStockField(flags, f));
 }
 
 void SetupStockGridColumns(gui::DataGrid& grid, bool index, bool grain, bool trim, bool priority, bool defects,

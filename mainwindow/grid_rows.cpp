@@ -7,6 +7,11 @@
 #include "mainwindow/stock_defects_cell.h"
 #include "model/fractional_text.h"
 #include "platform/gui/data_grid.h"
+#include "platform/text.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -209,6 +214,27 @@ bool AllDemandMaterialsInStock(const gui::DataGrid& demand, const gui::DataGrid&
             return false;
     }
     return true;
+}
+
+QStringList DemandMaterialsNotInStock(const gui::DataGrid& demand, const gui::DataGrid& stock, const class project& p)
+{
+    std::vector<std::u16string> held;
+    for (int row = stock.firstDataRow(); row < stock.rowCount(); ++row)
+        if (setAndNotEmpty(stock, p.stock_length_col, row) || setAndNotEmpty(stock, p.stock_width_col, row))
+            held.push_back(stock.cellText(p.stock_material_col, row).toStdU16String());
+    std::vector<std::u16string> missing;
+    QStringList named;
+    for (int row = demand.firstDataRow(); row < demand.rowCount(); ++row) {
+        if (!setAndNotEmpty(demand, p.parts_length_col, row) && !setAndNotEmpty(demand, p.parts_width_col, row))
+            continue;
+        const std::u16string material = demand.cellText(p.parts_material_col, row).toStdU16String();
+        const auto same = [&material](const std::u16string& m) { return platform::equalsNoCase(m, material); };
+        if (std::any_of(held.begin(), held.end(), same) || std::any_of(missing.begin(), missing.end(), same))
+            continue;
+        missing.push_back(material);
+        named << QString::fromStdU16String(material);
+    }
+    return named;
 }
 
 bool IsDemandGridEmpty(const gui::DataGrid& grid, const class project& p)

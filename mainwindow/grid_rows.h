@@ -9,6 +9,8 @@
 // priority that is no number raises GridConversionError (the cell editors
 // keep such text out of the main grids).
 
+#include <QStringList>
+
 #include <functional>
 #include <vector>
 
@@ -49,6 +51,12 @@ void RenumberGridRows(gui::DataGrid& grid, int firstRow);
 // material of some stock row.
 bool AllDemandMaterialsInStock(const gui::DataGrid& demand, const gui::DataGrid& stock,
                                const class project& settings);
+
+// The materials of the demand's rows with a size that no stock row with a
+// size has, letter case aside as a run compares them: each once, as first
+// written, in the demand's order.
+QStringList DemandMaterialsNotInStock(const gui::DataGrid& demand, const gui::DataGrid& stock,
+                                      const class project& settings);
 
 // No data row holds a length or a width (a cell of blanks counts as one).
 bool IsDemandGridEmpty(const gui::DataGrid& grid, const class project& settings);

@@ -260,17 +260,23 @@ SaveOutcome keepFlagsOrNot(Tf2D& w, std::u16string& path, const parts_array_2d& 
     const QString xml = table.dir().filePath(table.completeBaseName() + QStringLiteral(".xml"));
     const QString question = lt(left.grain ? ownTxtDemandGrainLeftOut : ownTxtDemandRotationLeftOut)
                                  .arg(table.fileName(), lt(txtGrain), QString::number(left.rows), QFileInfo(xml).fileName());
+    // The XML is a file of its own, which a data file's name refuses (a
+    // table saved as stock2d.csv in the working folder): then it is not
+    // offered at all, and the question keeps what it says of the rows.
+    if (!gui::Interaction::refusedSave(xml).isEmpty()) {
+        const QString rows = question.section(QLatin1Char('\n'), 0, 0);
+        const QString noXml =
+            rows + QLatin1Char('\n') + lt(ownTxtDemandFlagsNoXml).arg(QFileInfo(xml).fileName(), table.fileName());
+        return gui::Interaction::ask(noXml, gui::MessageButtons::YesNo, gui::MessageIcon::Warning) == gui::Answer::Yes
+                   ? SaveOutcome::Saved
+                   : SaveOutcome::Cancelled;
+    }
     const gui::Answer answer = gui::Interaction::ask(question, gui::MessageButtons::YesNoCancel, gui::MessageIcon::Warning);
     if (answer == gui::Answer::No)
         return SaveOutcome::Saved;
     if (answer != gui::Answer::Yes)
         return SaveOutcome::Cancelled;
-    // The XML is a file of its own: refused over a data file, and asked
-    // about before one already there is replaced.
-    if (const QString refused = gui::Interaction::refusedSave(xml); !refused.isEmpty()) {
-        gui::Interaction::error(refused);
-        return SaveOutcome::Failed;
-    }
+    // One already there is asked about before it is replaced.
     const QFileInfo there(xml);
     if (there.exists() && !there.isDir() &&
         gui::Interaction::ask(QString::fromStdString(platform::layerText(platform::LayerText::ReplaceExisting,

@@ -326,6 +326,7 @@ void Tf2D::PageCChange()
     } else {
         if (ParkingPanel)
             ParkingPanel->hide();
+        sayWhenThePressLostItsPlans(tbMirror, false);
         tbMirror->setEnabled(false);
         parkInterfaceOptions();
         if (PageC->tabText(PageC->currentIndex()) == lt(txtStatistics) + QStringLiteral(": 1D") &&

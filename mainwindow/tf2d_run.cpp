@@ -26,6 +26,7 @@
 #include "model/sheet_plan_items.h"
 #include "model/solution2d.h"
 #include "platform/gui/application.h"
+#include "platform/gui/cell_value.h"
 #include "platform/gui/interaction.h"
 
 #include <QApplication>
@@ -102,6 +103,28 @@ bool DemandAndStockShareMaterial(const gui::DataGrid& demand, const gui::DataGri
     }
     return false;
 }
+
+namespace {
+
+// A run that left pieces out, or found no material in common, names the
+// demand's materials that no stock row has, each in brackets with what
+// shows nothing of itself made visible: "gl<U+200B>ass" is never the
+// stock's "glass", and looks the same in both grids.
+QString withMaterialsNotInStock(const QString& said, const gui::DataGrid& demand, const gui::DataGrid& stock)
+{
+    const QStringList missing = DemandMaterialsNotInStock(demand, stock, project);
+    if (missing.isEmpty())
+        return said;
+    constexpr qsizetype kNamed = 20;
+    QStringList shown;
+    for (qsizetype i = 0; i < missing.size() && i < kNamed; ++i)
+        shown << QLatin1Char('[') + gui::showControlCharacters(missing[i]) + QLatin1Char(']');
+    if (missing.size() > kNamed)
+        shown << QStringLiteral("…");
+    return said + QStringLiteral("\n\n") + lt(ownTxtMaterialsNotInStock).arg(shown.join(QStringLiteral(", ")));
+}
+
+} // namespace
 
 bool AnyPieceHasEdgeBand(PlanListView<Solution2D> solutions2D, bool edgeBandOption)
 {
@@ -387,7 +410,8 @@ void Tf2D::showRunResults(const TError_ce& outcome)
         gui::Interaction::information(lt(txtValueTooLarge) + QStringLiteral(": ") +
                                       QString::fromStdU16String(FormatFraction(outcome.values[0])));
     } else if (outcome.code == 2) {
-        gui::Interaction::information(lt(txtNotAllPiecesHaveBeenOptimized));
+        gui::Interaction::information(
+            withMaterialsNotInStock(lt(txtNotAllPiecesHaveBeenOptimized), *sgParts, *sgStock));
         MarkUnplacedDemandRows(*sgParts, g_engine->solutions_1d(), g_engine->solutions_2d(), project);
     }
     // 16. The extra reports when there is something to report.
@@ -468,7 +492,8 @@ void Tf2D::startRun(PlansMayGo&& go)
                 return;
             }
             if (!DemandAndStockShareMaterial(*sgParts, *sgStock, project)) {
-                gui::Interaction::information(lt(txtTheCuttingWasNotPerformedPieces));
+                gui::Interaction::information(
+                    withMaterialsNotInStock(lt(txtTheCuttingWasNotPerformedPieces), *sgParts, *sgStock));
                 return;
             }
             // 10. One notation per phase.

@@ -81,12 +81,14 @@ QByteArray Tf2D::currentRunInputs(const stock_array_2d* savedStock)
 
 void Tf2D::sayWhenThePressLostItsPlans(const QWidget* control, bool offered)
 {
-    // A command pressed (Accept or its arrow, Save image, Print, DXF) with a
-    // value still open in a cell: the gate takes the value first, and plans
-    // made from the old one go with it, the question over hand edits
-    // answered. The press then finds its command off and would do nothing
-    // without a word: the word comes once the press is over.
-    if (!offered && control->isEnabled() && gui::commandAimedAt() == control)
+    // A command pressed (Accept or its arrow, a command of the plan tool
+    // bar) with a value still open in a cell: the gate takes the value
+    // first, and plans made from the old one go with it, the question over
+    // hand edits answered. The press then finds its command off and would
+    // do nothing without a word: the word comes once the press is over. The
+    // zoom box is pressed on its text or on its arrow, a part of its own.
+    const auto* aimed = qobject_cast<const QWidget*>(gui::commandAimedAt());
+    if (!offered && aimed && control->isEnabled() && (aimed == control || control->isAncestorOf(aimed)))
         QMetaObject::invokeMethod(
             this, [] { gui::Interaction::information(lt(ownTxtPlansFromOtherValues)); }, Qt::QueuedConnection);
 }

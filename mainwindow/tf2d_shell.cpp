@@ -93,9 +93,14 @@ void Tf2D::pBasicDataCanResize(int& newWidth, bool& resize)
 void UpdateResultsToolbar(Tf2D& w)
 {
     auto set = [&w](bool saveAndPrint, bool mirrorAndScale, bool dxfAndPieces) {
-        for (gui::ToolButton* command : {w.tbSaveDiagrams, w.tbPrintDiagrams})
+        // Every command of the bar: a press that finds its plans gone with
+        // a value it took says so, whichever it was.
+        for (QWidget* command : {static_cast<QWidget*>(w.tbSaveDiagrams), static_cast<QWidget*>(w.tbPrintDiagrams)})
             w.sayWhenThePressLostItsPlans(command, saveAndPrint);
-        w.sayWhenThePressLostItsPlans(w.tbDXF, dxfAndPieces);
+        for (QWidget* command : {static_cast<QWidget*>(w.tbMirror), static_cast<QWidget*>(w.cbScale)})
+            w.sayWhenThePressLostItsPlans(command, mirrorAndScale);
+        for (QWidget* command : {static_cast<QWidget*>(w.tbDXF), static_cast<QWidget*>(w.tbPieces)})
+            w.sayWhenThePressLostItsPlans(command, dxfAndPieces);
         w.tbSaveDiagrams->setEnabled(saveAndPrint);
         w.tbPrintDiagrams->setEnabled(saveAndPrint);
         w.tbMirror->setEnabled(mirrorAndScale);

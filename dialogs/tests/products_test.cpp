@@ -506,8 +506,8 @@ TEST_F(Products, PastesAddTheRowsTheyNeedOrSayWhyNotAndCheckCellsAsTyped)
         // The list of products adds no rows (a product has its pieces): a
         // longer block is refused whole, saying how many lines did not fit.
         const QStringList before = names();
-        answers.expectMessage(QStringLiteral("2 of the pasted lines do not fit below the selected row, and rows are "
-                                             "not added here by pasting. Nothing was pasted."));
+        answers.expectMessage(QStringLiteral("The pasted lines do not all fit below the selected row (left over: 2), "
+                                             "and rows are not added here by pasting. Nothing was pasted."));
         paste(products(), 0, 2, QStringLiteral("A\nB\nC\n"));
         answers.verifyDone();
         EXPECT_EQ(names(), before);

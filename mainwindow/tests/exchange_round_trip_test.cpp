@@ -497,6 +497,43 @@ TEST_F(FlagsLeftOut, ASaveAsATableNamesTheFlagItCannotHoldAndOffersTheXml)
                     EXPECT_EQ(project.DemandPathAndFileName, table.toStdU16String());
                 }
             }
+
+    // A table named as the working folder's stock, but for its type: the
+    // XML beside it would be the stock file, which no save of the demand
+    // writes. The question offers only the table, and the stock stays.
+    if (f2D->cbDemandGrainDirection->isChecked())
+        mwtest::pressThroughWindow(f2D->cbDemandGrainDirection);
+    const std::string working = platform::utf16ToUtf8(project.WorkingDir);
+    ASSERT_FALSE(working.empty());
+    const QString table = QString::fromStdString(platform::joinPath(working, "stock2d.csv"));
+    const std::string stockFile = platform::joinPath(working, "stock2d.xml");
+    const bool stockThere = QFileInfo::exists(QString::fromStdString(stockFile));
+    const std::string stockBefore = stockThere ? mwtest::readAll(stockFile) : std::string();
+    for (const gui::Answer answer : {gui::Answer::No, gui::Answer::Yes}) {
+        SCOPED_TRACE(answer == gui::Answer::Yes ? "Yes" : "No");
+        parts_array_2d demand;
+        demand.resize(1);
+        demand.items[0] = piece(u"600", u"400", 2, u"oak");
+        demand.items[0].grain = 2;
+        f2D->PartsToMainDemandGrid(&demand);
+        f2D->DemandChanged = true;
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectSaveFile(table);
+        script.expectQuestion(answer, QStringLiteral("the rows that have one (1) would lose it.\nThe demand cannot be "
+                                                     "saved as stock2d.xml instead"));
+        pickItem(f2D->miSaveAsDemand);
+        script.verifyDone();
+        const QString asked = script.asked().back().text;
+        EXPECT_FALSE(asked.contains(QStringLiteral("instead, which keeps both"))) << asked.toStdString();
+        EXPECT_TRUE(asked.contains(QStringLiteral("Yes: save stock2d.csv all the same.\nNo: save nothing.")))
+            << asked.toStdString();
+        EXPECT_EQ(QFileInfo::exists(table), answer == gui::Answer::Yes);
+        EXPECT_EQ(f2D->DemandChanged, answer == gui::Answer::No);
+        EXPECT_EQ(QFileInfo::exists(QString::fromStdString(stockFile)), stockThere);
+        if (stockThere)
+            EXPECT_EQ(mwtest::readAll(stockFile), stockBefore);
+    }
+    EXPECT_EQ(project.DemandPathAndFileName, table.toStdU16String());
 }
 
 class MappedFiles : public ExchangeFixture {};

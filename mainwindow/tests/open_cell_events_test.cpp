@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -320,10 +321,11 @@ TEST_P(OpenCellEventTableTest, TakesOrKeepsTheValueAndFreesNothingUnderTheEvent)
 INSTANTIATE_TEST_SUITE_P(EveryWidgetAndGesture, OpenCellEventTableTest, ::testing::ValuesIn(openCellEventRows()),
                          [](const ::testing::TestParamInfo<OpenCellEventRow>& info) { return info.param.name; });
 
-// Save image, Print and DXF pressed over a changed value left open: the value
-// is taken and the plans go, and the command, off now, says why it did
-// nothing, as Accept does.
-enum class PlanCommand { SaveImage, Print, Dxf };
+// Each command of the plan tool bar pressed over a changed value left open:
+// the value is taken and the plans go, and the command, off now, says why it
+// did nothing, as Accept does. The zoom box is pressed on its text and on its
+// arrow, a part of its own.
+enum class PlanCommand { SaveImage, Print, Dxf, Mirror, Pieces, ZoomText, ZoomArrow };
 
 struct PlanCommandRow {
     const char* name;
@@ -347,16 +349,27 @@ TEST_P(PlanCommandOverOpenCellTest, SaysThePlansWentWithTheValue)
         sampleRun();
     else
         barRun();
-    gui::ToolButton* command = r.command == PlanCommand::SaveImage ? f2D->tbSaveDiagrams
-                               : r.command == PlanCommand::Print   ? f2D->tbPrintDiagrams
-                                                                   : f2D->tbDXF;
+    QWidget* command = nullptr;
+    std::optional<QPoint> at;
+    switch (r.command) {
+    case PlanCommand::SaveImage: command = f2D->tbSaveDiagrams; break;
+    case PlanCommand::Print: command = f2D->tbPrintDiagrams; break;
+    case PlanCommand::Dxf: command = f2D->tbDXF; break;
+    case PlanCommand::Mirror: command = f2D->tbMirror; break;
+    case PlanCommand::Pieces: command = f2D->tbPieces; break;
+    case PlanCommand::ZoomText: command = f2D->cbScale; at = QPoint(6, f2D->cbScale->height() / 2); break;
+    case PlanCommand::ZoomArrow:
+        command = f2D->cbScale;
+        at = QPoint(f2D->cbScale->width() - 6, f2D->cbScale->height() / 2);
+        break;
+    }
     ASSERT_TRUE(command->isVisible() && command->isEnabled());
     gui::DataGrid& grid = gridOf(r.cell);
     typeLeftOpen(grid, colOf(r.cell), QStringLiteral("7"));
 
     gui::ScriptedResponder script(failOnSurprise);
     script.expectMessage(kOpenCellPlansFromOtherValues);
-    pressThroughWindow(command);
+    pressThroughWindow(command, at);
     QCoreApplication::processEvents();
     script.verifyDone();
     EXPECT_FALSE(grid.isEditing());
@@ -371,7 +384,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PlanCommandRow{"SaveImage_Bars", Job::Bars, PlanCommand::SaveImage, Cell::StockQuantity},
                       PlanCommandRow{"Print_Sheets", Job::Sheets, PlanCommand::Print, Cell::StockQuantity},
                       PlanCommandRow{"Print_Bars", Job::Bars, PlanCommand::Print, Cell::DemandQuantity},
-                      PlanCommandRow{"Dxf_Sheets", Job::Sheets, PlanCommand::Dxf, Cell::DemandQuantity}),
+                      PlanCommandRow{"Dxf_Sheets", Job::Sheets, PlanCommand::Dxf, Cell::DemandQuantity},
+                      PlanCommandRow{"Mirror_Sheets", Job::Sheets, PlanCommand::Mirror, Cell::StockQuantity},
+                      PlanCommandRow{"Pieces_Sheets", Job::Sheets, PlanCommand::Pieces, Cell::DemandQuantity},
+                      PlanCommandRow{"ZoomText_Sheets", Job::Sheets, PlanCommand::ZoomText, Cell::StockQuantity},
+                      PlanCommandRow{"ZoomArrow_Sheets", Job::Sheets, PlanCommand::ZoomArrow, Cell::DemandQuantity}),
     [](const ::testing::TestParamInfo<PlanCommandRow>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -16,6 +16,10 @@
 #include "platform/locale.h"
 #include "platform/tests/c_library_locale.h"
 #include "program_fixture.h"
+#include "ui_events.h"
+
+#include "languages/language_text.h"
+#include "languages/slot_qstring.h"
 
 #include "platform/files.h"
 #include "platform/text.h"
@@ -418,6 +422,29 @@ TEST_P(Paste, ARefusedTextShowsEveryInvisibleCharacterInTheMessage)
         grid->cancelEdit();
         EXPECT_EQ(grid->cellText(col, grid->firstDataRow()), kept);
     }
+    // Typed key by key, a number with a character that looks like nothing
+    // or like a blank is quoted as its paste is, so the message shows what
+    // the editor hides; the text waits in its editor.
+    const struct {
+        QString typed;
+        QString said;
+    } typedCases[] = {
+        {QStringLiteral("3\u200B000"), QStringLiteral("Row # 1, Length [3<U+200B>000]: ") + kNoReal},
+        {QStringLiteral("3\u00A0000"), QStringLiteral("Row # 1, Length [3\u00A0000]: ") + kNoReal},
+    };
+    for (const auto& c : typedCases) {
+        SCOPED_TRACE(c.said.toStdString());
+        ASSERT_TRUE(demand.setFocusCell(project.parts_length_col, first));
+        gui::test::Answers answers;
+        answers.expectMessage(c.said);
+        mwtest::typeKeys(demand, c.typed);
+        QTest::keyClick(mwtest::keyTarget(demand), Qt::Key_Return);
+        answers.verifyDone();
+        EXPECT_TRUE(demand.isEditing());
+        EXPECT_EQ(demand.editorText(), c.typed);
+        QTest::keyClick(mwtest::keyTarget(demand), Qt::Key_Escape);
+        EXPECT_EQ(rowsOf(demand), before);
+    }
 }
 
 // A block as wide as the stock with its trims shown, pasted while the Trim
@@ -446,9 +473,9 @@ TEST_P(Paste, ABlockWiderThanTheShownColumnsIsRefusedAndTheHiddenOnesNamed)
     {
         gui::test::Answers answers;
         answers.expectMessage(QStringLiteral(
-            "The pasted rows hold 4 more fields than there are columns shown from the chosen one on. Nothing was "
-            "pasted. Hidden columns: Trim Top, Trim Left, Trim Bottom, Trim Right, Priority. Show them to paste into "
-            "them."));
+            "The pasted rows hold more fields than there are columns shown from the chosen one on (4 more). Nothing "
+            "was pasted. Hidden columns: Trim Top, Trim Left, Trim Bottom, Trim Right, Priority. Show them to paste "
+            "into them."));
         pasteAt(sheets, project.stock_length_col, row, block);
         answers.verifyDone();
     }
@@ -466,6 +493,49 @@ TEST_P(Paste, ABlockWiderThanTheShownColumnsIsRefusedAndTheHiddenOnesNamed)
                     project.stock_trim_right_col})
         EXPECT_EQ(sheets.cellText(col, row), QStringLiteral("5")) << col;
     EXPECT_TRUE(f2D->StockChanged);
+}
+
+// The demand's hidden columns that no option shows (the angles; Rotation,
+// which takes Grain's place) are never named: a block that only those, or
+// fewer columns than it needs, could take is wider than the grid.
+TEST_P(Paste, ABlockWiderThanTheDemandNamesOnlyColumnsThePersonCanShow)
+{
+    gui::DataGrid& demand = parts();
+    const int row = demand.firstDataRow();
+    const QString wider =
+        QStringLiteral("Even with every column shown, the pasted rows are wider than the grid from the chosen column on.");
+    struct Case {
+        const char* name;
+        bool bandsAndGrinding;
+        int extra; // fields past the last shown column
+        QString said;
+        QString more;
+    };
+    const Case cases[] = {
+        {"one field, bands and grinding hidden", false, 1, QStringLiteral("Hidden columns: "),
+         QStringLiteral("(1 more)")},
+        {"more fields than can be shown", false, 9, wider, QStringLiteral("(9 more)")},
+        {"only the angles and Rotation hidden", true, 1, wider, QStringLiteral("(1 more)")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (gui::CheckBox* box : {f2D->cbCant, f2D->cbGrinding})
+            if (box->isChecked() != c.bandsAndGrinding)
+                mwtest::pressThroughWindow(box);
+        QStringList fields;
+        for (int v = demand.toVisibleCol(project.parts_length_col); v < demand.visibleColCount() + c.extra; ++v)
+            fields << QStringLiteral("1");
+        const std::vector<std::string> before = rowsOf(demand);
+        gui::test::Answers answers;
+        answers.expectMessage(c.said);
+        pasteAt(demand, project.parts_length_col, row, fields.join(QLatin1Char('\t')));
+        answers.verifyDone();
+        const QString said = answers.asked().back().text;
+        EXPECT_TRUE(said.contains(c.more)) << said.toStdString();
+        for (const QString& never : {lt(txtAngle), lt(txtRotation)})
+            EXPECT_FALSE(said.contains(never)) << said.toStdString();
+        EXPECT_EQ(rowsOf(demand), before);
+    }
 }
 
 TEST_P(Paste, PastedMaterialsAndBandsJoinTheirCatalogsAsTypedOnes)

@@ -10,6 +10,7 @@
 #include "program_fixture.h"
 
 #include <QCloseEvent>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -178,6 +179,61 @@ TEST_F(RunTest, ADemandTheStockCannotHoldPaintsItsRows)
     expectIdle();
     EXPECT_EQ(f2D->sgParts->cellBackground(project.parts_length_col, first + 1), QColor(Qt::magenta));
     EXPECT_NE(f2D->sgParts->cellBackground(project.parts_length_col, first), QColor(Qt::magenta));
+}
+
+// A material typed with a character that shows nothing is no other
+// material: the run's word on pieces left out, or on no material in
+// common, names the demand's materials no stock row has, that character
+// made visible; each once, letter case aside. A demand whose materials
+// the stock has hears no such line.
+TEST_F(RunTest, APieceLeftOutForItsMaterialNamesTheMaterialsTheStockLacks)
+{
+    const QString line = QStringLiteral("\n\nDemand materials that no stock row has: ");
+    struct Case {
+        const char* name;
+        std::vector<QString> demand;
+        std::vector<QString> stock;
+        QString said;
+    };
+    const Case cases[] = {
+        {"some pieces cut",
+         {QStringLiteral("glass"), QStringLiteral("gl\u200Bass"), QStringLiteral("Oak"), QStringLiteral("GL\u200BASS"),
+          QStringLiteral("pine")},
+         {QStringLiteral("GLASS"), QStringLiteral("oak")},
+         QStringLiteral("Not all pieces have been optimized") + QStringLiteral("*") + line +
+             QStringLiteral("[gl<U+200B>ass], [pine].")},
+        {"no material in common",
+         {QStringLiteral("gl\uFEFFass")},
+         {QStringLiteral("glass")},
+         QStringLiteral("The cutting was not performed") + QStringLiteral("*") + line +
+             QStringLiteral("[gl<U+FEFF>ass].")},
+        {"every material in stock",
+         {QStringLiteral("glass"), QStringLiteral("glass")},
+         {QStringLiteral("glass")},
+         QStringLiteral("Not all pieces have been optimized")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearDemand();
+        clearStock();
+        const int first = f2D->sgParts->firstDataRow();
+        for (size_t i = 0; i < c.demand.size(); ++i)
+            demandRow(first + static_cast<int>(i), i + 1 == c.demand.size() && c.demand.size() > 1 ? "5000" : "900",
+                      "400", "1", c.demand[i]);
+        for (size_t i = 0; i < c.stock.size(); ++i)
+            stockRow(f2D->sgStock->firstDataRow() + static_cast<int>(i), "2000", "1000", "1", c.stock[i]);
+        gui::ScriptedResponder script;
+        script.expectMessage(c.said.section(QLatin1Char('*'), 0, 0));
+        QTest::keyClick(f2D->sgParts, Qt::Key_F9);
+        script.verifyDone();
+        const QString said = script.asked().back().text;
+        const QString named = c.said.section(QLatin1Char('*'), 1);
+        if (named.isEmpty())
+            EXPECT_FALSE(said.contains(QStringLiteral("no stock row has"))) << said.toStdString();
+        else
+            EXPECT_TRUE(said.endsWith(named)) << said.toStdString();
+        expectIdle();
+    }
 }
 
 TEST_F(RunTest, StopFromTheProgressShowsWhatWasProducedAndAddsARunItem)

@@ -218,6 +218,12 @@ void DataGrid::setDefaultRowHeight(int height)
     shapeChanged();
 }
 
+void DataGrid::setColShowable(int col, bool showable)
+{
+    if (GridColumn* c = m_store.editColumn(col))
+        c->showable = showable;
+}
+
 void DataGrid::setColReadOnly(int col, bool readOnly)
 {
     if (GridColumn* c = m_store.editColumn(col))

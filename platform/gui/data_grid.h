@@ -63,6 +63,11 @@ public:
     // --- columns and rows ---
     bool isColVisible(int col) const { return m_store.column(col).visible; }
     void setColVisible(int col, bool visible);
+    // Whether the person can show the column while it is hidden (an option
+    // of the window shows it): a paste too wide names only these. Every
+    // column can unless told otherwise.
+    bool isColShowable(int col) const { return m_store.column(col).showable; }
+    void setColShowable(int col, bool showable);
     int visibleColCount() const { return m_store.visibleColCount(); }
     int toVisibleCol(int col) const { return m_store.toVisibleCol(col); }
     int toAbsoluteCol(int visibleCol) const { return m_store.toAbsoluteCol(visibleCol); }
@@ -365,7 +370,8 @@ public:
     // shown from the focus on is refused whole when the refusal is not
     // empty; `fields` is how many more than the shown columns the widest row
     // holds, `hidden` the titles of the hidden columns from the focus on
-    // that a paste could fill if shown. Unset, those fields are not pasted.
+    // that a paste could fill if the person showed them (isColShowable).
+    // Unset, those fields are not pasted.
     std::function<void(DataGrid&, int fields, const QStringList& hidden, QString& refusal)> onPasteTooWide;
     // A pasted text, as onCheckPastedCell left it, for a cell of a Data
     // column: the window makes the cell as its editor would (the picture and

@@ -106,7 +106,7 @@ void DataGrid::paste(const QString& text, const ChangeOfCells& change)
         if (beyond > 0) {
             QStringList hidden;
             for (int col = std::max(toAbsoluteCol(startVisible), fixedCols()); col < colCount(); ++col)
-                if (!isColVisible(col) && !isColReadOnly(col) && !m_store.column(col).buttons)
+                if (!isColVisible(col) && isColShowable(col) && !isColReadOnly(col) && !m_store.column(col).buttons)
                     hidden << columnTitle(col);
             QString refusal;
             onPasteTooWide(*this, static_cast<int>(beyond), hidden, refusal);

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <optional>
+
 namespace gui {
 
 bool DataGrid::canEdit(int col, int row) const
@@ -313,6 +315,11 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event)
         if (QComboBox* combo = m_editor->comboBox(); combo && now && combo->view()
                                                       && now->window() == combo->view()->window())
             return false;
+        // Taken from the editor by a press on another control, the commit
+        // is that control's command, as the gate would make it.
+        std::optional<editor_gate::AimedAt> aimed;
+        if (reason == Qt::MouseFocusReason && now && now != this && now != viewport())
+            aimed.emplace(now);
         if (!m_committing && !commitEdit() && (now == this || now == viewport())) {
             // A click in this grid: the press that follows finds the cell
             // refused already and asks nothing more.

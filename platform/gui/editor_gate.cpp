@@ -196,6 +196,16 @@ void opened(DataGrid* grid)
         grids.emplace_back(grid);
 }
 
+AimedAt::AimedAt(const QObject* command)
+    : m_outer(std::exchange(aimedAt(), command))
+{
+}
+
+AimedAt::~AimedAt()
+{
+    aimedAt() = m_outer;
+}
+
 void closed(DataGrid* grid)
 {
     auto& grids = openEditors();

@@ -8,6 +8,8 @@
 // whole application does it, so a command added later needs nothing of its
 // own.
 
+#include <QPointer>
+
 class QObject;
 class QWidget;
 
@@ -35,6 +37,19 @@ namespace editor_gate {
 // Kept by the grids: which of them have an editor open.
 void opened(DataGrid* grid);
 void closed(DataGrid* grid);
+// While a press that takes the keyboard (a box with a text of its own)
+// commits the editor it took it from, which comes before the press
+// reaches the gate: that control is what the command was aimed at.
+class AimedAt {
+public:
+    explicit AimedAt(const QObject* command);
+    ~AimedAt();
+    AimedAt(const AimedAt&) = delete;
+    AimedAt& operator=(const AimedAt&) = delete;
+
+private:
+    QPointer<const QObject> m_outer;
+};
 } // namespace editor_gate
 
 } // namespace gui

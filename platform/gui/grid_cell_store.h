@@ -91,6 +91,7 @@ struct GridColumn {
     int width = 64;
     int minWidth = 0;
     bool visible = true;
+    bool showable = true; // hidden, an option of the window can show it
     bool readOnly = false;
     bool checkBoxes = false; // every data cell has a check box
     Qt::Alignment checkAlignment = Qt::AlignCenter;

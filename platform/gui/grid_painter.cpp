@@ -138,17 +138,42 @@ int pictureSideRoom(const GridCellStore& store, int col, int row, Qt::Alignment*
     return r->picture.deviceIndependentSize().toSize().width() + 2;
 }
 
+// The line cut to the width, ending in an ellipsis, or unchanged when it
+// fits. Only as much of it is measured as the cell can show: a start wider
+// than the cell ends where the whole line would, and a label of 200,000
+// characters then costs what a short one does at every repaint. A start of
+// characters that take little room (zero-width ones) is doubled until it is
+// wide enough or the whole line.
+QString elidedLine(const QFontMetrics& metrics, const QString& line, int width, bool* cut)
+{
+    qsizetype measured = std::max<qsizetype>(64, 2 * static_cast<qsizetype>(std::max(width, 0)) + 16);
+    while (measured < line.size()) {
+        // Never half a surrogate pair or a letter without its marks.
+        qsizetype end = measured;
+        if (line.at(end - 1).isHighSurrogate())
+            ++end;
+        while (end < line.size() && line.at(end).category() == QChar::Mark_NonSpacing)
+            ++end;
+        const QString start = line.left(end);
+        if (metrics.horizontalAdvance(start) > width) {
+            *cut = true;
+            return metrics.elidedText(start, Qt::ElideRight, width);
+        }
+        measured *= 2;
+    }
+    if (metrics.horizontalAdvance(line) <= width)
+        return line;
+    *cut = true;
+    return metrics.elidedText(line, Qt::ElideRight, width);
+}
+
 // Each line of the text cut to the width, ending in an ellipsis where it
 // was cut; lines that fit stay whole.
 QString elidedLines(const QFontMetrics& metrics, const QString& text, int width, bool* cut)
 {
     QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& line : lines) {
-        if (metrics.horizontalAdvance(line) > width) {
-            line = metrics.elidedText(line, Qt::ElideRight, width);
-            *cut = true;
-        }
-    }
+    for (QString& line : lines)
+        line = elidedLine(metrics, line, width, cut);
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -9,12 +9,14 @@
 #include "gui_test_support.h"
 
 #include <QFontInfo>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 
 namespace gui {
 namespace {
@@ -84,6 +86,54 @@ TEST_F(GridDrawnText, EachCutLineOfATextOfSeveralLinesEndsInAnEllipsis)
     EXPECT_TRUE(lines[0].text.endsWith(kEllipsis)) << lines[0].text.toStdString();
     EXPECT_EQ(lines[1].text, QStringLiteral("1x - 50x50"));
     grid.hide();
+}
+
+// A label of 200,000 characters shows in its cell as its start does, and a
+// repaint costs no more than one of a short label: before, every repaint
+// measured the whole text, half a second and more each time. A start of
+// zero-width characters is measured on until the cell is filled.
+TEST_F(GridDrawnText, AHugeLabelIsCutAsItsStartIsAndRepaintsAtOnce)
+{
+    const QString tail = QString(200000, QLatin1Char('x'));
+    const QString zeroWidth = QString(3000, QChar(0x200B));
+    struct Case {
+        const char* name;
+        QString start; // already wider than the cell
+        QString rest;
+    };
+    const Case cases[] = {
+        {"Latin", kLongName, tail},
+        {"zero-width start", zeroWidth + kLongName, tail},
+        {"a line of several", QStringLiteral("1x - 50x50\n") + kLongName, tail + QStringLiteral("\nlast")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Cut short, the label is measured whole as any label is.
+        grid.setCellText(0, 1, c.start + tail.left(300));
+        grid.setCellText(1, 1, c.start + c.rest);
+        grid.setRowHeight(1, 3 * grid.fontMetrics().lineSpacing() + 6);
+        ASSERT_TRUE(test::showActive(grid));
+        const std::vector<DrawnText> shortLabel = cellLines(0, 1);
+        const std::vector<DrawnText> hugeLabel = cellLines(1, 1);
+        ASSERT_FALSE(hugeLabel.empty());
+        EXPECT_TRUE(std::any_of(hugeLabel.begin(), hugeLabel.end(),
+                                [](const DrawnText& line) { return line.text.endsWith(kEllipsis); }));
+        for (size_t i = 0; i < std::min(shortLabel.size(), hugeLabel.size()); ++i)
+            EXPECT_EQ(hugeLabel[i].text, shortLabel[i].text) << i;
+
+        // Processor time, which other work on the machine does not stretch.
+        timespec before{};
+        timespec after{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
+        QImage picture(grid.viewport()->size(), QImage::Format_RGB32);
+        for (int i = 0; i < 10; ++i)
+            grid.viewport()->render(&picture);
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
+        const double seconds = static_cast<double>(after.tv_sec - before.tv_sec) +
+                               static_cast<double>(after.tv_nsec - before.tv_nsec) / 1e9;
+        EXPECT_LT(seconds, 1.0) << "ten repaints of a grid with a huge label";
+        grid.hide();
+    }
 }
 
 TEST_F(GridDrawnText, APictureAtTheCellsEdgeKeepsTheTextOffIt)
