@@ -530,8 +530,9 @@ TEST_F(FlagsLeftOut, ASaveAsATableNamesTheFlagItCannotHoldAndOffersTheXml)
         EXPECT_EQ(QFileInfo::exists(table), answer == gui::Answer::Yes);
         EXPECT_EQ(f2D->DemandChanged, answer == gui::Answer::No);
         EXPECT_EQ(QFileInfo::exists(QString::fromStdString(stockFile)), stockThere);
-        if (stockThere)
+        if (stockThere) {
             EXPECT_EQ(mwtest::readAll(stockFile), stockBefore);
+        }
     }
     EXPECT_EQ(project.DemandPathAndFileName, table.toStdU16String());
 }
