@@ -20,4 +20,7 @@ export HOME="$scratch" XDG_CONFIG_HOME="$scratch/.config" QT_QPA_PLATFORM=offscr
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" --timeout 900
+# A shard of the window's tests takes about five minutes on an idle machine
+# and three times that on a busy one: the limit catches a hang, not a slow
+# machine.
+ctest --output-on-failure -j "$(nproc)" --timeout 1800
