@@ -17,9 +17,9 @@ namespace {
 constexpr double kCostTolerance = 0.000001;
 constexpr double kDualTolerance = 0.000001;
 constexpr double kKnapsackTolerance = 0.00001;
-// The knapsack tables take 16 bytes per unit of bar length; a bar beyond
-// this budget is not priced that way.
-constexpr int64_t kKnapsackMemoryBudget = int64_t{256} * 1024 * 1024;
+// The knapsack tables take some 30 bytes per unit of bar length: a bar
+// longer than this is not priced that way.
+constexpr int32_t kKnapsackLongestBar = (1 << 24) - 1;
 
 } // namespace
 
@@ -383,8 +383,14 @@ TActivity* ApplegateRun::pricePattern(const std::vector<double>& duals)
     if (!limitsSet())
         for (int32_t s = m_stockKinds.count - 1; s >= 0; --s)
             if (TActivity* a = greedyPricing(s, duals)) return a;
-    for (int32_t s = m_stockKinds.count - 1; s >= 0; --s)
-        if (TActivity* a = knapsackPricing(s, duals)) return a;
+    // The knapsack over a bar's length holds the answer for every shorter
+    // bar too: it is filled again only for a kind longer than any before.
+    m_knapsack.capacity = -1;
+    for (int32_t s = m_stockKinds.count - 1; s >= 0; --s) {
+        const int32_t length = m_stockKinds[s].length;
+        if (length > m_knapsack.capacity && !fillKnapsack(length, duals)) continue;
+        if (TActivity* a = knapsackPricing(s)) return a;
+    }
     return nullptr;
 }
 
@@ -425,63 +431,96 @@ TActivity* ApplegateRun::greedyPricing(int32_t stockKind, const std::vector<doub
     return pattern;
 }
 
-TActivity* ApplegateRun::knapsackPricing(int32_t stockKind, const std::vector<double>& duals)
+// A length's value only ever comes from shorter lengths, so a fill over a
+// longer bar passes through the very steps a fill over a shorter one takes,
+// in the same order, with lengths beyond it in between: each length up to
+// the shorter bar ends with the same value, kind and place in the order of
+// improvements.
+bool ApplegateRun::fillKnapsack(int32_t capacity, const std::vector<double>& duals)
 {
-    const int32_t kinds = rows();
-    const int32_t length = m_stockKinds[stockKind].length;
-    const double price = m_stockKinds[stockKind].price;
-    if (length < 0 || (int64_t{length} + 1) * 16 > kKnapsackMemoryBudget) return nullptr;
-
-    std::vector<double> value;
-    std::vector<int32_t> lastKind;
-    std::vector<int32_t> reached;
-    try {
-        value.assign(static_cast<size_t>(length) + 1, -1.0);
-        lastKind.assign(static_cast<size_t>(length) + 1, -1);
-        reached.reserve(static_cast<size_t>(length) + 1);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
+    Knapsack& table = m_knapsack;
+    for (const int32_t cell : table.reached) {
+        table.value[static_cast<size_t>(cell)] = -1.0;
+        table.improved[static_cast<size_t>(cell)] = 0;
     }
+    table.reached.clear();
+    table.capacity = -1;
+    if (capacity < 0 || capacity > kKnapsackLongestBar) return false;
+    const size_t cells = static_cast<size_t>(capacity) + 1;
+    try {
+        // Grown to the longest bar once; a failed growth leaves every table
+        // at least as long as before, each still reset.
+        if (table.value.size() < cells) table.value.resize(cells, -1.0);
+        if (table.lastKind.size() < cells) table.lastKind.resize(cells, -1);
+        if (table.improved.size() < cells) table.improved.resize(cells, 0);
+        table.reached.reserve(cells);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    std::vector<double>& value = table.value;
+    std::vector<int32_t>& lastKind = table.lastKind;
+    std::vector<int32_t>& reached = table.reached;
     value[0] = 0.0;
+    lastKind[0] = -1;
     reached.push_back(0);
-    int32_t d = -1;
-    double e = -1.0;
-    const int64_t g = m_scrapLimit;
-    const int64_t r = m_remnantLimit;
-    const int64_t k = m_kerf;
+    uint64_t clock = 0;
 
+    const int32_t kinds = rows();
     for (int32_t j = 0; j < kinds; ++j) {
         const double y = duals[static_cast<size_t>(j)];
         if (!(y > kDualTolerance)) continue;
         const int64_t l = kindLength(j);
         for (size_t i = 0; i < reached.size(); ++i) {
             const int64_t s = reached[i];
-            if (s + l > length) continue;
+            if (s + l > capacity) continue;
             const size_t t = static_cast<size_t>(s + l);
             const double candidate = value[static_cast<size_t>(s)] + y;
-            bool update = false;
-            if (value[t] < 0.0) {
+            if (value[t] < 0.0)
                 reached.push_back(static_cast<int32_t>(t));
-                update = true;
-            } else if (value[t] < candidate - kDualTolerance) {
-                update = true;
-            }
-            if (!update) continue;
+            else if (!(value[t] < candidate - kDualTolerance))
+                continue;
             value[t] = candidate;
             lastKind[t] = j;
-            const int64_t leftover = length - static_cast<int64_t>(t) - k;
-            if (value[t] > e && (leftover >= r || leftover <= g)) {
-                d = static_cast<int32_t>(t);
-                e = value[t];
-            }
+            table.improved[t] = ++clock;
         }
     }
-    if (d < 0 || !(value[static_cast<size_t>(d)] > price + kKnapsackTolerance)) return nullptr;
+    table.capacity = capacity;
+    return true;
+}
+
+TActivity* ApplegateRun::knapsackPricing(int32_t stockKind)
+{
+    const Knapsack& table = m_knapsack;
+    const int32_t kinds = rows();
+    const int32_t length = m_stockKinds[stockKind].length;
+    const double price = m_stockKinds[stockKind].price;
+    if (length < 0 || length > table.capacity) return nullptr;
+
+    // The pattern ends at the length of the highest value that leaves an
+    // allowed offcut; of equal values, the one improved first, which is
+    // where a running best taken along the fill would have stopped.
+    const int64_t g = m_scrapLimit;
+    const int64_t r = m_remnantLimit;
+    int32_t d = -1;
+    double e = -1.0;
+    uint64_t when = 0;
+    for (const int32_t cell : table.reached) {
+        const size_t t = static_cast<size_t>(cell);
+        if (cell > length || table.improved[t] == 0) continue;
+        const int64_t leftover = int64_t{length} - cell - m_kerf;
+        if (!(leftover >= r || leftover <= g)) continue;
+        if (table.value[t] > e || (table.value[t] == e && table.improved[t] < when)) {
+            d = cell;
+            e = table.value[t];
+            when = table.improved[t];
+        }
+    }
+    if (d < 0 || !(e > price + kKnapsackTolerance)) return nullptr;
 
     auto* pattern = new TActivity(kinds);
     int64_t used = 0;
     while (d > 0) {
-        const int32_t kind = lastKind[static_cast<size_t>(d)];
+        const int32_t kind = table.lastKind[static_cast<size_t>(d)];
         if (kind < 0) break;
         pattern->counts[static_cast<size_t>(kind)] += 1;
         used += kindLength(kind);

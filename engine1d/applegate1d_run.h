@@ -37,7 +37,11 @@ public:
     bool solveRelaxation(std::vector<double>& duals);
     TActivity* pricePattern(const std::vector<double>& duals);
     TActivity* greedyPricing(int32_t stockKind, const std::vector<double>& duals);
-    TActivity* knapsackPricing(int32_t stockKind, const std::vector<double>& duals);
+    // The best pattern of one stock kind by the table of the last
+    // fillKnapsack, which must hold the kind's length.
+    TActivity* knapsackPricing(int32_t stockKind);
+    // false when the table cannot be had (too long a bar, no memory).
+    bool fillKnapsack(int32_t capacity, const std::vector<double>& duals);
 
     // --- passes (applegate1d.cpp)
     int32_t cutPatterns(bool fromBars, bool& stockRanOut);
@@ -68,5 +72,17 @@ public:
     TLista m_patterns;                 // of TActivity, owned
     std::vector<TActivity*> m_byPosition;
     std::vector<int32_t> m_tagged;     // per part kind: its tagged pattern, -1 for none
+
+    // The knapsack of one pricing, over every length up to the longest bar
+    // asked for, kept from call to call; only the cells a fill reached are
+    // reset before the next.
+    struct Knapsack {
+        int32_t capacity = -1;         // filled for bars up to this length; -1: not filled
+        std::vector<double> value;     // per length: the best dual value, -1 where not reached
+        std::vector<int32_t> lastKind; // the kind the best value's pattern ends with
+        std::vector<uint64_t> improved; // when the value was last raised, 0 for never
+        std::vector<int32_t> reached;  // the lengths reached, in the order they were
+    };
+    Knapsack m_knapsack;
     uint8_t m_secondChance = 0;
 };
