@@ -439,11 +439,12 @@ TActivity* ApplegateRun::greedyPricing(int32_t stockKind, const std::vector<doub
 bool ApplegateRun::fillKnapsack(int32_t capacity, const std::vector<double>& duals)
 {
     Knapsack& table = m_knapsack;
-    for (const int32_t cell : table.reached) {
-        table.value[static_cast<size_t>(cell)] = -1.0;
-        table.improved[static_cast<size_t>(cell)] = 0;
+    for (size_t i = 0; i < table.reachedCount; ++i) {
+        const size_t cell = static_cast<size_t>(table.reached[i]);
+        table.value[cell] = -1.0;
+        table.improved[cell] = 0;
     }
-    table.reached.clear();
+    table.reachedCount = 0;
     table.capacity = -1;
     if (capacity < 0 || capacity > kKnapsackLongestBar) return false;
     const size_t cells = static_cast<size_t>(capacity) + 1;
@@ -453,38 +454,56 @@ bool ApplegateRun::fillKnapsack(int32_t capacity, const std::vector<double>& dua
         if (table.value.size() < cells) table.value.resize(cells, -1.0);
         if (table.lastKind.size() < cells) table.lastKind.resize(cells, -1);
         if (table.improved.size() < cells) table.improved.resize(cells, 0);
-        table.reached.reserve(cells);
+        if (table.reached.size() < cells) table.reached.resize(cells);
     } catch (const std::bad_alloc&) {
         return false;
     }
-    std::vector<double>& value = table.value;
-    std::vector<int32_t>& lastKind = table.lastKind;
-    std::vector<int32_t>& reached = table.reached;
+    // The loop below is where pricing spends its time: plain pointers, so
+    // that no store through them makes the compiler read a size again.
+    double* const value = table.value.data();
+    int32_t* const lastKind = table.lastKind.data();
+    uint64_t* const improved = table.improved.data();
+    int32_t* const reached = table.reached.data();
+    size_t count = 0;
     value[0] = 0.0;
     lastKind[0] = -1;
-    reached.push_back(0);
+    reached[count++] = 0;
     uint64_t clock = 0;
+    // The best end for a bar of the table's own length is taken along the
+    // way: the first value to reach the highest.
+    int32_t best = -1;
+    double bestValue = -1.0;
+    const int64_t g = m_scrapLimit;
+    const int64_t r = m_remnantLimit;
 
     const int32_t kinds = rows();
     for (int32_t j = 0; j < kinds; ++j) {
         const double y = duals[static_cast<size_t>(j)];
         if (!(y > kDualTolerance)) continue;
         const int64_t l = kindLength(j);
-        for (size_t i = 0; i < reached.size(); ++i) {
+        const int64_t last = capacity - l; // the longest length this kind extends
+        for (size_t i = 0; i < count; ++i) {
             const int64_t s = reached[i];
-            if (s + l > capacity) continue;
+            if (s > last) continue;
             const size_t t = static_cast<size_t>(s + l);
             const double candidate = value[static_cast<size_t>(s)] + y;
             if (value[t] < 0.0)
-                reached.push_back(static_cast<int32_t>(t));
+                reached[count++] = static_cast<int32_t>(t);
             else if (!(value[t] < candidate - kDualTolerance))
                 continue;
             value[t] = candidate;
             lastKind[t] = j;
-            table.improved[t] = ++clock;
+            improved[t] = ++clock;
+            const int64_t leftover = capacity - static_cast<int64_t>(t) - m_kerf;
+            if (candidate > bestValue && (leftover >= r || leftover <= g)) {
+                best = static_cast<int32_t>(t);
+                bestValue = candidate;
+            }
         }
     }
+    table.reachedCount = count;
     table.capacity = capacity;
+    table.best = best;
     return true;
 }
 
@@ -496,26 +515,29 @@ TActivity* ApplegateRun::knapsackPricing(int32_t stockKind)
     const double price = m_stockKinds[stockKind].price;
     if (length < 0 || length > table.capacity) return nullptr;
 
-    // The pattern ends at the length of the highest value that leaves an
-    // allowed offcut; of equal values, the one improved first, which is
-    // where a running best taken along the fill would have stopped.
-    const int64_t g = m_scrapLimit;
-    const int64_t r = m_remnantLimit;
-    int32_t d = -1;
-    double e = -1.0;
-    uint64_t when = 0;
-    for (const int32_t cell : table.reached) {
-        const size_t t = static_cast<size_t>(cell);
-        if (cell > length || table.improved[t] == 0) continue;
-        const int64_t leftover = int64_t{length} - cell - m_kerf;
-        if (!(leftover >= r || leftover <= g)) continue;
-        if (table.value[t] > e || (table.value[t] == e && table.improved[t] < when)) {
-            d = cell;
-            e = table.value[t];
-            when = table.improved[t];
+    // A shorter bar's pattern ends at the length of the highest value that
+    // leaves an allowed offcut; of equal values, the one improved first,
+    // which is where a running best taken along the fill would have stopped.
+    int32_t d = table.best;
+    if (length < table.capacity) {
+        const int64_t g = m_scrapLimit;
+        const int64_t r = m_remnantLimit;
+        d = -1;
+        double e = -1.0;
+        uint64_t when = 0;
+        for (int32_t cell = 0; cell <= length; ++cell) {
+            const size_t t = static_cast<size_t>(cell);
+            if (table.improved[t] == 0 || table.value[t] < e) continue;
+            const int64_t leftover = int64_t{length} - cell - m_kerf;
+            if (!(leftover >= r || leftover <= g)) continue;
+            if (table.value[t] > e || table.improved[t] < when) {
+                d = cell;
+                e = table.value[t];
+                when = table.improved[t];
+            }
         }
     }
-    if (d < 0 || !(e > price + kKnapsackTolerance)) return nullptr;
+    if (d < 0 || !(table.value[static_cast<size_t>(d)] > price + kKnapsackTolerance)) return nullptr;
 
     auto* pattern = new TActivity(kinds);
     int64_t used = 0;

@@ -78,10 +78,12 @@ public:
     // reset before the next.
     struct Knapsack {
         int32_t capacity = -1;         // filled for bars up to this length; -1: not filled
+        int32_t best = -1;             // where the pattern for a bar of that length ends
         std::vector<double> value;     // per length: the best dual value, -1 where not reached
         std::vector<int32_t> lastKind; // the kind the best value's pattern ends with
         std::vector<uint64_t> improved; // when the value was last raised, 0 for never
         std::vector<int32_t> reached;  // the lengths reached, in the order they were
+        size_t reachedCount = 0;
     };
     Knapsack m_knapsack;
     uint8_t m_secondChance = 0;
