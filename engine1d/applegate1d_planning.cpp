@@ -17,7 +17,7 @@ namespace {
 constexpr double kCostTolerance = 0.000001;
 constexpr double kDualTolerance = 0.000001;
 constexpr double kKnapsackTolerance = 0.00001;
-// The knapsack tables take some 30 bytes per unit of bar length: a bar
+// The knapsack tables take 16 bytes per unit of bar length: a bar
 // longer than this is not priced that way.
 constexpr int32_t kKnapsackLongestBar = (1 << 24) - 1;
 
@@ -386,11 +386,8 @@ TActivity* ApplegateRun::pricePattern(const std::vector<double>& duals)
     // The knapsack over a bar's length holds the answer for every shorter
     // bar too: it is filled again only for a kind longer than any before.
     m_knapsack.capacity = -1;
-    for (int32_t s = m_stockKinds.count - 1; s >= 0; --s) {
-        const int32_t length = m_stockKinds[s].length;
-        if (length > m_knapsack.capacity && !fillKnapsack(length, duals)) continue;
-        if (TActivity* a = knapsackPricing(s)) return a;
-    }
+    for (int32_t s = m_stockKinds.count - 1; s >= 0; --s)
+        if (TActivity* a = knapsackPricing(s, duals)) return a;
     return nullptr;
 }
 
@@ -434,16 +431,11 @@ TActivity* ApplegateRun::greedyPricing(int32_t stockKind, const std::vector<doub
 // A length's value only ever comes from shorter lengths, so a fill over a
 // longer bar passes through the very steps a fill over a shorter one takes,
 // in the same order, with lengths beyond it in between: each length up to
-// the shorter bar ends with the same value, kind and place in the order of
-// improvements.
+// the shorter bar ends with the same value and kind.
 bool ApplegateRun::fillKnapsack(int32_t capacity, const std::vector<double>& duals)
 {
     Knapsack& table = m_knapsack;
-    for (size_t i = 0; i < table.reachedCount; ++i) {
-        const size_t cell = static_cast<size_t>(table.reached[i]);
-        table.value[cell] = -1.0;
-        table.improved[cell] = 0;
-    }
+    for (size_t i = 0; i < table.reachedCount; ++i) table.value[static_cast<size_t>(table.reached[i])] = -1.0;
     table.reachedCount = 0;
     table.capacity = -1;
     if (capacity < 0 || capacity > kKnapsackLongestBar) return false;
@@ -453,7 +445,6 @@ bool ApplegateRun::fillKnapsack(int32_t capacity, const std::vector<double>& dua
         // at least as long as before, each still reset.
         if (table.value.size() < cells) table.value.resize(cells, -1.0);
         if (table.lastKind.size() < cells) table.lastKind.resize(cells, -1);
-        if (table.improved.size() < cells) table.improved.resize(cells, 0);
         if (table.reached.size() < cells) table.reached.resize(cells);
     } catch (const std::bad_alloc&) {
         return false;
@@ -462,13 +453,11 @@ bool ApplegateRun::fillKnapsack(int32_t capacity, const std::vector<double>& dua
     // that no store through them makes the compiler read a size again.
     double* const value = table.value.data();
     int32_t* const lastKind = table.lastKind.data();
-    uint64_t* const improved = table.improved.data();
     int32_t* const reached = table.reached.data();
     size_t count = 0;
     value[0] = 0.0;
     lastKind[0] = -1;
     reached[count++] = 0;
-    uint64_t clock = 0;
     // The best end for a bar of the table's own length is taken along the
     // way: the first value to reach the highest.
     int32_t best = -1;
@@ -493,7 +482,6 @@ bool ApplegateRun::fillKnapsack(int32_t capacity, const std::vector<double>& dua
                 continue;
             value[t] = candidate;
             lastKind[t] = j;
-            improved[t] = ++clock;
             const int64_t leftover = capacity - static_cast<int64_t>(t) - m_kerf;
             if (candidate > bestValue && (leftover >= r || leftover <= g)) {
                 best = static_cast<int32_t>(t);
@@ -507,34 +495,42 @@ bool ApplegateRun::fillKnapsack(int32_t capacity, const std::vector<double>& dua
     return true;
 }
 
-TActivity* ApplegateRun::knapsackPricing(int32_t stockKind)
+TActivity* ApplegateRun::knapsackPricing(int32_t stockKind, const std::vector<double>& duals)
 {
-    const Knapsack& table = m_knapsack;
+    Knapsack& table = m_knapsack;
     const int32_t kinds = rows();
     const int32_t length = m_stockKinds[stockKind].length;
     const double price = m_stockKinds[stockKind].price;
-    if (length < 0 || length > table.capacity) return nullptr;
+    if (length < 0) return nullptr;
+    if (length > table.capacity && !fillKnapsack(length, duals)) return nullptr;
 
     // A shorter bar's pattern ends at the length of the highest value that
-    // leaves an allowed offcut; of equal values, the one improved first,
-    // which is where a running best taken along the fill would have stopped.
+    // leaves an allowed offcut. Where two lengths share that value, the one
+    // raised to it first wins, an order the table does not keep: such a bar
+    // gets a table of its own.
     int32_t d = table.best;
     if (length < table.capacity) {
         const int64_t g = m_scrapLimit;
         const int64_t r = m_remnantLimit;
         d = -1;
-        double e = -1.0;
-        uint64_t when = 0;
+        double e = 0.0; // a length's value is above 0 once raised
+        bool tied = false;
         for (int32_t cell = 0; cell <= length; ++cell) {
-            const size_t t = static_cast<size_t>(cell);
-            if (table.improved[t] == 0 || table.value[t] < e) continue;
+            const double v = table.value[static_cast<size_t>(cell)];
+            if (v < e) continue;
             const int64_t leftover = int64_t{length} - cell - m_kerf;
             if (!(leftover >= r || leftover <= g)) continue;
-            if (table.value[t] > e || table.improved[t] < when) {
+            if (v > e) {
                 d = cell;
-                e = table.value[t];
-                when = table.improved[t];
+                e = v;
+                tied = false;
+            } else if (d >= 0) {
+                tied = true;
             }
+        }
+        if (tied) {
+            if (!fillKnapsack(length, duals)) return nullptr;
+            d = table.best;
         }
     }
     if (d < 0 || !(table.value[static_cast<size_t>(d)] > price + kKnapsackTolerance)) return nullptr;

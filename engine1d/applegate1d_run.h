@@ -37,9 +37,9 @@ public:
     bool solveRelaxation(std::vector<double>& duals);
     TActivity* pricePattern(const std::vector<double>& duals);
     TActivity* greedyPricing(int32_t stockKind, const std::vector<double>& duals);
-    // The best pattern of one stock kind by the table of the last
-    // fillKnapsack, which must hold the kind's length.
-    TActivity* knapsackPricing(int32_t stockKind);
+    // The best pattern of one stock kind, from the knapsack of this pricing
+    // where that holds the kind's length, else from one filled for it.
+    TActivity* knapsackPricing(int32_t stockKind, const std::vector<double>& duals);
     // false when the table cannot be had (too long a bar, no memory).
     bool fillKnapsack(int32_t capacity, const std::vector<double>& duals);
 
@@ -81,7 +81,6 @@ public:
         int32_t best = -1;             // where the pattern for a bar of that length ends
         std::vector<double> value;     // per length: the best dual value, -1 where not reached
         std::vector<int32_t> lastKind; // the kind the best value's pattern ends with
-        std::vector<uint64_t> improved; // when the value was last raised, 0 for never
         std::vector<int32_t> reached;  // the lengths reached, in the order they were
         size_t reachedCount = 0;
     };

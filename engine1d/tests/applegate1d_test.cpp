@@ -410,7 +410,7 @@ TEST(Applegate1D, OneKnapsackPricesEveryStockKindAsItsOwnTableDid)
                 ASSERT_TRUE(run.fillKnapsack(run.m_stockKinds[filled].length, duals));
                 for (int32_t s = 0; s < run.m_stockKinds.count; ++s) {
                     if (run.m_stockKinds[s].length > run.m_stockKinds[filled].length) continue;
-                    const std::unique_ptr<TActivity> got(run.knapsackPricing(s));
+                    const std::unique_ptr<TActivity> got(run.knapsackPricing(s, duals));
                     EXPECT_EQ(Described(got.get()), Described(expected[static_cast<size_t>(s)].get()))
                         << "order " << order << ", call " << call << ", kind " << s << " by the table of " << filled;
                     if (got) {
