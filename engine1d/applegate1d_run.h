@@ -38,7 +38,9 @@ public:
     TActivity* pricePattern(const std::vector<double>& duals);
     TActivity* greedyPricing(int32_t stockKind, const std::vector<double>& duals);
     // The best pattern of one stock kind, from the knapsack of this pricing
-    // where that holds the kind's length, else from one filled for it.
+    // where that holds the kind's length, else from one filled for it: the
+    // table is taken to be filled by these duals (pricePattern starts each
+    // pricing with none).
     TActivity* knapsackPricing(int32_t stockKind, const std::vector<double>& duals);
     // false when the table cannot be had (too long a bar, no memory).
     bool fillKnapsack(int32_t capacity, const std::vector<double>& duals);
