@@ -428,6 +428,23 @@ TActivity* ApplegateRun::greedyPricing(int32_t stockKind, const std::vector<doub
     return pattern;
 }
 
+bool ApplegateRun::growKnapsack(int32_t capacity)
+{
+    if (capacity < 0 || capacity > kKnapsackLongestBar) return false;
+    Knapsack& table = m_knapsack;
+    const size_t cells = static_cast<size_t>(capacity) + 1;
+    try {
+        // A failed growth leaves every table at least as long as before, and
+        // as reset as it was.
+        if (table.value.size() < cells) table.value.resize(cells, -1.0);
+        if (table.lastKind.size() < cells) table.lastKind.resize(cells, -1);
+        if (table.reached.size() < cells) table.reached.resize(cells);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
 // A length's value only ever comes from shorter lengths, so a fill over a
 // longer bar passes through the very steps a fill over a shorter one takes,
 // in the same order, with lengths beyond it in between: each length up to
@@ -438,17 +455,7 @@ bool ApplegateRun::fillKnapsack(int32_t capacity, const std::vector<double>& dua
     for (size_t i = 0; i < table.reachedCount; ++i) table.value[static_cast<size_t>(table.reached[i])] = -1.0;
     table.reachedCount = 0;
     table.capacity = -1;
-    if (capacity < 0 || capacity > kKnapsackLongestBar) return false;
-    const size_t cells = static_cast<size_t>(capacity) + 1;
-    try {
-        // Grown to the longest bar once; a failed growth leaves every table
-        // at least as long as before, each still reset.
-        if (table.value.size() < cells) table.value.resize(cells, -1.0);
-        if (table.lastKind.size() < cells) table.lastKind.resize(cells, -1);
-        if (table.reached.size() < cells) table.reached.resize(cells);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    if (!growKnapsack(capacity)) return false;
     // The loop below is where pricing spends its time: plain pointers, so
     // that no store through them makes the compiler read a size again.
     double* const value = table.value.data();

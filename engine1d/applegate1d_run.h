@@ -44,6 +44,8 @@ public:
     TActivity* knapsackPricing(int32_t stockKind, const std::vector<double>& duals);
     // false when the table cannot be had (too long a bar, no memory).
     bool fillKnapsack(int32_t capacity, const std::vector<double>& duals);
+    // false when a bar of that length is not priced by a knapsack.
+    bool growKnapsack(int32_t capacity);
 
     // --- passes (applegate1d.cpp)
     int32_t cutPatterns(bool fromBars, bool& stockRanOut);
