@@ -45,13 +45,7 @@ ApplegateRun::ApplegateRun(SolutionCut1D& candidate, const part1d_array& parts, 
     // cut, so that the cut behind its last piece may run off its end.
     for (part1d_merged& k : m_partKinds.items) k.length += kerf;
     for (stock1d_merged& s : m_stockKinds.items) s.length += kerf;
-    // The pricing's tables are taken here, for the longest bar, before the
-    // linear programs start taking and giving back their many small rows:
-    // taken at the first pricing they split the heap those rows come from,
-    // and every row costs the allocator more.
-    int32_t longest = -1;
-    for (const stock1d_merged& s : m_stockKinds.items) longest = std::max(longest, s.length);
-    growKnapsack(longest);
+    reserveKnapsack();
 }
 
 ApplegateRun::~ApplegateRun()

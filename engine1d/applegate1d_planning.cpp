@@ -20,6 +20,8 @@ constexpr double kKnapsackTolerance = 0.00001;
 // The knapsack tables take 16 bytes per unit of bar length: a bar
 // longer than this is not priced that way.
 constexpr int32_t kKnapsackLongestBar = (1 << 24) - 1;
+// Up to this length (16 MB of tables) they are taken when a call starts.
+constexpr int32_t kKnapsackReservedBar = 1 << 20;
 
 } // namespace
 
@@ -443,6 +445,17 @@ bool ApplegateRun::growKnapsack(int32_t capacity)
         return false;
     }
     return true;
+}
+
+// The tables are taken for the longest bar before the linear programs start
+// taking and giving back their many small rows: taken at the first pricing,
+// they split the heap those rows come from, and every row costs the
+// allocator more.
+void ApplegateRun::reserveKnapsack()
+{
+    int32_t longest = -1;
+    for (const stock1d_merged& s : m_stockKinds.items) longest = std::max(longest, s.length);
+    if (longest <= kKnapsackReservedBar) growKnapsack(longest);
 }
 
 // A length's value only ever comes from shorter lengths, so a fill over a

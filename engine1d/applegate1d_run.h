@@ -46,6 +46,7 @@ public:
     bool fillKnapsack(int32_t capacity, const std::vector<double>& duals);
     // false when a bar of that length is not priced by a knapsack.
     bool growKnapsack(int32_t capacity);
+    void reserveKnapsack();
 
     // --- passes (applegate1d.cpp)
     int32_t cutPatterns(bool fromBars, bool& stockRanOut);
