@@ -20,7 +20,7 @@ constexpr double kKnapsackTolerance = 0.00001;
 // The knapsack tables take 16 bytes per unit of bar length: a bar
 // longer than this is not priced that way.
 constexpr int32_t kKnapsackLongestBar = (1 << 24) - 1;
-// Up to this length (16 MB of tables) they are taken before the first pricing.
+// Up to this length (16 MB of tables) they are taken when a call starts.
 constexpr int32_t kKnapsackReservedBar = 1 << 20;
 
 } // namespace
@@ -354,7 +354,6 @@ void ApplegateRun::patternGeneration()
     bool pricing = false;
     if (m_patterns.count > kMaxEnumerated || limitsSet()) {
         clearPatterns();
-        reserveKnapsack();
         initialPatterns();
         pricing = true;
     } else {
@@ -448,11 +447,10 @@ bool ApplegateRun::growKnapsack(int32_t capacity)
     return true;
 }
 
-// The tables are taken for the longest bar once a pass is to price, before
-// the linear programs start taking and giving back their many small rows:
-// taken at the first pricing, they split the heap those rows come from, and
-// every row costs the allocator more. A call that never prices (most small
-// orders) takes none.
+// The tables are taken for the longest bar before the linear programs start
+// taking and giving back their many small rows: taken at the first pricing,
+// they split the heap those rows come from, and every row costs the
+// allocator more.
 void ApplegateRun::reserveKnapsack()
 {
     int32_t longest = -1;
