@@ -12,7 +12,9 @@
 // level changes neither the plans nor the time of these orders), and two
 // orders of long pieces on a hundred bars and a few single longer offcuts
 // at the default effort, where the cover search of column generation walks
-// its full budget of leaves.
+// its full budget of leaves, and two orders of short pieces on 6,000 mm bars
+// and a few bars of other lengths at the default effort, where pricing new
+// patterns on bars of several lengths takes most of the time.
 
 #include "bench/linear_instances.h"
 #include "engine1d/tests/tcut1d_checker.h"
@@ -44,6 +46,9 @@ std::vector<Order> fixedSet()
         }
     for (const uint64_t seed : {14ull, 37ull})
         set.push_back({"linear/single_long_bars/seed:" + std::to_string(seed), MakeSingleLongBarsInstance(seed)});
+    for (const uint64_t seed : {9ull, 137ull})
+        set.push_back({"linear/short_pieces_mixed_bars/seed:" + std::to_string(seed),
+                       MakeShortPiecesOnMixedBarsInstance(seed)});
     return set;
 }
 

@@ -122,3 +122,26 @@ LinearInput MakeSingleLongBarsInstance(uint64_t seed)
         in.stock.push_back({random.between(34790, 48710), 1});
     return in;
 }
+
+LinearInput MakeShortPiecesOnMixedBarsInstance(uint64_t seed)
+{
+    BenchRandom random(seed);
+    LinearInput in;
+    in.kerf = 3;
+    in.optimizationLevel = 100;
+    in.randomSeed = 1;
+    const int32_t kinds = random.between(9, 17);
+    int64_t demand = 0;
+    for (int32_t k = 0; k < kinds; ++k) {
+        LinearPiece p;
+        p.length = random.between(0, 2) == 0 ? random.between(500, 1000) : random.between(60, 220);
+        p.quantity = random.between(1, 50);
+        demand += static_cast<int64_t>(p.quantity) * (p.length + in.kerf);
+        in.pieces.push_back(p);
+    }
+    in.stock.push_back({6000, static_cast<int32_t>(demand / 6000) + 3});
+    const int32_t others = random.between(2, 5);
+    for (int32_t s = 0; s < others; ++s)
+        in.stock.push_back({random.between(4800, 9400), random.between(1, 4)});
+    return in;
+}

@@ -37,5 +37,13 @@ constexpr int32_t kCuttingStockBarLength = 10000;
 // bar that a branch of the cover search uses up at once.
 LinearInput MakeSingleLongBarsInstance(uint64_t seed);
 
+// A workshop's order of short pieces in whole millimetres with a 3 mm kerf:
+// 9 to 17 lengths wanted 1 to 50 times, about two in three of 60 to 220 mm and
+// the rest of 500 to 1,000 mm, on plenty of 6,000 mm bars and two to five
+// further kinds of one to four bars of 4,800 to 9,400 mm, at the window's
+// default effort. Column generation prices hundreds of patterns a pass, each
+// on bars of several lengths.
+LinearInput MakeShortPiecesOnMixedBarsInstance(uint64_t seed);
+
 // The bar length of a one-length instance.
 constexpr int32_t kBenchBarLength = 6000;

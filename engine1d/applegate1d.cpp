@@ -45,6 +45,7 @@ ApplegateRun::ApplegateRun(SolutionCut1D& candidate, const part1d_array& parts, 
     // cut, so that the cut behind its last piece may run off its end.
     for (part1d_merged& k : m_partKinds.items) k.length += kerf;
     for (stock1d_merged& s : m_stockKinds.items) s.length += kerf;
+    reserveKnapsack();
 }
 
 ApplegateRun::~ApplegateRun()

@@ -17,9 +17,11 @@ namespace {
 constexpr double kCostTolerance = 0.000001;
 constexpr double kDualTolerance = 0.000001;
 constexpr double kKnapsackTolerance = 0.00001;
-// The knapsack tables take 16 bytes per unit of bar length; a bar beyond
-// this budget is not priced that way.
-constexpr int64_t kKnapsackMemoryBudget = int64_t{256} * 1024 * 1024;
+// The knapsack tables take 16 bytes per unit of bar length: a bar
+// longer than this is not priced that way.
+constexpr int32_t kKnapsackLongestBar = (1 << 24) - 1;
+// Up to this length (16 MB of tables) they are taken when a call starts.
+constexpr int32_t kKnapsackReservedBar = 1 << 20;
 
 } // namespace
 
@@ -383,6 +385,9 @@ TActivity* ApplegateRun::pricePattern(const std::vector<double>& duals)
     if (!limitsSet())
         for (int32_t s = m_stockKinds.count - 1; s >= 0; --s)
             if (TActivity* a = greedyPricing(s, duals)) return a;
+    // The knapsack over a bar's length holds the answer for every shorter
+    // bar too: it is filled again only for a kind longer than any before.
+    m_knapsack.capacity = -1;
     for (int32_t s = m_stockKinds.count - 1; s >= 0; --s)
         if (TActivity* a = knapsackPricing(s, duals)) return a;
     return nullptr;
@@ -425,63 +430,135 @@ TActivity* ApplegateRun::greedyPricing(int32_t stockKind, const std::vector<doub
     return pattern;
 }
 
-TActivity* ApplegateRun::knapsackPricing(int32_t stockKind, const std::vector<double>& duals)
+bool ApplegateRun::growKnapsack(int32_t capacity)
 {
-    const int32_t kinds = rows();
-    const int32_t length = m_stockKinds[stockKind].length;
-    const double price = m_stockKinds[stockKind].price;
-    if (length < 0 || (int64_t{length} + 1) * 16 > kKnapsackMemoryBudget) return nullptr;
-
-    std::vector<double> value;
-    std::vector<int32_t> lastKind;
-    std::vector<int32_t> reached;
+    if (capacity < 0 || capacity > kKnapsackLongestBar) return false;
+    Knapsack& table = m_knapsack;
+    const size_t cells = static_cast<size_t>(capacity) + 1;
     try {
-        value.assign(static_cast<size_t>(length) + 1, -1.0);
-        lastKind.assign(static_cast<size_t>(length) + 1, -1);
-        reached.reserve(static_cast<size_t>(length) + 1);
+        // A failed growth leaves every table at least as long as before, and
+        // as reset as it was.
+        if (table.value.size() < cells) table.value.resize(cells, -1.0);
+        if (table.lastKind.size() < cells) table.lastKind.resize(cells, -1);
+        if (table.reached.size() < cells) table.reached.resize(cells);
     } catch (const std::bad_alloc&) {
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+// The tables are taken for the longest bar before the linear programs start
+// taking and giving back their many small rows: taken at the first pricing,
+// they split the heap those rows come from, and every row costs the
+// allocator more.
+void ApplegateRun::reserveKnapsack()
+{
+    int32_t longest = -1;
+    for (const stock1d_merged& s : m_stockKinds.items) longest = std::max(longest, s.length);
+    if (longest <= kKnapsackReservedBar) growKnapsack(longest);
+}
+
+// A length's value only ever comes from shorter lengths, so a fill over a
+// longer bar passes through the very steps a fill over a shorter one takes,
+// in the same order, with lengths beyond it in between: each length up to
+// the shorter bar ends with the same value and kind.
+bool ApplegateRun::fillKnapsack(int32_t capacity, const std::vector<double>& duals)
+{
+    Knapsack& table = m_knapsack;
+    for (size_t i = 0; i < table.reachedCount; ++i) table.value[static_cast<size_t>(table.reached[i])] = -1.0;
+    table.reachedCount = 0;
+    table.capacity = -1;
+    if (!growKnapsack(capacity)) return false;
+    // The loop below is where pricing spends its time: plain pointers, so
+    // that no store through them makes the compiler read a size again.
+    double* const value = table.value.data();
+    int32_t* const lastKind = table.lastKind.data();
+    int32_t* const reached = table.reached.data();
+    size_t count = 0;
     value[0] = 0.0;
-    reached.push_back(0);
-    int32_t d = -1;
-    double e = -1.0;
+    lastKind[0] = -1;
+    reached[count++] = 0;
+    // The best end for a bar of the table's own length is taken along the
+    // way: the first value to reach the highest.
+    int32_t best = -1;
+    double bestValue = -1.0;
     const int64_t g = m_scrapLimit;
     const int64_t r = m_remnantLimit;
-    const int64_t k = m_kerf;
 
+    const int32_t kinds = rows();
     for (int32_t j = 0; j < kinds; ++j) {
         const double y = duals[static_cast<size_t>(j)];
         if (!(y > kDualTolerance)) continue;
         const int64_t l = kindLength(j);
-        for (size_t i = 0; i < reached.size(); ++i) {
+        const int64_t last = capacity - l; // the longest length this kind extends
+        for (size_t i = 0; i < count; ++i) {
             const int64_t s = reached[i];
-            if (s + l > length) continue;
+            if (s > last) continue;
             const size_t t = static_cast<size_t>(s + l);
             const double candidate = value[static_cast<size_t>(s)] + y;
-            bool update = false;
-            if (value[t] < 0.0) {
-                reached.push_back(static_cast<int32_t>(t));
-                update = true;
-            } else if (value[t] < candidate - kDualTolerance) {
-                update = true;
-            }
-            if (!update) continue;
+            if (value[t] < 0.0)
+                reached[count++] = static_cast<int32_t>(t);
+            else if (!(value[t] < candidate - kDualTolerance))
+                continue;
             value[t] = candidate;
             lastKind[t] = j;
-            const int64_t leftover = length - static_cast<int64_t>(t) - k;
-            if (value[t] > e && (leftover >= r || leftover <= g)) {
-                d = static_cast<int32_t>(t);
-                e = value[t];
+            const int64_t leftover = capacity - static_cast<int64_t>(t) - m_kerf;
+            if (candidate > bestValue && (leftover >= r || leftover <= g)) {
+                best = static_cast<int32_t>(t);
+                bestValue = candidate;
             }
         }
     }
-    if (d < 0 || !(value[static_cast<size_t>(d)] > price + kKnapsackTolerance)) return nullptr;
+    table.reachedCount = count;
+    table.capacity = capacity;
+    table.best = best;
+    return true;
+}
+
+TActivity* ApplegateRun::knapsackPricing(int32_t stockKind, const std::vector<double>& duals)
+{
+    Knapsack& table = m_knapsack;
+    const int32_t kinds = rows();
+    const int32_t length = m_stockKinds[stockKind].length;
+    const double price = m_stockKinds[stockKind].price;
+    if (length < 0) return nullptr;
+    if (length > table.capacity && !fillKnapsack(length, duals)) return nullptr;
+
+    // A shorter bar's pattern ends at the length of the highest value that
+    // leaves an allowed offcut. Where two lengths share that value, the one
+    // raised to it first wins, an order the table does not keep: such a bar
+    // gets a table of its own.
+    int32_t d = table.best;
+    if (length < table.capacity) {
+        const int64_t g = m_scrapLimit;
+        const int64_t r = m_remnantLimit;
+        d = -1;
+        double e = 0.0; // a length's value is above 0 once raised
+        bool tied = false;
+        for (int32_t cell = 0; cell <= length; ++cell) {
+            const double v = table.value[static_cast<size_t>(cell)];
+            if (v < e) continue;
+            const int64_t leftover = int64_t{length} - cell - m_kerf;
+            if (!(leftover >= r || leftover <= g)) continue;
+            if (v > e) {
+                d = cell;
+                e = v;
+                tied = false;
+            } else if (d >= 0) {
+                tied = true;
+            }
+        }
+        if (tied) {
+            if (!fillKnapsack(length, duals)) return nullptr;
+            d = table.best;
+        }
+    }
+    if (d < 0 || !(table.value[static_cast<size_t>(d)] > price + kKnapsackTolerance)) return nullptr;
 
     auto* pattern = new TActivity(kinds);
     int64_t used = 0;
     while (d > 0) {
-        const int32_t kind = lastKind[static_cast<size_t>(d)];
+        const int32_t kind = table.lastKind[static_cast<size_t>(d)];
         if (kind < 0) break;
         pattern->counts[static_cast<size_t>(kind)] += 1;
         used += kindLength(kind);

@@ -37,7 +37,16 @@ public:
     bool solveRelaxation(std::vector<double>& duals);
     TActivity* pricePattern(const std::vector<double>& duals);
     TActivity* greedyPricing(int32_t stockKind, const std::vector<double>& duals);
+    // The best pattern of one stock kind, from the knapsack of this pricing
+    // where that holds the kind's length, else from one filled for it: the
+    // table is taken to be filled by these duals (pricePattern starts each
+    // pricing with none).
     TActivity* knapsackPricing(int32_t stockKind, const std::vector<double>& duals);
+    // false when the table cannot be had (too long a bar, no memory).
+    bool fillKnapsack(int32_t capacity, const std::vector<double>& duals);
+    // false when a bar of that length is not priced by a knapsack.
+    bool growKnapsack(int32_t capacity);
+    void reserveKnapsack();
 
     // --- passes (applegate1d.cpp)
     int32_t cutPatterns(bool fromBars, bool& stockRanOut);
@@ -68,5 +77,18 @@ public:
     TLista m_patterns;                 // of TActivity, owned
     std::vector<TActivity*> m_byPosition;
     std::vector<int32_t> m_tagged;     // per part kind: its tagged pattern, -1 for none
+
+    // The knapsack of one pricing, over every length up to the longest bar
+    // asked for, kept from call to call; only the cells a fill reached are
+    // reset before the next.
+    struct Knapsack {
+        int32_t capacity = -1;         // filled for bars up to this length; -1: not filled
+        int32_t best = -1;             // where the pattern for a bar of that length ends
+        std::vector<double> value;     // per length: the best dual value, -1 where not reached
+        std::vector<int32_t> lastKind; // the kind the best value's pattern ends with
+        std::vector<int32_t> reached;  // the lengths reached, in the order they were
+        size_t reachedCount = 0;
+    };
+    Knapsack m_knapsack;
     uint8_t m_secondChance = 0;
 };

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
+#include <string>
 
 using method_test::Fixture;
 
@@ -284,6 +286,149 @@ TEST(Applegate1D, LimitedCoverSearchStepsOverWhatCannotBeTaken)
             for (int32_t i = 0; i < patterns; ++i)
                 EXPECT_EQ(run.m_byPosition[static_cast<size_t>(i)]->value, plain.best[static_cast<size_t>(i)])
                     << "order " << order << ", limit " << limit << ", pattern " << i;
+        }
+    }
+}
+
+namespace {
+
+// The knapsack pricing of one stock kind in a table of its own, as the
+// engine priced each kind before it shared one table between them.
+TActivity* PricedOnItsOwn(const ApplegateRun& run, int32_t stockKind, const std::vector<double>& duals)
+{
+    const int32_t kinds = run.rows();
+    const int32_t length = run.m_stockKinds[stockKind].length;
+    const double price = run.m_stockKinds[stockKind].price;
+    if (length < 0) return nullptr;
+    std::vector<double> value(static_cast<size_t>(length) + 1, -1.0);
+    std::vector<int32_t> lastKind(static_cast<size_t>(length) + 1, -1);
+    std::vector<int32_t> reached;
+    value[0] = 0.0;
+    reached.push_back(0);
+    int32_t d = -1;
+    double e = -1.0;
+    for (int32_t j = 0; j < kinds; ++j) {
+        const double y = duals[static_cast<size_t>(j)];
+        if (!(y > 0.000001)) continue;
+        const int64_t l = run.kindLength(j);
+        for (size_t i = 0; i < reached.size(); ++i) {
+            const int64_t s = reached[i];
+            if (s + l > length) continue;
+            const size_t t = static_cast<size_t>(s + l);
+            const double candidate = value[static_cast<size_t>(s)] + y;
+            if (value[t] < 0.0)
+                reached.push_back(static_cast<int32_t>(t));
+            else if (!(value[t] < candidate - 0.000001))
+                continue;
+            value[t] = candidate;
+            lastKind[t] = j;
+            const int64_t leftover = length - static_cast<int64_t>(t) - run.m_kerf;
+            if (value[t] > e && (leftover >= run.m_remnantLimit || leftover <= run.m_scrapLimit)) {
+                d = static_cast<int32_t>(t);
+                e = value[t];
+            }
+        }
+    }
+    if (d < 0 || !(value[static_cast<size_t>(d)] > price + 0.00001)) return nullptr;
+    auto* pattern = new TActivity(kinds);
+    int64_t used = 0;
+    while (d > 0 && lastKind[static_cast<size_t>(d)] >= 0) {
+        const int32_t kind = lastKind[static_cast<size_t>(d)];
+        pattern->counts[static_cast<size_t>(kind)] += 1;
+        used += run.kindLength(kind);
+        d -= run.kindLength(kind);
+    }
+    pattern->stock = stockKind;
+    pattern->used = static_cast<double>(used);
+    pattern->waste = static_cast<double>(length - used);
+    return pattern;
+}
+
+std::string Described(const TActivity* a)
+{
+    if (!a) return "none";
+    std::string s = "stock " + std::to_string(a->stock) + ", used " + std::to_string(a->used) + ", counts";
+    for (const int32_t c : a->counts) s += " " + std::to_string(c);
+    return s;
+}
+
+} // namespace
+
+// Orders of short and middling pieces on bars of up to six lengths, in the
+// order the engine gets them and shuffled, with and without offcut limits,
+// priced by duals that tie often (small whole numbers, values in proportion
+// to length) and by random ones. One table over the longest bar gives every
+// kind the very pattern a table of its own gave, and so does a fill over a
+// short bar after a long one, and a long one again.
+TEST(Applegate1D, OneKnapsackPricesEveryStockKindAsItsOwnTableDid)
+{
+    std::mt19937 random(86);
+    auto between = [&random](int32_t lo, int32_t hi) {
+        return lo + static_cast<int32_t>(random() % static_cast<uint32_t>(hi - lo + 1));
+    };
+    for (int32_t order = 0; order < 32; ++order) {
+        std::vector<method_test::P> pieces;
+        const int32_t lengths = between(2, 9);
+        for (int32_t k = 0; k < lengths; ++k) {
+            const int32_t length = between(0, 2) == 0 ? between(500, 1000) : between(60, 220);
+            for (int32_t q = between(1, 4); q > 0; --q) pieces.push_back({length});
+        }
+        std::stable_sort(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) { return a.length > b.length; });
+        std::vector<int32_t> bars(static_cast<size_t>(between(1, 3)), 6000);
+        for (int32_t s = between(1, 5); s > 0; --s) bars.push_back(between(480, 9400));
+        if (order % 2 == 0)
+            std::sort(bars.begin(), bars.end());
+        else
+            std::shuffle(bars.begin(), bars.end(), random);
+        const int32_t kerf = order % 3 == 0 ? 0 : 3;
+        const int32_t scrap = order % 4 == 1 ? between(5, 60) : 0;
+        const int32_t remnant = order % 4 == 1 ? between(300, 900) : 0;
+        Fixture f(pieces, bars, kerf);
+        ApplegateRun run(f.candidate, f.parts, f.stock, kerf, 1, scrap, remnant, f.engine);
+
+        for (int32_t call = 0; call < 6; ++call) {
+            std::vector<double> duals(static_cast<size_t>(run.rows()));
+            for (int32_t k = 0; k < run.rows(); ++k) {
+                double& y = duals[static_cast<size_t>(k)];
+                switch (call % 3) {
+                case 0: y = 1000.0 * between(0, 3); break;
+                case 1: y = between(0, 4) == 0 ? 0.0 : run.kindLength(k) * (1.0 + 0.25 * between(0, 2)); break;
+                default: y = between(0, 5) == 0 ? 0.0 : run.kindLength(k) * (0.5 + random() % 1000 / 1000.0); break;
+                }
+            }
+            std::vector<std::unique_ptr<TActivity>> expected;
+            for (int32_t s = 0; s < run.m_stockKinds.count; ++s)
+                expected.emplace_back(PricedOnItsOwn(run, s, duals));
+
+            // A shorter bar first, then the longest, then every kind by the
+            // longest's table.
+            const int32_t shorter = static_cast<int32_t>(random() % static_cast<uint32_t>(run.m_stockKinds.count));
+            int32_t longest = 0;
+            for (int32_t s = 0; s < run.m_stockKinds.count; ++s)
+                if (run.m_stockKinds[s].length > run.m_stockKinds[longest].length) longest = s;
+            for (const int32_t filled : {shorter, longest}) {
+                ASSERT_TRUE(run.fillKnapsack(run.m_stockKinds[filled].length, duals));
+                for (int32_t s = 0; s < run.m_stockKinds.count; ++s) {
+                    if (run.m_stockKinds[s].length > run.m_stockKinds[filled].length) continue;
+                    const std::unique_ptr<TActivity> got(run.knapsackPricing(s, duals));
+                    EXPECT_EQ(Described(got.get()), Described(expected[static_cast<size_t>(s)].get()))
+                        << "order " << order << ", call " << call << ", kind " << s << " by the table of " << filled;
+                    if (got) {
+                        EXPECT_EQ(got->waste, expected[static_cast<size_t>(s)]->waste);
+                    }
+                }
+            }
+
+            // The whole pricing: greedy first where no limits are set, then
+            // the knapsack of each kind from the last.
+            TActivity* first = nullptr;
+            if (!run.limitsSet())
+                for (int32_t s = run.m_stockKinds.count - 1; s >= 0 && !first; --s) first = run.greedyPricing(s, duals);
+            for (int32_t s = run.m_stockKinds.count - 1; s >= 0 && !first; --s)
+                first = PricedOnItsOwn(run, s, duals);
+            const std::unique_ptr<TActivity> want(first);
+            const std::unique_ptr<TActivity> got(run.pricePattern(duals));
+            EXPECT_EQ(Described(got.get()), Described(want.get())) << "order " << order << ", call " << call;
         }
     }
 }
