@@ -133,7 +133,7 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtDefaultsReset, u"Teruggezet naar de standaardwaarden: %1."},
       {ownTxtPlansFromOtherValues, u"De plannen zijn gemaakt met andere waarden dan de tabellen nu tonen: ze zijn verwijderd en er is niets uit de voorraad genomen. Druk op Start om opnieuw plannen te maken."},
       {ownTxtPlansWentWithTheValue, u"De plannen zijn gemaakt met andere waarden dan de tabellen nu tonen: ze zijn verwijderd. Druk op Start om opnieuw plannen te maken."},
-      {ownTxtMaterialsNotInStock, u"Materialen van de zaaglijst die geen voorraadrij heeft: %1."}}},
+      {ownTxtMaterialsNotInStock, u"Materialen van de zaaglijst waarvoor geen voorraadrij bestaat: %1."}}},
     {"English",
      {{ownTxtAcceptedPlansTakeNoEdit, u"The plans have been accepted: their pieces have left the demand and their wastes are in the stock. Use "
       u"Undo Accept (Edit menu) before you change them."},
@@ -211,7 +211,7 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtDefaultsReset, u"Auf die Standardwerte zurückgesetzt: %1."},
       {ownTxtPlansFromOtherValues, u"Die Pläne beruhten auf anderen Werten, als die Tabellen jetzt zeigen: Sie wurden verworfen, und dem Lager wurde nichts entnommen. Drücken Sie Start, um neu zu planen."},
       {ownTxtPlansWentWithTheValue, u"Die Pläne beruhten auf anderen Werten, als die Tabellen jetzt zeigen: Sie wurden verworfen. Drücken Sie Start, um neu zu planen."},
-      {ownTxtMaterialsNotInStock, u"Materialien des Bedarfs, die keine Lagerzeile hat: %1."}}},
+      {ownTxtMaterialsNotInStock, u"Materialien des Bedarfs, für die es keine Lagerzeile gibt: %1."}}},
     {"Greek",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Τα σχέδια έχουν γίνει αποδεκτά: τα κομμάτια τους αφαιρέθηκαν από την παραγγελία και τα υπολείμματά "
       u"τους βρίσκονται στην αποθήκη. Χρησιμοποιήστε την Αναίρεση αποδοχής (μενού Επεξεργασία) πριν τα "
@@ -333,7 +333,7 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtDefaultsReset, u"Przywrócono wartości domyślne: %1."},
       {ownTxtPlansFromOtherValues, u"Plany zostały utworzone z innych wartości niż te, które tabele pokazują teraz: zostały odrzucone i nic nie zostało pobrane z magazynu. Naciśnij Start, aby utworzyć plany ponownie."},
       {ownTxtPlansWentWithTheValue, u"Plany zostały utworzone z innych wartości niż te, które tabele pokazują teraz: zostały odrzucone. Naciśnij Start, aby utworzyć plany ponownie."},
-      {ownTxtMaterialsNotInStock, u"Materiały zamówienia, których nie ma żaden wiersz magazynu: %1."}}},
+      {ownTxtMaterialsNotInStock, u"Materiały zamówienia, których nie ma w żadnym wierszu magazynu: %1."}}},
     {"Portuguese",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Os planos foram aceites: as suas peças saíram da encomenda e as suas sobras estão no stock. Use Anular "
       u"aceitação (menu Editar) antes de os alterar."},
