@@ -27,13 +27,14 @@ endfunction()
 # (-falign-functions=64) instead of on whichever 16-byte boundary the
 # compile and the link leave it, so that code added or moved elsewhere
 # does not shift where the linear engine's hot functions (the simplex
-# pivot, the knapsack pricing, the exact filler) start within their lines:
-# that start was what differed between a fast and a slower build of the
-# same engine. Measured in processor time, medians over 12 interleaved
-# rounds pinned to one core, same plans in every round, against an earlier
-# build of the engine that ran fast: 1.005 without the flag, 0.944 with
-# it. A slowdown of about a sixth, reported from a harness of its own, was
-# not reproduced. The flag aligns function starts only, not loops;
+# pivot, the knapsack pricing, the exact filler) start within their lines.
+# Where those functions started was one of the differences between a fast
+# and a slower build of the same engine; that it caused the slowdown was
+# suspected, not established. What was measured, in processor time, medians
+# over 12 interleaved rounds pinned to one core, same plans in every round,
+# against an earlier build of the engine that ran fast: 1.005 without the
+# flag, 0.944 with it. A slowdown of about a sixth, reported from a harness
+# of its own, was not reproduced. The flag aligns function starts only, not loops;
 # -falign-loops=32 on top gave 0.968 and is not used.
 function(sawrill_fixed_placement)
   foreach(target IN LISTS ARGN)

@@ -123,7 +123,7 @@ constexpr OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       {ownTxtReplaceExisting, u"%1 bestaan reeds. Wil u dit vervang?"},
       {ownTxtSettingsLeftOut, u"Hierdie instellings bevat karakters wat 'n instellingslêer nie kan hou nie; hulle is weggelaat en hul verstekwaardes word gebruik:\n%2\nDie instellingslêer word bewaar: voordat die instellings weer gestoor word, word dit hernoem deur \".damaged\" by sy naam te voeg: %1"},
       {ownTxtSettingsOutOfRange, u"Hierdie instellings bevat geen heelgetal wat 'n instelling kan aanneem nie; hulle is weggelaat en hul verstekwaardes word gebruik:\n%2\nDie instellingslêer word bewaar: voordat die instellings weer gestoor word, word dit hernoem deur \".damaged\" by sy naam te voeg: %1"},
-      {ownTxtSettingsPartsLeftOut, u"Hierdie instellings het 'n kommentaar, 'n verwerkingsinstruksie of 'n beheerkarakter aan die begin of einde van hul teks bevat, wat weggelaat is; die res van hul teks word gebruik:\n%2\nDie instellingslêer word bewaar: voordat die instellings weer gestoor word, word dit hernoem deur \".damaged\" by sy naam te voeg: %1"},
+      {ownTxtSettingsPartsLeftOut, u"Hierdie instellings het 'n kommentaar of 'n verwerkingsinstruksie binne hul teks bevat, of 'n beheerkarakter aan die begin of einde daarvan; dit is weggelaat en die res van hul teks word gebruik:\n%2\nDie instellingslêer word bewaar: voordat die instellings weer gestoor word, word dit hernoem deur \".damaged\" by sy naam te voeg: %1"},
       {ownTxtXlsPartRefused, u"Die werkboek kan nie gelees word nie: die .xls-leser het gestop by 'n deel wat hy nie kan hanteer nie, soos 'n teks met 'n halwe surrogaatpaar, en niks gelees nie: %1"}}},
     {"Albanian",
      {{ownTxtSettingsNotRead, u"Skedari i cilësimeve nuk u lexua dot, prandaj përdoren cilësimet e paracaktuara: %1\nSkedari "
@@ -152,7 +152,7 @@ constexpr OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       {ownTxtReplaceExisting, u"%1 ekziston tashmë. Doni ta zëvendësoni?"},
       {ownTxtSettingsLeftOut, u"Këto cilësime përmbajnë karaktere që një skedar cilësimesh nuk mund t'i mbajë; u lanë jashtë dhe përdoren vlerat e paracaktuara:\n%2\nSkedari i cilësimeve ruhet: para ruajtjes së ardhshme të cilësimeve, ai riemërtohet duke i shtuar emrit \".damaged\": %1"},
       {ownTxtSettingsOutOfRange, u"Këto cilësime nuk përmbajnë një numër të plotë që një cilësim mund ta pranojë; u lanë jashtë dhe përdoren vlerat e paracaktuara:\n%2\nSkedari i cilësimeve ruhet: para ruajtjes së ardhshme të cilësimeve, ai riemërtohet duke i shtuar emrit \".damaged\": %1"},
-      {ownTxtSettingsPartsLeftOut, u"Këto cilësime përmbanin një koment, një udhëzim përpunimi ose një karakter kontrolli në fillim ose në fund të tekstit të tyre, që u la jashtë; përdoret pjesa tjetër e tekstit të tyre:\n%2\nSkedari i cilësimeve ruhet: para ruajtjes së ardhshme të cilësimeve, ai riemërtohet duke i shtuar emrit \".damaged\": %1"},
+      {ownTxtSettingsPartsLeftOut, u"Këto cilësime përmbanin një koment ose një udhëzim përpunimi brenda tekstit të tyre, ose një karakter kontrolli në fillim ose në fund të tij; ai u la jashtë dhe përdoret pjesa tjetër e tekstit të tyre:\n%2\nSkedari i cilësimeve ruhet: para ruajtjes së ardhshme të cilësimeve, ai riemërtohet duke i shtuar emrit \".damaged\": %1"},
       {ownTxtXlsPartRefused, u"Libri i punës nuk mund të lexohet: lexuesi i .xls u ndal te një pjesë që nuk mund ta marrë, si një tekst me gjysmë çifti zëvendësues, dhe nuk lexoi asgjë: %1"}}},
     {"Bulgarian",
      {{ownTxtSettingsNotRead, u"Файлът с настройките не можа да бъде прочетен, затова се използват настройките по подразбиране: "
@@ -183,7 +183,7 @@ constexpr OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       {ownTxtReplaceExisting, u"%1 вече съществува. Искате ли да го замените?"},
       {ownTxtSettingsLeftOut, u"Тези настройки съдържат знаци, които файлът с настройки не може да съхрани; те са пропуснати и се използват стойностите по подразбиране:\n%2\nФайлът с настройки е запазен: преди следващото записване на настройките той се преименува, като към името му се добавя \".damaged\": %1"},
       {ownTxtSettingsOutOfRange, u"Тези настройки не съдържат цяло число, което настройка може да приеме; те са пропуснати и се използват стойностите по подразбиране:\n%2\nФайлът с настройки е запазен: преди следващото записване на настройките той се преименува, като към името му се добавя \".damaged\": %1"},
-      {ownTxtSettingsPartsLeftOut, u"Тези настройки съдържаха коментар, инструкция за обработка или управляващ знак в началото или края на текста си, които бяха пропуснати; използва се останалата част от текста им:\n%2\nФайлът с настройки е запазен: преди следващото записване на настройките той се преименува, като към името му се добавя \".damaged\": %1"},
+      {ownTxtSettingsPartsLeftOut, u"Тези настройки съдържаха коментар или инструкция за обработка в текста си или управляващ знак в началото или края му; те бяха пропуснати и се използва останалата част от текста им:\n%2\nФайлът с настройки е запазен: преди следващото записване на настройките той се преименува, като към името му се добавя \".damaged\": %1"},
       {ownTxtXlsPartRefused, u"Работната книга не може да бъде прочетена: четецът на .xls спря при част, която не може да приеме, например текст с половин сурогатна двойка, и не прочете нищо: %1"}}},
     {"Croatian",
      {{ownTxtSettingsNotRead, u"Datoteku postavki nije bilo moguće pročitati, pa se koriste zadane postavke: %1\nDatoteka se čuva: "
@@ -211,7 +211,7 @@ constexpr OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       {ownTxtReplaceExisting, u"%1 već postoji. Želite li ga zamijeniti?"},
       {ownTxtSettingsLeftOut, u"Ove postavke sadrže znakove koje datoteka postavki ne može zadržati; izostavljene su i koriste se zadane vrijednosti:\n%2\nDatoteka postavki se čuva: prije sljedećeg spremanja postavki preimenuje se dodavanjem \".damaged\" njezinu nazivu: %1"},
       {ownTxtSettingsOutOfRange, u"Ove postavke ne sadrže cijeli broj koji postavka može prihvatiti; izostavljene su i koriste se zadane vrijednosti:\n%2\nDatoteka postavki se čuva: prije sljedećeg spremanja postavki preimenuje se dodavanjem \".damaged\" njezinu nazivu: %1"},
-      {ownTxtSettingsPartsLeftOut, u"Ove postavke sadržavale su komentar, uputu za obradu ili kontrolni znak na početku ili kraju svojeg teksta, što je izostavljeno; koristi se ostatak njihova teksta:\n%2\nDatoteka postavki se čuva: prije sljedećeg spremanja postavki preimenuje se dodavanjem \".damaged\" njezinu nazivu: %1"},
+      {ownTxtSettingsPartsLeftOut, u"Ove postavke sadržavale su komentar ili uputu za obradu unutar svojeg teksta, ili kontrolni znak na njegovu početku ili kraju; to je izostavljeno i koristi se ostatak njihova teksta:\n%2\nDatoteka postavki se čuva: prije sljedećeg spremanja postavki preimenuje se dodavanjem \".damaged\" njezinu nazivu: %1"},
       {ownTxtXlsPartRefused, u"Radna knjiga ne može se pročitati: čitač .xls datoteka zaustavio se na dijelu koji ne može preuzeti, poput teksta s polovicom surogatnog para, i nije pročitao ništa: %1"}}},
     {"Czech",
      {{ownTxtSettingsNotRead, u"Soubor nastavení nelze přečíst, proto se použije výchozí nastavení: %1\nSoubor se uchová: před "
@@ -239,7 +239,7 @@ constexpr OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       {ownTxtReplaceExisting, u"%1 již existuje. Chcete jej nahradit?"},
       {ownTxtSettingsLeftOut, u"Tato nastavení obsahují znaky, které soubor nastavení nemůže uchovat; byla vynechána a použijí se výchozí hodnoty:\n%2\nSoubor nastavení je zachován: před dalším uložením nastavení se přejmenuje přidáním \".damaged\" k jeho názvu: %1"},
       {ownTxtSettingsOutOfRange, u"Tato nastavení neobsahují celé číslo, které nastavení může přijmout; byla vynechána a použijí se výchozí hodnoty:\n%2\nSoubor nastavení je zachován: před dalším uložením nastavení se přejmenuje přidáním \".damaged\" k jeho názvu: %1"},
-      {ownTxtSettingsPartsLeftOut, u"Tato nastavení obsahovala komentář, instrukci pro zpracování nebo řídicí znak na začátku či na konci svého textu, což bylo vynecháno; používá se zbytek jejich textu:\n%2\nSoubor nastavení je zachován: před dalším uložením nastavení se přejmenuje přidáním \".damaged\" k jeho názvu: %1"},
+      {ownTxtSettingsPartsLeftOut, u"Tato nastavení obsahovala komentář nebo instrukci pro zpracování uvnitř svého textu, nebo řídicí znak na jeho začátku či konci; to bylo vynecháno a používá se zbytek jejich textu:\n%2\nSoubor nastavení je zachován: před dalším uložením nastavení se přejmenuje přidáním \".damaged\" k jeho názvu: %1"},
       {ownTxtXlsPartRefused, u"Sešit nelze přečíst: čtečka souborů .xls se zastavila u části, kterou nedokáže přijmout, například u textu s polovinou náhradního páru, a nepřečetla nic: %1"}}},
     {"Danish",
      {{ownTxtSettingsNotRead, u"Indstillingsfilen kunne ikke læses, så standardindstillingerne bruges: %1\nFilen bevares: før "
@@ -267,7 +267,7 @@ constexpr OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       {ownTxtReplaceExisting, u"%1 findes allerede. Vil du erstatte den?"},
       {ownTxtSettingsLeftOut, u"Disse indstillinger indeholder tegn, som en indstillingsfil ikke kan rumme; de er udeladt, og standardværdierne bruges:\n%2\nIndstillingsfilen beholdes: før indstillingerne gemmes næste gang, omdøbes den med \".damaged\" føjet til navnet: %1"},
       {ownTxtSettingsOutOfRange, u"Disse indstillinger indeholder intet heltal, som en indstilling kan tage; de er udeladt, og standardværdierne bruges:\n%2\nIndstillingsfilen beholdes: før indstillingerne gemmes næste gang, omdøbes den med \".damaged\" føjet til navnet: %1"},
-      {ownTxtSettingsPartsLeftOut, u"Disse indstillinger indeholdt en kommentar, en behandlingsinstruktion eller et kontroltegn i starten eller slutningen af deres tekst, som blev udeladt; resten af deres tekst bruges:\n%2\nIndstillingsfilen beholdes: før indstillingerne gemmes næste gang, omdøbes den med \".damaged\" føjet til navnet: %1"},
+      {ownTxtSettingsPartsLeftOut, u"Disse indstillinger indeholdt en kommentar eller en behandlingsinstruktion inde i deres tekst eller et kontroltegn i starten eller slutningen af den; det blev udeladt, og resten af deres tekst bruges:\n%2\nIndstillingsfilen beholdes: før indstillingerne gemmes næste gang, omdøbes den med \".damaged\" føjet til navnet: %1"},
       {ownTxtXlsPartRefused, u"Projektmappen kan ikke læses: .xls-læseren stoppede ved en del, den ikke kan tage, f.eks. en tekst med et halvt surrogatpar, og læste intet: %1"}}},
     {"Dutch",
      {{ownTxtSettingsNotRead, u"Het instellingenbestand kon niet worden gelezen, dus worden de standaardinstellingen gebruikt: "
@@ -297,7 +297,7 @@ constexpr OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       {ownTxtReplaceExisting, u"%1 bestaat al. Wilt u het vervangen?"},
       {ownTxtSettingsLeftOut, u"Deze instellingen bevatten tekens die een instellingenbestand niet kan bewaren; ze zijn weggelaten en hun standaardwaarden worden gebruikt:\n%2\nHet instellingenbestand wordt bewaard: voordat de instellingen opnieuw worden opgeslagen, wordt het hernoemd met \".damaged\" achter de naam: %1"},
       {ownTxtSettingsOutOfRange, u"Deze instellingen bevatten geen geheel getal dat een instelling kan aannemen; ze zijn weggelaten en hun standaardwaarden worden gebruikt:\n%2\nHet instellingenbestand wordt bewaard: voordat de instellingen opnieuw worden opgeslagen, wordt het hernoemd met \".damaged\" achter de naam: %1"},
-      {ownTxtSettingsPartsLeftOut, u"Deze instellingen bevatten een commentaar, een verwerkingsinstructie of een stuurteken aan het begin of eind van hun tekst, wat is weggelaten; de rest van hun tekst wordt gebruikt:\n%2\nHet instellingenbestand wordt bewaard: voordat de instellingen opnieuw worden opgeslagen, wordt het hernoemd met \".damaged\" achter de naam: %1"},
+      {ownTxtSettingsPartsLeftOut, u"Deze instellingen bevatten een commentaar of een verwerkingsinstructie in hun tekst, of een stuurteken aan het begin of eind ervan; dat is weggelaten en de rest van hun tekst wordt gebruikt:\n%2\nHet instellingenbestand wordt bewaard: voordat de instellingen opnieuw worden opgeslagen, wordt het hernoemd met \".damaged\" achter de naam: %1"},
       {ownTxtXlsPartRefused, u"De werkmap kan niet worden gelezen: de .xls-lezer stopte bij een deel dat hij niet aankan, zoals een tekst met een half surrogaatpaar, en las niets: %1"}}},
     {"English",
      {{ownTxtSettingsNotRead, u"The settings file could not be read, so the default settings are used: %1\nThe file is kept: before the settings are next saved it is renamed, with \".damaged\" added to its name."},
@@ -323,7 +323,7 @@ constexpr OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       {ownTxtReplaceExisting, u"%1 already exists. Do you want to replace it?"},
       {ownTxtSettingsLeftOut, u"These settings hold characters that a settings file cannot keep; they were left out and their defaults are used:\n%2\nThe settings file is kept: before the settings are next saved it is renamed, with \".damaged\" added to its name: %1"},
       {ownTxtSettingsOutOfRange, u"These settings hold no whole number that a setting can take; they were left out and their defaults are used:\n%2\nThe settings file is kept: before the settings are next saved it is renamed, with \".damaged\" added to its name: %1"},
-      {ownTxtSettingsPartsLeftOut, u"These settings held a comment, a processing instruction or a control character at the start or end of their text, which was left out; the rest of their text is used:\n%2\nThe settings file is kept: before the settings are next saved it is renamed, with \".damaged\" added to its name: %1"},
+      {ownTxtSettingsPartsLeftOut, u"These settings held a comment or a processing instruction within their text, or a control character at its start or end; that was left out and the rest of their text is used:\n%2\nThe settings file is kept: before the settings are next saved it is renamed, with \".damaged\" added to its name: %1"},
       {ownTxtXlsPartRefused, u"The workbook cannot be read: the .xls reader stopped at a part of it that it cannot take, such as a text holding half a surrogate pair, and read nothing: %1"}}},
     {"Estonian",
      {{ownTxtSettingsNotRead, u"Sätete faili ei õnnestunud lugeda, seega kasutatakse vaikesätteid: %1\nFail jäetakse alles: enne "
@@ -351,7 +351,7 @@ constexpr OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       {ownTxtReplaceExisting, u"%1 on juba olemas. Kas soovite selle asendada?"},
       {ownTxtSettingsLeftOut, u"Need sätted sisaldavad märke, mida sätete fail ei saa hoida; need jäeti välja ja kasutatakse vaikeväärtusi:\n%2\nSätete fail säilitatakse: enne sätete järgmist salvestamist nimetatakse see ümber, lisades nimele \".damaged\": %1"},
       {ownTxtSettingsOutOfRange, u"Need sätted ei sisalda täisarvu, mida säte saab võtta; need jäeti välja ja kasutatakse vaikeväärtusi:\n%2\nSätete fail säilitatakse: enne sätete järgmist salvestamist nimetatakse see ümber, lisades nimele \".damaged\": %1"},
-      {ownTxtSettingsPartsLeftOut, u"Need sätted sisaldasid kommentaari, töötlusjuhist või juhtmärki oma teksti alguses või lõpus, mis jäeti välja; kasutatakse ülejäänud teksti:\n%2\nSätete fail säilitatakse: enne sätete järgmist salvestamist nimetatakse see ümber, lisades nimele \".damaged\": %1"},
+      {ownTxtSettingsPartsLeftOut, u"Need sätted sisaldasid oma tekstis kommentaari või töötlusjuhist või teksti alguses või lõpus juhtmärki; see jäeti välja ja kasutatakse ülejäänud teksti:\n%2\nSätete fail säilitatakse: enne sätete järgmist salvestamist nimetatakse see ümber, lisades nimele \".damaged\": %1"},
       {ownTxtXlsPartRefused, u"Töövihikut ei saa lugeda: .xls-i lugeja peatus osa juures, mida ta ei suuda vastu võtta, näiteks pool asenduspaari sisaldav tekst, ega lugenud midagi: %1"}}},
     {"Finnish",
      {{ownTxtSettingsNotRead, u"Asetustiedostoa ei voitu lukea, joten käytetään oletusasetuksia: %1\nTiedosto säilytetään: ennen "
@@ -381,7 +381,7 @@ constexpr OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       {ownTxtReplaceExisting, u"%1 on jo olemassa. Haluatko korvata sen?"},
       {ownTxtSettingsLeftOut, u"Nämä asetukset sisältävät merkkejä, joita asetustiedosto ei voi säilyttää; ne jätettiin pois ja käytetään oletusarvoja:\n%2\nAsetustiedosto säilytetään: ennen kuin asetukset seuraavan kerran tallennetaan, se nimetään uudelleen lisäämällä nimeen \".damaged\": %1"},
       {ownTxtSettingsOutOfRange, u"Nämä asetukset eivät sisällä kokonaislukua, jonka asetus voi ottaa; ne jätettiin pois ja käytetään oletusarvoja:\n%2\nAsetustiedosto säilytetään: ennen kuin asetukset seuraavan kerran tallennetaan, se nimetään uudelleen lisäämällä nimeen \".damaged\": %1"},
-      {ownTxtSettingsPartsLeftOut, u"Nämä asetukset sisälsivät kommentin, käsittelyohjeen tai ohjausmerkin tekstinsä alussa tai lopussa, ja se jätettiin pois; niiden muuta tekstiä käytetään:\n%2\nAsetustiedosto säilytetään: ennen kuin asetukset seuraavan kerran tallennetaan, se nimetään uudelleen lisäämällä nimeen \".damaged\": %1"},
+      {ownTxtSettingsPartsLeftOut, u"Nämä asetukset sisälsivät tekstinsä sisällä kommentin tai käsittelyohjeen tai tekstinsä alussa tai lopussa ohjausmerkin; se jätettiin pois, ja niiden muuta tekstiä käytetään:\n%2\nAsetustiedosto säilytetään: ennen kuin asetukset seuraavan kerran tallennetaan, se nimetään uudelleen lisäämällä nimeen \".damaged\": %1"},
       {ownTxtXlsPartRefused, u"Työkirjaa ei voi lukea: .xls-lukija pysähtyi osaan, jota se ei pysty käsittelemään, kuten tekstiin, jossa on puolikas korvausmerkkipari, eikä lukenut mitään: %1"}}},
     {"French",
      {{ownTxtSettingsNotRead, u"Le fichier de réglages n'a pas pu être lu ; les réglages par défaut sont donc utilisés : %1\nLe "
@@ -411,7 +411,7 @@ constexpr OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       {ownTxtReplaceExisting, u"%1 existe déjà. Voulez-vous le remplacer ?"},
       {ownTxtSettingsLeftOut, u"Ces paramètres contiennent des caractères qu'un fichier de paramètres ne peut pas garder ; ils ont été laissés de côté et leurs valeurs par défaut sont utilisées :\n%2\nLe fichier de paramètres est conservé : avant le prochain enregistrement des paramètres, il est renommé en ajoutant \".damaged\" à son nom : %1"},
       {ownTxtSettingsOutOfRange, u"Ces paramètres ne contiennent aucun nombre entier qu'un paramètre puisse prendre; ils ont été laissés de côté et leurs valeurs par défaut sont utilisées :\n%2\nLe fichier de paramètres est conservé : avant le prochain enregistrement des paramètres, il est renommé en ajoutant \".damaged\" à son nom : %1"},
-      {ownTxtSettingsPartsLeftOut, u"Ces paramètres contenaient un commentaire, une instruction de traitement ou un caractère de contrôle au début ou à la fin de leur texte, qui a été omis ; le reste de leur texte est utilisé:\n%2\nLe fichier de paramètres est conservé : avant le prochain enregistrement des paramètres, il est renommé en ajoutant \".damaged\" à son nom : %1"},
+      {ownTxtSettingsPartsLeftOut, u"Ces paramètres contenaient un commentaire ou une instruction de traitement dans leur texte, ou un caractère de contrôle au début ou à la fin de celui-ci ; cet élément a été omis et le reste de leur texte est utilisé :\n%2\nLe fichier de paramètres est conservé : avant le prochain enregistrement des paramètres, il est renommé en ajoutant \".damaged\" à son nom : %1"},
       {ownTxtXlsPartRefused, u"Le classeur ne peut pas être lu : le lecteur de fichiers .xls s'est arrêté sur une partie qu'il ne peut pas prendre, comme un texte contenant une moitié de paire de substitution, et n'a rien lu : %1"}}},
     {"German",
      {{ownTxtSettingsNotRead, u"Die Einstellungsdatei konnte nicht gelesen werden, daher werden die Standardeinstellungen verwendet: %1\n"
@@ -440,7 +440,7 @@ constexpr OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       {ownTxtReplaceExisting, u"%1 ist bereits vorhanden. Möchten Sie die Datei ersetzen?"},
       {ownTxtSettingsLeftOut, u"Diese Einstellungen enthalten Zeichen, die eine Einstellungsdatei nicht aufnehmen kann; sie wurden ausgelassen, und ihre Standardwerte werden verwendet:\n%2\nDie Einstellungsdatei bleibt erhalten: Vor dem nächsten Speichern der Einstellungen wird sie umbenannt, indem \".damaged\" an ihren Namen angehängt wird: %1"},
       {ownTxtSettingsOutOfRange, u"Diese Einstellungen enthalten keine ganze Zahl, die eine Einstellung annehmen kann; sie wurden ausgelassen, und ihre Standardwerte werden verwendet:\n%2\nDie Einstellungsdatei bleibt erhalten: Vor dem nächsten Speichern der Einstellungen wird sie umbenannt, indem \".damaged\" an ihren Namen angehängt wird: %1"},
-      {ownTxtSettingsPartsLeftOut, u"Diese Einstellungen enthielten einen Kommentar, eine Verarbeitungsanweisung oder ein Steuerzeichen am Anfang oder Ende ihres Textes; dies wurde weggelassen, der übrige Text wird verwendet:\n%2\nDie Einstellungsdatei bleibt erhalten: Vor dem nächsten Speichern der Einstellungen wird sie umbenannt, indem \".damaged\" an ihren Namen angehängt wird: %1"},
+      {ownTxtSettingsPartsLeftOut, u"Diese Einstellungen enthielten in ihrem Text einen Kommentar oder eine Verarbeitungsanweisung oder an dessen Anfang oder Ende ein Steuerzeichen; dies wurde weggelassen, der übrige Text wird verwendet:\n%2\nDie Einstellungsdatei bleibt erhalten: Vor dem nächsten Speichern der Einstellungen wird sie umbenannt, indem \".damaged\" an ihren Namen angehängt wird: %1"},
       {ownTxtXlsPartRefused, u"Die Arbeitsmappe kann nicht gelesen werden: Der .xls-Leser hielt an einem Teil an, den er nicht übernehmen kann, etwa einem Text mit einem halben Surrogatpaar, und las nichts: %1"}}},
     {"Greek",
      {{ownTxtSettingsNotRead, u"Δεν ήταν δυνατή η ανάγνωση του αρχείου ρυθμίσεων, οπότε χρησιμοποιούνται οι προεπιλεγμένες "
@@ -471,7 +471,7 @@ constexpr OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       {ownTxtReplaceExisting, u"Το %1 υπάρχει ήδη. Θέλετε να το αντικαταστήσετε;"},
       {ownTxtSettingsLeftOut, u"Αυτές οι ρυθμίσεις περιέχουν χαρακτήρες που ένα αρχείο ρυθμίσεων δεν μπορεί να κρατήσει· παραλείφθηκαν και χρησιμοποιούνται οι προεπιλεγμένες τιμές τους:\n%2\nΤο αρχείο ρυθμίσεων διατηρείται: πριν από την επόμενη αποθήκευση των ρυθμίσεων μετονομάζεται, με την προσθήκη \".damaged\" στο όνομά του: %1"},
       {ownTxtSettingsOutOfRange, u"Αυτές οι ρυθμίσεις δεν περιέχουν ακέραιο αριθμό που μπορεί να δεχτεί μια ρύθμιση· παραλείφθηκαν και χρησιμοποιούνται οι προεπιλεγμένες τιμές τους:\n%2\nΤο αρχείο ρυθμίσεων διατηρείται: πριν από την επόμενη αποθήκευση των ρυθμίσεων μετονομάζεται, με την προσθήκη \".damaged\" στο όνομά του: %1"},
-      {ownTxtSettingsPartsLeftOut, u"Αυτές οι ρυθμίσεις περιείχαν ένα σχόλιο, μια οδηγία επεξεργασίας ή έναν χαρακτήρα ελέγχου στην αρχή ή στο τέλος του κειμένου τους, που παραλείφθηκε· χρησιμοποιείται το υπόλοιπο κείμενό τους:\n%2\nΤο αρχείο ρυθμίσεων διατηρείται: πριν από την επόμενη αποθήκευση των ρυθμίσεων μετονομάζεται, με την προσθήκη \".damaged\" στο όνομά του: %1"},
+      {ownTxtSettingsPartsLeftOut, u"Αυτές οι ρυθμίσεις περιείχαν ένα σχόλιο ή μια οδηγία επεξεργασίας μέσα στο κείμενό τους, ή έναν χαρακτήρα ελέγχου στην αρχή ή στο τέλος του· αυτό παραλείφθηκε και χρησιμοποιείται το υπόλοιπο κείμενό τους:\n%2\nΤο αρχείο ρυθμίσεων διατηρείται: πριν από την επόμενη αποθήκευση των ρυθμίσεων μετονομάζεται, με την προσθήκη \".damaged\" στο όνομά του: %1"},
       {ownTxtXlsPartRefused, u"Το βιβλίο εργασίας δεν μπορεί να διαβαστεί: ο αναγνώστης αρχείων .xls σταμάτησε σε ένα τμήμα που δεν μπορεί να δεχτεί, όπως ένα κείμενο με μισό ζεύγος υποκατάστασης, και δεν διάβασε τίποτα: %1"}}},
     {"Hungarian",
      {{ownTxtSettingsNotRead, u"A beállításfájlt nem sikerült beolvasni, ezért a program az alapértelmezett beállításokat "
@@ -500,7 +500,7 @@ constexpr OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       {ownTxtReplaceExisting, u"A(z) %1 már létezik. Lecseréli?"},
       {ownTxtSettingsLeftOut, u"Ezek a beállítások olyan karaktereket tartalmaznak, amelyeket a beállításfájl nem tárolhat; kimaradtak, és az alapértékük érvényes:\n%2\nA beállításfájl megmarad: a beállítások következő mentése előtt átnevezésre kerül, a nevéhez \".damaged\" fűzve: %1"},
       {ownTxtSettingsOutOfRange, u"Ezek a beállítások nem tartalmaznak olyan egész számot, amelyet egy beállítás felvehet; kimaradtak, és az alapértékük érvényes:\n%2\nA beállításfájl megmarad: a beállítások következő mentése előtt átnevezésre kerül, a nevéhez \".damaged\" fűzve: %1"},
-      {ownTxtSettingsPartsLeftOut, u"Ezek a beállítások megjegyzést, feldolgozási utasítást vagy a szövegük elején vagy végén álló vezérlőkaraktert tartalmaztak, amely kimaradt; a szövegük többi része használatos:\n%2\nA beállításfájl megmarad: a beállítások következő mentése előtt átnevezésre kerül, a nevéhez \".damaged\" fűzve: %1"},
+      {ownTxtSettingsPartsLeftOut, u"Ezek a beállítások a szövegükben megjegyzést vagy feldolgozási utasítást, vagy a szövegük elején vagy végén vezérlőkaraktert tartalmaztak; ez kimaradt, a szövegük többi része használatos:\n%2\nA beállításfájl megmarad: a beállítások következő mentése előtt átnevezésre kerül, a nevéhez \".damaged\" fűzve: %1"},
       {ownTxtXlsPartRefused, u"A munkafüzet nem olvasható: az .xls-olvasó megállt egy olyan résznél, amelyet nem tud feldolgozni, például egy fél helyettesítő párt tartalmazó szövegnél, és semmit sem olvasott be: %1"}}},
     {"Indonesian",
      {{ownTxtSettingsNotRead, u"Berkas pengaturan tidak dapat dibaca, sehingga pengaturan bawaan digunakan: %1\nBerkas itu "
@@ -529,7 +529,7 @@ constexpr OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       {ownTxtReplaceExisting, u"%1 sudah ada. Apakah Anda ingin menggantinya?"},
       {ownTxtSettingsLeftOut, u"Pengaturan berikut berisi karakter yang tidak dapat disimpan oleh file pengaturan; pengaturan itu dihilangkan dan nilai bawaannya digunakan:\n%2\nFile pengaturan disimpan: sebelum pengaturan disimpan lagi, file itu diganti namanya dengan menambahkan \".damaged\" pada namanya: %1"},
       {ownTxtSettingsOutOfRange, u"Pengaturan berikut tidak berisi bilangan bulat yang dapat diterima sebuah pengaturan; pengaturan itu dihilangkan dan nilai bawaannya digunakan:\n%2\nFile pengaturan disimpan: sebelum pengaturan disimpan lagi, file itu diganti namanya dengan menambahkan \".damaged\" pada namanya: %1"},
-      {ownTxtSettingsPartsLeftOut, u"Pengaturan ini berisi komentar, instruksi pemrosesan, atau karakter kontrol di awal atau akhir teksnya, yang dihilangkan; sisa teksnya digunakan:\n%2\nFile pengaturan disimpan: sebelum pengaturan disimpan lagi, file itu diganti namanya dengan menambahkan \".damaged\" pada namanya: %1"},
+      {ownTxtSettingsPartsLeftOut, u"Pengaturan ini berisi komentar atau instruksi pemrosesan di dalam teksnya, atau karakter kontrol di awal atau akhir teksnya; bagian itu dihilangkan dan sisa teksnya digunakan:\n%2\nFile pengaturan disimpan: sebelum pengaturan disimpan lagi, file itu diganti namanya dengan menambahkan \".damaged\" pada namanya: %1"},
       {ownTxtXlsPartRefused, u"Buku kerja tidak dapat dibaca: pembaca .xls berhenti pada bagian yang tidak dapat diterimanya, seperti teks yang berisi setengah pasangan surrogate, dan tidak membaca apa pun: %1"}}},
     {"Italian",
      {{ownTxtSettingsNotRead, u"Impossibile leggere il file delle impostazioni, quindi vengono usate le impostazioni predefinite: "
@@ -560,7 +560,7 @@ constexpr OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       {ownTxtReplaceExisting, u"%1 esiste già. Sostituirlo?"},
       {ownTxtSettingsLeftOut, u"Queste impostazioni contengono caratteri che un file di impostazioni non può conservare; sono state tralasciate e si usano i valori predefiniti:\n%2\nIl file delle impostazioni viene conservato: prima del prossimo salvataggio delle impostazioni viene rinominato aggiungendo \".damaged\" al suo nome: %1"},
       {ownTxtSettingsOutOfRange, u"Queste impostazioni non contengono un numero intero che un'impostazione possa accettare; sono state tralasciate e si usano i valori predefiniti:\n%2\nIl file delle impostazioni viene conservato: prima del prossimo salvataggio delle impostazioni viene rinominato aggiungendo \".damaged\" al suo nome: %1"},
-      {ownTxtSettingsPartsLeftOut, u"Queste impostazioni contenevano un commento, un'istruzione di elaborazione o un carattere di controllo all'inizio o alla fine del loro testo, che è stato omesso; si usa il resto del loro testo:\n%2\nIl file delle impostazioni viene conservato: prima del prossimo salvataggio delle impostazioni viene rinominato aggiungendo \".damaged\" al suo nome: %1"},
+      {ownTxtSettingsPartsLeftOut, u"Queste impostazioni contenevano un commento o un'istruzione di elaborazione all'interno del loro testo, oppure un carattere di controllo all'inizio o alla fine di esso; è stato omesso e si usa il resto del loro testo:\n%2\nIl file delle impostazioni viene conservato: prima del prossimo salvataggio delle impostazioni viene rinominato aggiungendo \".damaged\" al suo nome: %1"},
       {ownTxtXlsPartRefused, u"La cartella di lavoro non può essere letta: il lettore di file .xls si è fermato su una parte che non può accettare, come un testo con metà di una coppia surrogata, e non ha letto nulla: %1"}}},
     {"Latvian",
      {{ownTxtSettingsNotRead, u"Iestatījumu failu nevarēja nolasīt, tāpēc tiek izmantoti noklusējuma iestatījumi: %1\nFails tiek "
@@ -588,7 +588,7 @@ constexpr OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       {ownTxtReplaceExisting, u"%1 jau pastāv. Vai vēlaties to aizstāt?"},
       {ownTxtSettingsLeftOut, u"Šie iestatījumi satur rakstzīmes, ko iestatījumu fails nevar saglabāt; tie izlaisti, un tiek izmantotas noklusējuma vērtības:\n%2\nIestatījumu fails tiek saglabāts: pirms nākamās iestatījumu saglabāšanas tas tiek pārdēvēts, nosaukumam pievienojot \".damaged\": %1"},
       {ownTxtSettingsOutOfRange, u"Šie iestatījumi nesatur veselu skaitli, ko iestatījums var pieņemt; tie izlaisti, un tiek izmantotas noklusējuma vērtības:\n%2\nIestatījumu fails tiek saglabāts: pirms nākamās iestatījumu saglabāšanas tas tiek pārdēvēts, nosaukumam pievienojot \".damaged\": %1"},
-      {ownTxtSettingsPartsLeftOut, u"Šie iestatījumi saturēja komentāru, apstrādes instrukciju vai vadības rakstzīmi sava teksta sākumā vai beigās, kas tika izlaista; tiek izmantots pārējais to teksts:\n%2\nIestatījumu fails tiek saglabāts: pirms nākamās iestatījumu saglabāšanas tas tiek pārdēvēts, nosaukumam pievienojot \".damaged\": %1"},
+      {ownTxtSettingsPartsLeftOut, u"Šie iestatījumi saturēja komentāru vai apstrādes instrukciju sava teksta iekšpusē vai vadības rakstzīmi teksta sākumā vai beigās; tas tika izlaists, un tiek izmantots pārējais to teksts:\n%2\nIestatījumu fails tiek saglabāts: pirms nākamās iestatījumu saglabāšanas tas tiek pārdēvēts, nosaukumam pievienojot \".damaged\": %1"},
       {ownTxtXlsPartRefused, u"Darbgrāmatu nevar nolasīt: .xls lasītājs apstājās pie daļas, ko tas nevar pieņemt, piemēram, teksta ar pusi aizstājējpāra, un neko nenolasīja: %1"}}},
     {"Lithuanian",
      {{ownTxtSettingsNotRead, u"Nustatymų failo nepavyko perskaityti, todėl naudojami numatytieji nustatymai: %1\nFailas išsaugomas: "
@@ -616,7 +616,7 @@ constexpr OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       {ownTxtReplaceExisting, u"%1 jau yra. Ar norite jį pakeisti?"},
       {ownTxtSettingsLeftOut, u"Šiuose nustatymuose yra simbolių, kurių nustatymų failas negali išsaugoti; jie praleisti ir naudojamos numatytosios reikšmės:\n%2\nNustatymų failas išsaugomas: prieš kitą nustatymų įrašymą jis pervadinamas, prie pavadinimo pridedant \".damaged\": %1"},
       {ownTxtSettingsOutOfRange, u"Šiuose nustatymuose nėra sveikojo skaičiaus, kurį nustatymas gali priimti; jie praleisti ir naudojamos numatytosios reikšmės:\n%2\nNustatymų failas išsaugomas: prieš kitą nustatymų įrašymą jis pervadinamas, prie pavadinimo pridedant \".damaged\": %1"},
-      {ownTxtSettingsPartsLeftOut, u"Šiuose nustatymuose buvo komentaras, apdorojimo nurodymas arba valdymo simbolis jų teksto pradžioje ar pabaigoje, kuris praleistas; naudojamas likęs jų tekstas:\n%2\nNustatymų failas išsaugomas: prieš kitą nustatymų įrašymą jis pervadinamas, prie pavadinimo pridedant \".damaged\": %1"},
+      {ownTxtSettingsPartsLeftOut, u"Šių nustatymų tekste buvo komentaras arba apdorojimo nurodymas, arba teksto pradžioje ar pabaigoje buvo valdymo simbolis; jis praleistas ir naudojamas likęs jų tekstas:\n%2\nNustatymų failas išsaugomas: prieš kitą nustatymų įrašymą jis pervadinamas, prie pavadinimo pridedant \".damaged\": %1"},
       {ownTxtXlsPartRefused, u"Darbaknygės negalima perskaityti: .xls skaitytuvas sustojo ties dalimi, kurios negali priimti, pavyzdžiui, tekstu su puse pakaitinės poros, ir nieko neperskaitė: %1"}}},
     {"Norwegian",
      {{ownTxtSettingsNotRead, u"Innstillingsfilen kunne ikke leses, så standardinnstillingene brukes: %1\nFilen beholdes: før "
@@ -644,7 +644,7 @@ constexpr OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       {ownTxtReplaceExisting, u"%1 finnes allerede. Vil du erstatte den?"},
       {ownTxtSettingsLeftOut, u"Disse innstillingene inneholder tegn som en innstillingsfil ikke kan lagre; de er utelatt, og standardverdiene brukes:\n%2\nInnstillingsfilen beholdes: før innstillingene lagres neste gang, får den nytt navn med \".damaged\" lagt til: %1"},
       {ownTxtSettingsOutOfRange, u"Disse innstillingene inneholder ikke et heltall som en innstilling kan ta; de er utelatt, og standardverdiene brukes:\n%2\nInnstillingsfilen beholdes: før innstillingene lagres neste gang, får den nytt navn med \".damaged\" lagt til: %1"},
-      {ownTxtSettingsPartsLeftOut, u"Disse innstillingene inneholdt en kommentar, en behandlingsinstruksjon eller et kontrolltegn i starten eller slutten av teksten, som ble utelatt; resten av teksten deres brukes:\n%2\nInnstillingsfilen beholdes: før innstillingene lagres neste gang, får den nytt navn med \".damaged\" lagt til: %1"},
+      {ownTxtSettingsPartsLeftOut, u"Disse innstillingene inneholdt en kommentar eller en behandlingsinstruksjon inne i teksten, eller et kontrolltegn i starten eller slutten av den; dette ble utelatt, og resten av teksten deres brukes:\n%2\nInnstillingsfilen beholdes: før innstillingene lagres neste gang, får den nytt navn med \".damaged\" lagt til: %1"},
       {ownTxtXlsPartRefused, u"Arbeidsboken kan ikke leses: .xls-leseren stoppet ved en del den ikke kan ta, for eksempel en tekst med et halvt surrogatpar, og leste ingenting: %1"}}},
     {"Polish",
      {{ownTxtSettingsNotRead, u"Nie udało się odczytać pliku ustawień, więc używane są ustawienia domyślne: %1\nPlik zostaje "
@@ -672,7 +672,7 @@ constexpr OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       {ownTxtReplaceExisting, u"%1 już istnieje. Czy chcesz go zastąpić?"},
       {ownTxtSettingsLeftOut, u"Te ustawienia zawierają znaki, których plik ustawień nie może przechować; zostały pominięte i używane są ich wartości domyślne:\n%2\nPlik ustawień zostaje zachowany: przed następnym zapisem ustawień zostanie przemianowany przez dodanie \".damaged\" do jego nazwy: %1"},
       {ownTxtSettingsOutOfRange, u"Te ustawienia nie zawierają liczby całkowitej, którą ustawienie może przyjąć; zostały pominięte i używane są ich wartości domyślne:\n%2\nPlik ustawień zostaje zachowany: przed następnym zapisem ustawień zostanie przemianowany przez dodanie \".damaged\" do jego nazwy: %1"},
-      {ownTxtSettingsPartsLeftOut, u"Te ustawienia zawierały komentarz, instrukcję przetwarzania lub znak sterujący na początku lub końcu swojego tekstu, które pominięto; używana jest reszta ich tekstu:\n%2\nPlik ustawień zostaje zachowany: przed następnym zapisem ustawień zostanie przemianowany przez dodanie \".damaged\" do jego nazwy: %1"},
+      {ownTxtSettingsPartsLeftOut, u"Te ustawienia zawierały komentarz lub instrukcję przetwarzania wewnątrz swojego tekstu albo znak sterujący na jego początku lub końcu; pominięto go i używana jest reszta ich tekstu:\n%2\nPlik ustawień zostaje zachowany: przed następnym zapisem ustawień zostanie przemianowany przez dodanie \".damaged\" do jego nazwy: %1"},
       {ownTxtXlsPartRefused, u"Nie można odczytać skoroszytu: czytnik plików .xls zatrzymał się na części, której nie może przyjąć, na przykład na tekście z połową pary zastępczej, i niczego nie odczytał: %1"}}},
     {"Portuguese",
      {{ownTxtSettingsNotRead, u"Não foi possível ler o arquivo de configurações, por isso são usadas as configurações padrão: %1\nO "
@@ -701,7 +701,7 @@ constexpr OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       {ownTxtReplaceExisting, u"%1 já existe. Pretende substituí-lo?"},
       {ownTxtSettingsLeftOut, u"Estas definições contêm caracteres que um ficheiro de definições não pode guardar; foram omitidas e são usados os valores predefinidos:\n%2\nO ficheiro de definições é mantido: antes de as definições serem novamente guardadas, é renomeado com \".damaged\" acrescentado ao nome: %1"},
       {ownTxtSettingsOutOfRange, u"Estas definições não contêm um número inteiro que uma definição possa aceitar; foram omitidas e são usados os valores predefinidos:\n%2\nO ficheiro de definições é mantido: antes de as definições serem novamente guardadas, é renomeado com \".damaged\" acrescentado ao nome: %1"},
-      {ownTxtSettingsPartsLeftOut, u"Estas definições continham um comentário, uma instrução de processamento ou um caractere de controlo no início ou no fim do seu texto, que foi omitido; é usado o resto do seu texto:\n%2\nO ficheiro de definições é mantido: antes de as definições serem novamente guardadas, é renomeado com \".damaged\" acrescentado ao nome: %1"},
+      {ownTxtSettingsPartsLeftOut, u"Estas definições continham um comentário ou uma instrução de processamento dentro do seu texto, ou um caractere de controlo no início ou no fim dele; isso foi omitido e é usado o resto do seu texto:\n%2\nO ficheiro de definições é mantido: antes de as definições serem novamente guardadas, é renomeado com \".damaged\" acrescentado ao nome: %1"},
       {ownTxtXlsPartRefused, u"O livro não pode ser lido: o leitor de ficheiros .xls parou numa parte que não consegue aceitar, como um texto com metade de um par substituto, e não leu nada: %1"}}},
     {"Romana",
      {{ownTxtSettingsNotRead, u"Fișierul de setări nu a putut fi citit, așa că se folosesc setările implicite: %1\nFișierul este "
@@ -732,7 +732,7 @@ constexpr OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       {ownTxtReplaceExisting, u"%1 există deja. Doriți să îl înlocuiți?"},
       {ownTxtSettingsLeftOut, u"Aceste setări conțin caractere pe care un fișier de setări nu le poate păstra; au fost omise și se folosesc valorile implicite:\n%2\nFișierul de setări este păstrat: înainte de următoarea salvare a setărilor este redenumit, adăugând \".damaged\" la numele său: %1"},
       {ownTxtSettingsOutOfRange, u"Aceste setări nu conțin un număr întreg pe care o setare îl poate lua; au fost omise și se folosesc valorile implicite:\n%2\nFișierul de setări este păstrat: înainte de următoarea salvare a setărilor este redenumit, adăugând \".damaged\" la numele său: %1"},
-      {ownTxtSettingsPartsLeftOut, u"Aceste setări conțineau un comentariu, o instrucțiune de procesare sau un caracter de control la începutul ori la sfârșitul textului lor, care a fost omis; se folosește restul textului lor:\n%2\nFișierul de setări este păstrat: înainte de următoarea salvare a setărilor este redenumit, adăugând \".damaged\" la numele său: %1"},
+      {ownTxtSettingsPartsLeftOut, u"Aceste setări conțineau un comentariu sau o instrucțiune de procesare în interiorul textului lor, ori un caracter de control la începutul sau la sfârșitul acestuia; acesta a fost omis și se folosește restul textului lor:\n%2\nFișierul de setări este păstrat: înainte de următoarea salvare a setărilor este redenumit, adăugând \".damaged\" la numele său: %1"},
       {ownTxtXlsPartRefused, u"Registrul de lucru nu poate fi citit: cititorul de fișiere .xls s-a oprit la o parte pe care nu o poate prelua, de exemplu un text cu o jumătate de pereche surogat, și nu a citit nimic: %1"}}},
     {"Russian",
      {{ownTxtSettingsNotRead, u"Не удалось прочитать файл настроек, поэтому используются настройки по умолчанию: %1\nФайл "
@@ -762,7 +762,7 @@ constexpr OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       {ownTxtReplaceExisting, u"%1 уже существует. Заменить его?"},
       {ownTxtSettingsLeftOut, u"Эти параметры содержат символы, которые файл настроек не может хранить; они пропущены, и используются значения по умолчанию:\n%2\nФайл настроек сохраняется: перед следующим сохранением настроек он будет переименован с добавлением \".damaged\" к имени: %1"},
       {ownTxtSettingsOutOfRange, u"Эти параметры не содержат целого числа, которое может принять параметр; они пропущены, и используются значения по умолчанию:\n%2\nФайл настроек сохраняется: перед следующим сохранением настроек он будет переименован с добавлением \".damaged\" к имени: %1"},
-      {ownTxtSettingsPartsLeftOut, u"Эти параметры содержали комментарий, инструкцию обработки или управляющий символ в начале или в конце своего текста, которые опущены; используется остальной их текст:\n%2\nФайл настроек сохраняется: перед следующим сохранением настроек он будет переименован с добавлением \".damaged\" к имени: %1"},
+      {ownTxtSettingsPartsLeftOut, u"Эти параметры содержали комментарий или инструкцию обработки внутри своего текста либо управляющий символ в его начале или конце; это опущено, используется остальной их текст:\n%2\nФайл настроек сохраняется: перед следующим сохранением настроек он будет переименован с добавлением \".damaged\" к имени: %1"},
       {ownTxtXlsPartRefused, u"Книгу нельзя прочитать: модуль чтения .xls остановился на части, которую не может принять, например на тексте с половиной суррогатной пары, и ничего не прочитал: %1"}}},
     {"Slovak",
      {{ownTxtSettingsNotRead, u"Súbor nastavení sa nepodarilo prečítať, preto sa používajú predvolené nastavenia: %1\nSúbor sa "
@@ -790,7 +790,7 @@ constexpr OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       {ownTxtReplaceExisting, u"%1 už existuje. Chcete ho nahradiť?"},
       {ownTxtSettingsLeftOut, u"Tieto nastavenia obsahujú znaky, ktoré súbor nastavení nemôže uchovať; boli vynechané a použijú sa predvolené hodnoty:\n%2\nSúbor nastavení sa zachová: pred ďalším uložením nastavení sa premenuje pridaním \".damaged\" k jeho názvu: %1"},
       {ownTxtSettingsOutOfRange, u"Tieto nastavenia neobsahujú celé číslo, ktoré nastavenie môže prijať; boli vynechané a použijú sa predvolené hodnoty:\n%2\nSúbor nastavení sa zachová: pred ďalším uložením nastavení sa premenuje pridaním \".damaged\" k jeho názvu: %1"},
-      {ownTxtSettingsPartsLeftOut, u"Tieto nastavenia obsahovali komentár, inštrukciu spracovania alebo riadiaci znak na začiatku či na konci svojho textu, ktoré boli vynechané; používa sa zvyšok ich textu:\n%2\nSúbor nastavení sa zachová: pred ďalším uložením nastavení sa premenuje pridaním \".damaged\" k jeho názvu: %1"},
+      {ownTxtSettingsPartsLeftOut, u"Tieto nastavenia obsahovali komentár alebo inštrukciu spracovania vo svojom texte, alebo riadiaci znak na jeho začiatku či konci; to bolo vynechané a používa sa zvyšok ich textu:\n%2\nSúbor nastavení sa zachová: pred ďalším uložením nastavení sa premenuje pridaním \".damaged\" k jeho názvu: %1"},
       {ownTxtXlsPartRefused, u"Zošit nemožno prečítať: čítačka súborov .xls sa zastavila pri časti, ktorú nedokáže prijať, napríklad pri texte s polovicou náhradného páru, a neprečítala nič: %1"}}},
     {"Slovenian",
      {{ownTxtSettingsNotRead, u"Datoteke z nastavitvami ni bilo mogoče prebrati, zato se uporabljajo privzete nastavitve: %1\n"
@@ -819,7 +819,7 @@ constexpr OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       {ownTxtReplaceExisting, u"%1 že obstaja. Ali ga želite zamenjati?"},
       {ownTxtSettingsLeftOut, u"Te nastavitve vsebujejo znake, ki jih datoteka nastavitev ne more hraniti; izpuščene so in uporabljajo se privzete vrednosti:\n%2\nDatoteka nastavitev se ohrani: pred naslednjim shranjevanjem nastavitev se preimenuje z dodano končnico \".damaged\": %1"},
       {ownTxtSettingsOutOfRange, u"Te nastavitve ne vsebujejo celega števila, ki ga nastavitev lahko sprejme; izpuščene so in uporabljajo se privzete vrednosti:\n%2\nDatoteka nastavitev se ohrani: pred naslednjim shranjevanjem nastavitev se preimenuje z dodano končnico \".damaged\": %1"},
-      {ownTxtSettingsPartsLeftOut, u"Te nastavitve so vsebovale komentar, navodilo za obdelavo ali krmilni znak na začetku ali koncu svojega besedila, kar je bilo izpuščeno; uporablja se preostanek njihovega besedila:\n%2\nDatoteka nastavitev se ohrani: pred naslednjim shranjevanjem nastavitev se preimenuje z dodano končnico \".damaged\": %1"},
+      {ownTxtSettingsPartsLeftOut, u"Te nastavitve so vsebovale komentar ali navodilo za obdelavo znotraj svojega besedila ali krmilni znak na njegovem začetku ali koncu; to je bilo izpuščeno in uporablja se preostanek njihovega besedila:\n%2\nDatoteka nastavitev se ohrani: pred naslednjim shranjevanjem nastavitev se preimenuje z dodano končnico \".damaged\": %1"},
       {ownTxtXlsPartRefused, u"Delovnega zvezka ni mogoče prebrati: bralnik datotek .xls se je ustavil pri delu, ki ga ne more sprejeti, na primer pri besedilu s polovico nadomestnega para, in ni prebral ničesar: %1"}}},
     {"Spanish",
      {{ownTxtSettingsNotRead, u"No se pudo leer el archivo de ajustes, así que se usan los ajustes predeterminados: %1\nEl archivo se "
@@ -849,7 +849,7 @@ constexpr OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       {ownTxtReplaceExisting, u"%1 ya existe. ¿Desea reemplazarlo?"},
       {ownTxtSettingsLeftOut, u"Estos ajustes contienen caracteres que un archivo de ajustes no puede guardar; se omitieron y se usan sus valores predeterminados:\n%2\nEl archivo de ajustes se conserva: antes de volver a guardar los ajustes se renombra añadiendo \".damaged\" a su nombre: %1"},
       {ownTxtSettingsOutOfRange, u"Estos ajustes no contienen un número entero que un ajuste pueda tomar; se omitieron y se usan sus valores predeterminados:\n%2\nEl archivo de ajustes se conserva: antes de volver a guardar los ajustes se renombra añadiendo \".damaged\" a su nombre: %1"},
-      {ownTxtSettingsPartsLeftOut, u"Estos ajustes contenían un comentario, una instrucción de procesamiento o un carácter de control al principio o al final de su texto, que se omitió; se usa el resto de su texto:\n%2\nEl archivo de ajustes se conserva: antes de volver a guardar los ajustes se renombra añadiendo \".damaged\" a su nombre: %1"},
+      {ownTxtSettingsPartsLeftOut, u"Estos ajustes contenían un comentario o una instrucción de procesamiento dentro de su texto, o un carácter de control al principio o al final de este; se omitió y se usa el resto de su texto:\n%2\nEl archivo de ajustes se conserva: antes de volver a guardar los ajustes se renombra añadiendo \".damaged\" a su nombre: %1"},
       {ownTxtXlsPartRefused, u"El libro no se puede leer: el lector de archivos .xls se detuvo en una parte que no puede tomar, como un texto con media pareja suplente, y no leyó nada: %1"}}},
     {"Swedish",
      {{ownTxtSettingsNotRead, u"Inställningsfilen kunde inte läsas, så standardinställningarna används: %1\nFilen behålls: innan "
@@ -877,7 +877,7 @@ constexpr OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       {ownTxtReplaceExisting, u"%1 finns redan. Vill du ersätta den?"},
       {ownTxtSettingsLeftOut, u"Dessa inställningar innehåller tecken som en inställningsfil inte kan behålla; de utelämnades och deras standardvärden används:\n%2\nInställningsfilen behålls: innan inställningarna sparas nästa gång byter den namn med \".damaged\" tillagt: %1"},
       {ownTxtSettingsOutOfRange, u"Dessa inställningar innehåller inget heltal som en inställning kan ta; de utelämnades och deras standardvärden används:\n%2\nInställningsfilen behålls: innan inställningarna sparas nästa gång byter den namn med \".damaged\" tillagt: %1"},
-      {ownTxtSettingsPartsLeftOut, u"Dessa inställningar innehöll en kommentar, en bearbetningsinstruktion eller ett styrtecken i början eller slutet av sin text, som utelämnades; resten av deras text används:\n%2\nInställningsfilen behålls: innan inställningarna sparas nästa gång byter den namn med \".damaged\" tillagt: %1"},
+      {ownTxtSettingsPartsLeftOut, u"Dessa inställningar innehöll en kommentar eller en bearbetningsinstruktion inne i sin text, eller ett styrtecken i början eller slutet av den; det utelämnades och resten av deras text används:\n%2\nInställningsfilen behålls: innan inställningarna sparas nästa gång byter den namn med \".damaged\" tillagt: %1"},
       {ownTxtXlsPartRefused, u"Arbetsboken kan inte läsas: .xls-läsaren stannade vid en del som den inte kan ta emot, till exempel en text med ett halvt surrogatpar, och läste ingenting: %1"}}},
     {"Turkish",
      {{ownTxtSettingsNotRead, u"Ayarlar dosyası okunamadı, bu yüzden varsayılan ayarlar kullanılıyor: %1\nDosya korunur: ayarlar bir "
@@ -905,7 +905,7 @@ constexpr OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       {ownTxtReplaceExisting, u"%1 zaten var. Değiştirmek istiyor musunuz?"},
       {ownTxtSettingsLeftOut, u"Bu ayarlar, bir ayar dosyasının tutamayacağı karakterler içeriyor; dışarıda bırakıldılar ve varsayılan değerleri kullanılıyor:\n%2\nAyar dosyası saklanır: ayarlar bir sonraki kaydedilmeden önce adına \".damaged\" eklenerek yeniden adlandırılır: %1"},
       {ownTxtSettingsOutOfRange, u"Bu ayarlar, bir ayarın alabileceği bir tam sayı içermiyor; dışarıda bırakıldılar ve varsayılan değerleri kullanılıyor:\n%2\nAyar dosyası saklanır: ayarlar bir sonraki kaydedilmeden önce adına \".damaged\" eklenerek yeniden adlandırılır: %1"},
-      {ownTxtSettingsPartsLeftOut, u"Bu ayarlar bir yorum, bir işleme talimatı veya metinlerinin başında ya da sonunda bir denetim karakteri içeriyordu, bu atlandı; metinlerinin geri kalanı kullanılıyor:\n%2\nAyar dosyası saklanır: ayarlar bir sonraki kaydedilmeden önce adına \".damaged\" eklenerek yeniden adlandırılır: %1"},
+      {ownTxtSettingsPartsLeftOut, u"Bu ayarlar metinlerinin içinde bir yorum ya da bir işleme talimatı veya metinlerinin başında ya da sonunda bir denetim karakteri içeriyordu; bu atlandı ve metinlerinin geri kalanı kullanılıyor:\n%2\nAyar dosyası saklanır: ayarlar bir sonraki kaydedilmeden önce adına \".damaged\" eklenerek yeniden adlandırılır: %1"},
       {ownTxtXlsPartRefused, u"Çalışma kitabı okunamıyor: .xls okuyucusu, yarım bir vekil çifti içeren bir metin gibi alamadığı bir bölümde durdu ve hiçbir şey okumadı: %1"}}},
     {"Ukrainian",
      {{ownTxtSettingsNotRead, u"Не вдалося прочитати файл налаштувань, тому використовуються налаштування за замовчуванням: %1\n"
@@ -934,7 +934,7 @@ constexpr OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       {ownTxtReplaceExisting, u"%1 уже існує. Замінити його?"},
       {ownTxtSettingsLeftOut, u"Ці налаштування містять символи, яких файл налаштувань не може зберігати; їх пропущено, і використовуються типові значення:\n%2\nФайл налаштувань збережено: перед наступним збереженням налаштувань його буде перейменовано з додаванням \".damaged\" до назви: %1"},
       {ownTxtSettingsOutOfRange, u"Ці налаштування не містять цілого числа, яке може прийняти параметр; їх пропущено, і використовуються типові значення:\n%2\nФайл налаштувань збережено: перед наступним збереженням налаштувань його буде перейменовано з додаванням \".damaged\" до назви: %1"},
-      {ownTxtSettingsPartsLeftOut, u"Ці налаштування містили коментар, інструкцію обробки або керівний символ на початку чи в кінці свого тексту, які пропущено; використовується решта їхнього тексту:\n%2\nФайл налаштувань збережено: перед наступним збереженням налаштувань його буде перейменовано з додаванням \".damaged\" до назви: %1"},
+      {ownTxtSettingsPartsLeftOut, u"Ці налаштування містили коментар або інструкцію обробки всередині свого тексту чи керівний символ на його початку або в кінці; це пропущено, використовується решта їхнього тексту:\n%2\nФайл налаштувань збережено: перед наступним збереженням налаштувань його буде перейменовано з додаванням \".damaged\" до назви: %1"},
       {ownTxtXlsPartRefused, u"Книгу неможливо прочитати: модуль читання .xls зупинився на частині, яку не може прийняти, наприклад на тексті з половиною сурогатної пари, і нічого не прочитав: %1"}}},
     {"Chinese",
      {{ownTxtSettingsNotRead, u"无法读取设置文件，因此使用默认设置：%1\n该文件会被保留：下次保存设置前，会在其名称后加上“.damaged”进行重命名。"},
@@ -960,7 +960,7 @@ constexpr OwnTextRow<std::size(kLayerSlots)> kLayerRows[] = {
       {ownTxtReplaceExisting, u"%1 已存在。是否替换？"},
       {ownTxtSettingsLeftOut, u"以下设置包含设置文件无法保存的字符；它们已被略去，改用默认值：\n%2\n设置文件已保留：下次保存设置前，会在其名称后加上 \".damaged\" 重命名：%1"},
       {ownTxtSettingsOutOfRange, u"以下设置不含设置可接受的整数；它们已被略去，改用默认值：\n%2\n设置文件已保留：下次保存设置前，会在其名称后加上 \".damaged\" 重命名：%1"},
-      {ownTxtSettingsPartsLeftOut, u"这些设置包含注释、处理指令，或文本开头或结尾的控制字符，已略去；使用其余文本：\n%2\n设置文件已保留：下次保存设置前，会在其名称后加上 \".damaged\" 重命名：%1"},
+      {ownTxtSettingsPartsLeftOut, u"这些设置的文本中含有注释或处理指令，或在文本开头或结尾含有控制字符，已略去；使用其余文本：\n%2\n设置文件已保留：下次保存设置前，会在其名称后加上 \".damaged\" 重命名：%1"},
       {ownTxtXlsPartRefused, u"无法读取该工作簿：.xls 读取器在一处无法接受的内容处停止（例如含有半个代理对的文本），未读取任何内容：%1"}}},
 };
 

@@ -10,6 +10,7 @@ char16_t ownTxtReplacePlansWithNone[kTextSlotCapacity];
 char16_t ownTxtCommandDropsHandEdits[kTextSlotCapacity];
 char16_t ownTxtDefaultsReset[kTextSlotCapacity];
 char16_t ownTxtPlansFromOtherValues[kTextSlotCapacity];
+char16_t ownTxtPlansWentWithTheValue[kTextSlotCapacity];
 char16_t ownTxtMaterialsNotInStock[kTextSlotCapacity];
 
 namespace {
@@ -23,6 +24,7 @@ constexpr OwnTextSlot kPlansSlots[] = {
     {"ownTxtCommandDropsHandEdits", ownTxtCommandDropsHandEdits},
     {"ownTxtDefaultsReset", ownTxtDefaultsReset},
     {"ownTxtPlansFromOtherValues", ownTxtPlansFromOtherValues},
+    {"ownTxtPlansWentWithTheValue", ownTxtPlansWentWithTheValue},
     {"ownTxtMaterialsNotInStock", ownTxtMaterialsNotInStock},
 };
 
@@ -40,6 +42,7 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"hulle geparkeer is, gaan verlore.\n\nTog voortgaan?"},
       {ownTxtDefaultsReset, u"Teruggestel na hul verstekwaardes: %1."},
       {ownTxtPlansFromOtherValues, u"Die planne is van ander waardes gemaak as wat die roosters nou wys: hulle is weggegooi, en niks is uit die voorraad geneem nie. Druk Start om weer planne te maak."},
+      {ownTxtPlansWentWithTheValue, u"Die planne is van ander waardes gemaak as wat die roosters nou wys: hulle is weggegooi. Druk Start om weer planne te maak."},
       {ownTxtMaterialsNotInStock, u"Materiale van die bestelling wat geen voorraadry het nie: %1."}}},
     {"Albanian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planet janë pranuar: pjesët e tyre kanë dalë nga porosia dhe mbetjet e tyre janë në magazinë. Përdorni "
@@ -54,6 +57,7 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"humbasin.\n\nTë vazhdohet gjithsesi?"},
       {ownTxtDefaultsReset, u"U rikthyen në vlerat e parazgjedhura: %1."},
       {ownTxtPlansFromOtherValues, u"Planet u bënë nga vlera të tjera nga ato që tregojnë tani tabelat: ato u hodhën poshtë dhe asgjë nuk u mor nga magazina. Shtypni Start për të bërë plane përsëri."},
+      {ownTxtPlansWentWithTheValue, u"Planet u bënë nga vlera të tjera nga ato që tregojnë tani tabelat: ato u hodhën poshtë. Shtypni Start për të bërë plane përsëri."},
       {ownTxtMaterialsNotInStock, u"Materiale të kërkesës që nuk i ka asnjë rresht i stokut: %1."}}},
     {"Bulgarian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Плановете са приети: детайлите им са извадени от поръчката, а отпадъците им са в склада. Използвайте "
@@ -68,6 +72,7 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"губят.\n\nДа се продължи ли все пак?"},
       {ownTxtDefaultsReset, u"Върнати към стойностите по подразбиране: %1."},
       {ownTxtPlansFromOtherValues, u"Плановете са направени от други стойности, а не от тези, които таблиците показват сега: те бяха премахнати и нищо не беше взето от склада. Натиснете Start, за да направите нови планове."},
+      {ownTxtPlansWentWithTheValue, u"Плановете са направени от други стойности, а не от тези, които таблиците показват сега: те бяха премахнати. Натиснете Start, за да направите нови планове."},
       {ownTxtMaterialsNotInStock, u"Материали от поръчката, които нито един ред от наличността няма: %1."}}},
     {"Croatian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planovi su prihvaćeni: njihovi su komadi izašli iz narudžbe, a njihov je otpad na skladištu. Upotrijebite "
@@ -81,6 +86,7 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"gube.\n\nIpak nastaviti?"},
       {ownTxtDefaultsReset, u"Vraćeno na zadane vrijednosti: %1."},
       {ownTxtPlansFromOtherValues, u"Planovi su izrađeni od drugih vrijednosti od onih koje tablice sada prikazuju: odbačeni su i ništa nije uzeto sa zalihe. Pritisnite Start za ponovnu izradu planova."},
+      {ownTxtPlansWentWithTheValue, u"Planovi su izrađeni od drugih vrijednosti od onih koje tablice sada prikazuju: odbačeni su. Pritisnite Start za ponovnu izradu planova."},
       {ownTxtMaterialsNotInStock, u"Materijali narudžbe koje nema nijedan redak zalihe: %1."}}},
     {"Czech",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Plány byly přijaty: jejich díly odešly z objednávky a jejich odpad je na skladě. Než je změníte, použijte "
@@ -95,6 +101,7 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"ztratí.\n\nPřesto pokračovat?"},
       {ownTxtDefaultsReset, u"Obnoveno na výchozí hodnoty: %1."},
       {ownTxtPlansFromOtherValues, u"Plány byly vytvořeny z jiných hodnot, než jaké nyní ukazují tabulky: byly zahozeny a ze skladu nebylo nic odebráno. Stiskněte Start a vytvořte plány znovu."},
+      {ownTxtPlansWentWithTheValue, u"Plány byly vytvořeny z jiných hodnot, než jaké nyní ukazují tabulky: byly zahozeny. Stiskněte Start a vytvořte plány znovu."},
       {ownTxtMaterialsNotInStock, u"Materiály zakázky, které nemá žádný řádek skladu: %1."}}},
     {"Danish",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planerne er accepteret: deres emner er taget ud af ordren, og deres affald er på lageret. Brug Fortryd "
@@ -109,6 +116,7 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"går tabt.\n\nFortsæt alligevel?"},
       {ownTxtDefaultsReset, u"Nulstillet til standardværdierne: %1."},
       {ownTxtPlansFromOtherValues, u"Planerne blev lavet ud fra andre værdier end dem, tabellerne viser nu: de er kasseret, og intet er taget fra lageret. Tryk på Start for at lave planer igen."},
+      {ownTxtPlansWentWithTheValue, u"Planerne blev lavet ud fra andre værdier end dem, tabellerne viser nu: de er kasseret. Tryk på Start for at lave planer igen."},
       {ownTxtMaterialsNotInStock, u"Materialer i ordren, som ingen lagerrække har: %1."}}},
     {"Dutch",
      {{ownTxtAcceptedPlansTakeNoEdit, u"De plannen zijn geaccepteerd: hun stukken zijn uit de bestelling gehaald en hun afval staat in de "
@@ -124,7 +132,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"geparkeerd zijn gaan verloren.\n\nToch doorgaan?"},
       {ownTxtDefaultsReset, u"Teruggezet naar de standaardwaarden: %1."},
       {ownTxtPlansFromOtherValues, u"De plannen zijn gemaakt met andere waarden dan de tabellen nu tonen: ze zijn verwijderd en er is niets uit de voorraad genomen. Druk op Start om opnieuw plannen te maken."},
-      {ownTxtMaterialsNotInStock, u"Materialen van de zaaglijst die geen voorraadrij heeft: %1."}}},
+      {ownTxtPlansWentWithTheValue, u"De plannen zijn gemaakt met andere waarden dan de tabellen nu tonen: ze zijn verwijderd. Druk op Start om opnieuw plannen te maken."},
+      {ownTxtMaterialsNotInStock, u"Materialen van de zaaglijst waarvoor geen voorraadrij bestaat: %1."}}},
     {"English",
      {{ownTxtAcceptedPlansTakeNoEdit, u"The plans have been accepted: their pieces have left the demand and their wastes are in the stock. Use "
       u"Undo Accept (Edit menu) before you change them."},
@@ -138,6 +147,7 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"them are lost.\n\nGo on anyway?"},
       {ownTxtDefaultsReset, u"Reset to their defaults: %1."},
       {ownTxtPlansFromOtherValues, u"The plans were made from other values than the grids now show: they were dropped, and nothing was taken from the stock. Press Start to make plans again."},
+      {ownTxtPlansWentWithTheValue, u"The plans were made from other values than the grids now show: they were dropped. Press Start to make plans again."},
       {ownTxtMaterialsNotInStock, u"Demand materials that no stock row has: %1."}}},
     {"Estonian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Plaanid on vastu võetud: nende detailid on tellimusest välja läinud ja nende jäägid on laos. Enne nende "
@@ -152,6 +162,7 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"kaduma.\n\nKas jätkata ikkagi?"},
       {ownTxtDefaultsReset, u"Lähtestatud vaikeväärtustele: %1."},
       {ownTxtPlansFromOtherValues, u"Plaanid tehti teistest väärtustest kui need, mida tabelid praegu näitavad: need visati ära ja laost ei võetud midagi. Vajutage Start, et plaanid uuesti teha."},
+      {ownTxtPlansWentWithTheValue, u"Plaanid tehti teistest väärtustest kui need, mida tabelid praegu näitavad: need visati ära. Vajutage Start, et plaanid uuesti teha."},
       {ownTxtMaterialsNotInStock, u"Tellimuse materjalid, mida ühelgi laoseisu real pole: %1."}}},
     {"Finnish",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Suunnitelmat on hyväksytty: niiden kappaleet on poistettu tilauksesta ja niiden hukkapalat ovat "
@@ -167,6 +178,7 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"menetetään.\n\nJatketaanko silti?"},
       {ownTxtDefaultsReset, u"Palautettu oletusarvoihin: %1."},
       {ownTxtPlansFromOtherValues, u"Suunnitelmat tehtiin eri arvoista kuin taulukot nyt näyttävät: ne hylättiin, eikä varastosta otettu mitään. Paina Start tehdäksesi suunnitelmat uudelleen."},
+      {ownTxtPlansWentWithTheValue, u"Suunnitelmat tehtiin eri arvoista kuin taulukot nyt näyttävät: ne hylättiin. Paina Start tehdäksesi suunnitelmat uudelleen."},
       {ownTxtMaterialsNotInStock, u"Tilauksen materiaalit, joita millään varastorivillä ei ole: %1."}}},
     {"French",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Les plans ont été acceptés : leurs pièces ont quitté la commande et leurs chutes sont dans le stock. "
@@ -182,6 +194,7 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"près d'eux sont perdues.\n\nContinuer quand même ?"},
       {ownTxtDefaultsReset, u"Rétablis à leurs valeurs par défaut : %1."},
       {ownTxtPlansFromOtherValues, u"Les plans ont été établis à partir d'autres valeurs que celles que les grilles affichent maintenant : ils ont été abandonnés et rien n'a été retiré du stock. Appuyez sur Start pour refaire les plans."},
+      {ownTxtPlansWentWithTheValue, u"Les plans ont été établis à partir d'autres valeurs que celles que les grilles affichent maintenant : ils ont été abandonnés. Appuyez sur Start pour refaire les plans."},
       {ownTxtMaterialsNotInStock, u"Matériaux du débit qu'aucune ligne du stock ne porte : %1."}}},
     {"German",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Die Pläne wurden übernommen: ihre Teile sind aus dem Auftrag genommen und ihre Reste im Lager. "
@@ -196,8 +209,9 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"Die Pläne wurden von Hand geändert. Dieser Befehl löscht sie, und die daneben abgelegten Teile "
       u"gehen verloren.\n\nTrotzdem fortfahren?"},
       {ownTxtDefaultsReset, u"Auf die Standardwerte zurückgesetzt: %1."},
-      {ownTxtPlansFromOtherValues, u"Die Pläne wurden aus anderen Werten erstellt, als die Tabellen jetzt zeigen: Sie wurden verworfen, und dem Lager wurde nichts entnommen. Drücken Sie Start, um neu zu planen."},
-      {ownTxtMaterialsNotInStock, u"Materialien des Bedarfs, die keine Lagerzeile hat: %1."}}},
+      {ownTxtPlansFromOtherValues, u"Die Pläne beruhten auf anderen Werten, als die Tabellen jetzt zeigen: Sie wurden verworfen, und dem Lager wurde nichts entnommen. Drücken Sie Start, um neu zu planen."},
+      {ownTxtPlansWentWithTheValue, u"Die Pläne beruhten auf anderen Werten, als die Tabellen jetzt zeigen: Sie wurden verworfen. Drücken Sie Start, um neu zu planen."},
+      {ownTxtMaterialsNotInStock, u"Materialien des Bedarfs, für die es keine Lagerzeile gibt: %1."}}},
     {"Greek",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Τα σχέδια έχουν γίνει αποδεκτά: τα κομμάτια τους αφαιρέθηκαν από την παραγγελία και τα υπολείμματά "
       u"τους βρίσκονται στην αποθήκη. Χρησιμοποιήστε την Αναίρεση αποδοχής (μενού Επεξεργασία) πριν τα "
@@ -213,6 +227,7 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"σταθμευμένα δίπλα τους χάνονται.\n\nΣυνέχεια παρ' όλα αυτά;"},
       {ownTxtDefaultsReset, u"Επαναφέρθηκαν στις προεπιλεγμένες τιμές: %1."},
       {ownTxtPlansFromOtherValues, u"Τα σχέδια φτιάχτηκαν από άλλες τιμές από αυτές που δείχνουν τώρα οι πίνακες: απορρίφθηκαν και τίποτα δεν αφαιρέθηκε από την αποθήκη. Πατήστε Start για να φτιάξετε ξανά σχέδια."},
+      {ownTxtPlansWentWithTheValue, u"Τα σχέδια φτιάχτηκαν από άλλες τιμές από αυτές που δείχνουν τώρα οι πίνακες: απορρίφθηκαν. Πατήστε Start για να φτιάξετε ξανά σχέδια."},
       {ownTxtMaterialsNotInStock, u"Υλικά της παραγγελίας που δεν έχει καμία γραμμή του αποθέματος: %1."}}},
     {"Hungarian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"A terveket elfogadták: darabjaik kikerültek a rendelésből, hulladékaik a raktárban vannak. Mielőtt "
@@ -227,6 +242,7 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"elvesznek.\n\nMégis folytatja?"},
       {ownTxtDefaultsReset, u"Visszaállítva az alapértékekre: %1."},
       {ownTxtPlansFromOtherValues, u"A tervek más értékekből készültek, mint amelyeket a táblázatok most mutatnak: elvetettük őket, és semmi sem került levonásra a készletből. Nyomja meg a Start gombot az újratervezéshez."},
+      {ownTxtPlansWentWithTheValue, u"A tervek más értékekből készültek, mint amelyeket a táblázatok most mutatnak: elvetettük őket. Nyomja meg a Start gombot az újratervezéshez."},
       {ownTxtMaterialsNotInStock, u"A rendelés anyagai, amelyek egyetlen készletsorban sincsenek meg: %1."}}},
     {"Indonesian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Rencana sudah diterima: potongannya telah keluar dari pesanan dan sisa bahannya ada di stok. Gunakan "
@@ -242,6 +258,7 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"sampingnya akan hilang.\n\nTetap lanjutkan?"},
       {ownTxtDefaultsReset, u"Dikembalikan ke nilai bawaan: %1."},
       {ownTxtPlansFromOtherValues, u"Rencana dibuat dari nilai lain daripada yang kini ditampilkan tabel: rencana itu dibuang, dan tidak ada yang diambil dari stok. Tekan Start untuk membuat rencana lagi."},
+      {ownTxtPlansWentWithTheValue, u"Rencana dibuat dari nilai lain daripada yang kini ditampilkan tabel: rencana itu dibuang. Tekan Start untuk membuat rencana lagi."},
       {ownTxtMaterialsNotInStock, u"Bahan pesanan yang tidak dimiliki baris stok mana pun: %1."}}},
     {"Italian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"I piani sono stati accettati: i loro pezzi sono usciti dall'ordine e i loro sfridi sono in magazzino. "
@@ -256,6 +273,7 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"a essi vanno persi.\n\nContinuare comunque?"},
       {ownTxtDefaultsReset, u"Ripristinati ai valori predefiniti: %1."},
       {ownTxtPlansFromOtherValues, u"I piani sono stati fatti con valori diversi da quelli che le tabelle mostrano ora: sono stati scartati e nulla è stato prelevato dal magazzino. Premete Start per rifare i piani."},
+      {ownTxtPlansWentWithTheValue, u"I piani sono stati fatti con valori diversi da quelli che le tabelle mostrano ora: sono stati scartati. Premete Start per rifare i piani."},
       {ownTxtMaterialsNotInStock, u"Materiali della distinta che nessuna riga del magazzino ha: %1."}}},
     {"Latvian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Plāni ir pieņemti: to detaļas ir izņemtas no pasūtījuma, un to atgriezumi ir noliktavā. Pirms to "
@@ -270,6 +288,7 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"zaudētas.\n\nTomēr turpināt?"},
       {ownTxtDefaultsReset, u"Atjaunotas noklusējuma vērtības: %1."},
       {ownTxtPlansFromOtherValues, u"Plāni tika izveidoti no citām vērtībām, nekā tabulas rāda tagad: tie tika atmesti, un no noliktavas nekas netika paņemts. Nospiediet Start, lai plānus izveidotu no jauna."},
+      {ownTxtPlansWentWithTheValue, u"Plāni tika izveidoti no citām vērtībām, nekā tabulas rāda tagad: tie tika atmesti. Nospiediet Start, lai plānus izveidotu no jauna."},
       {ownTxtMaterialsNotInStock, u"Pasūtījuma materiāli, kuru nav nevienā krājumu rindā: %1."}}},
     {"Lithuanian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planai priimti: jų detalės išimtos iš užsakymo, o jų atliekos yra sandėlyje. Prieš juos keisdami "
@@ -283,6 +302,7 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"prarastos.\n\nVis tiek tęsti?"},
       {ownTxtDefaultsReset, u"Atkurtos numatytosios reikšmės: %1."},
       {ownTxtPlansFromOtherValues, u"Planai buvo sudaryti pagal kitas reikšmes, nei dabar rodo lentelės: jie atmesti, ir iš sandėlio nieko nepaimta. Paspauskite Start, kad planus sudarytumėte iš naujo."},
+      {ownTxtPlansWentWithTheValue, u"Planai buvo sudaryti pagal kitas reikšmes, nei dabar rodo lentelės: jie atmesti. Paspauskite Start, kad planus sudarytumėte iš naujo."},
       {ownTxtMaterialsNotInStock, u"Užsakymo medžiagos, kurių neturi nė viena atsargų eilutė: %1."}}},
     {"Norwegian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planene er akseptert: emnene deres er tatt ut av ordren, og avfallet deres er på lageret. Bruk Angre "
@@ -297,6 +317,7 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"dem, går tapt.\n\nFortsette likevel?"},
       {ownTxtDefaultsReset, u"Tilbakestilt til standardverdiene: %1."},
       {ownTxtPlansFromOtherValues, u"Planene ble laget ut fra andre verdier enn tabellene viser nå: de er forkastet, og ingenting er tatt fra lageret. Trykk Start for å lage planer på nytt."},
+      {ownTxtPlansWentWithTheValue, u"Planene ble laget ut fra andre verdier enn tabellene viser nå: de er forkastet. Trykk Start for å lage planer på nytt."},
       {ownTxtMaterialsNotInStock, u"Materialer i bestillingen som ingen lagerrad har: %1."}}},
     {"Polish",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Plany zostały zaakceptowane: ich elementy zeszły z zamówienia, a ich odpady są w magazynie. Zanim je "
@@ -311,7 +332,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"utracone.\n\nKontynuować mimo to?"},
       {ownTxtDefaultsReset, u"Przywrócono wartości domyślne: %1."},
       {ownTxtPlansFromOtherValues, u"Plany zostały utworzone z innych wartości niż te, które tabele pokazują teraz: zostały odrzucone i nic nie zostało pobrane z magazynu. Naciśnij Start, aby utworzyć plany ponownie."},
-      {ownTxtMaterialsNotInStock, u"Materiały zamówienia, których nie ma żaden wiersz magazynu: %1."}}},
+      {ownTxtPlansWentWithTheValue, u"Plany zostały utworzone z innych wartości niż te, które tabele pokazują teraz: zostały odrzucone. Naciśnij Start, aby utworzyć plany ponownie."},
+      {ownTxtMaterialsNotInStock, u"Materiały zamówienia, których nie ma w żadnym wierszu magazynu: %1."}}},
     {"Portuguese",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Os planos foram aceites: as suas peças saíram da encomenda e as suas sobras estão no stock. Use Anular "
       u"aceitação (menu Editar) antes de os alterar."},
@@ -325,6 +347,7 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"perdem-se.\n\nContinuar mesmo assim?"},
       {ownTxtDefaultsReset, u"Repostos os valores predefinidos: %1."},
       {ownTxtPlansFromOtherValues, u"Os planos foram feitos a partir de outros valores que não os que as tabelas mostram agora: foram descartados e nada foi retirado do stock. Prima Start para fazer os planos de novo."},
+      {ownTxtPlansWentWithTheValue, u"Os planos foram feitos a partir de outros valores que não os que as tabelas mostram agora: foram descartados. Prima Start para fazer os planos de novo."},
       {ownTxtMaterialsNotInStock, u"Materiais do pedido que nenhuma linha do stock tem: %1."}}},
     {"Romana",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planurile au fost acceptate: piesele lor au ieșit din comandă, iar resturile lor sunt în depozit. "
@@ -339,6 +362,7 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"se pierd.\n\nContinuați totuși?"},
       {ownTxtDefaultsReset, u"Readuse la valorile implicite: %1."},
       {ownTxtPlansFromOtherValues, u"Planurile au fost făcute din alte valori decât cele pe care le arată acum tabelele: au fost eliminate și nu s-a luat nimic din stoc. Apăsați Start pentru a face din nou planurile."},
+      {ownTxtPlansWentWithTheValue, u"Planurile au fost făcute din alte valori decât cele pe care le arată acum tabelele: au fost eliminate. Apăsați Start pentru a face din nou planurile."},
       {ownTxtMaterialsNotInStock, u"Materiale din comandă pe care nu le are niciun rând din stoc: %1."}}},
     {"Russian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Планы приняты: их детали списаны из заказа, а их отходы находятся на складе. Прежде чем изменять их, "
@@ -353,6 +377,7 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"потеряны.\n\nВсё равно продолжить?"},
       {ownTxtDefaultsReset, u"Восстановлены значения по умолчанию: %1."},
       {ownTxtPlansFromOtherValues, u"Планы были составлены по другим значениям, чем те, что сейчас показывают таблицы: они отброшены, и со склада ничего не списано. Нажмите Start, чтобы составить планы заново."},
+      {ownTxtPlansWentWithTheValue, u"Планы были составлены по другим значениям, чем те, что сейчас показывают таблицы: они отброшены. Нажмите Start, чтобы составить планы заново."},
       {ownTxtMaterialsNotInStock, u"Материалы заказа, которых нет ни в одной строке склада: %1."}}},
     {"Slovak",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Plány boli prijaté: ich diely odišli z objednávky a ich odpad je na sklade. Skôr ako ich zmeníte, "
@@ -367,6 +392,7 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"stratia.\n\nNapriek tomu pokračovať?"},
       {ownTxtDefaultsReset, u"Obnovené na predvolené hodnoty: %1."},
       {ownTxtPlansFromOtherValues, u"Plány boli vytvorené z iných hodnôt, než aké teraz ukazujú tabuľky: boli zahodené a zo skladu sa nič neodobralo. Stlačte Start a vytvorte plány znova."},
+      {ownTxtPlansWentWithTheValue, u"Plány boli vytvorené z iných hodnôt, než aké teraz ukazujú tabuľky: boli zahodené. Stlačte Start a vytvorte plány znova."},
       {ownTxtMaterialsNotInStock, u"Materiály zákazky, ktoré nemá žiadny riadok skladu: %1."}}},
     {"Slovenian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Načrti so bili sprejeti: njihovi kosi so šli iz naročila, njihovi ostanki pa so v skladišču. Preden jih "
@@ -381,6 +407,7 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"izgubijo.\n\nVseeno nadaljevati?"},
       {ownTxtDefaultsReset, u"Ponastavljeno na privzete vrednosti: %1."},
       {ownTxtPlansFromOtherValues, u"Načrti so bili narejeni iz drugih vrednosti, kot jih zdaj kažejo tabele: zavrženi so bili in iz zaloge ni bilo vzeto nič. Pritisnite Start, da znova naredite načrte."},
+      {ownTxtPlansWentWithTheValue, u"Načrti so bili narejeni iz drugih vrednosti, kot jih zdaj kažejo tabele: zavrženi so bili. Pritisnite Start, da znova naredite načrte."},
       {ownTxtMaterialsNotInStock, u"Materiali naročila, ki jih nima nobena vrstica zaloge: %1."}}},
     {"Spanish",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Los planes se han aceptado: sus piezas han salido del pedido y sus retales están en el almacén. Use "
@@ -394,7 +421,8 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"Los planes se han cambiado a mano. Esta orden los borra, y las piezas aparcadas junto a ellos "
       u"se pierden.\n\n¿Continuar de todos modos?"},
       {ownTxtDefaultsReset, u"Restablecidos a sus valores predeterminados: %1."},
-      {ownTxtPlansFromOtherValues, u"Los planes se hicieron con otros valores distintos de los que muestran ahora las tablas: se han descartado y no se ha sacado nada del stock. Pulse Start para volver a hacer los planes."},
+      {ownTxtPlansFromOtherValues, u"Los planes se hicieron con valores distintos de los que muestran ahora las tablas: se han descartado y no se ha sacado nada del stock. Pulse Start para volver a hacer los planes."},
+      {ownTxtPlansWentWithTheValue, u"Los planes se hicieron con valores distintos de los que muestran ahora las tablas: se han descartado. Pulse Start para volver a hacer los planes."},
       {ownTxtMaterialsNotInStock, u"Materiales del pedido que ninguna fila del stock tiene: %1."}}},
     {"Swedish",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planerna har godkänts: deras delar har tagits ur ordern och deras spill finns i lagret. Använd Ångra "
@@ -409,6 +437,7 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"bredvid dem går förlorade.\n\nFortsätta ändå?"},
       {ownTxtDefaultsReset, u"Återställt till standardvärdena: %1."},
       {ownTxtPlansFromOtherValues, u"Planerna gjordes utifrån andra värden än de som tabellerna nu visar: de har kastats, och inget har tagits från lagret. Tryck på Start för att göra planer igen."},
+      {ownTxtPlansWentWithTheValue, u"Planerna gjordes utifrån andra värden än de som tabellerna nu visar: de har kastats. Tryck på Start för att göra planer igen."},
       {ownTxtMaterialsNotInStock, u"Material i beställningen som ingen lagerrad har: %1."}}},
     {"Turkish",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Planlar kabul edildi: parçaları siparişten düşüldü ve artıkları stokta. Onları değiştirmeden önce "
@@ -424,6 +453,7 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"kaybolur.\n\nYine de devam edilsin mi?"},
       {ownTxtDefaultsReset, u"Varsayılan değerlerine döndürüldü: %1."},
       {ownTxtPlansFromOtherValues, u"Planlar, tabloların şimdi gösterdiğinden farklı değerlerden yapıldı: atıldılar ve stoktan hiçbir şey alınmadı. Planları yeniden yapmak için Start'a basın."},
+      {ownTxtPlansWentWithTheValue, u"Planlar, tabloların şimdi gösterdiğinden farklı değerlerden yapıldı: atıldılar. Planları yeniden yapmak için Start'a basın."},
       {ownTxtMaterialsNotInStock, u"Hiçbir stok satırında bulunmayan sipariş malzemeleri: %1."}}},
     {"Ukrainian",
      {{ownTxtAcceptedPlansTakeNoEdit, u"Плани прийнято: їхні деталі списано із замовлення, а їхні відходи є на складі. Перш ніж змінювати їх, "
@@ -439,6 +469,7 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       u"втрачено.\n\nУсе одно продовжити?"},
       {ownTxtDefaultsReset, u"Відновлено типові значення: %1."},
       {ownTxtPlansFromOtherValues, u"Плани було складено за іншими значеннями, ніж ті, що зараз показують таблиці: їх відкинуто, і зі складу нічого не списано. Натисніть Start, щоб скласти плани заново."},
+      {ownTxtPlansWentWithTheValue, u"Плани було складено за іншими значеннями, ніж ті, що зараз показують таблиці: їх відкинуто. Натисніть Start, щоб скласти плани заново."},
       {ownTxtMaterialsNotInStock, u"Матеріали замовлення, яких немає в жодному рядку складу: %1."}}},
     {"Chinese",
      {{ownTxtAcceptedPlansTakeNoEdit, u"这些方案已被接受：其零件已从订单中扣除，其余料已计入库存。修改之前，请先使用“撤消接受”（编辑菜单）。"},
@@ -449,6 +480,7 @@ constexpr OwnTextRow<std::size(kPlansSlots)> kPlansRows[] = {
       {ownTxtCommandDropsHandEdits, u"这些方案已被手动修改。此命令将清除它们，停放在旁边的零件也会丢失。\n\n仍然继续吗？"},
       {ownTxtDefaultsReset, u"已恢复为默认值：%1。"},
       {ownTxtPlansFromOtherValues, u"这些方案是根据与表格当前显示不同的数值生成的：它们已被丢弃，库存中未扣除任何内容。请按 Start 重新生成方案。"},
+      {ownTxtPlansWentWithTheValue, u"这些方案是根据与表格当前显示不同的数值生成的：它们已被丢弃。请按 Start 重新生成方案。"},
       {ownTxtMaterialsNotInStock, u"库存中没有的需求材料：%1。"}}},
 };
 

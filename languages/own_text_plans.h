@@ -23,10 +23,13 @@ extern char16_t ownTxtReplacePlansWithNone[kTextSlotCapacity];
 extern char16_t ownTxtCommandDropsHandEdits[kTextSlotCapacity];
 // Said once Default Interface has reset what a run reads; %1 what was reset.
 extern char16_t ownTxtDefaultsReset[kTextSlotCapacity];
-// Said when Accept or a command of the plan tool bar is pressed with a
-// value still open in a cell that the plans were not made from: taking the
-// value dropped them.
+// Said when Accept is pressed with a value still open in a cell that the
+// plans were not made from: taking the value dropped them, and nothing left
+// the stock.
 extern char16_t ownTxtPlansFromOtherValues[kTextSlotCapacity];
+// The same for a command of the plan tool bar, which takes nothing from the
+// stock whatever it does.
+extern char16_t ownTxtPlansWentWithTheValue[kTextSlotCapacity];
 // Added to what a run says when it left pieces out or found no material in
 // common: %1 the demand's materials no stock row has, in brackets.
 extern char16_t ownTxtMaterialsNotInStock[kTextSlotCapacity];

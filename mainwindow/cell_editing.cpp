@@ -65,6 +65,11 @@ void Tf2D::InvalidateResults(PlansMayGo&& go, DataGridKind grid, unsigned steps,
         steps &= ~ivStepsNeedingLeave;
     if (!go.dropsPlans())
         steps &= ~(ivClearResults2D | ivClearResults1D | ivFreeResults);
+    // 2 panels stays on whatever the plans do, so nothing else would say
+    // that its press, over a value still open in a cell, took them.
+    if (cbTwoPanels && (steps & (ivClearResults2D | ivClearResults1D | ivFreeResults)) &&
+        (sheetPlanCount() > 0 || barPlanCount() > 0))
+        sayWhenThePressLostItsPlans(cbTwoPanels, false);
     if (steps & ivDisableAccept)
         call(h.disableAccept, go);
     if (steps & ivClearStatistics)

@@ -860,7 +860,8 @@ public:
     void showAcceptOffer(bool offered);
     // To run just before `control` is turned on or off: when it goes off
     // under the press aimed at it (the value the press took from a cell took
-    // the plans), says why once the press is over, rather than nothing.
+    // the plans), says why once the press is over, rather than nothing. 2
+    // panels, which never goes off, is asked as the plans go.
     void sayWhenThePressLostItsPlans(const QWidget* control, bool offered);
     // A box the person changed: set back quietly when the question keeps the plans.
     void runOptionChanged(gui::CheckBox& box, DataGridKind grid);

@@ -182,7 +182,7 @@ QString demandSaveFilter()
 }
 QString demandOpenFilter()
 {
-    return QStringLiteral("XML (*.xml)|*.xml|Sawrill 4(*.tvr)|*.tvr|Excel (*.xls, *.xlsx)|*.xls;*.xlsx|") +
+    return QStringLiteral("XML (*.xml)|*.xml|Sawrill 4 (*.tvr)|*.tvr|Excel (*.xls, *.xlsx)|*.xls;*.xlsx|") +
            lt(ownTxtFilterCommaSeparated) + QStringLiteral(" (*.csv)|*.csv");
 }
 

@@ -87,10 +87,14 @@ void Tf2D::sayWhenThePressLostItsPlans(const QWidget* control, bool offered)
     // hand edits answered. The press then finds its command off and would
     // do nothing without a word: the word comes once the press is over. The
     // zoom box is pressed on its text or on its arrow, a part of its own.
+    // Only Accept's word says that nothing left the stock: the plan tool
+    // bar takes nothing from it whatever it does.
     const auto* aimed = qobject_cast<const QWidget*>(gui::commandAimedAt());
-    if (!offered && aimed && control->isEnabled() && (aimed == control || control->isAncestorOf(aimed)))
+    if (!offered && aimed && control->isEnabled() && (aimed == control || control->isAncestorOf(aimed))) {
+        const auto* text = control == btnAccept ? &ownTxtPlansFromOtherValues : &ownTxtPlansWentWithTheValue;
         QMetaObject::invokeMethod(
-            this, [] { gui::Interaction::information(lt(ownTxtPlansFromOtherValues)); }, Qt::QueuedConnection);
+            this, [text] { gui::Interaction::information(lt(*text)); }, Qt::QueuedConnection);
+    }
 }
 
 void Tf2D::showAcceptOffer(bool offered)

@@ -43,9 +43,9 @@ constexpr std::array<std::string_view, kCount> kEnglish = {
     "These settings hold no whole number that a setting can take; they were left out and their defaults are "
     "used:\n%2\nThe settings file is kept: before the settings are next saved it is renamed, with \".damaged\" "
     "added to its name: %1",
-    "These settings held a comment, a processing instruction or a control character at the start or end of their "
-    "text, which was left out; the rest of their text is used:\n%2\nThe settings file is kept: before the settings are next saved it is renamed, with \".damaged\" "
-    "added to its name: %1",
+    "These settings held a comment or a processing instruction within their text, or a control character at its "
+    "start or end; that was left out and the rest of their text is used:\n%2\nThe settings file is kept: before the "
+    "settings are next saved it is renamed, with \".damaged\" added to its name: %1",
     "The workbook cannot be read: the .xls reader stopped at a part of it that it cannot take, such as a text "
     "holding half a surrogate pair, and read nothing: %1",
 };

@@ -38,7 +38,7 @@ enum class LayerText {
     ReplaceExisting,        // %1 the file's name: asked before a save replaces it
     SettingsLeftOut,        // %1 the settings file, %2 the settings left out, a line each
     SettingsOutOfRange,     // %1 the settings file, %2 each setting and what it held, a line each
-    SettingsPartsLeftOut,   // %1 the settings file, %2 the settings kept without a comment or a control at an edge, a line each
+    SettingsPartsLeftOut,   // %1 the settings file, %2 the settings kept without a comment inside or a control at an edge, a line each
     XlsPartRefused,         // the .xls reader gave up on a part of the workbook (a text it cannot convert)
     Count
 };

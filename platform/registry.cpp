@@ -59,12 +59,12 @@ struct Key {
 
 // What a load left out, for the message at start.
 struct LeftOut {
-    std::vector<std::string> texts;    // "key\\name": a name or text no settings file keeps
-    std::vector<std::string> integers; // "key\\name: text": no 32-bit integer
+    std::vector<std::string> texts;    // "key/name": a name or text no settings file keeps
+    std::vector<std::string> integers; // "key/name: text": no 32-bit integer
     // The string values among them, by their keys' names and their own as
     // a reader asks for them (lower case): what their default replaced.
     std::vector<std::vector<std::string>> values;
-    std::vector<std::string> parts;    // "key\\name": kept without a comment that stood in it
+    std::vector<std::string> parts;    // "key/name": kept without a comment inside or a control at an edge
 };
 
 // The whole tree of the current user, loaded on first use from the file
@@ -185,14 +185,18 @@ std::string codeLeavingOut(std::string_view read, bool name)
     return at == std::u16string::npos ? std::string() : characterCode(text[at]);
 }
 
-// How a setting left out is named in the message: its key and its name,
+// How a setting left out is named in the message: as the settings file
+// nests it, the names of its keys and its own parted by '/' as the folders
+// of a path are (the backslash is another system's way of naming them),
 // each character as a message shows it (visibleText: a line break would
 // split the name over two lines of the list), then the code of what left
 // it out.
 std::string shownName(const std::string& keyPath, std::string_view name, const std::string& code)
 {
+    std::string path = keyPath;
+    std::replace(path.begin(), path.end(), '\\', '/');
     std::string shown = utf16ToUtf8(
-        visibleText(xmltext::decodeReadText(keyPath.empty() ? std::string(name) : keyPath + "\\" + std::string(name)).text));
+        visibleText(xmltext::decodeReadText(path.empty() ? std::string(name) : path + "/" + std::string(name)).text));
     if (!code.empty())
         shown += " (" + code + ")";
     return shown;

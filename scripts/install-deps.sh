@@ -12,6 +12,9 @@ packages=(
   libxlsxwriter-dev libfreexl-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev
+  # Qt's Gui package looks for xkbcommon as it is configured; without its
+  # headers every configure says four times that it could not find XKB.
+  libxkbcommon-dev
   # Latin, Greek and Cyrillic come from DejaVu, the Chinese texts from
   # WenQuanYi Micro Hei; the fonts fall back to each other through fontconfig.
   fonts-dejavu-core fonts-wqy-microhei

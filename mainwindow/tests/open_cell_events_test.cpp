@@ -125,6 +125,16 @@ std::vector<OpenCellEventRow> openCellEventRows()
 const QString kOpenCellHandEdits = QStringLiteral("changed by hand");
 const QString kOpenCellPlansFromOtherValues = QStringLiteral("made from other values than the grids now show");
 
+// Accept's word over such a value says that nothing left the stock; the plan
+// tool bar, which takes nothing from it, has a word without that.
+bool saidNothingLeftTheStock(const gui::ScriptedResponder& script)
+{
+    for (const gui::Request& asked : script.asked())
+        if (asked.text.contains(QStringLiteral("nothing was taken from the stock")))
+            return true;
+    return false;
+}
+
 class OpenCellEventsTest : public TypingOverPlansTest {
 protected:
     void SetUp() override
@@ -372,6 +382,7 @@ TEST_P(PlanCommandOverOpenCellTest, SaysThePlansWentWithTheValue)
     pressThroughWindow(command, at);
     QCoreApplication::processEvents();
     script.verifyDone();
+    EXPECT_FALSE(saidNothingLeftTheStock(script));
     EXPECT_FALSE(grid.isEditing());
     EXPECT_EQ(grid.cellText(colOf(r.cell), grid.firstDataRow()), QStringLiteral("7"));
     EXPECT_EQ(planCount(), 0);
@@ -390,5 +401,39 @@ INSTANTIATE_TEST_SUITE_P(
                       PlanCommandRow{"ZoomText_Sheets", Job::Sheets, PlanCommand::ZoomText, Cell::StockQuantity},
                       PlanCommandRow{"ZoomArrow_Sheets", Job::Sheets, PlanCommand::ZoomArrow, Cell::DemandQuantity}),
     [](const ::testing::TestParamInfo<PlanCommandRow>& info) { return std::string(info.param.name); });
+
+// 2 panels is never off: pressed over a changed value left open, it still
+// changes the arrangement, and says that taking the value dropped the plans,
+// as the other commands of the bar do. Its word, like theirs, is not
+// Accept's: nothing of the stock is in question.
+class TwoPanelsOverOpenCellTest : public OpenCellEventsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TwoPanelsOverOpenCellTest, SaysThePlansWentWithTheValue)
+{
+    const bool tabs = GetParam();
+    sampleRun();
+    if (tabs) {
+        f2D->cbTwoPanels->click();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(f2D->cbTwoPanels->isChecked(), tabs);
+    typeLeftOpen(*f2D->sgParts, project.parts_quantity_col, QStringLiteral("7"));
+    ASSERT_TRUE(f2D->cbTwoPanels->isVisible());
+
+    gui::ScriptedResponder script(failOnSurprise);
+    script.expectMessage(kOpenCellPlansFromOtherValues);
+    pressThroughWindow(f2D->cbTwoPanels);
+    QCoreApplication::processEvents();
+    script.verifyDone();
+    EXPECT_FALSE(saidNothingLeftTheStock(script));
+    EXPECT_EQ(f2D->sgParts->cellText(project.parts_quantity_col, f2D->sgParts->firstDataRow()), QStringLiteral("7"));
+    EXPECT_EQ(planCount(), 0);
+    EXPECT_EQ(f2D->cbTwoPanels->isChecked(), !tabs);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothArrangements, TwoPanelsOverOpenCellTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "FromTabs" : "FromSideBySide");
+                         });
 
 } // namespace

@@ -330,7 +330,7 @@ TEST_F(ProgramTest, AStartWhoseWorkingFolderWasRefusedAsksForOne)
         const std::string folder = choose ? chosen : workingDir();
         {
             gui::ScriptedResponder script(mwtest::failOnSurprise);
-            script.expectMessage(QStringLiteral("\\WorkingDir"));
+            script.expectMessage(QStringLiteral("/WorkingDir (U+0000)"));
             script.expectFolder(choose ? std::optional<QString>(QString::fromStdString(chosen)) : std::nullopt);
             start();
             script.verifyDone();

@@ -261,7 +261,7 @@ TEST_F(RunTest, StopFromTheProgressShowsWhatWasProducedAndAddsARunItem)
 TEST_F(RunTest, CloseDuringARunSaysWhyTheWindowStaysOrStopsTheRunAndCloses)
 {
     typeTwoMaterialJob();
-    const QString stays = QStringLiteral("still running, so the program stays open");
+    const QString stays = QStringLiteral("The optimization is still running.");
     for (const bool stopIt : {false, true}) {
         SCOPED_TRACE(stopIt ? "Yes" : "No");
         bool runningAfterAnswer = false;

@@ -225,30 +225,30 @@ TEST(Registry, SettingsHoldingWhatNoFileKeepsAreLeftOutAndNamed)
         const char* named;   // the name the message gives it, or null when kept
     };
     const Case cases[] = {
-        {"a name with U+FFFE", "<string name=\"A&#xFFFE;\">x</string>", "Soft\\A<U+FFFE> (U+FFFE)"},
-        {"a name with U+FFFF", "<string name=\"B\xEF\xBF\xBF\">x</string>", "Soft\\B<U+FFFF> (U+FFFF)"},
-        {"a name with bytes no UTF-8", "<integer name=\"C\xFF\">1</integer>", "Soft\\C\xEF\xBF\xBD"},
-        {"a value with a control", "<string name=\"Path\">/data/a&#1;b</string>", "Soft\\Path (U+0001)"},
-        {"a value with a lone surrogate", "<string name=\"Surrogate\">a&#xD800;b</string>", "Soft\\Surrogate (U+D800)"},
-        {"a value with U+FFFF", "<string name=\"Last\">a&#xFFFF;</string>", "Soft\\Last (U+FFFF)"},
-        {"a value with bytes no UTF-8", "<string name=\"Latin\">Gr\xF6\xDF" "e</string>", "Soft\\Latin"},
-        {"a key's name with a control", "<key name=\"K&#2;\"><integer name=\"I\">1</integer></key>", "Soft\\K\xE2\x90\x82 (U+0002)"},
+        {"a name with U+FFFE", "<string name=\"A&#xFFFE;\">x</string>", "Soft/A<U+FFFE> (U+FFFE)"},
+        {"a name with U+FFFF", "<string name=\"B\xEF\xBF\xBF\">x</string>", "Soft/B<U+FFFF> (U+FFFF)"},
+        {"a name with bytes no UTF-8", "<integer name=\"C\xFF\">1</integer>", "Soft/C\xEF\xBF\xBD"},
+        {"a value with a control", "<string name=\"Path\">/data/a&#1;b</string>", "Soft/Path (U+0001)"},
+        {"a value with a lone surrogate", "<string name=\"Surrogate\">a&#xD800;b</string>", "Soft/Surrogate (U+D800)"},
+        {"a value with U+FFFF", "<string name=\"Last\">a&#xFFFF;</string>", "Soft/Last (U+FFFF)"},
+        {"a value with bytes no UTF-8", "<string name=\"Latin\">Gr\xF6\xDF" "e</string>", "Soft/Latin"},
+        {"a key's name with a control", "<key name=\"K&#2;\"><integer name=\"I\">1</integer></key>", "Soft/K\xE2\x90\x82 (U+0002)"},
         // A reference to U+0000 is read with the text's length: the text is
         // not cut there, it is left out.
-        {"a value with a NUL", "<string name=\"Folder\">/srv/Shared&#0;/Sawrill/</string>", "Soft\\Folder (U+0000)"},
-        {"a value with a NUL in hexadecimal", "<string name=\"Hex\">a&#x0;b</string>", "Soft\\Hex (U+0000)"},
-        {"a name with a NUL", "<string name=\"N&#0;ame\">x</string>", "Soft\\N\xE2\x90\x80" "ame (U+0000)"},
+        {"a value with a NUL", "<string name=\"Folder\">/srv/Shared&#0;/Sawrill/</string>", "Soft/Folder (U+0000)"},
+        {"a value with a NUL in hexadecimal", "<string name=\"Hex\">a&#x0;b</string>", "Soft/Hex (U+0000)"},
+        {"a name with a NUL", "<string name=\"N&#0;ame\">x</string>", "Soft/N\xE2\x90\x80" "ame (U+0000)"},
         // A name is no text of a person's: a tab or a line break in it would
         // be written back as nothing.
-        {"a name with a tab", "<string name=\"a&#9;b\">x</string>", "Soft\\a\xE2\x90\x89" "b (U+0009)"},
-        {"a name with a line feed", "<integer name=\"a&#10;b\">1</integer>", "Soft\\a\xE2\x90\x8A" "b (U+000A)"},
+        {"a name with a tab", "<string name=\"a&#9;b\">x</string>", "Soft/a\xE2\x90\x89" "b (U+0009)"},
+        {"a name with a line feed", "<integer name=\"a&#10;b\">1</integer>", "Soft/a\xE2\x90\x8A" "b (U+000A)"},
         {"a name with a carriage return", "<key name=\"a&#13;b\"><integer name=\"I\">1</integer></key>",
-         "Soft\\a\xE2\x90\x8D" "b (U+000D)"},
-        {"an empty name", "<string name=\"\">x</string>", "Soft\\"},
+         "Soft/a\xE2\x90\x8D" "b (U+000D)"},
+        {"an empty name", "<string name=\"\">x</string>", "Soft/"},
         // A character that shows nothing is shown by its code, wherever it
         // stands in the name.
         {"a zero-width space beside a NUL", "<string name=\"Z\xE2\x80\x8B&#0;\">x</string>",
-         "Soft\\Z<U+200B>\xE2\x90\x80 (U+0000)"},
+         "Soft/Z<U+200B>\xE2\x90\x80 (U+0000)"},
         {"a value with tabs and line ends", "<string name=\"Lines\">a&#9;b&#13;&#10;c</string>", nullptr},
     };
     for (const Case& c : cases) {
@@ -292,7 +292,8 @@ TEST(Registry, SettingsHoldingWhatNoFileKeepsAreLeftOutAndNamed)
 // file is kept aside before the next save, as for any setting left out).
 // A control character at an edge, among the blanks there, goes the same
 // way, as a data file's text loses it: the rest is kept. Blanks beside a
-// CDATA section are the text's own.
+// CDATA section are the text's own. A setting is named as the file nests
+// it, its keys and its own name parted by '/'.
 TEST(Registry, ACommentInsideASettingKeepsTheRestOfItsTextAndIsNamed)
 {
     platform::test::TempHome home;
@@ -305,7 +306,9 @@ TEST(Registry, ACommentInsideASettingKeepsTheRestOfItsTextAndIsNamed)
         "<integer name=\"Count\">1<!-- two -->2</integer>"
         "<string name=\"Plain\"><!-- around -->ok</string>"
         "<string name=\"Edge\">&#1;Pine &#x1F;</string>"
-        "<string name=\"Veneer\">Oak<![CDATA[&]]> <![CDATA[veneer]]>\xC2\xA0</string></key></settings>\n";
+        "<string name=\"Veneer\">Oak<![CDATA[&]]> <![CDATA[veneer]]>\xC2\xA0</string>"
+        "<key name=\"Brenvik\"><key name=\"5.9\"><string name=\"Dir\">/srv/<!--x-->job</string></key></key>"
+        "</key></settings>\n";
     ASSERT_TRUE(platform::writeFileAtomic(path, original));
     Registry reg;
     ASSERT_TRUE(reg.openKey("Soft", false));
@@ -316,9 +319,10 @@ TEST(Registry, ACommentInsideASettingKeepsTheRestOfItsTextAndIsNamed)
     EXPECT_EQ(reg.readString("Edge"), "Pine ");
     EXPECT_EQ(reg.readString("Veneer"), "Oak& veneer\xC2\xA0");
     const std::string problem = Registry::loadProblem();
-    EXPECT_NE(problem.find("These settings held a comment, a processing instruction or a control character at the "
-                           "start or end of their text, which was left out; the rest of their text is used:\n"
-                           "Soft\\WorkingDir\nSoft\\Data\nSoft\\Count\nSoft\\Plain\nSoft\\Edge\n"),
+    EXPECT_NE(problem.find("These settings held a comment or a processing instruction within their text, or a "
+                           "control character at its start or end; that was left out and the rest of their text "
+                           "is used:\n"
+                           "Soft/WorkingDir\nSoft/Data\nSoft/Count\nSoft/Plain\nSoft/Edge\nSoft/Brenvik/5.9/Dir\n"),
               std::string::npos)
         << problem;
     reg.writeInteger("Other", 2);
@@ -360,7 +364,7 @@ TEST(Registry, IntegersOutOfRangeAreNamedAndKeepTheirDefault)
             continue;
         }
         EXPECT_THROW(reg.readInteger("Count"), platform::RegistryError);
-        EXPECT_NE(problem.find(std::string("\nSoft\\Count: ") + c.stored + "\n"), std::string::npos) << problem;
+        EXPECT_NE(problem.find(std::string("\nSoft/Count: ") + c.stored + "\n"), std::string::npos) << problem;
         EXPECT_NE(problem.find("whole number"), std::string::npos) << problem;
         reg.writeInteger("Count", 5);
         reg.closeKey();
