@@ -207,8 +207,10 @@ LinkedFile linkedFile(const std::string& path)
     LinkedFile file;
     file.path = path;
     std::string at = path;
-    // As many links as the system itself follows in one path.
-    for (int hop = 0; hop < 40; ++hop) {
+    // As many links as the system itself follows in one path (40 on
+    // Linux): the end of a chain of 40 is looked at, a 41st link refused.
+    constexpr int kMostLinks = 40;
+    for (int hop = 0;; ++hop) {
         struct stat st;
         if (at.empty() || ::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
             if (!file.linked)
@@ -232,6 +234,8 @@ LinkedFile linkedFile(const std::string& path)
                             (there ? S_ISREG(end.st_mode) : errno == ENOENT);
             return file;
         }
+        if (hop == kMostLinks)
+            break;
         std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX), '\0');
         const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
         if (n <= 0 || static_cast<size_t>(n) > target.size()) {
@@ -604,14 +608,36 @@ std::string changeFileExt(const std::string& path, const std::string& ext)
 
 std::string resolvedPath(const std::string& path)
 {
+    // The folders as the system walks them: a ".." after a linked folder is
+    // the parent of where the link leads, not the folder the link lies in,
+    // so nothing is tidied away before the links are followed. Only what is
+    // not there (the end of the longest beginning that is) is tidied by its
+    // spelling.
     const LinkedFile end = linkedFile(path);
-    const std::string normal = fs::path(end.linked && end.writable ? end.path : path).lexically_normal().string();
-    std::string parent = extractFilePath(normal);
-    if (char* real = ::realpath(parent.empty() ? "." : parent.c_str(), nullptr)) {
-        parent = withTrailingSeparator(real);
-        std::free(real);
+    const std::string named = end.linked && end.writable ? end.path : path;
+    std::string folder = extractFilePath(named);
+    std::string rest = extractFileName(named);
+    if (rest == "." || rest == "..") {
+        folder = named + kPathSeparator;
+        rest.clear();
     }
-    return parent + extractFileName(normal);
+    for (;;) {
+        if (char* real = ::realpath(folder.empty() ? "." : folder.c_str(), nullptr)) {
+            const std::string resolved = withTrailingSeparator(real);
+            std::free(real);
+            return rest.empty() ? resolved : fs::path(resolved + rest).lexically_normal().string();
+        }
+        if (folder.empty())
+            return fs::path(named).lexically_normal().string();
+        // One folder less: its name joins what is not there.
+        size_t cut = folder.find_last_not_of(kPathSeparator);
+        if (cut == std::string::npos)
+            return fs::path(named).lexically_normal().string();
+        cut = folder.find_last_of(kPathSeparator, cut);
+        const size_t keep = cut == std::string::npos ? 0 : cut + 1;
+        rest = folder.substr(keep) + rest;
+        folder.erase(keep);
+    }
 }
 
 std::string withTrailingSeparator(const std::string& folder)
