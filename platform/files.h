@@ -50,8 +50,9 @@ bool readBlocks(int fd, const std::function<void(std::string_view)>& block, int6
 // link with a plain file would cut the person's file off from it for good.
 // `path` is that file's name, its folder's links resolved; `path` itself
 // when it is no link. Not `writable` when the link leads nowhere a file can
-// be written: a loop, a folder on the way missing, a folder or another kind
-// of file at its end. Every writer below writes there.
+// be written: a loop or a chain longer than the system follows (40 links),
+// a folder on the way missing, a folder or another kind of file at its end.
+// Every writer below writes there.
 struct LinkedFile {
     std::string path;
     bool linked = false;
@@ -135,9 +136,11 @@ std::string extractFileExt(const std::string& path);
 std::string extractFileName(const std::string& path);
 std::string extractFilePath(const std::string& path);
 std::string changeFileExt(const std::string& path, const std::string& ext);
-// The path with "." and ".." taken out, the links of its own name followed
-// (linkedFile) and the links of its folder resolved, as far as the folder is
-// there: one name for a file however it is reached.
+// The path as the system resolves it: the links of its own name followed
+// (linkedFile), its folder's links and its "." and ".." taken in order (a
+// ".." after a linked folder goes up from where that link leads), as far as
+// the folder is there; the rest is tidied by its spelling. One name for a
+// file however it is reached.
 std::string resolvedPath(const std::string& path);
 // Joins with exactly one separator between the parts.
 std::string joinPath(const std::string& folder, const std::string& name);
