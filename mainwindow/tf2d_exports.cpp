@@ -6,6 +6,7 @@
 
 #include "control/cutting_software_2d.h"
 #include "languages/own_text.h"
+#include "languages/own_text_write_failures.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/tf2d.h"
 #include "mainwindow/window_texts.h"
@@ -104,7 +105,14 @@ void reportPictureResult(const output::PictureSaveResult& result, const QString&
     QStringList paths;
     for (const std::string& path : result.failedPaths)
         paths << QString::fromStdString(path);
-    output::ReportCannotSave(paths.join(QLatin1Char('\n')), reason);
+    // Why each file was not written, once for all that failed alike.
+    QStringList reasons;
+    if (!reason.isEmpty())
+        reasons << reason;
+    for (const QString& why : result.failedReasons)
+        if (!why.isEmpty() && !reasons.contains(why))
+            reasons << why;
+    output::ReportCannotSave(paths.join(QLatin1Char('\n')), reasons.join(QLatin1Char('\n')));
 }
 
 // The zoom of the shown plan at 100 %, as the zoom list fits it.
@@ -280,8 +288,10 @@ void Tf2D::tbSaveDiagramsClick()
         // The data matches the name here too; JPEG for any other name.
         if (picture.isNull())
             output::ReportCannotSave(path, whyNot);
-        else if (!output::SavePlanPicture(picture, path.toStdString(), output::PictureType::Jpeg))
-            output::ReportCannotSave(path);
+        else if (const platform::WriteResult saved =
+                     output::SavePlanPicture(picture, path.toStdString(), output::PictureType::Jpeg);
+                 !saved)
+            output::ReportCannotSave(path, QString::fromStdU16String(writeFailureReason(saved)));
         return;
     }
 
@@ -363,8 +373,8 @@ void Tf2D::tbDXFClick()
         output::ReportCannotSave(choice->path, output::reporttext::sheetWithoutSize());
         return;
     }
-    if (!ExportSheetPlanToDxf(*plan, options, choice->path.toStdString()))
-        output::ReportCannotSave(choice->path);
+    if (const platform::WriteResult saved = ExportSheetPlanToDxf(*plan, options, choice->path.toStdString()); !saved)
+        output::ReportCannotSave(choice->path, QString::fromStdU16String(writeFailureReason(saved)));
 }
 
 void Tf2D::tbPiecesClick()

@@ -1,7 +1,9 @@
 #include "output/backup_copies.h"
 
 #include "languages/own_text_accept.h"
+#include "languages/own_text_file_details.h"
 #include "languages/own_text_file_messages.h"
+#include "languages/own_text_write_failures.h"
 #include "languages/slot_qstring.h"
 #include "languages/language_text.h"
 #include "platform/files.h"
@@ -48,7 +50,7 @@ platform::WriteResult SaveFileWithBackup(const std::function<platform::WriteResu
     if (!saved) {
         gui::Interaction::error(saved.refusal == platform::WriteRefusal::BadLink
                                     ? LinkLeadsNowhereText(saved)
-                                    : lt(txtCannotSaveTheFile) + QLatin1Char(' ') + QString::fromStdU16String(file));
+                                    : QString::fromStdU16String(cannotSaveText(file, writeFailureReason(saved))));
         return saved;
     }
     if (!copied) {

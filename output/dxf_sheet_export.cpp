@@ -100,8 +100,8 @@ void AddSheetPlanToDxf(TDXFShapeWriter& writer, const Solution2D& plan,
     writer.SetBounds(0.0, 0.0, FractionToDouble(L), FractionToDouble(W));
 }
 
-bool ExportSheetPlanToDxf(const Solution2D& plan, const DxfExportOptions& options,
-                          const std::string& utf8Path)
+platform::WriteResult ExportSheetPlanToDxf(const Solution2D& plan, const DxfExportOptions& options,
+                                           const std::string& utf8Path)
 {
     TDXFShapeWriter writer;
     AddSheetPlanToDxf(writer, plan, options);

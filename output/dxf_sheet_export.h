@@ -27,6 +27,7 @@ void AddSheetPlanToDxf(TDXFShapeWriter& writer, const Solution2D& plan,
                        const DxfExportOptions& options);
 
 // Writes the plan to the file (UTF-8 path). False when the file cannot be
-// written; the caller tells the user ("Cannot save the file:" and the path).
-bool ExportSheetPlanToDxf(const Solution2D& plan, const DxfExportOptions& options,
-                          const std::string& utf8Path);
+// written, with why; the caller tells the user ("Cannot save the file:", the
+// path and the reason).
+platform::WriteResult ExportSheetPlanToDxf(const Solution2D& plan, const DxfExportOptions& options,
+                                           const std::string& utf8Path);

@@ -357,8 +357,8 @@ std::string TDXFShapeWriter::ToDxfText()
     return crlf;
 }
 
-bool TDXFShapeWriter::SaveToFile(const std::string& utf8Path)
+platform::WriteResult TDXFShapeWriter::SaveToFile(const std::string& utf8Path)
 {
-    if (utf8Path.empty()) return false;
+    if (utf8Path.empty()) return platform::WriteResult();
     return platform::writeFileAtomic(utf8Path, ToDxfText());
 }

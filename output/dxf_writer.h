@@ -9,6 +9,7 @@
 // Numbers are written with '.' whatever the user's locale.
 
 #include "model/lista.h"
+#include "platform/file_guard.h"
 
 #include <cstdint>
 #include <string>
@@ -99,7 +100,7 @@ public:
 
     // Writes the whole file (atomically: a failed save leaves any earlier
     // file as it was). False when the file cannot be written.
-    bool SaveToFile(const std::string& utf8Path);
+    platform::WriteResult SaveToFile(const std::string& utf8Path);
     // The file's bytes, as SaveToFile writes them.
     std::string ToDxfText();
 

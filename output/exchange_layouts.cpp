@@ -6,6 +6,7 @@
 
 #include "languages/own_text_file_details.h"
 #include "languages/own_text_file_messages.h"
+#include "languages/own_text_write_failures.h"
 #include "model/column_kinds.h"
 #include "model/fractional_text.h"
 #include "model/record_fields.h"
@@ -132,8 +133,15 @@ std::string writeFailure(const std::u16string& path)
     const std::string file = platform::utf16ToUtf8(path);
     // A link that leads nowhere a file can be written: both named, as the
     // person may know only the link.
-    if (const platform::LinkedFile end = platform::linkedFile(file); !end.writable)
+    const platform::LinkedFile end = platform::linkedFile(file);
+    if (!end.writable)
         return ownTextUtf8(ownTxtLinkLeadsNowhere, {file, end.path});
+    // Written through a link: the file that failed is where it leads, which
+    // the person may not know by that name.
+    if (end.linked) {
+        const std::string link = ownTextUtf8(ownTxtWrittenThroughLink, {file, end.path});
+        return link + "\n" + writeFailure(platform::utf8ToUtf16(end.path));
+    }
     const std::string folder = platform::extractFilePath(file);
     if (!folder.empty() && !platform::folderExists(folder)) {
         const std::string bare = folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder;

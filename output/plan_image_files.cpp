@@ -2,6 +2,7 @@
 
 #include "model/fractional_double.h"
 #include "model/solution2d.h"
+#include "languages/own_text_write_failures.h"
 #include "platform/files.h"
 
 #include <QBuffer>
@@ -100,10 +101,10 @@ std::string PictureExtension(PictureType type)
     return ".jpeg";
 }
 
-bool SavePlanPicture(const QImage& bitmap, const std::string& path, PictureType chosen)
+platform::WriteResult SavePlanPicture(const QImage& bitmap, const std::string& path, PictureType chosen)
 {
     if (bitmap.isNull() || path.empty())
-        return false;
+        return platform::WriteResult();
     const char* format = "JPEG";
     switch (PictureTypeOfName(path, chosen)) {
     case PictureType::Bmp: format = "BMP"; break;
@@ -113,7 +114,7 @@ bool SavePlanPicture(const QImage& bitmap, const std::string& path, PictureType 
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !bitmap.save(&buffer, format))
-        return false;
+        return platform::WriteResult();
     buffer.close();
     return platform::writeFileAtomic(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
@@ -163,11 +164,13 @@ PictureSaveResult SaveCurrentPlanPicture(const std::string& path, const Solution
         drawn = results::RenderLayoutToImage(scratch, solution, fitted, pictureOptions, true, &result.drawingMessages);
     }
     // A picture that could not be drawn is not written as if it had been.
-    if (drawn && SavePlanPicture(scratch, path, chosen)) {
+    const platform::WriteResult saved = drawn ? SavePlanPicture(scratch, path, chosen) : platform::WriteResult();
+    if (saved) {
         result.written.push_back(path);
     } else {
         result.ok = false;
         result.failedPaths.push_back(path);
+        result.failedReasons.push_back(QString::fromStdU16String(writeFailureReason(saved)));
     }
     return result;
 }
@@ -196,11 +199,14 @@ PictureSaveResult SaveAllPlanPictures(const std::string& chosenPath, const std::
             drawn = results::RenderLayoutToImage(scratch, plan, seriesView, pictureOptions, false,
                                                  &result.drawingMessages);
         }
-        if (drawn && SavePlanPicture(scratch, names[i], chosen)) {
+        const platform::WriteResult saved =
+            drawn ? SavePlanPicture(scratch, names[i], chosen) : platform::WriteResult();
+        if (saved) {
             result.written.push_back(names[i]);
         } else {
             result.ok = false;
             result.failedPaths.push_back(names[i]);
+            result.failedReasons.push_back(QString::fromStdU16String(writeFailureReason(saved)));
         }
     }
     return result;

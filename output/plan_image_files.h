@@ -4,6 +4,7 @@
 // data matches the name: JPEG for ".jpg" and ".jpeg", BMP for ".bmp", PNG
 // for ".png" (any case); any other name gets the type chosen in the dialog.
 
+#include "platform/file_guard.h"
 #include "results/plan_images.h"
 
 #include <QImage>
@@ -44,8 +45,9 @@ std::string PictureExtension(PictureType type);
 
 // Writes the bitmap under `path` through a temporary file renamed over it,
 // in the type the name asks for (`chosen` when it asks for none). False (and
-// no file left behind, the old one untouched) when it cannot be written.
-bool SavePlanPicture(const QImage& bitmap, const std::string& path, PictureType chosen = PictureType::Jpeg);
+// no file left behind, the old one untouched) when it cannot be written,
+// with the system's reason where the file itself failed.
+platform::WriteResult SavePlanPicture(const QImage& bitmap, const std::string& path, PictureType chosen = PictureType::Jpeg);
 
 // The bitmap of picture `i` of a series: the longer side of the sheet gets
 // `largestSize` pixels plus the margins.
@@ -63,6 +65,7 @@ struct PictureSaveResult {
     bool ok = true;
     std::vector<std::string> written;
     std::vector<std::string> failedPaths;     // "Cannot save the file:" with each
+    std::vector<QString> failedReasons;       // why, where known, one a failed file
     std::vector<QString> drawingMessages;     // from the painter, in order
 };
 

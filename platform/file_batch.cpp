@@ -264,9 +264,12 @@ bool keepOld(const std::string& target, const std::string& kept)
     std::string bytes;
     if (!readFile(target, bytes))
         return false;
-    const int fd = ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // A copy that may be put back in the target's place: private while it
+    // is written, then with the target's own rights.
+    const int fd = ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
+    takeRightsOf(fd, target);
     const bool written = writeAll(fd, bytes);
     if (::close(fd) != 0 || !written) {
         ::unlink(kept.c_str());

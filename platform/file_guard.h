@@ -196,8 +196,11 @@ struct WriteResult {
     // resolved), which need not be the working folder: a stock file or its
     // copy may lie elsewhere.
     std::string folder;
-    // BadLink: where the link leads (the path is the link itself).
+    // BadLink: where the link leads (the path is the link itself); a
+    // write through a link that failed: where it led.
     std::string linkEnd;
+    // A write that failed (not refused): the system's errno, 0 when unknown.
+    int error = 0;
 
     WriteResult() = default;
     explicit WriteResult(bool done) : written(done) {}

@@ -47,16 +47,25 @@ bool makeFolders(const std::string& path)
     return folderExists(path);
 }
 
+namespace {
+
+WriteResult writeAtomically(const std::string& path, std::string_view bytes, unsigned newMode);
+
+} // namespace
+
 WriteResult copyFile(const std::string& from, const std::string& to, bool failIfExists)
 {
     std::error_code ec;
     if (!fileExists(from)) return WriteResult();
     if (failIfExists && fs::exists(fs::path(to), ec)) return WriteResult();
     // Copy to a temporary name first so an interrupted copy never replaces
-    // a good target with half a file.
+    // a good target with half a file. A new copy is no more open than its
+    // original (a private stock's backup stays private), as cp makes it.
+    struct stat st;
+    if (::stat(from.c_str(), &st) != 0) return WriteResult();
     std::string bytes;
     if (!readFile(from, bytes)) return WriteResult();
-    return writeFileAtomic(to, bytes);
+    return writeAtomically(to, bytes, st.st_mode & 0777);
 }
 
 bool deleteFile(const std::string& path)
@@ -198,8 +207,10 @@ LinkedFile linkedFile(const std::string& path)
     LinkedFile file;
     file.path = path;
     std::string at = path;
-    // As many links as the system itself follows in one path.
-    for (int hop = 0; hop < 40; ++hop) {
+    // As many links as the system itself follows in one path (40 on
+    // Linux): the end of a chain of 40 is looked at, a 41st link refused.
+    constexpr int kMostLinks = 40;
+    for (int hop = 0;; ++hop) {
         struct stat st;
         if (at.empty() || ::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
             if (!file.linked)
@@ -223,6 +234,8 @@ LinkedFile linkedFile(const std::string& path)
                             (there ? S_ISREG(end.st_mode) : errno == ENOENT);
             return file;
         }
+        if (hop == kMostLinks)
+            break;
         std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX), '\0');
         const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
         if (n <= 0 || static_cast<size_t>(n) > target.size()) {
@@ -275,14 +288,38 @@ namespace {
 WriteResult placeAt(const std::string& temporary, const std::string& target, const std::string& named,
                     const FileStamp* written);
 
-} // namespace
+// A write that failed on its way: why, and where a link led.
+WriteResult failedWrite(const std::string& named, const std::string& target, int error)
+{
+    WriteResult result;
+    result.path = named;
+    result.error = error;
+    if (target != named)
+        result.linkEnd = target;
+    return result;
+}
 
-WriteResult writeFileAtomic(const std::string& path, std::string_view bytes)
+// The process's umask, read without changing it: the settings store and a
+// save may run beside a thread that creates files.
+mode_t currentUmask()
+{
+    std::string status;
+    if (readFile("/proc/self/status", status)) {
+        const size_t at = status.find("\nUmask:");
+        if (at != std::string::npos)
+            return static_cast<mode_t>(std::strtoul(status.c_str() + at + 8, nullptr, 8) & 0777);
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+WriteResult writeAtomically(const std::string& path, std::string_view bytes, unsigned newMode)
 {
     const LinkedFile end = linkedFile(path);
     if (!end.writable) return badLinkRefusal(path, end);
     const std::string tmp = temporaryNameFor(end.path);
-    if (tmp.empty()) return WriteResult();
+    if (tmp.empty()) return failedWrite(path, end.path, 0);
     // What the file will hold, taken of the bytes in hand: a guarded file's
     // new stamp, and a batch's record of its new content, without reading
     // the temporary back. Any other file needs none.
@@ -294,24 +331,74 @@ WriteResult writeFileAtomic(const std::string& path, std::string_view bytes)
         written.digest = changeDigest(bytes.data(), bytes.size());
     }
     {
-        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0) return WriteResult();
+        // Private while it is written: the rights of the file it replaces
+        // come last, so that a private file's content is never open to more.
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) return failedWrite(path, end.path, errno);
         size_t done = 0;
         while (done < bytes.size()) {
             ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
+                const int error = n < 0 ? errno : ENOSPC;
                 ::close(fd);
                 ::unlink(tmp.c_str());
-                return WriteResult();
+                return failedWrite(path, end.path, error);
             }
             done += static_cast<size_t>(n);
         }
-        if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        takeRightsOf(fd, end.path, newMode);
+        if (::fsync(fd) != 0) {
+            const int error = errno;
+            ::close(fd);
             ::unlink(tmp.c_str());
-            return WriteResult();
+            return failedWrite(path, end.path, error);
+        }
+        if (::close(fd) != 0) {
+            const int error = errno;
+            ::unlink(tmp.c_str());
+            return failedWrite(path, end.path, error);
         }
     }
     return placeAt(tmp, end.path, path, stamped ? &written : nullptr);
+}
+
+} // namespace
+
+void takeRightsOf(int fd, const std::string& target, unsigned newMode)
+{
+    struct stat old;
+    if (::stat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) {
+        ::fchmod(fd, static_cast<mode_t>(newMode & 0777) & ~currentUmask());
+        return;
+    }
+    struct stat now;
+    if (::fstat(fd, &now) != 0) return;
+    bool ownerKept = now.st_uid == old.st_uid;
+    bool groupKept = now.st_gid == old.st_gid;
+    if (!ownerKept || !groupKept) {
+        // Both where the system allows it (a writer with the right to); else
+        // the group alone, which a member of it may give a file of its own.
+        if (::fchown(fd, old.st_uid, old.st_gid) == 0)
+            ownerKept = groupKept = true;
+        else if (!groupKept && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0)
+            groupKept = true;
+    }
+    mode_t mode = old.st_mode & 07777;
+    if (!groupKept) {
+        // The group bits would now name this writer's group: its members get
+        // no more than they had as everyone else.
+        mode = (mode & ~static_cast<mode_t>(070)) | (mode & ((mode & 07) << 3));
+        mode &= ~static_cast<mode_t>(S_ISGID);
+    }
+    if (!ownerKept)
+        mode &= ~static_cast<mode_t>(S_ISUID);
+    ::fchmod(fd, mode);
+}
+
+WriteResult writeFileAtomic(const std::string& path, std::string_view bytes)
+{
+    return writeAtomically(path, bytes, 0666);
 }
 
 WriteResult placeFile(const std::string& temporary, const std::string& target, const FileStamp* written)
@@ -321,6 +408,16 @@ WriteResult placeFile(const std::string& temporary, const std::string& target, c
         ::unlink(temporary.c_str());
         return badLinkRefusal(target, end);
     }
+    // The writer made the temporary (private, through createFileExclusive);
+    // it takes the rights of the file it replaces as the atomic writes do.
+    const int fd = ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return failedWrite(target, end.path, error);
+    }
+    takeRightsOf(fd, end.path);
+    ::close(fd);
     return placeAt(temporary, end.path, target, written);
 }
 
@@ -354,8 +451,9 @@ WriteResult placeAt(const std::string& temporary, const std::string& target, con
         return refuse(refusal);
     const FileStamp stamp = !guarded ? FileStamp() : written ? *written : stampFile(temporary);
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int error = errno;
         ::unlink(temporary.c_str());
-        return WriteResult();
+        return failedWrite(named, target, error);
     }
     if (guarded)
         noteWritten(named, stamp);
@@ -476,7 +574,7 @@ uint64_t folderDevice(const std::string& folder)
 
 bool createFileExclusive(const std::string& path)
 {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     ::close(fd);
     return true;
@@ -510,14 +608,36 @@ std::string changeFileExt(const std::string& path, const std::string& ext)
 
 std::string resolvedPath(const std::string& path)
 {
+    // The folders as the system walks them: a ".." after a linked folder is
+    // the parent of where the link leads, not the folder the link lies in,
+    // so nothing is tidied away before the links are followed. Only what is
+    // not there (the end of the longest beginning that is) is tidied by its
+    // spelling.
     const LinkedFile end = linkedFile(path);
-    const std::string normal = fs::path(end.linked && end.writable ? end.path : path).lexically_normal().string();
-    std::string parent = extractFilePath(normal);
-    if (char* real = ::realpath(parent.empty() ? "." : parent.c_str(), nullptr)) {
-        parent = withTrailingSeparator(real);
-        std::free(real);
+    const std::string named = end.linked && end.writable ? end.path : path;
+    std::string folder = extractFilePath(named);
+    std::string rest = extractFileName(named);
+    if (rest == "." || rest == "..") {
+        folder = named + kPathSeparator;
+        rest.clear();
     }
-    return parent + extractFileName(normal);
+    for (;;) {
+        if (char* real = ::realpath(folder.empty() ? "." : folder.c_str(), nullptr)) {
+            const std::string resolved = withTrailingSeparator(real);
+            std::free(real);
+            return rest.empty() ? resolved : fs::path(resolved + rest).lexically_normal().string();
+        }
+        if (folder.empty())
+            return fs::path(named).lexically_normal().string();
+        // One folder less: its name joins what is not there.
+        size_t cut = folder.find_last_not_of(kPathSeparator);
+        if (cut == std::string::npos)
+            return fs::path(named).lexically_normal().string();
+        cut = folder.find_last_of(kPathSeparator, cut);
+        const size_t keep = cut == std::string::npos ? 0 : cut + 1;
+        rest = folder.substr(keep) + rest;
+        folder.erase(keep);
+    }
 }
 
 std::string withTrailingSeparator(const std::string& folder)

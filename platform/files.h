@@ -50,8 +50,9 @@ bool readBlocks(int fd, const std::function<void(std::string_view)>& block, int6
 // link with a plain file would cut the person's file off from it for good.
 // `path` is that file's name, its folder's links resolved; `path` itself
 // when it is no link. Not `writable` when the link leads nowhere a file can
-// be written: a loop, a folder on the way missing, a folder or another kind
-// of file at its end. Every writer below writes there.
+// be written: a loop or a chain longer than the system follows (40 links),
+// a folder on the way missing, a folder or another kind of file at its end.
+// Every writer below writes there.
 struct LinkedFile {
     std::string path;
     bool linked = false;
@@ -69,12 +70,24 @@ WriteResult badLinkRefusal(const std::string& link, const LinkedFile& end);
 // (another batch's journal lies where it would write its own). The caller
 // creates it as a new file, never over one that is there.
 std::string temporaryNameFor(const std::string& path);
+// Gives an open temporary file that is to replace `target` (the file at the
+// end of its links) what the file there has: its owner and group where the
+// system lets this process give them, and its mode, narrowed where the
+// group could not be kept (the group's rights then go to people the old
+// group may not hold: they get no more than everyone else had). With no
+// file there, `newMode` less the umask. A temporary is made private (0600)
+// and given these just before its rename, so that it is never readable by
+// more than the file it replaces. What the system refuses is left as it is:
+// no save fails over it, and a mode that was not given stays private.
+void takeRightsOf(int fd, const std::string& target, unsigned newMode = 0666);
 // Writes a temporary file beside the target and renames it over the target,
 // so a failed save never leaves a half-written file behind. A target reached
 // through a link is written where the link leads (linkedFile), the link
 // kept; the guard's stamp is asked and kept under the name given.
 // Inside an open FileBatch (platform/file_batch.h) the rename waits for the
-// batch's commit.
+// batch's commit. The new file keeps the rights of the one it replaces
+// (takeRightsOf). A failed write says why in `error`, and where a link led in
+// `linkEnd`.
 WriteResult writeFileAtomic(const std::string& path, std::string_view bytes);
 // Puts a complete temporary file in place of its target, at once or at the
 // commit of an open batch; a failed rename removes the temporary. A guarded
@@ -113,7 +126,8 @@ int removeWriteLeftoversOf(const std::string& file, const std::vector<std::strin
 // folder cannot be looked at. A drive taken away leaves its mount point,
 // an empty folder on the drive below it: another number.
 uint64_t folderDevice(const std::string& folder);
-// Creates a new file that must not exist yet; true when this call made it.
+// Creates a new, private file that must not exist yet (a temporary a writer
+// fills before placeFile gives it its rights); true when this call made it.
 bool createFileExclusive(const std::string& path);
 
 // Name helpers in the manner of the class library's: the extension includes
@@ -122,9 +136,11 @@ std::string extractFileExt(const std::string& path);
 std::string extractFileName(const std::string& path);
 std::string extractFilePath(const std::string& path);
 std::string changeFileExt(const std::string& path, const std::string& ext);
-// The path with "." and ".." taken out, the links of its own name followed
-// (linkedFile) and the links of its folder resolved, as far as the folder is
-// there: one name for a file however it is reached.
+// The path as the system resolves it: the links of its own name followed
+// (linkedFile), its folder's links and its "." and ".." taken in order (a
+// ".." after a linked folder goes up from where that link leads), as far as
+// the folder is there; the rest is tidied by its spelling. One name for a
+// file however it is reached.
 std::string resolvedPath(const std::string& path);
 // Joins with exactly one separator between the parts.
 std::string joinPath(const std::string& folder, const std::string& name);

@@ -216,6 +216,80 @@ TEST_F(LinkedFiles, EveryCommandWritesTheFileALinkLeadsTo)
     }
 }
 
+// A save keeps who may read and write the file: a private stock (0600) and
+// a workshop's demand of another user and group (0664), opened by name and
+// through links, changed, the demand saved from the menu and the stock by
+// File > Exit. Both keep their mode, owner and group; the links stay links.
+TEST_F(LinkedFiles, ASaveKeepsTheFilesModeOwnerAndGroup)
+{
+    struct Rights {
+        unsigned mode = 0;
+        uid_t uid = 0;
+        gid_t gid = 0;
+        bool operator==(const Rights&) const = default;
+    };
+    const auto rightsOf = [](const std::string& path) {
+        struct stat st;
+        if (::stat(path.c_str(), &st) != 0)
+            return Rights{};
+        return Rights{static_cast<unsigned>(st.st_mode & 07777), st.st_uid, st.st_gid};
+    };
+    const auto give = [](const std::string& path, const Rights& r) {
+        ASSERT_EQ(::chown(path.c_str(), r.uid, r.gid), 0);
+        ASSERT_EQ(::chmod(path.c_str(), r.mode), 0);
+    };
+    // daemon (1) and users (100): neither is root's.
+    const Rights privateStock{0600, 0, 0};
+    const Rights sharedDemand{0664, 1, 100};
+    for (const bool throughLinks : {false, true}) {
+        SCOPED_TRACE(throughLinks ? "through links" : "by name");
+        firstStartWithStock();
+        ASSERT_TRUE(platform::makeFolders(shared()));
+        const std::string stock = shared() + "stock.xml";
+        const std::string demand = shared() + "order.xml";
+        ASSERT_TRUE(platform::copyFile(folder() + "stock2d.xml", stock, false));
+        {
+            ResetGridToOneRow(*f2D->sgParts);
+            mwtest::typeDemandRow(f2D->sgParts->firstDataRow(), "600", "400", "3", "oak");
+            parts_array_2d parts;
+            f2D->PartsFromMainDemandGrid(parts);
+            ASSERT_TRUE(SaveDemandXmlFile(platform::utf8ToUtf16(demand), parts, nullptr));
+        }
+        give(stock, privateStock);
+        give(demand, sharedDemand);
+        std::string stockName = stock;
+        std::string demandName = demand;
+        if (throughLinks) {
+            stockName = drive() + "stock_link.xml";
+            demandName = drive() + "order_link.xml";
+            linkTo(stock, stockName);
+            linkTo(demand, demandName);
+        }
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectOpenFile(QString::fromStdString(stockName));
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadRepository);
+        mwtest::type(*f2D->sgStock, project.stock_quantity_col, f2D->sgStock->firstDataRow(), QStringLiteral("55"));
+        f2D->DemandChanged = false;
+        script.expectOpenFile(QString::fromStdString(demandName));
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadDemand);
+        mwtest::type(*f2D->sgParts, project.parts_quantity_col, f2D->sgParts->firstDataRow(), QStringLiteral("9"));
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveDemand);
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->Exit1);
+        script.verifyDone();
+        stop();
+        EXPECT_EQ(stockOf(stock), "2000x1000*55 6000x0*3 ");
+        EXPECT_NE(mwtest::readAll(demand).find(">9<"), std::string::npos) << mwtest::readAll(demand);
+        EXPECT_TRUE(rightsOf(stock) == privateStock) << std::oct << rightsOf(stock).mode;
+        EXPECT_TRUE(rightsOf(demand) == sharedDemand)
+            << std::oct << rightsOf(demand).mode << std::dec << " " << rightsOf(demand).uid << ":"
+            << rightsOf(demand).gid;
+        EXPECT_EQ(isLink(stockName) && isLink(demandName), throughLinks);
+        EXPECT_EQ(leftovers(home->path()), std::vector<std::string>{});
+        TearDown();
+        SetUp();
+    }
+}
+
 // The stock's copy through a link that leads nowhere a file can be written
 // (its folder gone, or a loop of links): the stock file is saved, the copy
 // refused in words naming the link and where it leads; nothing is made
@@ -261,6 +335,37 @@ TEST_F(LinkedFiles, ACopyLinkThatLeadsNowhereIsRefusedNamingBoth)
         EXPECT_EQ(leftovers(folder()), std::vector<std::string>{});
     }
     // The close saves no copy through the link either.
+    project.InventoryPathAndFileNameNonXML.clear();
+    closeQuietly();
+}
+
+// The stock's copy through a link to a file that cannot be written (its name
+// too long for the file system, beside a folder that is there): the message
+// names the link and the file it leads to, which the person may know by
+// neither name alone.
+TEST_F(LinkedFiles, ACopyThroughALinkThatFailsNamesTheLinkAndWhereItLeads)
+{
+    firstStartWithStock();
+    ASSERT_TRUE(platform::makeFolders(shared()));
+    const std::string end = shared() + std::string(250, 'c');
+    const std::string link = drive() + "copy_link.csv";
+    linkTo(end, link);
+    project.InventoryPathAndFileNameNonXML = platform::utf8ToUtf16(link);
+    f2D->guardDataFiles();
+    gui::ScriptedResponder script([](const QString&) {});
+    saveStock(QStringLiteral("51"));
+    bool told = false;
+    for (const auto& asked : script.asked()) {
+        if (!asked.text.contains(QStringLiteral("Cannot save the file:")))
+            continue;
+        told = true;
+        EXPECT_TRUE(asked.text.contains(QString::fromStdString(link) + QStringLiteral(" is a link to ") +
+                                        QString::fromStdString(end)))
+            << asked.text.toStdString();
+    }
+    EXPECT_TRUE(told) << said(script);
+    EXPECT_TRUE(isLink(link));
+    EXPECT_EQ(stockOf(folder() + "stock2d.xml"), shownStock());
     project.InventoryPathAndFileNameNonXML.clear();
     closeQuietly();
 }

@@ -887,6 +887,8 @@ TEST_F(PrintingTest, FailuresAreNamedAndNeverShownAsDone)
 {
     const QString missing = file(QStringLiteral("missing"));
     const QString cannot = QStringLiteral("Cannot save the file: ");
+    // The system's reason, below the names, as the other saves give theirs.
+    const QString noSuchFolder = QStringLiteral("\n(No such file or directory)");
     struct Case {
         const char* name;
         QWidget* tab;
@@ -919,21 +921,21 @@ TEST_F(PrintingTest, FailuresAreNamedAndNeverShownAsDone)
         {"the shown plan saved into a missing folder", nullptr,
          [&](gui::test::Answers& a) {
              a.expectSaveFile(missing + QStringLiteral("/p.jpeg"));
-             a.expectMessage(cannot + missing + QStringLiteral("/p.jpeg"));
+             a.expectMessage(cannot + missing + QStringLiteral("/p.jpeg") + noSuchFolder);
          },
          [] { f2D->tbSaveDiagramsClick(); }, missing + QStringLiteral("/p.jpeg")},
         {"every plan saved into a missing folder", nullptr,
          [&](gui::test::Answers& a) {
              a.expectSaveFile(missing + QStringLiteral("/s.jpeg"));
              a.expectModal(gui::ModalResult::Ok, QStringLiteral("fImageSize"));
-             a.expectMessage(missing + QStringLiteral("/s 0.jpeg"));
+             a.expectMessage(missing + QStringLiteral("/s 1.jpeg") + noSuchFolder);
          },
          [] { f2D->miSaveAllImagesClick(); }, missing + QStringLiteral("/s 0.jpeg")},
         {"a DXF drawing into a missing folder", nullptr,
          [&](gui::test::Answers& a) {
              a.expectModal(gui::ModalResult::Ok, QStringLiteral("fDXFExportOptions"));
              a.expectSaveFile(missing + QStringLiteral("/d.dxf"));
-             a.expectMessage(cannot + missing + QStringLiteral("/d.dxf"));
+             a.expectMessage(cannot + missing + QStringLiteral("/d.dxf") + noSuchFolder);
          },
          [] { f2D->tbDXFClick(); }, missing + QStringLiteral("/d.dxf")},
         {"statistics saved into a missing folder", f2D->ts2D,

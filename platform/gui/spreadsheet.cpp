@@ -223,9 +223,14 @@ bool writeXlsx(const std::string& path, const SpreadsheetTable& table, std::stri
     // Named as the atomic writes name theirs, so a kill's leftover is found
     // and removed as theirs are, and never a name another file holds.
     const std::string temporary = temporaryNameFor(path);
-    if (temporary.empty()) return fail(layerText(LayerText::CannotSave, {path}));
+    // Made private here: the library would make it open to all, and the
+    // workbook replaced may be a private one.
+    if (temporary.empty() || !createFileExclusive(temporary)) return fail(layerText(LayerText::CannotSave, {path}));
     lxw_workbook* workbook = workbook_new(temporary.c_str());
-    if (!workbook) return fail(layerText(LayerText::CannotSave, {path}));
+    if (!workbook) {
+        deleteFile(temporary);
+        return fail(layerText(LayerText::CannotSave, {path}));
+    }
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
     lxw_error status = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
 

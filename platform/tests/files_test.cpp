@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -278,4 +280,92 @@ TEST(Files, TheGuardAndTheLeftoversFollowALink)
     ASSERT_TRUE(createFileExclusive(link + ".tmp~" + gone));
     EXPECT_EQ(removeWriteLeftoversOf(link), 2);
     EXPECT_EQ(listFiles(home.path()), (std::vector<std::string>{"link.xml", "other.xml", "shared.xml"}));
+}
+
+// The chain of links the system follows is followed: 40, its limit, and a
+// 41st refused as the system refuses it.
+TEST(Files, AChainOfLinksIsFollowedAsFarAsTheSystemFollowsIt)
+{
+    test::TempHome home;
+    for (const int links : {39, 40, 41}) {
+        SCOPED_TRACE(std::to_string(links) + " links");
+        const std::string folder = home.file("chain" + std::to_string(links));
+        ASSERT_TRUE(makeFolders(folder));
+        const std::string file = joinPath(folder, "stock.xml");
+        ASSERT_TRUE(writeFileAtomic(file, "10"));
+        std::string to = file;
+        for (int n = links; n >= 1; --n) {
+            const std::string link = joinPath(folder, "link" + std::to_string(n));
+            ASSERT_EQ(::symlink(to.c_str(), link.c_str()), 0);
+            to = link;
+        }
+        const int fd = ::open(to.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool systemFollows = fd >= 0;
+        if (fd >= 0)
+            ::close(fd);
+        EXPECT_EQ(systemFollows, links <= 40);
+        const LinkedFile end = linkedFile(to);
+        EXPECT_EQ(end.writable, systemFollows);
+        EXPECT_EQ(bool(writeFileAtomic(to, "55")), systemFollows);
+        EXPECT_EQ(bytesOf(file), systemFollows ? "55" : "10");
+        EXPECT_EQ(resolvedPath(to), systemFollows ? file : to);
+    }
+}
+
+// A ".." after a folder that is a link leads where the system takes it:
+// to the parent of the folder the link leads to.
+TEST(Files, AResolvedPathGoesUpFromWhereALinkedFolderLeads)
+{
+    test::TempHome home;
+    ASSERT_TRUE(makeFolders(home.file("shared/deep")) && makeFolders(home.file("drive")));
+    ASSERT_TRUE(writeFileAtomic(home.file("shared/stock.xml"), "shared"));
+    ASSERT_TRUE(writeFileAtomic(home.file("stock.xml"), "the home's"));
+    ASSERT_EQ(::symlink(home.file("shared/deep").c_str(), home.file("drive/deep").c_str()), 0);
+    ASSERT_EQ(::symlink("deep/../stock.xml", home.file("drive/stock link.xml").c_str()), 0);
+    struct Case {
+        std::string path;
+        std::string resolved;
+    };
+    const Case cases[] = {
+        {home.file("drive/deep/../stock.xml"), home.file("shared/stock.xml")},
+        {home.file("drive/deep/../new.xml"), home.file("shared/new.xml")},
+        {home.file("drive/deep/./../deep/../stock.xml"), home.file("shared/stock.xml")},
+        {home.file("drive/deep/.."), home.file("shared/")},
+        // A link whose text climbs out of a linked folder.
+        {home.file("drive/stock link.xml"), home.file("shared/stock.xml")},
+        // What is not there is taken by its spelling.
+        {home.file("drive/deep/gone/../new.xml"), home.file("shared/deep/new.xml")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(resolvedPath(c.path), c.resolved);
+    }
+    std::string bytes;
+    ASSERT_TRUE(readFile(home.file("drive/deep/../stock.xml"), bytes));
+    EXPECT_EQ(bytes, "shared");
+}
+
+// A write through a link that fails on its way (here a name the file system
+// cannot hold) names the link, where it leads, and the system's reason.
+TEST(Files, AFailedWriteThroughALinkNamesBothAndWhy)
+{
+    test::TempHome home;
+    const std::string end = home.file(std::string(250, 'n'));
+    const std::string link = home.file("link.xml");
+    ASSERT_EQ(::symlink(end.c_str(), link.c_str()), 0);
+    for (const bool place : {false, true}) {
+        SCOPED_TRACE(place ? "placeFile" : "writeFileAtomic");
+        // The temporary's name is too long; a writer's own temporary gone.
+        const WriteResult written = place ? placeFile(home.file("gone.tmp"), link) : writeFileAtomic(link, "55");
+        EXPECT_FALSE(written);
+        EXPECT_FALSE(written.wasRefused());
+        EXPECT_EQ(written.path, link);
+        EXPECT_EQ(written.linkEnd, end);
+        EXPECT_EQ(written.error, place ? ENOENT : ENAMETOOLONG);
+    }
+    const WriteResult plain = writeFileAtomic(end, "55");
+    EXPECT_EQ(plain.path, end);
+    EXPECT_EQ(plain.linkEnd, "");
+    EXPECT_EQ(plain.error, ENAMETOOLONG);
+    EXPECT_EQ(listFiles(home.path()), std::vector<std::string>{});
 }
