@@ -7,6 +7,7 @@
 #include "languages/own_text_printing.h"
 #include "languages/own_text_statistics.h"
 #include "languages/own_text_opened_files.h"
+#include "languages/own_text_unreachable.h"
 #include "languages/own_text_save_offers.h"
 
 #include "languages/own_text_catalogs.h"
@@ -793,6 +794,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsStatistics,
     &kOwnTextsOpenedFiles,
     &kOwnTextsSaveOffers,
+    &kOwnTextsUnreachable,
 };
 
 } // namespace

@@ -44,6 +44,8 @@
 #include <QFileInfo>
 #include <QShowEvent>
 
+#include <algorithm>
+
 namespace {
 
 std::string u8(const std::u16string& text)
@@ -139,6 +141,18 @@ void Tf2D::loadStockAtFirstShow()
     // the start's question (tellUnfinishedAccept): kept, to be written once
     // the Accept is completed.
     if (m_acceptJournalAtStart.outcome == platform::JournalOutcome::Kept && m_acceptJournalAtStart.outOfReach) {
+        loadStockFile(path);
+        return;
+    }
+    // An interrupted Accept or Undo Accept this start completed (or put
+    // back) wrote the copy with the stock file, or found it as the stock's
+    // last save left it: it holds the stock shown and stays in force, to
+    // be written at the next save like the stock file.
+    const auto recordDone = [](const platform::TakenNews& news) {
+        return news.result().outcome == platform::JournalOutcome::Finished ||
+               news.result().outcome == platform::JournalOutcome::RolledBack;
+    };
+    if (std::any_of(m_acceptNews.begin(), m_acceptNews.end(), recordDone)) {
         loadStockFile(path);
         return;
     }
@@ -318,6 +332,9 @@ void Tf2D::FormShow()
     // now that the language is chosen.
     if (firstShow)
         tellSettingsProblem();
+    // And a data file or the settings behind a link that leads nowhere.
+    if (firstShow)
+        tellUnreachableFilesAtStart();
     // So is an Accept the start found unfinished and could not finish, with
     // the stock now shown.
     if (firstShow)
