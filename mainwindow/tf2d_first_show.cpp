@@ -69,9 +69,12 @@ void selectAndApply(Tf2D& w, const QString& name)
 void reportUnreadableStock(Tf2D& w, const std::u16string& path)
 {
     w.keepStockFileAside(path, Tf2D::kDamagedStockSuffix);
+    // Set aside beside the file itself: named in full where a link leads
+    // elsewhere.
+    const platform::LinkedFile end = platform::linkedFile(u8(path));
     gui::Interaction::warning(lt(ownTxtStockFileNotRead)
                                   .arg(QString::fromStdU16String(path),
-                                       QString::fromStdString(platform::extractFileName(u8(path)))));
+                                       QString::fromStdString(end.linked ? end.path : platform::extractFileName(u8(path)))));
 }
 
 bool readLegacyStockIntoGrid(Tf2D& w, const std::u16string& path)
@@ -289,7 +292,10 @@ void Tf2D::FormShow()
         for (const auto& [read, file] : {std::pair{materialsRead, u"materials.xml"}, std::pair{bandsRead, u"edgebands.xml"}})
             if (!read) {
                 const std::u16string path = project.WorkingDir + file;
-                const QString aside = QFileInfo(QString::fromStdU16String(DamagedName(path))).fileName();
+                // Beside the file itself: by its name alone, or in full
+                // where a link leads elsewhere.
+                const QString damaged = QString::fromStdU16String(DamagedName(path));
+                const QString aside = platform::linkedFile(u8(path)).linked ? damaged : QFileInfo(damaged).fileName();
                 gui::Interaction::warning(lt(ownTxtCatalogNotRead).arg(QString::fromStdU16String(path), aside));
             }
         cbInventoryIndexClick();

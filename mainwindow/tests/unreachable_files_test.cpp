@@ -218,4 +218,38 @@ TEST_F(UnreachableFiles, ASettingsLinkThatLeadsNowhereIsSaidAtStartAndLetsTheWin
     }
 }
 
+// A stock file or a catalog behind a link that does not read is set aside
+// beside the file the link leads to, and said so: named in full there,
+// not as a name beside the link.
+TEST_F(UnreachableFiles, ADamagedFileBehindALinkIsSaidWhereItIsSetAside)
+{
+    for (const char* name : {"stock2d.xml", "materials.xml"}) {
+        SCOPED_TRACE(name);
+        firstStartWithStock();
+        closeQuietly();
+        const std::string link = folder() + name;
+        const std::string shared = home->path() + "/shared/other-" + name;
+        ASSERT_TRUE(platform::makeFolders(home->path() + "/shared"));
+        ASSERT_TRUE(platform::writeFileAtomic(shared, "not a data file <"));
+        ASSERT_TRUE(platform::deleteFile(link));
+        linkTo(shared, link);
+        {
+            gui::ScriptedResponder script([](const QString&) {});
+            start();
+            EXPECT_TRUE(saidWithAll(script, {QStringLiteral("could not be read: ") + QString::fromStdString(link),
+                                             QString::fromStdString(shared + ".damaged")}))
+                << said(script);
+        }
+        if (std::string(name) == "stock2d.xml") {
+            // The close's save sets it aside there, the link kept.
+            closeQuietly();
+            EXPECT_EQ(mwtest::readAll(shared + ".damaged"), "not a data file <");
+            EXPECT_TRUE(isLink(link));
+        }
+        closeQuietly();
+        TearDown();
+        SetUp();
+    }
+}
+
 } // namespace
