@@ -247,8 +247,8 @@ bool LoadExtraComponentsLibrary(TfExtraComponents& dialog, const QString& path, 
             gui::Interaction::warning(read.notice);
         if (!read.ok && !read.reported) {
             if (role == LibraryRole::WorkingCatalog) {
-                const QString aside =
-                    QFileInfo(QString::fromStdU16String(DamagedName(path.toStdU16String()))).fileName();
+                const QString damaged = QString::fromStdU16String(DamagedName(path.toStdU16String()));
+                const QString aside = platform::linkedFile(path.toStdString()).linked ? damaged : QFileInfo(damaged).fileName();
                 QString text = lt(ownTxtCatalogNotRead).arg(path, aside);
                 if (!read.error.isEmpty())
                     text += QLatin1Char('\n') + read.error;

@@ -7,6 +7,7 @@
 #include "languages/own_text_printing.h"
 #include "languages/own_text_statistics.h"
 #include "languages/own_text_opened_files.h"
+#include "languages/own_text_unreachable.h"
 #include "languages/own_text_save_offers.h"
 #include "languages/own_text_write_failures.h"
 
@@ -795,6 +796,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsOpenedFiles,
     &kOwnTextsSaveOffers,
     &kOwnTextsWriteFailures,
+    &kOwnTextsUnreachable,
 };
 
 } // namespace

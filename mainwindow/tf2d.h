@@ -155,6 +155,13 @@ public:
     // The stock copy was left out of an interrupted Accept finished at the
     // start: the stock is saved (copy and all) at the next save.
     bool m_stockCopyOwed = false;
+    // Links that lead nowhere a file can be read or written
+    // (tf2d_unreachable_files.cpp): the data files and the settings behind
+    // one said at the first show, naming each link and where it leads; at
+    // the close the person may close without them or go back.
+    void tellUnreachableFilesAtStart();
+    bool mayCloseWithoutStockBehindLink(const platform::WriteResult& refused);
+    bool mayCloseWithoutSettings();
     // The stock's copy on the person's drive goes only where that drive is:
     // a folder no longer on the drive the copy was last written to (the
     // drive away, its empty mount point left) is asked about first. False

@@ -53,9 +53,13 @@ std::string normal(const std::u16string& path)
     return path.empty() ? std::string() : std::filesystem::path(u8(path)).lexically_normal().string();
 }
 
+// The same file under two names: spelled alike, or leading to one file
+// through links (a stock shared through a link, a folder reached by one).
 bool sameFile(const std::u16string& a, const std::u16string& b)
 {
-    return !a.empty() && normal(a) == normal(b);
+    if (a.empty() || b.empty())
+        return false;
+    return normal(a) == normal(b) || platform::resolvedPath(u8(a)) == platform::resolvedPath(u8(b));
 }
 
 QString lines(const std::vector<std::u16string>& files)

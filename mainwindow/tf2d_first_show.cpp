@@ -44,6 +44,8 @@
 #include <QFileInfo>
 #include <QShowEvent>
 
+#include <algorithm>
+
 namespace {
 
 std::string u8(const std::u16string& text)
@@ -67,9 +69,12 @@ void selectAndApply(Tf2D& w, const QString& name)
 void reportUnreadableStock(Tf2D& w, const std::u16string& path)
 {
     w.keepStockFileAside(path, Tf2D::kDamagedStockSuffix);
+    // Set aside beside the file itself: named in full where a link leads
+    // elsewhere.
+    const platform::LinkedFile end = platform::linkedFile(u8(path));
     gui::Interaction::warning(lt(ownTxtStockFileNotRead)
                                   .arg(QString::fromStdU16String(path),
-                                       QString::fromStdString(platform::extractFileName(u8(path)))));
+                                       QString::fromStdString(end.linked ? end.path : platform::extractFileName(u8(path)))));
 }
 
 bool readLegacyStockIntoGrid(Tf2D& w, const std::u16string& path)
@@ -139,6 +144,18 @@ void Tf2D::loadStockAtFirstShow()
     // the start's question (tellUnfinishedAccept): kept, to be written once
     // the Accept is completed.
     if (m_acceptJournalAtStart.outcome == platform::JournalOutcome::Kept && m_acceptJournalAtStart.outOfReach) {
+        loadStockFile(path);
+        return;
+    }
+    // An interrupted Accept or Undo Accept this start completed (or put
+    // back) wrote the copy with the stock file, or found it as the stock's
+    // last save left it: it holds the stock shown and stays in force, to
+    // be written at the next save like the stock file.
+    const auto recordDone = [](const platform::TakenNews& news) {
+        return news.result().outcome == platform::JournalOutcome::Finished ||
+               news.result().outcome == platform::JournalOutcome::RolledBack;
+    };
+    if (std::any_of(m_acceptNews.begin(), m_acceptNews.end(), recordDone)) {
         loadStockFile(path);
         return;
     }
@@ -275,7 +292,10 @@ void Tf2D::FormShow()
         for (const auto& [read, file] : {std::pair{materialsRead, u"materials.xml"}, std::pair{bandsRead, u"edgebands.xml"}})
             if (!read) {
                 const std::u16string path = project.WorkingDir + file;
-                const QString aside = QFileInfo(QString::fromStdU16String(DamagedName(path))).fileName();
+                // Beside the file itself: by its name alone, or in full
+                // where a link leads elsewhere.
+                const QString damaged = QString::fromStdU16String(DamagedName(path));
+                const QString aside = platform::linkedFile(u8(path)).linked ? damaged : QFileInfo(damaged).fileName();
                 gui::Interaction::warning(lt(ownTxtCatalogNotRead).arg(QString::fromStdU16String(path), aside));
             }
         cbInventoryIndexClick();
@@ -318,6 +338,9 @@ void Tf2D::FormShow()
     // now that the language is chosen.
     if (firstShow)
         tellSettingsProblem();
+    // And a data file or the settings behind a link that leads nowhere.
+    if (firstShow)
+        tellUnreachableFilesAtStart();
     // So is an Accept the start found unfinished and could not finish, with
     // the stock now shown.
     if (firstShow)

@@ -406,6 +406,12 @@ void Tf2D::FormCloseQuery(bool& canClose)
         }
         return;
     }
+    // Settings that no close could save are asked about first, before
+    // anything of the close is done.
+    if (!mayCloseWithoutSettings()) {
+        canClose = false;
+        return;
+    }
     // Nothing of the grid is unsaved (the last Accept or Undo Accept wrote
     // all of it), and the stock file is no longer what this window read or
     // wrote (another window accepted since), or a kept journal holds it:
@@ -439,6 +445,15 @@ void Tf2D::FormCloseQuery(bool& canClose)
     canClose = true;
     platform::WriteResult refused;
     while (save && !saveStockFiles(refused)) {
+        // Nor could any close save through a link that leads nowhere: what
+        // is lost is said, and the person may close or go back to mend it.
+        if (refused.refusal == platform::WriteRefusal::BadLink) {
+            if (!mayCloseWithoutStockBehindLink(refused)) {
+                canClose = false;
+                return;
+            }
+            break;
+        }
         if (refused.refusal == platform::WriteRefusal::NoLock) {
             const QString elsewhere = lockRefusedElsewhere(refused);
             const QString question =

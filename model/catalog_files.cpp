@@ -37,7 +37,11 @@ void readInto(Array& target, pugi::xml_node element)
 
 std::u16string DamagedName(const std::u16string& path)
 {
-    const std::string aside = platform::asideName(platform::utf16ToUtf8(path), ".damaged");
+    // Set aside beside the file a link leads to (platform::moveAside), not
+    // beside the link.
+    const std::string file = platform::utf16ToUtf8(path);
+    const platform::LinkedFile end = platform::linkedFile(file);
+    const std::string aside = platform::asideName(end.writable ? end.path : file, ".damaged");
     return aside.empty() ? std::u16string() : platform::utf8ToUtf16(aside);
 }
 

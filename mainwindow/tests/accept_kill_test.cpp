@@ -882,6 +882,60 @@ protected:
         forgetSettings();
     }
 
+    // A kill at every step of the command with the stock's copy on a drive
+    // of its own. A start that completes the journal says so once, and
+    // nothing of the copy: the copy holds what the command wrote and stays
+    // in force, written by the next save. Across that start and the next,
+    // no message is said twice.
+    void killAtEveryStepWithTheCopy(const Command& command)
+    {
+        SCOPED_TRACE(command.name() + ", with the stock's copy");
+        const std::string completed = "was cut off when the program last ended. It has now been";
+        const std::string copyDropped = "is no longer written when the stock is saved";
+        const auto count = [](const std::string& text, const std::string& part) {
+            int n = 0;
+            for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+                ++n;
+            return n;
+        };
+        int finished = 0;
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE("killed after step " + std::to_string(step));
+            const std::string childHome =
+                home->path() + (command.linked ? "/copy-linked-kill" : "/copy-kill") + std::to_string(step);
+            const ChildReport report = runChild(childHome, command, step, 0, true);
+            const bool killed = report.commands.empty();
+            ASSERT_EQ(report.code, killed ? platform::kFileBatchExitCode : 0) << report.output.toStdString();
+            const bool journal = platform::fileExists(workingFolderOf(childHome) + "accept.journal");
+            std::string first;
+            startAgainOn(childHome, &first);
+            if (journal) {
+                ++finished;
+                EXPECT_EQ(count(first, completed), 1) << first;
+                EXPECT_EQ(count(first, copyDropped), 0) << first;
+                EXPECT_EQ(project.InventoryPathAndFileNameNonXML, platform::utf8ToUtf16(copyOf(childHome)));
+                // The next save writes the copy with the stock file.
+                gui::ScriptedResponder script(failOnSurprise);
+                mwtest::type(stock(), project.stock_quantity_col, stock().firstDataRow(), QStringLiteral("41"));
+                QTest::keyClick(&stock(), Qt::Key_S, Qt::ControlModifier);
+                script.verifyDone();
+                EXPECT_NE(describeFile(copyOf(childHome)).find("41"), std::string::npos)
+                    << describeFile(copyOf(childHome));
+            }
+            closeQuietly();
+            std::string second;
+            startAgainOn(childHome, &second);
+            closeQuietly();
+            EXPECT_EQ(count(second, completed), 0) << second;
+            EXPECT_LE(count(first + second, copyDropped), 1) << first << second;
+            if (!killed)
+                break;
+            ASSERT_LT(step, 60);
+        }
+        EXPECT_GT(finished, 1);
+        restoreEnvironment();
+    }
+
     std::string m_oldHome;
     std::string m_oldConfig;
 };
@@ -909,6 +963,14 @@ TEST_F(AcceptKill, EveryStepOfAcceptLeavesAllFilesChangedOrNone)
 TEST_F(AcceptKill, EveryStepOfAcceptThroughLinksLeavesAllFilesChangedOrNone)
 {
     killAtEveryStep(Command{false, false, true}, 1);
+}
+
+// With the stock's copy on a drive of its own, through links or not: a
+// start that completes the command keeps the copy in force.
+TEST_F(AcceptKill, EveryStepOfAcceptWithACopyLeavesTheCopyInForce)
+{
+    killAtEveryStepWithTheCopy(Command{false, false});
+    killAtEveryStepWithTheCopy(Command{false, false, true});
 }
 
 // Undo Accept's kills from the last temporary written on: the steps before

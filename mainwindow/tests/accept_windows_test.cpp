@@ -257,9 +257,9 @@ TEST_F(AcceptWindows, SavesWhileAJournalIsKeptAreRefusedAndTheSettingsKeepItsFil
     ASSERT_TRUE(platform::renameFile(away, home->path() + "/drive"));
     readSettingsAfresh();
     {
-        // Said once, after where the stock is read from.
+        // Said once; the copy the command wrote stays in force, nothing
+        // said of it.
         gui::ScriptedResponder script(failOnSurprise);
-        script.expectMessage(QStringLiteral("The stock is read from the stock file"));
         script.expectMessage(kCompleted);
         start();
         script.verifyDone();
@@ -274,6 +274,7 @@ TEST_F(AcceptWindows, SavesWhileAJournalIsKeptAreRefusedAndTheSettingsKeepItsFil
     EXPECT_EQ(after[3], "Hinge 92 ");
     EXPECT_NE(mwtest::readAll(copy), copyBefore);
     EXPECT_EQ(shownStock(), after[0]);
+    EXPECT_EQ(project.InventoryPathAndFileNameNonXML, platform::utf8ToUtf16(copy));
 }
 
 // A full disk: Accept, and Undo Accept, are refused in one box each, which

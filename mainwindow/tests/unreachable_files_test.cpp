@@ -1,0 +1,255 @@
+// Data files and settings behind a symbolic link that leads nowhere a file
+// can be read or written (a folder missing on the way, as when a shared
+// drive is not mounted; a loop of links; a folder at its end). The start
+// says so, naming the link and where it leads, and the close, which can
+// never save there, says what would be lost and lets the person close all
+// the same or go back: the window never stays for good.
+
+#include "accept_windows_fixture.h"
+
+#include "mainwindow/grid_rows.h"
+
+namespace {
+
+void linkTo(const std::string& target, const std::string& link)
+{
+    ASSERT_TRUE(platform::makeFolders(platform::extractFilePath(link)));
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0) << link;
+}
+
+bool isLink(const std::string& path)
+{
+    return std::filesystem::is_symlink(std::filesystem::path(path));
+}
+
+// Every plain file under a folder with what it holds, links not followed
+// (a loop of them among them).
+std::map<std::string, std::string> plainFiles(const std::string& folder)
+{
+    std::map<std::string, std::string> found;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code kind;
+        if (it->symlink_status(kind).type() == std::filesystem::file_type::regular)
+            found[it->path().string()] = mwtest::readAll(it->path().string());
+    }
+    return found;
+}
+
+// Whether some message of the script holds every part.
+bool saidWithAll(const gui::ScriptedResponder& script, const QStringList& parts)
+{
+    for (const gui::Request& request : script.asked()) {
+        bool all = true;
+        for (const QString& part : parts)
+            all = all && request.text.contains(part);
+        if (all)
+            return true;
+    }
+    return false;
+}
+
+const QString kLinksAtStart = QStringLiteral("These files are links that lead nowhere a file can be read");
+const QString kStockNotShown = QStringLiteral("The stock shown is not the stock of ");
+const QString kCloseWithoutStock = QStringLiteral("Close the window without saving the stock?");
+const QString kSettingsAtStart = QStringLiteral("where no file can be read or written. The program starts with its default settings");
+const QString kCloseWithoutSettings = QStringLiteral("Close the window without saving the settings?");
+
+// Where a link leads that leads nowhere: each made under the home.
+struct DeadEnd {
+    const char* what;
+    std::string (*make)(const std::string& home, const std::string& name); // where the link points
+};
+
+std::string missingFolder(const std::string& home, const std::string& name)
+{
+    return home + "/drive-not-mounted/" + name;
+}
+
+std::string loopOfLinks(const std::string& home, const std::string& name)
+{
+    const std::string first = home + "/loops/" + name + ".1";
+    const std::string second = home + "/loops/" + name + ".2";
+    if (!isLink(first)) {
+        linkTo(second, first);
+        linkTo(first, second);
+    }
+    return first;
+}
+
+std::string aFolder(const std::string& home, const std::string& name)
+{
+    const std::string folder = home + "/folders/" + name;
+    EXPECT_TRUE(platform::makeFolders(folder));
+    return folder;
+}
+
+const DeadEnd kDeadEnds[] = {
+    {"a folder missing on the way", missingFolder},
+    {"a loop of links", loopOfLinks},
+    {"a folder at its end", aFolder},
+};
+
+class UnreachableFiles : public AcceptWindows {
+protected:
+    void exitByMenu()
+    {
+        f2D->DemandChanged = false;
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->Exit1);
+    }
+};
+
+// The working folder's stock2d.xml a link that leads nowhere: the start
+// says so, naming the link and where it leads, and that the stock shown is
+// not that file's. Exit says the stock cannot be saved there, with the rows
+// it would lose: No keeps the window with what was typed (and once the
+// link leads to a file again, Exit saves there), Yes closes without it and
+// writes nothing anywhere.
+TEST_F(UnreachableFiles, AStockLinkThatLeadsNowhereIsSaidAtStartAndLetsTheWindowClose)
+{
+    for (const DeadEnd& end : kDeadEnds) {
+        SCOPED_TRACE(end.what);
+        firstStartWithStock();
+        closeQuietly();
+        const std::string link = folder() + "stock2d.xml";
+        ASSERT_TRUE(platform::makeFolders(home->path() + "/shared"));
+        ASSERT_TRUE(platform::renameFile(link, home->path() + "/shared/stock2d.xml"));
+        const std::string target = end.make(home->path(), "stock2d.xml");
+        linkTo(target, link);
+        const auto before = plainFiles(home->path());
+        {
+            gui::ScriptedResponder script([](const QString&) {});
+            start();
+            EXPECT_TRUE(saidWithAll(script, {kLinksAtStart, QString::fromStdString(link + " \u2192 " + target),
+                                             kStockNotShown + QString::fromStdString(link)}))
+                << said(script);
+            EXPECT_EQ(script.asked().size(), 1u) << said(script);
+        }
+        EXPECT_TRUE(IsStockGridEmpty(stock(), project));
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            mwtest::typeStockRow(stock().firstDataRow(), "1500", "700", "2", "pine");
+            // No: back to the window, the row still there.
+            script.expectQuestion(gui::Answer::No, kCloseWithoutStock);
+            exitByMenu();
+            script.verifyDone();
+            EXPECT_TRUE(saidWithAll(script, {QString::fromStdString(link), QString::fromStdString(target),
+                                             QStringLiteral("(rows: 1)")}))
+                << said(script);
+        }
+        ASSERT_TRUE(f2D->isVisible());
+        EXPECT_EQ(shownStock(), "1500x700*2 ");
+        if (end.make == missingFolder) {
+            // The drive is back: Exit saves where the link leads, asking nothing.
+            ASSERT_TRUE(platform::makeFolders(platform::extractFilePath(target)));
+            gui::ScriptedResponder script(failOnSurprise);
+            exitByMenu();
+            script.verifyDone();
+            EXPECT_FALSE(f2D->isVisible());
+            stop();
+            EXPECT_EQ(describeFile(target), "1500x700*2 ");
+        } else {
+            // Yes: closed without the stock; nothing is written anywhere.
+            gui::ScriptedResponder script(failOnSurprise);
+            script.expectQuestion(gui::Answer::Yes, kCloseWithoutStock);
+            exitByMenu();
+            script.verifyDone();
+            EXPECT_FALSE(f2D->isVisible());
+            stop();
+            // (The settings, and the catalog that took the material typed
+            // with its backup copy, aside.)
+            for (const auto& [path, bytes] : plainFiles(home->path()))
+                if (path.find("/.config/") == std::string::npos && path.find("/backup/") == std::string::npos &&
+                    path != folder() + "materials.xml") {
+                    const auto was = before.find(path);
+                    EXPECT_TRUE(was != before.end() && was->second == bytes) << path;
+                }
+        }
+        EXPECT_TRUE(isLink(link));
+        // The next row on a new home.
+        TearDown();
+        SetUp();
+    }
+}
+
+// The settings file a link that leads nowhere: the start (a first start,
+// nothing being read) says so, naming the link and where it leads; Exit
+// says the settings cannot be saved: No keeps the window, Yes closes it.
+TEST_F(UnreachableFiles, ASettingsLinkThatLeadsNowhereIsSaidAtStartAndLetsTheWindowClose)
+{
+    for (const DeadEnd& end : kDeadEnds) {
+        SCOPED_TRACE(end.what);
+        const std::string config = home->path() + "/linked-config";
+        const std::string settings = config + "/sawrill/settings.xml";
+        const std::string target = end.make(home->path(), "settings.xml");
+        linkTo(target, settings);
+        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        ASSERT_EQ(platform::Registry::storePath(), settings);
+        {
+            gui::ScriptedResponder script([](const QString&) {});
+            script.expectModal(gui::ModalResult::Ok, QStringLiteral("fChooseLanguage"));
+            script.expectModal(gui::ModalResult::Ok, QStringLiteral("fLicenseAgreement"));
+            start();
+            script.verifyDone();
+            EXPECT_TRUE(saidWithAll(script, {kSettingsAtStart, QString::fromStdString(settings),
+                                             QString::fromStdString(target)}))
+                << said(script);
+        }
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            script.expectQuestion(gui::Answer::No, kCloseWithoutSettings);
+            exitByMenu();
+            script.verifyDone();
+        }
+        EXPECT_TRUE(f2D->isVisible());
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            script.expectQuestion(gui::Answer::Yes, kCloseWithoutSettings);
+            exitByMenu();
+            script.verifyDone();
+        }
+        EXPECT_FALSE(f2D->isVisible());
+        stop();
+        EXPECT_TRUE(isLink(settings));
+        EXPECT_FALSE(platform::pathExists(home->path() + "/drive-not-mounted"));
+        TearDown();
+        SetUp();
+    }
+}
+
+// A stock file or a catalog behind a link that does not read is set aside
+// beside the file the link leads to, and said so: named in full there,
+// not as a name beside the link.
+TEST_F(UnreachableFiles, ADamagedFileBehindALinkIsSaidWhereItIsSetAside)
+{
+    for (const char* name : {"stock2d.xml", "materials.xml"}) {
+        SCOPED_TRACE(name);
+        firstStartWithStock();
+        closeQuietly();
+        const std::string link = folder() + name;
+        const std::string shared = home->path() + "/shared/other-" + name;
+        ASSERT_TRUE(platform::makeFolders(home->path() + "/shared"));
+        ASSERT_TRUE(platform::writeFileAtomic(shared, "not a data file <"));
+        ASSERT_TRUE(platform::deleteFile(link));
+        linkTo(shared, link);
+        {
+            gui::ScriptedResponder script([](const QString&) {});
+            start();
+            EXPECT_TRUE(saidWithAll(script, {QStringLiteral("could not be read: ") + QString::fromStdString(link),
+                                             QString::fromStdString(shared + ".damaged")}))
+                << said(script);
+        }
+        if (std::string(name) == "stock2d.xml") {
+            // The close's save sets it aside there, the link kept.
+            closeQuietly();
+            EXPECT_EQ(mwtest::readAll(shared + ".damaged"), "not a data file <");
+            EXPECT_TRUE(isLink(link));
+        }
+        closeQuietly();
+        TearDown();
+        SetUp();
+    }
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# run.sh moves to its own folder before it starts the program: a file named
+# relative to the folder it was called from must still be that file, and an
+# option must reach the program as it was given. run.sh runs here on a copy
+# of itself whose installer, cmake and program are stand-ins that do nothing
+# but write down what the program was given.
+set -euo pipefail
+run_sh=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+mkdir -p "$work/clone/scripts" "$work/clone/build/release/mainwindow" "$work/bin" "$work/caller/sub"
+cp "$run_sh" "$work/clone/run.sh"
+printf '#!/bin/sh\nexit 0\n' > "$work/clone/scripts/install-deps.sh"
+printf '#!/bin/sh\nexit 0\n' > "$work/bin/cmake"
+printf '#!/bin/sh\nfor a in "$@"; do printf "%%s\\n" "$a"; done > "%s/given"\n' "$work" \
+  > "$work/clone/build/release/mainwindow/sawrill"
+chmod +x "$work/clone/scripts/install-deps.sh" "$work/bin/cmake" "$work/clone/build/release/mainwindow/sawrill"
+
+fail=0
+check() { # what, the arguments, then the lines expected after --
+  local what=$1; shift
+  local args=()
+  while [ "$1" != "--" ]; do args+=("$1"); shift; done
+  shift
+  rm -f "$work/given"
+  (cd "$work/caller" && DISPLAY=:0 PATH="$work/bin:$PATH" bash "$work/clone/run.sh" ${args[@]+"${args[@]}"})
+  local expected=""
+  for line in "$@"; do expected+="$line"$'\n'; done
+  local got
+  got=$(cat "$work/given"; printf x)
+  got=${got%x}
+  if [ "$got" != "$expected" ]; then
+    printf 'FAIL %s\nexpected:\n%sgot:\n%s' "$what" "$expected" "$got" >&2
+    fail=1
+  fi
+}
+
+check "a relative file" order.xml -- "$work/caller/order.xml"
+check "a file in a subfolder" sub/order.xml -- "$work/caller/sub/order.xml"
+check "an absolute file" /somewhere/order.xml -- /somewhere/order.xml
+check "an option, then a file" --lang=de order.xml -- --lang=de "$work/caller/order.xml"
+check "nothing" --
+exit $fail
