@@ -6,6 +6,7 @@
 #include "model/fractional_text.h"
 
 #include "platform/locale.h"
+#include "platform/xml_text.h"
 
 #include "file_test_support.h"
 #include "fraction_builder.h"
