@@ -17,6 +17,7 @@
 #include "languages/own_text_numbers.h"
 #include "languages/own_text_paste.h"
 #include "languages/own_text_cell_files.h"
+#include "languages/own_text_read_changes.h"
 #include "languages/own_text_read_texts.h"
 #include "languages/own_text_file_details.h"
 #include "languages/own_text_file_messages.h"
@@ -782,6 +783,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsPaste,
     &kOwnTextsCellFiles,
     &kOwnTextsReadTexts,
+    &kOwnTextsReadChanges,
     &kOwnTextsWindows,
     &kOwnTextsFileMessages,
     &kOwnTextsFileDetails,

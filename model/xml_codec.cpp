@@ -301,12 +301,15 @@ bool readChecked(pugi::xml_node parent, const char* name, my_w_string& v, bool t
     // as inside). The blanks themselves go untold, or stay.
     std::u16string kept = trimEdges ? std::u16string(trimCellEdges(read.text))
                                     : platform::withoutEdgeControls(read.text, true);
-    bool changed = read.notUtf8 || skipped ||
-                   (trimEdges ? trimCellBlanks(read.text).size() : read.text.size()) != kept.size();
+    namespace rc = platform::xmltext;
+    unsigned changes = (read.notUtf8 ? rc::kReadChangeNotUtf8 : 0u) | (skipped ? rc::kReadChangeMarkup : 0u) |
+                       ((trimEdges ? trimCellBlanks(read.text).size() : read.text.size()) != kept.size()
+                            ? rc::kReadChangeEdgeControl
+                            : 0u);
     for (char16_t& c : kept) {
         if (c == u'\t' || c == u'\n' || c == u'\r') {
             c = u' ';
-            changed = true;
+            changes |= rc::kReadChangeBreak;
         }
     }
     if (read.surrogate != std::u16string::npos || firstRefusedCharacter(kept) != std::u16string::npos) {
@@ -314,8 +317,8 @@ bool readChecked(pugi::xml_node parent, const char* name, my_w_string& v, bool t
         TextRefusals::refused(child, std::move(read.text));
         return true;
     }
-    if (changed)
-        TextRefusals::changed(child, kept);
+    if (changes != 0)
+        TextRefusals::changed(child, kept, changes);
     v.text = std::move(kept);
     return true;
 }
@@ -370,10 +373,31 @@ void TextRefusals::passOn() const
 
 namespace {
 
-// The element's text as the file holds it, comments and all.
+// The element's text as the file holds it, comments and all, a byte that
+// is no UTF-8 by its code.
 std::u16string heldText(pugi::xml_node element)
 {
-    return platform::xmltext::decodeReadText(platform::xmltext::heldText(element)).text;
+    return platform::xmltext::heldWithByteCodes(platform::xmltext::heldText(element));
+}
+
+// What changed in a text told without saying so: one that held a comment
+// or a processing instruction, and a number read up to a control character
+// in it (what was read is then no longer the text).
+unsigned shownChanges(pugi::xml_node element, std::u16string_view read)
+{
+    namespace rc = platform::xmltext;
+    unsigned changes = 0;
+    for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_comment || c.type() == pugi::node_pi)
+            changes |= rc::kReadChangeMarkup;
+    const rc::ReadText text = rc::decodeReadText(rc::elementText(element));
+    if (text.notUtf8)
+        changes |= rc::kReadChangeNotUtf8;
+    if (text.text != read)
+        for (const char16_t c : text.text)
+            if (platform::isControlCharacter(c) && c != u'\t' && c != u'\n' && c != u'\r')
+                changes |= rc::kReadChangeNumber;
+    return changes;
 }
 
 } // namespace
@@ -385,11 +409,14 @@ void TextRefusals::refused(pugi::xml_node element, std::u16string read)
             {t_collecting->m_file, placeOf(element), heldText(element), false, false, std::move(read)});
 }
 
-void TextRefusals::changed(pugi::xml_node element, std::u16string read)
+void TextRefusals::changed(pugi::xml_node element, std::u16string read, unsigned changes)
 {
-    if (t_collecting)
-        t_collecting->m_texts.push_back(
-            {t_collecting->m_file, placeOf(element), heldText(element), true, false, std::move(read)});
+    if (!t_collecting)
+        return;
+    if (changes == 0)
+        changes = shownChanges(element, read);
+    t_collecting->m_texts.push_back(
+        {t_collecting->m_file, placeOf(element), heldText(element), true, false, std::move(read), changes});
 }
 
 void TextRefusals::dropped(std::string place, std::u16string text)

@@ -136,6 +136,8 @@ struct RefusedText {
     // Left out: the text the check refused, without the markup, for the
     // message to name the character that left it out.
     std::u16string read;
+    // Kept: what the check changed (platform::xmltext::ReadChange bits).
+    unsigned changes = 0;
 };
 
 // Where an element stands in its file: its elements from below the root, a
@@ -164,10 +166,13 @@ public:
     // the rest; nothing when there is none.
     void passOn() const;
     // The element's text refused (`read`: as the check took it) or kept
-    // changed (`read`: what is kept); the text as the file holds it is the
-    // element's own.
+    // changed (`read`: what is kept, `changes` what the check changed, or 0
+    // for what the element shows: a comment or a processing instruction in
+    // it, bytes that are no UTF-8, a control character that ended a number);
+    // the text as the file holds it is the element's own, a byte that is no
+    // UTF-8 by its code.
     static void refused(pugi::xml_node element, std::u16string read);
-    static void changed(pugi::xml_node element, std::u16string read);
+    static void changed(pugi::xml_node element, std::u16string read, unsigned changes = 0);
     static void dropped(std::string place, std::u16string text);
 
 private:

@@ -4,6 +4,7 @@
 #include "languages/own_text_cell_files.h"
 #include "languages/own_text_file_details.h"
 #include "languages/own_text_paste.h"
+#include "languages/own_text_read_changes.h"
 #include "languages/own_text_read_texts.h"
 #include "languages/own_text_windows.h"
 #include "languages/slot_qstring.h"
@@ -11,6 +12,9 @@
 #include "platform/gui/cell_value.h"
 #include "platform/gui/interaction.h"
 #include "platform/text.h"
+#include "platform/xml_text.h"
+
+#include <QStringList>
 
 #include <algorithm>
 #include <vector>
@@ -99,8 +103,27 @@ namespace {
 // where the text was kept changed; a damaged file may hold thousands, so the
 // first ones show where to look and "…" ends the list. False for a text past
 // them.
+// What the check changed in a text, as the end of its line says it:
+// " (a tab or a line break became a space; …)", each kind that happened.
+QString changesSaid(unsigned changes)
+{
+    namespace rc = platform::xmltext;
+    QStringList said;
+    if (changes & rc::kReadChangeBreak)
+        said << lt(ownTxtReadChangedBreak);
+    if (changes & rc::kReadChangeNotUtf8)
+        said << lt(ownTxtReadChangedNotUtf8);
+    if (changes & rc::kReadChangeEdgeControl)
+        said << lt(ownTxtReadChangedEdgeControl);
+    if (changes & rc::kReadChangeMarkup)
+        said << lt(ownTxtReadChangedMarkup);
+    if (changes & rc::kReadChangeNumber)
+        said << lt(ownTxtReadChangedNumber);
+    return said.isEmpty() ? QString() : QStringLiteral(" (") + said.join(QStringLiteral("; ")) + u')';
+}
+
 bool appendListedText(QString& message, int& shown, const std::string& place, const std::u16string& text,
-                      const std::u16string* read = nullptr)
+                      const std::u16string* read = nullptr, unsigned changes = 0)
 {
     constexpr int kShownPerList = 20;
     if (shown == kShownPerList)
@@ -110,7 +133,8 @@ bool appendListedText(QString& message, int& shown, const std::string& place, co
     message += QStringLiteral("\n") + QString::fromStdString(place) + QStringLiteral(": ") +
                gui::showControlCharacters(QString::fromStdU16String(text));
     if (read)
-        message += QStringLiteral(" \u2192 ") + gui::showControlCharacters(QString::fromStdU16String(*read));
+        message += QStringLiteral(" \u2192 ") + gui::showControlCharacters(QString::fromStdU16String(*read)) +
+                   changesSaid(changes);
     return true;
 }
 
@@ -142,7 +166,7 @@ QString readTextsMessage(const std::vector<xmlcodec::RefusedText>& texts)
                                                                   : lt(ownTxtFileTextsLeftOut);
                     message += words.arg(QString::fromStdU16String(file));
                 }
-                if (!appendListedText(message, shown, t.place, t.text, kept ? &t.read : nullptr))
+                if (!appendListedText(message, shown, t.place, t.text, kept ? &t.read : nullptr, t.changes))
                     continue;
                 // What left a text out, by its code: a sign alone does not
                 // say which character stood there.
@@ -168,7 +192,8 @@ QString tableTextNotesMessage(const std::u16string& file, const std::vector<plat
     texts.reserve(notes.size());
     for (const platform::SpreadsheetTextNote& note : notes)
         texts.push_back(
-            {file, platform::spreadsheetCellName(note.cell.row, note.cell.column), note.asRead, true, false, note.kept});
+            {file, platform::spreadsheetCellName(note.cell.row, note.cell.column), note.asRead, true, false, note.kept,
+             note.changes});
     return readTextsMessage(texts);
 }
 

@@ -234,12 +234,17 @@ bool readExtraComponentsText(TExtraComponentsList& list, std::string_view bytes,
         bytes = fromUtf16;
     const bool marked = utf16 || platform::dropByteOrderMark(bytes);
     DelimitedFieldReader fieldReader(marked);
+    // A spreadsheet program's "Unicode text" is split at tabs and nothing
+    // else.
+    const bool tabbed = utf16 && UnicodeTextSeparator(bytes, separator) == '\t';
+    if (tabbed)
+        separator = '\t';
 
     // A file written on a desktop with the other list separator (files
     // move between machines) splits at that one into the writer's fields.
     // Each reading finds its own end of the record, so a quoted line break
     // stays inside its field under either.
-    const char other = separator == ';' ? ',' : ';';
+    const char other = tabbed ? '\t' : separator == ';' ? ',' : ';';
     TExtraComponentsList read;
     std::vector<std::string> fields;
     std::vector<std::string> otherFields;
@@ -255,6 +260,7 @@ bool readExtraComponentsText(TExtraComponentsList& list, std::string_view bytes,
         RecordSplitter again(bytes, other, start);
         size_t length = 0;
         size_t otherLength = 0;
+        const size_t recordStart = start;
         own.next(fields, quoted, length);
         again.next(otherFields, otherQuoted, otherLength);
         start = own.position();
@@ -263,7 +269,7 @@ bool readExtraComponentsText(TExtraComponentsList& list, std::string_view bytes,
             length = otherLength;
             start = again.position();
         }
-        if (length <= 4) continue;
+        if (ShortLinePassedOver(bytes.substr(recordStart, start - recordStart), length, marked)) continue;
 
         auto c = std::make_unique<extra_component>();
         auto refuse = [&](ExtraComponentsTextFault::Field field, const std::u16string& text, CellFault problem) {

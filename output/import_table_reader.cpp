@@ -104,6 +104,27 @@ FieldEnd SplitField(std::string_view text, size_t& pos, char separator, std::str
     return end == '\n' ? FieldEnd::LineEnd : FieldEnd::Separator;
 }
 
+char UnicodeTextSeparator(std::string_view text, char separator)
+{
+    // A quote opens or closes a quoted stretch, a doubled one closes and
+    // opens again: a tab inside quotes is a field's own.
+    bool quoted = false;
+    for (const char c : text) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && c == '\n')
+            break;
+        else if (!quoted && c == '\t')
+            return '\t';
+    }
+    return separator;
+}
+
+bool ShortLinePassedOver(std::string_view line, size_t length, bool marked)
+{
+    return length <= 4 && !(marked && !platform::isUtf8(line));
+}
+
 namespace {
 
 // What a read tells beyond its table: the texts the one check of a read
@@ -150,17 +171,34 @@ namespace {
 // told. A NUL stays itself, for the cell's check to name.
 platform::xmltext::ReadText utf8Field(std::string_view field)
 {
+    const std::string_view whole = field;
     platform::xmltext::ReadText read;
     for (;;) {
         const size_t nul = field.find('\0');
         const std::string_view piece = field.substr(0, nul);
         read.text += platform::utf8ToUtf16(piece);
         read.notUtf8 = read.notUtf8 || platform::firstIllFormedUtf8(piece) != std::string_view::npos;
-        if (nul == std::string_view::npos)
+        if (nul == std::string_view::npos) {
+            if (read.notUtf8)
+                read.held = platform::xmltext::heldWithByteCodes(whole, false);
             return read;
+        }
         read.text.push_back(u'\0');
         field.remove_prefix(nul + 1);
     }
+}
+
+// A field in the code page as the file holds it, for the message: each
+// byte the code page leaves undefined by its code.
+std::u16string heldInCodePage(std::string_view field)
+{
+    std::u16string held;
+    for (const char b : field) {
+        bool undefined = false;
+        const std::u16string c = platform::cp1252ToUtf16(std::string_view(&b, 1), &undefined);
+        held += undefined ? platform::xmltext::heldWithByteCodes(std::string_view(&b, 1)) : c;
+    }
+    return held;
 }
 
 } // namespace
@@ -176,12 +214,14 @@ std::u16string DelimitedFieldReader::take(std::string_view field, platform::Spre
     if (inCodePage(field)) {
         read.text = platform::cp1252ToUtf16(field, &read.notUtf8);
         m_codePage.push_back({cell, read.text, {}});
+        if (read.notUtf8)
+            read.held = heldInCodePage(field);
     } else {
         read = utf8Field(field);
     }
     platform::xmltext::CheckedText checked = platform::xmltext::checkCellRead(std::move(read));
     if (checked.verdict == platform::xmltext::ReadVerdict::Changed)
-        m_notes.push_back({cell, checked.asRead, checked.text});
+        m_notes.push_back({cell, checked.asRead, checked.text, checked.changes});
     return std::move(checked.text);
 }
 
@@ -221,6 +261,8 @@ int ReadCsvToGrid(platform::SpreadsheetTable& grid, const std::string& path, cha
         unmarked = fromUtf16;
     const bool marked = utf16 || platform::dropByteOrderMark(unmarked);
     const std::string text = withLineFeeds(unmarked);
+    if (utf16)
+        separator = UnicodeTextSeparator(text, separator);
     bytes.clear();
     fromUtf16.clear();
 
@@ -238,7 +280,7 @@ int ReadCsvToGrid(platform::SpreadsheetTable& grid, const std::string& path, cha
             ++fields;
         } while (end == FieldEnd::Separator && fields <= kMaxImportColumns);
         while (end == FieldEnd::Separator) end = SplitField(text, pos, separator, field);
-        if (pos - start <= 4) continue;
+        if (ShortLinePassedOver(std::string_view(text).substr(start, pos - start), pos - start, marked)) continue;
         ++rows;
         columns = std::max(columns, fields);
         if (!tableFits(rows, columns, error, columns > kMaxImportColumns)) return 0;
@@ -260,7 +302,7 @@ int ReadCsvToGrid(platform::SpreadsheetTable& grid, const std::string& path, cha
             end = SplitField(text, pos, separator, field);
             fields.push_back(field);
         } while (end == FieldEnd::Separator);
-        if (pos - start <= 4) continue;
+        if (ShortLinePassedOver(std::string_view(text).substr(start, pos - start), pos - start, marked)) continue;
 
         ++row;
         grid.setNumber(row, 0, row);

@@ -39,6 +39,18 @@ enum class FieldEnd {
 // separator and line feeds; any other field is taken byte for byte.
 FieldEnd SplitField(std::string_view text, size_t& pos, char separator, std::string& field);
 
+// The separator of a file marked UTF-16: a spreadsheet program's "Unicode
+// text" is split at tabs, and is known by a tab outside quotes in its first
+// line; any other such file is split at `separator`.
+char UnicodeTextSeparator(std::string_view text, char separator);
+
+// Whether a line of `length` bytes (a CR LF pair counted as one) is passed
+// over as no row: four bytes or less, line feed included, as a blank line
+// or a line of separators is. In a marked file a byte that is no UTF-8
+// stands for what the file held (half a surrogate pair, the odd last byte of
+// UTF-16) and is told as it is replaced, so a line that holds one is read.
+bool ShortLinePassedOver(std::string_view line, size_t length, bool marked);
+
 // How the fields of a delimited file become cell texts, for every reader of
 // one (the import's preview, the extra components' library): a field that is
 // UTF-8 is read so, and one that is not in the Windows code page 1252,
@@ -82,7 +94,8 @@ private:
 // text file, each field in UTF-8 or, when it is none, in the Windows code
 // page 1252 (DelimitedFieldReader); a byte order mark at its start is
 // dropped, and one of UTF-16 (little- or big-endian) has the file read as
-// UTF-16. Lines of four bytes or less, line feed included, are passed over;
+// UTF-16, split at tabs where it is a spreadsheet program's "Unicode text"
+// (UnicodeTextSeparator). Short lines are passed over (ShortLinePassedOver);
 // each field goes through the one check of a read text (a tab or a line
 // break inside it becomes a space; a NUL stays, for the cell's check to
 // refuse as any control character) and is trimmed of its blanks. 1,

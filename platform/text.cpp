@@ -261,6 +261,13 @@ std::string characterCode(char32_t c)
     return "U+" + std::string(code.size() < 4 ? 4 - code.size() : 0, '0') + code;
 }
 
+bool looksLikeASpace(char32_t c)
+{
+    // The space separators of Unicode 15 but the space itself.
+    return c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
+}
+
 std::u16string visibleText(std::u16string_view text)
 {
     std::u16string shown;
@@ -277,7 +284,7 @@ std::u16string visibleText(std::u16string_view text)
             shown.push_back(static_cast<char16_t>(0x2400 + u));
         } else if (u == 0x7F) {
             shown.push_back(0x2421);
-        } else if (isControlCharacter(u) || showsNothing(c)) {
+        } else if (isControlCharacter(u) || showsNothing(c) || looksLikeASpace(c)) {
             const std::string code = characterCode(c);
             shown.push_back(u'<');
             shown.append(code.begin(), code.end());

@@ -62,13 +62,19 @@ bool utf16ByMark(std::string_view bytes, std::string& utf8);
 // separator, a noncharacter (U+FFFE, U+FDD0 and the like) and half a
 // surrogate pair. Control characters have signs of their own (see below).
 bool showsNothing(char32_t c);
+// A blank other than the space (U+0020) itself: a no-break space, the
+// narrow one a spreadsheet groups thousands with, a figure space, an
+// ideographic space and the like. Drawn, it cannot be told from a space, so
+// a text that holds one ("3 000") reads as if it should have been taken.
+bool looksLikeASpace(char32_t c);
 // The character's code as a message names it: "U+200B", "U+1F600".
 std::string characterCode(char32_t c);
 // The text as a message quotes it, so that every character of it can be
 // seen and none cuts or splits the message: a control character (C0, DEL)
 // as its sign in the Control Pictures block ("\u2400" for NUL), a C1 control
-// and each character that shows nothing of its own by its code in angle
-// brackets ("3<U+200B>000").
+// and each character that shows nothing of its own or looks like a space
+// without being one by its code in angle brackets ("3<U+200B>000",
+// "3<U+00A0>000").
 std::u16string visibleText(std::u16string_view text);
 
 // Whether the bytes are well-formed UTF-8, NUL bytes taken as characters

@@ -347,7 +347,46 @@ ReadText decodeReadText(std::string_view utf8)
     const std::string_view rest = utf8.substr(from);
     read.text += utf8ToUtf16(rest);
     read.notUtf8 = read.notUtf8 || firstIllFormedUtf8(rest) != std::string_view::npos;
+    if (read.notUtf8)
+        read.held = heldWithByteCodes(utf8);
     return read;
+}
+
+std::u16string heldWithByteCodes(std::string_view utf8, bool surrogates)
+{
+    std::u16string held;
+    size_t from = 0;
+    const auto flush = [&](size_t to) {
+        for (std::string_view s = utf8.substr(from, to - from); !s.empty();) {
+            const size_t bad = firstIllFormedUtf8(s);
+            held += utf8ToUtf16(s.substr(0, bad));
+            if (bad == std::string_view::npos)
+                break;
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            const auto b = static_cast<unsigned char>(s[bad]);
+            held += u"<0x";
+            held.push_back(static_cast<char16_t>(kHex[b >> 4]));
+            held.push_back(static_cast<char16_t>(kHex[b & 0xF]));
+            held.push_back(u'>');
+            s.remove_prefix(bad + 1);
+        }
+    };
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        if (utf8[i] != '\0' && !(surrogates && encodedSurrogateAt(utf8, i)))
+            continue;
+        flush(i);
+        if (utf8[i] == '\0') {
+            held.push_back(u'\0');
+        } else {
+            const auto b1 = static_cast<unsigned char>(utf8[i + 1]);
+            const auto b2 = static_cast<unsigned char>(utf8[i + 2]);
+            held.push_back(static_cast<char16_t>(0xD000 | ((b1 & 0x3F) << 6) | (b2 & 0x3F)));
+            i += 2;
+        }
+        from = i + 1;
+    }
+    flush(utf8.size());
+    return held;
 }
 
 CheckedText checkReadText(std::string_view utf8)
@@ -389,15 +428,18 @@ CheckedText checkCellRead(ReadText read)
     while (end > begin && edge(text[end - 1]))
         --end;
     std::u16string kept = text;
-    bool changed = read.notUtf8;
     for (size_t i = begin; i < end; ++i) {
         if (kept[i] == u'\t' || kept[i] == u'\n' || kept[i] == u'\r') {
             kept[i] = u' ';
-            changed = true;
+            checked.changes |= kReadChangeBreak;
         }
     }
+    if (read.notUtf8)
+        checked.changes |= kReadChangeNotUtf8;
+    if (read.skipped)
+        checked.changes |= kReadChangeMarkup;
     checked.text = std::move(kept);
-    checked.verdict = changed || read.skipped ? ReadVerdict::Changed : ReadVerdict::Kept;
+    checked.verdict = checked.changes != 0 ? ReadVerdict::Changed : ReadVerdict::Kept;
     checked.asRead = read.held.empty() ? text : std::move(read.held);
     return checked;
 }
@@ -408,7 +450,7 @@ namespace {
 // instruction ("<!", "<?", but for the declaration at the start), beside
 // which the one-pass parse would lose a text of only blanks. Every element
 // starts with '<': the rarer '!' and '?' are looked for, and the byte before
-// them looked at (a NUL of UTF-16 passed over).
+// them looked at (the NUL of UTF-16, the three of UTF-32, passed over).
 // Whether the name after "<?" at the start of the bytes (after a byte order
 // mark at most) is "xml": the declaration, which is no markup in a text.
 bool declarationAt(std::string_view s, size_t at)
@@ -425,11 +467,13 @@ bool holdsMarkupBesideTexts(std::string_view s)
     for (const char mark : {'!', '?'}) {
         for (size_t i = s.find(mark); i != std::string_view::npos; i = s.find(mark, i + 1)) {
             size_t before = i;
-            if (before > 0 && s[before - 1] == '\0')
+            while (before > 0 && i - before < 3 && s[before - 1] == '\0')
                 --before;
             if (before == 0 || s[before - 1] != '<')
                 continue;
-            if (mark == '?' && before <= 5 && declarationAt(s, i + 1))
+            // At the start: after a mark of four bytes at most, the '<' as
+            // wide as four.
+            if (mark == '?' && before <= 8 && declarationAt(s, i + 1))
                 continue;
             return true;
         }
@@ -551,8 +595,19 @@ pugi::xml_parse_result loadFile(pugi::xml_document& doc, const std::string& path
         pugi::get_memory_deallocation_function()(buffer);
         return failed;
     }
+    // Parsed in place, UTF-8 is read up to a zero that ends it, as a copy
+    // (loadBuffer) is: without one the library takes the last byte for the
+    // end, and a file whose NUL stands just before its last '>' would read
+    // as whole. Text in UTF-16 or UTF-32 (a NUL among its first bytes, or
+    // the mark of either) is converted into a buffer that ends so already,
+    // and a byte more would add a character to a file of an odd length.
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(buffer[i]); };
+    const bool wide = std::memchr(buffer, 0, std::min<size_t>(used, 4)) != nullptr ||
+                      (used >= 2 && ((byte(0) == 0xFE && byte(1) == 0xFF) || (byte(0) == 0xFF && byte(1) == 0xFE)));
+    buffer[used] = 0;
+    const size_t parsedSize = wide ? used : used + 1;
     return parsed(doc, std::string_view(buffer, used), options, [&](unsigned int chosen) {
-        return doc.load_buffer_inplace_own(buffer, used, chosen, pugi::encoding_auto);
+        return doc.load_buffer_inplace_own(buffer, parsedSize, chosen, pugi::encoding_auto);
     });
 }
 

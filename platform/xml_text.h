@@ -97,6 +97,23 @@ struct ReadText {
     std::u16string held;
 };
 ReadText decodeReadText(std::string_view utf8);
+// The text as a message shows what the file holds: decoded as
+// decodeReadText decodes it, but each byte that is no UTF-8 shown by its
+// code ("A<0xFF>B"), so that it differs from the U+FFFD it was read as. A
+// ReadText that was notUtf8 holds it as `held`. Where no reference can
+// stand (a delimited file's field), a surrogate's three bytes are bytes
+// like any other (`surrogates` false).
+std::u16string heldWithByteCodes(std::string_view utf8, bool surrogates = true);
+
+// What the check changed in a text it kept, a bit for each kind, so that
+// the line that names the text says what happened to it and nothing else.
+enum ReadChange : unsigned {
+    kReadChangeBreak = 1,       // a tab or a line break inside became a space
+    kReadChangeNotUtf8 = 2,     // bytes that are no UTF-8 became U+FFFD
+    kReadChangeEdgeControl = 4, // a control character at the start or end went
+    kReadChangeMarkup = 8,      // a comment or a processing instruction went
+    kReadChangeNumber = 16,     // a number was read up to a control character in it
+};
 
 // What the check makes of a text read from a file.
 enum class ReadVerdict {
@@ -110,6 +127,7 @@ struct CheckedText {
     std::u16string text;   // what is kept; empty when left out
     std::u16string asRead; // the text as the file holds it, for the message that names it
     bool notUtf8 = false;  // changed: bytes of it were no UTF-8 (U+FFFD)
+    unsigned changes = 0;  // changed: what, as ReadChange bits (checkCellRead)
 };
 
 // The check of a text kept exactly as it was written (a setting's name or

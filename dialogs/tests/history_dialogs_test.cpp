@@ -252,19 +252,24 @@ TEST_F(HistoryDialogs, ARowsTextsThatCannotStandAreKeptOrLeftOutAndTold)
     const QString file = QString::fromStdString(path);
     EXPECT_TRUE(told.contains(lt(ownTxtFileTextsLeftOut).arg(file))) << told.toStdString();
     EXPECT_TRUE(told.contains(lt(ownTxtFileTextsChanged).arg(file))) << told.toStdString();
-    EXPECT_TRUE(told.contains(QStringLiteral("history1d/row[1]/comment: two\u240Alines\u2409here \u2192 two lines here\n")))
+    EXPECT_TRUE(told.contains(QStringLiteral("history1d/row[1]/comment: two\u240Alines\u2409here \u2192 two lines here "
+                                              "(a tab or a line break became a space)\n")))
         << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("(U+D800)"))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("history1d/row[3]/material"))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("(U+FFFF)"))) << told.toStdString();
-    EXPECT_TRUE(told.contains(QStringLiteral("history1d/row[4]/material: Oak <!-- note --> veneer \u2192 Oak  veneer")))
+    EXPECT_TRUE(told.contains(QStringLiteral("history1d/row[4]/material: Oak <!-- note --> veneer \u2192 Oak  veneer "
+                                              "(a comment or a processing instruction was left out)")))
         << told.toStdString();
     EXPECT_EQ(grid().cellText(1, 4), QStringLiteral("Jo\u200Bhnny"));
     EXPECT_EQ(grid().cellText(HistoryForm::kUsedCol, 4), QStringLiteral("1"));
     EXPECT_TRUE(told.contains(
-        QStringLiteral("history1d/row[5]/material: \u2401Jo<U+200B>hn<!--x-->ny \u2192 Jo<U+200B>hnny\n")))
+        QStringLiteral("history1d/row[5]/material: \u2401Jo<U+200B>hn<!--x-->ny \u2192 Jo<U+200B>hnny (a control "
+                       "character at the start or end was left out; a comment or a processing instruction was left "
+                       "out)\n")))
         << told.toStdString();
-    EXPECT_TRUE(told.contains(QStringLiteral("history1d/row[5]/total_used_length: 1\u2401" "2 \u2192 1")))
+    EXPECT_TRUE(told.contains(QStringLiteral("history1d/row[5]/total_used_length: 1\u2401" "2 \u2192 1 "
+                                              "(the number was read only up to a control character inside it)")))
         << told.toStdString();
     // The left-out texts come first, then the changed one.
     EXPECT_LT(told.indexOf(QStringLiteral("row[2]")), told.indexOf(QStringLiteral("row[1]")));

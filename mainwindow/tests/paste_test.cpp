@@ -375,8 +375,9 @@ TEST_P(Paste, ARefusedTextShowsEveryInvisibleCharacterInTheMessage)
     const int first = demand.firstDataRow();
     const std::vector<std::string> before = rowsOf(demand);
     // Each character is shown by its sign and named by its code; one that
-    // shows nothing of its own (a zero-width space, a direction mark) by
-    // its code where it stands, so that a text refused for another reason
+    // shows nothing of its own (a zero-width space, a direction mark) or
+    // looks like a space without being one (a no-break space) by its code
+    // where it stands, so that a text refused for another reason
     // shows why it reads as no number.
     const QString kNoReal = QStringLiteral("Value must be a real number");
     struct Case {
@@ -397,6 +398,10 @@ TEST_P(Paste, ARefusedTextShowsEveryInvisibleCharacterInTheMessage)
         {project.parts_length_col, QStringLiteral("3\u200B000"), QStringLiteral("Row # 1, Length [3<U+200B>000]: "),
          kNoReal},
         {project.parts_width_col, QStringLiteral("\u202E0051"), QStringLiteral("Row # 1, Width [<U+202E>0051]: "),
+         kNoReal},
+        {project.parts_length_col, QStringLiteral("3\u00A0" "000"), QStringLiteral("Row # 1, Length [3<U+00A0>000]: "),
+         kNoReal},
+        {project.parts_width_col, QStringLiteral("1\u202F" "250"), QStringLiteral("Row # 1, Width [1<U+202F>250]: "),
          kNoReal},
     };
     for (const Case& c : cases) {
@@ -430,7 +435,9 @@ TEST_P(Paste, ARefusedTextShowsEveryInvisibleCharacterInTheMessage)
         QString said;
     } typedCases[] = {
         {QStringLiteral("3\u200B000"), QStringLiteral("Row # 1, Length [3<U+200B>000]: ") + kNoReal},
-        {QStringLiteral("3\u00A0000"), QStringLiteral("Row # 1, Length [3\u00A0000]: ") + kNoReal},
+        {QStringLiteral("3\u00A0" "000"), QStringLiteral("Row # 1, Length [3<U+00A0>000]: ") + kNoReal},
+        {QStringLiteral("3\u202F" "000"), QStringLiteral("Row # 1, Length [3<U+202F>000]: ") + kNoReal},
+        {QStringLiteral("3\u3000" "000"), QStringLiteral("Row # 1, Length [3<U+3000>000]: ") + kNoReal},
     };
     for (const auto& c : typedCases) {
         SCOPED_TRACE(c.said.toStdString());

@@ -6,6 +6,7 @@
 #include "model/fractional_text.h"
 
 #include "platform/locale.h"
+#include "platform/xml_text.h"
 
 #include "file_test_support.h"
 #include "fraction_builder.h"
@@ -396,6 +397,7 @@ TEST(XmlCodec, CellTextsOfTheDataFilesTakeTheOneTextCheck)
 // reads the same in a document to change and in one only read.
 TEST(XmlCodec, ReferencesAreReadWithTheTextsLength)
 {
+    namespace rc = platform::xmltext;
     enum class Told { Nothing, Changed, LeftOut };
     const struct {
         const char* name;
@@ -404,13 +406,15 @@ TEST(XmlCodec, ReferencesAreReadWithTheTextsLength)
         std::u16string kept; // what readString keeps
         Told told;
         std::u16string asRead; // the text told, when told
+        unsigned changes = 0;  // what a text kept changed tells, where given
     } cases[] = {
         {"a NUL inside", "Oak&#0; veneer 19 mm", u"", u"", Told::LeftOut, std::u16string(u"Oak\0 veneer 19 mm", 17)},
         {"a NUL in hexadecimal", "a&#x0;b", u"", u"", Told::LeftOut, std::u16string(u"a\0b", 3)},
         {"a NUL with leading zeros", "a&#0000;b&#x00;c", u"", u"", Told::LeftOut, std::u16string(u"a\0b\0c", 5)},
-        {"bytes no UTF-8", "T\xFCr links", u"T\uFFFDr links", u"T\uFFFDr links", Told::Changed, u"T\uFFFDr links"},
+        {"bytes no UTF-8", "T\xFCr links", u"T\uFFFDr links", u"T\uFFFDr links", Told::Changed, u"T<0xFC>r links",
+         rc::kReadChangeNotUtf8},
         {"a lone surrogate", "a&#xD800;b", u"", u"", Told::LeftOut, u"a\xD800" u"b"},
-        {"a tab", "a&#9;b", u"a b", u"a b", Told::Changed, u"a\tb"},
+        {"a tab", "a&#9;b", u"a b", u"a b", Told::Changed, u"a\tb", rc::kReadChangeBreak},
         {"a line feed", "a\nb", u"a b", u"a b", Told::Changed, u"a\nb"},
         {"a carriage return", "a&#13;b", u"a b", u"a b", Told::Changed, u"a\rb"},
         {"the named ones", "&lt;A&amp;B&gt; &quot;x&apos;", u"<A&B> \"x'", u"<A&B> \"x'", Told::Nothing, u""},
@@ -420,10 +424,11 @@ TEST(XmlCodec, ReferencesAreReadWithTheTextsLength)
          u"a &foo; &#X41; &#; &#x; &#12a; & b", Told::Nothing, u""},
         {"CDATA as written", "<![CDATA[a&#0;b]]>", u"a&#0;b", u"a&#0;b", Told::Nothing, u""},
         {"beyond the last character", "a&#x110000;b&#99999999999999999999;", u"a\uFFFDb\uFFFD", u"a\uFFFDb\uFFFD",
-         Told::Changed, u"a\uFFFDb\uFFFD"},
+         Told::Changed, u"a<0xFF>b<0xFF>"},
         // A control at an edge goes, among the blanks there, and the rest
         // of the text stays, whether the text keeps its blanks or not.
-        {"controls at the edges", "&#1;Pine&#x1F;", u"Pine", u"Pine", Told::Changed, u"\u0001Pine\u001F"},
+        {"controls at the edges", "&#1;Pine&#x1F;", u"Pine", u"Pine", Told::Changed, u"\u0001Pine\u001F",
+         rc::kReadChangeEdgeControl},
         {"a control among blanks", " &#1; Pine", u"Pine", u"  Pine", Told::Changed, u" \u0001 Pine"},
         // A text that keeps its blanks keeps a no-break one as it is, and
         // says nothing of it; a cell trims it, as typing does.
@@ -435,9 +440,10 @@ TEST(XmlCodec, ReferencesAreReadWithTheTextsLength)
         {"blanks around CDATA", " <![CDATA[x]]> ", u"x", u" x ", Told::Nothing, u""},
         // What the file holds is told with the markup in it, beside what
         // was read.
-        {"a processing instruction", "gla<?pi x?>ss", u"glass", u"glass", Told::Changed, u"gla<?pi x?>ss"},
+        {"a processing instruction", "gla<?pi x?>ss", u"glass", u"glass", Told::Changed, u"gla<?pi x?>ss",
+         rc::kReadChangeMarkup},
         {"a comment among references", "&#x1;Jo&#x200B;hn<!--x-->ny", u"Jo\u200Bhnny", u"Jo\u200Bhnny", Told::Changed,
-         u"\u0001Jo\u200Bhn<!--x-->ny"},
+         u"\u0001Jo\u200Bhn<!--x-->ny", rc::kReadChangeEdgeControl | rc::kReadChangeMarkup},
         {"blanks beside a comment", "a <!--x--> b", u"a  b", u"a  b", Told::Changed, u"a <!--x--> b"},
     };
     filetest::Scratch dir;
@@ -465,6 +471,9 @@ TEST(XmlCodec, ReferencesAreReadWithTheTextsLength)
                 EXPECT_EQ(told.texts()[0].kept, c.told == Told::Changed);
                 if (c.told == Told::Changed) {
                     EXPECT_EQ(told.texts()[0].read, text.text);
+                }
+                if (c.changes != 0) {
+                    EXPECT_EQ(told.texts()[0].changes, c.changes);
                 }
             }
         }

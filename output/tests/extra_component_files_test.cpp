@@ -24,6 +24,18 @@ extra_component* component(std::u16string name, std::u16string unit, double pric
     return c;
 }
 
+// The text as a spreadsheet program's "Unicode text" holds it: UTF-16,
+// little-endian, after its mark.
+std::string utf16File(std::u16string_view text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t unit : text) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    return bytes;
+}
+
 TEST(ExtraComponentFiles, ExportKeepsEveryCharacterAndEveryPriceWhateverTheLocale)
 {
     platform::test::TempHome home;
@@ -118,7 +130,7 @@ TEST(ExtraComponentFiles, FieldsComeInAsAnImportedTablesAndWhatChangedIsTold)
     };
     const Case cases[] = {
         {"as written", ';', "Hinge;pcs;1;2;L\r\n", u"Hinge", u"L", ""},
-        {"a tab inside a name", ';', "Screw\t4;pcs;1;2;\r\n", u"Screw 4", u"", "\nA1: Screw\u2409" "4"},
+        {"a tab inside a name", ';', "Screw\t4;pcs;1;2;\r\n", u"Screw 4", u"", "\nA1: Screw\u2409" "4 \u2192 Screw 4 (a tab or a line break became a space)"},
         {"a quoted line break, German file", ';', "\"two\nlines\";pcs;1.000000;2.000000;\r\n", u"two lines", u"",
          "\nA1: two\u240Alines"},
         {"a quoted line break, English file", ',', "\"two\nlines\",pcs,1.000000,2.000000,\r\n", u"two lines", u"",
@@ -126,8 +138,16 @@ TEST(ExtraComponentFiles, FieldsComeInAsAnImportedTablesAndWhatChangedIsTold)
         {"a quoted line end in the second line's label", ',',
          "a,b,1.000000,2.000000,\r\nc,d,1.000000,2.000000,\"x\r\ny\"\r\n", u"c", u"x  y", "\nE2: x\u240D\u240Ay"},
         {"bytes that are no UTF-8 after the mark", ';', "\xEF\xBB\xBFHinge \xFF;pcs;1;2;\r\n", u"Hinge \uFFFD", u"",
-         "\nA1: Hinge \uFFFD"},
+         "\nA1: Hinge <0xFF> \u2192 Hinge \uFFFD (bytes that are not UTF-8 became \uFFFD)"},
         {"a line passed over", ';', ";;0;0;\"x\ty\"\r\nHinge;pcs;1;2;L\r\n", u"Hinge", u"L", ""},
+        // A spreadsheet program's "Unicode text" is split at its tabs.
+        {"Unicode text", ';', utf16File(u"\"\u0428\u0443\u0440\u0443\u043f; 4\"\t\u0448\u0442\t1\t2\tL\r\n"),
+         u"\u0428\u0443\u0440\u0443\u043f; 4", u"L", ""},
+        // Half a pair on a line of its own is one byte there once replaced:
+        // the line is read, and told, like any other.
+        {"half a surrogate pair on a short line of UTF-16", ';', utf16File(u"Hinge;pcs;1;2;L\r\n\xD800\r\n"), u"\uFFFD",
+         u"", "\nA2: <0xFF> \u2192 \uFFFD"},
+        {"an odd last byte of UTF-16", ';', utf16File(u"Hinge;pcs;1;2;L\r\n") + "A", u"\uFFFD", u"", "\nA2: <0xFF> \u2192 \uFFFD"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -123,6 +123,17 @@ TEST_F(ImportTableTest, DelimitedLinesBecomeRows)
         // A spreadsheet program's "Unicode text" is UTF-16, read by its mark.
         {"a UTF-16 file", utf16File(u"L\u00E4nge;Qty\r\n600;2\r\n", false), ';', {{u"Länge", u"Qty"}, {u"600", u"2"}}},
         {"a big-endian UTF-16 file", utf16File(u"Oak \U0001F529;\u65E5\n", true), ';', {{u"Oak \U0001F529", u"日"}}},
+        // Its fields are split at tabs, whatever the desktop's separator;
+        // a quoted field keeps its tab (a space, as in every field) and its
+        // quotes.
+        {"a spreadsheet program's Unicode text",
+         utf16File(u"Name\tLength\tQty\r\n\"\u041E\u0440\u0435\u0445\t\"\"\u0434\u0443\u0431\"\"\"\t1200\t2\r\n"
+                   u"\u0394\u03C1\u03CD\u03C2\t600;5\t1\r\n",
+                   false),
+         ';',
+         {{u"Name", u"Length", u"Qty"}, {u"Орех \"дуб\"", u"1200", u"2"}, {u"Δρύς", u"600;5", u"1"}}},
+        {"a UTF-16 file whose first line holds a tab only inside quotes",
+         utf16File(u"\"a\tb\";c\r\n10;20\r\n", false), ';', {{u"a b", u"c"}, {u"10", u"20"}}},
         // A 0 byte cuts no field: it stays for the cell's check, which
         // refuses it inside a text and trims it at an edge.
         {"a 0 byte cuts no field",
@@ -159,8 +170,10 @@ TEST_F(ImportTableTest, DelimitedFieldsAreToldAsTheXmlTextsAre)
          {"is not all UTF-8 text; these fields of it were read in the Windows code page 1252 (Western "
           "European):\nB2: T\xC3\xBCr links"}},
         {"a byte 1252 leaves undefined", "head;er\nx;a\x81" "b\n", u"a\uFFFDb",
-         {"Windows code page 1252", "were changed as they were read", "B2: a\xEF\xBF\xBD" "b"}},
-        {"a tab inside", "head;er\nx;a\tb\n", u"a b", {"were changed as they were read", "B2: a"}},
+         {"Windows code page 1252", "were changed as they were read",
+          "B2: a<0x81>b \xE2\x86\x92 a\xEF\xBF\xBD" "b (bytes that are not UTF-8 became \xEF\xBF\xBD)"}},
+        {"a tab inside", "head;er\nx;a\tb\n", u"a b",
+         {"were changed as they were read", "B2: a\xE2\x90\x89" "b \xE2\x86\x92 a b (a tab or a line break became a space)"}},
         {"a line break inside", "head;er\nx;\"a\r\nb\"\n", u"a b", {"were changed as they were read", "B2: a"}},
         {"a control inside", "head;er\nx;a\x01" "b\n", u"a\x01" u"b", {}},
         // A surrogate in UTF-8's form is no UTF-8: the field is the code page's.
@@ -169,9 +182,15 @@ TEST_F(ImportTableTest, DelimitedFieldsAreToldAsTheXmlTextsAre)
         // Marked UTF-8, a surrogate pair as a CESU-8 writer puts it is no
         // UTF-8 either: each of its bytes is U+FFFD, told.
         {"an encoded surrogate pair in a marked file", "\xEF\xBB\xBFhead;er\nx;a\xED\xA0\xBD\xED\xB8\x80" "b\n",
-         u"a" + std::u16string(6, u'\uFFFD') + u"b", {"were changed as they were read", "B2: a\xEF\xBF\xBD"}},
+         u"a" + std::u16string(6, u'\uFFFD') + u"b", {"were changed as they were read", "B2: a<0xED><0xA0><0xBD><0xED><0xB8><0x80>b \xE2\x86\x92 a\xEF\xBF\xBD"}},
         {"half a surrogate pair in a UTF-16 file", utf16File(u"head;er\nx;a\xD800" u"b\n", false), u"a\uFFFDb",
-         {"were changed as they were read", "B2: a\xEF\xBF\xBD" "b"}},
+         {"were changed as they were read", "B2: a<0xFF>b \xE2\x86\x92 a\xEF\xBF\xBD" "b (bytes that are not UTF-8 became \xEF\xBF\xBD)"}},
+        // Replaced, half a pair or an odd last byte is one byte of four or
+        // less on its line; the line is read all the same, as it is told.
+        {"half a surrogate pair on a short line of a UTF-16 file", utf16File(u"head;er\nx;\xDC00\n", false),
+         u"\uFFFD", {"were changed as they were read", "B2: <0xFF> \xE2\x86\x92 \xEF\xBF\xBD (bytes that are not UTF-8 became \xEF\xBF\xBD)"}},
+        {"an odd last byte of a UTF-16 file", utf16File(u"head;er\nx;", false) + "A", u"\uFFFD",
+         {"were changed as they were read", "B2: <0xFF> \xE2\x86\x92 \xEF\xBF\xBD (bytes that are not UTF-8 became \xEF\xBF\xBD)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

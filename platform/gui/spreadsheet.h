@@ -68,6 +68,7 @@ struct SpreadsheetTextNote {
     SpreadsheetCellRef cell;
     std::u16string asRead;
     std::u16string kept;
+    unsigned changes = 0; // what the check changed (xmltext::ReadChange bits)
 };
 
 struct SpreadsheetReadResult {

@@ -245,7 +245,7 @@ SpreadsheetReadResult readXls(const std::string& path)
             xmltext::CheckedText checked = xmltext::checkCellRead(std::move(read));
             if (checked.verdict != xmltext::ReadVerdict::Changed)
                 continue;
-            result.textNotes.push_back({{r, c}, checked.asRead, checked.text});
+            result.textNotes.push_back({{r, c}, checked.asRead, checked.text, checked.changes});
             result.table.setText(r, c, std::move(checked.text));
         }
     }

@@ -171,7 +171,9 @@ xmltext::ReadText decodeStringItem(const pugi::xml_node& item)
     if (skipped) {
         std::string held;
         forEachRunText(item, [&held](const pugi::xml_node& t) { held += xmltext::heldText(t); });
-        read.held = withEscapesDecoded(xmltext::decodeReadText(held).text);
+        read.held = withEscapesDecoded(xmltext::heldWithByteCodes(held));
+    } else if (!read.held.empty()) {
+        read.held = withEscapesDecoded(read.held);
     }
     return read;
 }
@@ -381,7 +383,7 @@ private:
         if (read.text.empty()) return;
         xmltext::CheckedText checked = xmltext::checkCellRead(std::move(read));
         if (checked.verdict == xmltext::ReadVerdict::Changed)
-            m_notes.push_back({{row, column}, checked.asRead, checked.text});
+            m_notes.push_back({{row, column}, checked.asRead, checked.text, checked.changes});
         reserve(row, column);
         m_table.setText(row, column, std::move(checked.text));
     }

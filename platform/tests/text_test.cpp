@@ -65,7 +65,8 @@ TEST(Text, Latin1ZeroByteBecomesTheReplacementCharacter)
 
 // A message quotes a text so that every character of it can be seen: a
 // control character by its sign, a character that shows nothing of its own
-// by its code where it stands, everything else as it is.
+// or looks like a space without being one by its code where it stands,
+// everything else as it is.
 TEST(Text, AQuotedTextShowsEveryCharacter)
 {
     const struct {
@@ -73,7 +74,9 @@ TEST(Text, AQuotedTextShowsEveryCharacter)
         std::u16string text;
         std::u16string shown;
     } cases[] = {
-        {"letters, blanks and a whole pair", u"Oak \u00A0\u3000\U0001F529", u"Oak \u00A0\u3000\U0001F529"},
+        {"letters, a space and a whole pair", u"Oak \U0001F529", u"Oak \U0001F529"},
+        {"blanks that look like a space", u"3\u00A0" u"000\u202F\u2007\u2000\u200A\u3000\u1680\u205F",
+         u"3<U+00A0>000<U+202F><U+2007><U+2000><U+200A><U+3000><U+1680><U+205F>"},
         {"C0 controls and DEL", std::u16string(u"a\0b\x1b\x7f", 5), u"a\u2400b\u241B\u2421"},
         {"a C1 control", u"a\u0085b", u"a<U+0085>b"},
         {"a zero-width space", u"3\u200B000", u"3<U+200B>000"},
@@ -83,7 +86,7 @@ TEST(Text, AQuotedTextShowsEveryCharacter)
         {"noncharacters", u"\uFFFE\uFDD0\U0010FFFF", u"<U+FFFE><U+FDD0><U+10FFFF>"},
         {"half a pair", u"a\xD800" u"b\xDC00", u"a<U+D800>b<U+DC00>"},
         {"a tag character", u"\U000E0041", u"<U+E0041>"},
-        {"characters beside the ranges", u"\u00AC\u200A\u2010\u2070\uFFFD", u"\u00AC\u200A\u2010\u2070\uFFFD"},
+        {"characters beside the ranges", u"\u00AC\u00A1\u2010\u2070\uFFFD", u"\u00AC\u00A1\u2010\u2070\uFFFD"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

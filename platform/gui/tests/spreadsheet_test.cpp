@@ -292,7 +292,7 @@ TEST_F(SpreadsheetTest, WorkbookTextsTakeTheOneCheckOfAReadText)
         {"plain", "T\xC3\xBCr links", u"Tür links", Note::None, u""},
         {"a NUL reference", "Oak&#0; veneer", std::u16string(u"Oak\0 veneer", 11), Note::None, u""},
         {"a NUL escape", "a_x0000_b", std::u16string(u"a\0b", 3), Note::None, u""},
-        {"bytes no UTF-8", "T\xFCr", u"T\uFFFDr", Note::Changed, u"T\uFFFDr"},
+        {"bytes no UTF-8", "T\xFCr", u"T\uFFFDr", Note::Changed, u"T<0xFC>r"},
         {"a surrogate reference", "a&#xD800;b", u"a\xD800" u"b", Note::None, u""},
         {"a surrogate escape", "a_xDC00_b", u"a\xDC00" u"b", Note::None, u""},
         {"U+FFFF", "a&#xFFFF;b", u"a\uFFFFb", Note::None, u""},
