@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <optional>
+#include <utility>
 #include <string>
 
 using modeltest::fraction;
@@ -284,11 +286,22 @@ TEST(XmlCodec, ANumberEndedByAControlCharacterIsTold)
         SCOPED_TRACE(c.name);
         filetest::writeBytes(dir.file("n.xml"), "<?xml version=\"1.0\"?>\n<data><row><quantity>" + c.inFile +
                                                     "</quantity></row></data>\n");
-        for (auto* load : {&xmldocument::load, &xmldocument::loadForReading}) {
+        // Collecting while the file loads, as a program's load does, or
+        // only afterwards.
+        for (const auto& [collectingFirst, load] :
+             {std::pair{true, &xmldocument::load}, std::pair{true, &xmldocument::loadForReading},
+              std::pair{false, &xmldocument::load}, std::pair{false, &xmldocument::loadForReading}}) {
+            SCOPED_TRACE(collectingFirst ? "collecting while it loads" : "collecting after the load");
+            std::optional<xmlcodec::TextRefusals> first;
+            if (collectingFirst)
+                first.emplace();
             pugi::xml_document doc;
             ASSERT_TRUE(load(doc, dir.path("n.xml")));
             const pugi::xml_node row = xmldocument::findPath(doc, {"row"});
-            xmlcodec::TextRefusals told;
+            std::optional<xmlcodec::TextRefusals> after;
+            if (!collectingFirst)
+                after.emplace();
+            const xmlcodec::TextRefusals& told = collectingFirst ? *first : *after;
             EXPECT_EQ(xmlcodec::readInt(row, "quantity", -1), c.value);
             EXPECT_EQ(xmlcodec::readDouble(row, "quantity", -1), c.value);
             EXPECT_TRUE(xmlcodec::readFraction(row, "quantity", fraction(-1)) == fraction(c.value));
