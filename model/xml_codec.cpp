@@ -378,6 +378,10 @@ bool TextRefusals::collecting()
 
 void TextRefusals::readingBytes(std::string_view withoutControls)
 {
+    // A load may free the bytes that one made before holds (its document
+    // read anew, into bytes that may lie where they lay): theirs go too.
+    for (TextRefusals* r = t_collecting; r; r = r->m_outer)
+        r->m_withoutControls = {};
     if (t_collecting) t_collecting->m_withoutControls = withoutControls;
 }
 

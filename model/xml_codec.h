@@ -163,10 +163,14 @@ public:
     // The bytes in which the document read now holds its texts, where one
     // pass over them found no control character that is no blank (C0, DEL,
     // C1); empty where it found one or could not tell (the document
-    // loader says so for the one that collects). A number whose text lies
-    // in them holds none, and is not looked at one by one.
+    // loader says so for the one that collects, and forgets what the ones
+    // before it were told, before every load). A number whose text lies in
+    // them holds none, and is not looked at one by one; a document not
+    // made by the loader holds its texts elsewhere.
     static void readingBytes(std::string_view withoutControls);
+    // Whether one collects now: what only telling needs is done only then.
     static bool collecting();
+    // Whether the text lies in the bytes this one was told of.
     bool withoutControls(std::string_view text) const;
     // Hands what it collected to the one made before it, to be said with
     // the rest; nothing when there is none.

@@ -204,12 +204,13 @@ done | awk '
   END {
     nb = 0; for (b in builds) ++nb
     # Each further build against the first, where both read a count.
-    printf "%-62s", "case and stretch"
+    width = 16; for (k = 1; k <= n; ++k) if (length(order[k]) > width) width = length(order[k])
+    printf "%-" width "s", "case and stretch"
     for (b = 0; b in builds; ++b) printf " %12s", "build " b
     for (b = 1; b in builds; ++b) printf " %8s", "0 / " b
     printf "\n"
     for (k = 1; k <= n; ++k) {
-      printf "%-62s", order[k]
+      printf "%-" width "s", order[k]
       for (b = 0; b in builds; ++b)
         if ((order[k] " " b) in c && c[order[k] " " b] != "-") printf " %12.1f", c[order[k] " " b] / 1e6; else printf " %12s", "-"
       for (b = 1; b in builds; ++b)
