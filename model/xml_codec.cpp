@@ -6,7 +6,9 @@
 #include "platform/text.h"
 #include "platform/xml_text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace xmlcodec {
 
@@ -135,16 +137,17 @@ void writeString(pugi::xml_node parent, const char* name, const my_w_string& v)
 
 namespace {
 
+// The one that collects now; null when none does.
+thread_local TextRefusals* t_collecting = nullptr;
+
 // The element's text (elementText); a comment or a processing instruction
 // inside it is no part of it, and the text is named with what it became.
-std::string_view toldElementText(pugi::xml_node element, std::string& storage, bool* told = nullptr)
+std::string_view toldElementText(pugi::xml_node element, std::string& storage)
 {
     bool skipped = false;
     const std::string_view text = platform::xmltext::elementText(element, storage, &skipped);
-    if (skipped && !told)
+    if (skipped)
         TextRefusals::changed(element, platform::xmltext::decodeReadText(text).text);
-    if (told)
-        *told = skipped;
     return text;
 }
 
@@ -179,7 +182,10 @@ namespace {
 // results file holds millions of numbers: the text is the document's own
 // unless it holds a reference. A comment in it, or a control character
 // that ends the number unseen ("1", U+0001, "2" reads 1), is told with the
-// number read, in the form `format` writes it.
+// number read, in the form `format` writes it. Where nothing collects,
+// nothing is told and nothing looked for; a text of the file's own bytes
+// is looked at only where the loader's one pass over them found a control
+// character (TextRefusals::readingBytes).
 template <typename T, typename Parse, typename Format>
 T readNumber(pugi::xml_node parent, const char* name, const T& def, Parse parse, Format format)
 {
@@ -187,9 +193,9 @@ T readNumber(pugi::xml_node parent, const char* name, const T& def, Parse parse,
     if (!child) return def;
     std::string storage;
     bool skipped = false;
-    const std::string_view text = toldElementText(child, storage, &skipped);
+    const std::string_view text = platform::xmltext::elementText(child, storage, &skipped);
     const T value = parse(text);
-    if (skipped || holdsControl(text))
+    if (t_collecting && (skipped || (!t_collecting->withoutControls(text) && holdsControl(text))))
         TextRefusals::changed(child, platform::utf8ToUtf16(format(value)));
     return value;
 }
@@ -225,13 +231,14 @@ uint8_t readByte(pugi::xml_node parent, const char* name, uint8_t def)
 
 namespace {
 
-// The one that collects now; null when none does.
-thread_local TextRefusals* t_collecting = nullptr;
-
-// A text that needs no check: printable ASCII without blanks at its edges.
+// A text that needs no check: printable ASCII without blanks at its edges,
+// or none at all (most of a piece's texts in a results file: no label, no
+// customer).
 bool plainText(std::string_view text)
 {
-    if (text.empty() || text.front() == ' ' || text.back() == ' ')
+    if (text.empty())
+        return true;
+    if (text.front() == ' ' || text.back() == ' ')
         return false;
     for (const char b : text) {
         const auto c = static_cast<unsigned char>(b);
@@ -288,7 +295,9 @@ bool readChecked(pugi::xml_node parent, const char* name, my_w_string& v, bool t
     bool skipped = false;
     const std::string_view text = platform::xmltext::elementText(child, storage, &skipped);
     if (!skipped && (trimEdges ? plainText(text) : plainAscii(text))) {
-        v.text.assign(text.begin(), text.end());
+        // ASCII widened in place, without a string made on the way.
+        v.text.resize(text.size());
+        std::copy(text.begin(), text.end(), v.text.begin());
         return true;
     }
     platform::xmltext::ReadText read = platform::xmltext::decodeReadText(text);
@@ -363,6 +372,30 @@ TextRefusals::~TextRefusals()
 void TextRefusals::readingFile(std::u16string_view path)
 {
     if (t_collecting) t_collecting->m_file.assign(path);
+}
+
+bool TextRefusals::collecting()
+{
+    return t_collecting != nullptr;
+}
+
+void TextRefusals::readingBytes(std::string_view withoutControls)
+{
+    // A load may free the bytes that one made before holds (its document
+    // read anew, into bytes that may lie where they lay): theirs go too.
+    for (TextRefusals* r = t_collecting; r; r = r->m_outer)
+        r->m_withoutControls = {};
+    if (t_collecting) t_collecting->m_withoutControls = withoutControls;
+}
+
+bool TextRefusals::withoutControls(std::string_view text) const
+{
+    // Addresses of unrelated objects compare as numbers: a text decoded
+    // into storage of its own lies outside the bytes.
+    const auto begin = reinterpret_cast<std::uintptr_t>(m_withoutControls.data());
+    const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+    return !m_withoutControls.empty() && at >= begin && at - begin <= m_withoutControls.size() &&
+           text.size() <= m_withoutControls.size() - (at - begin);
 }
 
 void TextRefusals::passOn() const

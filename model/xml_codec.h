@@ -162,6 +162,18 @@ public:
     // The file the texts read from now on come from (the document loader
     // says so for the one that collects).
     static void readingFile(std::u16string_view path);
+    // The bytes in which the document read now holds its texts, where one
+    // pass over them found no control character that is no blank (C0, DEL,
+    // C1); empty where it found one or could not tell (the document
+    // loader says so for the one that collects, and forgets what the ones
+    // before it were told, before every load). A number whose text lies in
+    // them holds none, and is not looked at one by one; a document not
+    // made by the loader holds its texts elsewhere.
+    static void readingBytes(std::string_view withoutControls);
+    // Whether one collects now: what only telling needs is done only then.
+    static bool collecting();
+    // Whether the text lies in the bytes this one was told of.
+    bool withoutControls(std::string_view text) const;
     // Hands what it collected to the one made before it, to be said with
     // the rest; nothing when there is none.
     void passOn() const;
@@ -178,6 +190,7 @@ public:
 private:
     TextRefusals* m_outer = nullptr;
     std::u16string m_file;
+    std::string_view m_withoutControls;
     std::vector<RefusedText> m_texts;
 };
 

@@ -13,18 +13,24 @@ namespace {
 bool loadWith(pugi::xml_document& doc, std::u16string_view path, unsigned int options)
 {
     doc.reset();
+    // What was found of the bytes before goes with them.
+    xmlcodec::TextRefusals::readingBytes({});
     const std::string file = platform::utf16ToUtf8(path);
     // Only a plain file is read: a folder of that name is no document.
     if (!platform::fileExists(file)) return false;
     // Read straight into the document's own buffer and parsed there: a large
     // results file is not grown piecewise and then copied on its way in.
-    const pugi::xml_parse_result result = platform::xmltext::loadFile(doc, file, options);
+    // The one pass over the bytes serves only the telling of what was read.
+    std::string_view withoutControls;
+    const pugi::xml_parse_result result = platform::xmltext::loadFile(
+        doc, file, options, xmlcodec::TextRefusals::collecting() ? &withoutControls : nullptr);
     if (!result || !doc.document_element()) {
         doc.reset();
         return false;
     }
     // A text of it that no cell keeps is told with the file it came from.
     xmlcodec::TextRefusals::readingFile(path);
+    xmlcodec::TextRefusals::readingBytes(withoutControls);
     return true;
 }
 

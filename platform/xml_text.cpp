@@ -1,5 +1,6 @@
 #include "platform/xml_text.h"
 
+#include "platform/control_bytes.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -557,8 +558,11 @@ pugi::xml_parse_result loadBuffer(pugi::xml_document& doc, std::string_view byte
     });
 }
 
-pugi::xml_parse_result loadFile(pugi::xml_document& doc, const std::string& path, unsigned int options)
+pugi::xml_parse_result loadFile(pugi::xml_document& doc, const std::string& path, unsigned int options,
+                                std::string_view* withoutControls)
 {
+    if (withoutControls)
+        *withoutControls = {};
     pugi::xml_parse_result failed;
     failed.status = pugi::status_file_not_found;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -606,9 +610,16 @@ pugi::xml_parse_result loadFile(pugi::xml_document& doc, const std::string& path
                       (used >= 2 && ((byte(0) == 0xFE && byte(1) == 0xFF) || (byte(0) == 0xFF && byte(1) == 0xFE)));
     buffer[used] = 0;
     const size_t parsedSize = wide ? used : used + 1;
-    return parsed(doc, std::string_view(buffer, used), options, [&](unsigned int chosen) {
+    // Looked at before the parse writes its ends into the bytes.
+    const bool controls = withoutControls && holdsControlBytes(std::string_view(buffer, used));
+    const pugi::xml_parse_result result = parsed(doc, std::string_view(buffer, used), options, [&](unsigned int chosen) {
         return doc.load_buffer_inplace_own(buffer, parsedSize, chosen, pugi::encoding_auto);
     });
+    // Parsed where they lie only as UTF-8; other encodings are converted
+    // into bytes not looked at.
+    if (withoutControls && result && !controls && result.encoding == pugi::encoding_utf8)
+        *withoutControls = std::string_view(buffer, used);
+    return result;
 }
 
 std::string toText(const pugi::xml_document& doc)

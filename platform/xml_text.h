@@ -38,8 +38,12 @@ inline constexpr unsigned int kParseOptions = (pugi::parse_default & ~pugi::pars
 // blanks beside such markup kept in the element that holds them (as texts
 // of their own, never embedded). The rest, which nearly every file is, is
 // parsed once as the options say. The file is read straight into the
-// document's own buffer.
-pugi::xml_parse_result loadFile(pugi::xml_document& doc, const std::string& path, unsigned int options = kParseOptions);
+// document's own buffer; `withoutControls`, where given, is set to those
+// bytes where one pass over them found no control character that is no
+// blank (holdsControlBytes) and the document's texts lie in them (UTF-8),
+// and to nothing otherwise.
+pugi::xml_parse_result loadFile(pugi::xml_document& doc, const std::string& path, unsigned int options = kParseOptions,
+                                std::string_view* withoutControls = nullptr);
 pugi::xml_parse_result loadBuffer(pugi::xml_document& doc, std::string_view bytes, unsigned int options = kParseOptions);
 
 // The text with its references decoded as the library decodes them (the

@@ -7,23 +7,29 @@
 # Without a BUILD it builds build/release as ./run.sh does and measures it.
 # - The linear engine's processor time on a fixed set of orders
 #   (sawrill_engine1d_bench), N rounds (default 12), each round every build
-#   once in turn, pinned to core C (default the last): the medians and
-#   quartiles per build, each round's ratio to the first build, and whether
-#   every build made the same plans. A machine busy with other work
+#   once in turn, pinned to core C (default the last): over the orders
+#   every build ran, the medians and quartiles per build, each round's
+#   ratio to the first build, and whether every build made the same plans
+#   over those orders (an order that only some builds ran, a newer bench's,
+#   is named and left out of the figures). A machine busy with other work
 #   stretches processor time too, only less than the clock: compare builds
 #   within one run of this script, never across runs.
 # - Instructions under callgrind, which a busy machine does not change:
 #   Accept and Undo Accept of 200 sheets over each history the window bench
 #   has (window/accept_*), and showing one sheet of 20,000 pieces from a
 #   results file: the command (the file read and the grids filled), the
-#   painting after it, and the two together (load_shown). A count a dump
+#   painting after it, and the two together (load_shown), with each
+#   further build's ratio to the first (first / further). A count a dump
 #   does not give readably (an older bench's summary, wrapped below zero)
-#   is read from the dump's totals, or shown as a dash.
+#   is read from the dump's totals, or shown as a dash; a count that only
+#   some builds give is named below the table.
 #
 # A BUILD given without the benches it is measured by (a build without
 # -DSAWRILL_BENCH=ON, a mistyped folder) ends the script before anything
-# runs, and a bench that fails in a build ends it with a failure; the plans
-# are called the same only when two builds or more made them.
+# runs, and a bench that fails in a build ends it with a failure, and so
+# does a window bench that dumps no count (built without valgrind's
+# header: it lists its cases all the same); the plans are called the same
+# only when two builds or more made them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -86,8 +92,10 @@ for ((r = 0; r < rounds; ++r)); do
 done
 if [ -s "$work/engine1d" ]; then
   for ((i = 0; i < ${#builds[@]}; ++i)); do echo "$i ${builds[$i]}"; done >"$work/names"
-  # Per build: the set's seconds in each round, their median and quartiles,
-  # and the median and quartiles of each round's ratio to build 0.
+  # Per build: the seconds in each round of the orders every build ran,
+  # their median and quartiles, and the median and quartiles of each
+  # round's ratio to build 0. An order that only some builds ran is named
+  # and left out: a sum over other orders compares nothing.
   awk '
     function sorted(a, n,   i, j, t) {
       for (i = 2; i <= n; ++i) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; --j) a[j + 1] = a[j]; a[j + 1] = t }
@@ -95,12 +103,25 @@ if [ -s "$work/engine1d" ]; then
     function q(a, n, p,   x, lo) { x = 1 + p * (n - 1); lo = int(x); return lo >= n ? a[n] : a[lo] + (x - lo) * (a[lo + 1] - a[lo]) }
     FNR == NR { name[$1] = $2; next }
     {
-      total[$1 " " $2] += $4; builds[$1] = 1; roundsSeen[$2] = 1
+      spent[$1 " " $2 " " $3] += $4; builds[$1] = 1; roundsSeen[$2] = 1
       if (!(($3) in digest)) digest[$3] = $5; else if (digest[$3] != $5) differs[$3] = 1
-      ran[$1 " " $3] = 1; orders[$3] = 1
+      if (!(($1 " " $3) in ran)) { ran[$1 " " $3] = 1; ++runBy[$3] }
+      if (!(($3) in orders)) { orders[$3] = 1; order[++no] = $3 }
     }
     END {
-      printf "%-50s %9s %9s %9s %11s %15s %7s\n", "build", "median", "q1", "q3", "ratio", "ratio q1-q3", "slower"
+      nb = 0; for (b in builds) ++nb
+      common = 0
+      for (k = 1; k <= no; ++k) if (runBy[order[k]] == nb) { both[order[k]] = 1; ++common }
+      for (k in spent) { split(k, f, " "); if (f[3] in both) total[f[1] " " f[2]] += spent[k] }
+      for (k = 1; k <= no; ++k) {
+        o = order[k]
+        if (o in both) continue
+        by = ""
+        for (b = 0; b in builds; ++b) if ((b " " o) in ran) by = by (by == "" ? "" : ", ") name[b]
+        print "left out, run by " by " only: " o
+      }
+      if (common == 0) { print "no order that every build ran: nothing to compare"; exit 2 }
+      printf "%-50s %9s %9s %9s %11s %15s %7s\n", "build (" common " orders every build ran)", "median", "q1", "q3", "ratio", "ratio q1-q3", "slower"
       for (b = 0; b in builds; ++b) {
         n = 0; m = 0; slower = 0
         for (r in roundsSeen) {
@@ -113,15 +134,20 @@ if [ -s "$work/engine1d" ]; then
                q(ratio, m, .5), q(ratio, m, .25), q(ratio, m, .75), slower, m
         delete s; delete ratio
       }
-      nb = 0; for (b in builds) ++nb
       bad = 0
-      # An order one build did not run has nothing to be compared with.
-      for (o in orders) for (b = 0; b in builds; ++b) if (!((b " " o) in ran)) { print "not run by " name[b] ": " o; bad = 1 }
-      for (o in differs) { print (nb > 1 ? "plans differ between builds or rounds: " : "plans differ between rounds: ") o; bad = 1 }
+      for (k = 1; k <= no; ++k) {
+        o = order[k]
+        if (!(o in differs)) continue
+        print (runBy[o] > 1 ? "plans differ between builds or rounds: " : "plans differ between rounds: ") o; bad = 1
+      }
       if (bad) exit 1
-      if (nb > 1) print "plans: the same in every build and round"
+      left = common < no ? " (of the " common " orders every build ran)" : ""
+      if (nb > 1) print "plans: the same in every build and round" left
       else print "plans: one build, nothing to compare them with (its rounds made the same)"
-    }' "$work/names" "$work/engine1d" || fail "the plans cannot be called the same (above)"
+    }' "$work/names" "$work/engine1d" || {
+    [ $? -eq 2 ] && fail "the builds ran no order in common (above)"
+    fail "the plans cannot be called the same (above)"
+  }
 fi
 fi
 [ "$only" = engine ] && exit 0
@@ -155,31 +181,55 @@ for ((i = 0; i < ${#builds[@]}; ++i)); do
         stretch=$(sed -n 's/^desc: Trigger: Client Request: //p' "$f")
         # The program's own end is dumped too, as no stretch of ours.
         if [ -n "$stretch" ]; then echo "${bench%%/iterations:*} $stretch $i $(dump_count "$f")"; fi
-      done |
-        # Showing a sheet is the load's command and the painting after it.
-        awk '{ print }
+      done >"$work/case"
+      # A case that runs but dumps no stretch, or only stretches of no
+      # instruction, measured nothing: a bench built without valgrind's
+      # header lists its cases all the same.
+      if ! awk '$4 == "-" || $4 > 0 { counted = 1 } END { exit !counted }' "$work/case"; then
+        echo "${bench%%/iterations:*} counted nothing in ${builds[$i]}: its window bench dumped no stretch" \
+          "(built without valgrind's callgrind.h?)" >&2
+        touch "$work/failed"
+        continue
+      fi
+      # Showing a sheet is the load's command and the painting after it.
+      awk '{ print }
              $2 == "load_command" || $2 == "load_painted" {
                k = $1 " " $3; ++parts[k]; if ($4 == "-") unread[k] = 1; else shown[k] += $4 }
-             END { for (k in parts) if (parts[k] == 2) { split(k, f, " "); print f[1], "load_shown", f[2], (k in unread) ? "-" : shown[k] } }'
+             END { for (k in parts) if (parts[k] == 2) { split(k, f, " "); print f[1], "load_shown", f[2], (k in unread) ? "-" : shown[k] } }' \
+        "$work/case"
   done <"$work/cases.$i"
 done | awk '
   FNR == NR { name[$1] = $2; builds[$1] = 1; next }
-  { key = $1 " " $2; if (!(key in seen)) { order[++n] = key; seen[key] = 1 } c[key " " $3] = $4 }
+  { key = $1 " " $2; if (!(key in seen)) { order[++n] = key; seen[key] = 1 } c[key " " $3] = $4; ++countedBy[key] }
   END {
-    printf "%-62s", "case and stretch"
+    nb = 0; for (b in builds) ++nb
+    # Each further build against the first, where both read a count.
+    width = 16; for (k = 1; k <= n; ++k) if (length(order[k]) > width) width = length(order[k])
+    printf "%-" width "s", "case and stretch"
     for (b = 0; b in builds; ++b) printf " %12s", "build " b
-    if (1 in builds) printf " %8s", "0 / 1"
+    for (b = 1; b in builds; ++b) printf " %8s", "0 / " b
     printf "\n"
     for (k = 1; k <= n; ++k) {
-      printf "%-62s", order[k]
+      printf "%-" width "s", order[k]
       for (b = 0; b in builds; ++b)
         if ((order[k] " " b) in c && c[order[k] " " b] != "-") printf " %12.1f", c[order[k] " " b] / 1e6; else printf " %12s", "-"
-      if (1 in builds && (order[k] " 0") in c && (order[k] " 1") in c && c[order[k] " 0"] != "-" && c[order[k] " 1"] != "-" &&
-          c[order[k] " 1"] > 0)
-        printf " %8.3f", c[order[k] " 0"] / c[order[k] " 1"]
+      for (b = 1; b in builds; ++b)
+        if ((order[k] " 0") in c && (order[k] " " b) in c && c[order[k] " 0"] != "-" && c[order[k] " " b] != "-" &&
+            c[order[k] " " b] > 0)
+          printf " %8.3f", c[order[k] " 0"] / c[order[k] " " b]
+        else
+          printf " %8s", "-"
       printf "\n"
     }
     for (b = 0; b in builds; ++b) printf "build %d: %s\n", b, name[b]
+    # A case one build has and another has not (an older bench) is no fault,
+    # but it compares with nothing there.
+    for (k = 1; k <= n; ++k) {
+      if (countedBy[order[k]] == nb) continue
+      by = ""
+      for (b = 0; b in builds; ++b) if ((order[k] " " b) in c) by = by (by == "" ? "" : ", ") "build " b
+      print "counted by " by " only: " order[k]
+    }
   }' <(for ((i = 0; i < ${#builds[@]}; ++i)); do echo "$i ${builds[$i]}"; done) -
 # A case that failed, or a build with none of the cases, leaves its counts
 # out of the table above: the comparison is not whole.

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <optional>
+#include <utility>
 #include <string>
 
 using modeltest::fraction;
@@ -285,11 +287,22 @@ TEST(XmlCodec, ANumberEndedByAControlCharacterIsTold)
         SCOPED_TRACE(c.name);
         filetest::writeBytes(dir.file("n.xml"), "<?xml version=\"1.0\"?>\n<data><row><quantity>" + c.inFile +
                                                     "</quantity></row></data>\n");
-        for (auto* load : {&xmldocument::load, &xmldocument::loadForReading}) {
+        // Collecting while the file loads, as a program's load does, or
+        // only afterwards.
+        for (const auto& [collectingFirst, load] :
+             {std::pair{true, &xmldocument::load}, std::pair{true, &xmldocument::loadForReading},
+              std::pair{false, &xmldocument::load}, std::pair{false, &xmldocument::loadForReading}}) {
+            SCOPED_TRACE(collectingFirst ? "collecting while it loads" : "collecting after the load");
+            std::optional<xmlcodec::TextRefusals> first;
+            if (collectingFirst)
+                first.emplace();
             pugi::xml_document doc;
             ASSERT_TRUE(load(doc, dir.path("n.xml")));
             const pugi::xml_node row = xmldocument::findPath(doc, {"row"});
-            xmlcodec::TextRefusals told;
+            std::optional<xmlcodec::TextRefusals> after;
+            if (!collectingFirst)
+                after.emplace();
+            const xmlcodec::TextRefusals& told = collectingFirst ? *first : *after;
             EXPECT_EQ(xmlcodec::readInt(row, "quantity", -1), c.value);
             EXPECT_EQ(xmlcodec::readDouble(row, "quantity", -1), c.value);
             EXPECT_TRUE(xmlcodec::readFraction(row, "quantity", fraction(-1)) == fraction(c.value));
@@ -306,6 +319,39 @@ TEST(XmlCodec, ANumberEndedByAControlCharacterIsTold)
             }
         }
     }
+}
+
+// A document read anew, while another collects, may lie where it lay
+// (an allocator without a sanitizer's quarantine hands the same bytes
+// back): what the one pass found of the bytes before is forgotten by every
+// collector at every load, and the number looked at anew.
+TEST(XmlCodec, ANumberOfADocumentReadAnewIsLookedAtAnew)
+{
+    filetest::Scratch dir;
+    const auto file = [](const std::string& quantity) {
+        return "<?xml version=\"1.0\"?>\n<data><row><quantity>" + quantity + "</quantity></row></data>\n";
+    };
+    const auto quantity = [](const pugi::xml_document& doc) {
+        return xmldocument::findPath(doc, {"row", "quantity"}).child_value();
+    };
+    filetest::writeBytes(dir.file("n.xml"), file("1 2"));
+    xmlcodec::TextRefusals outer;
+    pugi::xml_document doc;
+    ASSERT_TRUE(xmldocument::load(doc, dir.path("n.xml")));
+    // Where the text lay: the same place as the new one's, without a
+    // sanitizer.
+    const std::string_view before = quantity(doc);
+    EXPECT_TRUE(outer.withoutControls(before));
+    filetest::writeBytes(dir.file("n.xml"), file("1\x01" "2"));
+    {
+        xmlcodec::TextRefusals inner;
+        ASSERT_TRUE(xmldocument::load(doc, dir.path("n.xml")));
+        EXPECT_FALSE(inner.withoutControls(quantity(doc)));
+    }
+    EXPECT_FALSE(outer.withoutControls(before));
+    EXPECT_EQ(xmlcodec::readInt(xmldocument::findPath(doc, {"row"}), "quantity", -1), 1);
+    ASSERT_EQ(outer.texts().size(), 1u);
+    EXPECT_EQ(outer.texts()[0].read, u"1");
 }
 
 // The texts a grid cell holds are read from every data file through the one

@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# scripts/bench.sh on fake build folders, whose benches are small shell
+# scripts printing what the real ones print, and a fake valgrind that runs
+# the program as it is: what the script compares, names and refuses,
+# without a build or a minute of measuring. Run it by hand from anywhere:
+#
+#   scripts/tests/bench_sh_test.sh
+#
+# It prints one line per case and ends with "N passed, M failed"; its exit
+# status is that of the cases.
+set -uo pipefail
+bench=$(cd "$(dirname "$0")/.." && pwd)/bench.sh
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+passed=0
+failed=0
+
+# A fake valgrind: the options go, the program runs in the folder it is
+# started in, as under callgrind.
+mkdir -p "$work/path"
+cat >"$work/path/valgrind" <<'SH'
+#!/usr/bin/env bash
+while [ $# -gt 0 ] && [ "${1#-}" != "$1" ]; do shift; done
+exec "$@"
+SH
+chmod +x "$work/path/valgrind"
+export PATH="$work/path:$PATH"
+
+# A build folder named $1 whose engine bench prints each "name seconds
+# digest" of $2 (one order a line) every time it is run.
+engineBuild() {
+  mkdir -p "$work/$1/bench"
+  printf '%s\n' "$2" >"$work/$1/orders"
+  printf '#!/usr/bin/env bash\ncat "%s"\n' "$work/$1/orders" >"$work/$1/bench/sawrill_engine1d_bench"
+  chmod +x "$work/$1/bench/sawrill_engine1d_bench"
+}
+
+# A build folder named $1 whose window bench lists the cases of $2 (one
+# "case stretch:count ..." a line) and, run for one of them, dumps each
+# stretch as callgrind does: a file of its own with the stretch's name and
+# its summary, besides the program's own end.
+windowBuild() {
+  mkdir -p "$work/$1/bench"
+  printf '%s\n' "$2" >"$work/$1/cases"
+  cat >"$work/$1/bench/sawrill_window_bench" <<SH
+#!/usr/bin/env bash
+cases="$work/$1/cases"
+if [ "\$1" = --benchmark_list_tests ]; then
+  awk '{ print \$1 "/iterations:1/manual_time" }' "\$cases" | grep -E "\${2#--benchmark_filter=}"
+  exit 0
+fi
+wanted=\${1#--benchmark_filter=^}
+wanted=\${wanted%\\\$}
+n=0
+while read -r name stretches; do
+  [ "\$name/iterations:1/manual_time" = "\$wanted" ] || continue
+  for s in \$stretches; do
+    n=\$((n + 1))
+    [ "\$s" = - ] && continue
+    printf 'version: 1\ncreator: callgrind-3.19.0\ndesc: Trigger: Client Request: %s\nevents: Ir\nsummary: %s\n' \\
+      "\${s%%:*}" "\${s#*:}" >"callgrind.out.\$\$.\$n"
+  done
+done <"\$cases"
+printf 'version: 1\ndesc: Trigger: Program termination\nevents: Ir\nsummary: 5\n' >"callgrind.out.\$\$"
+SH
+  chmod +x "$work/$1/bench/sawrill_window_bench"
+}
+
+# Runs bench.sh with the rest of the arguments; $1 is the case's name.
+run() {
+  name=$1
+  shift
+  "$bench" "$@" >"$work/out" 2>&1
+  status=$?
+}
+
+check() {
+  local what=$1 ok=$2
+  if [ "$ok" = 1 ]; then
+    passed=$((passed + 1)); echo "ok   $name: $what"
+  else
+    failed=$((failed + 1)); echo "FAIL $name: $what"; sed 's/^/     | /' "$work/out"
+  fi
+}
+says() { grep -qF -- "$1" "$work/out" && echo 1 || echo 0; }
+saysNot() { grep -qF -- "$1" "$work/out" && echo 0 || echo 1; }
+exits() { [ "$status" -eq "$1" ] && echo 1 || echo 0; }
+fails() { [ "$status" -ne 0 ] && echo 1 || echo 0; }
+
+# --- the linear engine ------------------------------------------------------
+
+engineBuild old 'a 1.000000 00000000000000aa
+b 3.000000 00000000000000bb'
+engineBuild new 'a 1.000000 00000000000000aa
+b 3.000000 00000000000000bb
+c 6.000000 00000000000000cc'
+engineBuild otherplans 'a 1.000000 00000000000000aa
+b 3.000000 0000000000000bad'
+engineBuild elsewhere 'x 1.000000 0000000000000011'
+
+run "same orders" --only engine --rounds 3 "$work/old" "$work/old"
+check "passes" "$(exits 0)"
+check "calls the plans the same" "$(says 'plans: the same in every build and round')"
+
+# The newer bench has an order the older one lacks: the two compare over
+# what both ran (a ratio of 1, not 10 / 4), and the third order is named.
+run "an order only one build ran" --only engine --rounds 3 "$work/new" "$work/old"
+check "passes" "$(exits 0)"
+check "names the order only one ran" "$(says "left out, run by $work/new only: c")"
+check "takes the ratio over what both ran" \
+  "$(grep -q "^$work/old  *4\.000  *4\.000  *4\.000  *1\.000 " "$work/out" && echo 1 || echo 0)"
+check "the same plans over what both ran" "$(says 'plans: the same in every build and round (of the 2 orders every build ran)')"
+check "no order called missing" "$(saysNot 'not run by')"
+
+run "plans differ" --only engine --rounds 2 "$work/old" "$work/otherplans"
+check "fails" "$(fails)"
+check "names the order" "$(says 'plans differ between builds or rounds: b')"
+check "calls nothing the same" "$(saysNot 'plans: the same')"
+
+run "no order in common" --only engine --rounds 2 "$work/old" "$work/elsewhere"
+check "fails" "$(fails)"
+check "says so" "$(says 'no order that every build ran')"
+
+# --- instructions -----------------------------------------------------------
+
+windowBuild wold 'window/accept_sheets:200/stock_rows:2000 accept:3000000 undo:1000000
+window/load_results_pieces:20000 load_command:1500000000 load_painted:500000000'
+windowBuild wnew 'window/accept_sheets:200/stock_rows:2000 accept:1500000 undo:1000000
+window/accept_sheets:200/stock_rows:2000/history_rows:50000 accept:9000000
+window/load_results_pieces:20000 load_command:1000000000 load_painted:500000000'
+# Lists its cases and dumps nothing: a bench built without callgrind.h.
+windowBuild wnothing 'window/accept_sheets:200/stock_rows:2000 -
+window/load_results_pieces:20000 -'
+windowBuild wnone 'window/start/stock_rows:10000 start:1'
+
+run "counts" --only instructions "$work/wold" "$work/wnew"
+check "passes" "$(exits 0)"
+check "the command and the painting together" \
+  "$(grep -q '^window/load_results_pieces:20000 load_shown  *2000\.0  *1500\.0  *1\.333$' "$work/out" && echo 1 || echo 0)"
+check "a ratio per stretch" \
+  "$(grep -q '^window/accept_sheets:200/stock_rows:2000 accept  *3\.0  *1\.5  *2\.000$' "$work/out" && echo 1 || echo 0)"
+check "names the case only one build has" \
+  "$(says 'counted by build 1 only: window/accept_sheets:200/stock_rows:2000/history_rows:50000 accept')"
+
+run "three builds" --only instructions "$work/wold" "$work/wnew" "$work/wold"
+check "passes" "$(exits 0)"
+check "each further build against the first" \
+  "$(grep -q '^window/load_results_pieces:20000 load_command  *1500\.0  *1000\.0  *1500\.0  *1\.500  *1\.000$' "$work/out" && echo 1 || echo 0)"
+
+run "a build that counts nothing" --only instructions "$work/wold" "$work/wnothing"
+check "fails" "$(fails)"
+check "says which case counted nothing" \
+  "$(says "window/load_results_pieces:20000 counted nothing in $work/wnothing")"
+
+run "a build with none of the cases" --only instructions "$work/wnone"
+check "fails" "$(fails)"
+check "says so" "$(says 'has none of the cases counted here')"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
