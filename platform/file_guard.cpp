@@ -27,6 +27,15 @@ std::map<std::string, FileStamp>& stamps()
     return table;
 }
 
+// Where each guarded name led when it was stamped (linkedFile): the file
+// the window read through it. A name that leads elsewhere now is no longer
+// that file, whatever the file it leads to holds.
+std::map<std::string, std::string>& ends()
+{
+    static std::map<std::string, std::string> table;
+    return table;
+}
+
 std::set<std::string>& madeAgainWhenGone()
 {
     static std::set<std::string> paths;
@@ -151,8 +160,10 @@ FileStamp stampFile(const std::string& path)
 
 void guardFile(const std::string& path)
 {
-    if (!path.empty())
-        stamps()[keyOf(path)] = stampFile(path);
+    if (path.empty())
+        return;
+    ends()[keyOf(path)] = linkedFile(path).path;
+    stamps()[keyOf(path)] = stampFile(path);
 }
 
 void guardFileOnce(const std::string& path)
@@ -180,6 +191,7 @@ void writeAgainWhenGone(const std::string& path)
 void unguardAllFiles()
 {
     stamps().clear();
+    ends().clear();
     madeAgainWhenGone().clear();
 }
 
@@ -211,10 +223,31 @@ const FileStamp* stampToFind(const std::string& path, WriteRefusal& early)
         return nullptr;
     }
     const auto known = stamps().find(keyOf(path));
-    return known == stamps().end() ? nullptr : &known->second;
+    if (known == stamps().end())
+        return nullptr;
+    if (leadsElsewhere(path, nullptr, nullptr)) {
+        early = WriteRefusal::Changed;
+        return nullptr;
+    }
+    return &known->second;
 }
 
 } // namespace
+
+bool leadsElsewhere(const std::string& path, std::string* was, std::string* now)
+{
+    const auto known = ends().find(keyOf(path));
+    if (path.empty() || known == ends().end())
+        return false;
+    const std::string end = linkedFile(path).path;
+    if (end == known->second)
+        return false;
+    if (was)
+        *was = known->second;
+    if (now)
+        *now = end;
+    return true;
+}
 
 WriteRefusal writeRefusal(const std::string& path)
 {
@@ -420,6 +453,7 @@ void noteWritten(const std::string& path, const FileStamp& content)
     if (known == stamps().end())
         return;
     known->second = content;
+    ends()[keyOf(path)] = linkedFile(path).path;
     known->second.settled = false;
     known->second.inode = 0;
     // The clock before the times: the bytes were written before both.
