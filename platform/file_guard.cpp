@@ -27,9 +27,11 @@ std::map<std::string, FileStamp>& stamps()
     return table;
 }
 
-// Where each guarded name led when it was stamped (linkedFile): the file
-// the window read through it. A name that leads elsewhere now is no longer
-// that file, whatever the file it leads to holds.
+// Where each guarded name that is a link led when it was stamped
+// (linkedFile): the file the window read through it. A link that leads
+// elsewhere now is no longer that file, whatever the file it leads to
+// holds. (A plain file replaced by a link is compared by what it holds: the
+// person who moved the file away and linked it in its place keeps it.)
 std::map<std::string, std::string>& ends()
 {
     static std::map<std::string, std::string> table;
@@ -86,6 +88,15 @@ int64_t nanoseconds(const struct timespec& t)
 std::string keyOf(const std::string& path)
 {
     return std::filesystem::path(path).lexically_normal().string();
+}
+
+void keepEnd(const std::string& path)
+{
+    const LinkedFile end = linkedFile(path);
+    if (end.linked)
+        ends()[keyOf(path)] = end.path;
+    else
+        ends().erase(keyOf(path));
 }
 
 // One name for one folder however it is reached: links resolved where it
@@ -162,7 +173,7 @@ void guardFile(const std::string& path)
 {
     if (path.empty())
         return;
-    ends()[keyOf(path)] = linkedFile(path).path;
+    keepEnd(path);
     stamps()[keyOf(path)] = stampFile(path);
 }
 
@@ -225,7 +236,11 @@ const FileStamp* stampToFind(const std::string& path, WriteRefusal& early)
     const auto known = stamps().find(keyOf(path));
     if (known == stamps().end())
         return nullptr;
-    if (leadsElsewhere(path, nullptr, nullptr)) {
+    // A link that leads nowhere a file can be written is the writer's to
+    // refuse, naming where it leads; one whose new end is not there, for a
+    // file whose loss takes nothing, loses nothing there either.
+    if (leadsElsewhere(path, nullptr, nullptr) && linkedFile(path).writable &&
+        !(madeAgainWhenGone().count(keyOf(path)) > 0 && !stampFile(path).exists)) {
         early = WriteRefusal::Changed;
         return nullptr;
     }
@@ -453,7 +468,7 @@ void noteWritten(const std::string& path, const FileStamp& content)
     if (known == stamps().end())
         return;
     known->second = content;
-    ends()[keyOf(path)] = linkedFile(path).path;
+    keepEnd(path);
     known->second.settled = false;
     known->second.inode = 0;
     // The clock before the times: the bytes were written before both.
