@@ -10,6 +10,7 @@
 #include "languages/own_text_unreachable.h"
 #include "languages/own_text_save_offers.h"
 #include "languages/own_text_write_failures.h"
+#include "languages/own_text_links.h"
 
 #include "languages/own_text_catalogs.h"
 
@@ -799,6 +800,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsSaveOffers,
     &kOwnTextsWriteFailures,
     &kOwnTextsUnreachable,
+    &kOwnTextsLinks,
 };
 
 } // namespace

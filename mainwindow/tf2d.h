@@ -333,6 +333,14 @@ public:
     // the layout this program writes: Save asks where to write, as Save as
     // does, instead of rewriting that file in another layout.
     bool m_demandFileMapped = false;
+    // The demand file as this window read or last wrote it, and the file
+    // its name led to then when it is a link: Save writes over it only
+    // while it still holds that and its name leads there, so that another's
+    // save or a link pointed elsewhere is not written over unseen. Empty:
+    // none.
+    std::string m_demandStamped;
+    std::string m_demandEnd;
+    platform::FileStamp m_demandStamp;
     // The stock export copy whose person has been told that it keeps no
     // defects: told once for each file, not at every save.
     std::u16string m_defectsToldFor;

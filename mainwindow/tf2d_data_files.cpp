@@ -70,6 +70,16 @@ QString lines(const std::vector<std::u16string>& files)
     return list.join(QLatin1Char('\n'));
 }
 
+// The files a box names as changed elsewhere, each name that now leads to
+// another file than the one read (a link pointed elsewhere) with both ends.
+QString changedLines(const std::vector<std::u16string>& files)
+{
+    QString text = lines(files);
+    for (const std::u16string& file : files)
+        text += filecmd::leadsElsewhereLine(u8(file));
+    return text;
+}
+
 std::string journalPath()
 {
     return platform::joinPath(u8(project.WorkingDir), Tf2D::kAcceptJournalName);
@@ -220,7 +230,7 @@ bool Tf2D::mayWriteDataFiles(const std::vector<std::u16string>& files)
         gui::Interaction::error(heldByJournal(held));
         return false;
     }
-    if (gui::Interaction::ask(lt(ownTxtFilesChangedElsewhere).arg(lines(changed)), gui::MessageButtons::YesNo,
+    if (gui::Interaction::ask(lt(ownTxtFilesChangedElsewhere).arg(changedLines(changed)), gui::MessageButtons::YesNo,
                               gui::MessageIcon::Warning) == gui::Answer::Yes)
         reloadDataFiles(changed);
     return false;
@@ -290,7 +300,7 @@ bool Tf2D::tellWriteRefused(const platform::WriteResult& refused)
             if (!other.empty() && !sameFile(other, file) &&
                 platform::quickRefusal(u8(other)) == platform::WriteRefusal::Changed)
                 changed.push_back(other);
-        if (gui::Interaction::ask(lt(ownTxtFilesChangedElsewhere).arg(lines(changed)), gui::MessageButtons::YesNo,
+        if (gui::Interaction::ask(lt(ownTxtFilesChangedElsewhere).arg(changedLines(changed)), gui::MessageButtons::YesNo,
                                   gui::MessageIcon::Warning) == gui::Answer::Yes)
             reloadDataFiles(changed);
         return false;

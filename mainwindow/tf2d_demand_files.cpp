@@ -17,15 +17,18 @@
 #include "mainwindow/tf2d_shell.h"
 #include "mainwindow/window_texts.h"
 #include "languages/own_text_cell_files.h"
+#include "languages/own_text_links.h"
 #include "languages/own_text_save_offers.h"
 #include "model/extra_components.h"
 #include "model/fractional_text.h"
 #include "model/project_settings.h"
 #include "output/exchange_files.h"
 #include "output/report_files.h"
+#include "platform/files.h"
 #include "platform/gui/cell_value.h"
 #include "platform/gui/interaction.h"
 #include "platform/layer_texts.h"
+#include "platform/text.h"
 
 #include <QApplication>
 #include <QDir>
@@ -116,6 +119,17 @@ void tellLeftOut(const std::u16string& path, const QStringList& rows)
 }
 
 } // namespace
+
+QString leadsElsewhereLine(const std::string& path)
+{
+    std::string was;
+    std::string now;
+    if (!platform::leadsElsewhere(path, &was, &now))
+        return QString();
+    return QLatin1Char('\n') +
+           lt(ownTxtNameLeadsElsewhere)
+               .arg(QString::fromStdString(path), QString::fromStdString(was), QString::fromStdString(now));
+}
 
 void numberFileRows(parts_array_2d& records)
 {
@@ -247,6 +261,34 @@ void showDemandFileLabel(Tf2D& w, const std::u16string& path)
 
 enum class SaveOutcome { Saved, Cancelled, Failed };
 
+// The demand file as the window has it now (read, or just written).
+void stampDemandFile(Tf2D& w, const std::u16string& path)
+{
+    w.m_demandStamped = path.empty() ? std::string() : platform::utf16ToUtf8(path);
+    w.m_demandStamp = platform::stampFile(w.m_demandStamped);
+    const platform::LinkedFile end = platform::linkedFile(w.m_demandStamped);
+    w.m_demandEnd = end.linked ? end.path : std::string();
+}
+
+// Whether a Save over the demand file would throw away what someone else
+// wrote there since this window read or wrote it, or land on another file
+// than that one (its name, a link, pointed elsewhere meanwhile); the line
+// naming both ends in `moved`. A file gone loses nothing by the save.
+bool demandChangedElsewhere(const Tf2D& w, const std::string& target, QString& moved)
+{
+    if (w.m_demandStamped.empty() || target != w.m_demandStamped)
+        return false;
+    const std::string end = platform::linkedFile(target).path;
+    if (!w.m_demandEnd.empty() && end != w.m_demandEnd) {
+        moved = QLatin1Char('\n') + lt(ownTxtNameLeadsElsewhere)
+                                         .arg(QString::fromStdString(target), QString::fromStdString(w.m_demandEnd),
+                                              QString::fromStdString(end));
+        return true;
+    }
+    const platform::FileStamp now = platform::stampFile(target);
+    return now.exists && !now.sameContent(w.m_demandStamp);
+}
+
 // A table keeps one of a piece's two flags, the one the Grain box shows.
 // Where the other differs from what the table would give back for some
 // rows, the person chooses: the XML beside the table, which keeps both
@@ -287,10 +329,27 @@ SaveOutcome keepFlagsOrNot(Tf2D& w, std::u16string& path, const parts_array_2d& 
     return SaveOutcome::Saved;
 }
 
+SaveOutcome writeDemand(Tf2D& w, std::u16string path, bool labelAlways, bool overCurrent = false);
+
+// A Save over the demand file refused: written by someone else since, or
+// its name pointed elsewhere. Nothing is written and the grid keeps what
+// was typed; Yes saves it under another name.
+SaveOutcome refuseDemandSave(Tf2D& w, const std::string& target, const QString& moved)
+{
+    if (gui::Interaction::ask(lt(ownTxtDemandChangedElsewhere).arg(QString::fromStdString(target), moved),
+                              gui::MessageButtons::YesNo, gui::MessageIcon::Warning) != gui::Answer::Yes)
+        return SaveOutcome::Failed;
+    const auto chosen = runDemandSaveDialog(w);
+    return chosen ? writeDemand(w, chosen->toStdU16String(), true) : SaveOutcome::Cancelled;
+}
+
 // Tidies the grid, reads it and writes it to the path. Only a file really
 // written becomes the current demand file and clears the changed flag; a
 // failure names the file and leaves the old one, the flag and the label.
-SaveOutcome writeDemand(Tf2D& w, std::u16string path, bool labelAlways)
+// `overCurrent`: a Save over the current demand file, which another's
+// change since the window read or wrote it refuses. A name chosen in the
+// dialog is the person's to replace, asked there.
+SaveOutcome writeDemand(Tf2D& w, std::u16string path, bool labelAlways, bool overCurrent)
 {
     parts_array_2d parts;
     try {
@@ -321,6 +380,10 @@ SaveOutcome writeDemand(Tf2D& w, std::u16string path, bool labelAlways)
     if (path == table && !output::mayReplaceUnderChangedName(QString::fromStdU16String(given),
                                                              QString::fromStdU16String(DemandSaveTarget(path))))
         return SaveOutcome::Cancelled;
+    QString moved;
+    if (const std::string target = platform::utf16ToUtf8(DemandSaveTarget(path));
+        overCurrent && demandChangedElsewhere(w, target, moved))
+        return refuseDemandSave(w, target, moved);
     ExchangeReport report;
     if (!SaveDemandFile(path, parts, w.m_demandExtraComponents.get(), w.cbDemandGrainDirection->isChecked(),
                         &report)) {
@@ -333,6 +396,7 @@ SaveOutcome writeDemand(Tf2D& w, std::u16string path, bool labelAlways)
     project.DemandPathAndFileName = path;
     w.m_demandFileMapped = false; // the file now has this program's layout
     w.DemandChanged = false;
+    stampDemandFile(w, path);
     if (labelAlways || renamed)
         showDemandFileLabel(w, path);
     return SaveOutcome::Saved;
@@ -355,7 +419,7 @@ SaveOutcome saveDemand(Tf2D& w)
         if (const auto chosen = runDemandSaveDialog(w, title))
             outcome = writeDemand(w, chosen->toStdU16String(), true);
     } else {
-        outcome = writeDemand(w, project.DemandPathAndFileName, false);
+        outcome = writeDemand(w, project.DemandPathAndFileName, false, true);
     }
     w.UpdateDemandButtons();
     UpdateResultsToolbar(w);
@@ -431,6 +495,7 @@ void Tf2D::btnIncarcaComandaClick()
             PartsToMainDemandGrid(&parts);
             project.DemandPathAndFileName = path;
             m_demandFileMapped = report.mapped;
+            stampDemandFile(*this, path);
             showDemandFileLabel(*this, path);
             resetStatusBar(*this);
             // The plans stay on screen, but they are no longer this demand's:
@@ -542,6 +607,7 @@ void Tf2D::btnComandaNouaClick()
         ClearRunMenu();
         project.DemandPathAndFileName.clear();
         m_demandFileMapped = false;
+        stampDemandFile(*this, std::u16string());
         sdComanda.fileName.clear();
         odComanda.fileName.clear();
 
@@ -567,6 +633,7 @@ bool LoadDemandFileIntoGrid(Tf2D& w, const QString& file)
         moveComponents(*read, *w.m_demandExtraComponents);
     project.DemandPathAndFileName = full.toStdU16String();
     w.m_demandFileMapped = report.mapped;
+    stampDemandFile(w, project.DemandPathAndFileName);
     numberFileRows(parts);
     w.PartsToMainDemandGrid(&parts);
     // A row the grid cannot keep is named, as Open names it.

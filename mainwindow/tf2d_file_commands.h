@@ -53,6 +53,10 @@ int demandOpenFilterCount();
 // Moves every component, in order, to the end of the other list.
 void moveComponents(TSimpleExtraComponentsList& from, TSimpleExtraComponentsList& to);
 
+// A line break and the words that the name now leads to another file than
+// when the window read it, naming both; empty when it leads where it did.
+QString leadsElsewhereLine(const std::string& path);
+
 } // namespace filecmd
 
 // The inventory history: lists the stock backups in the dialog and, on

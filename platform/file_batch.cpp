@@ -433,6 +433,12 @@ bool FileBatch::commit(std::string* failedTarget)
     // are not to be touched, and this batch wrote none.
     if (blocked())
         return giveUp(m_journal, WriteRefusal::Held);
+    // Each name read again under the locks: one that leads elsewhere now
+    // than when its write was prepared would have its rename land on a
+    // file its name no longer gives.
+    for (const Entry& e : m_entries)
+        if ((!e.temporary.empty() || !e.aside.empty()) && linkedFile(e.guardName()).path != e.target)
+            return giveUp(e.guardName(), WriteRefusal::Changed);
     // Only plain files are replaced or set aside: a rename over a folder
     // would fail after the journal, and one over a link would change what
     // the person linked there. Found now, either still changes nothing.

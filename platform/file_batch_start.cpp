@@ -131,6 +131,8 @@ private:
     bool inFolder(size_t i) const { return m_read.relative[i] || below(m_folder, m_read.entries[i].target); }
     // The file outside the folder is one this start's settings name.
     bool named(const std::string& target) const;
+    // A recorded file of the folder is a link that leads to `target`.
+    bool linkedFromFolder(const std::string& target) const;
     Ended lockAndOpen();
     Ended readIt();
     Ended checkReach();
@@ -215,11 +217,19 @@ bool Start::named(const std::string& target) const
     for (const std::string& path : m_options.outside)
         if (!path.empty() && (target == path || target == batch::resolvedName(path)))
             return true;
+    return linkedFromFolder(target);
+}
+
+bool Start::linkedFromFolder(const std::string& target) const
+{
     // A file of the folder that is a link leads its writes elsewhere: the
     // batch wrote the file it leads to, which the person put there.
+    // Compared with every link resolved: the journal names a file below
+    // the folder by the folder's name, one elsewhere as the links lead.
+    const std::string resolved = batch::resolvedName(target);
     for (const DataFile& file : m_table.files) {
         const LinkedFile end = linkedFile(m_folder + file.name);
-        if (file.recorded && end.linked && end.writable && target == batch::resolvedName(end.path))
+        if (file.recorded && end.linked && end.writable && resolved == batch::resolvedName(end.path))
             return true;
     }
     return false;
@@ -458,7 +468,10 @@ Start::Ended Start::checkReach()
         const std::string& target = m_read.entries[i].target;
         if (m_read.version < 3 && !inFolder(i))
             return setAside(JournalProblem::Unreadable, std::string());
-        if (inFolder(i) && !recordMayWrite(m_table, m_folder, target))
+        // A file of the folder a record's file leads to by a link is that
+        // record's file: the batch wrote where the link led, as it does
+        // for a link that leads out of the folder.
+        if (inFolder(i) && !recordMayWrite(m_table, m_folder, target) && !linkedFromFolder(target))
             return setAside(JournalProblem::Foreign, target);
         // A file of the folder named through a link from elsewhere is no
         // file of another home: such a journal is no commit's.

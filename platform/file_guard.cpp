@@ -27,6 +27,17 @@ std::map<std::string, FileStamp>& stamps()
     return table;
 }
 
+// Where each guarded name that is a link led when it was stamped
+// (linkedFile): the file the window read through it. A link that leads
+// elsewhere now is no longer that file, whatever the file it leads to
+// holds. (A plain file replaced by a link is compared by what it holds: the
+// person who moved the file away and linked it in its place keeps it.)
+std::map<std::string, std::string>& ends()
+{
+    static std::map<std::string, std::string> table;
+    return table;
+}
+
 std::set<std::string>& madeAgainWhenGone()
 {
     static std::set<std::string> paths;
@@ -77,6 +88,15 @@ int64_t nanoseconds(const struct timespec& t)
 std::string keyOf(const std::string& path)
 {
     return std::filesystem::path(path).lexically_normal().string();
+}
+
+void keepEnd(const std::string& path)
+{
+    const LinkedFile end = linkedFile(path);
+    if (end.linked)
+        ends()[keyOf(path)] = end.path;
+    else
+        ends().erase(keyOf(path));
 }
 
 // One name for one folder however it is reached: links resolved where it
@@ -151,8 +171,10 @@ FileStamp stampFile(const std::string& path)
 
 void guardFile(const std::string& path)
 {
-    if (!path.empty())
-        stamps()[keyOf(path)] = stampFile(path);
+    if (path.empty())
+        return;
+    keepEnd(path);
+    stamps()[keyOf(path)] = stampFile(path);
 }
 
 void guardFileOnce(const std::string& path)
@@ -180,6 +202,7 @@ void writeAgainWhenGone(const std::string& path)
 void unguardAllFiles()
 {
     stamps().clear();
+    ends().clear();
     madeAgainWhenGone().clear();
 }
 
@@ -211,10 +234,35 @@ const FileStamp* stampToFind(const std::string& path, WriteRefusal& early)
         return nullptr;
     }
     const auto known = stamps().find(keyOf(path));
-    return known == stamps().end() ? nullptr : &known->second;
+    if (known == stamps().end())
+        return nullptr;
+    // A link that leads nowhere a file can be written is the writer's to
+    // refuse, naming where it leads; one whose new end is not there, for a
+    // file whose loss takes nothing, loses nothing there either.
+    if (leadsElsewhere(path, nullptr, nullptr) && linkedFile(path).writable &&
+        !(madeAgainWhenGone().count(keyOf(path)) > 0 && !stampFile(path).exists)) {
+        early = WriteRefusal::Changed;
+        return nullptr;
+    }
+    return &known->second;
 }
 
 } // namespace
+
+bool leadsElsewhere(const std::string& path, std::string* was, std::string* now)
+{
+    const auto known = ends().find(keyOf(path));
+    if (path.empty() || known == ends().end())
+        return false;
+    const std::string end = linkedFile(path).path;
+    if (end == known->second)
+        return false;
+    if (was)
+        *was = known->second;
+    if (now)
+        *now = end;
+    return true;
+}
 
 WriteRefusal writeRefusal(const std::string& path)
 {
@@ -420,6 +468,7 @@ void noteWritten(const std::string& path, const FileStamp& content)
     if (known == stamps().end())
         return;
     known->second = content;
+    keepEnd(path);
     known->second.settled = false;
     known->second.inode = 0;
     // The clock before the times: the bytes were written before both.

@@ -97,6 +97,12 @@ void unguardAllFiles();
 // Decides which files a kept journal holds; empty: none.
 void setWriteHold(std::function<bool(const std::string&)> held);
 
+// Whether a guarded name that was a link when it was stamped or last
+// written leads to another file now (pointed elsewhere, or made a file):
+// `was` and `now` the two ends (linkedFile). Such a name is refused as a
+// change by every check below, whatever either file holds: the window read
+// the one and would write the other.
+bool leadsElsewhere(const std::string& path, std::string* was, std::string* now);
 // The one check every write over `path` passes.
 WriteRefusal writeRefusal(const std::string& path);
 // The same check with the file as the caller found it now (`now`, a stamp

@@ -233,14 +233,21 @@ std::string sharedOf(const std::string& home)
     return home + "/shared/";
 }
 
+// Where the working folder's files lead: nowhere (plain files), to a shared
+// folder of the home (the stock and the 2D history), or the stock to a file
+// of a folder below the working folder's.
+enum class Links { None, Shared, Below };
+
 struct Command {
     bool undo = false;
     bool damagedHistory = false;
-    bool linked = false;
+    Links linked = Links::None;
     std::string name() const
     {
         return std::string(undo ? "Undo Accept" : "Accept") + (damagedHistory ? ", damaged history" : "") +
-               (linked ? ", stock and history through links" : "");
+               (linked == Links::Shared  ? ", stock and history through links"
+                : linked == Links::Below ? ", stock through a link to sub/x.xml"
+                                         : "");
     }
     // What the window offers before the command, and after it is made.
     std::string before() const { return undo ? "01" : "10"; }
@@ -323,6 +330,12 @@ protected:
         }
         gui::ScriptedResponder script(reader());
         typeJobAndRun();
+        if (envOr(kLinkedVariable, "0") == "2") {
+            const std::string folder = workingFolderOf(childHome);
+            ASSERT_TRUE(platform::makeFolders(folder + "sub"));
+            ASSERT_TRUE(platform::renameFile(folder + "stock2d.xml", folder + "sub/x.xml"));
+            ASSERT_EQ(::symlink("sub/x.xml", (folder + "stock2d.xml").c_str()), 0);
+        }
         if (envOr(kLinkedVariable, "0") == "1") {
             const std::string folder = workingFolderOf(childHome);
             const std::string shared = sharedOf(childHome);
@@ -392,7 +405,7 @@ protected:
         env.insert(QString::fromLatin1(kStepVariable), QString::number(killStep));
         env.insert(QString::fromLatin1(kRefuseVariable), QString::number(refusedRename));
         env.insert(QString::fromLatin1(kUndoVariable), command.undo ? QStringLiteral("1") : QStringLiteral("0"));
-        env.insert(QString::fromLatin1(kLinkedVariable), command.linked ? QStringLiteral("1") : QStringLiteral("0"));
+        env.insert(QString::fromLatin1(kLinkedVariable), QString::number(static_cast<int>(command.linked)));
         env.insert(QString::fromLatin1(kDamagedVariable),
                    command.damagedHistory ? QStringLiteral("1") : QStringLiteral("0"));
         mwtest::startChild(child, env, kChildVariable, "AcceptKillChild");
@@ -571,8 +584,8 @@ protected:
             const std::vector<std::string> found = startAgainOn(childHome);
             EXPECT_EQ(leftovers(folder), std::vector<std::string>());
             EXPECT_EQ(leftovers(sharedOf(childHome)), std::vector<std::string>());
-            for (const char* name : {"stock2d.xml", "history2d.xml"})
-                EXPECT_EQ(std::filesystem::is_symlink(folder + name), command.linked) << name;
+            EXPECT_EQ(std::filesystem::is_symlink(folder + "stock2d.xml"), command.linked != Links::None);
+            EXPECT_EQ(std::filesystem::is_symlink(folder + "history2d.xml"), command.linked == Links::Shared);
             closeQuietly();
             if (found == before)
                 ++killedBefore;
@@ -588,9 +601,10 @@ protected:
         // Kills fell on both sides of the batch's journal.
         EXPECT_GT(killedBefore, 0);
         EXPECT_GT(killedAfter, 1);
-        // Through links the stock's temporary lies beside the shared file,
-        // outside the folder: no temporary of the folder's to take away.
-        EXPECT_EQ(unreachableTried, !command.linked);
+        // Through a link the stock's temporary lies beside the file it leads
+        // to, under that file's name: no stock temporary of the folder's to
+        // take away.
+        EXPECT_EQ(unreachableTried, command.linked == Links::None);
         restoreEnvironment();
     }
 
@@ -962,7 +976,20 @@ TEST_F(AcceptKill, EveryStepOfAcceptLeavesAllFilesChangedOrNone)
 // files they lead to are all as before or all as after, the links kept.
 TEST_F(AcceptKill, EveryStepOfAcceptThroughLinksLeavesAllFilesChangedOrNone)
 {
-    killAtEveryStep(Command{false, false, true}, 1);
+    killAtEveryStep(Command{false, false, Links::Shared}, 1);
+}
+
+// The same with the stock a link to a file of a folder below the working
+// folder's: that file is the stock, and the journal naming it is finished
+// (or taken back) as any other, said once, nothing set aside.
+TEST_F(AcceptKill, EveryStepOfAcceptThroughALinkBelowTheFolderLeavesAllFilesChangedOrNone)
+{
+    killAtEveryStep(Command{false, false, Links::Below}, 1);
+}
+
+TEST_F(AcceptKill, EveryStepOfUndoAcceptThroughALinkBelowTheFolderLeavesAllFilesChangedOrNone)
+{
+    killAtEveryStep(Command{true, false, Links::Below}, kRenamesOfACommand);
 }
 
 // With the stock's copy on a drive of its own, through links or not: a

@@ -369,3 +369,210 @@ TEST_F(LinkedFiles, ACopyThroughALinkThatFailsNamesTheLinkAndWhereItLeads)
     project.InventoryPathAndFileNameNonXML.clear();
     closeQuietly();
 }
+
+namespace {
+
+// The demand's rows as a file holds them: each quantity.
+std::string demandOf(const std::string& path)
+{
+    parts_array_2d parts;
+    TSimpleExtraComponentsList* none = nullptr;
+    if (!LoadDemandXmlFile(platform::utf8ToUtf16(path), parts, none))
+        return "(unreadable)";
+    delete none;
+    std::string quantities;
+    for (int i = 0; i < parts.count; ++i)
+        quantities += std::to_string(parts.items[i].quantity) + ' ';
+    return quantities;
+}
+
+// A demand file of one row of `quantity` pieces.
+void writeDemand(const std::string& path, int quantity)
+{
+    parts_array_2d parts;
+    parts.resize(1);
+    parts.items[0].length = fractional_double(600);
+    parts.items[0].width = fractional_double(400);
+    parts.items[0].quantity = quantity;
+    ASSERT_TRUE(SaveDemandXmlFile(platform::utf8ToUtf16(path), parts, nullptr));
+}
+
+void pointAt(const std::string& target, const std::string& link)
+{
+    ASSERT_EQ(::unlink(link.c_str()), 0);
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+}
+
+} // namespace
+
+// A name pointed at another file while the window holds what it read
+// through it: Save is refused in the window's box, which names the name
+// and both files it led to; nothing is written at either end, and the
+// grid keeps what was typed. The demand file through a link, and the
+// working folder's stock as a link to a shared file (the other end holding
+// the very same stock, or another).
+TEST_F(LinkedFiles, ANamePointedElsewhereSinceItWasReadIsRefusedNamingBothEnds)
+{
+    struct Row {
+        const char* what;
+        bool demand;
+        bool sameBytes; // the other end holds what the first did
+    };
+    const Row rows[] = {
+        {"the demand through a link", true, false},
+        {"the stock as a link", false, false},
+        {"the stock as a link, the other end a copy of it", false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        firstStartWithStock();
+        ASSERT_TRUE(platform::makeFolders(shared()));
+        std::string name;
+        std::string first;
+        std::string other;
+        std::function<std::string(const std::string&)> holds;
+        if (row.demand) {
+            name = drive() + "D.xml";
+            first = shared() + "DA.xml";
+            other = shared() + "DB.xml";
+            holds = demandOf;
+            writeDemand(first, 3);
+            writeDemand(other, 7);
+            linkTo("../shared/DA.xml", name);
+            f2D->DemandChanged = false;
+            gui::ScriptedResponder script(failOnSurprise);
+            script.expectOpenFile(QString::fromStdString(name));
+            mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadDemand);
+            script.verifyDone();
+            mwtest::type(*f2D->sgParts, project.parts_quantity_col, f2D->sgParts->firstDataRow(), QStringLiteral("9"));
+        } else {
+            // Read through the link: the window started on it.
+            shareWorkingStock();
+            closeQuietly();
+            {
+                gui::ScriptedResponder script(failOnSurprise);
+                start();
+                script.verifyDone();
+            }
+            name = folder() + "stock2d.xml";
+            first = shared() + "stock2d.xml";
+            other = shared() + "other.xml";
+            holds = stockOf;
+            ASSERT_TRUE(platform::copyFile(first, other, false));
+            if (!row.sameBytes) {
+                stock_array_2d stock;
+                ASSERT_TRUE(LoadStockXmlFile(stock, platform::utf8ToUtf16(other)));
+                stock.items[0].quantity = 77;
+                ASSERT_TRUE(SaveStockXmlFile(stock, platform::utf8ToUtf16(other)));
+            }
+            mwtest::type(*f2D->sgStock, project.stock_quantity_col, f2D->sgStock->firstDataRow(), QStringLiteral("55"));
+        }
+        const std::string firstHolds = holds(first);
+        const std::string otherHolds = holds(other);
+        pointAt(other, name);
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            const QString ends = QString::fromStdString(name + " led to " + first +
+                                                        " when this window read it, and now leads to " + other);
+            script.expectQuestion(gui::Answer::No, ends);
+            if (row.demand)
+                mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveDemand);
+            else
+                QTest::keyClick(f2D->sgStock, Qt::Key_S, Qt::ControlModifier);
+            script.verifyDone();
+        }
+        EXPECT_EQ(holds(first), firstHolds);
+        EXPECT_EQ(holds(other), otherHolds);
+        EXPECT_TRUE(isLink(name));
+        EXPECT_EQ(leftovers(home->path()), std::vector<std::string>{});
+        if (row.demand) {
+            EXPECT_TRUE(f2D->DemandChanged);
+            EXPECT_EQ(f2D->sgParts->cellText(project.parts_quantity_col, f2D->sgParts->firstDataRow()),
+                      QStringLiteral("9"));
+        } else {
+            EXPECT_NE(shownStock().find("*55 "), std::string::npos) << shownStock();
+        }
+        // What was typed is the person's to drop now: the close asks nothing.
+        f2D->StockChanged = false;
+        closeQuietly();
+        TearDown();
+        SetUp();
+    }
+}
+
+// The demand file guarded as the stock is: stamped when it is opened and
+// when it is saved. Saved again by this window, it is written; written by
+// someone else since, Save is refused in the box, nothing is written and
+// the grid keeps what was typed; Yes there saves it under another name,
+// which is the demand's file from then on. Save as over the changed file
+// is the person's choice and writes it; a new demand asks for its name.
+TEST_F(LinkedFiles, TheDemandFileChangedElsewhereIsNotSavedOver)
+{
+    firstStartWithStock();
+    ASSERT_TRUE(platform::makeFolders(shared()));
+    const std::string file = shared() + "order.xml";
+    const std::string renamed = shared() + "order-mine.xml";
+    writeDemand(file, 3);
+    f2D->DemandChanged = false;
+    const auto typeQuantity = [](const char* quantity) {
+        mwtest::type(*f2D->sgParts, project.parts_quantity_col, f2D->sgParts->firstDataRow(),
+                     QString::fromLatin1(quantity));
+    };
+    const auto save = [] { mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveDemand); };
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectOpenFile(QString::fromStdString(file));
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadDemand);
+        typeQuantity("4");
+        save();
+        typeQuantity("5");
+        save();
+        script.verifyDone();
+    }
+    EXPECT_EQ(demandOf(file), "5 ");
+    writeDemand(file, 70); // another program's save
+    typeQuantity("6");
+    const QString changed = QStringLiteral("The demand file %1 was changed by another program").arg(QString::fromStdString(file));
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectQuestion(gui::Answer::No, changed);
+        save();
+        script.verifyDone();
+    }
+    EXPECT_EQ(demandOf(file), "70 ");
+    EXPECT_TRUE(f2D->DemandChanged);
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectQuestion(gui::Answer::Yes, changed);
+        script.expectSaveFile(QString::fromStdString(renamed));
+        save();
+        script.verifyDone();
+    }
+    EXPECT_EQ(demandOf(file), "70 ");
+    EXPECT_EQ(demandOf(renamed), "6 ");
+    EXPECT_FALSE(f2D->DemandChanged);
+    EXPECT_EQ(project.DemandPathAndFileName, platform::utf8ToUtf16(renamed));
+    // Save as over a file changed elsewhere: asked in the dialog, written.
+    writeDemand(renamed, 80);
+    typeQuantity("8");
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectSaveFile(QString::fromStdString(renamed));
+        script.expectQuestion(gui::Answer::Yes, QStringLiteral("order-mine.xml already exists"));
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveAsDemand);
+        script.verifyDone();
+    }
+    EXPECT_EQ(demandOf(renamed), "8 ");
+    // A new demand has no file: Save asks for a name.
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        QTest::mouseClick(f2D->btnComandaNoua, Qt::LeftButton, {}, QPoint(4, 4));
+        EXPECT_TRUE(project.DemandPathAndFileName.empty());
+        mwtest::typeDemandRow(f2D->sgParts->firstDataRow(), "600", "400", "2", "oak");
+        script.expectSaveFile(QString::fromStdString(shared() + "new-order.xml"));
+        save();
+        script.verifyDone();
+    }
+    EXPECT_EQ(demandOf(shared() + "new-order.xml"), "2 ");
+    EXPECT_EQ(leftovers(home->path()), std::vector<std::string>{});
+}

@@ -160,76 +160,95 @@ TEST(FileBatch, ATargetHeldByAFolderFailsTheWholeBatch)
 
 // A target reached through a link (a file of the folder that is one, or a
 // file elsewhere that the settings name by a link) is written where the
-// link leads, the link kept. Killed after any step, the next start finishes
+// link leads, the link kept, whether it leads out of the folder or to a
+// file of a folder below it. Killed after any step, the next start finishes
 // the batch or puts it back, those files with the others: all before or all
-// after, the links still links, no batch file left beside their ends.
+// after, the links still links, no batch file left beside their ends and no
+// journal set aside.
 TEST(FileBatch, TargetsReachedThroughLinksAreWrittenWhereTheyLeadAllOrNothing)
 {
     test::TempHome home;
-    int changed = 0;
-    int unchanged = 0;
-    for (int step = 1;; ++step) {
-        SCOPED_TRACE(step);
-        const std::string run = home.file("run" + std::to_string(step));
-        const std::string dir = joinPath(run, "folder");
-        const std::string shared = joinPath(run, "shared");
-        const std::string drive = joinPath(run, "drive");
-        ASSERT_TRUE(makeFolders(dir) && makeFolders(shared) && makeFolders(drive));
-        ASSERT_TRUE(writeFileAtomic(joinPath(dir, "history.xml"), "history before"));
-        ASSERT_TRUE(writeFileAtomic(joinPath(shared, "stock.xml"), "stock before"));
-        ASSERT_TRUE(writeFileAtomic(joinPath(shared, "copy.xml"), "copy before"));
-        ASSERT_EQ(::symlink("../shared/stock.xml", joinPath(dir, "stock.xml").c_str()), 0);
-        ASSERT_EQ(::symlink(joinPath(shared, "copy.xml").c_str(), joinPath(drive, "copy.xml").c_str()), 0);
-        const std::string journal = joinPath(dir, "batch.journal");
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            exitAfterFileBatchSteps(step);
-            FileBatch batch(journal);
-            writeFileAtomic(joinPath(dir, "stock.xml"), "stock after");
-            writeFileAtomic(joinPath(drive, "copy.xml"), "copy after");
-            writeFileAtomic(joinPath(dir, "history.xml"), "history after");
-            ::_exit(batch.commit() ? 0 : 1);
+    struct Layout {
+        const char* what;
+        const char* stockFolder; // where the stock's link leads, below the run
+        const char* link;        // what the folder's stock.xml says
+    };
+    const std::vector<Layout> layouts{{"the stock a link to a shared folder", "shared", "../shared/stock.xml"},
+                                      {"the stock a link to a file below the folder", "folder/sub", "sub/stock.xml"}};
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.what);
+        int changed = 0;
+        int unchanged = 0;
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE(step);
+            const std::string run = home.file(std::string(layout.stockFolder).substr(0, 3) + std::to_string(step));
+            const std::string dir = joinPath(run, "folder");
+            const std::string shared = joinPath(run, "shared");
+            const std::string drive = joinPath(run, "drive");
+            const std::string stockFolder = joinPath(run, layout.stockFolder);
+            ASSERT_TRUE(makeFolders(dir) && makeFolders(shared) && makeFolders(drive) && makeFolders(stockFolder));
+            ASSERT_TRUE(writeFileAtomic(joinPath(dir, "history.xml"), "history before"));
+            ASSERT_TRUE(writeFileAtomic(joinPath(stockFolder, "stock.xml"), "stock before"));
+            ASSERT_TRUE(writeFileAtomic(joinPath(shared, "copy.xml"), "copy before"));
+            ASSERT_EQ(::symlink(layout.link, joinPath(dir, "stock.xml").c_str()), 0);
+            ASSERT_EQ(::symlink(joinPath(shared, "copy.xml").c_str(), joinPath(drive, "copy.xml").c_str()), 0);
+            const std::string journal = joinPath(dir, "batch.journal");
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                exitAfterFileBatchSteps(step);
+                FileBatch batch(journal);
+                writeFileAtomic(joinPath(dir, "stock.xml"), "stock after");
+                writeFileAtomic(joinPath(drive, "copy.xml"), "copy after");
+                writeFileAtomic(joinPath(dir, "history.xml"), "history after");
+                ::_exit(batch.commit() ? 0 : 1);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            const bool killed = WIFEXITED(status) && WEXITSTATUS(status) == kFileBatchExitCode;
+            ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+
+            FinishOptions options;
+            options.outside = {joinPath(drive, "copy.xml")};
+            const JournalResult start = finishFileBatch(journal, testFiles(), options);
+            EXPECT_TRUE(start.outcome == JournalOutcome::None || start.outcome == JournalOutcome::Finished ||
+                        start.outcome == JournalOutcome::RolledBack)
+                << int(start.outcome) << " " << int(start.problem) << " " << start.culprit;
+            const std::vector<std::string> spared = batchIdsOfJournals(journal);
+            removeWriteLeftovers(dir, std::string(), spared);
+            removeWriteLeftoversOf(joinPath(dir, "stock.xml"), spared);
+            removeWriteLeftoversOf(joinPath(drive, "copy.xml"), spared);
+
+            const std::map<std::string, std::string> state{{"history", contents(joinPath(dir, "history.xml"))},
+                                                           {"stock", contents(joinPath(stockFolder, "stock.xml"))},
+                                                           {"copy", contents(joinPath(shared, "copy.xml"))}};
+            if (state.at("stock") == "stock before" && state.at("copy") == "copy before" &&
+                state.at("history") == "history before")
+                ++unchanged;
+            else if (state.at("stock") == "stock after" && state.at("copy") == "copy after" &&
+                     state.at("history") == "history after")
+                ++changed;
+            else
+                ADD_FAILURE() << "a batch half written: " << state.at("stock") << ", " << state.at("copy") << ", "
+                              << state.at("history");
+            EXPECT_TRUE(std::filesystem::is_symlink(joinPath(dir, "stock.xml")));
+            EXPECT_TRUE(std::filesystem::is_symlink(joinPath(drive, "copy.xml")));
+            if (stockFolder == shared) {
+                EXPECT_EQ(listFiles(shared), (std::vector<std::string>{"copy.xml", "stock.xml"}));
+            } else {
+                EXPECT_EQ(listFiles(shared), std::vector<std::string>{"copy.xml"});
+                EXPECT_EQ(listFiles(stockFolder), std::vector<std::string>{"stock.xml"});
+            }
+            EXPECT_EQ(listFiles(drive), std::vector<std::string>{"copy.xml"});
+            EXPECT_EQ(listFiles(dir), (std::vector<std::string>{"history.xml", "stock.xml"}));
+            EXPECT_FALSE(journalLiesAt(journal));
+            if (!killed)
+                break;
+            ASSERT_LT(step, 50);
         }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        const bool killed = WIFEXITED(status) && WEXITSTATUS(status) == kFileBatchExitCode;
-        ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
-
-        FinishOptions options;
-        options.outside = {joinPath(drive, "copy.xml")};
-        const JournalResult start = finishFileBatch(journal, testFiles(), options);
-        EXPECT_TRUE(start.outcome == JournalOutcome::None || start.outcome == JournalOutcome::Finished ||
-                    start.outcome == JournalOutcome::RolledBack)
-            << int(start.outcome) << " " << start.file;
-        const std::vector<std::string> spared = batchIdsOfJournals(journal);
-        removeWriteLeftovers(dir, std::string(), spared);
-        removeWriteLeftoversOf(joinPath(dir, "stock.xml"), spared);
-        removeWriteLeftoversOf(joinPath(drive, "copy.xml"), spared);
-
-        const std::map<std::string, std::string> state{{"history", contents(joinPath(dir, "history.xml"))},
-                                                       {"stock", contents(joinPath(shared, "stock.xml"))},
-                                                       {"copy", contents(joinPath(shared, "copy.xml"))}};
-        if (state.at("stock") == "stock before" && state.at("copy") == "copy before" &&
-            state.at("history") == "history before")
-            ++unchanged;
-        else if (state.at("stock") == "stock after" && state.at("copy") == "copy after" &&
-                 state.at("history") == "history after")
-            ++changed;
-        else
-            ADD_FAILURE() << "a batch half written: " << state.at("stock") << ", " << state.at("copy") << ", "
-                          << state.at("history");
-        EXPECT_TRUE(std::filesystem::is_symlink(joinPath(dir, "stock.xml")));
-        EXPECT_TRUE(std::filesystem::is_symlink(joinPath(drive, "copy.xml")));
-        EXPECT_EQ(listFiles(shared), (std::vector<std::string>{"copy.xml", "stock.xml"}));
-        EXPECT_EQ(listFiles(drive), std::vector<std::string>{"copy.xml"});
-        EXPECT_FALSE(journalLiesAt(journal));
-        if (!killed)
-            break;
-        ASSERT_LT(step, 50);
+        EXPECT_GT(unchanged, 0);
+        EXPECT_GT(changed, 0);
     }
-    EXPECT_GT(unchanged, 0);
-    EXPECT_GT(changed, 0);
 }
 
 // A process killed right after each step of a batch, and the next start's

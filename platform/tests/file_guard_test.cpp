@@ -181,6 +181,84 @@ TEST_F(FileGuard, ABatchWithAChangedTargetChangesNoFile)
     EXPECT_EQ(writeRefusal(history), WriteRefusal::None);
 }
 
+// A name pointed at another file since it was stamped, or since a batch
+// prepared its write, is refused as a change naming both ends, and neither
+// file is written: the window read the one, and its save belongs to no
+// other. The same contents at both ends change nothing of that. Stamped
+// again (read afresh), the name is written where it now leads.
+TEST_F(FileGuard, ANamePointedElsewhereIsRefusedAndNothingIsWritten)
+{
+    struct Case {
+        const char* what;
+        bool guarded;   // the name stamped when the file was read
+        bool inBatch;   // written inside a batch
+        bool afterWrite; // pointed elsewhere once the batch's write is prepared
+        const char* otherHolds;
+    };
+    const std::vector<Case> cases{
+        {"a save through a name pointed elsewhere", true, false, false, "B's rows"},
+        {"the same bytes at the other end", true, false, false, "A's rows"},
+        {"a batch's write, pointed elsewhere before it", true, true, false, "B's rows"},
+        {"a batch's write, pointed elsewhere before the commit", true, true, true, "B's rows"},
+        {"an unstamped name in a batch, pointed elsewhere before the commit", false, true, true, "B's rows"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        unguardAllFiles();
+        const std::string dir = home.file("case" + std::to_string(++n) + "/");
+        ASSERT_TRUE(makeFolders(dir));
+        const std::string a = dir + "DA.xml";
+        const std::string b = dir + "DB.xml";
+        const std::string name = dir + "D.xml";
+        ASSERT_TRUE(writeFileAtomic(a, "A's rows"));
+        ASSERT_TRUE(writeFileAtomic(b, c.otherHolds));
+        ASSERT_EQ(::symlink("DA.xml", name.c_str()), 0);
+        if (c.guarded)
+            guardFile(name);
+        const auto pointElsewhere = [&] {
+            ASSERT_EQ(::unlink(name.c_str()), 0);
+            ASSERT_EQ(::symlink("DB.xml", name.c_str()), 0);
+        };
+        if (!c.afterWrite)
+            pointElsewhere();
+        if (c.inBatch) {
+            std::string failed;
+            FileBatch batch(dir + "batch.journal");
+            writeFileAtomic(name, "typed rows");
+            if (c.afterWrite)
+                pointElsewhere();
+            EXPECT_FALSE(batch.commit(&failed));
+            EXPECT_EQ(batch.refusal(), WriteRefusal::Changed);
+            EXPECT_TRUE(batch.unchanged());
+            EXPECT_EQ(failed, name);
+        } else {
+            const WriteResult written = writeFileAtomic(name, "typed rows");
+            EXPECT_FALSE(written);
+            EXPECT_EQ(written.refusal, WriteRefusal::Changed);
+            EXPECT_EQ(written.path, name);
+        }
+        std::string was;
+        std::string now;
+        EXPECT_EQ(leadsElsewhere(name, &was, &now), c.guarded);
+        if (c.guarded) {
+            EXPECT_EQ(was, resolvedPath(a));
+            EXPECT_EQ(now, resolvedPath(b));
+            EXPECT_EQ(quickRefusal(name), WriteRefusal::Changed);
+        }
+        EXPECT_EQ(contents(a), "A's rows");
+        EXPECT_EQ(contents(b), c.otherHolds);
+        EXPECT_EQ(listFiles(dir), (std::vector<std::string>{"D.xml", "DA.xml", "DB.xml"}));
+        EXPECT_TRUE(std::filesystem::is_symlink(name));
+
+        guardFile(name);
+        EXPECT_TRUE(writeFileAtomic(name, "typed rows"));
+        EXPECT_EQ(contents(b), "typed rows");
+        EXPECT_EQ(contents(a), "A's rows");
+        EXPECT_FALSE(leadsElsewhere(name, nullptr, nullptr));
+    }
+}
+
 // A held file is written by no route, guarded or not, until the hold ends.
 TEST_F(FileGuard, AHeldFileIsNotWrittenOver)
 {

@@ -1,0 +1,16 @@
+#pragma once
+// The texts of a file the window read that has changed under it: a name
+// that leads to another file than when it was read, and the demand file
+// written by someone else since the window read or saved it.
+
+#include "languages/own_text_group.h"
+
+// A name that is a link (or became one) leads elsewhere now: %1 the name,
+// %2 the file it led to when the window read it, %3 the file it leads to
+// now. One line, put below the list of changed files.
+extern char16_t ownTxtNameLeadsElsewhere[kTextSlotCapacity];
+// Save refused for the demand file: %1 the file; %2 nothing, or a line
+// break and ownTxtNameLeadsElsewhere. Yes opens Save as.
+extern char16_t ownTxtDemandChangedElsewhere[kTextSlotCapacity];
+
+extern const OwnTextGroup kOwnTextsLinks;
