@@ -8,6 +8,7 @@
 #include "languages/own_text_statistics.h"
 #include "languages/own_text_opened_files.h"
 #include "languages/own_text_save_offers.h"
+#include "languages/own_text_closing.h"
 
 #include "languages/own_text_catalogs.h"
 
@@ -793,6 +794,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsStatistics,
     &kOwnTextsOpenedFiles,
     &kOwnTextsSaveOffers,
+    &kOwnTextsClosing,
 };
 
 } // namespace
