@@ -22,5 +22,7 @@ export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_erro
 cd "$build"
 # A shard of the window's tests takes about five minutes on an idle machine
 # and three times that on a busy one: the limit catches a hang, not a slow
-# machine.
+# machine. The random hands' entries carry a limit of their own (their
+# guard judges them; see mainwindow/CMakeLists.txt), which --timeout leaves
+# as it is.
 ctest --output-on-failure -j "$(nproc)" --timeout 1800

@@ -43,7 +43,7 @@ function(sawrill_fixed_placement)
 endfunction()
 
 # sawrill_add_tests(<target> SOURCES <files...> LIBS <targets...> [DATA <folder>]
-#                   [SHARDS <n>] [COST <seconds>] [UNITY])
+#                   [SHARDS <n>] [COST <seconds>] [TIMEOUT <seconds>] [UNITY])
 #
 # One GoogleTest executable per folder. Every test runs with HOME and
 # XDG_CONFIG_HOME pointing into the build tree, so no test can reach the real
@@ -63,6 +63,10 @@ endfunction()
 # failure, shown by --output-on-failure). COST is a rough guess of the whole
 # executable's seconds: ctest starts the dearest entries first, so that a
 # long shard never begins last, even on a fresh build without timings.
+# TIMEOUT gives the entries a limit of their own, in place of the one ctest
+# is given (--timeout applies only to entries without one), for tests that
+# judge their own progress and must not be cut by a clock that a busy
+# machine stretches.
 # One case alone: run the executable with --gtest_filter=Suite.Case, or
 # GTEST_FILTER=Suite.Case ctest -R '^<target>' (gtest shards only the cases
 # the filter keeps; a filter that keeps none in any shard fails, see
@@ -71,7 +75,7 @@ function(sawrill_add_tests target)
   if(NOT SAWRILL_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "UNITY" "DATA;SHARDS;COST" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "DATA;SHARDS;COST;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 1)
   endif()
@@ -111,6 +115,9 @@ function(sawrill_add_tests target)
     set_tests_properties(${name} PROPERTIES
       COST ${cost}
       ENVIRONMENT "HOME=${test_home};XDG_CONFIG_HOME=${test_home}/.config;QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    if(ARG_TIMEOUT)
+      set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    endif()
     math(EXPR shard "${shard} + 1")
   endwhile()
   set(test_home "${CMAKE_BINARY_DIR}/test-home/${target}.ReadableCaseNames")

@@ -11,6 +11,7 @@
 #include "languages/own_text_save_offers.h"
 #include "languages/own_text_write_failures.h"
 #include "languages/own_text_links.h"
+#include "languages/own_text_closing.h"
 
 #include "languages/own_text_catalogs.h"
 
@@ -801,6 +802,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsWriteFailures,
     &kOwnTextsUnreachable,
     &kOwnTextsLinks,
+    &kOwnTextsClosing,
 };
 
 } // namespace

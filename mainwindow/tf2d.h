@@ -206,6 +206,11 @@ public:
     // --- the run: Start, Stop, the Run menu, the run state, progress ---
     int SavedRunNumber = 0;
     bool Decimal2D = false;
+    // Stop was asked during this Start (with Stop or a close answered Yes).
+    // Cleared only as a Start begins, before the run state is raised: the
+    // controller and its engines clear their own stop as each of their
+    // runs begins, so the progress call tells them again.
+    bool m_runStopAsked = false;
     void btnStartClick();
     void btnStopClick();
     void RunMenuClick(QAction* item);

@@ -85,6 +85,10 @@ void ShowRunProgress()
     if (!f2D)
         return;
     ++f2D->ProgressCount;
+    // A stop asked before the controller began (while the grids were
+    // tidied, say) would be wiped by its start; told again, it holds.
+    if (f2D->m_runStopAsked && g_engine)
+        g_engine->stop();
     if (!g_progressShown.isValid() || g_progressShown.elapsed() >= kProgressRepaintMs)
         showProgressCount();
     if (!g_messagesPumped.isValid() || g_messagesPumped.nsecsElapsed() >= kPumpIntervalNs) {
@@ -210,8 +214,10 @@ void Tf2D::LeaveRunState()
 
 void Tf2D::btnStopClick()
 {
-    if (g_engine && RunInProgress)
+    if (g_engine && RunInProgress) {
+        m_runStopAsked = true;
         g_engine->stop();
+    }
 }
 
 void Tf2D::ClearRunMenu()
@@ -444,7 +450,9 @@ void Tf2D::startRun(PlansMayGo&& go)
     if (RunInProgress || !g_engine)
         return;
 
-    // 1. The run state's flags, raised for the whole command.
+    // 1. The run state's flags, raised for the whole command. A stop is
+    // heard from here on, so none asked for this run is lost.
+    m_runStopAsked = false;
     m_demandCellChangeSuppressed = true;
     m_stockCellChangeSuppressed = true;
     RunInProgress = true;

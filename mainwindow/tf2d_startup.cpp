@@ -15,6 +15,7 @@
 #include "mainwindow/stock_defects_cell.h"
 #include "mainwindow/tf2d.h"
 #include "mainwindow/tf2d_shell.h"
+#include "languages/own_text_closing.h"
 #include "languages/own_text_accept.h"
 #include "languages/own_text_journal.h"
 #include "languages/own_text_record.h"
@@ -396,10 +397,15 @@ void Tf2D::FormCloseQuery(bool& canClose)
     // the engines are working on. The person is told why the window stays
     // and may stop the run; the window closes once it has ended, through
     // this query again (the stock saved, the demand offered for saving).
+    // A further close once the person let the run stop is answered too:
+    // a close refused without a word looks like a window that hangs.
     if (RunInProgress) {
         canClose = false;
-        if (!m_closeAfterRun &&
-            gui::Interaction::ask(lt(ownTxtSavesCloseStopsRun), gui::MessageButtons::YesNo) == gui::Answer::Yes &&
+        if (m_closeAfterRun) {
+            gui::Interaction::information(lt(ownTxtClosingWhenRunEnds));
+            return;
+        }
+        if (gui::Interaction::ask(lt(ownTxtSavesCloseStopsRun), gui::MessageButtons::YesNo) == gui::Answer::Yes &&
             RunInProgress) {
             m_closeAfterRun = true;
             btnStopClick();

@@ -90,8 +90,8 @@ protected:
     std::optional<std::string> m_cupsServer;
 };
 
-// Each session is a shard's: about ten seconds under the sanitizers on an
-// idle machine, half a minute to a minute beside the rest of the suite.
+// Each session is a shard's: between twenty seconds and two minutes of
+// processor time under the sanitizers, however long the machine makes that.
 constexpr int kEvents = 600;
 
 TEST_F(RandomHandsTest, Seed1)

@@ -5,13 +5,16 @@
 // a slow event from a stuck one; what tells them apart is whether the event
 // gets anywhere. The hands report each new event and each progress call
 // they see; between two reports the guard, on a thread of its own, watches
-// the processor time of the window's thread:
+// the window's thread:
 // - a thread that keeps working past a long stretch of processor time with
 //   nothing to show runs in a loop that will not end;
-// - a thread that neither works nor reports for a long time waits on
+// - a thread that sleeps for a long time with nothing to show waits on
 //   something that will not come.
 // Either ends the process with `onStuck`'s words, as nothing else could end
-// an event that does not return.
+// an event that does not return. A thread the machine gives hardly any of a
+// processor is ready to run, not asleep: however few turns it gets (a
+// sanitized thread beside a few dozen busy ones got a twenty-fifth of a
+// processor), it is neither.
 
 #include <atomic>
 #include <chrono>
@@ -20,6 +23,7 @@
 #include <ctime>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -28,14 +32,17 @@ namespace mwtest {
 struct HandsWatchdogLimits {
     // Processor time the window's thread may spend with nothing to show.
     std::chrono::nanoseconds busy = std::chrono::seconds(150);
-    // Time it may wait with nothing to show while using under a share
-    // of it: a machine would have to be loaded past any load seen here
-    // to give a working thread so little, and a waiting one (a loop
-    // turning for nothing, a lock never freed) uses less.
+    // Time it may sleep with nothing to show: no event of the hands waits
+    // on anything for long. The system tells a sleeping thread from one
+    // ready to run that waits for its turn.
     std::chrono::nanoseconds idle = std::chrono::minutes(15);
+    // Where the system does not tell (no /proc): the time it may wait with
+    // nothing to show while using under this share of it.
     int idleShare = 20;
     // How often the guard looks.
     std::chrono::milliseconds look{250};
+    // Tests only: judge as where the system does not tell.
+    bool withoutThreadStates = false;
 };
 
 class HandsWatchdog {
@@ -57,9 +64,13 @@ public:
 
 private:
     void guard();
+    // Whether the watched thread sleeps now; nothing where the system does
+    // not tell.
+    std::optional<bool> asleep() const;
 
     Limits m_limits;
     clockid_t m_clock{};
+    std::string m_stateFile;
     std::function<void(const std::string&)> m_onStuck;
     std::atomic<std::uint64_t> m_progress{0};
     std::mutex m_mutex;

@@ -14,6 +14,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <set>
 
 namespace {
@@ -72,13 +74,14 @@ protected:
         stockRow(f2D->sgStock->firstDataRow() + 1, "2000", "1000", "50", "b");
     }
     // Start, and the person's hand once, as soon as the run reports
-    // progress; whether it came during the run.
-    static bool startAndActDuringTheRun(const std::function<void()>& act)
+    // progress (or, `beforeProgress`, while Start still prepares the run,
+    // before its first progress call); whether it came during the run.
+    static bool startAndActDuringTheRun(const std::function<void()>& act, bool beforeProgress = false)
     {
         bool acted = false;
         QTimer timer;
         QObject::connect(&timer, &QTimer::timeout, f2D, [&] {
-            if (f2D->RunInProgress && f2D->ProgressCount >= 0 && !acted) {
+            if (f2D->RunInProgress && (f2D->ProgressCount >= 0) != beforeProgress && !acted) {
                 acted = true;
                 act();
             }
@@ -254,36 +257,72 @@ TEST_F(RunTest, StopFromTheProgressShowsWhatWasProducedAndAddsARunItem)
 }
 
 // The close box pressed while a run works (its close event to the window,
-// as the window system sends it): the window says why it stays open. No
-// lets the run go on to its end; Yes stops it, shows what it found and
-// closes the window once the run has ended, through the usual close query
-// (the changed demand offered for saving).
-TEST_F(RunTest, CloseDuringARunSaysWhyTheWindowStaysOrStopsTheRunAndCloses)
+// as the window system sends it), while Start still prepares the run or
+// once it reports progress: the window asks whether to stop the run. No lets the
+// run go on; Yes stops it, shows what it found and closes the window once
+// the run has ended, through the usual close query (the changed demand
+// offered for saving). A further close is answered too: asked again after
+// a No, told that the window closes when the run has ended after a Yes.
+struct CloseDuringRun {
+    const char* name;
+    bool beforeProgress;
+    gui::Answer first;
+    std::optional<gui::Answer> second; // a question again; none: told it closes
+};
+
+class CloseDuringARunTest : public RunTest, public ::testing::WithParamInterface<CloseDuringRun> {};
+
+TEST_P(CloseDuringARunTest, SaysWhyTheWindowStaysOrStopsTheRunAndCloses)
 {
+    const CloseDuringRun& row = GetParam();
     typeTwoMaterialJob();
     const QString stays = QStringLiteral("The optimization is still running.");
-    for (const bool stopIt : {false, true}) {
-        SCOPED_TRACE(stopIt ? "Yes" : "No");
-        bool runningAfterAnswer = false;
-        gui::ScriptedResponder script(mwtest::failOnSurprise);
-        script.expectQuestion(stopIt ? gui::Answer::Yes : gui::Answer::No, stays);
-        EXPECT_TRUE(startAndActDuringTheRun([&] {
-            QCloseEvent close;
-            QCoreApplication::sendEvent(f2D->windowHandle(), &close);
-            runningAfterAnswer = f2D->RunInProgress && f2D->isVisible();
-        }));
-        EXPECT_TRUE(runningAfterAnswer) << "the window closed under the run";
-        expectIdle();
-        EXPECT_EQ(g_engine->stop_flag != 0, stopIt);
-        const int sheets = sheetTabs();
-        EXPECT_EQ(f2D->PageC->count(), sheets + (sheets > 0 ? 1 : 0));
-        if (stopIt)
-            script.expectQuestion(gui::Answer::No, QStringLiteral("changed"));
-        QCoreApplication::processEvents();
-        script.verifyDone();
-        EXPECT_EQ(f2D->isVisible(), !stopIt);
-    }
+    const bool stopped = row.first == gui::Answer::Yes || row.second == gui::Answer::Yes;
+    gui::ScriptedResponder script(mwtest::failOnSurprise);
+    script.expectQuestion(row.first, stays);
+    if (row.second)
+        script.expectQuestion(*row.second, stays);
+    else
+        script.expectMessage(QStringLiteral("will close as soon as it has ended"));
+    bool runningAfterAnswers = false;
+    EXPECT_TRUE(startAndActDuringTheRun(
+        [&] {
+            for (int i = 0; i < 2; ++i) {
+                QCloseEvent close;
+                QCoreApplication::sendEvent(f2D->windowHandle(), &close);
+            }
+            runningAfterAnswers = f2D->RunInProgress && f2D->isVisible();
+        },
+        row.beforeProgress));
+    EXPECT_TRUE(runningAfterAnswers) << "the window closed under the run";
+    expectIdle();
+    EXPECT_EQ(g_engine->stop_flag != 0, stopped);
+    // Stopped, the run ends within the group under way when the stop came,
+    // before its first group when it came before the first progress call;
+    // else both materials are cut.
+    std::set<std::u16string> materials;
+    for (int i = 0; i < g_engine->solutions_2d().count(); ++i)
+        materials.insert(g_engine->solutions_2d().at(i).material.text);
+    if (stopped)
+        EXPECT_LE(materials.size(), row.beforeProgress ? 0u : 1u);
+    else
+        EXPECT_EQ(materials.size(), 2u);
+    const int sheets = sheetTabs();
+    EXPECT_EQ(f2D->PageC->count(), sheets + (sheets > 0 ? 1 : 0));
+    if (stopped)
+        script.expectQuestion(gui::Answer::No, QStringLiteral("changed"));
+    QCoreApplication::processEvents();
+    script.verifyDone();
+    EXPECT_EQ(f2D->isVisible(), !stopped);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, CloseDuringARunTest,
+    ::testing::Values(CloseDuringRun{"YesBeforeProgress", true, gui::Answer::Yes, std::nullopt},
+                      CloseDuringRun{"YesDuringProgress", false, gui::Answer::Yes, std::nullopt},
+                      CloseDuringRun{"NoThenYesBeforeProgress", true, gui::Answer::No, gui::Answer::Yes},
+                      CloseDuringRun{"NoTwiceDuringProgress", false, gui::Answer::No, gui::Answer::No}),
+    [](const ::testing::TestParamInfo<CloseDuringRun>& info) { return std::string(info.param.name); });
 
 struct Refusal {
     const char* name;
