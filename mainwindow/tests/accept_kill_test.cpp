@@ -916,7 +916,7 @@ protected:
         for (int step = 1;; ++step) {
             SCOPED_TRACE("killed after step " + std::to_string(step));
             const std::string childHome =
-                home->path() + (command.linked ? "/copy-linked-kill" : "/copy-kill") + std::to_string(step);
+                home->path() + (command.linked != Links::None ? "/copy-linked-kill" : "/copy-kill") + std::to_string(step);
             const ChildReport report = runChild(childHome, command, step, 0, true);
             const bool killed = report.commands.empty();
             ASSERT_EQ(report.code, killed ? platform::kFileBatchExitCode : 0) << report.output.toStdString();
@@ -997,7 +997,7 @@ TEST_F(AcceptKill, EveryStepOfUndoAcceptThroughALinkBelowTheFolderLeavesAllFiles
 TEST_F(AcceptKill, EveryStepOfAcceptWithACopyLeavesTheCopyInForce)
 {
     killAtEveryStepWithTheCopy(Command{false, false});
-    killAtEveryStepWithTheCopy(Command{false, false, true});
+    killAtEveryStepWithTheCopy(Command{false, false, Links::Shared});
 }
 
 // Undo Accept's kills from the last temporary written on: the steps before
