@@ -4,11 +4,10 @@
 
 #include "languages/own_text_group.h"
 
-// The heading of the texts of a file kept changed: a tab or a line break
-// became a space, bytes that are no UTF-8 U+FFFD, a control character at
-// an end, a comment or a processing instruction was left out, and a number
-// was read up to a control character in it; %1 the file. One line per text
-// follows, the text as the file holds it, then " → " and as it was read.
+// The heading of the texts of a file kept changed; %1 the file. It names no
+// kind of change, as each line says its own. One line per text follows, the
+// text as the file holds it (bytes that are no UTF-8 by their codes), then
+// " → ", as it was read, and in brackets what changed.
 extern char16_t ownTxtFileTextsChanged[kTextSlotCapacity];
 
 extern const OwnTextGroup kOwnTextsReadTexts;

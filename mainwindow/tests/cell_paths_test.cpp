@@ -359,7 +359,7 @@ protected:
         if (refusal)
             script.expectMessage(kLeftOut);
         else if (controlAtEdge)
-            script.expectMessage(QStringLiteral("as it was read:\nparts/row/") +
+            script.expectMessage(QStringLiteral("as it was read, and what changed:\nparts/row/") +
                                  (cell == Cell::Material ? QStringLiteral("material: ") : QStringLiteral("customer: ")) +
                                  gui::showControlCharacters(text) + QStringLiteral(" \u2192 "));
         f2D->miLoadDemand->trigger();

@@ -197,7 +197,8 @@ TEST(ExtraComponentWorkbooks, ATabOrALineBreakInACellComesInAsASpaceAndIsTold)
     TExtraComponentsList list;
     gui::ScriptedResponder responder(unexpected());
     responder.expectMessage(
-        QString::fromUtf16(u"as it was read:\nA1: Two\u240Alines \u2192 Two lines (a tab or a line break became a space)\n"
+        QString::fromUtf16(u"as it was read, and what changed:\n"
+                           u"A1: Two\u240Alines \u2192 Two lines (a tab or a line break became a space)\n"
                            u"B1: p\u2409cs \u2192 p cs (a tab or a line break became a space)"));
     std::string notice;
     ASSERT_EQ(ImportExtraComponentsFromExcel(list, path, nullptr, &notice), 1);

@@ -642,12 +642,10 @@ TEST_F(ImportDialog, ALineBreakInAWorkbookCellComesInAsASpaceAndAControlCharacte
     table.setText(0, 3, u"Oak\nboard");
     const std::string path = workbook("feed.xlsx", table);
     gui::test::Answers answers;
-    answers.expectMessage(QString::fromUtf16(u"were changed as they were read: a tab or a line break became a space, "
-                                             u"bytes that are not UTF-8 became \uFFFD, a control character at the "
-                                             u"start or end, a comment or a processing instruction was left out, and a "
-                                             u"number was read only up to a control character inside it. Each line "
-                                             u"shows the text as the file holds it \u2192 as it was read:\n"
-                                             u"D1: Oak\u240Aboard \u2192 Oak board"));
+    answers.expectMessage(QString::fromUtf16(u"were changed as they were read. Each line shows the text as the file "
+                                             u"holds it (bytes that are not UTF-8 by their codes) \u2192 as it was "
+                                             u"read, and what changed:\n"
+                                             u"D1: Oak\u240Aboard \u2192 Oak board (a tab or a line break became a space)"));
     answers.expectModal(
         [](gui::Form& form) {
             TfImportData& d = dialogOf(form);
