@@ -14,10 +14,12 @@
 #include "dialogs/extra_components.h"
 #include "dialogs/extra_components_library.h"
 #include "languages/own_text_accept.h"
+#include "languages/own_text_file_details.h"
 #include "languages/own_text_journal.h"
 #include "languages/own_text_record.h"
 #include "languages/own_text_save_offers.h"
 #include "languages/own_text_saves.h"
+#include "languages/own_text_write_failures.h"
 #include "languages/slot_qstring.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/grid_rows.h"
@@ -277,6 +279,9 @@ bool Tf2D::tellWriteRefused(const platform::WriteResult& refused)
         return false;
     case platform::WriteRefusal::BadLink:
         gui::Interaction::error(output::LinkLeadsNowhereText(refused));
+        return false;
+    case platform::WriteRefusal::NotWritable:
+        gui::Interaction::error(QString::fromStdU16String(cannotSaveText(file, writeFailureReason(refused))));
         return false;
     case platform::WriteRefusal::Busy:
         // Another window holds the lock while it saves: nothing it writes is

@@ -74,6 +74,18 @@ enum class WriteRefusal {
     NoLock,  // the folder's file system refuses the write lock
     BadLink, // a symbolic link whose end cannot be written: a loop of
              // links, a folder on the way missing, or no file at its end
+    NotWritable, // this person may not write the file itself (see
+                 // NotWritableBecause): a rename over it would take it over
+};
+
+// Why a person may not write a file that is there: it is marked read-only
+// for them, it belongs to another user and is not theirs to write, or it
+// lies on a drive mounted read-only.
+enum class NotWritableBecause {
+    None,
+    ReadOnly,
+    OtherUsers,
+    ReadOnlyDrive,
 };
 
 // Stamps the file as it is now: from here on the process knows it so.
@@ -207,6 +219,8 @@ struct WriteResult {
     std::string linkEnd;
     // A write that failed (not refused): the system's errno, 0 when unknown.
     int error = 0;
+    // NotWritable: why; `linkEnd` names the file when `path` is a link to it.
+    NotWritableBecause because = NotWritableBecause::None;
 
     WriteResult() = default;
     explicit WriteResult(bool done) : written(done) {}

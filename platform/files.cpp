@@ -283,6 +283,34 @@ std::string temporaryNameFor(const std::string& given)
     return temporary + "-" + random;
 }
 
+NotWritableBecause whyNotWritable(const std::string& path)
+{
+    const LinkedFile end = linkedFile(path);
+    struct stat st;
+    if (::stat(end.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return NotWritableBecause::None;
+    if (::faccessat(AT_FDCWD, end.path.c_str(), W_OK, AT_EACCESS) == 0)
+        return NotWritableBecause::None;
+    switch (errno) {
+    case EROFS: return NotWritableBecause::ReadOnlyDrive;
+    case EACCES:
+    case EPERM: return st.st_uid == ::geteuid() ? NotWritableBecause::ReadOnly : NotWritableBecause::OtherUsers;
+    default: return NotWritableBecause::None; // the write itself will say what stands in its way
+    }
+}
+
+WriteResult notWritableRefusal(const std::string& path, NotWritableBecause because)
+{
+    WriteResult result = WriteResult::refused(WriteRefusal::NotWritable, path);
+    result.because = because;
+    // The system's own word for it, for a caller that says no more.
+    result.error = because == NotWritableBecause::ReadOnlyDrive ? EROFS : EACCES;
+    const LinkedFile end = linkedFile(path);
+    if (end.linked)
+        result.linkEnd = end.path;
+    return result;
+}
+
 namespace {
 
 WriteResult placeAt(const std::string& temporary, const std::string& target, const std::string& named,
@@ -318,6 +346,9 @@ WriteResult writeAtomically(const std::string& path, std::string_view bytes, uns
 {
     const LinkedFile end = linkedFile(path);
     if (!end.writable) return badLinkRefusal(path, end);
+    // Asked before anything is made: a refused save leaves nothing behind.
+    if (const NotWritableBecause why = whyNotWritable(path); why != NotWritableBecause::None)
+        return notWritableRefusal(path, why);
     const std::string tmp = temporaryNameFor(end.path);
     if (tmp.empty()) return failedWrite(path, end.path, 0);
     // What the file will hold, taken of the bytes in hand: a guarded file's
@@ -408,6 +439,10 @@ WriteResult placeFile(const std::string& temporary, const std::string& target, c
         ::unlink(temporary.c_str());
         return badLinkRefusal(target, end);
     }
+    if (const NotWritableBecause why = whyNotWritable(target); why != NotWritableBecause::None) {
+        ::unlink(temporary.c_str());
+        return notWritableRefusal(target, why);
+    }
     // The writer made the temporary (private, through createFileExclusive);
     // it takes the rights of the file it replaces as the atomic writes do.
     const int fd = ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -449,6 +484,11 @@ WriteResult placeAt(const std::string& temporary, const std::string& target, con
         return refuse(lock.refusal(), lock.refusedFolder());
     if (const WriteRefusal refusal = writeRefusal(named); refusal != WriteRefusal::None)
         return refuse(refusal);
+    // Asked again at the rename: the file may have been narrowed since.
+    if (const NotWritableBecause why = whyNotWritable(target); why != NotWritableBecause::None) {
+        ::unlink(temporary.c_str());
+        return notWritableRefusal(named, why);
+    }
     const FileStamp stamp = !guarded ? FileStamp() : written ? *written : stampFile(temporary);
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         const int error = errno;
