@@ -52,6 +52,11 @@ void endProgram(int attemptsLeft)
         again();
         return;
     }
+    // A close that is asking between two of its boxes ends first.
+    if (f2D->closeIsAsking()) {
+        again();
+        return;
+    }
     // A run owns the data until it ends: it is stopped, keeping what it found.
     if (f2D->RunInProgress) {
         f2D->btnStopClick();

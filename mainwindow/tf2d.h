@@ -101,6 +101,9 @@ public:
 
     void FormShow();
     void FormCloseQuery(bool& canClose);
+    // Whether the close query is asking (a question, the demand's Save As,
+    // the folder chooser): every further close waits for its answer.
+    bool closeIsAsking() const { return m_closeQueryAsking; }
     // The close's question about a changed demand; false when the person
     // asked for the save and it did not happen (the window then stays open).
     bool OfferToSaveDemandBeforeClosing();
@@ -1059,6 +1062,8 @@ private:
     // A close asked during a run that the person let stop: the window
     // closes once the run has ended.
     bool m_closeAfterRun = false;
+    // Raised while the close query runs; see closeEvent.
+    bool m_closeQueryAsking = false;
 
     void layoutDemandGrids();
     void layoutStockGrids();

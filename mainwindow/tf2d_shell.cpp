@@ -206,6 +206,10 @@ void Tf2D::Exit1Click()
 {
     if (RunInProgress)
         return; // the run is stopped first; the engines own the data until then
+    // A close already asking waits for its answer: closed again from inside
+    // it, Qt would count the window closed and the program would end.
+    if (m_closeQueryAsking)
+        return;
     // The same way out as the close box: the close query saves the stock
     // (and may keep the window open when that fails), then the close steps.
     if (close())

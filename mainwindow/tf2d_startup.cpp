@@ -40,6 +40,9 @@
 #include <QCloseEvent>
 #include <QSignalBlocker>
 #include <QLayout>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QWindow>
 
 #include <filesystem>
 
@@ -64,6 +67,40 @@ std::string backupSubfolderFor(const std::string& name)
             return kind;
     return "stock";
 }
+
+// While it lives, every close of the window is refused where the window
+// system hands it over, at the window's QWindow. Qt counts a close that
+// reaches a widget already inside one as done, without a close event, and
+// while the window's own close() is under way (File > Exit, the close after
+// a run) it lets the close box through even past a modal box: the window
+// would go with the question unanswered and what was typed lost.
+class FurtherClosesRefused : public QObject {
+public:
+    explicit FurtherClosesRefused(QWidget& window) : m_window(window.windowHandle())
+    {
+        if (m_window)
+            m_window->installEventFilter(this);
+    }
+    ~FurtherClosesRefused() override
+    {
+        if (m_window)
+            m_window->removeEventFilter(this);
+    }
+    FurtherClosesRefused(const FurtherClosesRefused&) = delete;
+    FurtherClosesRefused& operator=(const FurtherClosesRefused&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close)
+            return QObject::eventFilter(watched, event);
+        event->ignore();
+        return true;
+    }
+
+private:
+    QPointer<QWindow> m_window;
+};
 
 std::string lowerAscii(std::string text)
 {
@@ -381,8 +418,19 @@ void Tf2D::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
+    // A close asked while the query asks is the person's impatience, not
+    // an answer: the box showing is what waits for one. Nor is the query
+    // run a second time inside itself.
+    if (m_closeQueryAsking) {
+        event->ignore();
+        return;
+    }
     bool canClose = true;
-    FormCloseQuery(canClose);
+    {
+        const QScopedValueRollback asking(m_closeQueryAsking, true);
+        const FurtherClosesRefused refused(*this);
+        FormCloseQuery(canClose);
+    }
     if (!canClose) {
         event->ignore();
         return;

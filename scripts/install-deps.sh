@@ -12,6 +12,9 @@ packages=(
   libxlsxwriter-dev libfreexl-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev
+  # The window tests send a close as the window system sends it, through
+  # the platform's own interface, whose header only the private set has.
+  qt6-base-private-dev
   # Qt's Gui package looks for xkbcommon as it is configured; without its
   # headers every configure says four times that it could not find XKB.
   libxkbcommon-dev
