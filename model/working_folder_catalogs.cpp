@@ -63,9 +63,18 @@ void project::save_catalogs_with_backup()
     save_materials_catalog();
     // One stamp for both copies, so the two backups of one save pair up.
     const std::u16string stamp = MakeTimestampSuffix();
-    SaveMaterialsXmlFile(materials_catalog, FreeBackupPath(WorkingDir + u"backup/materials/materials", stamp, u".xml"));
+    // Each copy no more open than the catalog it copies.
+    const std::u16string materials = FreeBackupPath(WorkingDir + u"backup/materials/materials", stamp, u".xml");
+    {
+        const platform::CopyTakesRightsOf rights(platform::utf16ToUtf8(materials),
+                                                 platform::utf16ToUtf8(WorkingDir + u"materials.xml"));
+        SaveMaterialsXmlFile(materials_catalog, materials);
+    }
     save_edge_bands_catalog();
-    SaveEdgeBandsXmlFile(edge_band_catalog, FreeBackupPath(WorkingDir + u"backup/edgebands/edgebands", stamp, u".xml"));
+    const std::u16string bands = FreeBackupPath(WorkingDir + u"backup/edgebands/edgebands", stamp, u".xml");
+    const platform::CopyTakesRightsOf rights(platform::utf16ToUtf8(bands),
+                                             platform::utf16ToUtf8(WorkingDir + u"edgebands.xml"));
+    SaveEdgeBandsXmlFile(edge_band_catalog, bands);
 }
 
 void project::read_legacy_materials()

@@ -45,7 +45,10 @@ platform::WriteResult SaveFileWithBackup(const std::function<platform::WriteResu
             return saved;
         saved = written(file);
     }
-    // A refused save leaves nothing behind, its copy included.
+    // A refused save leaves nothing behind, its copy included. The copy is
+    // the file's content under another name: no more open than the file
+    // (its mode, group and ACL), whoever may read its folder.
+    const platform::CopyTakesRightsOf rights(platform::utf16ToUtf8(backup), platform::utf16ToUtf8(file));
     const bool copied = saved.wasRefused() || backup.empty() || written(backup);
     if (!saved) {
         gui::Interaction::error(saved.refusal == platform::WriteRefusal::BadLink

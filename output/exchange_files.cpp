@@ -243,6 +243,8 @@ bool backupStock(const stock_array_2d& stock, const std::u16string& workingDir, 
     const std::u16string stem = name.substr(0, name.size() - ext.size());
     const std::u16string written = StockSaveTarget(name).substr(stem.size());
     const std::u16string backup = FreeBackupPath(folder + stem, MakeTimestampSuffix(), written);
+    // No more open than the stock file it copies.
+    const platform::CopyTakesRightsOf rights(u8(backup), u8(StockSaveTarget(stockPath)));
     return saveStock(stock, backup, grainMode, report, made);
 }
 

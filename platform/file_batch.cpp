@@ -404,6 +404,7 @@ bool FileBatch::commit(std::string* failedTarget)
     m_done = true;
     m_unchanged = true;
     m_refusal = WriteRefusal::None;
+    m_because = NotWritableBecause::None;
     auto giveUp = [&](const std::string& target, WriteRefusal why = WriteRefusal::None) {
         dropPrepared();
         m_refusal = why;
@@ -446,6 +447,17 @@ bool FileBatch::commit(std::string* failedTarget)
         const Kind kind = batch::kindOf(e.target);
         if (kind == Kind::Other || kind == Kind::Unreachable)
             return giveUp(e.target);
+    }
+    // Every file replaced or set aside one this person may write, asked of
+    // each under the locks before any is touched: a file made read-only or
+    // another user's since its write was prepared refuses the batch whole.
+    for (const Entry& e : m_entries) {
+        if (e.temporary.empty() && e.aside.empty())
+            continue;
+        if (const NotWritableBecause why = whyNotWritable(e.target); why != NotWritableBecause::None) {
+            m_because = why;
+            return giveUp(e.guardName(), WriteRefusal::NotWritable);
+        }
     }
     // Every old content kept before the journal: from then on the batch can
     // go back as well as forward. A target that is not there has nothing to
@@ -499,6 +511,24 @@ bool FileBatch::commit(std::string* failedTarget)
     m_entries = entries;
     if (m_entries.empty())
         return true;
+    // The rights each new content takes, from its target as it is now,
+    // under the locks (a copy's from its original): given before the
+    // journal, so that a start that finishes the batch renames temporaries
+    // that have them.
+    std::vector<std::string> aclsNotKept;
+    for (const Entry& e : m_entries) {
+        if (e.temporary.empty())
+            continue;
+        const int fd = ::open(e.temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return giveUp(e.target);
+        if (takeRightsOf(fd, e.rightsFrom.empty() ? e.target : e.rightsFrom, e.newMode,
+                         !e.rightsFrom.empty() && !e.before.present))
+            aclsNotKept.push_back(e.guardName());
+        const bool synced = ::fsync(fd) == 0;
+        if (::close(fd) != 0 || !synced)
+            return giveUp(e.target);
+    }
     const int journal =
         placeJournal(m_journal, batch::journalText(m_entries, m_id, extractFilePath(m_journal)), m_id);
     if (journal < 0)
@@ -547,6 +577,8 @@ bool FileBatch::commit(std::string* failedTarget)
     removeJournal(m_journal, journal);
     for (const auto& [target, stamp] : written)
         noteWritten(target, stamp);
+    for (const std::string& file : aclsNotKept)
+        noteAclNotKept(file);
     batch::stepDone();
     return true;
 }
@@ -574,7 +606,7 @@ bool fileBatchOpen()
 }
 
 int deferRename(const std::string& temporary, const std::string& target, const FileStamp* written,
-                const std::string& named)
+                const std::string& named, const std::string& rightsFrom, unsigned newMode)
 {
     if (!g_open)
         return 0;
@@ -597,6 +629,8 @@ int deferRename(const std::string& temporary, const std::string& target, const F
         ::unlink(temporary.c_str());
     }
     e.temporary = own;
+    e.rightsFrom = rightsFrom;
+    e.newMode = newMode;
     e.afterKnown = written && written->exists;
     if (e.afterKnown)
         e.after = contentOfStamp(*written);

@@ -28,6 +28,16 @@
 // dies after has its batch finished by finishFileBatch at the next start,
 // forward or backward as the journal says, wherever its folder went.
 //
+// Every temporary stays private to its writer (0600) until the commit gives
+// it, under the locks, the rights of its target as the target is then
+// (takeRightsOf; a copy's, those of its original: CopyTakesRightsOf): a
+// file narrowed while the batch waited is not replaced by a wider one.
+// Before anything is kept or renamed the commit asks, for every target it
+// replaces or sets aside, whether this person may write it (whyNotWritable):
+// one that may not be refuses the whole batch (NotWritable), nothing
+// written. A window that wants to ask before a batch starts asks
+// whyNotWritable of each file the batch will write.
+//
 // The commit holds the write locks (platform/file_guard.h) of the journal's
 // folder and of every folder it writes in, wherever it lies, taken in the
 // one order every writer takes them, from its check of the targets to its
@@ -75,9 +85,12 @@ public:
     bool unchanged() const { return m_unchanged; }
     // Why a failed commit refused before anything moved: a target changed
     // since it was stamped, held by a kept journal (or a journal lies where
-    // this one would), the write lock busy or refused. None for a failure
-    // to write.
+    // this one would), the write lock busy or refused, a target this person
+    // may not write (NotWritable; the failed target is the name the writer
+    // gave). None for a failure to write.
     WriteRefusal refusal() const { return m_refusal; }
+    // NotWritable: why.
+    NotWritableBecause notWritableBecause() const { return m_because; }
     // Busy and NoLock: the folder whose lock was refused.
     const std::string& refusedFolder() const { return m_refusedFolder; }
 
@@ -96,6 +109,11 @@ public:
         Content before;        // what the target held before the batch
         Content after;         // what it holds once the batch is in place
         bool afterKnown = false; // `after` taken as the temporary was written
+        // Whose rights the temporary takes at the commit: the target's,
+        // else (a copy) this file's; with neither there, a new file's
+        // `newMode` less the umask. Not journaled.
+        std::string rightsFrom;
+        unsigned newMode = 0666;
         // The name the writer gave, under which the guard knows the file:
         // a link that leads to `target`, or `target` itself. Not journaled.
         std::string named;
@@ -105,7 +123,7 @@ public:
 private:
     friend bool batchTemporaryName(const std::string& target, std::string& temporary);
     friend int deferRename(const std::string& temporary, const std::string& target, const FileStamp* written,
-                           const std::string& named);
+                           const std::string& named, const std::string& rightsFrom, unsigned newMode);
     friend bool deferAside(const std::string& path, const std::string& suffix, std::string& aside,
                            const std::string& named);
     Entry& entryFor(const std::string& target, const std::string& named);
@@ -121,6 +139,7 @@ private:
     bool m_done = false;
     bool m_unchanged = true;
     WriteRefusal m_refusal = WriteRefusal::None;
+    NotWritableBecause m_because = NotWritableBecause::None;
     std::string m_refusedFolder;
 };
 
@@ -275,9 +294,12 @@ bool batchTemporaryName(const std::string& target, std::string& temporary);
 // temporary is removed). 0 outside a batch. `written`: what the temporary
 // holds, when the writer took it of the bytes it wrote. `target` is the file
 // itself (a link's end, linkedFile); `named`, when another, the name the
-// guard knows it by.
+// guard knows it by. The temporary is private; the commit gives it the
+// rights of `rightsFrom` when that is given (a copy's original), else of
+// the target, else `newMode` less the umask.
 int deferRename(const std::string& temporary, const std::string& target, const FileStamp* written = nullptr,
-                const std::string& named = std::string());
+                const std::string& named = std::string(), const std::string& rightsFrom = std::string(),
+                unsigned newMode = 0666);
 // Whether a batch is open in this process.
 bool fileBatchOpen();
 // Used by moveAside: inside an open batch true, with `aside` the name

@@ -221,6 +221,11 @@ struct WriteResult {
     int error = 0;
     // NotWritable: why; `linkEnd` names the file when `path` is a link to it.
     NotWritableBecause because = NotWritableBecause::None;
+    // Written, but the access ACL of the file it replaced (or copies) could
+    // not be given to it: its drive keeps none. The new file is no more open
+    // than the old one (takeRightsOf); the person is to be told once
+    // (platform::takeAclsNotKept gathers every such file).
+    bool aclDropped = false;
 
     WriteResult() = default;
     explicit WriteResult(bool done) : written(done) {}

@@ -15,7 +15,9 @@
 #include <cstdint>
 #include <random>
 #include <signal.h>
+#include <sys/acl.h>
 #include <sys/stat.h>
+#include <acl/libacl.h>
 
 namespace fs = std::filesystem;
 
@@ -49,7 +51,8 @@ bool makeFolders(const std::string& path)
 
 namespace {
 
-WriteResult writeAtomically(const std::string& path, std::string_view bytes, unsigned newMode);
+WriteResult writeAtomically(const std::string& path, std::string_view bytes, unsigned newMode,
+                            const std::string& rightsFrom = std::string());
 
 } // namespace
 
@@ -59,13 +62,14 @@ WriteResult copyFile(const std::string& from, const std::string& to, bool failIf
     if (!fileExists(from)) return WriteResult();
     if (failIfExists && fs::exists(fs::path(to), ec)) return WriteResult();
     // Copy to a temporary name first so an interrupted copy never replaces
-    // a good target with half a file. A new copy is no more open than its
-    // original (a private stock's backup stays private), as cp makes it.
+    // a good target with half a file. The copy is no more open than its
+    // original (a private stock's backup stays private), new or over an
+    // older copy: the older copy's rights were those of an older original.
     struct stat st;
     if (::stat(from.c_str(), &st) != 0) return WriteResult();
     std::string bytes;
     if (!readFile(from, bytes)) return WriteResult();
-    return writeAtomically(to, bytes, st.st_mode & 0777);
+    return writeAtomically(to, bytes, st.st_mode & 0777, from);
 }
 
 bool deleteFile(const std::string& path)
@@ -100,6 +104,13 @@ std::string moveAside(const std::string& path, const std::string& suffix, WriteR
     if (!end.writable) {
         if (refused)
             *refused = badLinkRefusal(path, end);
+        return std::string();
+    }
+    // Set aside, the file makes room for a new one of this writer's under
+    // its name: asked as a write over it is.
+    if (const NotWritableBecause why = whyNotWritable(path); why != NotWritableBecause::None) {
+        if (refused)
+            *refused = notWritableRefusal(path, why);
         return std::string();
     }
     // Inside a batch the file keeps its place until the commit, which asks
@@ -313,8 +324,24 @@ WriteResult notWritableRefusal(const std::string& path, NotWritableBecause becau
 
 namespace {
 
+// The copies whose rights come from their originals (CopyTakesRightsOf).
+std::vector<std::pair<std::string, std::string>> g_copiesOf;
+// The files whose ACL could not be kept, not yet told.
+std::vector<std::string> g_aclsNotKept;
+bool g_keepNoAcls = false;
+
+// The original whose rights a write of `named` (leading to `end`) takes,
+// else empty.
+std::string originalOf(const std::string& named, const std::string& end)
+{
+    for (auto copy = g_copiesOf.rbegin(); copy != g_copiesOf.rend(); ++copy)
+        if (copy->first == named || copy->first == end)
+            return copy->second;
+    return std::string();
+}
+
 WriteResult placeAt(const std::string& temporary, const std::string& target, const std::string& named,
-                    const FileStamp* written);
+                    const FileStamp* written, const std::string& rightsFrom, unsigned newMode);
 
 // A write that failed on its way: why, and where a link led.
 WriteResult failedWrite(const std::string& named, const std::string& target, int error)
@@ -342,7 +369,8 @@ mode_t currentUmask()
     return mask;
 }
 
-WriteResult writeAtomically(const std::string& path, std::string_view bytes, unsigned newMode)
+WriteResult writeAtomically(const std::string& path, std::string_view bytes, unsigned newMode,
+                            const std::string& rightsFrom)
 {
     const LinkedFile end = linkedFile(path);
     if (!end.writable) return badLinkRefusal(path, end);
@@ -361,9 +389,12 @@ WriteResult writeAtomically(const std::string& path, std::string_view bytes, uns
         written.size = static_cast<int64_t>(bytes.size());
         written.digest = changeDigest(bytes.data(), bytes.size());
     }
+    const std::string original = rightsFrom.empty() ? originalOf(path, end.path) : rightsFrom;
+    bool aclDropped = false;
     {
         // Private while it is written: the rights of the file it replaces
         // come last, so that a private file's content is never open to more.
+        // In a batch they come at its commit, from the file as it is then.
         int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) return failedWrite(path, end.path, errno);
         size_t done = 0;
@@ -378,7 +409,9 @@ WriteResult writeAtomically(const std::string& path, std::string_view bytes, uns
             }
             done += static_cast<size_t>(n);
         }
-        takeRightsOf(fd, end.path, newMode);
+        if (!fileBatchOpen())
+            aclDropped = takeRightsOf(fd, original.empty() ? end.path : original, newMode,
+                                      !original.empty() && !fileExists(end.path));
         if (::fsync(fd) != 0) {
             const int error = errno;
             ::close(fd);
@@ -391,20 +424,136 @@ WriteResult writeAtomically(const std::string& path, std::string_view bytes, uns
             return failedWrite(path, end.path, error);
         }
     }
-    return placeAt(tmp, end.path, path, stamped ? &written : nullptr);
+    WriteResult placed = placeAt(tmp, end.path, path, stamped ? &written : nullptr, original, newMode);
+    if (placed && aclDropped) {
+        placed.aclDropped = true;
+        noteAclNotKept(path);
+    }
+    return placed;
+}
+
+// What an ACL's entry of one kind (the owning group's, everyone else's)
+// gives, as mode bits (rwx).
+mode_t aclEntryBits(acl_t acl, acl_tag_t kind)
+{
+    acl_entry_t entry;
+    for (int which = ACL_FIRST_ENTRY; acl_get_entry(acl, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
+        acl_tag_t tag;
+        acl_permset_t permset;
+        if (acl_get_tag_type(entry, &tag) != 0 || tag != kind || acl_get_permset(entry, &permset) != 0)
+            continue;
+        return static_cast<mode_t>((acl_get_perm(permset, ACL_READ) == 1 ? 4 : 0) |
+                                   (acl_get_perm(permset, ACL_WRITE) == 1 ? 2 : 0) |
+                                   (acl_get_perm(permset, ACL_EXECUTE) == 1 ? 1 : 0));
+    }
+    return 0;
+}
+
+// Gives an ACL's entry of one kind no more than `bits`.
+void narrowAclEntry(acl_t acl, acl_tag_t kind, mode_t bits)
+{
+    acl_entry_t entry;
+    for (int which = ACL_FIRST_ENTRY; acl_get_entry(acl, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
+        acl_tag_t tag;
+        acl_permset_t permset;
+        if (acl_get_tag_type(entry, &tag) != 0 || tag != kind || acl_get_permset(entry, &permset) != 0)
+            continue;
+        if (!(bits & 4)) acl_delete_perm(permset, ACL_READ);
+        if (!(bits & 2)) acl_delete_perm(permset, ACL_WRITE);
+        if (!(bits & 1)) acl_delete_perm(permset, ACL_EXECUTE);
+        acl_set_permset(entry, permset);
+    }
+}
+
+// The access ACL of `source` given to the new file, its mode `mode` given
+// already; a copy's narrowed by the umask `narrowBy` as its mode is. True
+// when the old file had one that the new file could not get.
+bool takeAccessAcl(int fd, const std::string& source, bool groupKept, mode_t mode, mode_t narrowBy)
+{
+    acl_t acl = acl_get_file(source.c_str(), ACL_TYPE_ACCESS);
+    if (!acl)
+        return false; // its drive keeps none: its mode was all of it
+    if (acl_equiv_mode(acl, nullptr) != 1) {
+        acl_free(acl);
+        // None beyond its mode; the temporary may have one all the same, of
+        // its folder's default ACL, which the old file did not have: gone,
+        // so that nobody it names gets more than before.
+        if (acl_t own = acl_get_fd(fd)) {
+            if (acl_equiv_mode(own, nullptr) == 1) {
+                if (acl_t plain = acl_from_mode(mode)) {
+                    acl_set_fd(fd, plain);
+                    acl_free(plain);
+                }
+            }
+            acl_free(own);
+        }
+        return false;
+    }
+    // The owning group's entry names another group when the group could not
+    // be kept: no more than everyone else had, as the mode does.
+    if (!groupKept)
+        narrowAclEntry(acl, ACL_GROUP_OBJ, aclEntryBits(acl, ACL_GROUP_OBJ) & aclEntryBits(acl, ACL_OTHER));
+    if (narrowBy != 0) {
+        narrowAclEntry(acl, ACL_USER_OBJ, ~narrowBy >> 6 & 7);
+        narrowAclEntry(acl, ACL_MASK, ~narrowBy >> 3 & 7);
+        narrowAclEntry(acl, ACL_OTHER, ~narrowBy & 7);
+    }
+    if (!g_keepNoAcls && acl_set_fd(fd, acl) == 0) {
+        acl_free(acl);
+        return false;
+    }
+    // Not kept: the mode's group bits are the ACL's mask, the most any of
+    // its entries got; as the owning group's alone they would open the file
+    // to members the ACL kept out. They get what its entry gave them.
+    const mode_t group = aclEntryBits(acl, ACL_GROUP_OBJ);
+    acl_free(acl);
+    ::fchmod(fd, (mode & ~static_cast<mode_t>(070)) | (mode & (group << 3)));
+    return true;
 }
 
 } // namespace
 
-void takeRightsOf(int fd, const std::string& target, unsigned newMode)
+void noteAclNotKept(const std::string& named)
+{
+    if (std::find(g_aclsNotKept.begin(), g_aclsNotKept.end(), named) == g_aclsNotKept.end())
+        g_aclsNotKept.push_back(named);
+}
+
+void keepNoAcls(bool none)
+{
+    g_keepNoAcls = none;
+}
+
+std::vector<std::string> takeAclsNotKept()
+{
+    std::vector<std::string> files;
+    files.swap(g_aclsNotKept);
+    return files;
+}
+
+CopyTakesRightsOf::CopyTakesRightsOf(std::string copy, std::string original) : m_copy(std::move(copy))
+{
+    g_copiesOf.emplace_back(m_copy, std::move(original));
+}
+
+CopyTakesRightsOf::~CopyTakesRightsOf()
+{
+    for (auto copy = g_copiesOf.rbegin(); copy != g_copiesOf.rend(); ++copy)
+        if (copy->first == m_copy) {
+            g_copiesOf.erase(std::next(copy).base());
+            return;
+        }
+}
+
+bool takeRightsOf(int fd, const std::string& target, unsigned newMode, bool asNewCopy)
 {
     struct stat old;
     if (::stat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) {
         ::fchmod(fd, static_cast<mode_t>(newMode & 0777) & ~currentUmask());
-        return;
+        return false;
     }
     struct stat now;
-    if (::fstat(fd, &now) != 0) return;
+    if (::fstat(fd, &now) != 0) return false;
     bool ownerKept = now.st_uid == old.st_uid;
     bool groupKept = now.st_gid == old.st_gid;
     if (!ownerKept || !groupKept) {
@@ -416,6 +565,8 @@ void takeRightsOf(int fd, const std::string& target, unsigned newMode)
             groupKept = true;
     }
     mode_t mode = old.st_mode & 07777;
+    const mode_t narrowBy = asNewCopy ? currentUmask() : 0;
+    mode &= ~narrowBy;
     if (!groupKept) {
         // The group bits would now name this writer's group: its members get
         // no more than they had as everyone else.
@@ -425,6 +576,8 @@ void takeRightsOf(int fd, const std::string& target, unsigned newMode)
     if (!ownerKept)
         mode &= ~static_cast<mode_t>(S_ISUID);
     ::fchmod(fd, mode);
+    // Last: a change of mode rewrites the ACL's mask.
+    return takeAccessAcl(fd, target, groupKept, mode, narrowBy);
 }
 
 WriteResult writeFileAtomic(const std::string& path, std::string_view bytes)
@@ -444,16 +597,27 @@ WriteResult placeFile(const std::string& temporary, const std::string& target, c
         return notWritableRefusal(target, why);
     }
     // The writer made the temporary (private, through createFileExclusive);
-    // it takes the rights of the file it replaces as the atomic writes do.
-    const int fd = ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return failedWrite(target, end.path, error);
+    // it takes the rights of the file it replaces as the atomic writes do,
+    // in a batch at its commit.
+    const std::string original = originalOf(target, end.path);
+    bool aclDropped = false;
+    if (!fileBatchOpen()) {
+        const int fd = ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            const int error = errno;
+            ::unlink(temporary.c_str());
+            return failedWrite(target, end.path, error);
+        }
+        aclDropped = takeRightsOf(fd, original.empty() ? end.path : original, 0666,
+                                  !original.empty() && !fileExists(end.path));
+        ::close(fd);
     }
-    takeRightsOf(fd, end.path);
-    ::close(fd);
-    return placeAt(temporary, end.path, target, written);
+    WriteResult placed = placeAt(temporary, end.path, target, written, original, 0666);
+    if (placed && aclDropped) {
+        placed.aclDropped = true;
+        noteAclNotKept(target);
+    }
+    return placed;
 }
 
 namespace {
@@ -462,7 +626,7 @@ namespace {
 // is locked and that a kept journal may hold. `named`: the name the caller
 // gave (a link, maybe), under which its stamp was taken and is kept.
 WriteResult placeAt(const std::string& temporary, const std::string& target, const std::string& named,
-                    const FileStamp* written)
+                    const FileStamp* written, const std::string& rightsFrom, unsigned newMode)
 {
     const auto refuse = [&](WriteRefusal why, const std::string& folder = {}) {
         ::unlink(temporary.c_str());
@@ -472,7 +636,7 @@ WriteResult placeAt(const std::string& temporary, const std::string& target, con
     if (isHeld(target))
         return refuse(WriteRefusal::Held);
     // Inside a batch its commit checks every target under the lock.
-    if (const int deferred = deferRename(temporary, target, written, named); deferred != 0)
+    if (const int deferred = deferRename(temporary, target, written, named, rightsFrom, newMode); deferred != 0)
         return WriteResult(deferred > 0);
     // A data file changed by someone else since this process read it is not
     // written over: asked while this process holds the folder's write lock,

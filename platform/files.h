@@ -21,7 +21,10 @@ bool folderExists(const std::string& path);
 // Makes the folder and its missing parents; true when it exists afterwards.
 bool makeFolders(const std::string& path);
 // Copies a file; with failIfExists an existing target is left alone and the
-// copy fails.
+// copy fails. The copy, new or over an older one, gets the original's
+// rights (takeRightsOf): never more open than what it copies; a new copy
+// no more than the umask lets a new file be either. An older copy
+// that this person may not write is refused (NotWritable), as any write is.
 WriteResult copyFile(const std::string& from, const std::string& to, bool failIfExists);
 bool deleteFile(const std::string& path);
 bool renameFile(const std::string& from, const std::string& to);
@@ -31,7 +34,9 @@ bool renameFile(const std::string& from, const std::string& to);
 std::string asideName(const std::string& path, const std::string& suffix);
 // Renames the file to asideName(path, suffix). The new name, or empty when
 // no name is free or the rename failed; a rename the guard refused says
-// why in `refused`. Inside an open FileBatch the rename waits for the
+// why in `refused`, as does a file this person may not write
+// (NotWritable): a file set aside makes room for a new one of the writer's
+// under its name, which is taking it over all the same. Inside an open FileBatch the rename waits for the
 // batch's commit (and is undone with it).
 std::string moveAside(const std::string& path, const std::string& suffix, WriteResult* refused = nullptr);
 // Size in bytes, or -1 when the file cannot be read.
@@ -73,6 +78,31 @@ NotWritableBecause whyNotWritable(const std::string& path);
 // The refusal of a write over such a file, naming the name given and, when
 // that is a link, the file it leads to.
 WriteResult notWritableRefusal(const std::string& path, NotWritableBecause because);
+// While it lives, a file written at `copy` (by any writer below, in a batch
+// at its commit) takes the rights of `original` as a copy of it does
+// (copyFile), not those of a new file: a time-stamped backup that the
+// original's own writer writes again is no more open than the original
+// (nor than the umask lets a new file be). With no original there, `copy`
+// gets a new file's rights.
+class CopyTakesRightsOf {
+public:
+    CopyTakesRightsOf(std::string copy, std::string original);
+    ~CopyTakesRightsOf();
+    CopyTakesRightsOf(const CopyTakesRightsOf&) = delete;
+    CopyTakesRightsOf& operator=(const CopyTakesRightsOf&) = delete;
+
+private:
+    std::string m_copy;
+};
+// The files written since the last call whose old access ACL could not be
+// given to them (WriteResult::aclDropped), as the writers were given them,
+// each once: for the one message that tells the person. Emptied.
+std::vector<std::string> takeAclsNotKept();
+// Adds a file to them (a batch's commit, which gives the rights).
+void noteAclNotKept(const std::string& named);
+// A seam for tests of a drive that keeps no ACLs: every ACL given from now
+// on is refused as such a drive refuses it, until switched off.
+void keepNoAcls(bool none);
 // A fresh name for a temporary file beside `path` (beside the file its links
 // lead to), for a writer that makes
 // its own before placeFile puts it in place: "<path>.tmp~<pid>" (with a
@@ -83,14 +113,21 @@ WriteResult notWritableRefusal(const std::string& path, NotWritableBecause becau
 std::string temporaryNameFor(const std::string& path);
 // Gives an open temporary file that is to replace `target` (the file at the
 // end of its links) what the file there has: its owner and group where the
-// system lets this process give them, and its mode, narrowed where the
-// group could not be kept (the group's rights then go to people the old
-// group may not hold: they get no more than everyone else had). With no
-// file there, `newMode` less the umask. A temporary is made private (0600)
-// and given these just before its rename, so that it is never readable by
-// more than the file it replaces. What the system refuses is left as it is:
-// no save fails over it, and a mode that was not given stays private.
-void takeRightsOf(int fd, const std::string& target, unsigned newMode = 0666);
+// system lets this process give them, its mode, narrowed where the group
+// could not be kept (the group's rights then go to people the old group may
+// not hold: they get no more than everyone else had), and its access ACL
+// (through libacl). With no file there, `newMode` less the umask. A
+// temporary is made private (0600) and given these just before its rename
+// (in a batch, at the commit), so that it is never readable by more than
+// the file it replaces. What the system refuses is left as it is: no save
+// fails over it, and a mode that was not given stays private. True when the
+// old file's ACL could not be given (a drive that keeps none): the group's
+// bits are then no wider than the ACL's own entry for the owning group (its
+// mode's group bits are the ACL's mask, the most any entry gets), and the
+// users and groups the ACL named lose what it gave them. `asNewCopy`: the
+// file is a new copy of `target` (CopyTakesRightsOf, copyFile), where no
+// file was, narrowed further by the umask as a new file is.
+bool takeRightsOf(int fd, const std::string& target, unsigned newMode = 0666, bool asNewCopy = false);
 // Writes a temporary file beside the target and renames it over the target,
 // so a failed save never leaves a half-written file behind. A target reached
 // through a link is written where the link leads (linkedFile), the link

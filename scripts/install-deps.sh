@@ -10,6 +10,8 @@ packages=(
   # XXH3, where a digest only has to tell that something changed.
   libxxhash-dev
   libxlsxwriter-dev libfreexl-dev libzip-dev
+  # A file's access ACL, kept when a save replaces the file.
+  libacl1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev
   # The window tests send a close as the window system sends it, through

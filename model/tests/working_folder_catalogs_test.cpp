@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/stat.h>
 #include <utility>
 
 using filetest::Scratch;
@@ -132,6 +133,27 @@ TEST(WorkingFolderCatalogs, SaveWritesBothFilesAndBackupsWithOneStamp)
     reloaded.load_edge_bands_catalog();
     EXPECT_EQ(names(reloaded.materials_catalog), std::vector<std::u16string>{u"Eiche"});
     EXPECT_EQ(names(reloaded.edge_band_catalog), std::vector<std::u16string>{u"PVC"});
+}
+
+// A private catalog's copies are as private as the catalog.
+TEST(WorkingFolderCatalogs, BackupsAreNoMoreOpenThanTheirCatalogs)
+{
+    WorkingFolder wf;
+    ASSERT_TRUE(platform::makeFolders(wf.dir.file("backup/materials")));
+    ASSERT_TRUE(platform::makeFolders(wf.dir.file("backup/edgebands")));
+    wf.settings.materials_catalog.add(material(u"Eiche"));
+    wf.settings.save_catalogs_with_backup();
+    ASSERT_EQ(::chmod(wf.dir.file("materials.xml").c_str(), 0600), 0);
+    ASSERT_EQ(::chmod(wf.dir.file("edgebands.xml").c_str(), 0640), 0);
+    platform::setFixedLocalTime(platform::LocalDateTime{2024, 3, 9, 7, 5, 0, 999});
+    wf.settings.save_catalogs_with_backup();
+    platform::setFixedLocalTime(std::nullopt);
+    const auto modeOf = [](const std::string& path) {
+        struct stat st;
+        return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 07777u;
+    };
+    EXPECT_EQ(modeOf(wf.dir.file("backup/materials/materials_2024_3_9_7_5_0.xml")), 0600u);
+    EXPECT_EQ(modeOf(wf.dir.file("backup/edgebands/edgebands_2024_3_9_7_5_0.xml")), 0640u);
 }
 
 TEST(WorkingFolderCatalogs, MissingBackupFoldersDoNotStopTheMainFiles)

@@ -3,7 +3,9 @@
 #include "model/fractional_text.h"
 #include "model/project_settings.h"
 #include "model/stock_history_files.h"
+#include "output/backup_copies.h"
 #include "output/import_data.h"
+#include "platform/file_batch.h"
 #include "platform/files.h"
 #include "platform/gui/scripted_responder.h"
 #include "platform/locale.h"
@@ -17,10 +19,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/acl.h>
 #include <sys/stat.h>
+
+#include <acl/libacl.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -615,6 +621,107 @@ TEST_F(StockWithBackup, AFailedBackupStopsNothingAFailedWorkingFileGivesOneAndSt
     EXPECT_NE(u8(report.error).find(home.file("blocker/stock2d.xml")), std::string::npos);
     EXPECT_TRUE(report.backupNotWritten.empty());
     EXPECT_FALSE(platform::fileExists(home.file("copy.csv")));
+}
+
+namespace {
+
+// A file's mode, owner and group, and its access ACL as text.
+std::string rightsShown(const std::string& path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return "missing";
+    std::string shown = std::to_string(st.st_mode & 07777) + " " + std::to_string(st.st_uid) + ":" +
+                        std::to_string(st.st_gid);
+    if (acl_t acl = acl_get_file(path.c_str(), ACL_TYPE_ACCESS)) {
+        char* text = acl_to_any_text(acl, nullptr, ',', TEXT_NUMERIC_IDS);
+        shown += std::string(" ") + (text ? text : "");
+        acl_free(text);
+        acl_free(acl);
+    }
+    return shown;
+}
+
+} // namespace
+
+// Every backup copy is no more open than the file it copies, whatever the
+// umask gives a new file: its mode, its group and its access ACL, saved on
+// its own or within a batch (as Accept saves), the stock's copies in each
+// format and any other file's (SaveFileWithBackup: the histories, the
+// catalogs, the library).
+TEST_F(StockWithBackup, EveryBackupIsNoMoreOpenThanItsFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the files are given to the workshop's group, which only root may do";
+    struct Original {
+        const char* what;
+        unsigned mode;
+        gid_t group;
+        const char* acl;
+    };
+    const Original originals[] = {
+        {"a private file", 0600, 0, nullptr},
+        {"a file of the workshop's group", 0640, 100, nullptr},
+        {"a file with an access ACL", 0640, 100, "user::rw-,user:1:r--,group::---,mask::r--,other::---"},
+    };
+    struct Saver {
+        const char* what;
+        const char* name;
+        bool stockFile;
+        bool inBatch;
+    };
+    const Saver savers[] = {
+        {"the stock as XML", "stock2d.xml", true, false},
+        {"the stock as a workbook", "stock2d.xlsx", true, false},
+        {"the stock within a batch", "stock2d.xml", true, true},
+        {"a history", "history2d.xml", false, false},
+        {"a history within a batch", "history2d.xml", false, true},
+    };
+    const std::string work = home.path() + "/work/";
+    const mode_t umask = ::umask(022);
+    for (const Saver& saver : savers) {
+        for (const Original& o : originals) {
+            SCOPED_TRACE(std::string(saver.what) + ", " + o.what);
+            const std::string file = work + saver.name;
+            const std::string folder = work + "backup/" + (saver.stockFile ? "stock/" : "history2d/");
+            settings.InventoryPathAndFileName = u16(file);
+            ASSERT_TRUE(saver.stockFile ? SaveStockFile(stock, u16(file), false) : bool(platform::writeFileAtomic(file, "<old/>")));
+            ASSERT_EQ(::chown(file.c_str(), 0, o.group), 0);
+            ASSERT_EQ(::chmod(file.c_str(), o.mode), 0);
+            if (o.acl) {
+                acl_t acl = acl_from_text(o.acl);
+                const int set = acl_set_file(file.c_str(), ACL_TYPE_ACCESS, acl);
+                const int error = errno;
+                acl_free(acl);
+                if (set != 0 && (error == ENOTSUP || error == EOPNOTSUPP)) {
+                    ::umask(umask);
+                    GTEST_SKIP() << "the temporary folder's file system keeps no ACLs";
+                }
+                ASSERT_EQ(set, 0);
+            }
+            const std::string before = rightsShown(file);
+            {
+                platform::FileBatch batch(saver.inBatch ? work + "batch.journal" : std::string());
+                if (saver.stockFile) {
+                    ExchangeReport report;
+                    EXPECT_EQ(SaveStockWithBackup(stock, settings, false, &report), 0) << u8(report.error);
+                    EXPECT_TRUE(report.backupNotWritten.empty());
+                } else {
+                    EXPECT_TRUE(output::SaveFileWithBackup(
+                        [](const std::u16string& path) { return platform::writeFileAtomic(u8(path), "<history/>"); },
+                        u16(file), u16(folder + "history2d_1.xml")));
+                }
+                EXPECT_TRUE(batch.commit());
+            }
+            const std::vector<std::string> copies = platform::listFiles(folder);
+            ASSERT_EQ(copies.size(), 1u);
+            EXPECT_EQ(rightsShown(folder + copies[0]), before);
+            EXPECT_EQ(rightsShown(file), before);
+            std::filesystem::remove_all(work + "backup");
+            ::unlink(file.c_str());
+        }
+    }
+    ::umask(umask);
 }
 
 // Each failed load: false, one message naming the file (and the row and

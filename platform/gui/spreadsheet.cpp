@@ -220,6 +220,12 @@ bool writeXlsx(const std::string& path, const SpreadsheetTable& table, std::stri
     // as 45 and we refuse.
     const ScopedCNumbers cNumbers;
     SpreadsheetWriteNotes changed;
+    // A workbook this person may not write is refused before anything is
+    // made, as the atomic writes refuse it.
+    if (const NotWritableBecause why = whyNotWritable(path); why != NotWritableBecause::None) {
+        if (refused) *refused = notWritableRefusal(path, why);
+        return fail(layerText(LayerText::CannotSave, {path}));
+    }
     // Named as the atomic writes name theirs, so a kill's leftover is found
     // and removed as theirs are, and never a name another file holds.
     const std::string temporary = temporaryNameFor(path);

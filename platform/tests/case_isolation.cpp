@@ -2,6 +2,7 @@
 
 #include "platform/file_batch.h"
 #include "platform/file_guard.h"
+#include "platform/files.h"
 #include "platform/layer_texts.h"
 #include "platform/locale.h"
 #include "platform/localtime.h"
@@ -75,6 +76,8 @@ void resetPlatform()
     platform::refuseFileBatchRename(0);
     platform::keepFileBatchCopies(false);
     platform::runWhileJournalIsLookedAt(nullptr);
+    platform::takeAclsNotKept();
+    platform::keepNoAcls(false);
 }
 
 // What only a test can put back where it found it.

@@ -10,8 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <acl/libacl.h>
+#include <sys/acl.h>
+
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <grp.h>
 #include <string>
@@ -56,6 +61,89 @@ void makeFile(const std::string& path, const std::string& bytes, const Rights& r
     ASSERT_EQ(::chmod(path.c_str(), rights.mode), 0);
 }
 
+// A file's access ACL in its short text form, ids as numbers
+// ("user::rw-,user:1:r--,group::---,mask::r--,other::---"); a file without
+// an extended one shows its mode's three entries.
+std::string aclOf(const std::string& path)
+{
+    acl_t acl = acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
+    if (!acl)
+        return "no ACL: " + std::to_string(errno);
+    char* text = acl_to_any_text(acl, nullptr, ',', TEXT_NUMERIC_IDS);
+    const std::string shown = text ? text : "";
+    acl_free(text);
+    acl_free(acl);
+    return shown;
+}
+
+// 0, or the errno of a file system that refuses it.
+int setAcl(const std::string& path, const char* text)
+{
+    acl_t acl = acl_from_text(text);
+    if (!acl)
+        return EINVAL;
+    const int done = acl_set_file(path.c_str(), ACL_TYPE_ACCESS, acl);
+    const int error = errno;
+    acl_free(acl);
+    return done == 0 ? 0 : error;
+}
+
+bool aclsUnsupported(int error)
+{
+    return error == ENOTSUP || error == EOPNOTSUPP;
+}
+
+// Gives `to` the rights of `from` as far as this process may: its owner and
+// group, its mode and its ACL.
+void mirrorRights(const std::string& from, const std::string& to)
+{
+    struct stat st;
+    if (::stat(from.c_str(), &st) != 0)
+        return;
+    if (::chown(to.c_str(), st.st_uid, st.st_gid) != 0 && ::chown(to.c_str(), static_cast<uid_t>(-1), st.st_gid) != 0) {
+        // Not this person's to give: the mode alone.
+    }
+    ::chmod(to.c_str(), st.st_mode & 07777);
+    if (acl_t acl = acl_get_file(from.c_str(), ACL_TYPE_ACCESS)) {
+        acl_set_file(to.c_str(), ACL_TYPE_ACCESS, acl);
+        acl_free(acl);
+    }
+}
+
+// The person who saves in the tables below when the suite runs as root: an
+// ordinary user (bin) who is one of the workshop's group (users), never
+// root, whom the system lets write every file.
+constexpr uid_t kPerson = 2;
+constexpr gid_t kPersonGroup = 2;
+
+// Runs `what` as the person in a child process; its answer (0 to 97) is
+// the child's exit status.
+int asPerson(const std::function<int()>& what)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const gid_t groups[] = {kPersonGroup, kSharedGroup};
+        const bool became = ::setgroups(2, groups) == 0 && ::setgid(kPersonGroup) == 0 && ::setuid(kPerson) == 0;
+        ::umask(022);
+        ::_exit(became ? what() : 99);
+    }
+    int status = -1;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return 98;
+    return WEXITSTATUS(status);
+}
+
+// A write's result as the child's answer: 0 written, 10 plus the reason of
+// a refusal because the person may not write the file, 1 anything else.
+int answerOf(const WriteResult& result)
+{
+    if (result)
+        return 0;
+    if (result.refusal == WriteRefusal::NotWritable)
+        return 10 + static_cast<int>(result.because);
+    return 1;
+}
+
 // The write leftovers in a folder: a batch's temporaries before its commit.
 std::vector<std::string> temporariesIn(const std::string& folder)
 {
@@ -80,51 +168,68 @@ private:
 // Every writer that replaces a file, writing `bytes` to the name given.
 struct Writer {
     const char* what;
-    std::function<bool(const std::string& path, const std::string& bytes)> write;
+    std::function<WriteResult(const std::string& path, const std::string& bytes)> write;
 };
+
+// A batch's commit as a write's result: its refusal and the file it names.
+WriteResult committed(FileBatch& batch)
+{
+    std::string failed;
+    if (batch.commit(&failed))
+        return WriteResult(true);
+    WriteResult result = WriteResult::refused(batch.refusal(), failed);
+    result.because = batch.notWritableBecause();
+    return result;
+}
 
 std::vector<Writer> writers(const test::TempHome& home)
 {
     return {
         {"writeFileAtomic", [](const std::string& path, const std::string& bytes) {
-             return bool(writeFileAtomic(path, bytes));
+             return writeFileAtomic(path, bytes);
          }},
         {"placeFile", [](const std::string& path, const std::string& bytes) {
              const std::string temporary = temporaryNameFor(path);
              if (!createFileExclusive(temporary))
-                 return false;
+                 return WriteResult();
              FILE* file = std::fopen(temporary.c_str(), "wb");
              const bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
              if (file)
                  std::fclose(file);
-             return written && bool(placeFile(temporary, path));
+             return written ? placeFile(temporary, path) : WriteResult();
          }},
         {"copyFile over it", [&home](const std::string& path, const std::string& bytes) {
+             // The original is as open as the file it replaces.
              const std::string from = home.file("copied from");
-             return writeFileAtomic(from, bytes) && copyFile(from, path, false) && deleteFile(from);
+             if (!writeFileAtomic(from, bytes))
+                 return WriteResult();
+             mirrorRights(path, from);
+             const WriteResult copied = copyFile(from, path, false);
+             deleteFile(from);
+             return copied;
          }},
         {"a file batch's commit", [&home](const std::string& path, const std::string& bytes) {
              FileBatch batch(home.file("batch.journal"));
-             if (!writeFileAtomic(path, bytes))
-                 return false;
-             // Its temporary waits beside the file for the commit, no more
-             // readable than the file.
-             const Rights before = rightsOf(path);
+             if (const WriteResult prepared = writeFileAtomic(path, bytes); !prepared)
+                 return prepared;
+             // Its temporary waits beside the file for the commit, private
+             // to its writer until then: the commit gives it the rights.
              const auto waiting = temporariesIn(extractFilePath(linkedFile(path).path));
              EXPECT_EQ(waiting.size(), 1u);
              for (const std::string& temporary : waiting) {
-                 if (fileExists(path)) {
-                     EXPECT_EQ(rightsOf(temporary).mode & ~before.mode, 0u) << temporary << " " << rightsOf(temporary);
-                 }
+                 const Rights rights = rightsOf(temporary);
+                 EXPECT_EQ(rights, (Rights{0600, ::geteuid(), rights.gid})) << temporary;
+                 if (rights != Rights{0600, ::geteuid(), rights.gid})
+                     return WriteResult();
              }
-             return batch.commit();
+             return committed(batch);
          }},
         {"a file batch put back from copies", [&home](const std::string& path, const std::string& bytes) {
              // The old content is kept as a copy and renamed back over the
              // file when a rename fails: the old rights with it.
              std::string old;
              if (!readFile(path, old))
-                 return false;
+                 return WriteResult();
              keepFileBatchCopies(true);
              {
                  FileBatch batch(home.file("batch.journal"));
@@ -139,7 +244,7 @@ std::vector<Writer> writers(const test::TempHome& home)
              std::string now;
              EXPECT_TRUE(readFile(path, now) && now == old);
              deleteFile(home.file("other.xml"));
-             return true;
+             return WriteResult(true);
          }},
         {"the settings store", [](const std::string& path, const std::string& bytes) {
              // Its own file, the case's file made its store: settings it
@@ -152,7 +257,7 @@ std::vector<Writer> writers(const test::TempHome& home)
              makeFolders(extractFilePath(store));
              ::unlink(store.c_str());
              if (::symlink(path.c_str(), store.c_str()) != 0)
-                 return false;
+                 return WriteResult();
              bool written = false;
              {
                  Registry reg;
@@ -163,7 +268,7 @@ std::vector<Writer> writers(const test::TempHome& home)
              }
              written = written && Registry::flush();
              ::unlink(store.c_str());
-             return written;
+             return WriteResult(written);
          }},
     };
 }
@@ -234,9 +339,12 @@ TEST(FileRights, ANewFileHasTheUsualModeAndANewCopyNoMoreThanItsOriginal)
 }
 
 // A writer who is not root cannot give the file away: it becomes the
-// writer's. The group stays where the writer is one of it; where not, the
-// group's rights would go to the writer's own group, which gets no more than
-// everyone else had. The save goes through all the same.
+// writer's. The group stays where the writer is one of it; where not (the
+// writer's own file of a group it left), the group's rights would go to the
+// writer's own group, which gets no more than everyone else had. The save
+// goes through all the same. A file the writer may not write at all (root's,
+// open to its group or to everyone only for reading) is refused: nothing of
+// it changes.
 TEST(FileRights, AWriterWhoMayNotKeepTheGroupNeverWidensTheMode)
 {
     test::TempHome home;
@@ -246,22 +354,29 @@ TEST(FileRights, AWriterWhoMayNotKeepTheGroupNeverWidensTheMode)
     ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
     struct Case {
         const char* what;
-        unsigned mode;
+        Rights before;
         bool member;
         bool throughLink;
-        Rights after;
+        Rights after; // the same as before: refused
     };
     const Case cases[] = {
-        {"0664, not of its group", 0664, false, false, {0644, kOtherUser, kOtherGroup}},
-        {"0660, not of its group", 0660, false, false, {0600, kOtherUser, kOtherGroup}},
-        {"0660, not of its group, through a link", 0660, false, true, {0600, kOtherUser, kOtherGroup}},
-        {"0664, one of its group", 0664, true, false, {0664, kOtherUser, kSharedGroup}},
-        {"0640, one of its group, through a link", 0640, true, true, {0640, kOtherUser, kSharedGroup}},
+        {"its own 0664, not of its group", {0664, kOtherUser, kSharedGroup}, false, false,
+         {0644, kOtherUser, kOtherGroup}},
+        {"its own 0660, not of its group", {0660, kOtherUser, kSharedGroup}, false, false,
+         {0600, kOtherUser, kOtherGroup}},
+        {"its own 0660, not of its group, through a link", {0660, kOtherUser, kSharedGroup}, false, true,
+         {0600, kOtherUser, kOtherGroup}},
+        {"root's 0664, one of its group", {0664, 0, kSharedGroup}, true, false, {0664, kOtherUser, kSharedGroup}},
+        {"root's 0664, not of its group: refused", {0664, 0, kSharedGroup}, false, false, {0664, 0, kSharedGroup}},
+        {"root's 0660, not of its group: refused", {0660, 0, kSharedGroup}, false, false, {0660, 0, kSharedGroup}},
+        {"root's 0640, one of its group, through a link: refused", {0640, 0, kSharedGroup}, true, true,
+         {0640, 0, kSharedGroup}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string file = joinPath(shared, "demand.xml");
-        makeFile(file, "<old/>", {c.mode, 0, kSharedGroup});
+        makeFile(file, "<old/>", c.before);
+        const bool refused = c.after == c.before;
         const std::string name = c.throughLink ? joinPath(shared, "link.xml") : file;
         if (c.throughLink) {
             ASSERT_EQ(::symlink(file.c_str(), name.c_str()), 0);
@@ -271,15 +386,264 @@ TEST(FileRights, AWriterWhoMayNotKeepTheGroupNeverWidensTheMode)
             const gid_t groups[] = {kOtherGroup, kSharedGroup};
             const bool became = ::setgroups(c.member ? 2 : 1, groups) == 0 && ::setgid(kOtherGroup) == 0 &&
                                 ::setuid(kOtherUser) == 0;
-            ::_exit(became && writeFileAtomic(name, "<new/>") ? 0 : 1);
+            const WriteResult written = became ? writeFileAtomic(name, "<new/>") : WriteResult();
+            ::_exit(written ? 0 : written.refusal == WriteRefusal::NotWritable ? 2 : 1);
         }
         int status = -1;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == (refused ? 2 : 0));
         std::string bytes;
-        EXPECT_TRUE(readFile(file, bytes) && bytes == "<new/>");
+        EXPECT_TRUE(readFile(file, bytes) && bytes == (refused ? "<old/>" : "<new/>"));
         EXPECT_EQ(rightsOf(file), c.after);
+        EXPECT_EQ(temporariesIn(shared), std::vector<std::string>{});
         ::unlink(name.c_str());
+        ::unlink(file.c_str());
+    }
+}
+
+namespace {
+
+// A workshop as the tables below find it: a home and a shared folder
+// (root:users 0775) the person may write in, and a settings folder the
+// person's settings store may use. Root may write every file, so the saves
+// are made by the person in a child process.
+struct Workshop {
+    test::TempHome home;
+    std::string shared = home.file("shared");
+    Workshop()
+    {
+        EXPECT_EQ(::chmod(home.path().c_str(), 0777), 0);
+        EXPECT_TRUE(makeFolders(shared));
+        EXPECT_EQ(::chown(shared.c_str(), 0, kSharedGroup), 0);
+        EXPECT_EQ(::chmod(shared.c_str(), 0775), 0);
+        const std::string settings = extractFilePath(Registry::storePath());
+        EXPECT_TRUE(makeFolders(settings));
+        EXPECT_EQ(::chmod(home.file(".config").c_str(), 0777), 0);
+        EXPECT_EQ(::chmod(settings.c_str(), 0777), 0);
+    }
+};
+
+// The writers of the table that write the name they are given once.
+std::vector<Writer> savingWriters(const test::TempHome& home)
+{
+    std::vector<Writer> all = writers(home);
+    all.erase(std::remove_if(all.begin(), all.end(),
+                             [](const Writer& w) { return std::string(w.what) == "a file batch put back from copies"; }),
+              all.end());
+    return all;
+}
+
+} // namespace
+
+// The table of what a save may replace, as an ordinary user of a shared
+// workshop folder makes it: a file the person may not write (made read-only,
+// a colleague's, root's) is refused before anything is written, and nothing
+// of it changes; a file the person may write through its group is saved,
+// its mode and group kept; an access ACL is kept entry by entry.
+TEST(FileRights, ASaveReplacesOnlyAFileItsPersonMayWriteAndKeepsItsAcl)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the saves are made by another user, which only root may start";
+    Workshop workshop;
+    constexpr const char* kAcl = "user::rw-,user:1:r--,group::---,mask::r--,other::---";
+    constexpr auto none = NotWritableBecause::None;
+    struct Situation {
+        const char* what;
+        Rights before;
+        const char* acl; // an access ACL given after the mode, or none
+        bool written;
+        NotWritableBecause because;
+        Rights after;
+    };
+    const Situation situations[] = {
+        {"the person's own file made read-only", {0444, kPerson, kPersonGroup}, nullptr, false,
+         NotWritableBecause::ReadOnly, {0444, kPerson, kPersonGroup}},
+        {"a colleague's file in the shared folder", {0644, kOtherUser, kSharedGroup}, nullptr, false,
+         NotWritableBecause::OtherUsers, {0644, kOtherUser, kSharedGroup}},
+        {"root's file", {0644, 0, 0}, nullptr, false, NotWritableBecause::OtherUsers, {0644, 0, 0}},
+        {"a shared file the group may write", {0664, kOtherUser, kSharedGroup}, nullptr, true, none,
+         {0664, kPerson, kSharedGroup}},
+        {"the person's file with an access ACL", {0640, kPerson, kSharedGroup}, kAcl, true, none,
+         {0640, kPerson, kSharedGroup}},
+    };
+    for (const Writer& writer : savingWriters(workshop.home)) {
+        for (const Situation& s : situations) {
+            SCOPED_TRACE(std::string(writer.what) + ", " + s.what);
+            const std::string file = joinPath(workshop.shared, "stock.xml");
+            makeFile(file, "<old/>", s.before);
+            if (s.acl) {
+                const int error = setAcl(file, s.acl);
+                if (aclsUnsupported(error))
+                    GTEST_SKIP() << "the temporary folder's file system keeps no ACLs";
+                ASSERT_EQ(error, 0);
+            }
+            const std::string aclBefore = aclOf(file);
+            const int answer = asPerson([&] { return answerOf(writer.write(file, "<new/>")); });
+            const bool settings = std::string(writer.what) == "the settings store";
+            if (s.written) {
+                EXPECT_EQ(answer, 0);
+            } else {
+                // The settings store says no more than that it was not saved.
+                EXPECT_EQ(answer, settings ? 1 : 10 + static_cast<int>(s.because));
+            }
+            std::string bytes;
+            EXPECT_TRUE(readFile(file, bytes));
+            EXPECT_EQ(bytes != "<old/>", s.written) << bytes;
+            EXPECT_EQ(rightsOf(file), s.after);
+            EXPECT_EQ(aclOf(file), aclBefore);
+            EXPECT_EQ(temporariesIn(workshop.shared), std::vector<std::string>{});
+            ::unlink(file.c_str());
+        }
+    }
+}
+
+// Every copy of a file is no more open than the file: a backup its own
+// writer writes again (CopyTakesRightsOf), by each writer, and a copy, new
+// or over an older, more open copy, takes the original's mode, group and
+// ACL, whatever the person's umask gives new files.
+TEST(FileRights, EveryBackupAndCopyIsNoMoreOpenThanItsOriginal)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the copies are made by another user, which only root may start";
+    Workshop workshop;
+    struct Original {
+        const char* what;
+        Rights rights;
+        const char* acl;
+    };
+    const Original originals[] = {
+        {"a private file", {0600, kPerson, kPersonGroup}, nullptr},
+        {"a file of the workshop's group", {0640, kPerson, kSharedGroup}, nullptr},
+        {"a file with an access ACL", {0640, kPerson, kSharedGroup},
+         "user::rw-,user:1:r--,group::---,mask::r--,other::---"},
+    };
+    std::vector<Writer> copiers;
+    for (const Writer& writer : savingWriters(workshop.home)) {
+        const std::string what = writer.what;
+        // The original's own writers, writing the copy again.
+        if (what == "the settings store" || what == "copyFile over it")
+            continue;
+        copiers.push_back({writer.what, [&workshop, write = writer.write](const std::string& copy, const std::string&) {
+                               const CopyTakesRightsOf rights(copy, joinPath(workshop.shared, "stock.xml"));
+                               return write(copy, "<copy/>");
+                           }});
+    }
+    copiers.push_back({"copyFile, a new copy", [&workshop](const std::string& copy, const std::string&) {
+                           return copyFile(joinPath(workshop.shared, "stock.xml"), copy, true);
+                       }});
+    copiers.push_back({"copyFile over an older, open copy", [&workshop](const std::string& copy, const std::string&) {
+                           if (!writeFileAtomic(copy, "<older copy/>") || ::chmod(copy.c_str(), 0666) != 0)
+                               return WriteResult();
+                           return copyFile(joinPath(workshop.shared, "stock.xml"), copy, false);
+                       }});
+    const std::string backups = joinPath(workshop.shared, "backup");
+    ASSERT_TRUE(makeFolders(backups));
+    ASSERT_EQ(::chown(backups.c_str(), kPerson, kSharedGroup), 0);
+    for (const Writer& copier : copiers) {
+        for (const Original& o : originals) {
+            SCOPED_TRACE(std::string(copier.what) + ", " + o.what);
+            const std::string original = joinPath(workshop.shared, "stock.xml");
+            makeFile(original, "<stock/>", o.rights);
+            if (o.acl) {
+                const int error = setAcl(original, o.acl);
+                if (aclsUnsupported(error))
+                    GTEST_SKIP() << "the temporary folder's file system keeps no ACLs";
+                ASSERT_EQ(error, 0);
+            }
+            const std::string copy = joinPath(backups, "stock 2026.xml");
+            EXPECT_EQ(asPerson([&] { return answerOf(copier.write(copy, {})); }), 0);
+            EXPECT_EQ(rightsOf(copy), o.rights);
+            EXPECT_EQ(aclOf(copy), aclOf(original));
+            EXPECT_EQ(temporariesIn(backups), std::vector<std::string>{});
+            ::unlink(copy.c_str());
+            ::unlink(original.c_str());
+        }
+    }
+}
+
+// Inside a batch the rights are given at the commit, under the locks, from
+// each file as it is then: a file narrowed while the batch waited keeps its
+// narrower mode; one made read-only refuses the whole batch, every file as
+// it was and no temporary left.
+TEST(FileRights, ABatchGivesTheRightsAndAsksAtItsCommit)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the saves are made by another user, which only root may start";
+    Workshop workshop;
+    const std::string stock = joinPath(workshop.shared, "stock.xml");
+    const std::string history = joinPath(workshop.shared, "history.xml");
+    const std::string journal = joinPath(workshop.shared, "batch.journal");
+    struct Case {
+        const char* what;
+        unsigned narrowedTo;
+        int answer;
+        Rights after;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {"narrowed to private", 0600, 0, {0600, kPerson, kSharedGroup}, "<new/>"},
+        {"made read-only", 0444, 10 + static_cast<int>(NotWritableBecause::ReadOnly),
+         {0444, kPerson, kSharedGroup}, "<old/>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeFile(stock, "<old/>", {0644, kPerson, kSharedGroup});
+        makeFile(history, "<old/>", {0644, kPerson, kSharedGroup});
+        const int answer = asPerson([&] {
+            FileBatch batch(journal);
+            if (!writeFileAtomic(history, "<new/>") || !writeFileAtomic(stock, "<new/>"))
+                return 1;
+            // The person (or another window of theirs) changes the stock's
+            // rights while the batch waits.
+            if (::chmod(stock.c_str(), c.narrowedTo) != 0)
+                return 2;
+            const WriteResult result = committed(batch);
+            if (!result.written && result.path != stock)
+                return 3;
+            return answerOf(result);
+        });
+        EXPECT_EQ(answer, c.answer);
+        std::string bytes;
+        EXPECT_TRUE(readFile(stock, bytes) && bytes == c.bytes) << bytes;
+        EXPECT_TRUE(readFile(history, bytes) && bytes == c.bytes) << bytes;
+        EXPECT_EQ(rightsOf(stock), c.after);
+        EXPECT_EQ(rightsOf(history), (Rights{0644, kPerson, kSharedGroup}));
+        EXPECT_EQ(temporariesIn(workshop.shared), std::vector<std::string>{});
+        EXPECT_FALSE(pathExists(journal));
+        ::unlink(stock.c_str());
+        ::unlink(history.c_str());
+    }
+}
+
+// A drive that keeps no ACLs cannot keep a file's: the new file is no more
+// open than the old one was (the owning group gets what its own entry gave
+// it, not the ACL's mask), and the file is named once for the person to be
+// told, by every writer.
+TEST(FileRights, AnAclThatCannotBeKeptLeavesTheFileNoMoreOpenAndIsToldOnce)
+{
+    test::TempHome home;
+    for (const Writer& writer : savingWriters(home)) {
+        if (std::string(writer.what) == "the settings store")
+            continue;
+        SCOPED_TRACE(writer.what);
+        const std::string file = home.file("stock.xml");
+        makeFile(file, "<old/>", {0640, ::geteuid(), ::getegid()});
+        const int error = setAcl(file, "user::rw-,user:1:r--,group::---,mask::r--,other::---");
+        if (aclsUnsupported(error))
+            GTEST_SKIP() << "the temporary folder's file system keeps no ACLs";
+        ASSERT_EQ(error, 0);
+        keepNoAcls(true);
+        const WriteResult written = writer.write(file, "<new/>");
+        keepNoAcls(false);
+        EXPECT_TRUE(written);
+        EXPECT_EQ(rightsOf(file).mode, 0600u);
+        EXPECT_EQ(aclOf(file), "user::rw-,group::---,other::---");
+        const std::string what = writer.what;
+        if (what != "a file batch's commit") {
+            EXPECT_TRUE(written.aclDropped);
+        }
+        EXPECT_EQ(takeAclsNotKept(), std::vector<std::string>{file});
+        EXPECT_EQ(takeAclsNotKept(), std::vector<std::string>{});
         ::unlink(file.c_str());
     }
 }

@@ -20,6 +20,10 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -234,6 +238,51 @@ TEST_F(SpreadsheetTest, WriteIntoAMissingFolderFailsAndSaysWhere)
     EXPECT_FALSE(platform::writeXlsx(path, table, &error));
     EXPECT_NE(error.find(path), std::string::npos);
     EXPECT_FALSE(platform::fileExists(path));
+}
+
+// A workbook its person made read-only, or another user's in a folder the
+// person may write, is refused before anything is made: the file as it
+// was, no temporary beside it, the refusal saying why.
+TEST_F(SpreadsheetTest, AWorkbookItsPersonMayNotWriteIsRefusedAndLeftAsItWas)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the workbook is written by another user, which only root may start";
+    ASSERT_EQ(::chmod(home.path().c_str(), 0777), 0);
+    SpreadsheetTable table(1, 1);
+    table.setNumber(0, 0, 1);
+    const struct {
+        const char* what;
+        uid_t owner;
+        unsigned mode;
+        platform::NotWritableBecause because;
+    } cases[] = {
+        {"the person's own, read-only", 2, 0444, platform::NotWritableBecause::ReadOnly},
+        {"another user's", 1, 0644, platform::NotWritableBecause::OtherUsers},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = home.file("stock.xlsx");
+        ASSERT_TRUE(platform::writeFileAtomic(path, "old"));
+        ASSERT_EQ(::chown(path.c_str(), c.owner, c.owner), 0);
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgid(2) != 0 || ::setuid(2) != 0)
+                ::_exit(99);
+            platform::WriteResult refused;
+            const bool written = platform::writeXlsx(path, table, nullptr, nullptr, &refused);
+            ::_exit(!written && refused.refusal == platform::WriteRefusal::NotWritable && refused.because == c.because
+                        ? 0
+                        : 1);
+        }
+        int status = -1;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        std::string bytes;
+        EXPECT_TRUE(platform::readFile(path, bytes) && bytes == "old");
+        EXPECT_EQ(platform::listFiles(home.path()), std::vector<std::string>{"stock.xlsx"});
+        ::unlink(path.c_str());
+    }
 }
 
 TEST_F(SpreadsheetTest, HandMadeWorkbookWithSharedStringsAndGaps)
