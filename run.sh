@@ -3,12 +3,32 @@
 set -euo pipefail
 # A file named on the command line is the caller's: a relative name is taken
 # from the folder run.sh was started in, before it moves to its own. Options
-# stay as they are.
+# stay as they are, and so does the value of an option that takes the next
+# argument as its value (-platform xcb, -display :1): it names no file of the
+# caller's. The program has no options of its own; these are Qt's, those of
+# its X11 platform included, each also written with two dashes.
+option_takes_value() {
+  local option=$1
+  [[ "$option" == --* ]] && option=${option#-}
+  case "$option" in
+    -platform|-platformpluginpath|-platformtheme|-plugin|-session|-qmljsdebugger) return 0 ;;
+    -style|-stylesheet|-qwindowgeometry|-qwindowtitle|-qwindowicon) return 0 ;;
+    -display|-name|-visual|-geometry|-title|-icon) return 0 ;;
+  esac
+  return 1
+}
 caller=$PWD
 args=()
+value_next=false
 for arg in "$@"; do
+  if $value_next; then
+    args+=("$arg")
+    value_next=false
+    continue
+  fi
   case "$arg" in
-    -*|/*) args+=("$arg") ;;
+    -*) args+=("$arg"); if option_takes_value "$arg"; then value_next=true; fi ;;
+    /*) args+=("$arg") ;;
     *) args+=("$caller/$arg") ;;
   esac
 done

@@ -59,7 +59,14 @@ std::u16string writeFailureReason(const platform::WriteResult& failed)
     if (!failed.linkEnd.empty() && failed.refusal != platform::WriteRefusal::BadLink)
         reason = ownTextUtf8(ownTxtWrittenThroughLink, {failed.path, failed.linkEnd});
     // The system's words, as the other failed saves give a library's.
-    if (failed.error != 0)
-        reason += (reason.empty() ? "" : "\n") + std::string("(") + std::strerror(failed.error) + ")";
+    // Appended piece by piece: a text put in front of a temporary string
+    // makes g++ 12 see an overlapping copy that is not there (-Wrestrict).
+    if (failed.error != 0) {
+        if (!reason.empty())
+            reason += '\n';
+        reason += '(';
+        reason += std::strerror(failed.error);
+        reason += ')';
+    }
     return platform::utf8ToUtf16(reason);
 }

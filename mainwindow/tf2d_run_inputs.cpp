@@ -14,6 +14,7 @@
 #include "model/part_as_number_2d.h"
 #include "model/project_settings.h"
 #include "model/stock_as_number_2d.h"
+#include "platform/gui/after_click.h"
 #include "platform/gui/editor_gate.h"
 #include "platform/gui/interaction.h"
 
@@ -85,15 +86,16 @@ void Tf2D::sayWhenThePressLostItsPlans(const QWidget* control, bool offered)
     // bar) with a value still open in a cell: the gate takes the value
     // first, and plans made from the old one go with it, the question over
     // hand edits answered. The press then finds its command off and would
-    // do nothing without a word: the word comes once the press is over. The
-    // zoom box is pressed on its text or on its arrow, a part of its own.
-    // Only Accept's word says that nothing left the stock: the plan tool
-    // bar takes nothing from it whatever it does.
+    // do nothing without a word: the word comes once the click is over, its
+    // release included, so that 2 panels, which stays on and switches on
+    // the release, still switches. The zoom box is pressed on its text or
+    // on its arrow, a part of its own. Only Accept's word says that nothing
+    // left the stock: the plan tool bar takes nothing from it whatever it
+    // does.
     const auto* aimed = qobject_cast<const QWidget*>(gui::commandAimedAt());
     if (!offered && aimed && control->isEnabled() && (aimed == control || control->isAncestorOf(aimed))) {
         const auto* text = control == btnAccept ? &ownTxtPlansFromOtherValues : &ownTxtPlansWentWithTheValue;
-        QMetaObject::invokeMethod(
-            this, [text] { gui::Interaction::information(lt(*text)); }, Qt::QueuedConnection);
+        gui::afterTheClick(this, [text] { gui::Interaction::information(lt(*text)); });
     }
 }
 

@@ -8,10 +8,11 @@
 # - The linear engine's processor time on a fixed set of orders
 #   (sawrill_engine1d_bench), N rounds (default 12), each round every build
 #   once in turn, pinned to core C (default the last): over the orders
-#   every build ran, the medians and quartiles per build, each round's
-#   ratio to the first build, and whether every build made the same plans
-#   over those orders (an order that only some builds ran, a newer bench's,
-#   is named and left out of the figures). A machine busy with other work
+#   every build ran in every round, the medians and quartiles per build,
+#   each round's ratio to the first build, and whether every build made the
+#   same plans over those orders (an order that only some builds ran, a
+#   newer bench's, or that a build skipped in a round, is named and left
+#   out of the figures). A machine busy with other work
 #   stretches processor time too, only less than the clock: compare builds
 #   within one run of this script, never across runs.
 # - Instructions under callgrind, which a busy machine does not change:
@@ -22,7 +23,8 @@
 #   further build's ratio to the first (first / further). A count a dump
 #   does not give readably (an older bench's summary, wrapped below zero)
 #   is read from the dump's totals, or shown as a dash; a count that only
-#   some builds give is named below the table.
+#   some builds give is named below the table. A build none of whose
+#   dumps gives a count that reads has measured nothing: it fails.
 #
 # A BUILD given without the benches it is measured by (a build without
 # -DSAWRILL_BENCH=ON, a mistyped folder) ends the script before anything
@@ -92,17 +94,20 @@ for ((r = 0; r < rounds; ++r)); do
 done
 if [ -s "$work/engine1d" ]; then
   for ((i = 0; i < ${#builds[@]}; ++i)); do echo "$i ${builds[$i]}"; done >"$work/names"
-  # Per build: the seconds in each round of the orders every build ran,
-  # their median and quartiles, and the median and quartiles of each
-  # round's ratio to build 0. An order that only some builds ran is named
-  # and left out: a sum over other orders compares nothing.
+  # Per build: the seconds in each round of the orders every build ran in
+  # every round, their median and quartiles, and the median and quartiles
+  # of each round's ratio to build 0. An order that only some builds ran,
+  # or that a build skipped in a round, is named and left out: a sum over
+  # other orders, in one round or one build, compares nothing.
   awk '
     function sorted(a, n,   i, j, t) {
       for (i = 2; i <= n; ++i) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; --j) a[j + 1] = a[j]; a[j + 1] = t }
     }
     function q(a, n, p,   x, lo) { x = 1 + p * (n - 1); lo = int(x); return lo >= n ? a[n] : a[lo] + (x - lo) * (a[lo + 1] - a[lo]) }
-    FNR == NR { name[$1] = $2; next }
+    # A build folder may hold a blank: its name is the rest of the line.
+    FNR == NR { name[$1] = substr($0, length($1) + 2); next }
     {
+      if (!(($1 " " $2 " " $3) in spent)) ++runs[$3]
       spent[$1 " " $2 " " $3] += $4; builds[$1] = 1; roundsSeen[$2] = 1
       if (!(($3) in digest)) digest[$3] = $5; else if (digest[$3] != $5) differs[$3] = 1
       if (!(($1 " " $3) in ran)) { ran[$1 " " $3] = 1; ++runBy[$3] }
@@ -110,17 +115,27 @@ if [ -s "$work/engine1d" ]; then
     }
     END {
       nb = 0; for (b in builds) ++nb
+      nr = 0; for (r in roundsSeen) ++nr
       common = 0
-      for (k = 1; k <= no; ++k) if (runBy[order[k]] == nb) { both[order[k]] = 1; ++common }
+      for (k = 1; k <= no; ++k) if (runs[order[k]] == nb * nr) { both[order[k]] = 1; ++common }
       for (k in spent) { split(k, f, " "); if (f[3] in both) total[f[1] " " f[2]] += spent[k] }
       for (k = 1; k <= no; ++k) {
         o = order[k]
         if (o in both) continue
         by = ""
-        for (b = 0; b in builds; ++b) if ((b " " o) in ran) by = by (by == "" ? "" : ", ") name[b]
-        print "left out, run by " by " only: " o
+        if (runBy[o] < nb) {
+          for (b = 0; b in builds; ++b) if ((b " " o) in ran) by = by (by == "" ? "" : ", ") name[b]
+          print "left out, run by " by " only: " o
+          continue
+        }
+        for (b = 0; b in builds; ++b) {
+          skipped = ""
+          for (r = 0; r < nr; ++r) if (!((b " " r " " o) in spent)) skipped = skipped (skipped == "" ? "" : ", ") (r + 1)
+          if (skipped != "") by = by (by == "" ? "" : "; ") name[b] (index(skipped, ",") ? " in rounds " : " in round ") skipped
+        }
+        print "left out, not run in every round (skipped by " by "): " o
       }
-      if (common == 0) { print "no order that every build ran: nothing to compare"; exit 2 }
+      if (common == 0) { print "no order that every build ran in every round: nothing to compare"; exit 2 }
       printf "%-50s %9s %9s %9s %11s %15s %7s\n", "build (" common " orders every build ran)", "median", "q1", "q3", "ratio", "ratio q1-q3", "slower"
       for (b = 0; b in builds; ++b) {
         n = 0; m = 0; slower = 0
@@ -170,6 +185,7 @@ for ((i = 0; i < ${#builds[@]}; ++i)); do
   exe=$(realpath "${builds[$i]}")/bench/sawrill_window_bench
   QT_QPA_PLATFORM=offscreen "$exe" --benchmark_list_tests --benchmark_filter="$filter" 2>/dev/null >"$work/cases.$i" || true
   [ -s "$work/cases.$i" ] || { echo "${builds[$i]}: its window bench has none of the cases counted here" >&2; touch "$work/failed"; }
+  rm -f "$work/dumped" "$work/read"
   while read -r bench; do
       out="$work/cg.$i"
       rm -rf "$out" && mkdir -p "$out"
@@ -191,6 +207,8 @@ for ((i = 0; i < ${#builds[@]}; ++i)); do
         touch "$work/failed"
         continue
       fi
+      touch "$work/dumped"
+      if awk '$4 != "-" { read = 1 } END { exit !read }' "$work/case"; then touch "$work/read"; fi
       # Showing a sheet is the load's command and the painting after it.
       awk '{ print }
              $2 == "load_command" || $2 == "load_painted" {
@@ -198,8 +216,14 @@ for ((i = 0; i < ${#builds[@]}; ++i)); do
              END { for (k in parts) if (parts[k] == 2) { split(k, f, " "); print f[1], "load_shown", f[2], (k in unread) ? "-" : shown[k] } }' \
         "$work/case"
   done <"$work/cases.$i"
+  # A dash now and then is an older bench's; a build of dashes only would
+  # pass with nothing compared.
+  if [ -e "$work/dumped" ] && [ ! -e "$work/read" ]; then
+    echo "${builds[$i]}: none of its dumps gives a count that reads (summary and totals both unreadable)" >&2
+    touch "$work/failed"
+  fi
 done | awk '
-  FNR == NR { name[$1] = $2; builds[$1] = 1; next }
+  FNR == NR { name[$1] = substr($0, length($1) + 2); builds[$1] = 1; next }
   { key = $1 " " $2; if (!(key in seen)) { order[++n] = key; seen[key] = 1 } c[key " " $3] = $4; ++countedBy[key] }
   END {
     nb = 0; for (b in builds) ++nb

@@ -18,12 +18,19 @@
 #include "mainwindow/app_forms.h"
 #include "model/materials_edgebands.h"
 #include "model/project_settings.h"
+#include "platform/gui/dialog_responder.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -402,13 +409,62 @@ INSTANTIATE_TEST_SUITE_P(
                       PlanCommandRow{"ZoomArrow_Sheets", Job::Sheets, PlanCommand::ZoomArrow, Cell::DemandQuantity}),
     [](const ::testing::TestParamInfo<PlanCommandRow>& info) { return std::string(info.param.name); });
 
+// The program's own message boxes, as a person meets them: each one, once
+// its own loop runs, first lets `whileUp` happen (the hand that pressed lets
+// go while the box is up, and the box, modal, takes that release), then is
+// answered with Return.
+class BoxesAnsweredWhileUp : public QObject {
+public:
+    explicit BoxesAnsweredWhileUp(std::function<void()> whileUp)
+        : m_whileUp(std::move(whileUp))
+        , m_previous(gui::Interaction::setResponder(&m_dialogs))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~BoxesAnsweredWhileUp() override
+    {
+        qApp->removeEventFilter(this);
+        gui::Interaction::setResponder(m_previous);
+    }
+    BoxesAnsweredWhileUp(const BoxesAnsweredWhileUp&) = delete;
+    BoxesAnsweredWhileUp& operator=(const BoxesAnsweredWhileUp&) = delete;
+
+    const QStringList& shown() const { return m_shown; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = event->type() == QEvent::Show ? qobject_cast<QMessageBox*>(watched) : nullptr;
+        if (box) {
+            m_shown.push_back(box->text());
+            QTimer::singleShot(0, box, [this, target = QPointer<QMessageBox>(box)] {
+                if (m_whileUp)
+                    std::exchange(m_whileUp, {})();
+                if (!target)
+                    return;
+                QWidget* keys = QApplication::focusWidget();
+                QTest::keyClick(keys && target->isAncestorOf(keys) ? keys : target.data(), Qt::Key_Return);
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_whileUp;
+    gui::DialogResponder m_dialogs;
+    gui::Responder* m_previous;
+    QStringList m_shown;
+};
+
 // 2 panels is never off: pressed over a changed value left open, it still
 // changes the arrangement, and says that taking the value dropped the plans,
 // as the other commands of the bar do. Its word, like theirs, is not
-// Accept's: nothing of the stock is in question.
+// Accept's: nothing of the stock is in question. The press and the release
+// come apart, as a hand gives them, with the program's own box: a box up
+// between them takes the release, and the box would turn nothing.
 class TwoPanelsOverOpenCellTest : public OpenCellEventsTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(TwoPanelsOverOpenCellTest, SaysThePlansWentWithTheValue)
+TEST_P(TwoPanelsOverOpenCellTest, SwitchesAndSaysThePlansWentWithTheValue)
 {
     const bool tabs = GetParam();
     sampleRun();
@@ -420,15 +476,31 @@ TEST_P(TwoPanelsOverOpenCellTest, SaysThePlansWentWithTheValue)
     typeLeftOpen(*f2D->sgParts, project.parts_quantity_col, QStringLiteral("7"));
     ASSERT_TRUE(f2D->cbTwoPanels->isVisible());
 
-    gui::ScriptedResponder script(failOnSurprise);
-    script.expectMessage(kOpenCellPlansFromOtherValues);
-    pressThroughWindow(f2D->cbTwoPanels);
-    QCoreApplication::processEvents();
-    script.verifyDone();
-    EXPECT_FALSE(saidNothingLeftTheStock(script));
+    QWindow* window = f2D->windowHandle();
+    const QPoint at = f2D->cbTwoPanels->mapTo(f2D, f2D->cbTwoPanels->rect().center());
+    bool released = false;
+    auto letGo = [&] {
+        if (!std::exchange(released, true))
+            QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+    };
+    {
+        BoxesAnsweredWhileUp boxes(letGo);
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        // A box the press brings shows now, and the hand lets go under it.
+        QCoreApplication::processEvents();
+        letGo();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(boxes.shown().size(), 1) << boxes.shown().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(boxes.shown().front().contains(kOpenCellPlansFromOtherValues));
+        EXPECT_FALSE(boxes.shown().front().contains(QStringLiteral("nothing was taken from the stock")));
+    }
     EXPECT_EQ(f2D->sgParts->cellText(project.parts_quantity_col, f2D->sgParts->firstDataRow()), QStringLiteral("7"));
     EXPECT_EQ(planCount(), 0);
     EXPECT_EQ(f2D->cbTwoPanels->isChecked(), !tabs);
+    // Switched, not only ticked: the data and the plans are where the box
+    // says.
+    EXPECT_EQ(f2D->pcMain->isVisible(), !tabs);
+    EXPECT_EQ(f2D->pBasic->isVisible(), tabs);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothArrangements, TwoPanelsOverOpenCellTest, ::testing::Bool(),

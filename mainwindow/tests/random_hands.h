@@ -126,6 +126,9 @@ private:
     // from copies of the job the session began with; then F9 now and then.
     void mendJob();
     void bringBackTheJob();
+    // Before the last look: every text left open in a cell of the window is
+    // let go, wherever the session left it (see the definition).
+    void letGoOfOpenCells();
     void keepTheValidJob();
     // A command of the menu bar chosen with the mouse, through a submenu.
     bool menuCommand(QMenu* menu, QMenu* submenu, QAction* item);

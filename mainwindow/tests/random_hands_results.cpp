@@ -230,6 +230,40 @@ void RandomHands::bringBackTheJob()
                  .arg(demandLoaded ? QStringLiteral("Load stock") : QStringLiteral("Load demand")));
 }
 
+void RandomHands::letGoOfOpenCells()
+{
+    // A text the cell refuses answers every press and key on the window
+    // with its message, the menu bar's included, until it is let go; the
+    // session may have left its editor out of sight (its cell scrolled
+    // off) with the keyboard elsewhere, where Esc is one more key the
+    // refusal takes. As a person does it: the cell brought into view, a
+    // click into its editor, Esc (a second one when the click opened the
+    // editor's list). An editor the keys cannot reach even so (on a page
+    // not shown) is let go as the grid's own cancel does: the last look is
+    // about the window's work, not about what the session left open.
+    for (const QPointer<gui::DataGrid> grid : f2D->findChildren<gui::DataGrid*>()) {
+        for (int attempt = 0; grid && grid->isEditing() && attempt < 3; ++attempt) {
+            const gui::GridCoord cell = grid->editCell();
+            grid->scrollToCell(cell.col, cell.row);
+            QCoreApplication::processEvents();
+            QWidget* editor = grid && f2D ? grid->editorWidget() : nullptr;
+            if (!editor || !editor->isVisible() || editor->window() != f2D)
+                break;
+            note(QStringLiteral("    click into the open cell of %1, key Esc").arg(describe(grid)));
+            QTest::mouseClick(f2D->windowHandle(), Qt::LeftButton, {}, editor->mapTo(f2D, editor->rect().center()));
+            for (int key = 0; key < 2 && f2D && grid && grid->isEditing(); ++key)
+                QTest::keyClick(keyWindow(), Qt::Key_Escape);
+            QCoreApplication::processEvents();
+        }
+        if (f2D && grid && grid->isEditing()) {
+            note(QStringLiteral("    (the open cell of %1 is out of the keys' reach: let go)").arg(describe(grid)));
+            grid->cancelEdit();
+        }
+        if (!f2D)
+            return;
+    }
+}
+
 void RandomHands::mendJob()
 {
     note(QStringLiteral("%1 the job brought back: File > Demand > Load, File > Stock > Load").arg(m_sent));
@@ -249,6 +283,9 @@ void RandomHands::checkTheWindowStillWorks()
     m_watchdog.progressed();
     note(QStringLiteral("%1 the last look: the job brought back, F9").arg(m_sent));
     EXPECT_GT(m_runsWithPlans, 0) << "no run of the session made plans";
+    settle();
+    ASSERT_TRUE(f2D);
+    letGoOfOpenCells();
     settle();
     bringBackTheJob();
     settle();

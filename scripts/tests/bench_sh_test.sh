@@ -36,6 +36,17 @@ engineBuild() {
   chmod +x "$work/$1/bench/sawrill_engine1d_bench"
 }
 
+# The same, but its bench's second run skips the order named $3.
+engineBuildSkipping() {
+  engineBuild "$1" "$2"
+  cat >"$work/$1/bench/sawrill_engine1d_bench" <<SH
+#!/usr/bin/env bash
+runs=\$((\$(cat "$work/$1/runs" 2>/dev/null || echo 0) + 1))
+echo "\$runs" >"$work/$1/runs"
+if [ "\$runs" -eq 2 ]; then grep -v "^$3 " "$work/$1/orders"; else cat "$work/$1/orders"; fi
+SH
+}
+
 # A build folder named $1 whose window bench lists the cases of $2 (one
 # "case stretch:count ..." a line) and, run for one of them, dumps each
 # stretch as callgrind does: a file of its own with the stretch's name and
@@ -113,6 +124,24 @@ check "takes the ratio over what both ran" \
 check "the same plans over what both ran" "$(says 'plans: the same in every build and round (of the 2 orders every build ran)')"
 check "no order called missing" "$(saysNot 'not run by')"
 
+# The second build skipped an order in its second round: a sum that lacks
+# it in one round is not compared with one that has it. Both compare over
+# the orders they ran in every round, and the skipped one is named.
+engineBuildSkipping skipping 'a 1.000000 00000000000000aa
+b 3.000000 00000000000000bb
+c 6.000000 00000000000000cc' c
+run "an order a round skipped" --only engine --rounds 3 "$work/new" "$work/skipping"
+check "passes" "$(exits 0)"
+check "names the order and the round" "$(says "left out, not run in every round (skipped by $work/skipping in round 2): c")"
+check "takes the ratio over what every round ran" \
+  "$(grep -q "^$work/skipping  *4\.000  *4\.000  *4\.000  *1\.000 " "$work/out" && echo 1 || echo 0)"
+
+engineBuild "old copy" 'a 1.000000 00000000000000aa
+b 3.000000 00000000000000bb'
+run "a blank in a build's folder" --only engine --rounds 2 "$work/old" "$work/old copy"
+check "passes" "$(exits 0)"
+check "the whole name in the table" "$(grep -q "^$work/old copy  *4\.000 " "$work/out" && echo 1 || echo 0)"
+
 run "plans differ" --only engine --rounds 2 "$work/old" "$work/otherplans"
 check "fails" "$(fails)"
 check "names the order" "$(says 'plans differ between builds or rounds: b')"
@@ -133,6 +162,14 @@ window/load_results_pieces:20000 load_command:1000000000 load_painted:500000000'
 windowBuild wnothing 'window/accept_sheets:200/stock_rows:2000 -
 window/load_results_pieces:20000 -'
 windowBuild wnone 'window/start/stock_rows:10000 start:1'
+# Dumps whose summaries wrapped below zero and that give no totals: one of
+# them, or all.
+windowBuild wonedash 'window/accept_sheets:200/stock_rows:2000 accept:-5 undo:1000000
+window/load_results_pieces:20000 load_command:1500000000 load_painted:500000000'
+windowBuild wunread 'window/accept_sheets:200/stock_rows:2000 accept:-5 undo:-7
+window/load_results_pieces:20000 load_command:-1 load_painted:-2'
+windowBuild "w old copy" 'window/accept_sheets:200/stock_rows:2000 accept:3000000 undo:1000000
+window/load_results_pieces:20000 load_command:1500000000 load_painted:500000000'
 
 run "counts" --only instructions "$work/wold" "$work/wnew"
 check "passes" "$(exits 0)"
@@ -156,6 +193,19 @@ check "says which case counted nothing" \
 run "a build with none of the cases" --only instructions "$work/wnone"
 check "fails" "$(fails)"
 check "says so" "$(says 'has none of the cases counted here')"
+
+run "a dump that does not read" --only instructions "$work/wold" "$work/wonedash"
+check "passes" "$(exits 0)"
+check "a dash for it" \
+  "$(grep -q '^window/accept_sheets:200/stock_rows:2000 accept  *3\.0  *-  *-$' "$work/out" && echo 1 || echo 0)"
+
+run "a build none of whose dumps reads" --only instructions "$work/wold" "$work/wunread"
+check "fails" "$(fails)"
+check "says so" "$(says "$work/wunread: none of its dumps gives a count that reads")"
+
+run "a blank in a build's folder" --only instructions "$work/wold" "$work/w old copy"
+check "passes" "$(exits 0)"
+check "the whole name below the table" "$(says "build 1: $work/w old copy")"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

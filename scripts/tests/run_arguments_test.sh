@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # run.sh moves to its own folder before it starts the program: a file named
 # relative to the folder it was called from must still be that file, and an
-# option must reach the program as it was given. run.sh runs here on a copy
+# option must reach the program as it was given, with its value. run.sh runs here on a copy
 # of itself whose installer, cmake and program are stand-ins that do nothing
 # but write down what the program was given.
 set -euo pipefail
@@ -41,4 +41,23 @@ check "a file in a subfolder" sub/order.xml -- "$work/caller/sub/order.xml"
 check "an absolute file" /somewhere/order.xml -- /somewhere/order.xml
 check "an option, then a file" --lang=de order.xml -- --lang=de "$work/caller/order.xml"
 check "nothing" --
+# An option's value is no file of the caller's, whichever option it is;
+# an option written with its value (-style=Fusion) or a flag (-reverse)
+# leaves the next argument a file.
+check "a platform and its value" -platform xcb order.xml -- -platform xcb "$work/caller/order.xml"
+check "two dashes" --platform xcb order.xml -- --platform xcb "$work/caller/order.xml"
+check "a display and a window name" -display :1 -name cuts sub/order.xml \
+  -- -display :1 -name cuts "$work/caller/sub/order.xml"
+check "a style and a style sheet" -style Fusion -stylesheet look.qss order.xml \
+  -- -style Fusion -stylesheet look.qss "$work/caller/order.xml"
+check "the window's size and title" -geometry 800x600 -title cuts -qwindowgeometry 640x480 -qwindowtitle cuts order.xml \
+  -- -geometry 800x600 -title cuts -qwindowgeometry 640x480 -qwindowtitle cuts "$work/caller/order.xml"
+check "plugins and themes" -platformpluginpath plugins -platformtheme gtk3 -plugin evdevtablet -session s1 order.xml \
+  -- -platformpluginpath plugins -platformtheme gtk3 -plugin evdevtablet -session s1 "$work/caller/order.xml"
+check "icons, a visual and the debugger" -visual 0x21 -icon cuts.png -qwindowicon cuts.png -qmljsdebugger port:1 order.xml \
+  -- -visual 0x21 -icon cuts.png -qwindowicon cuts.png -qmljsdebugger port:1 "$work/caller/order.xml"
+check "a value written into its option" -style=Fusion order.xml -- -style=Fusion "$work/caller/order.xml"
+check "a flag" -reverse order.xml -- -reverse "$work/caller/order.xml"
+check "a file, then an option and its value" order.xml -platform xcb -- "$work/caller/order.xml" -platform xcb
+check "an option whose value is missing" order.xml -platform -- "$work/caller/order.xml" -platform
 exit $fail
