@@ -253,47 +253,58 @@ TEST_F(UnreachableFiles, AStockLinkToAFileNotThereIsSaidAtStartAndMadeOnlyForATy
 // stock file once and says the copy's failure with the copy's offer (not
 // the stock's "close without saving"). Cancel keeps the window; a later
 // Exit, nothing changed, tries the copy alone and writes the stock file no
-// second time (no further backup); No gives the copy up and closes.
+// second time (no further backup). No gives the copy up and closes; Yes
+// writes the copy alone where the person chooses, and closes.
 TEST_F(UnreachableFiles, AStockCopyBehindALinkThatLeadsNowhereIsTheCopysFailureAtExit)
 {
-    firstStartWithStock();
-    const std::string link = home->path() + "/drive/copy.csv";
-    const std::string target = missingFolder(home->path(), "copy.csv");
-    linkTo(target, link);
-    project.InventoryPathAndFileNameNonXML = platform::utf8ToUtf16(link);
-    f2D->guardDataFiles();
-    const std::string backups = folder() + "backup/stock/";
-    const auto backupCount = [&backups] { return platform::listFiles(backups).size(); };
-    mwtest::typeStockRow(stock().firstDataRow(), "2000", "1000", "5", "oak");
-    const size_t backupsBefore = backupCount();
-    const QStringList copyFailure = {QString::fromStdString(link), QString::fromStdString(target),
-                                     QStringLiteral("where no file can be written")};
-    {
-        gui::ScriptedResponder script(failOnSurprise);
-        script.expectMessage(QString::fromStdString(link), gui::MessageIcon::Error);
-        script.expectQuestion(gui::Answer::Cancel, kCopyOffer);
-        exitByMenu();
-        script.verifyDone();
-        EXPECT_TRUE(saidWithAll(script, copyFailure)) << said(script);
+    for (const gui::Answer last : {gui::Answer::No, gui::Answer::Yes}) {
+        SCOPED_TRACE(last == gui::Answer::No ? "No" : "Yes");
+        firstStartWithStock();
+        const std::string link = home->path() + "/drive/copy.csv";
+        const std::string target = missingFolder(home->path(), "copy.csv");
+        linkTo(target, link);
+        project.InventoryPathAndFileNameNonXML = platform::utf8ToUtf16(link);
+        f2D->guardDataFiles();
+        const std::string backups = folder() + "backup/stock/";
+        const auto backupCount = [&backups] { return platform::listFiles(backups).size(); };
+        mwtest::typeStockRow(stock().firstDataRow(), "2345", "1000", "5", "oak");
+        const size_t backupsBefore = backupCount();
+        const QStringList copyFailure = {QString::fromStdString(link), QString::fromStdString(target),
+                                         QStringLiteral("where no file can be written")};
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            script.expectMessage(QString::fromStdString(link), gui::MessageIcon::Error);
+            script.expectQuestion(gui::Answer::Cancel, kCopyOffer);
+            exitByMenu();
+            script.verifyDone();
+            EXPECT_TRUE(saidWithAll(script, copyFailure)) << said(script);
+        }
+        ASSERT_TRUE(f2D->isVisible());
+        EXPECT_EQ(describeFile(folder() + "stock2d.xml"), shownStock());
+        EXPECT_EQ(backupCount(), backupsBefore + 1);
+        const std::string written = mwtest::readAll(folder() + "stock2d.xml");
+        const std::string elsewhere = home->path() + "/stock copy.csv";
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            script.expectMessage(QString::fromStdString(link), gui::MessageIcon::Error);
+            script.expectQuestion(last, kCopyOffer);
+            if (last == gui::Answer::Yes)
+                script.expectSaveFile(QString::fromStdString(elsewhere));
+            exitByMenu();
+            script.verifyDone();
+            EXPECT_TRUE(saidWithAll(script, copyFailure)) << said(script);
+        }
+        EXPECT_FALSE(f2D->isVisible());
+        EXPECT_EQ(backupCount(), backupsBefore + 1);
+        EXPECT_EQ(mwtest::readAll(folder() + "stock2d.xml"), written);
+        stop();
+        EXPECT_TRUE(isLink(link));
+        EXPECT_FALSE(platform::pathExists(platform::extractFilePath(target)));
+        if (last == gui::Answer::Yes)
+            EXPECT_NE(mwtest::readAll(elsewhere).find("2345"), std::string::npos);
+        TearDown();
+        SetUp();
     }
-    ASSERT_TRUE(f2D->isVisible());
-    EXPECT_EQ(describeFile(folder() + "stock2d.xml"), shownStock());
-    EXPECT_EQ(backupCount(), backupsBefore + 1);
-    const std::string written = mwtest::readAll(folder() + "stock2d.xml");
-    {
-        gui::ScriptedResponder script(failOnSurprise);
-        script.expectMessage(QString::fromStdString(link), gui::MessageIcon::Error);
-        script.expectQuestion(gui::Answer::No, kCopyOffer);
-        exitByMenu();
-        script.verifyDone();
-        EXPECT_TRUE(saidWithAll(script, copyFailure)) << said(script);
-    }
-    EXPECT_FALSE(f2D->isVisible());
-    EXPECT_EQ(backupCount(), backupsBefore + 1);
-    EXPECT_EQ(mwtest::readAll(folder() + "stock2d.xml"), written);
-    stop();
-    EXPECT_TRUE(isLink(link));
-    EXPECT_FALSE(platform::pathExists(platform::extractFilePath(target)));
 }
 
 // The settings file a link that leads nowhere: the start (a first start,
