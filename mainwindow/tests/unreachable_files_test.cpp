@@ -242,10 +242,7 @@ TEST_F(UnreachableFiles, AStockLinkToAFileNotThereIsSaidAtStartAndMadeOnlyForATy
         EXPECT_FALSE(f2D->isVisible());
         stop();
         EXPECT_TRUE(isLink(link));
-        if (typed)
-            EXPECT_EQ(describeFile(target), "1500x700*2 ");
-        else
-            EXPECT_FALSE(platform::pathExists(target));
+        EXPECT_EQ(describeFile(target), typed ? "1500x700*2 " : "(none)");
     }
 }
 
@@ -300,8 +297,9 @@ TEST_F(UnreachableFiles, AStockCopyBehindALinkThatLeadsNowhereIsTheCopysFailureA
         stop();
         EXPECT_TRUE(isLink(link));
         EXPECT_FALSE(platform::pathExists(platform::extractFilePath(target)));
-        if (last == gui::Answer::Yes)
+        if (last == gui::Answer::Yes) {
             EXPECT_NE(mwtest::readAll(elsewhere).find("2345"), std::string::npos);
+        }
         TearDown();
         SetUp();
     }
