@@ -90,8 +90,10 @@ void Tf2D::InvalidateResults(PlansMayGo&& go, DataGridKind grid, unsigned steps,
         call(h.disableComputePrice);
     if (steps & ivChangedFlag) {
         (grid == DataGridKind::Demand ? DemandChanged : StockChanged) = !clearFlag;
-        if (grid != DataGridKind::Demand)
+        if (grid != DataGridKind::Demand) {
             m_stockAsWritten = false;
+            m_stockCopyAloneOwed = false;
+        }
     }
     if (steps & ivDisableUndoAccept)
         call(h.disableUndoAccept, go);

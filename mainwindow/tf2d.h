@@ -164,6 +164,10 @@ public:
     // the close the person may close without them or go back.
     void tellUnreachableFilesAtStart();
     bool mayCloseWithoutStockBehindLink(const platform::WriteResult& refused);
+    // The stock file is a link to a file that is not there, in a folder that
+    // is: said at the start; a close with the stock untouched makes nothing
+    // there.
+    bool stockLinkLeadsToNoFile() const;
     bool mayCloseWithoutSettings();
     // The stock's copy on the person's drive goes only where that drive is:
     // a folder no longer on the drive the copy was last written to (the
@@ -427,6 +431,18 @@ public:
     // failed.
     bool mendStockCopy();
     bool m_stockCopyFailed = false;
+    // The stock file holds what the grid shows and only its copy failed
+    // (set by writeStockGrid, dropped by any change of the stock): a close
+    // then owes the copy alone, and writes the stock file no second time.
+    bool m_stockCopyAloneOwed = false;
+    // The close's way with a copy that failed after the stock file was
+    // saved: the offer above until the copy is written or given up (true),
+    // or the person cancels (false). Writes the copy alone, never the stock
+    // file again.
+    bool mendStockCopyAtClose();
+    // Writes the stock's copy alone from the grid; false when it failed
+    // (said, with m_stockCopyFailed raised).
+    bool writeStockCopyAlone();
     // The files a record completed at the start are being read again: a
     // catalog their names join and a folder without locks keeps from
     // being saved is said as just that, nothing else having been asked.

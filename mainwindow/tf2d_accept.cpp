@@ -832,6 +832,8 @@ bool Tf2D::saveAcceptFiles(bool undo, AcceptFailure& failure)
         refillQueue(PendingHistory1D.get(), queue1D);
         refillQueue(PendingHistory2D.get(), queue2D);
         StockChanged = stockChanged;
+        // The stock file is given back too: it does not hold the grid.
+        m_stockCopyAloneOwed = false;
         project.InventoryPathAndFileName = stockFile;
         project.InventoryPathAndFileNameNonXML = stockCopy;
         keepStockFileAside(stockToKeep, stockToKeepSuffix == kReplacedStockSuffix ? kReplacedStockSuffix

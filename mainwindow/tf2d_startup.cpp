@@ -474,6 +474,11 @@ void Tf2D::FormCloseQuery(bool& canClose)
     const std::u16string stockFile = stockFiles().front();
     const platform::WriteRefusal refusal = platform::writeRefusal(platform::utf16ToUtf8(stockFile));
     bool save = (StockChanged && !m_stockAsWritten) || refusal == platform::WriteRefusal::None;
+    // A stock file that is a link to a file not there was said at the
+    // start: the file is made at the link's end by a stock the person typed
+    // or saved, never by a close over the empty grid left untouched.
+    if (!StockChanged && stockLinkLeadsToNoFile())
+        save = false;
     // Changes a kept journal keeps from the stock file could be saved by no
     // close: asked, so that the window is never kept open for good.
     if (save && refusal == platform::WriteRefusal::Held) {
@@ -497,12 +502,32 @@ void Tf2D::FormCloseQuery(bool& canClose)
     // so itself. In a folder that keeps no locks no close could ever save:
     // what is not saved is said, and the person may close all the same.
     canClose = true;
+    // The stock file holds the grid already and only its copy failed: the
+    // copy alone is owed, and the stock file is not written again.
+    if (save && m_stockCopyAloneOwed) {
+        save = false;
+        if (!writeStockCopyAlone() && !mendStockCopyAtClose()) {
+            canClose = false;
+            return;
+        }
+    }
     platform::WriteResult refused;
     while (save && !saveStockFiles(refused)) {
+        // The stock file is saved and its copy failed (said): the copy is
+        // given another place or none, or the person goes back.
+        if (m_stockCopyFailed) {
+            if (!mendStockCopyAtClose()) {
+                canClose = false;
+                return;
+            }
+            break;
+        }
         // Nor could any close save through a link that leads nowhere: what
         // is lost is said, and the person may close or go back to mend it.
+        // Untouched since it was read or saved, the grid holds nothing that
+        // closing would lose: nothing to ask.
         if (refused.refusal == platform::WriteRefusal::BadLink) {
-            if (!mayCloseWithoutStockBehindLink(refused)) {
+            if (StockChanged && !mayCloseWithoutStockBehindLink(refused)) {
                 canClose = false;
                 return;
             }

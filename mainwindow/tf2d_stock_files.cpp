@@ -24,6 +24,7 @@
 #include "model/extra_components.h"
 #include "model/file_utils.h"
 #include "model/project_settings.h"
+#include "output/backup_copies.h"
 #include "output/cell_refusal.h"
 #include "output/exchange_files.h"
 #include "output/legacy_stock_files.h"
@@ -244,10 +245,57 @@ bool Tf2D::mendStockCopy()
     return true;
 }
 
+bool Tf2D::mendStockCopyAtClose()
+{
+    for (;;) {
+        if (!mendStockCopy())
+            return false;
+        if (writeStockCopyAlone())
+            return true;
+    }
+}
+
+bool Tf2D::writeStockCopyAlone()
+{
+    m_stockCopyFailed = false;
+    const std::u16string copy = project.InventoryPathAndFileNameNonXML;
+    // No copy (given up): the stock file, saved already, is all there is.
+    if (copy.empty()) {
+        m_stockCopyAloneOwed = false;
+        return true;
+    }
+    const QString cannotSave = lt(txtCannotSaveTheFile) + QLatin1Char(' ') + q(copy);
+    stock_array_2d stock;
+    ExchangeReport report;
+    bool written = false;
+    try {
+        StockFromMainStockGrid(stock);
+        written = SaveStockFile(stock, copy, cbDemandGrainDirection->isChecked(), &report);
+    } catch (const std::exception& e) {
+        report.error = (cannotSave + QLatin1Char('\n') + QString::fromUtf8(e.what())).toStdU16String();
+    }
+    if (written) {
+        m_stockCopyAloneOwed = false;
+        m_stockCopyWritten = true;
+        noteStockCopyDrive();
+        showNotice(report);
+        return true;
+    }
+    m_stockCopyFailed = true;
+    QString message = report.error.empty() ? cannotSave : q(report.error);
+    if (report.refused.refusal == platform::WriteRefusal::BadLink)
+        message = cannotSave + QLatin1Char('\n') + output::LinkLeadsNowhereText(report.refused);
+    else if (message.indexOf(q(copy)) < 0)
+        message = cannotSave + QLatin1Char('\n') + message;
+    gui::Interaction::error(message);
+    return false;
+}
+
 bool Tf2D::writeStockGrid(QString& error, platform::WriteResult* refused)
 {
     error.clear();
     m_stockCopyFailed = false;
+    m_stockCopyAloneOwed = false;
     // The grids stay as the run found them until it ends.
     if (RunInProgress)
         return false;
@@ -301,15 +349,22 @@ bool Tf2D::writeStockGrid(QString& error, platform::WriteResult* refused)
     if (withoutCopy)
         project.InventoryPathAndFileNameNonXML = copy;
     m_stockCopyWritten = result == 0 && !withoutCopy && !copy.empty();
-    if (result != 0 && report.refused.wasRefused() && refused) {
+    // A refusal of the copy's write came after the stock file was saved:
+    // it is the copy's, mended as a copy is, never taken for the stock's
+    // (which would ask to close without a stock that is saved, and save it
+    // again at every close).
+    if (result == 1 && report.refused.wasRefused() && refused) {
         *refused = report.refused;
         return false;
     }
     m_stockCopyFailed = result == 2;
+    m_stockCopyAloneOwed = result == 2;
     if (result == 1 || result == 2) {
         const std::u16string& failed =
             result == 1 ? project.InventoryPathAndFileName : project.InventoryPathAndFileNameNonXML;
         QString message = report.error.empty() ? cannotSave + q(failed) : q(report.error);
+        if (report.refused.refusal == platform::WriteRefusal::BadLink)
+            message = cannotSave + q(failed) + QLatin1Char('\n') + output::LinkLeadsNowhereText(report.refused);
         if (message.indexOf(q(failed)) < 0)
             message = cannotSave + q(failed) + QLatin1Char('\n') + message;
         return fail(message);

@@ -39,6 +39,13 @@ QString q(const std::string& text)
 
 } // namespace
 
+bool Tf2D::stockLinkLeadsToNoFile() const
+{
+    const std::string stockFile = platform::utf16ToUtf8(stockFiles().front());
+    const platform::LinkedFile end = platform::linkedFile(stockFile);
+    return end.linked && end.writable && !platform::pathExists(end.path);
+}
+
 void Tf2D::tellUnreachableFilesAtStart()
 {
     const std::string settings = platform::Registry::storePath();
@@ -56,6 +63,13 @@ void Tf2D::tellUnreachableFilesAtStart()
         lines << q(file) + QStringLiteral(" \u2192 ") + q(end);
         stock = stock || file == stockFile;
     }
+    // A link to a file that is not there, in a folder that is: nothing is
+    // read, so the stock shown is empty, and a save makes the file at the
+    // link's end. Said before anything is written there.
+    if (!stock && stockLinkLeadsToNoFile())
+        gui::Interaction::warning(lt(ownTxtStockLinkToNoFile)
+                                      .arg(q(stockFile) + QStringLiteral(" \u2192 ") +
+                                           q(platform::linkedFile(stockFile).path)));
     if (lines.isEmpty())
         return;
     QString text = lt(ownTxtLinksLeadNowhere).arg(lines.join(QLatin1Char('\n')));

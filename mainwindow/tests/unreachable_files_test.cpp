@@ -53,6 +53,8 @@ bool saidWithAll(const gui::ScriptedResponder& script, const QStringList& parts)
 const QString kLinksAtStart = QStringLiteral("These files are links that lead nowhere a file can be read");
 const QString kStockNotShown = QStringLiteral("The stock shown is not the stock of ");
 const QString kCloseWithoutStock = QStringLiteral("Close the window without saving the stock?");
+const QString kStockLinkToNoFile = QStringLiteral("The stock file is a link to a file that is not there:");
+const QString kCopyOffer = QStringLiteral("Yes: choose another place for the copy.");
 const QString kSettingsAtStart = QStringLiteral("where no file can be read or written. The program starts with its default settings");
 const QString kCloseWithoutSettings = QStringLiteral("Close the window without saving the settings?");
 
@@ -134,8 +136,13 @@ TEST_F(UnreachableFiles, AStockLinkThatLeadsNowhereIsSaidAtStartAndLetsTheWindow
             script.expectQuestion(gui::Answer::No, kCloseWithoutStock);
             exitByMenu();
             script.verifyDone();
-            EXPECT_TRUE(saidWithAll(script, {QString::fromStdString(link), QString::fromStdString(target),
-                                             QStringLiteral("(rows: 1)")}))
+            // What No goes back to is said as what works: a file made
+            // where the link leads (and not a link pointed elsewhere,
+            // which the guard refuses).
+            EXPECT_TRUE(saidWithAll(script, {QString::fromStdString(link), QStringLiteral("(rows: 1)"),
+                                             QStringLiteral("No goes back: Exit saves the stock at ") +
+                                                 QString::fromStdString(target) +
+                                                 QStringLiteral(" once a file can be made there")}))
                 << said(script);
         }
         ASSERT_TRUE(f2D->isVisible());
@@ -168,6 +175,131 @@ TEST_F(UnreachableFiles, AStockLinkThatLeadsNowhereIsSaidAtStartAndLetsTheWindow
         }
         EXPECT_TRUE(isLink(link));
         // The next row on a new home.
+        TearDown();
+        SetUp();
+    }
+}
+
+// The stock link that leads nowhere, the stock untouched: the grid holds
+// nothing that closing would lose, so Exit asks nothing (no "rows: 0 is
+// lost") and writes nothing anywhere.
+TEST_F(UnreachableFiles, AnUntouchedStockBehindALinkThatLeadsNowhereClosesWithoutAQuestion)
+{
+    firstStartWithStock();
+    closeQuietly();
+    const std::string link = folder() + "stock2d.xml";
+    ASSERT_TRUE(platform::deleteFile(link));
+    const std::string target = missingFolder(home->path(), "stock2d.xml");
+    linkTo(target, link);
+    {
+        gui::ScriptedResponder script([](const QString&) {});
+        start();
+    }
+    const auto before = plainFiles(home->path());
+    gui::ScriptedResponder script(failOnSurprise);
+    exitByMenu();
+    script.verifyDone();
+    EXPECT_FALSE(f2D->isVisible());
+    stop();
+    for (const auto& [path, bytes] : plainFiles(home->path()))
+        if (path.find("/.config/") == std::string::npos) {
+            const auto was = before.find(path);
+            EXPECT_TRUE(was != before.end() && was->second == bytes) << path;
+        }
+    EXPECT_FALSE(platform::pathExists(platform::extractFilePath(target)));
+    EXPECT_TRUE(isLink(link));
+}
+
+// The working folder's stock2d.xml a link to a file that is not there, in a
+// folder that is: the start says so, naming the link and where it leads.
+// A close over the empty grid left untouched makes nothing there; a stock
+// typed once the person was told is saved where the link leads, the link
+// kept.
+TEST_F(UnreachableFiles, AStockLinkToAFileNotThereIsSaidAtStartAndMadeOnlyForATypedStock)
+{
+    firstStartWithStock();
+    closeQuietly();
+    const std::string link = folder() + "stock2d.xml";
+    ASSERT_TRUE(platform::deleteFile(link));
+    ASSERT_TRUE(platform::makeFolders(home->path() + "/shared"));
+    const std::string target = home->path() + "/shared/stock2d.xml";
+    linkTo(target, link);
+    const QString named = QString::fromStdString(link + " \u2192 " + target);
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "a stock typed" : "untouched");
+        {
+            gui::ScriptedResponder script([](const QString&) {});
+            start();
+            EXPECT_TRUE(saidWithAll(script, {kStockLinkToNoFile, named})) << said(script);
+            EXPECT_EQ(script.asked().size(), 1u) << said(script);
+        }
+        EXPECT_TRUE(IsStockGridEmpty(stock(), project));
+        gui::ScriptedResponder script(failOnSurprise);
+        if (typed)
+            mwtest::typeStockRow(stock().firstDataRow(), "1500", "700", "2", "pine");
+        exitByMenu();
+        script.verifyDone();
+        EXPECT_FALSE(f2D->isVisible());
+        stop();
+        EXPECT_TRUE(isLink(link));
+        EXPECT_EQ(describeFile(target), typed ? "1500x700*2 " : "(none)");
+    }
+}
+
+// The stock's copy a link into a folder that is missing: Exit saves the
+// stock file once and says the copy's failure with the copy's offer (not
+// the stock's "close without saving"). Cancel keeps the window; a later
+// Exit, nothing changed, tries the copy alone and writes the stock file no
+// second time (no further backup). No gives the copy up and closes; Yes
+// writes the copy alone where the person chooses, and closes.
+TEST_F(UnreachableFiles, AStockCopyBehindALinkThatLeadsNowhereIsTheCopysFailureAtExit)
+{
+    for (const gui::Answer last : {gui::Answer::No, gui::Answer::Yes}) {
+        SCOPED_TRACE(last == gui::Answer::No ? "No" : "Yes");
+        firstStartWithStock();
+        const std::string link = home->path() + "/drive/copy.csv";
+        const std::string target = missingFolder(home->path(), "copy.csv");
+        linkTo(target, link);
+        project.InventoryPathAndFileNameNonXML = platform::utf8ToUtf16(link);
+        f2D->guardDataFiles();
+        const std::string backups = folder() + "backup/stock/";
+        const auto backupCount = [&backups] { return platform::listFiles(backups).size(); };
+        mwtest::typeStockRow(stock().firstDataRow(), "2345", "1000", "5", "oak");
+        const size_t backupsBefore = backupCount();
+        const QStringList copyFailure = {QString::fromStdString(link), QString::fromStdString(target),
+                                         QStringLiteral("where no file can be written")};
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            script.expectMessage(QString::fromStdString(link), gui::MessageIcon::Error);
+            script.expectQuestion(gui::Answer::Cancel, kCopyOffer);
+            exitByMenu();
+            script.verifyDone();
+            EXPECT_TRUE(saidWithAll(script, copyFailure)) << said(script);
+        }
+        ASSERT_TRUE(f2D->isVisible());
+        EXPECT_EQ(describeFile(folder() + "stock2d.xml"), shownStock());
+        EXPECT_EQ(backupCount(), backupsBefore + 1);
+        const std::string written = mwtest::readAll(folder() + "stock2d.xml");
+        const std::string elsewhere = home->path() + "/stock copy.csv";
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            script.expectMessage(QString::fromStdString(link), gui::MessageIcon::Error);
+            script.expectQuestion(last, kCopyOffer);
+            if (last == gui::Answer::Yes)
+                script.expectSaveFile(QString::fromStdString(elsewhere));
+            exitByMenu();
+            script.verifyDone();
+            EXPECT_TRUE(saidWithAll(script, copyFailure)) << said(script);
+        }
+        EXPECT_FALSE(f2D->isVisible());
+        EXPECT_EQ(backupCount(), backupsBefore + 1);
+        EXPECT_EQ(mwtest::readAll(folder() + "stock2d.xml"), written);
+        stop();
+        EXPECT_TRUE(isLink(link));
+        EXPECT_FALSE(platform::pathExists(platform::extractFilePath(target)));
+        if (last == gui::Answer::Yes) {
+            EXPECT_NE(mwtest::readAll(elsewhere).find("2345"), std::string::npos);
+        }
         TearDown();
         SetUp();
     }
