@@ -10,6 +10,7 @@
 #include "languages/own_text_unreachable.h"
 #include "languages/own_text_save_offers.h"
 #include "languages/own_text_write_failures.h"
+#include "languages/own_text_not_writable.h"
 #include "languages/own_text_links.h"
 #include "languages/own_text_closing.h"
 
@@ -800,6 +801,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsOpenedFiles,
     &kOwnTextsSaveOffers,
     &kOwnTextsWriteFailures,
+    &kOwnTextsNotWritable,
     &kOwnTextsUnreachable,
     &kOwnTextsLinks,
     &kOwnTextsClosing,

@@ -1,6 +1,7 @@
 #include "languages/own_text_write_failures.h"
 
 #include "languages/own_text_file_details.h"
+#include "languages/own_text_not_writable.h"
 #include "platform/file_guard.h"
 #include "platform/text.h"
 
@@ -58,6 +59,14 @@ std::u16string writeFailureReason(const platform::WriteResult& failed)
     // A link that leads nowhere writable has its own words, naming both.
     if (!failed.linkEnd.empty() && failed.refusal != platform::WriteRefusal::BadLink)
         reason = ownTextUtf8(ownTxtWrittenThroughLink, {failed.path, failed.linkEnd});
+    // A file this person may not write: whose it is, or why it is closed,
+    // which says more than the system's "Permission denied".
+    if (failed.refusal == platform::WriteRefusal::NotWritable) {
+        const std::u16string why =
+            notWritableReason(failed.linkEnd.empty() ? failed.path : failed.linkEnd, failed.because);
+        if (!why.empty())
+            return platform::utf8ToUtf16(reason) + (reason.empty() ? u"" : u"\n") + why;
+    }
     // The system's words, as the other failed saves give a library's.
     // Appended piece by piece: a text put in front of a temporary string
     // makes g++ 12 see an overlapping copy that is not there (-Wrestrict).

@@ -475,6 +475,19 @@ public:
     // and nothing has been written: files a kept journal holds, or files
     // changed since they were read, which the person may reload.
     bool mayWriteDataFiles(const std::vector<std::u16string>& files);
+    // Files this person may not write (read-only, another user's, on a
+    // read-only drive), asked of the system before anything is written
+    // (tf2d_not_writable_files.cpp): a rename over one would replace it
+    // and make it the saver's. Each refused as its write would refuse it.
+    static std::vector<platform::WriteResult> notWritableAmong(const std::vector<std::u16string>& files);
+    // Accept and Undo Accept: true when every file of the batch may be
+    // written; otherwise one box names each that may not, and why.
+    bool mayWriteEveryBatchFile(const std::vector<std::u16string>& files, bool undo);
+    // The close, the stock or its copy not writable, or the settings file:
+    // what would be lost is said, and the person closes without it or goes
+    // back.
+    bool mayCloseWithoutStockNotWritable(const platform::WriteResult& refused);
+    bool mayCloseWithoutSettingsNotWritable();
     // A write refused at the write itself, under the folder's lock, as its
     // writer handed it back: said in the same box as a refusal found at the
     // command's start, or as a folder that takes no lock, or (the lock held

@@ -591,6 +591,15 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
         files.push_back(libraryFile());
     if (!mayWriteDataFiles(files))
         return;
+    // Every file the batch writes, rows an earlier save could not write
+    // among them, that this person may not write: refused whole, said once.
+    std::vector<std::u16string> batchFiles = files;
+    if (PendingHistory1D && PendingHistory1D->count > 0)
+        batchFiles.push_back(historyFile(false));
+    if (PendingHistory2D && PendingHistory2D->count > 0)
+        batchFiles.push_back(historyFile(true));
+    if (!mayWriteEveryBatchFile(batchFiles, false))
+        return;
     if (!m_accept)
         m_accept = std::make_shared<AcceptState>();
     AcceptState& state = *m_accept;
@@ -892,7 +901,7 @@ void Tf2D::UndoAccept1Click()
         files.push_back(historyFile(false));
     if (!state.written2D.empty())
         files.push_back(historyFile(true));
-    if (!mayWriteDataFiles(files))
+    if (!mayWriteDataFiles(files) || !mayWriteEveryBatchFile(files, true))
         return;
     m_plans.undoing();
 

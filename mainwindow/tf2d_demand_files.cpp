@@ -18,6 +18,9 @@
 #include "mainwindow/window_texts.h"
 #include "languages/own_text_cell_files.h"
 #include "languages/own_text_links.h"
+#include "languages/own_text_file_details.h"
+#include "languages/own_text_not_writable.h"
+#include "languages/own_text_write_failures.h"
 #include "languages/own_text_save_offers.h"
 #include "model/extra_components.h"
 #include "model/fractional_text.h"
@@ -343,6 +346,20 @@ SaveOutcome refuseDemandSave(Tf2D& w, const std::string& target, const QString& 
     return chosen ? writeDemand(w, chosen->toStdU16String(), true) : SaveOutcome::Cancelled;
 }
 
+// A Save (or Save as) over a file this person may not write: read-only,
+// another user's, on a read-only drive. Nothing is written and the grid
+// keeps what was typed; Yes saves it under another name.
+SaveOutcome refuseDemandNotWritable(Tf2D& w, const platform::WriteResult& refused)
+{
+    const std::u16string file = platform::utf8ToUtf16(refused.path);
+    const QString said = QString::fromStdU16String(cannotSaveText(file, writeFailureReason(refused)));
+    if (gui::Interaction::ask(lt(ownTxtDemandNotWritable).arg(said), gui::MessageButtons::YesNo,
+                              gui::MessageIcon::Warning) != gui::Answer::Yes)
+        return SaveOutcome::Failed;
+    const auto chosen = runDemandSaveDialog(w);
+    return chosen ? writeDemand(w, chosen->toStdU16String(), true) : SaveOutcome::Cancelled;
+}
+
 // Tidies the grid, reads it and writes it to the path. Only a file really
 // written becomes the current demand file and clears the changed flag; a
 // failure names the file and leaves the old one, the flag and the label.
@@ -381,9 +398,12 @@ SaveOutcome writeDemand(Tf2D& w, std::u16string path, bool labelAlways, bool ove
                                                              QString::fromStdU16String(DemandSaveTarget(path))))
         return SaveOutcome::Cancelled;
     QString moved;
-    if (const std::string target = platform::utf16ToUtf8(DemandSaveTarget(path));
-        overCurrent && demandChangedElsewhere(w, target, moved))
+    const std::string target = platform::utf16ToUtf8(DemandSaveTarget(path));
+    if (overCurrent && demandChangedElsewhere(w, target, moved))
         return refuseDemandSave(w, target, moved);
+    if (const platform::NotWritableBecause why = platform::whyNotWritable(target);
+        why != platform::NotWritableBecause::None)
+        return refuseDemandNotWritable(w, platform::notWritableRefusal(target, why));
     ExchangeReport report;
     if (!SaveDemandFile(path, parts, w.m_demandExtraComponents.get(), w.cbDemandGrainDirection->isChecked(),
                         &report)) {

@@ -466,6 +466,10 @@ void Tf2D::FormCloseQuery(bool& canClose)
         canClose = false;
         return;
     }
+    if (!mayCloseWithoutSettingsNotWritable()) {
+        canClose = false;
+        return;
+    }
     // Nothing of the grid is unsaved (the last Accept or Undo Accept wrote
     // all of it), and the stock file is no longer what this window read or
     // wrote (another window accepted since), or a kept journal holds it:
@@ -528,6 +532,14 @@ void Tf2D::FormCloseQuery(bool& canClose)
         // closing would lose: nothing to ask.
         if (refused.refusal == platform::WriteRefusal::BadLink) {
             if (StockChanged && !mayCloseWithoutStockBehindLink(refused)) {
+                canClose = false;
+                return;
+            }
+            break;
+        }
+        // Nor over a file this person may not write.
+        if (refused.refusal == platform::WriteRefusal::NotWritable) {
+            if (!mayCloseWithoutStockNotWritable(refused)) {
                 canClose = false;
                 return;
             }

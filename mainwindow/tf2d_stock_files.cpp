@@ -206,6 +206,13 @@ bool Tf2D::saveStockFiles(platform::WriteResult& refused)
     m_dataFilesRefused = false;
     if (!RunInProgress && !mayWriteDataFiles(stockFiles()))
         return false;
+    // A stock file or copy this person may not write: refused before
+    // anything (the backup, an unread file set aside) is written, and
+    // handed back for the caller to say (the close offers to go without).
+    if (const auto closed = notWritableAmong(stockFiles()); !closed.empty()) {
+        refused = closed.front();
+        return false;
+    }
     QString error;
     m_backupsNotWritten.clear();
     if (writeStockGrid(error, &refused)) {

@@ -6,6 +6,7 @@
 
 #include "languages/own_text_file_details.h"
 #include "languages/own_text_file_messages.h"
+#include "languages/own_text_not_writable.h"
 #include "languages/own_text_write_failures.h"
 #include "model/column_kinds.h"
 #include "model/fractional_text.h"
@@ -142,6 +143,11 @@ std::string writeFailure(const std::u16string& path)
         const std::string link = ownTextUtf8(ownTxtWrittenThroughLink, {file, end.path});
         return link + "\n" + writeFailure(platform::utf8ToUtf16(end.path));
     }
+    // A file there that this person may not write: refused before anything
+    // was written, and said as such, with whose it is.
+    if (const platform::NotWritableBecause why = platform::whyNotWritable(file);
+        why != platform::NotWritableBecause::None)
+        return platform::utf16ToUtf8(notWritableReason(file, why));
     const std::string folder = platform::extractFilePath(file);
     if (!folder.empty() && !platform::folderExists(folder)) {
         const std::string bare = folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder;

@@ -2,6 +2,7 @@
 
 #include "languages/own_text_file_details.h"
 #include "languages/own_text_saves.h"
+#include "languages/own_text_write_failures.h"
 #include "languages/slot_qstring.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/grid_export.h"
@@ -135,6 +136,16 @@ QImage GridToImage(const gui::DataGrid& grid, QString* whyNot)
 
 void ReportCannotSave(const QString& path, const QString& reason)
 {
+    // A file there that this person may not write is why the save was
+    // refused, whatever the writer made of it: said with whose it is, and
+    // where a link was written through, with both ends.
+    const std::string file = path.toStdString();
+    if (const platform::NotWritableBecause why = platform::whyNotWritable(file);
+        why != platform::NotWritableBecause::None) {
+        gui::Interaction::error(QString::fromStdU16String(
+            cannotSaveText(path.toStdU16String(), writeFailureReason(platform::notWritableRefusal(file, why)))));
+        return;
+    }
     gui::Interaction::error(QString::fromStdU16String(cannotSaveText(path.toStdU16String(), reason.toStdU16String())));
 }
 

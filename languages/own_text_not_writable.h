@@ -1,0 +1,35 @@
+#pragma once
+// The texts of a file this person may not write: marked read-only, another
+// user's, or on a drive mounted read-only. A save over such a file is
+// refused before anything is written (platform::whyNotWritable); these say
+// why, and what the person may do instead.
+
+#include "languages/own_text_group.h"
+
+#include <string>
+
+namespace platform {
+enum class NotWritableBecause;
+}
+
+// Why: %1 the file (where a link leads, the file at its end).
+extern char16_t ownTxtFileReadOnly[kTextSlotCapacity];
+// %1 the file, %2 the user it belongs to (the name, or the number where
+// the system knows no name).
+extern char16_t ownTxtFileOfOtherUser[kTextSlotCapacity];
+extern char16_t ownTxtFileOnReadOnlyDrive[kTextSlotCapacity];
+// The demand's Save refused: %1 the refusal ("Cannot save the file" and
+// why). Yes opens Save as.
+extern char16_t ownTxtDemandNotWritable[kTextSlotCapacity];
+// The close, the stock (or its copy) not writable: %1 why, %2 the rows the
+// grid shows. Yes closes without it.
+extern char16_t ownTxtCloseStockNotWritable[kTextSlotCapacity];
+// The close, the settings file not writable: %1 why. Yes closes without
+// the settings.
+extern char16_t ownTxtCloseSettingsNotWritable[kTextSlotCapacity];
+
+extern const OwnTextGroup kOwnTextsNotWritable;
+
+// The line that says why `file` may not be written. The owner is looked up
+// now, by the file's user id, so the person knows whom to ask.
+std::u16string notWritableReason(const std::string& file, platform::NotWritableBecause because);

@@ -1,0 +1,331 @@
+// Saves over a file its person may not write, met as an ordinary user meets
+// them: the user's own file made read-only, or a colleague's file in the
+// user's folder that only its owner may write. Renaming over such a file
+// needs only the folder's right, so without asking the system first the
+// save would replace it and make it the saver's. The window says which file
+// and why and writes nothing: the demand's Save offers another name, the
+// close offers to close without the stock or to go back, and Accept is
+// refused whole in one box that names every file in its way.
+//
+// The system's access check lets root write anything, so the window runs
+// here with the effective ids of an ordinary user (nobody), its folders
+// handed to that user as a home of one's own is: the refusals are the
+// system's own answers, not a stand-in. The test takes root back only to
+// give a file to another user, and at its end.
+
+#include "model/demand_files.h"
+#include "model/extra_components.h"
+#include "model/history_records.h"
+#include "model/stock_history_files.h"
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "platform/text.h"
+#include "program_fixture.h"
+#include "ui_events.h"
+
+#include <QTest>
+
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using mwtest::everyFile;
+using mwtest::failOnSurprise;
+
+constexpr uid_t kPerson = 65534;    // nobody: the person running the program
+constexpr gid_t kPersonGroup = 65534;
+constexpr uid_t kColleague = 1;     // daemon: whose file it is
+constexpr gid_t kColleagueGroup = 1;
+
+const QString kCloseWithoutStock = QStringLiteral("Close the window without saving the stock?");
+const QString kCloseWithoutSettings = QStringLiteral("Close the window without saving the settings?");
+const QString kSaveUnderAnotherName = QStringLiteral("Save it under another name now?");
+
+// How a file comes to be closed to the person.
+struct Closed {
+    const char* what;
+    unsigned mode;
+    uid_t owner;
+    gid_t group;
+    const char* why; // what the window says of it
+};
+
+const Closed kClosed[] = {
+    {"the person's own file, made read-only", 0444, kPerson, kPersonGroup,
+     "is marked read-only, so it may not be written"},
+    {"a colleague's file in the person's folder", 0644, kColleague, kColleagueGroup,
+     "belongs to daemon and may not be written by you"},
+};
+
+// The demand's rows as a file holds them: each quantity.
+std::string quantitiesIn(const std::string& path)
+{
+    parts_array_2d parts;
+    TSimpleExtraComponentsList* none = nullptr;
+    if (!LoadDemandXmlFile(platform::utf8ToUtf16(path), parts, none))
+        return "(unreadable)";
+    delete none;
+    std::string quantities;
+    for (int i = 0; i < parts.count; ++i)
+        quantities += std::to_string(parts.items[i].quantity) + ' ';
+    return quantities;
+}
+
+class NotWritableFiles : public mwtest::StartedProgramTest {
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "giving a file to another user takes root";
+        StartedProgramTest::SetUp();
+        f2D->resize(1200, 800);
+        QCoreApplication::processEvents();
+        // The home, its settings and working folder are the person's own.
+        std::error_code ec;
+        ASSERT_EQ(::lchown(home->path().c_str(), kPerson, kPersonGroup), 0);
+        for (auto it = std::filesystem::recursive_directory_iterator(home->path(), ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            ASSERT_EQ(::lchown(it->path().c_str(), kPerson, kPersonGroup), 0) << it->path();
+        ASSERT_FALSE(ec);
+        becomePerson();
+    }
+    void TearDown() override
+    {
+        if (::geteuid() == kPerson)
+            becomeRoot();
+        if (f2D && f2D->isVisible())
+            closeQuietly();
+        StartedProgramTest::TearDown();
+    }
+
+    static void becomePerson()
+    {
+        ASSERT_EQ(::setegid(kPersonGroup), 0);
+        ASSERT_EQ(::seteuid(kPerson), 0);
+    }
+    static void becomeRoot()
+    {
+        ASSERT_EQ(::seteuid(0), 0);
+        ASSERT_EQ(::setegid(0), 0);
+    }
+    // The file's owner and mode as `closed` has them (another user's file
+    // is given away as root).
+    static void close(const std::string& file, const Closed& closed)
+    {
+        becomeRoot();
+        EXPECT_EQ(::chown(file.c_str(), closed.owner, closed.group), 0);
+        EXPECT_EQ(::chmod(file.c_str(), closed.mode), 0);
+        becomePerson();
+    }
+    static void open(const std::string& file)
+    {
+        becomeRoot();
+        EXPECT_EQ(::chown(file.c_str(), kPerson, kPersonGroup), 0);
+        EXPECT_EQ(::chmod(file.c_str(), 0644), 0);
+        becomePerson();
+    }
+
+    std::string folder() const { return workingDir(); }
+
+    static QStringList rowsOf(gui::DataGrid& grid)
+    {
+        QStringList rows;
+        for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row) {
+            QStringList cells;
+            for (int col = 0; col < grid.colCount(); ++col)
+                cells << grid.cellText(col, row);
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+};
+
+// The close, the stock file not the person's to write: asked whether to
+// close without it, naming the file, why and the rows that would be lost.
+// No goes back with the grid as typed and nothing written; Yes closes, and
+// still nothing is written, no backup copy either. The settings file the
+// same, asked about first.
+TEST_F(NotWritableFiles, ExitOffersToCloseWithoutAStockOrSettingsFileThePersonMayNotWrite)
+{
+    const std::string stockFile = folder() + "stock2d.xml";
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        ResetStockGridToOneRow(stock(), project);
+        mwtest::typeStockRow(stock().firstDataRow(), "2000", "1000", "4", "oak");
+        QTest::keyClick(&stock(), Qt::Key_S, Qt::ControlModifier);
+        script.verifyDone();
+    }
+    ASSERT_TRUE(platform::fileExists(stockFile));
+    for (const Closed& closed : kClosed) {
+        SCOPED_TRACE(closed.what);
+        mwtest::type(stock(), project.stock_quantity_col, stock().firstDataRow(), QStringLiteral("7"));
+        close(stockFile, closed);
+        const auto before = everyFile(folder());
+        const QStringList typed = rowsOf(stock());
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            script.expectQuestion(gui::Answer::No, kCloseWithoutStock);
+            mwtest::pickMenuItem(f2D->menuBar(), f2D->Exit1);
+            script.verifyDone();
+            ASSERT_EQ(script.asked().size(), 1u);
+            const QString said = script.asked()[0].text;
+            EXPECT_NE(said.indexOf(QString::fromStdString(stockFile)), -1) << said.toStdString();
+            EXPECT_NE(said.indexOf(QString::fromLatin1(closed.why)), -1) << said.toStdString();
+            EXPECT_NE(said.indexOf(QStringLiteral("(rows: 1)")), -1) << said.toStdString();
+        }
+        ASSERT_TRUE(f2D->isVisible());
+        EXPECT_EQ(rowsOf(stock()), typed);
+        EXPECT_EQ(everyFile(folder()), before);
+        struct stat st;
+        ASSERT_EQ(::stat(stockFile.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, closed.owner);
+        EXPECT_EQ(st.st_mode & 07777, closed.mode);
+        open(stockFile);
+    }
+    // The settings file a colleague's too: asked first, before anything of
+    // the close is done; No goes back.
+    const std::string settings = platform::Registry::storePath();
+    ASSERT_TRUE(platform::fileExists(settings));
+    close(stockFile, kClosed[1]);
+    close(settings, kClosed[1]);
+    const auto before = everyFile(folder());
+    const std::string settingsHeld = mwtest::readAll(settings);
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectQuestion(gui::Answer::No, kCloseWithoutSettings);
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->Exit1);
+        script.verifyDone();
+        ASSERT_EQ(script.asked().size(), 1u);
+        EXPECT_NE(script.asked()[0].text.indexOf(QString::fromStdString(settings) + QLatin1Char(' ') +
+                                                 QString::fromLatin1(kClosed[1].why)),
+                  -1)
+            << script.asked()[0].text.toStdString();
+    }
+    ASSERT_TRUE(f2D->isVisible());
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectQuestion(gui::Answer::Yes, kCloseWithoutSettings);
+        script.expectQuestion(gui::Answer::Yes, kCloseWithoutStock);
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->Exit1);
+        script.verifyDone();
+    }
+    EXPECT_FALSE(f2D->isVisible());
+    EXPECT_EQ(everyFile(folder()), before);
+    EXPECT_EQ(mwtest::readAll(settings), settingsHeld);
+    // Given back for the teardown's own save of the settings.
+    open(settings);
+}
+
+// The demand's Save over a file the person may not write: said in the box
+// with the offer of another name, nothing written, the grid as typed. No
+// leaves it so; Yes saves under the name chosen, which is the demand's file
+// from then on, and the closed file is as it was.
+TEST_F(NotWritableFiles, TheDemandsSaveOverAFileThePersonMayNotWriteOffersAnotherName)
+{
+    ResetGridToOneRow(parts());
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        mwtest::typeDemandRow(parts().firstDataRow(), "600", "400", "2", "oak");
+        script.verifyDone();
+    }
+    int n = 0;
+    for (const Closed& closed : kClosed) {
+        SCOPED_TRACE(closed.what);
+        const std::string file = folder() + "order" + std::to_string(++n) + ".xml";
+        const std::string other = folder() + "order" + std::to_string(n) + "-mine.xml";
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            script.expectSaveFile(QString::fromStdString(file));
+            mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveAsDemand);
+            script.verifyDone();
+        }
+        ASSERT_TRUE(platform::fileExists(file));
+        close(file, closed);
+        const std::string held = mwtest::readAll(file);
+        mwtest::type(parts(), project.parts_quantity_col, parts().firstDataRow(), QString::number(5 + n));
+        const QStringList typed = rowsOf(parts());
+        const auto before = everyFile(folder());
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            script.expectQuestion(gui::Answer::No, kSaveUnderAnotherName);
+            mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveDemand);
+            script.verifyDone();
+            ASSERT_EQ(script.asked().size(), 1u);
+            const QString said = script.asked()[0].text;
+            EXPECT_NE(said.indexOf(QStringLiteral("Cannot save the file")), -1) << said.toStdString();
+            EXPECT_NE(said.indexOf(QString::fromStdString(file)), -1) << said.toStdString();
+            EXPECT_NE(said.indexOf(QString::fromLatin1(closed.why)), -1) << said.toStdString();
+        }
+        EXPECT_EQ(everyFile(folder()), before);
+        EXPECT_TRUE(f2D->DemandChanged);
+        EXPECT_EQ(rowsOf(parts()), typed);
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            script.expectQuestion(gui::Answer::Yes, kSaveUnderAnotherName);
+            script.expectSaveFile(QString::fromStdString(other));
+            mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveDemand);
+            script.verifyDone();
+        }
+        EXPECT_EQ(mwtest::readAll(file), held);
+        struct stat st;
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, closed.owner);
+        EXPECT_EQ(st.st_mode & 07777, closed.mode);
+        EXPECT_EQ(quantitiesIn(other), std::to_string(5 + n) + " ");
+        EXPECT_FALSE(f2D->DemandChanged);
+        EXPECT_EQ(project.DemandPathAndFileName, platform::utf8ToUtf16(other));
+        EXPECT_EQ(rowsOf(parts()), typed);
+    }
+}
+
+// Accept with the stock file the person's own but read-only and the sheet
+// history a colleague's: refused whole before anything is written, in one
+// box naming both and why; the grids, the files and the offer to accept as
+// they were.
+TEST_F(NotWritableFiles, AcceptIsRefusedWholeInOneBoxNamingEveryFileInItsWay)
+{
+    const std::string stockFile = folder() + "stock2d.xml";
+    const std::string history = folder() + "history2d.xml";
+    what_to_save_to_history_2d_array rows;
+    rows.resize(1);
+    rows.items[0].material = my_w_string(u"oak");
+    ASSERT_TRUE(SaveHistory2DXmlFile(platform::utf8ToUtf16(history), rows));
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        ResetGridToOneRow(parts());
+        mwtest::typeDemandRow(parts().firstDataRow(), "600", "400", "3", "oak");
+        ResetStockGridToOneRow(stock(), project);
+        mwtest::typeStockRow(stock().firstDataRow(), "2000", "1000", "4", "oak");
+        QTest::keyClick(&stock(), Qt::Key_S, Qt::ControlModifier);
+        mwtest::clickStart();
+        script.verifyDone();
+    }
+    ASSERT_TRUE(f2D->btnAccept->isEnabled());
+    close(stockFile, kClosed[0]);
+    close(history, kClosed[1]);
+    const auto before = everyFile(folder());
+    const QStringList demand = rowsOf(parts());
+    const QStringList stockRows = rowsOf(stock());
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectMessage(QStringLiteral("\"Accept\" was not saved and no file was changed"));
+        QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {}, QPoint(4, 4));
+        script.verifyDone();
+        ASSERT_EQ(script.asked().size(), 1u);
+        const QString said = script.asked()[0].text;
+        for (const auto& [file, closed] : {std::pair{stockFile, kClosed[0]}, std::pair{history, kClosed[1]}}) {
+            EXPECT_NE(said.indexOf(QString::fromStdString(file) + QLatin1Char(' ') + QString::fromLatin1(closed.why)),
+                      -1)
+                << said.toStdString();
+        }
+    }
+    EXPECT_EQ(everyFile(folder()), before);
+    EXPECT_EQ(rowsOf(parts()), demand);
+    EXPECT_EQ(rowsOf(stock()), stockRows);
+    EXPECT_TRUE(f2D->btnAccept->isEnabled());
+}
+
+} // namespace

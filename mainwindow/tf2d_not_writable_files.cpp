@@ -1,0 +1,100 @@
+// Data files and settings this person may not write: a file marked
+// read-only, a colleague's file in a shared folder, a file on a drive
+// mounted read-only. Renaming a temporary over a file needs only the
+// folder's write right, so the system would let a save replace such a file
+// and make it the saver's; every writer asks first (platform::whyNotWritable)
+// and writes nothing where the answer is no. The window says which file and
+// why; Accept and Undo Accept ask for every file of the batch before
+// anything is written, and the close, which could never save there, says
+// what would be lost and lets the person close all the same or go back.
+
+#include "languages/own_text_accept.h"
+#include "languages/own_text_file_details.h"
+#include "languages/own_text_not_writable.h"
+#include "languages/own_text_write_failures.h"
+#include "languages/slot_qstring.h"
+#include "mainwindow/grid_rows.h"
+#include "mainwindow/tf2d.h"
+#include "model/project_settings.h"
+#include "platform/files.h"
+#include "platform/gui/interaction.h"
+#include "platform/registry.h"
+#include "platform/text.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+QString why(const platform::WriteResult& refused)
+{
+    return QString::fromStdU16String(writeFailureReason(refused));
+}
+
+} // namespace
+
+std::vector<platform::WriteResult> Tf2D::notWritableAmong(const std::vector<std::u16string>& files)
+{
+    std::vector<platform::WriteResult> refused;
+    std::vector<std::string> ends;
+    for (const std::u16string& file : files) {
+        if (file.empty())
+            continue;
+        const std::string path = platform::utf16ToUtf8(file);
+        // One file under two names (a link to it) is said once.
+        const std::string end = platform::linkedFile(path).path;
+        if (std::find(ends.begin(), ends.end(), end) != ends.end())
+            continue;
+        ends.push_back(end);
+        if (const platform::NotWritableBecause because = platform::whyNotWritable(path);
+            because != platform::NotWritableBecause::None)
+            refused.push_back(platform::notWritableRefusal(path, because));
+    }
+    return refused;
+}
+
+bool Tf2D::mayWriteEveryBatchFile(const std::vector<std::u16string>& files, bool undo)
+{
+    const std::vector<platform::WriteResult> refused = notWritableAmong(files);
+    if (refused.empty())
+        return true;
+    m_dataFilesRefused = true;
+    // One box for the whole batch: every file that stands in its way, each
+    // with its reason, then that nothing was changed.
+    QStringList lines;
+    for (const platform::WriteResult& file : refused)
+        lines << why(file);
+    gui::Interaction::error(lines.join(QLatin1Char('\n')) + QLatin1Char('\n') +
+                            lt(undo ? ownTxtUndoAcceptNotSaved : ownTxtAcceptNotSaved));
+    return false;
+}
+
+bool Tf2D::mayCloseWithoutStockNotWritable(const platform::WriteResult& refused)
+{
+    // What the grid holds is what closing loses: every row it shows.
+    int rows = 0;
+    if (!IsStockGridEmpty(*sgStock, project)) {
+        stock_array_2d stock;
+        try {
+            StockFromMainStockGrid(stock);
+            rows = stock.count;
+        } catch (const std::exception&) {
+            rows = sgStock->rowCount() - sgStock->firstDataRow();
+        }
+    }
+    return gui::Interaction::ask(lt(ownTxtCloseStockNotWritable).arg(why(refused), QString::number(rows)),
+                                 gui::MessageButtons::YesNo, gui::MessageIcon::Warning) == gui::Answer::Yes;
+}
+
+bool Tf2D::mayCloseWithoutSettingsNotWritable()
+{
+    // The store replaces its file as every save does (and says nothing when
+    // it is refused): asked before anything of the close is done.
+    const std::vector<platform::WriteResult> refused =
+        notWritableAmong({platform::utf8ToUtf16(platform::Registry::storePath())});
+    if (refused.empty())
+        return true;
+    return gui::Interaction::ask(lt(ownTxtCloseSettingsNotWritable).arg(why(refused.front())),
+                                 gui::MessageButtons::YesNo, gui::MessageIcon::Warning) == gui::Answer::Yes;
+}
