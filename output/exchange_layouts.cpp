@@ -15,6 +15,7 @@
 #include "platform/text.h"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -128,7 +129,7 @@ void setValue(platform::SpreadsheetTable& table, int row, int column, const Fiel
 
 namespace exchange {
 
-std::string writeFailure(const std::u16string& path)
+std::string writeFailure(const std::u16string& path, int error)
 {
     const std::string file = platform::utf16ToUtf8(path);
     // A link that leads nowhere a file can be written: both named, as the
@@ -140,7 +141,7 @@ std::string writeFailure(const std::u16string& path)
     // the person may not know by that name.
     if (end.linked) {
         const std::string link = ownTextUtf8(ownTxtWrittenThroughLink, {file, end.path});
-        return link + "\n" + writeFailure(platform::utf8ToUtf16(end.path));
+        return link + "\n" + writeFailure(platform::utf8ToUtf16(end.path), error);
     }
     const std::string folder = platform::extractFilePath(file);
     if (!folder.empty() && !platform::folderExists(folder)) {
@@ -148,6 +149,9 @@ std::string writeFailure(const std::u16string& path)
         if (platform::fileExists(bare)) return ownTextUtf8(ownTxtIsAFileNotAFolder, {bare});
         return ownTextUtf8(ownTxtFolderDoesNotExist, {folder});
     }
+    // The system's words, as every other failed save gives them.
+    if (error != 0)
+        return ownTextUtf8(ownTxtFileNotWrittenThere) + "\n(" + std::strerror(error) + ")";
     return ownTextUtf8(ownTxtFileNotWrittenThere);
 }
 
@@ -283,8 +287,8 @@ int ExportPartsToText(const parts_array_2d& parts, const std::u16string& path, c
     if (!partsText(parts, static_cast<char>(listSeparator & 0xFF), static_cast<char>(decimalSeparator & 0xFF),
                    grainMode, text, error))
         return 0;
-    if (!platform::writeFileAtomic(platform::utf16ToUtf8(path), text)) {
-        if (error) *error = exchange::writeFailure(path);
+    if (const platform::WriteResult written = platform::writeFileAtomic(platform::utf16ToUtf8(path), text); !written) {
+        if (error) *error = exchange::writeFailure(path, written.error);
         return 0;
     }
     return 1;
@@ -298,7 +302,7 @@ int ExportStockToText(const stock_array_2d& stock, const std::u16string& path, c
                    error))
         return 0;
     if (const platform::WriteResult written = platform::writeFileAtomic(platform::utf16ToUtf8(path), text); !written) {
-        if (error) *error = exchange::writeFailure(path);
+        if (error) *error = exchange::writeFailure(path, written.error);
         if (refused) *refused = written;
         return 0;
     }

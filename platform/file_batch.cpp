@@ -404,9 +404,12 @@ bool FileBatch::commit(std::string* failedTarget)
     m_done = true;
     m_unchanged = true;
     m_refusal = WriteRefusal::None;
-    auto giveUp = [&](const std::string& target, WriteRefusal why = WriteRefusal::None) {
+    m_error = 0;
+    // The system's reason is taken before anything else can change errno.
+    auto giveUp = [&](const std::string& target, WriteRefusal why = WriteRefusal::None, int error = 0) {
         dropPrepared();
         m_refusal = why;
+        m_error = error;
         if (failedTarget)
             *failedTarget = target;
         return false;
@@ -445,7 +448,7 @@ bool FileBatch::commit(std::string* failedTarget)
     for (const Entry& e : m_entries) {
         const Kind kind = batch::kindOf(e.target);
         if (kind == Kind::Other || kind == Kind::Unreachable)
-            return giveUp(e.target);
+            return giveUp(e.target, WriteRefusal::None, folderExists(e.target) ? EISDIR : 0);
     }
     // Every old content kept before the journal: from then on the batch can
     // go back as well as forward. A target that is not there has nothing to
@@ -474,8 +477,9 @@ bool FileBatch::commit(std::string* failedTarget)
             FileStamp known;
             const bool trusted = trustedStamp(e.guardName(), known);
             const std::string kept = batch::keptOf(e.target, m_id);
+            errno = 0;
             if (!keepOld(e.target, kept))
-                return giveUp(e.target);
+                return giveUp(e.target, WriteRefusal::None, errno);
             e.kept = kept;
             struct stat st;
             if (trusted && ::lstat(kept.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == known.device &&
@@ -499,19 +503,22 @@ bool FileBatch::commit(std::string* failedTarget)
     m_entries = entries;
     if (m_entries.empty())
         return true;
+    errno = 0;
     const int journal =
         placeJournal(m_journal, batch::journalText(m_entries, m_id, extractFilePath(m_journal)), m_id);
     if (journal < 0)
-        return giveUp(m_journal);
+        return giveUp(m_journal, WriteRefusal::None, errno);
     batch::stepDone();
 
     std::string failed;
     for (const Entry& e : m_entries) {
+        errno = 0;
         const bool ok = !batch::seamRefusesRename(e.target) &&
                         (e.temporary.empty() ? ::unlink(e.target.c_str()) == 0
                                              : ::rename(e.temporary.c_str(), e.target.c_str()) == 0);
         if (!ok) {
             failed = e.target;
+            m_error = errno;
             break;
         }
         batch::stepDone();

@@ -80,6 +80,9 @@ public:
     WriteRefusal refusal() const { return m_refusal; }
     // Busy and NoLock: the folder whose lock was refused.
     const std::string& refusedFolder() const { return m_refusedFolder; }
+    // A failed commit that was no refusal: the system's reason (an errno)
+    // where it gave one, 0 otherwise.
+    int error() const { return m_error; }
 
     // What a file holds: nothing, or so many bytes with this digest.
     struct Content {
@@ -121,6 +124,7 @@ private:
     bool m_done = false;
     bool m_unchanged = true;
     WriteRefusal m_refusal = WriteRefusal::None;
+    int m_error = 0;
     std::string m_refusedFolder;
 };
 
