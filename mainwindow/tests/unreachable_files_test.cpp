@@ -252,10 +252,10 @@ TEST_F(UnreachableFiles, ADamagedFileBehindALinkIsSaidWhereItIsSetAside)
     }
 }
 
-// The working folder's materials.xml a link to a folder: every save of the
-// catalog (the start's own additions, a material typed) is refused in one
-// box that names the link and where it leads, as every link that leads
-// nowhere is told, never as a bare "Cannot save the file".
+// The working folder's materials.xml a link to a folder: the start says so
+// with the other links that lead nowhere, and the catalog's own saves (the
+// start's additions, a material typed) say nothing more; never a bare
+// "Cannot save the file".
 TEST_F(UnreachableFiles, ACatalogLinkToAFolderIsToldAsALinkThatLeadsNowhere)
 {
     firstStartWithStock();
@@ -267,16 +267,14 @@ TEST_F(UnreachableFiles, ACatalogLinkToAFolderIsToldAsALinkThatLeadsNowhere)
     gui::ScriptedResponder script([](const QString&) {});
     start();
     mwtest::typeDemandRow(f2D->sgParts->firstDataRow(), "600", "400", "2", "walnut");
-    int cannotSave = 0;
-    int leadsNowhere = 0;
+    int told = 0;
     for (const gui::Request& request : script.asked()) {
-        if (request.text.contains(QStringLiteral("Cannot save the file")))
-            ++cannotSave;
-        if (request.text.contains(QString::fromStdString(link + " is a link to " + target + ", where no file can be written")))
-            ++leadsNowhere;
+        EXPECT_FALSE(request.text.contains(QStringLiteral("Cannot save the file"))) << said(script);
+        if (request.text.contains(QString::fromStdString(link)))
+            ++told;
     }
-    EXPECT_EQ(cannotSave, 0) << said(script);
-    EXPECT_GE(leadsNowhere, 1) << said(script);
+    EXPECT_EQ(told, 1) << said(script);
+    EXPECT_TRUE(saidWithAll(script, {kLinksAtStart, QString::fromStdString(link + " \u2192 " + target)})) << said(script);
     EXPECT_TRUE(isLink(link));
     f2D->DemandChanged = false;
     closeQuietly();
