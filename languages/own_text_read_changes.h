@@ -9,6 +9,8 @@
 extern char16_t ownTxtReadChangedBreak[kTextSlotCapacity];
 // Bytes that are no UTF-8 became U+FFFD.
 extern char16_t ownTxtReadChangedNotUtf8[kTextSlotCapacity];
+// Half a surrogate pair or an odd last byte of a file in UTF-16 became U+FFFD.
+extern char16_t ownTxtReadChangedNotUtf16[kTextSlotCapacity];
 // A control character at the start or end was left out.
 extern char16_t ownTxtReadChangedEdgeControl[kTextSlotCapacity];
 // A comment or a processing instruction in the text was left out.

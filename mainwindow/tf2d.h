@@ -525,6 +525,10 @@ public:
     static bool acceptJournalHoldsSetting(const std::string& stored);
     // The last mayWriteDataFiles refused, and has said why.
     bool m_dataFilesRefused = false;
+    // Links that lead nowhere a file can be written, as "link\nend", that
+    // this window has told of: a catalog saved by itself (at the start,
+    // with every name typed) does not tell one again.
+    std::vector<std::string> m_deadLinksTold;
     // The backup copies a command's saves could not write, said once when
     // the command is done (output/backup_copies.h).
     output::BackupsNotWritten m_backupsNotWritten;

@@ -19,7 +19,9 @@
 #include "control/cutting_software_2d.h"
 #include "dialogs/extra_components_library.h"
 #include "languages/own_text_accept.h"
+#include "languages/own_text_file_details.h"
 #include "languages/own_text_journal.h"
+#include "languages/own_text_write_failures.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/demand_grid_records.h"
 #include "mainwindow/grid_columns.h"
@@ -49,6 +51,7 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <any>
 #include <exception>
 #include <map>
@@ -359,9 +362,11 @@ std::vector<Row> tailRows(const TLista* queue, int32_t n)
     return rows;
 }
 
-QString cannotSaveText(const std::u16string& path)
+// "Cannot save the file:" with the file, and below it why, as every other
+// failed save says it: where a link led, and the system's reason.
+QString cannotSaveAcceptFile(const std::u16string& path, const platform::WriteResult& failed)
 {
-    return lt(txtCannotSaveTheFile) + QLatin1Char(' ') + QString::fromStdU16String(path);
+    return QString::fromStdU16String(::cannotSaveText(path, writeFailureReason(failed)));
 }
 
 // Copies of every row of a queue, and the queue made of such copies again:
@@ -387,15 +392,19 @@ void refillQueue(TLista* queue, const std::vector<Row>& rows)
 // the batch its bytes are set aside under "<name>.damaged" (the name goes to
 // `aside`) and a fresh history takes its place. False when the file can be
 // neither read nor moved.
-bool makeRoomForHistory(const std::u16string& path, std::string& aside)
+bool makeRoomForHistory(const std::u16string& path, std::string& aside, platform::WriteResult& failed)
 {
     aside.clear();
     if (HistoryFileReadable(path))
         return true;
     // A folder in the history's place is no history to keep; nor can one
-    // be written there.
-    if (platform::folderExists(platform::utf16ToUtf8(path)))
+    // be written there, which the system would say so.
+    if (platform::folderExists(platform::utf16ToUtf8(path))) {
+        failed = platform::WriteResult();
+        failed.path = platform::utf16ToUtf8(path);
+        failed.error = EISDIR;
         return false;
+    }
     aside = platform::moveAside(platform::utf16ToUtf8(path), ".damaged");
     return !aside.empty();
 }
@@ -404,17 +413,21 @@ bool makeRoomForHistory(const std::u16string& path, std::string& aside)
 // history that reads, or as the first rows of a fresh one. Written rows
 // leave the queue.
 template <typename Row, typename Array>
-bool writeQueuedRows(TLista* queue, const std::u16string& path, bool (*append)(std::u16string_view, TLista&),
-                     platform::WriteResult (*save)(std::u16string_view, const Array&), std::string& aside)
+bool writeQueuedRows(TLista* queue, const std::u16string& path,
+                     platform::WriteResult (*append)(std::u16string_view, TLista&),
+                     platform::WriteResult (*save)(std::u16string_view, const Array&), std::string& aside,
+                     platform::WriteResult& failed)
 {
     aside.clear();
+    failed = platform::WriteResult(true);
     if (!queue || queue->count <= 0)
         return true;
     // A history that reads takes the rows at once, read only the once; only
     // one the append could not take is looked at again.
-    if (append(path, *queue))
+    failed = append(path, *queue);
+    if (failed)
         return true;
-    if (!makeRoomForHistory(path, aside))
+    if (!makeRoomForHistory(path, aside, failed))
         return false;
     if (aside.empty())
         return false;
@@ -423,7 +436,8 @@ bool writeQueuedRows(TLista* queue, const std::u16string& path, bool (*append)(s
     fresh.resize(static_cast<int32_t>(rows.size()));
     for (size_t i = 0; i < rows.size(); ++i)
         fresh.items[i] = rows[i];
-    if (!save(path, fresh))
+    failed = save(path, fresh);
+    if (!failed)
         return false;
     int32_t all = queue->count;
     dropTail<Row>(queue, all);
@@ -434,23 +448,29 @@ bool writeQueuedRows(TLista* queue, const std::u16string& path, bool (*append)(s
 // that no longer reads is set aside whole, rows and all, for a fresh one.
 template <typename Row, typename Array>
 bool takeRowsOut(const std::u16string& path, const std::vector<Row>& rows,
-                 bool (*remove)(std::u16string_view, const std::vector<Row>&),
-                 platform::WriteResult (*save)(std::u16string_view, const Array&), std::string& aside)
+                 platform::WriteResult (*remove)(std::u16string_view, const std::vector<Row>&),
+                 platform::WriteResult (*save)(std::u16string_view, const Array&), std::string& aside,
+                 platform::WriteResult& failed)
 {
     aside.clear();
+    failed = platform::WriteResult(true);
     if (rows.empty())
         return true;
     // As above: the history is read once when it reads.
-    if (remove(path, rows))
+    failed = remove(path, rows);
+    if (failed)
         return true;
-    if (!makeRoomForHistory(path, aside))
+    if (!makeRoomForHistory(path, aside, failed))
         return false;
-    return !aside.empty() && save(path, Array());
+    if (aside.empty())
+        return false;
+    failed = save(path, Array());
+    return static_cast<bool>(failed);
 }
 
 // Appends the queue to its history file in the working folder. A file that
 // cannot be written keeps every row queued; the caller says so.
-bool writeQueue(TLista* queue, const char16_t* fileName, bool (*append)(std::u16string_view, TLista&))
+bool writeQueue(TLista* queue, const char16_t* fileName, platform::WriteResult (*append)(std::u16string_view, TLista&))
 {
     if (!queue || queue->count <= 0)
         return true;
@@ -788,24 +808,27 @@ bool Tf2D::saveAcceptFiles(bool undo, AcceptFailure& failure)
             const std::u16string history2D = project.WorkingDir + u"history2d.xml";
             std::string aside1D;
             std::string aside2D;
+            platform::WriteResult failed;
             if (undo) {
                 // The rows the accept stored go with it.
-                if (!takeRowsOut(history1D, state.written1D, RemoveLastHistory1DRows, SaveHistory1DXmlFile, aside1D))
-                    ok = false, error = cannotSaveText(history1D);
+                if (!takeRowsOut(history1D, state.written1D, RemoveLastHistory1DRows, SaveHistory1DXmlFile, aside1D,
+                                 failed))
+                    ok = false, error = cannotSaveAcceptFile(history1D, failed);
                 else if (!takeRowsOut(history2D, state.written2D, RemoveLastHistory2DRows, SaveHistory2DXmlFile,
-                                      aside2D))
-                    ok = false, error = cannotSaveText(history2D);
+                                      aside2D, failed))
+                    ok = false, error = cannotSaveAcceptFile(history2D, failed);
             } else {
                 // The accept's history rows are stored with its stock.
                 written1D = tailRows<what_to_save_to_history_1d>(PendingHistory1D.get(), state.queued1D);
                 written2D = tailRows<what_to_save_to_history_2d>(PendingHistory2D.get(), state.queued2D);
                 if (!writeQueuedRows<what_to_save_to_history_1d>(PendingHistory1D.get(), history1D,
-                                                                 AppendHistory1DXmlFile, SaveHistory1DXmlFile, aside1D))
-                    ok = false, error = cannotSaveText(history1D);
+                                                                 AppendHistory1DXmlFile, SaveHistory1DXmlFile, aside1D,
+                                                                 failed))
+                    ok = false, error = cannotSaveAcceptFile(history1D, failed);
                 else if (!writeQueuedRows<what_to_save_to_history_2d>(PendingHistory2D.get(), history2D,
                                                                       AppendHistory2DXmlFile, SaveHistory2DXmlFile,
-                                                                      aside2D))
-                    ok = false, error = cannotSaveText(history2D);
+                                                                      aside2D, failed))
+                    ok = false, error = cannotSaveAcceptFile(history2D, failed);
             }
             if (!aside1D.empty())
                 setAside.emplace_back(history1D, aside1D);
@@ -819,7 +842,10 @@ bool Tf2D::saveAcceptFiles(bool undo, AcceptFailure& failure)
             unchanged = batch.unchanged();
             if (batch.refusal() != platform::WriteRefusal::None)
                 failure.refused = platform::WriteResult::refused(batch.refusal(), failed, batch.refusedFolder());
-            error = cannotSaveText(path);
+            platform::WriteResult notPlaced;
+            notPlaced.path = failed;
+            notPlaced.error = batch.error();
+            error = cannotSaveAcceptFile(path, notPlaced);
             // A stock file that cannot be put in place is a failed stock
             // save.
             failure.copy = !project.InventoryPathAndFileNameNonXML.empty() && path == project.InventoryPathAndFileNameNonXML;

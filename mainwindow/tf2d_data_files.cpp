@@ -324,8 +324,20 @@ void Tf2D::saveCatalog(platform::WriteResult (project::*save)(), const char16_t*
     if (project.WorkingDir.empty())
         return;
     // The catalog knows its own file; saved as any data file without a copy.
+    // It is saved by itself whenever it gains a name: a link that leads
+    // nowhere, once told (at the start, or at its first such save), is not
+    // told again with every name typed or pasted.
+    const auto tell = [this](const platform::WriteResult& refused) {
+        if (refused.refusal == platform::WriteRefusal::BadLink) {
+            const std::string told = refused.path + '\n' + refused.linkEnd;
+            if (std::find(m_deadLinksTold.begin(), m_deadLinksTold.end(), told) != m_deadLinksTold.end())
+                return false;
+            m_deadLinksTold.push_back(told);
+        }
+        return tellWriteRefused(refused);
+    };
     output::SaveFileWithBackup([save](const std::u16string&) { return (project.*save)(); },
-                               project.WorkingDir + fileName, {}, refusalTeller());
+                               project.WorkingDir + fileName, {}, tell);
 }
 
 void Tf2D::reloadDataFiles(const std::vector<std::u16string>& files)

@@ -275,21 +275,25 @@ void stampDemandFile(Tf2D& w, const std::u16string& path)
 
 // Whether a Save over the demand file would throw away what someone else
 // wrote there since this window read or wrote it, or land on another file
-// than that one (its name, a link, pointed elsewhere meanwhile); the line
-// naming both ends in `moved`. A file gone loses nothing by the save.
-bool demandChangedElsewhere(const Tf2D& w, const std::string& target, QString& moved)
+// than that one (its name, a link, pointed elsewhere meanwhile): the
+// refusal that says which, empty when the save may go on. A file gone
+// loses nothing by the save.
+QString demandChangedElsewhere(const Tf2D& w, const std::string& target)
 {
     if (w.m_demandStamped.empty() || target != w.m_demandStamped)
-        return false;
+        return {};
+    // A link pointed at another file is no change of the file: said as
+    // what it is, with both ends, as the stock's guard says it.
     const std::string end = platform::linkedFile(target).path;
-    if (!w.m_demandEnd.empty() && end != w.m_demandEnd) {
-        moved = QLatin1Char('\n') + lt(ownTxtNameLeadsElsewhere)
-                                         .arg(QString::fromStdString(target), QString::fromStdString(w.m_demandEnd),
-                                              QString::fromStdString(end));
-        return true;
-    }
+    if (!w.m_demandEnd.empty() && end != w.m_demandEnd)
+        return lt(ownTxtDemandLinkLeadsElsewhere)
+            .arg(lt(ownTxtNameLeadsElsewhere)
+                     .arg(QString::fromStdString(target), QString::fromStdString(w.m_demandEnd),
+                          QString::fromStdString(end)));
     const platform::FileStamp now = platform::stampFile(target);
-    return now.exists && !now.sameContent(w.m_demandStamp);
+    if (!now.exists || now.sameContent(w.m_demandStamp))
+        return {};
+    return lt(ownTxtDemandChangedElsewhere).arg(QString::fromStdString(target), QString());
 }
 
 // A table keeps one of a piece's two flags, the one the Grain box shows.
@@ -337,10 +341,9 @@ SaveOutcome writeDemand(Tf2D& w, std::u16string path, bool labelAlways, bool ove
 // A Save over the demand file refused: written by someone else since, or
 // its name pointed elsewhere. Nothing is written and the grid keeps what
 // was typed; Yes saves it under another name.
-SaveOutcome refuseDemandSave(Tf2D& w, const std::string& target, const QString& moved)
+SaveOutcome refuseDemandSave(Tf2D& w, const QString& refusal)
 {
-    if (gui::Interaction::ask(lt(ownTxtDemandChangedElsewhere).arg(QString::fromStdString(target), moved),
-                              gui::MessageButtons::YesNo, gui::MessageIcon::Warning) != gui::Answer::Yes)
+    if (gui::Interaction::ask(refusal, gui::MessageButtons::YesNo, gui::MessageIcon::Warning) != gui::Answer::Yes)
         return SaveOutcome::Failed;
     const auto chosen = runDemandSaveDialog(w);
     return chosen ? writeDemand(w, chosen->toStdU16String(), true) : SaveOutcome::Cancelled;
@@ -397,10 +400,11 @@ SaveOutcome writeDemand(Tf2D& w, std::u16string path, bool labelAlways, bool ove
     if (path == table && !output::mayReplaceUnderChangedName(QString::fromStdU16String(given),
                                                              QString::fromStdU16String(DemandSaveTarget(path))))
         return SaveOutcome::Cancelled;
-    QString moved;
     const std::string target = platform::utf16ToUtf8(DemandSaveTarget(path));
-    if (overCurrent && demandChangedElsewhere(w, target, moved))
-        return refuseDemandSave(w, target, moved);
+    if (overCurrent) {
+        if (const QString refusal = demandChangedElsewhere(w, target); !refusal.isEmpty())
+            return refuseDemandSave(w, refusal);
+    }
     if (const platform::NotWritableBecause why = platform::whyNotWritable(target);
         why != platform::NotWritableBecause::None)
         return refuseDemandNotWritable(w, platform::notWritableRefusal(target, why));

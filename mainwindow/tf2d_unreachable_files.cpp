@@ -60,6 +60,7 @@ void Tf2D::tellUnreachableFilesAtStart()
         if (end.empty() || std::find(said.begin(), said.end(), file) != said.end())
             continue;
         said.push_back(file);
+        m_deadLinksTold.push_back(file + '\n' + end);
         lines << q(file) + QStringLiteral(" \u2192 ") + q(end);
         stock = stock || file == stockFile;
     }

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 
+#include <cerrno>
 #include <utility>
 
 namespace {
@@ -49,8 +50,24 @@ CatalogPlace SetAsideUnreadable(const std::u16string& path, const std::function<
                                 platform::WriteResult* refused)
 {
     const std::string file = platform::utf16ToUtf8(path);
-    if (!platform::fileExists(file))
-        return platform::folderExists(file) ? CatalogPlace::Stuck : CatalogPlace::Free;
+    if (!platform::fileExists(file)) {
+        if (!platform::folderExists(file))
+            return CatalogPlace::Free;
+        // A folder where the file goes, which no save replaces: through a
+        // link, a link that leads nowhere a file can be written, told as
+        // every such link is; by the name itself, in the system's words.
+        if (refused) {
+            const platform::LinkedFile end = platform::linkedFile(file);
+            if (end.linked) {
+                *refused = platform::WriteResult::badLink(file, end.path);
+            } else {
+                *refused = platform::WriteResult();
+                refused->path = file;
+                refused->error = EISDIR;
+            }
+        }
+        return CatalogPlace::Stuck;
+    }
     bool readable = false;
     {
         // Only a look at the file: what it holds is not being taken in.

@@ -55,8 +55,8 @@ Array readArray(pugi::xml_node element)
 
 // --- demand ---------------------------------------------------------------------
 
-bool SaveDemandXmlFile(std::u16string_view path, const parts_array_2d& parts,
-                       const TSimpleExtraComponentsList* components)
+platform::WriteResult SaveDemandXmlFile(std::u16string_view path, const parts_array_2d& parts,
+                                        const TSimpleExtraComponentsList* components)
 {
     pugi::xml_document doc;
     pugi::xml_node data = doc.append_child(xmldocument::kRoot);

@@ -30,6 +30,7 @@
 #include "model/project_extras.h"
 #include "model/project_settings.h"
 #include "model/stock_as_number_2d.h"
+#include "platform/file_guard.h"
 
 #include <string_view>
 
@@ -38,8 +39,9 @@ class Solution2D;
 
 // The demand's components are written only when the list is given and not
 // empty.
-bool SaveDemandXmlFile(std::u16string_view path, const parts_array_2d& parts,
-                       const TSimpleExtraComponentsList* components);
+// False, with the system's reason, when the file was not written.
+platform::WriteResult SaveDemandXmlFile(std::u16string_view path, const parts_array_2d& parts,
+                                        const TSimpleExtraComponentsList* components);
 // Replaces the pieces. The file's components are appended to the caller's
 // list (which is made when the pointer is null and the file has the
 // element); callers empty the list before loading a new demand.

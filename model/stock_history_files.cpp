@@ -265,7 +265,7 @@ HistoryRead readForRewrite(std::u16string_view path, const char* kind, pugi::xml
 // whatever the file held that the parser took (an attribute given twice,
 // an element name no other reader takes), what is written is well-formed.
 template <typename Array>
-bool writeRows(std::u16string_view path, const char* kind, const Array& rows, TLista* queue)
+platform::WriteResult writeRows(std::u16string_view path, const char* kind, const Array& rows, TLista* queue)
 {
     pugi::xml_document doc;
     pugi::xml_node history = xmldocument::appendPath(doc, {kind});
@@ -278,7 +278,7 @@ bool writeRows(std::u16string_view path, const char* kind, const Array& rows, TL
 }
 
 template <typename Array, typename Row>
-bool appendHistory(std::u16string_view path, const char* kind, TLista& queue)
+platform::WriteResult appendHistory(std::u16string_view path, const char* kind, TLista& queue)
 {
     // A history that exists must be read before it is rewritten: saving the
     // new rows alone would throw the old ones away. An empty file has
@@ -288,7 +288,7 @@ bool appendHistory(std::u16string_view path, const char* kind, TLista& queue)
     pugi::xml_document doc;
     const HistoryRead read = readForRewrite(path, kind, doc, rows);
     if (read == HistoryRead::NotAHistory)
-        return false;
+        return platform::WriteResult();
     if (read == HistoryRead::Clean) {
         // The new rows go into the document read, which then holds what a
         // rewrite from the records would, without making every old row
@@ -297,10 +297,10 @@ bool appendHistory(std::u16string_view path, const char* kind, TLista& queue)
         pugi::xml_node history = data.first_child() ? data.first_child() : data.append_child(kind);
         for (TListaNode* p = queue.head; p; p = p->next)
             if (const Row* row = static_cast<const Row*>(p->data)) row->write_xml(history.append_child("row"));
-        if (!xmldocument::save(doc, path))
-            return false;
-    } else if (!writeRows(path, kind, rows, &queue)) {
-        return false;
+        if (platform::WriteResult written = xmldocument::save(doc, path); !written)
+            return written;
+    } else if (platform::WriteResult written = writeRows(path, kind, rows, &queue); !written) {
+        return written;
     }
 
     // Written: only now do the rows leave the queue.
@@ -309,7 +309,7 @@ bool appendHistory(std::u16string_view path, const char* kind, TLista& queue)
         queue.head->data = nullptr;
         queue.RemoveFirst();
     }
-    return true;
+    return platform::WriteResult(true);
 }
 
 bool sameFigure(const fractional_double& a, const fractional_double& b)
@@ -334,17 +334,17 @@ bool sameRow(const what_to_save_to_history_1d& a, const what_to_save_to_history_
 // Takes the rows out of the end of a history read clean, when they are its
 // last rows: only those are read into records, to compare.
 template <typename Row>
-bool removeLastRowsRead(std::u16string_view path, pugi::xml_document& doc, const std::vector<Row>& rows)
+platform::WriteResult removeLastRowsRead(std::u16string_view path, pugi::xml_document& doc, const std::vector<Row>& rows)
 {
     pugi::xml_node history = doc.first_child().first_child();
     pugi::xml_node row = history.last_child();
     for (size_t i = rows.size(); i-- > 0; row = row.previous_sibling()) {
         if (!row)
-            return true;
+            return platform::WriteResult(true);
         Row read;
         read.read_xml(row);
         if (!sameRow(read, rows[i]))
-            return true;
+            return platform::WriteResult(true);
     }
     for (size_t i = 0; i < rows.size(); ++i)
         history.remove_child(history.last_child());
@@ -352,24 +352,24 @@ bool removeLastRowsRead(std::u16string_view path, pugi::xml_document& doc, const
 }
 
 template <typename Array, typename Row>
-bool removeLastRows(std::u16string_view path, const char* kind, const std::vector<Row>& rows)
+platform::WriteResult removeLastRows(std::u16string_view path, const char* kind, const std::vector<Row>& rows)
 {
-    if (rows.empty()) return true;
+    if (rows.empty()) return platform::WriteResult(true);
     const std::string file = platform::utf16ToUtf8(path);
     // No file at all holds none of the rows.
-    if (!platform::fileExists(file) && !platform::folderExists(file)) return true;
+    if (!platform::fileExists(file) && !platform::folderExists(file)) return platform::WriteResult(true);
     // Compared as the records read them; what the read tells is said only
     // when the file is rewritten.
     const xmlcodec::TextRefusals told;
     Array stored;
     pugi::xml_document doc;
     const HistoryRead read = readForRewrite(path, kind, doc, stored);
-    if (read == HistoryRead::NotAHistory) return false;
+    if (read == HistoryRead::NotAHistory) return platform::WriteResult();
     if (read == HistoryRead::Clean) return removeLastRowsRead(path, doc, rows);
-    if (stored.count < static_cast<int32_t>(rows.size())) return true;
+    if (stored.count < static_cast<int32_t>(rows.size())) return platform::WriteResult(true);
     const int32_t first = stored.count - static_cast<int32_t>(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
-        if (!sameRow(stored.items[first + static_cast<int32_t>(i)], rows[i])) return true;
+        if (!sameRow(stored.items[first + static_cast<int32_t>(i)], rows[i])) return platform::WriteResult(true);
     stored.count = first;
     told.passOn();
     return writeRows(path, kind, stored, nullptr);
@@ -386,12 +386,12 @@ bool HistoryFileReadable(std::u16string_view path)
     return xmldocument::load(doc, path) && hasHistoryShape(doc);
 }
 
-bool RemoveLastHistory1DRows(std::u16string_view path, const std::vector<what_to_save_to_history_1d>& rows)
+platform::WriteResult RemoveLastHistory1DRows(std::u16string_view path, const std::vector<what_to_save_to_history_1d>& rows)
 {
     return removeLastRows<what_to_save_to_history_1d_array>(path, "history1d", rows);
 }
 
-bool RemoveLastHistory2DRows(std::u16string_view path, const std::vector<what_to_save_to_history_2d>& rows)
+platform::WriteResult RemoveLastHistory2DRows(std::u16string_view path, const std::vector<what_to_save_to_history_2d>& rows)
 {
     return removeLastRows<what_to_save_to_history_2d_array>(path, "history2d", rows);
 }
@@ -446,12 +446,12 @@ bool LoadHistory2DXmlFile(std::u16string_view path, what_to_save_to_history_2d_a
     return loadHistory(path, "history2d", rows);
 }
 
-bool AppendHistory1DXmlFile(std::u16string_view path, TLista& queue)
+platform::WriteResult AppendHistory1DXmlFile(std::u16string_view path, TLista& queue)
 {
     return appendHistory<what_to_save_to_history_1d_array, what_to_save_to_history_1d>(path, "history1d", queue);
 }
 
-bool AppendHistory2DXmlFile(std::u16string_view path, TLista& queue)
+platform::WriteResult AppendHistory2DXmlFile(std::u16string_view path, TLista& queue)
 {
     return appendHistory<what_to_save_to_history_2d_array, what_to_save_to_history_2d>(path, "history2d", queue);
 }

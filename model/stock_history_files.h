@@ -44,8 +44,9 @@ bool LoadHistory2DXmlFile(std::u16string_view path, what_to_save_to_history_2d_a
 // element, an attribute, a field given twice, a name no other reader takes)
 // is not written back; it goes, with the texts the one check of a read text
 // changed or left out, to the xmlcodec::TextRefusals that collect.
-bool AppendHistory1DXmlFile(std::u16string_view path, TLista& queue);
-bool AppendHistory2DXmlFile(std::u16string_view path, TLista& queue);
+// False, with the system's reason where a write failed, as for any save.
+platform::WriteResult AppendHistory1DXmlFile(std::u16string_view path, TLista& queue);
+platform::WriteResult AppendHistory2DXmlFile(std::u16string_view path, TLista& queue);
 
 // Takes rows off the end of a history file: the rows an accept appended,
 // when that accept is undone. They go only when they are still the file's
@@ -62,5 +63,7 @@ bool AppendHistory2DXmlFile(std::u16string_view path, TLista& queue);
 // aside before a fresh history takes its name.
 bool HistoryFileReadable(std::u16string_view path);
 
-bool RemoveLastHistory1DRows(std::u16string_view path, const std::vector<what_to_save_to_history_1d>& rows);
-bool RemoveLastHistory2DRows(std::u16string_view path, const std::vector<what_to_save_to_history_2d>& rows);
+platform::WriteResult RemoveLastHistory1DRows(std::u16string_view path,
+                                              const std::vector<what_to_save_to_history_1d>& rows);
+platform::WriteResult RemoveLastHistory2DRows(std::u16string_view path,
+                                              const std::vector<what_to_save_to_history_2d>& rows);

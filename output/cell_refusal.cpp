@@ -113,6 +113,8 @@ QString changesSaid(unsigned changes)
         said << lt(ownTxtReadChangedBreak);
     if (changes & rc::kReadChangeNotUtf8)
         said << lt(ownTxtReadChangedNotUtf8);
+    if (changes & rc::kReadChangeNotUtf16)
+        said << lt(ownTxtReadChangedNotUtf16);
     if (changes & rc::kReadChangeEdgeControl)
         said << lt(ownTxtReadChangedEdgeControl);
     if (changes & rc::kReadChangeMarkup)

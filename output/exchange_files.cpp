@@ -132,7 +132,8 @@ bool SaveDemandFile(std::u16string& path, const parts_array_2d& parts, const TSi
     if (ext == u".XML") {
         if (!exchange::checkPartsFinite(parts, &reason) || !exchange::checkComponentsFinite(components, &reason))
             return saveFailed(report, path, reason);
-        if (!SaveDemandXmlFile(path, parts, components)) return saveFailed(report, path, exchange::writeFailure(path));
+        if (const platform::WriteResult written = SaveDemandXmlFile(path, parts, components); !written)
+            return saveFailed(report, path, exchange::writeFailure(path, written.error));
         return true;
     }
     if (ext == u".XLSX") {
@@ -187,7 +188,7 @@ bool saveStock(const stock_array_2d& stock, const std::u16string& givenPath, boo
         StockXml own(stock);
         const platform::WriteResult written = SaveXmlText((made ? *made : own).text(), path);
         if (!written) {
-            saveFailed(report, path, exchange::writeFailure(path));
+            saveFailed(report, path, exchange::writeFailure(path, written.error));
             if (report) report->refused = written;
             return false;
         }

@@ -16,8 +16,9 @@ bool checkStockFinite(const stock_array_2d& stock, std::string* error);
 bool checkComponentsFinite(const TSimpleExtraComponentsList* components, std::string* error);
 
 // Why a file could not be written at that path, for the line under
-// "Cannot save the file:".
-std::string writeFailure(const std::u16string& path);
+// "Cannot save the file:", with the system's reason (`error`, an errno)
+// where it gave one.
+std::string writeFailure(const std::u16string& path, int error = 0);
 
 // The most records a file may make us build, and the largest delimited file
 // we read, whatever the file claims: a demand or stock of that size is far

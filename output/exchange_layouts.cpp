@@ -16,6 +16,7 @@
 #include "platform/text.h"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -129,7 +130,7 @@ void setValue(platform::SpreadsheetTable& table, int row, int column, const Fiel
 
 namespace exchange {
 
-std::string writeFailure(const std::u16string& path)
+std::string writeFailure(const std::u16string& path, int error)
 {
     const std::string file = platform::utf16ToUtf8(path);
     // A link that leads nowhere a file can be written: both named, as the
@@ -141,7 +142,7 @@ std::string writeFailure(const std::u16string& path)
     // the person may not know by that name.
     if (end.linked) {
         const std::string link = ownTextUtf8(ownTxtWrittenThroughLink, {file, end.path});
-        return link + "\n" + writeFailure(platform::utf8ToUtf16(end.path));
+        return link + "\n" + writeFailure(platform::utf8ToUtf16(end.path), error);
     }
     // A file there that this person may not write: refused before anything
     // was written, and said as such, with whose it is.
@@ -154,6 +155,9 @@ std::string writeFailure(const std::u16string& path)
         if (platform::fileExists(bare)) return ownTextUtf8(ownTxtIsAFileNotAFolder, {bare});
         return ownTextUtf8(ownTxtFolderDoesNotExist, {folder});
     }
+    // The system's words, as every other failed save gives them.
+    if (error != 0)
+        return ownTextUtf8(ownTxtFileNotWrittenThere) + "\n(" + std::strerror(error) + ")";
     return ownTextUtf8(ownTxtFileNotWrittenThere);
 }
 
@@ -289,8 +293,8 @@ int ExportPartsToText(const parts_array_2d& parts, const std::u16string& path, c
     if (!partsText(parts, static_cast<char>(listSeparator & 0xFF), static_cast<char>(decimalSeparator & 0xFF),
                    grainMode, text, error))
         return 0;
-    if (!platform::writeFileAtomic(platform::utf16ToUtf8(path), text)) {
-        if (error) *error = exchange::writeFailure(path);
+    if (const platform::WriteResult written = platform::writeFileAtomic(platform::utf16ToUtf8(path), text); !written) {
+        if (error) *error = exchange::writeFailure(path, written.error);
         return 0;
     }
     return 1;
@@ -304,7 +308,7 @@ int ExportStockToText(const stock_array_2d& stock, const std::u16string& path, c
                    error))
         return 0;
     if (const platform::WriteResult written = platform::writeFileAtomic(platform::utf16ToUtf8(path), text); !written) {
-        if (error) *error = exchange::writeFailure(path);
+        if (error) *error = exchange::writeFailure(path, written.error);
         if (refused) *refused = written;
         return 0;
     }

@@ -233,7 +233,7 @@ bool readExtraComponentsText(TExtraComponentsList& list, std::string_view bytes,
     if (utf16)
         bytes = fromUtf16;
     const bool marked = utf16 || platform::dropByteOrderMark(bytes);
-    DelimitedFieldReader fieldReader(marked);
+    DelimitedFieldReader fieldReader(marked, utf16);
     // A spreadsheet program's "Unicode text" is split at tabs and nothing
     // else.
     const bool tabbed = utf16 && UnicodeTextSeparator(bytes, separator) == '\t';

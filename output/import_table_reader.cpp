@@ -106,16 +106,24 @@ FieldEnd SplitField(std::string_view text, size_t& pos, char separator, std::str
 
 char UnicodeTextSeparator(std::string_view text, char separator)
 {
-    // A quote opens or closes a quoted stretch, a doubled one closes and
-    // opens again: a tab inside quotes is a field's own.
-    bool quoted = false;
-    for (const char c : text) {
-        if (c == '"')
-            quoted = !quoted;
-        else if (!quoted && c == '\n')
+    // The first line's fields as the field reader takes them: a quote opens
+    // a quoted field only at the field's start and where it closes right
+    // before a field end (at a tab, or at the desktop's separator, as that
+    // reading would take it), so a tab inside such a field is its own; a
+    // quote anywhere else is a character of its field ("5\" pipe"), and a
+    // tab after it splits.
+    for (size_t pos = 0; pos < text.size();) {
+        std::string quoted;
+        size_t end = pos;
+        if (text[pos] == '"' && (readQuoted(text, end, '\t', quoted) || readQuoted(text, end, separator, quoted)))
+            pos = end;
+        else
+            while (pos < text.size() && text[pos] != '\t' && text[pos] != separator && text[pos] != '\n') ++pos;
+        if (pos >= text.size() || text[pos] == '\n')
             break;
-        else if (!quoted && c == '\t')
+        if (text[pos] == '\t')
             return '\t';
+        ++pos;
     }
     return separator;
 }
@@ -156,7 +164,10 @@ void appendReadNotice(std::string* notice, const std::string& said)
 // UTF-8 would make "T\uFFFDr" of it. Each field is weighed alone: a file
 // kept in UTF-8 and added to by such a program holds both, and reading it
 // whole in the code page would garble every letter written right.
-DelimitedFieldReader::DelimitedFieldReader(bool markedUtf8) : m_marked(markedUtf8) {}
+DelimitedFieldReader::DelimitedFieldReader(bool markedUtf8, bool fromUtf16)
+    : m_marked(markedUtf8 || fromUtf16), m_utf16(fromUtf16)
+{
+}
 
 bool DelimitedFieldReader::inCodePage(std::string_view field) const
 {
@@ -188,6 +199,38 @@ platform::xmltext::ReadText utf8Field(std::string_view field)
     }
 }
 
+// A field of a file read from UTF-16 (platform::utf16ByMark): what could
+// not be read there (half a surrogate pair, an odd last byte) is U+FFFD,
+// and the message shows the unit or the byte as the file holds it, not the
+// stand-in the UTF-8 carried it in.
+platform::xmltext::ReadText utf16Field(std::string_view field)
+{
+    platform::xmltext::ReadText read;
+    std::u16string held;
+    size_t start = 0;
+    for (size_t i = 0; i < field.size();) {
+        std::u16string unit;
+        const size_t length = platform::unreadableUtf16At(field, i, &unit);
+        if (length == 0) {
+            ++i;
+            continue;
+        }
+        const std::u16string before = utf8Field(field.substr(start, i - start)).text;
+        read.text += before;
+        read.text.push_back(u'\uFFFD');
+        held += before;
+        held += unit;
+        read.notUtf16 = true;
+        i += length;
+        start = i;
+    }
+    const std::u16string rest = utf8Field(field.substr(start)).text;
+    read.text += rest;
+    if (read.notUtf16)
+        read.held = held + rest;
+    return read;
+}
+
 // A field in the code page as the file holds it, for the message: each
 // byte the code page leaves undefined by its code.
 std::u16string heldInCodePage(std::string_view field)
@@ -205,13 +248,17 @@ std::u16string heldInCodePage(std::string_view field)
 
 std::u16string DelimitedFieldReader::decode(std::string_view field) const
 {
+    if (m_utf16)
+        return utf16Field(field).text;
     return inCodePage(field) ? platform::cp1252ToUtf16(field) : utf8Field(field).text;
 }
 
 std::u16string DelimitedFieldReader::take(std::string_view field, platform::SpreadsheetCellRef cell)
 {
     platform::xmltext::ReadText read;
-    if (inCodePage(field)) {
+    if (m_utf16) {
+        read = utf16Field(field);
+    } else if (inCodePage(field)) {
         read.text = platform::cp1252ToUtf16(field, &read.notUtf8);
         m_codePage.push_back({cell, read.text, {}});
         if (read.notUtf8)
@@ -286,7 +333,7 @@ int ReadCsvToGrid(platform::SpreadsheetTable& grid, const std::string& path, cha
         if (!tableFits(rows, columns, error, columns > kMaxImportColumns)) return 0;
     }
 
-    DelimitedFieldReader fieldReader(marked);
+    DelimitedFieldReader fieldReader(marked, utf16);
     keepFixedCells(grid);
     int row = 0;
     int line = -1;

@@ -40,8 +40,9 @@ enum class FieldEnd {
 FieldEnd SplitField(std::string_view text, size_t& pos, char separator, std::string& field);
 
 // The separator of a file marked UTF-16: a spreadsheet program's "Unicode
-// text" is split at tabs, and is known by a tab outside quotes in its first
-// line; any other such file is split at `separator`.
+// text" is split at tabs, and is known by a tab outside the quoted fields of
+// its first line (quoted as SplitField takes a field: a quote inside a field
+// quotes nothing); any other such file is split at `separator`.
 char UnicodeTextSeparator(std::string_view text, char separator);
 
 // Whether a line of `length` bytes (a CR LF pair counted as one) is passed
@@ -65,7 +66,10 @@ bool ShortLinePassedOver(std::string_view line, size_t length, bool marked);
 // first.
 class DelimitedFieldReader {
 public:
-    explicit DelimitedFieldReader(bool markedUtf8 = false);
+    // `fromUtf16`: the text was read from a file in UTF-16 (utf16ByMark),
+    // which vouches for UTF-8 as the mark does, and its stand-ins for what
+    // could not be read are told as the file holds them.
+    explicit DelimitedFieldReader(bool markedUtf8 = false, bool fromUtf16 = false);
 
     // The field as text, unchecked: for weighing how a line splits.
     std::u16string decode(std::string_view field) const;
@@ -86,6 +90,7 @@ private:
     bool inCodePage(std::string_view field) const;
 
     bool m_marked = false;
+    bool m_utf16 = false;
     std::vector<platform::SpreadsheetTextNote> m_notes;
     std::vector<platform::SpreadsheetTextNote> m_codePage;
 };

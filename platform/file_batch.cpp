@@ -405,9 +405,12 @@ bool FileBatch::commit(std::string* failedTarget)
     m_unchanged = true;
     m_refusal = WriteRefusal::None;
     m_because = NotWritableBecause::None;
-    auto giveUp = [&](const std::string& target, WriteRefusal why = WriteRefusal::None) {
+    m_error = 0;
+    // The system's reason is taken before anything else can change errno.
+    auto giveUp = [&](const std::string& target, WriteRefusal why = WriteRefusal::None, int error = 0) {
         dropPrepared();
         m_refusal = why;
+        m_error = error;
         if (failedTarget)
             *failedTarget = target;
         return false;
@@ -446,7 +449,7 @@ bool FileBatch::commit(std::string* failedTarget)
     for (const Entry& e : m_entries) {
         const Kind kind = batch::kindOf(e.target);
         if (kind == Kind::Other || kind == Kind::Unreachable)
-            return giveUp(e.target);
+            return giveUp(e.target, WriteRefusal::None, folderExists(e.target) ? EISDIR : 0);
     }
     // Every file replaced or set aside one this person may write, asked of
     // each under the locks before any is touched: a file made read-only or
@@ -486,8 +489,9 @@ bool FileBatch::commit(std::string* failedTarget)
             FileStamp known;
             const bool trusted = trustedStamp(e.guardName(), known);
             const std::string kept = batch::keptOf(e.target, m_id);
+            errno = 0;
             if (!keepOld(e.target, kept))
-                return giveUp(e.target);
+                return giveUp(e.target, WriteRefusal::None, errno);
             e.kept = kept;
             struct stat st;
             if (trusted && ::lstat(kept.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == known.device &&
@@ -521,27 +525,31 @@ bool FileBatch::commit(std::string* failedTarget)
             continue;
         const int fd = ::open(e.temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
-            return giveUp(e.target);
+            return giveUp(e.target, WriteRefusal::None, errno);
         if (takeRightsOf(fd, e.rightsFrom.empty() ? e.target : e.rightsFrom, e.newMode,
                          !e.rightsFrom.empty() && !e.before.present))
             aclsNotKept.push_back(e.guardName());
         const bool synced = ::fsync(fd) == 0;
+        const int syncError = synced ? 0 : errno;
         if (::close(fd) != 0 || !synced)
-            return giveUp(e.target);
+            return giveUp(e.target, WriteRefusal::None, synced ? errno : syncError);
     }
+    errno = 0;
     const int journal =
         placeJournal(m_journal, batch::journalText(m_entries, m_id, extractFilePath(m_journal)), m_id);
     if (journal < 0)
-        return giveUp(m_journal);
+        return giveUp(m_journal, WriteRefusal::None, errno);
     batch::stepDone();
 
     std::string failed;
     for (const Entry& e : m_entries) {
+        errno = 0;
         const bool ok = !batch::seamRefusesRename(e.target) &&
                         (e.temporary.empty() ? ::unlink(e.target.c_str()) == 0
                                              : ::rename(e.temporary.c_str(), e.target.c_str()) == 0);
         if (!ok) {
             failed = e.target;
+            m_error = errno;
             break;
         }
         batch::stepDone();

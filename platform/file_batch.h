@@ -93,6 +93,9 @@ public:
     NotWritableBecause notWritableBecause() const { return m_because; }
     // Busy and NoLock: the folder whose lock was refused.
     const std::string& refusedFolder() const { return m_refusedFolder; }
+    // A failed commit that was no refusal: the system's reason (an errno)
+    // where it gave one, 0 otherwise.
+    int error() const { return m_error; }
 
     // What a file holds: nothing, or so many bytes with this digest.
     struct Content {
@@ -140,6 +143,7 @@ private:
     bool m_unchanged = true;
     WriteRefusal m_refusal = WriteRefusal::None;
     NotWritableBecause m_because = NotWritableBecause::None;
+    int m_error = 0;
     std::string m_refusedFolder;
 };
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 #include <pugixml.hpp>
 
 namespace platform {
@@ -185,6 +186,34 @@ std::string codeLeavingOut(std::string_view read, bool name)
     return at == std::u16string::npos ? std::string() : characterCode(text[at]);
 }
 
+// The codes of the control characters that went from the edges of a read
+// text (checkReadText keeps the rest), in their order and each once, for
+// the message to say which setting lost which: "U+0001, U+001F". Empty
+// when none went (a comment or a processing instruction did).
+std::string codesAtEdges(std::string_view read)
+{
+    const std::u16string text = xmltext::decodeReadText(read).text;
+    const auto edge = [](char16_t c) { return isUnicodeBlank(c) || isControlCharacter(c); };
+    const auto dropped = [](char16_t c) { return isControlCharacter(c) && c != u'\t' && c != u'\n' && c != u'\r'; };
+    std::vector<std::string> codes;
+    const auto note = [&](char16_t c) {
+        const std::string code = characterCode(c);
+        if (dropped(c) && std::find(codes.begin(), codes.end(), code) == codes.end())
+            codes.push_back(code);
+    };
+    size_t begin = 0, end = text.size();
+    for (; begin < end && edge(text[begin]); ++begin)
+        note(text[begin]);
+    while (end > begin && edge(text[end - 1]))
+        --end;
+    for (size_t i = end; i < text.size(); ++i)
+        note(text[i]);
+    std::string joined;
+    for (const std::string& code : codes)
+        joined += (joined.empty() ? "" : ", ") + code;
+    return joined;
+}
+
 // How a setting left out is named in the message: as the settings file
 // nests it, the names of its keys and its own parted by '/' as the folders
 // of a path are (the backslash is another system's way of naming them),
@@ -240,7 +269,7 @@ bool readKey(const pugi::xml_node& node, Key& key, size_t depth, const std::stri
             }
             v.text = utf16ToUtf8(checked.text);
             if (skipped || checked.verdict == xmltext::ReadVerdict::Changed)
-                leftOut.parts.push_back(shownName(keyPath, name, {}));
+                leftOut.parts.push_back(shownName(keyPath, name, codesAtEdges(stored)));
             key.values[name] = v;
         } else {
             Value v;

@@ -197,6 +197,23 @@ bool dropByteOrderMark(std::string_view& text)
     return true;
 }
 
+namespace {
+
+// The lead bytes of utf16ByMark's stand-ins: no UTF-8 holds them, and the
+// UTF-8 made of readable UTF-16 never does. Continuation bytes follow with
+// the unit (three) or the byte (two), six bits each.
+constexpr unsigned char kUnreadableUnit = 0xFF;
+constexpr unsigned char kUnreadableOddByte = 0xFE;
+
+void appendUnreadableUtf16(std::string& utf8, unsigned char lead, char32_t value)
+{
+    utf8.push_back(static_cast<char>(lead));
+    for (int shift = lead == kUnreadableUnit ? 12 : 6; shift >= 0; shift -= 6)
+        utf8.push_back(static_cast<char>(0x80 | ((value >> shift) & 0x3F)));
+}
+
+} // namespace
+
 bool utf16ByMark(std::string_view bytes, std::string& utf8)
 {
     const auto byte = [&bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
@@ -220,13 +237,37 @@ bool utf16ByMark(std::string_view bytes, std::string& utf8)
             }
         }
         if (u >= 0xD800 && u <= 0xDFFF)
-            utf8.push_back(static_cast<char>(0xFF));
+            appendUnreadableUtf16(utf8, kUnreadableUnit, u);
         else
             appendUtf8(utf8, u);
     }
     if (i < bytes.size())
-        utf8.push_back(static_cast<char>(0xFF));
+        appendUnreadableUtf16(utf8, kUnreadableOddByte, byte(i));
     return true;
+}
+
+size_t unreadableUtf16At(std::string_view utf8, size_t i, std::u16string* held)
+{
+    const auto at = [&utf8](size_t k) { return static_cast<unsigned char>(utf8[k]); };
+    if (i >= utf8.size() || (at(i) != kUnreadableUnit && at(i) != kUnreadableOddByte))
+        return 0;
+    const size_t length = at(i) == kUnreadableUnit ? 4 : 3;
+    if (i + length > utf8.size())
+        return 0;
+    char32_t value = 0;
+    for (size_t k = i + 1; k < i + length; ++k) {
+        if ((at(k) & 0xC0) != 0x80)
+            return 0;
+        value = (value << 6) | (at(k) & 0x3F);
+    }
+    if (held) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        *held += u"<0x";
+        for (int shift = length == 4 ? 12 : 4; shift >= 0; shift -= 4)
+            held->push_back(static_cast<char16_t>(kHex[(value >> shift) & 0xF]));
+        held->push_back(u'>');
+    }
+    return length;
 }
 
 bool showsNothing(char32_t c)

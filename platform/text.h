@@ -50,10 +50,17 @@ bool dropByteOrderMark(std::string_view& text);
 // A text file may start with the mark of UTF-16 instead, little- or
 // big-endian, as a spreadsheet program writes its "Unicode text": true, with
 // `utf8` the text after the mark in UTF-8, when it starts with one. Half a
-// surrogate pair, and a last byte without its other half, become a byte no
-// UTF-8 holds (0xFF), so that the reader of the UTF-8 replaces and tells
-// them as it does every other byte that is no UTF-8. A NUL stays a NUL byte.
+// surrogate pair, and a last byte without its other half, cannot be read:
+// each becomes a stand-in that carries what the file holds there (bytes no
+// UTF-8 holds, so no field or line splits it and no other text is taken for
+// one), for the reader of the UTF-8 to replace and tell as it stands in the
+// file (unreadableUtf16At). A NUL stays a NUL byte.
 bool utf16ByMark(std::string_view bytes, std::string& utf8);
+// The length of the stand-in of utf16ByMark that starts at `i` of its
+// UTF-8, or 0 where none does; `held`, when given, gets what the file holds
+// there, by its code: "<0xD800>" for half a surrogate pair (the unit as the
+// file's byte order makes it), "<0x41>" for an odd last byte.
+size_t unreadableUtf16At(std::string_view utf8, size_t i, std::u16string* held = nullptr);
 
 // A character that shows nothing of its own where a message quotes a text:
 // a format character (zero-width spaces and joiners, the marks that steer

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <initializer_list>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -437,6 +438,8 @@ CheckedText checkCellRead(ReadText read)
     }
     if (read.notUtf8)
         checked.changes |= kReadChangeNotUtf8;
+    if (read.notUtf16)
+        checked.changes |= kReadChangeNotUtf16;
     if (read.skipped)
         checked.changes |= kReadChangeMarkup;
     checked.text = std::move(kept);
@@ -602,12 +605,23 @@ pugi::xml_parse_result loadFile(pugi::xml_document& doc, const std::string& path
     // Parsed in place, UTF-8 is read up to a zero that ends it, as a copy
     // (loadBuffer) is: without one the library takes the last byte for the
     // end, and a file whose NUL stands just before its last '>' would read
-    // as whole. Text in UTF-16 or UTF-32 (a NUL among its first bytes, or
-    // the mark of either) is converted into a buffer that ends so already,
-    // and a byte more would add a character to a file of an odd length.
+    // as whole. Text the library takes for UTF-16 or UTF-32 is converted
+    // into a buffer that ends so already, and a byte more would add a
+    // character to a file of an odd length. Which that is, is the library's
+    // own guess from the first four bytes (none under four: UTF-8), not any
+    // NUL among them: a file as short as "<a\0>" is UTF-8 to it, and needs
+    // its zero as every other does.
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(buffer[i]); };
-    const bool wide = std::memchr(buffer, 0, std::min<size_t>(used, 4)) != nullptr ||
-                      (used >= 2 && ((byte(0) == 0xFE && byte(1) == 0xFF) || (byte(0) == 0xFF && byte(1) == 0xFE)));
+    const auto startsWith = [&](std::initializer_list<unsigned char> mark) {
+        size_t i = 0;
+        for (const unsigned char b : mark)
+            if (byte(i++) != b)
+                return false;
+        return true;
+    };
+    const bool wide = used >= 4 && (startsWith({0xFE, 0xFF}) || startsWith({0xFF, 0xFE}) ||
+                                    startsWith({0, 0, 0xFE, 0xFF}) || startsWith({0, 0, 0, '<'}) ||
+                                    startsWith({0, '<'}) || startsWith({'<', 0}));
     buffer[used] = 0;
     const size_t parsedSize = wide ? used : used + 1;
     // Looked at before the parse writes its ends into the bytes.

@@ -94,6 +94,7 @@ std::string fitForXml(std::string_view utf8);
 struct ReadText {
     std::u16string text;
     bool notUtf8 = false;                             // bytes became U+FFFD
+    bool notUtf16 = false;                            // units of UTF-16 that cannot be read became U+FFFD
     size_t surrogate = std::u16string_view::npos;     // the first surrogate written as a reference
     bool skipped = false;                             // a comment or a processing instruction stood in it
     // The text as the file holds it, a comment or a processing instruction
@@ -117,6 +118,7 @@ enum ReadChange : unsigned {
     kReadChangeEdgeControl = 4, // a control character at the start or end went
     kReadChangeMarkup = 8,      // a comment or a processing instruction went
     kReadChangeNumber = 16,     // a number was read up to a control character in it
+    kReadChangeNotUtf16 = 32,   // UTF-16 that cannot be read (half a pair, an odd byte) became U+FFFD
 };
 
 // What the check makes of a text read from a file.
@@ -147,7 +149,8 @@ CheckedText checkReadText(std::string_view utf8);
 // delimited file's field), which goes into a cell: changed when a tab or a
 // line break stands inside it (a space takes its place, as in a data file's
 // text: a line break in a workbook's cell is common), bytes of it were no
-// UTF-8 (U+FFFD) or a comment stood in it (ReadText::skipped); asRead is
+// UTF-8 (U+FFFD), UTF-16 that cannot be read became U+FFFD
+// (ReadText::notUtf16) or a comment stood in it (ReadText::skipped); asRead is
 // then ReadText::held where there is one. Everything else stays as read, a NUL and half a surrogate
 // pair as themselves (see ReadText): the check of the cell it goes into
 // trims the control characters and blanks at its edges, and refuses, with

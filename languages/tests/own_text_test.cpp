@@ -2,6 +2,7 @@
 // them, none is left in English, and each pattern keeps its arguments.
 
 #include "languages/own_text.h"
+#include "languages/own_text_save_offers.h"
 #include "languages/select_language.h"
 #include "languages/slot_text.h"
 
@@ -58,6 +59,33 @@ TEST_P(OwnTexts, EveryTextIsTheLanguagesOwnAndKeepsItsArguments)
         }
         for (const std::u16string arg : {u"%1", u"%2", u"%3", u"%4", u"%5", u"%6", u"%7", u"%8", u"%9"})
             EXPECT_EQ(countOf(texts[i], arg), countOf(english[i], arg));
+    }
+    SelectLanguage("English");
+}
+
+// The demand's save offers the XML, which keeps what a table loses: every
+// language says what that is (the grain directions and which pieces may be
+// turned), never a bare "both", which the person would have to work out.
+TEST(DemandSaveOffers, SayWhatTheXmlKeepsInEveryLanguage)
+{
+    const struct {
+        const char* language;
+        std::u16string bare; // the language's "both" standing alone
+    } rows[] = {
+        {"Afrikaans", u"albei"},      {"Albanian", u"të dyja"},     {"Bulgarian", u"и двете"},
+        {"Croatian", u"oboje"},       {"Czech", u"obojí"},          {"Danish", u"begge"},
+        {"Estonian", u"mõlemat"},     {"Finnish", u"molemmat"},     {"Greek", u"και τα δύο"},
+        {"Hungarian", u"mindkettő"},  {"Indonesian", u"keduanya"},  {"Latvian", u"abus"},
+        {"Lithuanian", u"abu"},       {"Norwegian", u"begge"},      {"Portuguese", u"ambos"},
+        {"Romana", u"amândouă"},      {"Slovak", u"oboje"},         {"Slovenian", u"oboje"},
+        {"Swedish", u"båda"},         {"Turkish", u"ikisini de"},   {"Ukrainian", u"і те, і те"},
+        {"Chinese", u"两者"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.language);
+        SelectLanguage(row.language);
+        for (const char16_t* slot : {ownTxtDemandGrainLeftOut, ownTxtDemandRotationLeftOut, ownTxtDemandFlagsNoXml})
+            EXPECT_EQ(slotText(slot, kTextSlotCapacity).find(row.bare), std::u16string::npos);
     }
     SelectLanguage("English");
 }

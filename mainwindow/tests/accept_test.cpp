@@ -30,7 +30,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <tuple>
@@ -864,6 +866,12 @@ TEST_F(AcceptTest, AnAcceptWhoseHistoryCannotBeWrittenChangesNoFile)
         script.expectMessage(QStringLiteral("history2d.xml"));
         QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {}, QPoint(4, 4));
         script.verifyDone();
+        // Why, in the system's words, as every other failed save says it.
+        ASSERT_FALSE(script.asked().empty());
+        const QString told = script.asked().back().text;
+        EXPECT_TRUE(told.contains(QStringLiteral("Cannot save the file: ") + QString::fromStdString(history2D) +
+                                  QStringLiteral("\n(") + QString::fromUtf8(std::strerror(EISDIR)) + u')'))
+            << told.toStdString();
     }
     EXPECT_EQ(mwtest::readAll(stockFile), stockBefore);
     EXPECT_EQ(mwtest::readAll(history1D), history1DBefore);

@@ -7,6 +7,9 @@
 
 #include "model/demand_files.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 bool isLink(const std::string& path)
@@ -480,6 +483,13 @@ TEST_F(LinkedFiles, ANamePointedElsewhereSinceItWasReadIsRefusedNamingBothEnds)
             else
                 QTest::keyClick(f2D->sgStock, Qt::Key_S, Qt::ControlModifier);
             script.verifyDone();
+            // Only the demand's link moved: its box says no file was
+            // changed by anyone.
+            ASSERT_FALSE(script.asked().empty());
+            if (row.demand) {
+                EXPECT_FALSE(script.asked().back().text.contains(QStringLiteral("changed by another program")))
+                    << script.asked().back().text.toStdString();
+            }
         }
         EXPECT_EQ(holds(first), firstHolds);
         EXPECT_EQ(holds(other), otherHolds);
@@ -498,6 +508,45 @@ TEST_F(LinkedFiles, ANamePointedElsewhereSinceItWasReadIsRefusedNamingBothEnds)
         TearDown();
         SetUp();
     }
+}
+
+// A demand saved through a link that the system refuses to write (the
+// disk full): the box names the link and where it leads, and the system's
+// reason, as every other failed save does; nothing is written at the end.
+TEST_F(LinkedFiles, ADemandNotWrittenThroughALinkGivesTheSystemsReason)
+{
+    firstStartWithStock();
+    ASSERT_TRUE(platform::makeFolders(shared()));
+    const std::string name = drive() + "D.xml";
+    const std::string end = shared() + "DA.xml";
+    writeDemand(end, 3);
+    linkTo("../shared/DA.xml", name);
+    f2D->DemandChanged = false;
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectOpenFile(QString::fromStdString(name));
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->miLoadDemand);
+        script.verifyDone();
+    }
+    mwtest::type(*f2D->sgParts, project.parts_quantity_col, f2D->sgParts->firstDataRow(), QStringLiteral("9"));
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectMessage(QStringLiteral("Cannot save the file: ") + QString::fromStdString(name));
+        {
+            const FullDisk full;
+            mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveDemand);
+        }
+        script.verifyDone();
+        ASSERT_FALSE(script.asked().empty());
+        const QString told = script.asked().back().text;
+        EXPECT_TRUE(told.contains(QString::fromStdString(name) + QStringLiteral(" is a link to "))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("(") + QString::fromUtf8(std::strerror(EFBIG)) + u')'))
+            << told.toStdString();
+    }
+    EXPECT_EQ(demandOf(end), "3 ");
+    EXPECT_TRUE(isLink(name));
+    EXPECT_TRUE(f2D->DemandChanged);
+    f2D->DemandChanged = false;
 }
 
 // The demand file guarded as the stock is: stamped when it is opened and

@@ -384,4 +384,32 @@ TEST_F(UnreachableFiles, ADamagedFileBehindALinkIsSaidWhereItIsSetAside)
     }
 }
 
+// The working folder's materials.xml a link to a folder: the start says so
+// with the other links that lead nowhere, and the catalog's own saves (the
+// start's additions, a material typed) say nothing more; never a bare
+// "Cannot save the file".
+TEST_F(UnreachableFiles, ACatalogLinkToAFolderIsToldAsALinkThatLeadsNowhere)
+{
+    firstStartWithStock();
+    closeQuietly();
+    const std::string link = folder() + "materials.xml";
+    const std::string target = aFolder(home->path(), "materials.xml");
+    platform::deleteFile(link);
+    linkTo(target, link);
+    gui::ScriptedResponder script([](const QString&) {});
+    start();
+    mwtest::typeDemandRow(f2D->sgParts->firstDataRow(), "600", "400", "2", "walnut");
+    int told = 0;
+    for (const gui::Request& request : script.asked()) {
+        EXPECT_FALSE(request.text.contains(QStringLiteral("Cannot save the file"))) << said(script);
+        if (request.text.contains(QString::fromStdString(link)))
+            ++told;
+    }
+    EXPECT_EQ(told, 1) << said(script);
+    EXPECT_TRUE(saidWithAll(script, {kLinksAtStart, QString::fromStdString(link + " \u2192 " + target)})) << said(script);
+    EXPECT_TRUE(isLink(link));
+    f2D->DemandChanged = false;
+    closeQuietly();
+}
+
 } // namespace

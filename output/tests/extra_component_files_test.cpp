@@ -146,8 +146,9 @@ TEST(ExtraComponentFiles, FieldsComeInAsAnImportedTablesAndWhatChangedIsTold)
         // Half a pair on a line of its own is one byte there once replaced:
         // the line is read, and told, like any other.
         {"half a surrogate pair on a short line of UTF-16", ';', utf16File(u"Hinge;pcs;1;2;L\r\n\xD800\r\n"), u"\uFFFD",
-         u"", "\nA2: <0xFF> \u2192 \uFFFD"},
-        {"an odd last byte of UTF-16", ';', utf16File(u"Hinge;pcs;1;2;L\r\n") + "A", u"\uFFFD", u"", "\nA2: <0xFF> \u2192 \uFFFD"},
+         u"", "\nA2: <0xD800> \u2192 \uFFFD (UTF-16 that cannot be read became \uFFFD)"},
+        {"an odd last byte of UTF-16", ';', utf16File(u"Hinge;pcs;1;2;L\r\n") + "A", u"\uFFFD", u"",
+         "\nA2: <0x41> \u2192 \uFFFD (UTF-16 that cannot be read became \uFFFD)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

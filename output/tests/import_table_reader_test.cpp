@@ -134,6 +134,9 @@ TEST_F(ImportTableTest, DelimitedLinesBecomeRows)
          {{u"Name", u"Length", u"Qty"}, {u"Орех \"дуб\"", u"1200", u"2"}, {u"Δρύς", u"600;5", u"1"}}},
         {"a UTF-16 file whose first line holds a tab only inside quotes",
          utf16File(u"\"a\tb\";c\r\n10;20\r\n", false), ';', {{u"a b", u"c"}, {u"10", u"20"}}},
+        // A quote inside a field quotes nothing, there as in every field.
+        {"Unicode text whose first line holds a quote inside a field",
+         utf16File(u"5\" pipe\t12\r\n600\t3;4\r\n", false), ';', {{u"5\" pipe", u"12"}, {u"600", u"3;4"}}},
         // A 0 byte cuts no field: it stays for the cell's check, which
         // refuses it inside a text and trims it at an edge.
         {"a 0 byte cuts no field",
@@ -183,14 +186,18 @@ TEST_F(ImportTableTest, DelimitedFieldsAreToldAsTheXmlTextsAre)
         // UTF-8 either: each of its bytes is U+FFFD, told.
         {"an encoded surrogate pair in a marked file", "\xEF\xBB\xBFhead;er\nx;a\xED\xA0\xBD\xED\xB8\x80" "b\n",
          u"a" + std::u16string(6, u'\uFFFD') + u"b", {"were changed as they were read", "B2: a<0xED><0xA0><0xBD><0xED><0xB8><0x80>b \xE2\x86\x92 a\xEF\xBF\xBD"}},
+        // What UTF-16 cannot read is told as the file holds it: the unit,
+        // or the odd last byte, by its code.
         {"half a surrogate pair in a UTF-16 file", utf16File(u"head;er\nx;a\xD800" u"b\n", false), u"a\uFFFDb",
-         {"were changed as they were read", "B2: a<0xFF>b \xE2\x86\x92 a\xEF\xBF\xBD" "b (bytes that are not UTF-8 became \xEF\xBF\xBD)"}},
-        // Replaced, half a pair or an odd last byte is one byte of four or
-        // less on its line; the line is read all the same, as it is told.
+         {"were changed as they were read", "B2: a<0xD800>b \xE2\x86\x92 a\xEF\xBF\xBD" "b (UTF-16 that cannot be read became \xEF\xBF\xBD)"}},
+        {"half a surrogate pair in a big-endian UTF-16 file", utf16File(u"head;er\nx;\xDBFF\xDBFF" u"b\n", true),
+         u"\uFFFD\uFFFDb", {"B2: <0xDBFF><0xDBFF>b \xE2\x86\x92 \xEF\xBF\xBD\xEF\xBF\xBD" "b (UTF-16 that cannot be read became"}},
+        // Replaced, half a pair or an odd last byte is one character on its
+        // line; the line is read all the same, as it is told.
         {"half a surrogate pair on a short line of a UTF-16 file", utf16File(u"head;er\nx;\xDC00\n", false),
-         u"\uFFFD", {"were changed as they were read", "B2: <0xFF> \xE2\x86\x92 \xEF\xBF\xBD (bytes that are not UTF-8 became \xEF\xBF\xBD)"}},
+         u"\uFFFD", {"were changed as they were read", "B2: <0xDC00> \xE2\x86\x92 \xEF\xBF\xBD (UTF-16 that cannot be read became \xEF\xBF\xBD)"}},
         {"an odd last byte of a UTF-16 file", utf16File(u"head;er\nx;", false) + "A", u"\uFFFD",
-         {"were changed as they were read", "B2: <0xFF> \xE2\x86\x92 \xEF\xBF\xBD (bytes that are not UTF-8 became \xEF\xBF\xBD)"}},
+         {"were changed as they were read", "B2: <0x41> \xE2\x86\x92 \xEF\xBF\xBD (UTF-16 that cannot be read became \xEF\xBF\xBD)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -306,6 +306,7 @@ TEST(Registry, ACommentInsideASettingKeepsTheRestOfItsTextAndIsNamed)
         "<integer name=\"Count\">1<!-- two -->2</integer>"
         "<string name=\"Plain\"><!-- around -->ok</string>"
         "<string name=\"Edge\">&#1;Pine &#x1F;</string>"
+        "<string name=\"Tail\">Ash&#7; &#7;</string>"
         "<string name=\"Veneer\">Oak<![CDATA[&]]> <![CDATA[veneer]]>\xC2\xA0</string>"
         "<key name=\"Brenvik\"><key name=\"5.9\"><string name=\"Dir\">/srv/<!--x-->job</string></key></key>"
         "</key></settings>\n";
@@ -317,12 +318,14 @@ TEST(Registry, ACommentInsideASettingKeepsTheRestOfItsTextAndIsNamed)
     EXPECT_EQ(reg.readInteger("Count"), 12);
     EXPECT_EQ(reg.readString("Plain"), "ok");
     EXPECT_EQ(reg.readString("Edge"), "Pine ");
+    EXPECT_EQ(reg.readString("Tail"), "Ash ");
     EXPECT_EQ(reg.readString("Veneer"), "Oak& veneer\xC2\xA0");
     const std::string problem = Registry::loadProblem();
     EXPECT_NE(problem.find("These settings held a comment or a processing instruction within their text, or a "
                            "control character at its start or end; that was left out and the rest of their text "
                            "is used:\n"
-                           "Soft/WorkingDir\nSoft/Data\nSoft/Count\nSoft/Plain\nSoft/Edge\nSoft/Brenvik/5.9/Dir\n"),
+                           "Soft/WorkingDir\nSoft/Data\nSoft/Count\nSoft/Plain\nSoft/Edge (U+0001, U+001F)\n"
+                           "Soft/Tail (U+0007)\nSoft/Brenvik/5.9/Dir\n"),
               std::string::npos)
         << problem;
     reg.writeInteger("Other", 2);

@@ -41,6 +41,9 @@ TEST(XmlText, AFileLoadsAsItsBytesDo)
         {"UTF-8", kVeneer, true},
         {"a NUL before the last '>'", std::string("<a><b>x</b></a\0>", 16), false},
         {"a NUL before the last '>' of a declared file", std::string("<?xml version=\"1.0\"?>\n<a>x</a\0>", 31), false},
+        // A NUL among the first four bytes makes no UTF-16 of a file.
+        {"a NUL before the last '>' of four bytes", std::string("<a\0>", 4), false},
+        {"a NUL before the last '>' of five bytes", std::string("<a/\0>", 5), false},
         {"UTF-16, little-endian", wide(kVeneer, 2, false), true},
         {"UTF-16, big-endian", wide(kVeneer, 2, true), true},
         // Markup three NULs from its '<' holds blanks beside it all the same.
