@@ -11,6 +11,7 @@
 #include "model/file_utils.h"
 #include "model/project_settings.h"
 #include "model/xml_codec.h"
+#include "output/backup_copies.h"
 #include "output/cell_refusal.h"
 #include "output/extra_component_files.h"
 #include "output/legacy_text_scanner.h"
@@ -445,6 +446,7 @@ int EditExtraComponents(TfExtraComponents& editor, class project& settings, TExt
             gui::Interaction::error(words.error);
         }
         output::TellBackupsNotWritten(words.backups);
+        output::TellAclsNotKept();
         break;
     }
     settings.ExtraComponentsPathAndFileName = editor.LibraryFile.toStdU16String();

@@ -27,6 +27,9 @@ extern char16_t ownTxtCloseStockNotWritable[kTextSlotCapacity];
 // The close, the settings file not writable: %1 why. Yes closes without
 // the settings.
 extern char16_t ownTxtCloseSettingsNotWritable[kTextSlotCapacity];
+// Saved files whose access ACL the drive could not keep: %1 the files, a
+// line each. Said once, after the command that wrote them.
+extern char16_t ownTxtAclsNotKept[kTextSlotCapacity];
 
 extern const OwnTextGroup kOwnTextsNotWritable;
 

@@ -41,6 +41,7 @@
 #include "model/solution2d.h"
 #include "model/stock_history_files.h"
 #include "model/xml_codec.h"
+#include "output/backup_copies.h"
 #include "output/cell_refusal.h"
 #include "platform/file_batch.h"
 #include "platform/file_guard.h"
@@ -732,6 +733,7 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
     UpdateResultsToolbar(*this);
     // Made: a backup copy its saves could not write is said now, once.
     output::TellBackupsNotWritten(m_backupsNotWritten);
+    output::TellAclsNotKept();
     ShowTextRefusals(historyTexts);
 }
 
@@ -972,5 +974,6 @@ void Tf2D::UndoAccept1Click()
     dropTail<what_to_save_to_history_1d>(PendingHistory1D.get(), state.queued1D);
     dropTail<what_to_save_to_history_2d>(PendingHistory2D.get(), state.queued2D);
     output::TellBackupsNotWritten(m_backupsNotWritten);
+    output::TellAclsNotKept();
     ShowTextRefusals(historyTexts);
 }

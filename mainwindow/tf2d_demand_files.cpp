@@ -25,6 +25,7 @@
 #include "model/extra_components.h"
 #include "model/fractional_text.h"
 #include "model/project_settings.h"
+#include "output/backup_copies.h"
 #include "output/exchange_files.h"
 #include "output/report_files.h"
 #include "platform/files.h"
@@ -415,6 +416,7 @@ SaveOutcome writeDemand(Tf2D& w, std::u16string path, bool labelAlways, bool ove
         return SaveOutcome::Failed;
     }
     showNotice(report);
+    output::TellAclsNotKept();
     // The writer may have named the file anew (an older format saved as XML).
     const bool renamed = path != project.DemandPathAndFileName;
     project.DemandPathAndFileName = path;

@@ -218,6 +218,7 @@ bool Tf2D::saveStockFiles(platform::WriteResult& refused)
     if (writeStockGrid(error, &refused)) {
         noteStockCopyDrive();
         output::TellBackupsNotWritten(m_backupsNotWritten);
+        output::TellAclsNotKept();
         return true;
     }
     m_backupsNotWritten.clear();

@@ -3,6 +3,7 @@
 #include "languages/own_text_accept.h"
 #include "languages/own_text_file_details.h"
 #include "languages/own_text_file_messages.h"
+#include "languages/own_text_not_writable.h"
 #include "languages/own_text_write_failures.h"
 #include "languages/slot_qstring.h"
 #include "languages/language_text.h"
@@ -24,6 +25,18 @@ void TellBackupsNotWritten(BackupsNotWritten& copies)
     copies.clear();
     lines.removeDuplicates();
     gui::Interaction::warning(lt(ownTxtBackupsNotWritten).arg(lines.join(QLatin1Char('\n'))));
+}
+
+void TellAclsNotKept()
+{
+    const std::vector<std::string> files = platform::takeAclsNotKept();
+    if (files.empty())
+        return;
+    QStringList lines;
+    for (const std::string& file : files)
+        lines << QString::fromStdString(file);
+    lines.removeDuplicates();
+    gui::Interaction::warning(lt(ownTxtAclsNotKept).arg(lines.join(QLatin1Char('\n'))));
 }
 
 QString LinkLeadsNowhereText(const platform::WriteResult& refused)
@@ -60,6 +73,7 @@ platform::WriteResult SaveFileWithBackup(const std::function<platform::WriteResu
         BackupsNotWritten missing{{QString::fromStdU16String(backup), {}}};
         TellBackupsNotWritten(missing);
     }
+    TellAclsNotKept();
     return saved;
 }
 

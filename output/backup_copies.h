@@ -33,6 +33,13 @@ using BackupsNotWritten = std::vector<BackupNotWritten>;
 // there are none.
 void TellBackupsNotWritten(BackupsNotWritten& copies);
 
+// The one warning naming the files saved since it was last given whose
+// access ACL their drive could not keep (platform::takeAclsNotKept): each
+// is no more open than before, but people the list let in by name may have
+// lost their way in. Nothing when there are none. Given once a command that
+// saves is done, beside the backups' warning.
+void TellAclsNotKept();
+
 // Says a save the guard refused (platform/file_guard.h) in the one box of
 // the window whose data files they are, with its offer to read them again;
 // true when the person asks to try the save again (another window was

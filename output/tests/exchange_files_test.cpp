@@ -724,6 +724,45 @@ TEST_F(StockWithBackup, EveryBackupIsNoMoreOpenThanItsFile)
     ::umask(umask);
 }
 
+// A drive that cannot keep a file's access ACL still saves the file, no
+// more open than before, and the person hears of it once the save is done,
+// naming the file; the next save (the file has no ACL left to lose) says
+// nothing.
+TEST_F(StockWithBackup, AnAclItsDriveCannotKeepIsToldOnceTheSaveIsDone)
+{
+    const std::string file = home.path() + "/work/history2d.xml";
+    const std::string backup = home.path() + "/work/backup/history2d/history2d_1.xml";
+    ASSERT_TRUE(platform::writeFileAtomic(file, "<old/>"));
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    acl_t acl = acl_from_text("user::rw-,user:1:r--,group::---,mask::r--,other::---");
+    const int set = acl_set_file(file.c_str(), ACL_TYPE_ACCESS, acl);
+    const int error = errno;
+    acl_free(acl);
+    if (set != 0 && (error == ENOTSUP || error == EOPNOTSUPP))
+        GTEST_SKIP() << "the temporary folder's file system keeps no ACLs";
+    ASSERT_EQ(set, 0);
+    const auto save = [](const std::u16string& path) { return platform::writeFileAtomic(u8(path), "<history/>"); };
+    gui::ScriptedResponder responder([](const QString&) {});
+    const auto warnings = [&responder] {
+        std::vector<QString> told;
+        for (const gui::Request& r : responder.asked())
+            if (r.kind == gui::RequestKind::Message && r.icon == gui::MessageIcon::Warning)
+                told.push_back(r.text);
+        return told;
+    };
+    platform::keepNoAcls(true);
+    const bool saved = output::SaveFileWithBackup(save, u16(file), u16(backup));
+    const bool savedAgain = saved && output::SaveFileWithBackup(save, u16(file), u16(backup));
+    platform::keepNoAcls(false);
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(savedAgain);
+    const std::vector<QString> told = warnings();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told.front().contains(QString::fromStdString(file))) << told.front().toStdString();
+    EXPECT_TRUE(told.front().contains(QStringLiteral("access control lists"))) << told.front().toStdString();
+    EXPECT_TRUE(platform::takeAclsNotKept().empty());
+}
+
 // Each failed load: false, one message naming the file (and the row and
 // field where known), and the caller's records as they were.
 struct LoadFailureCase {
