@@ -163,6 +163,8 @@ public:
     // one said at the first show, naming each link and where it leads; at
     // the close the person may close without them or go back.
     void tellUnreachableFilesAtStart();
+    // The stock rows the grid shows: what a close without the stock loses.
+    int stockRowsShown();
     bool mayCloseWithoutStockBehindLink(const platform::WriteResult& refused);
     // The stock file is a link to a file that is not there, in a folder that
     // is: said at the start; a close with the stock untouched makes nothing

@@ -72,18 +72,7 @@ bool Tf2D::mayWriteEveryBatchFile(const std::vector<std::u16string>& files, bool
 
 bool Tf2D::mayCloseWithoutStockNotWritable(const platform::WriteResult& refused)
 {
-    // What the grid holds is what closing loses: every row it shows.
-    int rows = 0;
-    if (!IsStockGridEmpty(*sgStock, project)) {
-        stock_array_2d stock;
-        try {
-            StockFromMainStockGrid(stock);
-            rows = stock.count;
-        } catch (const std::exception&) {
-            rows = sgStock->rowCount() - sgStock->firstDataRow();
-        }
-    }
-    return gui::Interaction::ask(lt(ownTxtCloseStockNotWritable).arg(why(refused), QString::number(rows)),
+    return gui::Interaction::ask(lt(ownTxtCloseStockNotWritable).arg(why(refused), QString::number(stockRowsShown())),
                                  gui::MessageButtons::YesNo, gui::MessageIcon::Warning) == gui::Answer::Yes;
 }
 

@@ -79,21 +79,24 @@ void Tf2D::tellUnreachableFilesAtStart()
     gui::Interaction::warning(text);
 }
 
-bool Tf2D::mayCloseWithoutStockBehindLink(const platform::WriteResult& refused)
+int Tf2D::stockRowsShown()
 {
     // What the grid holds is what closing loses: every row it shows.
-    int rows = 0;
-    if (!IsStockGridEmpty(*sgStock, project)) {
-        stock_array_2d stock;
-        try {
-            StockFromMainStockGrid(stock);
-            rows = stock.count;
-        } catch (const std::exception&) {
-            rows = sgStock->rowCount() - sgStock->firstDataRow();
-        }
+    if (IsStockGridEmpty(*sgStock, project))
+        return 0;
+    stock_array_2d stock;
+    try {
+        StockFromMainStockGrid(stock);
+        return stock.count;
+    } catch (const std::exception&) {
+        return sgStock->rowCount() - sgStock->firstDataRow();
     }
-    const QString question =
-        lt(ownTxtCloseStockLinkNowhere).arg(q(refused.path), q(refused.linkEnd), QString::number(rows));
+}
+
+bool Tf2D::mayCloseWithoutStockBehindLink(const platform::WriteResult& refused)
+{
+    const QString question = lt(ownTxtCloseStockLinkNowhere)
+                                 .arg(q(refused.path), q(refused.linkEnd), QString::number(stockRowsShown()));
     return gui::Interaction::ask(question, gui::MessageButtons::YesNo, gui::MessageIcon::Warning) == gui::Answer::Yes;
 }
 

@@ -432,37 +432,41 @@ WriteResult writeAtomically(const std::string& path, std::string_view bytes, uns
     return placed;
 }
 
-// What an ACL's entry of one kind (the owning group's, everyone else's)
-// gives, as mode bits (rwx).
-mode_t aclEntryBits(acl_t acl, acl_tag_t kind)
+// Hands every entry of one kind (the owning group's, everyone else's) of an
+// ACL, with its permissions, to `each`.
+template <typename Each>
+void forEachAclEntry(acl_t acl, acl_tag_t kind, Each each)
 {
     acl_entry_t entry;
     for (int which = ACL_FIRST_ENTRY; acl_get_entry(acl, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
         acl_tag_t tag;
         acl_permset_t permset;
-        if (acl_get_tag_type(entry, &tag) != 0 || tag != kind || acl_get_permset(entry, &permset) != 0)
-            continue;
-        return static_cast<mode_t>((acl_get_perm(permset, ACL_READ) == 1 ? 4 : 0) |
+        if (acl_get_tag_type(entry, &tag) == 0 && tag == kind && acl_get_permset(entry, &permset) == 0)
+            each(entry, permset);
+    }
+}
+
+// What an ACL's entry of one kind gives, as mode bits (rwx).
+mode_t aclEntryBits(acl_t acl, acl_tag_t kind)
+{
+    mode_t bits = 0;
+    forEachAclEntry(acl, kind, [&bits](acl_entry_t, acl_permset_t permset) {
+        bits = static_cast<mode_t>((acl_get_perm(permset, ACL_READ) == 1 ? 4 : 0) |
                                    (acl_get_perm(permset, ACL_WRITE) == 1 ? 2 : 0) |
                                    (acl_get_perm(permset, ACL_EXECUTE) == 1 ? 1 : 0));
-    }
-    return 0;
+    });
+    return bits;
 }
 
 // Gives an ACL's entry of one kind no more than `bits`.
 void narrowAclEntry(acl_t acl, acl_tag_t kind, mode_t bits)
 {
-    acl_entry_t entry;
-    for (int which = ACL_FIRST_ENTRY; acl_get_entry(acl, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
-        acl_tag_t tag;
-        acl_permset_t permset;
-        if (acl_get_tag_type(entry, &tag) != 0 || tag != kind || acl_get_permset(entry, &permset) != 0)
-            continue;
+    forEachAclEntry(acl, kind, [bits](acl_entry_t entry, acl_permset_t permset) {
         if (!(bits & 4)) acl_delete_perm(permset, ACL_READ);
         if (!(bits & 2)) acl_delete_perm(permset, ACL_WRITE);
         if (!(bits & 1)) acl_delete_perm(permset, ACL_EXECUTE);
         acl_set_permset(entry, permset);
-    }
+    });
 }
 
 // The access ACL of `source` given to the new file, its mode `mode` given
