@@ -343,6 +343,17 @@ std::string originalOf(const std::string& named, const std::string& end)
 WriteResult placeAt(const std::string& temporary, const std::string& target, const std::string& named,
                     const FileStamp* written, const std::string& rightsFrom, unsigned newMode);
 
+// A write placed whose new file could not be given its old ACL: said in its
+// result, and kept for the one message that tells the person.
+WriteResult withAclNoted(WriteResult placed, bool aclDropped, const std::string& named)
+{
+    if (placed && aclDropped) {
+        placed.aclDropped = true;
+        noteAclNotKept(named);
+    }
+    return placed;
+}
+
 // A write that failed on its way: why, and where a link led.
 WriteResult failedWrite(const std::string& named, const std::string& target, int error)
 {
@@ -424,12 +435,8 @@ WriteResult writeAtomically(const std::string& path, std::string_view bytes, uns
             return failedWrite(path, end.path, error);
         }
     }
-    WriteResult placed = placeAt(tmp, end.path, path, stamped ? &written : nullptr, original, newMode);
-    if (placed && aclDropped) {
-        placed.aclDropped = true;
-        noteAclNotKept(path);
-    }
-    return placed;
+    return withAclNoted(placeAt(tmp, end.path, path, stamped ? &written : nullptr, original, newMode), aclDropped,
+                        path);
 }
 
 // Hands every entry of one kind (the owning group's, everyone else's) of an
@@ -616,12 +623,7 @@ WriteResult placeFile(const std::string& temporary, const std::string& target, c
                                   !original.empty() && !fileExists(end.path));
         ::close(fd);
     }
-    WriteResult placed = placeAt(temporary, end.path, target, written, original, 0666);
-    if (placed && aclDropped) {
-        placed.aclDropped = true;
-        noteAclNotKept(target);
-    }
-    return placed;
+    return withAclNoted(placeAt(temporary, end.path, target, written, original, 0666), aclDropped, target);
 }
 
 namespace {

@@ -375,20 +375,6 @@ TEST_F(LinkedFiles, ACopyThroughALinkThatFailsNamesTheLinkAndWhereItLeads)
 
 namespace {
 
-// The demand's rows as a file holds them: each quantity.
-std::string demandOf(const std::string& path)
-{
-    parts_array_2d parts;
-    TSimpleExtraComponentsList* none = nullptr;
-    if (!LoadDemandXmlFile(platform::utf8ToUtf16(path), parts, none))
-        return "(unreadable)";
-    delete none;
-    std::string quantities;
-    for (int i = 0; i < parts.count; ++i)
-        quantities += std::to_string(parts.items[i].quantity) + ' ';
-    return quantities;
-}
-
 // A demand file of one row of `quantity` pieces.
 void writeDemand(const std::string& path, int quantity)
 {
@@ -438,7 +424,7 @@ TEST_F(LinkedFiles, ANamePointedElsewhereSinceItWasReadIsRefusedNamingBothEnds)
             name = drive() + "D.xml";
             first = shared() + "DA.xml";
             other = shared() + "DB.xml";
-            holds = demandOf;
+            holds = mwtest::demandQuantitiesIn;
             writeDemand(first, 3);
             writeDemand(other, 7);
             linkTo("../shared/DA.xml", name);
@@ -543,7 +529,7 @@ TEST_F(LinkedFiles, ADemandNotWrittenThroughALinkGivesTheSystemsReason)
         EXPECT_TRUE(told.contains(QStringLiteral("(") + QString::fromUtf8(std::strerror(EFBIG)) + u')'))
             << told.toStdString();
     }
-    EXPECT_EQ(demandOf(end), "3 ");
+    EXPECT_EQ(mwtest::demandQuantitiesIn(end), "3 ");
     EXPECT_TRUE(isLink(name));
     EXPECT_TRUE(f2D->DemandChanged);
     f2D->DemandChanged = false;
@@ -578,7 +564,7 @@ TEST_F(LinkedFiles, TheDemandFileChangedElsewhereIsNotSavedOver)
         save();
         script.verifyDone();
     }
-    EXPECT_EQ(demandOf(file), "5 ");
+    EXPECT_EQ(mwtest::demandQuantitiesIn(file), "5 ");
     writeDemand(file, 70); // another program's save
     typeQuantity("6");
     const QString changed = QStringLiteral("The demand file %1 was changed by another program").arg(QString::fromStdString(file));
@@ -588,7 +574,7 @@ TEST_F(LinkedFiles, TheDemandFileChangedElsewhereIsNotSavedOver)
         save();
         script.verifyDone();
     }
-    EXPECT_EQ(demandOf(file), "70 ");
+    EXPECT_EQ(mwtest::demandQuantitiesIn(file), "70 ");
     EXPECT_TRUE(f2D->DemandChanged);
     {
         gui::ScriptedResponder script(failOnSurprise);
@@ -597,8 +583,8 @@ TEST_F(LinkedFiles, TheDemandFileChangedElsewhereIsNotSavedOver)
         save();
         script.verifyDone();
     }
-    EXPECT_EQ(demandOf(file), "70 ");
-    EXPECT_EQ(demandOf(renamed), "6 ");
+    EXPECT_EQ(mwtest::demandQuantitiesIn(file), "70 ");
+    EXPECT_EQ(mwtest::demandQuantitiesIn(renamed), "6 ");
     EXPECT_FALSE(f2D->DemandChanged);
     EXPECT_EQ(project.DemandPathAndFileName, platform::utf8ToUtf16(renamed));
     // Save as over a file changed elsewhere: asked in the dialog, written.
@@ -611,7 +597,7 @@ TEST_F(LinkedFiles, TheDemandFileChangedElsewhereIsNotSavedOver)
         mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveAsDemand);
         script.verifyDone();
     }
-    EXPECT_EQ(demandOf(renamed), "8 ");
+    EXPECT_EQ(mwtest::demandQuantitiesIn(renamed), "8 ");
     // A new demand has no file: Save asks for a name.
     {
         gui::ScriptedResponder script(failOnSurprise);
@@ -622,6 +608,6 @@ TEST_F(LinkedFiles, TheDemandFileChangedElsewhereIsNotSavedOver)
         save();
         script.verifyDone();
     }
-    EXPECT_EQ(demandOf(shared() + "new-order.xml"), "2 ");
+    EXPECT_EQ(mwtest::demandQuantitiesIn(shared() + "new-order.xml"), "2 ");
     EXPECT_EQ(leftovers(home->path()), std::vector<std::string>{});
 }

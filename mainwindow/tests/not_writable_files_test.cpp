@@ -60,20 +60,6 @@ const Closed kClosed[] = {
      "belongs to daemon and may not be written by you"},
 };
 
-// The demand's rows as a file holds them: each quantity.
-std::string quantitiesIn(const std::string& path)
-{
-    parts_array_2d parts;
-    TSimpleExtraComponentsList* none = nullptr;
-    if (!LoadDemandXmlFile(platform::utf8ToUtf16(path), parts, none))
-        return "(unreadable)";
-    delete none;
-    std::string quantities;
-    for (int i = 0; i < parts.count; ++i)
-        quantities += std::to_string(parts.items[i].quantity) + ' ';
-    return quantities;
-}
-
 class NotWritableFiles : public mwtest::StartedProgramTest {
 protected:
     void SetUp() override
@@ -274,7 +260,7 @@ TEST_F(NotWritableFiles, TheDemandsSaveOverAFileThePersonMayNotWriteOffersAnothe
         ASSERT_EQ(::stat(file.c_str(), &st), 0);
         EXPECT_EQ(st.st_uid, closed.owner);
         EXPECT_EQ(st.st_mode & 07777, closed.mode);
-        EXPECT_EQ(quantitiesIn(other), std::to_string(5 + n) + " ");
+        EXPECT_EQ(mwtest::demandQuantitiesIn(other), std::to_string(5 + n) + " ");
         EXPECT_FALSE(f2D->DemandChanged);
         EXPECT_EQ(project.DemandPathAndFileName, platform::utf8ToUtf16(other));
         EXPECT_EQ(rowsOf(parts()), typed);

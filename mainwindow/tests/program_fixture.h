@@ -10,12 +10,14 @@
 #include "mainwindow/program.h"
 #include "mainwindow/stock_grid_records.h"
 #include "mainwindow/tf2d.h"
+#include "model/demand_files.h"
 #include "model/project_settings.h"
 #include "platform/files.h"
 #include "platform/gui/application.h"
 #include "platform/gui/scripted_responder.h"
 #include "platform/registry.h"
 #include "platform/tests/temp_home.h"
+#include "platform/text.h"
 
 #include <plans_key_for_tests.h>
 
@@ -43,6 +45,20 @@ inline std::string readAll(const std::string& path)
     std::string bytes;
     platform::readFile(path, bytes);
     return bytes;
+}
+
+// The demand's rows as a file holds them: each quantity, or "(unreadable)".
+inline std::string demandQuantitiesIn(const std::string& path)
+{
+    parts_array_2d parts;
+    TSimpleExtraComponentsList* none = nullptr;
+    if (!LoadDemandXmlFile(platform::utf8ToUtf16(path), parts, none))
+        return "(unreadable)";
+    delete none;
+    std::string quantities;
+    for (int i = 0; i < parts.count; ++i)
+        quantities += std::to_string(parts.items[i].quantity) + ' ';
+    return quantities;
 }
 
 // Every file under a folder, links not followed, with what it holds, by
