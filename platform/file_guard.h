@@ -78,14 +78,21 @@ enum class WriteRefusal {
                  // NotWritableBecause): a rename over it would take it over
 };
 
-// Why a person may not write a file that is there: it is marked read-only
-// for them, it belongs to another user and is not theirs to write, or it
-// lies on a drive mounted read-only.
+// Why a person may not write a file (platform/write_plan.h decides): it is
+// marked read-only for them, it belongs to another user and is not theirs
+// to write, it lies on a drive mounted read-only, it takes bytes only at
+// its end (append-only) or none at all (immutable), or, for a new file, its
+// folder may not be written by them; or it could only be written in place
+// and no copy of its old content can be kept first.
 enum class NotWritableBecause {
     None,
     ReadOnly,
     OtherUsers,
     ReadOnlyDrive,
+    AppendOnly,
+    Immutable,
+    FolderNotWritable,
+    NoRoomForCopy,
 };
 
 // Stamps the file as it is now: from here on the process knows it so.

@@ -3,6 +3,8 @@
 #include "platform/digest.h"
 #include "platform/file_batch.h"
 #include "platform/file_guard.h"
+#include "platform/file_rights.h"
+#include "platform/write_plan.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,9 +17,7 @@
 #include <cstdint>
 #include <random>
 #include <signal.h>
-#include <sys/acl.h>
 #include <sys/stat.h>
-#include <acl/libacl.h>
 
 namespace fs = std::filesystem;
 
@@ -296,18 +296,8 @@ std::string temporaryNameFor(const std::string& given)
 
 NotWritableBecause whyNotWritable(const std::string& path)
 {
-    const LinkedFile end = linkedFile(path);
-    struct stat st;
-    if (::stat(end.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return NotWritableBecause::None;
-    if (::faccessat(AT_FDCWD, end.path.c_str(), W_OK, AT_EACCESS) == 0)
-        return NotWritableBecause::None;
-    switch (errno) {
-    case EROFS: return NotWritableBecause::ReadOnlyDrive;
-    case EACCES:
-    case EPERM: return st.st_uid == ::geteuid() ? NotWritableBecause::ReadOnly : NotWritableBecause::OtherUsers;
-    default: return NotWritableBecause::None; // the write itself will say what stands in its way
-    }
+    const WritePlan plan = planWrite(path);
+    return plan.refused() ? plan.because() : NotWritableBecause::None;
 }
 
 WriteResult notWritableRefusal(const std::string& path, NotWritableBecause because)
@@ -315,7 +305,9 @@ WriteResult notWritableRefusal(const std::string& path, NotWritableBecause becau
     WriteResult result = WriteResult::refused(WriteRefusal::NotWritable, path);
     result.because = because;
     // The system's own word for it, for a caller that says no more.
-    result.error = because == NotWritableBecause::ReadOnlyDrive ? EROFS : EACCES;
+    result.error = because == NotWritableBecause::ReadOnlyDrive                                       ? EROFS
+                   : because == NotWritableBecause::AppendOnly || because == NotWritableBecause::Immutable ? EPERM
+                                                                                                            : EACCES;
     const LinkedFile end = linkedFile(path);
     if (end.linked)
         result.linkEnd = end.path;
@@ -326,9 +318,6 @@ namespace {
 
 // The copies whose rights come from their originals (CopyTakesRightsOf).
 std::vector<std::pair<std::string, std::string>> g_copiesOf;
-// The files whose ACL could not be kept, not yet told.
-std::vector<std::string> g_aclsNotKept;
-bool g_keepNoAcls = false;
 
 // The original whose rights a write of `named` (leading to `end`) takes,
 // else empty.
@@ -363,21 +352,6 @@ WriteResult failedWrite(const std::string& named, const std::string& target, int
     if (target != named)
         result.linkEnd = target;
     return result;
-}
-
-// The process's umask, read without changing it: the settings store and a
-// save may run beside a thread that creates files.
-mode_t currentUmask()
-{
-    std::string status;
-    if (readFile("/proc/self/status", status)) {
-        const size_t at = status.find("\nUmask:");
-        if (at != std::string::npos)
-            return static_cast<mode_t>(std::strtoul(status.c_str() + at + 8, nullptr, 8) & 0777);
-    }
-    const mode_t mask = ::umask(022);
-    ::umask(mask);
-    return mask;
 }
 
 WriteResult writeAtomically(const std::string& path, std::string_view bytes, unsigned newMode,
@@ -439,108 +413,7 @@ WriteResult writeAtomically(const std::string& path, std::string_view bytes, uns
                         path);
 }
 
-// Hands every entry of one kind (the owning group's, everyone else's) of an
-// ACL, with its permissions, to `each`.
-template <typename Each>
-void forEachAclEntry(acl_t acl, acl_tag_t kind, Each each)
-{
-    acl_entry_t entry;
-    for (int which = ACL_FIRST_ENTRY; acl_get_entry(acl, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
-        acl_tag_t tag;
-        acl_permset_t permset;
-        if (acl_get_tag_type(entry, &tag) == 0 && tag == kind && acl_get_permset(entry, &permset) == 0)
-            each(entry, permset);
-    }
-}
-
-// What an ACL's entry of one kind gives, as mode bits (rwx).
-mode_t aclEntryBits(acl_t acl, acl_tag_t kind)
-{
-    mode_t bits = 0;
-    forEachAclEntry(acl, kind, [&bits](acl_entry_t, acl_permset_t permset) {
-        bits = static_cast<mode_t>((acl_get_perm(permset, ACL_READ) == 1 ? 4 : 0) |
-                                   (acl_get_perm(permset, ACL_WRITE) == 1 ? 2 : 0) |
-                                   (acl_get_perm(permset, ACL_EXECUTE) == 1 ? 1 : 0));
-    });
-    return bits;
-}
-
-// Gives an ACL's entry of one kind no more than `bits`.
-void narrowAclEntry(acl_t acl, acl_tag_t kind, mode_t bits)
-{
-    forEachAclEntry(acl, kind, [bits](acl_entry_t entry, acl_permset_t permset) {
-        if (!(bits & 4)) acl_delete_perm(permset, ACL_READ);
-        if (!(bits & 2)) acl_delete_perm(permset, ACL_WRITE);
-        if (!(bits & 1)) acl_delete_perm(permset, ACL_EXECUTE);
-        acl_set_permset(entry, permset);
-    });
-}
-
-// The access ACL of `source` given to the new file, its mode `mode` given
-// already; a copy's narrowed by the umask `narrowBy` as its mode is. True
-// when the old file had one that the new file could not get.
-bool takeAccessAcl(int fd, const std::string& source, bool groupKept, mode_t mode, mode_t narrowBy)
-{
-    acl_t acl = acl_get_file(source.c_str(), ACL_TYPE_ACCESS);
-    if (!acl)
-        return false; // its drive keeps none: its mode was all of it
-    if (acl_equiv_mode(acl, nullptr) != 1) {
-        acl_free(acl);
-        // None beyond its mode; the temporary may have one all the same, of
-        // its folder's default ACL, which the old file did not have: gone,
-        // so that nobody it names gets more than before.
-        if (acl_t own = acl_get_fd(fd)) {
-            if (acl_equiv_mode(own, nullptr) == 1) {
-                if (acl_t plain = acl_from_mode(mode)) {
-                    acl_set_fd(fd, plain);
-                    acl_free(plain);
-                }
-            }
-            acl_free(own);
-        }
-        return false;
-    }
-    // The owning group's entry names another group when the group could not
-    // be kept: no more than everyone else had, as the mode does.
-    if (!groupKept)
-        narrowAclEntry(acl, ACL_GROUP_OBJ, aclEntryBits(acl, ACL_GROUP_OBJ) & aclEntryBits(acl, ACL_OTHER));
-    if (narrowBy != 0) {
-        narrowAclEntry(acl, ACL_USER_OBJ, ~narrowBy >> 6 & 7);
-        narrowAclEntry(acl, ACL_MASK, ~narrowBy >> 3 & 7);
-        narrowAclEntry(acl, ACL_OTHER, ~narrowBy & 7);
-    }
-    if (!g_keepNoAcls && acl_set_fd(fd, acl) == 0) {
-        acl_free(acl);
-        return false;
-    }
-    // Not kept: the mode's group bits are the ACL's mask, the most any of
-    // its entries got; as the owning group's alone they would open the file
-    // to members the ACL kept out. They get what its entry gave them.
-    const mode_t group = aclEntryBits(acl, ACL_GROUP_OBJ);
-    acl_free(acl);
-    ::fchmod(fd, (mode & ~static_cast<mode_t>(070)) | (mode & (group << 3)));
-    return true;
-}
-
 } // namespace
-
-void noteAclNotKept(const std::string& named)
-{
-    if (std::find(g_aclsNotKept.begin(), g_aclsNotKept.end(), named) == g_aclsNotKept.end())
-        g_aclsNotKept.push_back(named);
-}
-
-void keepNoAcls(bool none)
-{
-    g_keepNoAcls = none;
-}
-
-std::vector<std::string> takeAclsNotKept()
-{
-    std::vector<std::string> files;
-    files.swap(g_aclsNotKept);
-    return files;
-}
 
 CopyTakesRightsOf::CopyTakesRightsOf(std::string copy, std::string original) : m_copy(std::move(copy))
 {
@@ -554,41 +427,6 @@ CopyTakesRightsOf::~CopyTakesRightsOf()
             g_copiesOf.erase(std::next(copy).base());
             return;
         }
-}
-
-bool takeRightsOf(int fd, const std::string& target, unsigned newMode, bool asNewCopy)
-{
-    struct stat old;
-    if (::stat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) {
-        ::fchmod(fd, static_cast<mode_t>(newMode & 0777) & ~currentUmask());
-        return false;
-    }
-    struct stat now;
-    if (::fstat(fd, &now) != 0) return false;
-    bool ownerKept = now.st_uid == old.st_uid;
-    bool groupKept = now.st_gid == old.st_gid;
-    if (!ownerKept || !groupKept) {
-        // Both where the system allows it (a writer with the right to); else
-        // the group alone, which a member of it may give a file of its own.
-        if (::fchown(fd, old.st_uid, old.st_gid) == 0)
-            ownerKept = groupKept = true;
-        else if (!groupKept && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0)
-            groupKept = true;
-    }
-    mode_t mode = old.st_mode & 07777;
-    const mode_t narrowBy = asNewCopy ? currentUmask() : 0;
-    mode &= ~narrowBy;
-    if (!groupKept) {
-        // The group bits would now name this writer's group: its members get
-        // no more than they had as everyone else.
-        mode = (mode & ~static_cast<mode_t>(070)) | (mode & ((mode & 07) << 3));
-        mode &= ~static_cast<mode_t>(S_ISGID);
-    }
-    if (!ownerKept)
-        mode &= ~static_cast<mode_t>(S_ISUID);
-    ::fchmod(fd, mode);
-    // Last: a change of mode rewrites the ACL's mask.
-    return takeAccessAcl(fd, target, groupKept, mode, narrowBy);
 }
 
 WriteResult writeFileAtomic(const std::string& path, std::string_view bytes)

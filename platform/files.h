@@ -67,13 +67,10 @@ LinkedFile linkedFile(const std::string& path);
 // The refusal of a write through a link that leads nowhere writable,
 // naming the link and where it leads.
 WriteResult badLinkRefusal(const std::string& link, const LinkedFile& end);
-// Whether this person may write the file at the end of `path`'s links, asked
-// of the system as a safe save asks it (access(2) with the effective ids):
-// the file itself, not only its folder. Renaming a temporary over a file
-// needs only the folder's write right, so without this a save would replace
-// a file its person made read-only, or a colleague's file in a shared
-// folder, and make it the saver's. None when no file is there (a new file
-// needs only the folder) or when it may be written.
+// Why this person may not write the file at the end of `path`'s links:
+// the refusal of its write plan (platform/write_plan.h), the one answer
+// every writer and every question of the window builds on. None when it
+// may be written, by a rename or in place.
 NotWritableBecause whyNotWritable(const std::string& path);
 // The refusal of a write over such a file, naming the name given and, when
 // that is a link, the file it leads to.

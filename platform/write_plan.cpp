@@ -1,0 +1,149 @@
+#include "platform/write_plan.h"
+
+#include "platform/files.h"
+#include "platform/in_place_write.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+
+namespace platform {
+
+namespace {
+
+FileAttributes (*g_attributesForTests)(const std::string&) = nullptr;
+
+// Whether this process may give a file of its own the group `gid`: root,
+// or a member of it.
+bool mayGiveGroup(gid_t gid)
+{
+    if (::geteuid() == 0 || ::getegid() == gid)
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<size_t>(count));
+    const int got = ::getgroups(count, groups.data());
+    return got > 0 && std::find(groups.begin(), groups.begin() + got, gid) != groups.begin() + got;
+}
+
+WritePlan refusedPlan(WritePlan plan, const std::string& named, NotWritableBecause because)
+{
+    plan.way = WriteWay::Refused;
+    plan.refusal = notWritableRefusal(named, because);
+    return plan;
+}
+
+// The folder a file lies in, as the system is asked about it.
+std::string folderOf(const std::string& file)
+{
+    const std::string folder = extractFilePath(file);
+    return folder.empty() ? std::string(".") : folder;
+}
+
+} // namespace
+
+FileAttributes fileAttributes(const std::string& path)
+{
+    if (g_attributesForTests)
+        return g_attributesForTests(path);
+    FileAttributes attributes;
+    // Read without waiting on a pipe; a file this person may not read keeps
+    // its attributes unknown, and the write itself says what stands in its way.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return attributes;
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+        attributes.appendOnly = (flags & FS_APPEND_FL) != 0;
+        attributes.immutable = (flags & FS_IMMUTABLE_FL) != 0;
+    }
+    ::close(fd);
+    return attributes;
+}
+
+void setFileAttributesForTests(FileAttributes (*attributes)(const std::string& path))
+{
+    g_attributesForTests = attributes;
+}
+
+WritePlan planWrite(const std::string& path)
+{
+    WritePlan plan;
+    const LinkedFile end = linkedFile(path);
+    plan.target = end.path;
+    if (!end.writable) {
+        plan.way = WriteWay::Refused;
+        plan.refusal = badLinkRefusal(path, end);
+        return plan;
+    }
+    const std::string folder = folderOf(end.path);
+    struct stat st;
+    if (::stat(end.path.c_str(), &st) != 0) {
+        if (errno != ENOENT)
+            return plan; // the write itself will say what stands in its way
+        // A new file needs its folder: one that is not there is made by the
+        // caller or fails with its own reason.
+        if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+            if (errno == EROFS)
+                return refusedPlan(plan, path, NotWritableBecause::ReadOnlyDrive);
+            if (errno == EACCES || errno == EPERM)
+                return refusedPlan(plan, path, NotWritableBecause::FolderNotWritable);
+        }
+        return plan;
+    }
+    if (!S_ISREG(st.st_mode))
+        return plan;
+    plan.exists = true;
+    const bool owner = st.st_uid == ::geteuid();
+    if (::faccessat(AT_FDCWD, end.path.c_str(), W_OK, AT_EACCESS) != 0) {
+        switch (errno) {
+        case EROFS: return refusedPlan(plan, path, NotWritableBecause::ReadOnlyDrive);
+        case EACCES:
+        case EPERM:
+            if (fileAttributes(end.path).immutable)
+                return refusedPlan(plan, path, NotWritableBecause::Immutable);
+            return refusedPlan(plan, path, owner ? NotWritableBecause::ReadOnly : NotWritableBecause::OtherUsers);
+        default: return plan;
+        }
+    }
+    // access(2) says yes to an append-only file, which only takes bytes at
+    // its end, and to an immutable one for root.
+    const FileAttributes attributes = fileAttributes(end.path);
+    if (attributes.immutable)
+        return refusedPlan(plan, path, NotWritableBecause::Immutable);
+    if (attributes.appendOnly)
+        return refusedPlan(plan, path, NotWritableBecause::AppendOnly);
+
+    const bool root = ::geteuid() == 0;
+    struct stat dir;
+    const bool folderThere = ::stat(folder.c_str(), &dir) == 0;
+    if (!folderThere || ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        plan.noRename = NoRename::FolderNotWritable;
+    else if ((dir.st_mode & S_ISVTX) && !root && !owner && dir.st_uid != ::geteuid())
+        plan.noRename = NoRename::StickyFolder;
+    else if (!owner && !root)
+        plan.noRename = NoRename::OwnerNotKept;
+    else {
+        // A new file takes the writer's group, or its folder's where the
+        // folder passes its group on; a member of the file's group may give
+        // it back.
+        const gid_t newGroup = (dir.st_mode & S_ISGID) ? dir.st_gid : ::getegid();
+        if (newGroup != st.st_gid && !mayGiveGroup(st.st_gid))
+            plan.noRename = NoRename::GroupNotKept;
+    }
+    if (plan.noRename == NoRename::None)
+        return plan;
+    if (!canKeepCopies())
+        return refusedPlan(plan, path, NotWritableBecause::NoRoomForCopy);
+    plan.way = WriteWay::InPlace;
+    return plan;
+}
+
+} // namespace platform
