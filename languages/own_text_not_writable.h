@@ -1,8 +1,10 @@
 #pragma once
 // The texts of a file this person may not write: marked read-only, another
-// user's, or on a drive mounted read-only. A save over such a file is
-// refused before anything is written (platform::whyNotWritable); these say
-// why, and what the person may do instead.
+// user's, on a drive mounted read-only, append-only or immutable, a new one
+// in a folder closed to them, or one that could only be written in place
+// with no room to keep a copy first. A save over such a file is refused
+// before anything is written (platform::whyNotWritable); these say why, and what
+// the person may do instead.
 
 #include "languages/own_text_group.h"
 
@@ -18,6 +20,14 @@ extern char16_t ownTxtFileReadOnly[kTextSlotCapacity];
 // the system knows no name).
 extern char16_t ownTxtFileOfOtherUser[kTextSlotCapacity];
 extern char16_t ownTxtFileOnReadOnlyDrive[kTextSlotCapacity];
+// The file takes bytes only at its end (chattr +a), or none at all (+i).
+extern char16_t ownTxtFileAppendOnly[kTextSlotCapacity];
+extern char16_t ownTxtFileImmutable[kTextSlotCapacity];
+// A new file whose folder this person may not write.
+extern char16_t ownTxtFileFolderNotWritable[kTextSlotCapacity];
+// A file that only a write in place could change, with no room to keep a
+// copy of its old content first: %2 the kept copies' folder.
+extern char16_t ownTxtFileNoCopyKept[kTextSlotCapacity];
 // The demand's Save refused: %1 the refusal ("Cannot save the file" and
 // why). Yes opens Save as.
 extern char16_t ownTxtDemandNotWritable[kTextSlotCapacity];

@@ -2,7 +2,9 @@
 // case ends with the texts of the language it began with, whatever it
 // selected and however it ended (a failed assertion returns before a
 // case's own SelectLanguage("English")), so that no later case of the
-// same process reads another language's texts.
+// same process reads another language's texts. And a case in which a text
+// was cut to fit its slot fails, naming the slot: whichever test loads
+// the language first shows the text the person would see cut off.
 
 #include "languages/own_text.h"
 #include "languages/own_text_layer.h"
@@ -20,16 +22,17 @@ namespace {
 struct Slot {
     char16_t* slot;
     std::size_t capacity;
+    const char* name;
 };
 
 std::vector<Slot> everySlot()
 {
     std::vector<Slot> all;
     for (const languages::test::SlotEntry& entry : languages::test::kAllSlots)
-        all.push_back({entry.slot, entry.capacity});
+        all.push_back({entry.slot, entry.capacity, entry.name});
     for (const OwnTextGroup* group : ownTextGroups())
         for (const OwnTextSlot& own : group->entries)
-            all.push_back({own.slot, kTextSlotCapacity});
+            all.push_back({own.slot, kTextSlotCapacity, own.name});
     return all;
 }
 
@@ -39,6 +42,7 @@ public:
     {
         if (m_slots.empty())
             m_slots = everySlot();
+        takeSlotCuts(); // before this case: not its own
         m_texts.clear();
         for (const Slot& s : m_slots)
             m_texts.push_back(slotText(s.slot, s.capacity));
@@ -46,6 +50,9 @@ public:
 
     void OnTestEnd(const ::testing::TestInfo&) override
     {
+        for (const SlotCut& cut : takeSlotCuts())
+            ADD_FAILURE() << "a text of " << cut.length << " units was cut to fit " << nameOf(cut.slot)
+                          << ", which holds " << cut.capacity - 1;
         bool changed = false;
         bool anyText = false;
         for (size_t i = 0; i < m_slots.size() && i < m_texts.size(); ++i) {
@@ -68,6 +75,14 @@ public:
     }
 
 private:
+    std::string nameOf(const char16_t* slot) const
+    {
+        for (const Slot& s : m_slots)
+            if (s.slot == slot)
+                return s.name;
+        return "a slot of no table";
+    }
+
     std::vector<Slot> m_slots;
     std::vector<std::u16string> m_texts;
 };

@@ -2,12 +2,18 @@
 // them, none is left in English, and each pattern keeps its arguments.
 
 #include "languages/own_text.h"
+#include "languages/own_text_not_writable.h"
 #include "languages/own_text_save_offers.h"
 #include "languages/select_language.h"
 #include "languages/slot_text.h"
+#include "languages/tests/all_slots.h"
+#include "platform/file_guard.h"
+#include "platform/in_place_write.h"
+#include "platform/text.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,6 +69,35 @@ TEST_P(OwnTexts, EveryTextIsTheLanguagesOwnAndKeepsItsArguments)
     SelectLanguage("English");
 }
 
+// Every reason the file layer gives for not writing a file is said in every
+// language: a line of its own that names the file, and for a file that could
+// only be written in place, the folder where its copy would have been kept.
+TEST_P(OwnTexts, EveryReasonAFileIsNotWrittenIsSaidNamingTheFile)
+{
+    using platform::NotWritableBecause;
+    SelectLanguage(GetParam());
+    const std::string file = "/work/shop/stock2d.xml";
+    const std::u16string named = platform::utf8ToUtf16(file);
+    std::set<std::u16string> lines;
+    for (const NotWritableBecause because :
+         {NotWritableBecause::ReadOnly, NotWritableBecause::OtherUsers, NotWritableBecause::ReadOnlyDrive,
+          NotWritableBecause::AppendOnly, NotWritableBecause::Immutable, NotWritableBecause::FolderNotWritable,
+          NotWritableBecause::NoRoomForCopy}) {
+        SCOPED_TRACE(static_cast<int>(because));
+        const std::u16string line = notWritableReason(file, because);
+        EXPECT_NE(line.find(named), std::u16string::npos);
+        EXPECT_EQ(line.find(u'%'), std::u16string::npos);
+        EXPECT_EQ(line.find(u'\n'), std::u16string::npos);
+        if (because == NotWritableBecause::NoRoomForCopy) {
+            EXPECT_NE(line.find(platform::utf8ToUtf16(platform::keptCopiesFolder())), std::u16string::npos);
+        }
+        lines.insert(line);
+    }
+    EXPECT_EQ(lines.size(), 7u) << "two reasons said in the same words";
+    EXPECT_TRUE(notWritableReason(file, NotWritableBecause::None).empty());
+    SelectLanguage("English");
+}
+
 // The demand's save offers the XML, which keeps what a table loses: every
 // language says what that is (the grain directions and which pieces may be
 // turned), never a bare "both", which the person would have to work out.
@@ -86,6 +121,28 @@ TEST(DemandSaveOffers, SayWhatTheXmlKeepsInEveryLanguage)
         SelectLanguage(row.language);
         for (const char16_t* slot : {ownTxtDemandGrainLeftOut, ownTxtDemandRotationLeftOut, ownTxtDemandFlagsNoXml})
             EXPECT_EQ(slotText(slot, kTextSlotCapacity).find(row.bare), std::u16string::npos);
+    }
+    SelectLanguage("English");
+}
+
+// A language names the demand by one word in every text, so that no
+// message seems to speak of something else: the word the rest of its texts
+// use, never a near one some texts once used.
+TEST(DemandWord, EveryTextOfALanguageNamesTheDemandAlike)
+{
+    const struct {
+        const char* language;
+        std::u16string other; // the stem of the word it does not use
+    } rows[] = {
+        {"Polish", u"apotrzebowani"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.language);
+        SelectLanguage(row.language);
+        for (const OwnTextSlot& own : allOwnSlots())
+            EXPECT_EQ(slotText(own.slot, kTextSlotCapacity).find(row.other), std::u16string::npos) << own.name;
+        for (const languages::test::SlotEntry& entry : languages::test::kAllSlots)
+            EXPECT_EQ(slotText(entry.slot, entry.capacity).find(row.other), std::u16string::npos) << entry.name;
     }
     SelectLanguage("English");
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -50,13 +51,25 @@ TEST(SlotText, CopiesWholeTextOrCutsAtCapacity)
         setSlotText(buffer.slot(), kCap, c.text);
         EXPECT_EQ(slotText(buffer.slot(), kCap), c.expected);
         EXPECT_TRUE(buffer.guardIntact());
+        // Each cut is noted with the whole text's length; a text that fits
+        // is no cut.
+        const std::vector<SlotCut> cuts = takeSlotCuts();
+        if (c.text.size() < kCap) {
+            EXPECT_TRUE(cuts.empty());
+        } else {
+            ASSERT_EQ(cuts.size(), 1u);
+            EXPECT_EQ(cuts[0].slot, buffer.slot());
+            EXPECT_EQ(cuts[0].capacity, kCap);
+            EXPECT_EQ(cuts[0].length, c.text.size());
+        }
     }
 }
 
 TEST(SlotText, ShorterTextReplacesLongerOne)
 {
-    char16_t slot[16];
+    char16_t slot[17];
     setSlotText(slot, u"a long text here");
+    EXPECT_EQ(slotText(slot), u"a long text here");
     setSlotText(slot, u"short");
     EXPECT_EQ(slotText(slot), u"short");
     setSlotText(slot, u"");
@@ -97,6 +110,7 @@ TEST(SlotText, RealSlotsCutAtTheirOwnCapacity)
     EXPECT_EQ(slotText(txtCity).size(), 99u);
     EXPECT_EQ(slotText(txtPostalCode).size(), 599u);
     EXPECT_EQ(slotText(txtWaste).size(), 499u);
+    EXPECT_EQ(takeSlotCuts().size(), std::size(cases));
 
     LoadLanguageEnglish();
     EXPECT_EQ(slotText(txtCity), u"City");
