@@ -9,5 +9,8 @@
 // text as the file holds it (bytes that are no UTF-8 by their codes), then
 // " → ", as it was read, and in brackets what changed.
 extern char16_t ownTxtFileTextsChanged[kTextSlotCapacity];
+// The same for a file read from UTF-16, where what could not be read shows
+// as the unit (half a surrogate pair) or the odd last byte it was.
+extern char16_t ownTxtFileTextsChangedUtf16[kTextSlotCapacity];
 
 extern const OwnTextGroup kOwnTextsReadTexts;

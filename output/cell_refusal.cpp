@@ -140,7 +140,7 @@ bool appendListedText(QString& message, int& shown, const std::string& place, co
     return true;
 }
 
-QString readTextsMessage(const std::vector<xmlcodec::RefusedText>& texts)
+QString readTextsMessage(const std::vector<xmlcodec::RefusedText>& texts, bool fromUtf16 = false)
 {
     // Per file in the order read, the texts left out, then those kept changed.
     std::vector<std::u16string> files;
@@ -164,8 +164,8 @@ QString readTextsMessage(const std::vector<xmlcodec::RefusedText>& texts)
                     if (!message.isEmpty())
                         message += QStringLiteral("\n\n");
                     const QString words = block == Block::Dropped ? lt(ownTxtFileTextsDropped)
-                                          : kept                  ? lt(ownTxtFileTextsChanged)
-                                                                  : lt(ownTxtFileTextsLeftOut);
+                                          : kept ? lt(fromUtf16 ? ownTxtFileTextsChangedUtf16 : ownTxtFileTextsChanged)
+                                                 : lt(ownTxtFileTextsLeftOut);
                     message += words.arg(QString::fromStdU16String(file));
                 }
                 if (!appendListedText(message, shown, t.place, t.text, kept ? &t.read : nullptr, t.changes))
@@ -188,7 +188,8 @@ QString textRefusalsMessage(const xmlcodec::TextRefusals& refusals)
     return readTextsMessage(refusals.texts());
 }
 
-QString tableTextNotesMessage(const std::u16string& file, const std::vector<platform::SpreadsheetTextNote>& notes)
+QString tableTextNotesMessage(const std::u16string& file, const std::vector<platform::SpreadsheetTextNote>& notes,
+                              bool fromUtf16)
 {
     std::vector<xmlcodec::RefusedText> texts;
     texts.reserve(notes.size());
@@ -196,7 +197,7 @@ QString tableTextNotesMessage(const std::u16string& file, const std::vector<plat
         texts.push_back(
             {file, platform::spreadsheetCellName(note.cell.row, note.cell.column), note.asRead, true, false, note.kept,
              note.changes});
-    return readTextsMessage(texts);
+    return readTextsMessage(texts, fromUtf16);
 }
 
 QString tableCodePageMessage(const std::u16string& file, const std::vector<platform::SpreadsheetTextNote>& fields)

@@ -74,8 +74,11 @@ class TextRefusals;
 QString textRefusalsMessage(const xmlcodec::TextRefusals& refusals);
 // The same for the texts of a table just read from the file that the check
 // of a read text changed (a workbook's cells, a delimited file's fields),
-// each named by its cell ("B3").
-QString tableTextNotesMessage(const std::u16string& file, const std::vector<platform::SpreadsheetTextNote>& notes);
+// each named by its cell ("B3"). `fromUtf16`: the file was read from UTF-16,
+// so what it holds that could not be read is units and bytes of that, not
+// bytes that are no UTF-8, and the heading says so.
+QString tableTextNotesMessage(const std::u16string& file, const std::vector<platform::SpreadsheetTextNote>& notes,
+                              bool fromUtf16 = false);
 // The fields of a delimited file that were no UTF-8 and were read in the
 // Windows code page 1252, each named by its cell with the text read.
 QString tableCodePageMessage(const std::u16string& file, const std::vector<platform::SpreadsheetTextNote>& fields);

@@ -139,9 +139,9 @@ namespace {
 // text changed, and before them, for a delimited file, its fields that were
 // no UTF-8.
 std::string readTextsNotice(const std::string& path, const std::vector<platform::SpreadsheetTextNote>& notes,
-                            std::string said = std::string())
+                            std::string said = std::string(), bool fromUtf16 = false)
 {
-    const std::string texts = tableTextNotesMessage(platform::utf8ToUtf16(path), notes).toStdString();
+    const std::string texts = tableTextNotesMessage(platform::utf8ToUtf16(path), notes, fromUtf16).toStdString();
     if (!texts.empty()) {
         if (!said.empty()) said += "\n\n";
         said += texts;
@@ -280,7 +280,8 @@ void DelimitedFieldReader::dropNotesFrom(NoteCount count)
 
 std::string DelimitedFieldReader::notice(const std::string& path) const
 {
-    return readTextsNotice(path, m_notes, tableCodePageMessage(platform::utf8ToUtf16(path), m_codePage).toStdString());
+    return readTextsNotice(path, m_notes, tableCodePageMessage(platform::utf8ToUtf16(path), m_codePage).toStdString(),
+                           m_utf16);
 }
 
 int ReadCsvToGrid(platform::SpreadsheetTable& grid, const std::string& path, char separator, std::string* error,

@@ -3,6 +3,7 @@
 
 #include "languages/own_text.h"
 #include "languages/own_text_not_writable.h"
+#include "languages/own_text_read_texts.h"
 #include "languages/own_text_save_offers.h"
 #include "languages/select_language.h"
 #include "languages/slot_text.h"
@@ -95,6 +96,20 @@ TEST_P(OwnTexts, EveryReasonAFileIsNotWrittenIsSaidNamingTheFile)
     }
     EXPECT_EQ(lines.size(), 7u) << "two reasons said in the same words";
     EXPECT_TRUE(notWritableReason(file, NotWritableBecause::None).empty());
+    SelectLanguage("English");
+}
+
+// The heading over the texts a file read changed shows what the file holds
+// that could not be read: bytes that are no UTF-8, or for a file in UTF-16,
+// units and bytes of that. Each heading names its own.
+TEST_P(OwnTexts, TheHeadingOfAUtf16FileSpeaksOfUtf16)
+{
+    SelectLanguage(GetParam());
+    const std::u16string utf8 = slotText(ownTxtFileTextsChanged, kTextSlotCapacity);
+    const std::u16string utf16 = slotText(ownTxtFileTextsChangedUtf16, kTextSlotCapacity);
+    EXPECT_NE(utf8.find(u"UTF-8"), std::u16string::npos);
+    EXPECT_NE(utf16.find(u"UTF-16"), std::u16string::npos);
+    EXPECT_EQ(utf16.find(u"UTF-8"), std::u16string::npos);
     SelectLanguage("English");
 }
 

@@ -167,6 +167,10 @@ TEST(ExtraComponentFiles, FieldsComeInAsAnImportedTablesAndWhatChangedIsTold)
         EXPECT_NE(notice.find("/w/extra.csv"), std::string::npos) << notice;
         EXPECT_NE(notice.find(c.told), std::string::npos) << notice;
         EXPECT_EQ(notice.find("not UTF-8 text"), std::string::npos) << notice;
+        // A UTF-16 file's heading speaks of UTF-16, not of UTF-8.
+        if (c.bytes.rfind("\xFF\xFE", 0) == 0) {
+            EXPECT_EQ(notice.find("UTF-8"), std::string::npos) << notice;
+        }
     }
 }
 

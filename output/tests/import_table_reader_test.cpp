@@ -198,6 +198,10 @@ TEST_F(ImportTableTest, DelimitedFieldsAreToldAsTheXmlTextsAre)
          u"\uFFFD", {"were changed as they were read", "B2: <0xDC00> \xE2\x86\x92 \xEF\xBF\xBD (UTF-16 that cannot be read became \xEF\xBF\xBD)"}},
         {"an odd last byte of a UTF-16 file", utf16File(u"head;er\nx;", false) + "A", u"\uFFFD",
          {"were changed as they were read", "B2: <0x41> \xE2\x86\x92 \xEF\xBF\xBD (UTF-16 that cannot be read became \xEF\xBF\xBD)"}},
+        // A file in UTF-16 holds no bytes that are no UTF-8: its heading
+        // names what it can hold instead, whatever changed.
+        {"a tab inside a field of a UTF-16 file", utf16File(u"head;er\nx;\"a\tb\"\n", false), u"a b",
+         {"B2: a\xE2\x90\x89" "b \xE2\x86\x92 a b (a tab or a line break became a space)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,6 +217,13 @@ TEST_F(ImportTableTest, DelimitedFieldsAreToldAsTheXmlTextsAre)
         EXPECT_NE(notice.find(path), std::string::npos) << notice;
         for (const std::string& part : c.told)
             EXPECT_NE(notice.find(part), std::string::npos) << part << "\n" << notice;
+        const bool utf16 = c.bytes.rfind("\xFF\xFE", 0) == 0 || c.bytes.rfind("\xFE\xFF", 0) == 0;
+        if (utf16) {
+            EXPECT_NE(notice.find("as the file holds it (units or bytes that cannot be read as UTF-16 by their codes)"),
+                      std::string::npos)
+                << notice;
+            EXPECT_EQ(notice.find("UTF-8"), std::string::npos) << notice;
+        }
     }
 }
 
