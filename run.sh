@@ -4,9 +4,10 @@ set -euo pipefail
 # A file named on the command line is the caller's: a relative name is taken
 # from the folder run.sh was started in, before it moves to its own. Options
 # stay as they are, and so does the value of an option that takes the next
-# argument as its value (-platform xcb, -display :1): it names no file of the
-# caller's. The program has no options of its own; these are Qt's, those of
-# its X11 platform included, each also written with two dashes.
+# argument as its value (-platform xcb, -display :1), unless that value is a
+# file or a folder (-stylesheet look.qss, -qwindowicon cuts.png): then it is
+# the caller's too. The program has no options of its own; these are Qt's,
+# those of its X11 platform included, each also written with two dashes.
 option_takes_value() {
   local option=$1
   [[ "$option" == --* ]] && option=${option#-}
@@ -17,17 +18,48 @@ option_takes_value() {
   esac
   return 1
 }
+# The options whose value Qt opens as a file or a folder.
+option_names_file() {
+  local option=$1
+  [[ "$option" == --* ]] && option=${option#-}
+  case "$option" in
+    -stylesheet|-qwindowicon|-icon|-platformpluginpath) return 0 ;;
+  esac
+  return 1
+}
 caller=$PWD
+callers() { # a name as the caller meant it, in $named; an empty value stays empty
+  case "$1" in
+    /*|'') named=$1 ;;
+    *) named=$caller/$1 ;;
+  esac
+}
 args=()
 value_next=false
+file_next=false
 for arg in "$@"; do
   if $value_next; then
-    args+=("$arg")
+    if $file_next; then callers "$arg"; args+=("$named"); else args+=("$arg"); fi
     value_next=false
+    file_next=false
     continue
   fi
   case "$arg" in
-    -*) args+=("$arg"); if option_takes_value "$arg"; then value_next=true; fi ;;
+    '')
+      # An empty name is no file; taken from the caller's folder it would
+      # name that folder, which the program would try to read as a demand.
+      echo "run.sh: an empty argument names no file; leave it out or give the file's name." >&2
+      exit 2 ;;
+    -stylesheet=*|--stylesheet=*)
+      # The one file option Qt also takes written with its value.
+      callers "${arg#*=}"
+      args+=("${arg%%=*}=$named") ;;
+    -*)
+      args+=("$arg")
+      if option_takes_value "$arg"; then
+        value_next=true
+        if option_names_file "$arg"; then file_next=true; fi
+      fi ;;
     /*) args+=("$arg") ;;
     *) args+=("$caller/$arg") ;;
   esac

@@ -253,6 +253,17 @@ void Tf2D::writeGridTitles()
             WriteStockHeaderTexts(*grid, mainStockColumns(project), true);
 }
 
+// Edge bands, grinding and trims are typed into the columns the box has
+// just shown, so the data page comes forward; with data and results side by
+// side (the pages hidden) it is the page shown once they are pages again.
+void Tf2D::showDataPageFor(const QCheckBox& box)
+{
+    if (!box.isChecked())
+        return;
+    pcMain->setActivePage(tsData);
+    UpdateResultsToolbar(*this);
+}
+
 void Tf2D::cbDemandIndexClick()
 {
     layoutDemandGrids();
@@ -268,12 +279,14 @@ void Tf2D::cbCustomerNameClick()
 
 void Tf2D::cbCantClick()
 {
+    showDataPageFor(*cbCant);
     layoutDemandGrids();
     reapplyLanguage();
 }
 
 void Tf2D::cbGrindingClick()
 {
+    showDataPageFor(*cbGrinding);
     layoutDemandGrids();
     reapplyLanguage();
 }
@@ -320,6 +333,7 @@ void Tf2D::cbDefectsClick()
 
 void Tf2D::cbTrimClick()
 {
+    showDataPageFor(*cbTrim);
     layoutStockGrids();
     reapplyLanguage();
 }

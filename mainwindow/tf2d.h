@@ -1109,6 +1109,8 @@ private:
     void writeGridTitles();
     // The current language loaded and shown again (the option handlers).
     void reapplyLanguage();
+    // The data page brought forward when `box` is now on.
+    void showDataPageFor(const QCheckBox& box);
     // The rules of both grids' keys; each grid brings its flag and commands.
     struct GridKeyCommands {
         DataGridKind kind;

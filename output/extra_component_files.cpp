@@ -235,8 +235,8 @@ bool readExtraComponentsText(TExtraComponentsList& list, std::string_view bytes,
     const bool marked = utf16 || platform::dropByteOrderMark(bytes);
     DelimitedFieldReader fieldReader(marked, utf16);
     // A spreadsheet program's "Unicode text" is split at tabs and nothing
-    // else.
-    const bool tabbed = utf16 && UnicodeTextSeparator(bytes, separator) == '\t';
+    // else; known as the import knows it, so a file splits alike in both.
+    const bool tabbed = utf16 && UnicodeTextSeparator(withLineFeeds(bytes), separator) == '\t';
     if (tabbed)
         separator = '\t';
 

@@ -25,18 +25,6 @@ std::u16string trimBlanks(std::u16string_view s)
     return std::u16string(trimCellBlanks(s));
 }
 
-// A text-mode read: each CR LF pair is one line feed.
-std::string withLineFeeds(std::string_view bytes)
-{
-    std::string text;
-    text.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-        text.push_back(bytes[i]);
-    }
-    return text;
-}
-
 // The quoted field at pos, or false with nothing consumed when its quotes
 // do not close right before a field end: then it was not written quoted.
 bool readQuoted(std::string_view text, size_t& pos, char separator, std::string& field)
@@ -84,6 +72,17 @@ bool tableFits(long long rows, long long columns, std::string* error, bool cappe
 }
 
 } // namespace
+
+std::string withLineFeeds(std::string_view bytes)
+{
+    std::string text;
+    text.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+        text.push_back(bytes[i]);
+    }
+    return text;
+}
 
 FieldEnd SplitField(std::string_view text, size_t& pos, char separator, std::string& field)
 {

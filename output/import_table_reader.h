@@ -39,10 +39,15 @@ enum class FieldEnd {
 // separator and line feeds; any other field is taken byte for byte.
 FieldEnd SplitField(std::string_view text, size_t& pos, char separator, std::string& field);
 
+// A text-mode read: each CR LF pair is one line feed.
+std::string withLineFeeds(std::string_view bytes);
+
 // The separator of a file marked UTF-16: a spreadsheet program's "Unicode
 // text" is split at tabs, and is known by a tab outside the quoted fields of
 // its first line (quoted as SplitField takes a field: a quote inside a field
-// quotes nothing); any other such file is split at `separator`.
+// quotes nothing); any other such file is split at `separator`. The text is
+// the file's as the import reads it, its CR LF pairs already line feeds
+// (withLineFeeds): before a CR a closing quote is no field end.
 char UnicodeTextSeparator(std::string_view text, char separator);
 
 // Whether a line of `length` bytes (a CR LF pair counted as one) is passed

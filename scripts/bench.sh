@@ -23,8 +23,10 @@
 #   further build's ratio to the first (first / further). A count a dump
 #   does not give readably (an older bench's summary, wrapped below zero)
 #   is read from the dump's totals, or shown as a dash; a count that only
-#   some builds give is named below the table. A build none of whose
-#   dumps gives a count that reads has measured nothing: it fails.
+#   some builds give is named below the table. A case none of whose
+#   stretches gives a count above 0 that reads (every one a dash or of no
+#   instruction), and so a build none of whose dumps does, has measured
+#   nothing: it fails.
 #
 # A BUILD given without the benches it is measured by (a build without
 # -DSAWRILL_BENCH=ON, a mistyped folder) ends the script before anything
@@ -198,17 +200,25 @@ for ((i = 0; i < ${#builds[@]}; ++i)); do
         # The program's own end is dumped too, as no stretch of ours.
         if [ -n "$stretch" ]; then echo "${bench%%/iterations:*} $stretch $i $(dump_count "$f")"; fi
       done >"$work/case"
-      # A case that runs but dumps no stretch, or only stretches of no
-      # instruction, measured nothing: a bench built without valgrind's
-      # header lists its cases all the same.
-      if ! awk '$4 == "-" || $4 > 0 { counted = 1 } END { exit !counted }' "$work/case"; then
+      # A case that runs but dumps no stretch measured nothing: a bench
+      # built without valgrind's header lists its cases all the same.
+      if [ ! -s "$work/case" ]; then
         echo "${bench%%/iterations:*} counted nothing in ${builds[$i]}: its window bench dumped no stretch" \
           "(built without valgrind's callgrind.h?)" >&2
         touch "$work/failed"
         continue
       fi
       touch "$work/dumped"
-      if awk '$4 != "-" { read = 1 } END { exit !read }' "$work/case"; then touch "$work/read"; fi
+      # Nor did one whose every stretch is of no instruction or gives no
+      # count that reads: a 0 is no reading, a dash no count. Its row is
+      # shown all the same, with what it gave.
+      if awk '$4 != "-" && $4 > 0 { read = 1 } END { exit !read }' "$work/case"; then
+        touch "$work/read"
+      else
+        echo "${bench%%/iterations:*} counted nothing in ${builds[$i]}: none of its stretches gives a count" \
+          "above 0 that reads" >&2
+        touch "$work/failed"
+      fi
       # Showing a sheet is the load's command and the painting after it.
       awk '{ print }
              $2 == "load_command" || $2 == "load_painted" {
@@ -216,10 +226,10 @@ for ((i = 0; i < ${#builds[@]}; ++i)); do
              END { for (k in parts) if (parts[k] == 2) { split(k, f, " "); print f[1], "load_shown", f[2], (k in unread) ? "-" : shown[k] } }' \
         "$work/case"
   done <"$work/cases.$i"
-  # A dash now and then is an older bench's; a build of dashes only would
-  # pass with nothing compared.
+  # A dash now and then is an older bench's; a build of dashes and zeros
+  # only would pass with nothing compared.
   if [ -e "$work/dumped" ] && [ ! -e "$work/read" ]; then
-    echo "${builds[$i]}: none of its dumps gives a count that reads (summary and totals both unreadable)" >&2
+    echo "${builds[$i]}: none of its dumps gives a count that reads above 0 (of no instruction, or summary and totals both unreadable)" >&2
     touch "$work/failed"
   fi
 done | awk '

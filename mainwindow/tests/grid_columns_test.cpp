@@ -3,12 +3,15 @@
 #include "mainwindow/tf2d.h"
 
 #include "mw_test_support.h"
+#include "program_fixture.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/grid_export.h"
 #include "platform/gui/spreadsheet.h"
 #include "platform/locale.h"
 
+#include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -274,6 +277,51 @@ TEST_F(MainWindowGrids, OptionBoxesShowTheirColumnsAndTitlesSurvive)
     EXPECT_TRUE(window->sgStock->isColVisible(project.stock_priority_col));
     window->cbCustomerName->setChecked(false);
     EXPECT_FALSE(parts.isColVisible(project.parts_customer_col));
+}
+
+// Edge band, Grinding and Trim are turned on to type into their columns:
+// the data page comes forward, and is the page shown when data and results,
+// side by side at the click, are pages again. Turned off, they leave the
+// page as it was.
+class OptionBoxPages : public mwtest::EmptyJobTest {
+protected:
+    static void click(QAbstractButton* box)
+    {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QCoreApplication::processEvents();
+    }
+    // The results page shown on its tab, then data and results side by side,
+    // where the option boxes are in reach.
+    void leaveTheResultsPageForward()
+    {
+        if (!f2D->cbTwoPanels->isChecked())
+            click(f2D->cbTwoPanels);
+        QTabBar* tabs = f2D->pcMain->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(f2D->pcMain->indexOf(f2D->tsResults)).center());
+        ASSERT_EQ(f2D->pcMain->currentWidget(), f2D->tsResults);
+        click(f2D->cbTwoPanels);
+        ASSERT_FALSE(f2D->cbTwoPanels->isChecked());
+    }
+};
+
+TEST_F(OptionBoxPages, TurningOnEdgeBandGrindingOrTrimBringsTheDataPageForward)
+{
+    for (gui::CheckBox* box : {f2D->cbCant, f2D->cbGrinding, f2D->cbTrim}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        ASSERT_FALSE(box->isChecked());
+        leaveTheResultsPageForward();
+        click(box);
+        ASSERT_TRUE(box->isChecked());
+        EXPECT_EQ(f2D->pcMain->currentWidget(), f2D->tsData);
+        click(f2D->cbTwoPanels);
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_FALSE(f2D->tbMirror->isEnabled());
+
+        leaveTheResultsPageForward();
+        click(box);
+        ASSERT_FALSE(box->isChecked());
+        EXPECT_EQ(f2D->pcMain->currentWidget(), f2D->tsResults);
+    }
 }
 
 TEST_F(MainWindowGrids, EditorsByColumn)

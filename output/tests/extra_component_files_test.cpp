@@ -1,4 +1,5 @@
 #include "output/extra_component_files.h"
+#include "output/import_table_reader.h"
 
 #include "platform/files.h"
 #include "platform/locale.h"
@@ -143,6 +144,12 @@ TEST(ExtraComponentFiles, FieldsComeInAsAnImportedTablesAndWhatChangedIsTold)
         // A spreadsheet program's "Unicode text" is split at its tabs.
         {"Unicode text", ';', utf16File(u"\"\u0428\u0443\u0440\u0443\u043f; 4\"\t\u0448\u0442\t1\t2\tL\r\n"),
          u"\u0428\u0443\u0440\u0443\u043f; 4", u"L", ""},
+        // One whose first line ends in a quoted tab is split at the desktop's
+        // separator: the quote closes before the line's CR LF.
+        {"UTF-16 ending its first line in a quoted tab, German desktop", ';',
+         utf16File(u"Hinge;pcs;1;2;\"a\tb\"\r\n"), u"Hinge", u"a b", "\nE1: a\u2409" "b"},
+        {"UTF-16 ending its first line in a quoted tab, English desktop", ',',
+         utf16File(u"Hinge,pcs,1,2,\"a\tb\"\r\nScrew,pcs,1,2,\"c\td\"\r\n"), u"Screw", u"c d", "\nE2: c\u2409" "d"},
         // Half a pair on a line of its own is one byte there once replaced:
         // the line is read, and told, like any other.
         {"half a surrogate pair on a short line of UTF-16", ';', utf16File(u"Hinge;pcs;1;2;L\r\n\xD800\r\n"), u"\uFFFD",
@@ -171,6 +178,40 @@ TEST(ExtraComponentFiles, FieldsComeInAsAnImportedTablesAndWhatChangedIsTold)
         if (c.bytes.rfind("\xFF\xFE", 0) == 0) {
             EXPECT_EQ(notice.find("UTF-8"), std::string::npos) << notice;
         }
+    }
+}
+
+// A file in UTF-16 splits in the library as the import splits it, CR LF or
+// not, whichever field holds a tab in quotes.
+TEST(ExtraComponentFiles, UnicodeTextSplitsAsTheImportSplitsIt)
+{
+    platform::test::TempHome home;
+    const struct {
+        const char* what;
+        char separator;
+        std::u16string text;
+    } cases[] = {
+        {"a quoted tab at the first line's end", ';', u"Hinge;pcs;1;2;\"a\tb\"\r\n"},
+        {"a quoted tab at the first line's end, English desktop", ',', u"Hinge,pcs,1,2,\"a\tb\"\r\n"},
+        {"a quoted tab at the first line's end, line feeds only", ';', u"Hinge;pcs;1;2;\"a\tb\"\n"},
+        {"a quoted tab in the first field", ';', u"\"a\tb\";pcs;1;2;L\r\n"},
+        {"tabs", ';', u"Hinge\tpcs\t1\t2\tL\r\n"},
+        {"tabs and a quoted tab at the line's end", ',', u"Hinge\tpcs\t1\t2\t\"a\tb\"\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::ScopedSeparators desktop(c.separator == ';' ? ',' : '.', c.separator);
+        const std::string path = home.file("extra.txt");
+        ASSERT_TRUE(platform::writeFileAtomic(path, utf16File(c.text)));
+        platform::SpreadsheetTable grid;
+        ASSERT_EQ(ReadCsvToGrid(grid, path, c.separator), 1);
+        TExtraComponentsList list;
+        ASSERT_EQ(ImportExtraComponentsFromText(list, path, c.separator), 1);
+        ASSERT_EQ(list.count, 1);
+        ASSERT_EQ(grid.columnCount(), 6); // the row's number, then five fields
+        EXPECT_EQ(list.GetAt(0)->name.text, grid.cell(1, 1).text);
+        EXPECT_EQ(list.GetAt(0)->unit.text, grid.cell(1, 2).text);
+        EXPECT_EQ(list.GetAt(0)->label.text, grid.cell(1, 5).text);
     }
 }
 

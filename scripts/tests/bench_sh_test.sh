@@ -168,6 +168,14 @@ windowBuild wonedash 'window/accept_sheets:200/stock_rows:2000 accept:-5 undo:10
 window/load_results_pieces:20000 load_command:1500000000 load_painted:500000000'
 windowBuild wunread 'window/accept_sheets:200/stock_rows:2000 accept:-5 undo:-7
 window/load_results_pieces:20000 load_command:-1 load_painted:-2'
+# Dumps of no instruction (callgrind's instrumentation never switched on),
+# or of none and unreadable ones: in every case, or in one.
+windowBuild wzero 'window/accept_sheets:200/stock_rows:2000 accept:0 undo:0
+window/load_results_pieces:20000 load_command:0 load_painted:0'
+windowBuild wzerodash 'window/accept_sheets:200/stock_rows:2000 accept:-5 undo:0
+window/load_results_pieces:20000 load_command:0 load_painted:-1'
+windowBuild wonezerodash 'window/accept_sheets:200/stock_rows:2000 accept:3000000 undo:1000000
+window/load_results_pieces:20000 load_command:0 load_painted:-1'
 windowBuild "w old copy" 'window/accept_sheets:200/stock_rows:2000 accept:3000000 undo:1000000
 window/load_results_pieces:20000 load_command:1500000000 load_painted:500000000'
 
@@ -202,6 +210,23 @@ check "a dash for it" \
 run "a build none of whose dumps reads" --only instructions "$work/wold" "$work/wunread"
 check "fails" "$(fails)"
 check "says so" "$(says "$work/wunread: none of its dumps gives a count that reads")"
+
+# A 0 is no reading and a dash no count: a case, or a build, that gives
+# nothing else has measured nothing.
+for b in wzero wzerodash; do
+  run "a build whose dumps are of no instruction or do not read ($b)" --only instructions "$work/wold" "$work/$b"
+  check "fails" "$(fails)"
+  check "says which case counted nothing" \
+    "$(says "window/accept_sheets:200/stock_rows:2000 counted nothing in $work/$b: none of its stretches")"
+  check "says the build read nothing" "$(says "$work/$b: none of its dumps gives a count that reads")"
+done
+run "a case whose dumps are of no instruction or do not read" --only instructions "$work/wold" "$work/wonezerodash"
+check "fails" "$(fails)"
+check "says which case counted nothing" \
+  "$(says "window/load_results_pieces:20000 counted nothing in $work/wonezerodash: none of its stretches")"
+check "says nothing of the other case" "$(saysNot "window/accept_sheets:200/stock_rows:2000 counted nothing")"
+check "the other case compared" \
+  "$(grep -q '^window/accept_sheets:200/stock_rows:2000 accept  *3\.0  *3\.0  *1\.000$' "$work/out" && echo 1 || echo 0)"
 
 run "a blank in a build's folder" --only instructions "$work/wold" "$work/w old copy"
 check "passes" "$(exits 0)"
