@@ -515,9 +515,9 @@ bool FileBatch::commit(std::string* failedTarget)
         // content moves to where this way of writing needs it.
         if (e.inPlace && e.stem.empty())
             e.stem = newKeptStem();
-        const std::string moved = e.inPlace ? keptNewOf(e.stem) : batch::temporaryOf(e.target, m_id);
         if (e.inPlace && e.stem.empty())
             return giveUp(e.target, WriteRefusal::None, EACCES);
+        const std::string moved = e.inPlace ? keptNewOf(e.stem) : batch::temporaryOf(e.target, m_id);
         if (const int error = copyToNewFile(e.temporary, moved); error != 0)
             return giveUp(e.target, WriteRefusal::None, error);
         ::unlink(e.temporary.c_str());
