@@ -45,9 +45,10 @@ endfunction()
 # sawrill_add_tests(<target> SOURCES <files...> LIBS <targets...> [DATA <folder>]
 #                   [SHARDS <n>] [COST <seconds>] [TIMEOUT <seconds>] [UNITY])
 #
-# One GoogleTest executable per folder. Every test runs with HOME and
-# XDG_CONFIG_HOME pointing into the build tree, so no test can reach the real
-# home folder or the real settings even when it forgets to set its own.
+# One GoogleTest executable per folder. Every test runs with HOME,
+# XDG_CONFIG_HOME and XDG_STATE_HOME pointing into the build tree, so no test
+# can reach the real home folder, the real settings or the real kept copies
+# even when it forgets to set its own.
 # DATA names a folder beside the tests; its absolute path reaches the code as
 # SAWRILL_TEST_DATA, never through the working directory. Every executable
 # carries the sanitizer settings of platform/tests/sanitizer_defaults.cpp and
@@ -114,7 +115,7 @@ function(sawrill_add_tests target)
     add_test(NAME ${name} COMMAND ${target})
     set_tests_properties(${name} PROPERTIES
       COST ${cost}
-      ENVIRONMENT "HOME=${test_home};XDG_CONFIG_HOME=${test_home}/.config;QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+      ENVIRONMENT "HOME=${test_home};XDG_CONFIG_HOME=${test_home}/.config;XDG_STATE_HOME=${test_home}/.local/state;QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
     if(ARG_TIMEOUT)
       set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
     endif()
@@ -125,5 +126,5 @@ function(sawrill_add_tests target)
   add_test(NAME ${target}.ReadableCaseNames
     COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${target}> -P ${PROJECT_SOURCE_DIR}/cmake/CheckCaseNames.cmake)
   set_tests_properties(${target}.ReadableCaseNames PROPERTIES
-    ENVIRONMENT "HOME=${test_home};XDG_CONFIG_HOME=${test_home}/.config;QT_QPA_PLATFORM=offscreen")
+    ENVIRONMENT "HOME=${test_home};XDG_CONFIG_HOME=${test_home}/.config;XDG_STATE_HOME=${test_home}/.local/state;QT_QPA_PLATFORM=offscreen")
 endfunction()

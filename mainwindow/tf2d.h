@@ -16,6 +16,7 @@
 #include "model/stock_as_number_2d.h"
 #include "output/backup_copies.h"
 #include "platform/file_batch.h"
+#include "platform/in_place_write.h"
 #include "platform/journal_news.h"
 #include "platform/gui/check_box.h"
 #include "platform/gui/combo_box.h"
@@ -155,6 +156,11 @@ public:
     // Old contents of the data files an interrupted Accept kept, which the
     // start's sweep set aside rather than delete: said at the first show.
     std::vector<std::string> m_oldContentsSetAside;
+    // Files a save was writing into when the program stopped: put back at
+    // the start before anything reads them, or their old content left in
+    // its kept copy; said once at the first show.
+    platform::InterruptedWrites m_writesInterrupted;
+    void tellInterruptedWrites();
     // The stock copy was left out of an interrupted Accept finished at the
     // start: the stock is saved (copy and all) at the next save.
     bool m_stockCopyOwed = false;

@@ -334,6 +334,10 @@ void Tf2D::FormShow()
     } else {
         DemandChanged = false;
     }
+    // A file a save was writing into when the program stopped, made whole
+    // at the start; said once, now that the language is chosen.
+    if (firstShow)
+        tellInterruptedWrites();
     // A settings file the store could not take is kept aside; say so once,
     // now that the language is chosen.
     if (firstShow)

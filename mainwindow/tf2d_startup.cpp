@@ -16,6 +16,7 @@
 #include "mainwindow/tf2d.h"
 #include "mainwindow/tf2d_shell.h"
 #include "languages/own_text_closing.h"
+#include "languages/own_text_in_place.h"
 #include "languages/own_text_accept.h"
 #include "languages/own_text_journal.h"
 #include "languages/own_text_record.h"
@@ -263,6 +264,30 @@ void Tf2D::tellUnfinishedAccept()
     tellRecordOutcome(found);
 }
 
+void Tf2D::tellInterruptedWrites()
+{
+    const platform::InterruptedWrites found = std::move(m_writesInterrupted);
+    m_writesInterrupted = platform::InterruptedWrites();
+    if (found.empty())
+        return;
+    const auto lines = [](const std::vector<std::string>& paths) {
+        QStringList names;
+        for (const std::string& path : paths)
+            names << QString::fromStdString(path);
+        return names.join(QLatin1Char('\n'));
+    };
+    QStringList text;
+    if (!found.putBack.empty())
+        text << lt(ownTxtWritesPutBack).arg(lines(found.putBack));
+    if (!found.kept.empty())
+        text << lt(ownTxtWritesNotPutBack).arg(lines(found.kept));
+    const QString said = text.join(QStringLiteral("\n\n"));
+    if (found.kept.empty())
+        gui::Interaction::information(said);
+    else
+        gui::Interaction::warning(said);
+}
+
 void Tf2D::tellRecordOutcome(const platform::JournalResult& found)
 {
     const QString stock = QString::fromStdU16String(project.InventoryPathAndFileName);
@@ -313,6 +338,10 @@ void Tf2D::tellRecordOutcome(const platform::JournalResult& found)
 
 void Tf2D::SetUpWorkingFolder()
 {
+    // A file a save was writing into when the program stopped is made whole
+    // again before anything reads it, the settings file among them: where
+    // the save was cut short, its old content is put back.
+    m_writesInterrupted = platform::restoreInterruptedWrites();
     std::u16string folder = ReadWorkingDirFromRegistry(registryKey());
     if (platform::trim(folder).empty())
         folder = ReadWorkingDirFromRegistry("Software\\Brenvik\\Tavrenos");

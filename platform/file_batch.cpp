@@ -7,6 +7,8 @@
 #include "platform/file_batch_parts.h"
 #include "platform/file_guard.h"
 #include "platform/files.h"
+#include "platform/in_place_write.h"
+#include "platform/write_plan.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -168,6 +170,26 @@ void syncFoldersOf(const std::vector<Entry>& entries)
         syncFolderOf(folder);
 }
 
+namespace {
+
+bool removed(const std::string& path)
+{
+    return path.empty() || ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+} // namespace
+
+bool dropMade(const Entry& e)
+{
+    // A file left behind is noticed: the caller does not say that all is
+    // as before while a second name of the file, say, still lies beside it.
+    bool all = true;
+    if (e.inPlace && !e.stem.empty())
+        all = removed(keptRecordOf(e.stem));
+    all = removed(e.kept) && all;
+    return removed(e.temporary) && all;
+}
+
 bool putBack(const Entry& e, Digest digest)
 {
     Content now;
@@ -177,12 +199,17 @@ bool putBack(const Entry& e, Digest digest)
     // what the batch made beside it goes. (A target whose rename failed
     // is never written over: a file made unchangeable would refuse the put
     // back too.)
-    if (now == e.before) {
-        if (!e.kept.empty())
-            ::unlink(e.kept.c_str());
-        if (!e.temporary.empty())
-            ::unlink(e.temporary.c_str());
-        return true;
+    if (now == e.before)
+        return dropMade(e);
+    if (e.inPlace) {
+        // What the batch wrote into the file, whole or cut short by a kill:
+        // the old content goes back into it from its copy, as the journal
+        // recorded it.
+        Content kept;
+        if (!e.before.present || kindOf(e.kept) != Kind::File || !contentOf(e.kept, kept, digest) ||
+            kept != e.before || seamRefusesRename(e.target) || writeIntoFileFrom(e.target, e.kept) != 0)
+            return false;
+        return dropMade(e);
     }
     // Anything but what the batch put there was written since, by someone
     // else: it stays, and so does everything needed to put it back by hand.
@@ -193,14 +220,11 @@ bool putBack(const Entry& e, Digest digest)
             ::rename(e.kept.c_str(), e.target.c_str()) != 0)
             return false;
         // A rename onto another link of the same file does nothing.
-        ::unlink(e.kept.c_str());
     } else if (::unlink(e.target.c_str()) != 0) {
         // The target was not there before: its rename is undone by removing it.
         return false;
     }
-    if (!e.temporary.empty())
-        ::unlink(e.temporary.c_str());
-    return true;
+    return dropMade(e);
 }
 
 bool keepAside(const Entry& e)
@@ -212,8 +236,15 @@ bool keepAside(const Entry& e)
         aside = asideName(e.target, ".damaged");
     if (aside.empty())
         return false;
-    if (::link(e.kept.c_str(), aside.c_str()) != 0 && (errno == EEXIST || ::rename(e.kept.c_str(), aside.c_str()) != 0))
+    if (e.inPlace) {
+        // From the kept copies' folder: a copy of the person's own beside
+        // the file, no more open than it.
+        if (copyToNewFile(e.kept, aside, e.target) != 0)
+            return false;
+    } else if (::link(e.kept.c_str(), aside.c_str()) != 0 &&
+               (errno == EEXIST || ::rename(e.kept.c_str(), aside.c_str()) != 0)) {
         return false;
+    }
     ::unlink(e.kept.c_str());
     return true;
 }
@@ -387,6 +418,8 @@ Entry& FileBatch::entryFor(const std::string& target, const std::string& named)
 void FileBatch::dropPrepared()
 {
     for (Entry& e : m_entries) {
+        if (e.inPlace && !e.kept.empty())
+            ::unlink(keptRecordOf(e.stem).c_str());
         if (!e.temporary.empty())
             ::unlink(e.temporary.c_str());
         if (!e.kept.empty())
@@ -454,13 +487,41 @@ bool FileBatch::commit(std::string* failedTarget)
     // Every file replaced or set aside one this person may write, asked of
     // each under the locks before any is touched: a file made read-only or
     // another user's since its write was prepared refuses the batch whole.
-    for (const Entry& e : m_entries) {
+    // How each is written is the plan's: by a rename, or in place.
+    for (Entry& e : m_entries) {
         if (e.temporary.empty() && e.aside.empty())
             continue;
-        if (const NotWritableBecause why = whyNotWritable(e.target); why != NotWritableBecause::None) {
-            m_because = why;
+        const WritePlan plan = planWrite(e.target);
+        if (plan.refused()) {
+            m_because = plan.because();
             return giveUp(e.guardName(), WriteRefusal::NotWritable);
         }
+        const bool prepared = isKeptFile(e.temporary);
+        e.inPlace = plan.way == WriteWay::InPlace || (prepared && plan.exists);
+        // A file that cannot be renamed cannot be set aside alone either:
+        // that would remove it, which is the person's to do.
+        if (e.inPlace && e.temporary.empty()) {
+            m_because = plan.noRename == NoRename::FolderNotWritable ? NotWritableBecause::FolderNotWritable
+                                                                     : NotWritableBecause::OtherUsers;
+            return giveUp(e.guardName(), WriteRefusal::NotWritable);
+        }
+        if (e.inPlace && prepared) {
+            isKeptFile(e.temporary, &e.stem);
+            continue;
+        }
+        if (e.inPlace == prepared)
+            continue;
+        // The file's plan changed since its write was prepared: its new
+        // content moves to where this way of writing needs it.
+        if (e.inPlace && e.stem.empty())
+            e.stem = newKeptStem();
+        if (e.inPlace && e.stem.empty())
+            return giveUp(e.target, WriteRefusal::None, EACCES);
+        const std::string moved = e.inPlace ? keptNewOf(e.stem) : batch::temporaryOf(e.target, m_id);
+        if (const int error = copyToNewFile(e.temporary, moved); error != 0)
+            return giveUp(e.target, WriteRefusal::None, error);
+        ::unlink(e.temporary.c_str());
+        e.temporary = moved;
     }
     // Every old content kept before the journal: from then on the batch can
     // go back as well as forward. A target that is not there has nothing to
@@ -481,6 +542,21 @@ bool FileBatch::commit(std::string* failedTarget)
         if (!there) {
             e.aside.clear();
             e.before = Content();
+        } else if (e.inPlace) {
+            // A copy in the kept copies' folder, with the record that lets
+            // the next start put it back should this batch's journal be
+            // lost; never a second name beside the file.
+            KeptRecord record;
+            record.target = e.target;
+            record.after = stampOf(e.after);
+            record.journal = resolvedPath(m_journal);
+            record.batchId = m_id;
+            errno = 0;
+            if (const int error = keepOldContent(e.stem, record); error != 0)
+                return giveUp(e.target, WriteRefusal::None, error);
+            e.kept = keptOldOf(e.stem);
+            e.before = contentOfStamp(record.before);
+            ++g_oldContentsRead;
         } else {
             // A target that shows the identity, size and times of a
             // settled stamp still holds what that stamp says: its digest
@@ -526,8 +602,9 @@ bool FileBatch::commit(std::string* failedTarget)
         const int fd = ::open(e.temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
             return giveUp(e.target, WriteRefusal::None, errno);
-        if (takeRightsOf(fd, e.rightsFrom.empty() ? e.target : e.rightsFrom, e.newMode,
-                         !e.rightsFrom.empty() && !e.before.present))
+        // Written in place, the file keeps its own.
+        if (!e.inPlace && takeRightsOf(fd, e.rightsFrom.empty() ? e.target : e.rightsFrom, e.newMode,
+                                       !e.rightsFrom.empty() && !e.before.present))
             aclsNotKept.push_back(e.guardName());
         const bool synced = ::fsync(fd) == 0;
         const int syncError = synced ? 0 : errno;
@@ -544,9 +621,16 @@ bool FileBatch::commit(std::string* failedTarget)
     std::string failed;
     for (const Entry& e : m_entries) {
         errno = 0;
-        const bool ok = !batch::seamRefusesRename(e.target) &&
-                        (e.temporary.empty() ? ::unlink(e.target.c_str()) == 0
-                                             : ::rename(e.temporary.c_str(), e.target.c_str()) == 0);
+        bool ok = !batch::seamRefusesRename(e.target);
+        if (ok && e.inPlace) {
+            if (const int error = writeIntoFileFrom(e.target, e.temporary); error != 0) {
+                errno = error;
+                ok = false;
+            }
+        } else if (ok) {
+            ok = e.temporary.empty() ? ::unlink(e.target.c_str()) == 0
+                                     : ::rename(e.temporary.c_str(), e.target.c_str()) == 0;
+        }
         if (!ok) {
             failed = e.target;
             m_error = errno;
@@ -574,13 +658,15 @@ bool FileBatch::commit(std::string* failedTarget)
         return false;
     }
     batch::syncFoldersOf(m_entries);
+    // A kept content that cannot be removed stays a write leftover: the
+    // sweep of the next start sets it aside and says so.
     for (const Entry& e : m_entries) {
-        if (e.kept.empty())
-            continue;
-        if (e.aside.empty())
-            ::unlink(e.kept.c_str());
-        else
+        if (!e.kept.empty() && !e.aside.empty())
             batch::keepAside(e);
+        if (e.inPlace)
+            batch::dropMade(e);
+        else if (!e.kept.empty() && e.aside.empty())
+            ::unlink(e.kept.c_str());
     }
     removeJournal(m_journal, journal);
     for (const auto& [target, stamp] : written)
@@ -591,14 +677,23 @@ bool FileBatch::commit(std::string* failedTarget)
     return true;
 }
 
-bool batchTemporaryName(const std::string& target, std::string& temporary)
+bool batchTemporaryName(const std::string& target, std::string& temporary, bool inPlace)
 {
     temporary.clear();
     if (!g_open)
         return true;
     if (g_open->waiting())
         return false;
-    temporary = batch::temporaryOf(target, g_open->m_id);
+    if (inPlace) {
+        Entry& e = g_open->entryFor(target, std::string());
+        if (e.stem.empty())
+            e.stem = newKeptStem();
+        if (e.stem.empty())
+            return false;
+        temporary = keptNewOf(e.stem);
+    } else {
+        temporary = batch::temporaryOf(target, g_open->m_id);
+    }
     // Written again: the last write wins.
     for (Entry& e : g_open->m_entries)
         if (e.target == target && e.temporary == temporary) {
@@ -623,7 +718,16 @@ int deferRename(const std::string& temporary, const std::string& target, const F
         return -1;
     }
     Entry& e = g_open->entryFor(target, named);
-    const std::string own = batch::temporaryOf(target, g_open->m_id);
+    // Beside the target, or for a write in place in the kept copies' folder.
+    std::string stem;
+    const bool kept = isKeptFile(temporary, &stem);
+    if (kept && e.stem.empty())
+        e.stem = stem;
+    const std::string own = kept ? keptNewOf(e.stem) : batch::temporaryOf(target, g_open->m_id);
+    // The other way's temporary, of a write of the file before: this one
+    // takes its place.
+    if (!e.temporary.empty() && e.temporary != own)
+        ::unlink(e.temporary.c_str());
     if (temporary != own) {
         // A writer that named its own temporary: the batch's name takes it,
         // so that no other batch's file shares it.

@@ -23,6 +23,15 @@
 //    backward and puts back every target that still holds what the batch
 //    put there;
 // 4. removes the kept contents it no longer needs, then the journal.
+// A target the plan writes in place (platform/write_plan.h: a rename would
+// fail or take the file over) has its new content wait, and its old
+// content kept, in the kept copies' folder (platform/in_place_write.h),
+// with a record each, never beside the target: its folder may be a
+// colleague's or not writable. The journal marks it (and names those two
+// files); step 3 writes the new content into the file itself, a failure
+// writes the old one back, and a start finishes it either way, from those
+// files. A target cut short there by a kill is written whole again, in the
+// journal's direction.
 // A process that dies before the journal exists has changed no target;
 // what it wrote are write leftovers, removed at the next start. One that
 // dies after has its batch finished by finishFileBatch at the next start,
@@ -120,11 +129,17 @@ public:
         // The name the writer gave, under which the guard knows the file:
         // a link that leads to `target`, or `target` itself. Not journaled.
         std::string named;
+        // Written into the target itself: `temporary` and `kept` lie in the
+        // kept copies' folder under one stem, with the record beside them.
+        bool inPlace = false;
+        // The stem of those files (platform/in_place_write.h), from the
+        // first write prepared for the file in place; empty: none.
+        std::string stem;
         const std::string& guardName() const { return named.empty() ? target : named; }
     };
 
 private:
-    friend bool batchTemporaryName(const std::string& target, std::string& temporary);
+    friend bool batchTemporaryName(const std::string& target, std::string& temporary, bool inPlace);
     friend int deferRename(const std::string& temporary, const std::string& target, const FileStamp* written,
                            const std::string& named, const std::string& rightsFrom, unsigned newMode);
     friend bool deferAside(const std::string& path, const std::string& suffix, std::string& aside,
@@ -291,8 +306,10 @@ std::vector<std::string> batchIdsOfJournals(const std::string& journal);
 
 // Used by the writers (through files.h): inside an open batch, the name of
 // the temporary file for `target` (true), or false when the batch refuses
-// every write; outside a batch, true with `temporary` left empty.
-bool batchTemporaryName(const std::string& target, std::string& temporary);
+// every write; outside a batch, true with `temporary` left empty. A file
+// to be written in place (`inPlace`) has its temporary in the kept copies'
+// folder.
+bool batchTemporaryName(const std::string& target, std::string& temporary, bool inPlace = false);
 // Inside an open batch: 1 when the batch takes the rename of this complete
 // temporary over its target for its commit, -1 when it refuses it (the
 // temporary is removed). 0 outside a batch. `written`: what the temporary
@@ -316,8 +333,10 @@ bool deferAside(const std::string& path, const std::string& suffix, std::string&
 // A seam for tests of a process killed halfway: the process ends with
 // _exit(kFileBatchExitCode) right after the n-th step of batch work from
 // now on (a temporary written, the journal written, one rename, the journal
-// turned backward, one file put back, the journal removed). 0 switches it
-// off.
+// turned backward, one file put back, the journal removed), or of a write
+// in place, in a batch or not (the old content kept, its record written,
+// half of the new bytes written, all of them, the copy removed). 0
+// switches it off.
 constexpr int kFileBatchExitCode = 86;
 void exitAfterFileBatchSteps(int n);
 // The same seam for what another process does meanwhile: `what` runs right

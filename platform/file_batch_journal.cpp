@@ -1,6 +1,6 @@
 // The journal's text: written by the commit, read by the start.
 //
-// Version 4, the one written now:
+// Version 4, the one written now where no target is written in place:
 //   "sawrill file batch 4\n", the direction ('F' or 'B') and "\n", the
 //   batch id and "\n", the number of targets and "\n"; for each target
 //   five fields, each ended by a NUL: its name (relative to the journal's
@@ -10,6 +10,11 @@
 //   after the batch ("-" for no file, else "<size>:<XXH3-128>", the digest
 //   the guard stamps files with); last "end <SHA-256 of everything before,
 //   the direction read as 'F'>\n".
+// Version 5, written where a target is written in place: the same with
+//   "sawrill file batch 5\n" and seven fields per target: the flags are
+//   three, the third "I" or "-" (written into the file itself), and two
+//   more follow the contents: the full names of its new and its kept old
+//   content in the kept copies' folder ("" for a target renamed over).
 // Version 3 is the same with "<size>:<SHA-256>" for each content: such a
 // journal's contents are compared with SHA-256 digests of the files.
 // Version 2 (full paths; per target its path, temporary, kept content and
@@ -19,6 +24,7 @@
 #include "platform/digest.h"
 #include "platform/file_batch_parts.h"
 #include "platform/files.h"
+#include "platform/in_place_write.h"
 
 #include <algorithm>
 #include <climits>
@@ -138,9 +144,11 @@ std::string fullName(const std::string& folder, std::string_view name)
     return name.front() == '/' ? std::string(name) : folder + std::string(name);
 }
 
-// Versions 3 and 4, which differ only in the digest of the contents.
+// Versions 3, 4 and 5: the digest of the contents differs (3), and the
+// writes in place (5).
 bool readNamed(std::string_view text, const std::string& folder, int version, Journal& journal)
 {
+    const size_t perEntry = version >= 5 ? 7 : 5;
     journal.version = version;
     const size_t digits = journal.digest() == Digest::Change ? 32 : 64;
     if (text.size() < kDirectionAt + 2 || text[kDirectionAt + 1] != '\n')
@@ -158,7 +166,7 @@ bool readNamed(std::string_view text, const std::string& folder, int version, Jo
     if (n == 0 || n > kMaxEntries)
         return false;
     std::vector<std::string_view> f;
-    if (!fields(text, at, n * 5, f, false) || f.size() != n * 5)
+    if (!fields(text, at, n * perEntry, f, false) || f.size() != n * perEntry)
         return false;
     // The end mark and checksum, and nothing after them.
     constexpr std::string_view end = "end ";
@@ -168,19 +176,35 @@ bool readNamed(std::string_view text, const std::string& folder, int version, Jo
     checked[kDirectionAt] = 'F';
     if (sha256Hex(checked) != text.substr(at + end.size(), 64))
         return false;
-    for (size_t i = 0; i < f.size(); i += 5) {
+    for (size_t i = 0; i < f.size(); i += perEntry) {
         const std::string_view name = f[i];
         const std::string_view flags = f[i + 1];
         Entry e;
         const bool relative = !name.empty() && name.front() != '/';
-        if (!(relative ? plainRelative(name) : plainPath(name)) || flags.size() != 2 ||
+        if (!(relative ? plainRelative(name) : plainPath(name)) || flags.size() != (perEntry == 7 ? 3u : 2u) ||
             (flags[0] != 'T' && flags[0] != '-') || (flags[1] != 'K' && flags[1] != '-') || !asideSuffix(f[i + 2]) ||
             !readContent(f[i + 3], digits, e.before) || !readContent(f[i + 4], digits, e.after))
             return false;
         e.target = fullName(folder, name);
-        if (flags[0] == 'T')
+        e.inPlace = perEntry == 7 && flags[2] == 'I';
+        if (perEntry == 7 && flags[2] != 'I' && flags[2] != '-')
+            return false;
+        if (e.inPlace) {
+            // Its files in the kept copies' folder, of one stem, and no
+            // other: both contents, as a write in place always has them.
+            const std::string temporary(f[i + 5]);
+            const std::string kept(f[i + 6]);
+            if (flags != "TKI" || !plainPath(temporary) || !isKeptFile(temporary, &e.stem) ||
+                temporary != keptNewOf(e.stem) || kept != keptOldOf(e.stem))
+                return false;
+            e.temporary = temporary;
+            e.kept = kept;
+        } else if (perEntry == 7 && (!f[i + 5].empty() || !f[i + 6].empty())) {
+            return false;
+        }
+        if (flags[0] == 'T' && !e.inPlace)
             e.temporary = temporaryOf(e.target, journal.id);
-        if (flags[1] == 'K')
+        if (flags[1] == 'K' && !e.inPlace)
             e.kept = keptOf(e.target, journal.id);
         if (!f[i + 2].empty())
             e.aside = e.target + std::string(f[i + 2]);
@@ -294,7 +318,8 @@ std::string resolvedName(const std::string& path)
 
 std::string journalText(const std::vector<Entry>& entries, const std::string& id, const std::string& folder)
 {
-    std::string text(kHead);
+    const bool inPlace = std::any_of(entries.begin(), entries.end(), [](const Entry& e) { return e.inPlace; });
+    std::string text(inPlace ? kHead : kHeadV4);
     text += "F\n";
     text += id;
     text += '\n';
@@ -303,9 +328,14 @@ std::string journalText(const std::vector<Entry>& entries, const std::string& id
     for (const Entry& e : entries) {
         const std::string name = journalName(folder, e.target);
         const std::string suffix = e.aside.empty() ? std::string() : e.aside.substr(e.target.size());
-        for (const std::string& field :
-             {name, std::string(e.temporary.empty() ? "-" : "T") + (e.kept.empty() ? "-" : "K"), suffix,
-              contentText(e.before), contentText(e.after)}) {
+        std::vector<std::string> fields{name, std::string(e.temporary.empty() ? "-" : "T") + (e.kept.empty() ? "-" : "K"),
+                                        suffix, contentText(e.before), contentText(e.after)};
+        if (inPlace) {
+            fields[1] += e.inPlace ? "I" : "-";
+            fields.push_back(e.inPlace ? e.temporary : std::string());
+            fields.push_back(e.inPlace ? e.kept : std::string());
+        }
+        for (const std::string& field : fields) {
             text += field;
             text += '\0';
         }
@@ -322,6 +352,8 @@ bool readJournal(std::string_view text, const std::string& folder, Journal& jour
     journal = Journal();
     bool read = false;
     if (text.substr(0, kHead.size()) == kHead)
+        read = readNamed(text, folder, 5, journal);
+    else if (text.substr(0, kHeadV4.size()) == kHeadV4)
         read = readNamed(text, folder, 4, journal);
     else if (text.substr(0, kHeadV3.size()) == kHeadV3)
         read = readNamed(text, folder, 3, journal);
@@ -348,7 +380,9 @@ void readJournalLeniently(std::string_view text, const std::string& folder, std:
     std::vector<std::string_view> f;
     size_t at = 0;
     size_t perEntry = 0;
-    const bool named = text.substr(0, kHead.size()) == kHead || text.substr(0, kHeadV3.size()) == kHeadV3;
+    const bool inPlace = text.substr(0, kHead.size()) == kHead;
+    const bool named =
+        inPlace || text.substr(0, kHeadV4.size()) == kHeadV4 || text.substr(0, kHeadV3.size()) == kHeadV3;
     if (named || text.substr(0, kHeadV2.size()) == kHeadV2) {
         std::string_view idLine;
         std::string_view count;
@@ -362,7 +396,7 @@ void readJournalLeniently(std::string_view text, const std::string& folder, std:
             id.clear();
             return;
         }
-        perEntry = named ? 5 : 4;
+        perEntry = inPlace ? 7 : named ? 5 : 4;
     } else if (text.substr(0, kHeadV1.size()) == kHeadV1) {
         at = kHeadV1.size();
         perEntry = 2;
@@ -377,7 +411,7 @@ void readJournalLeniently(std::string_view text, const std::string& folder, std:
             if (mark != std::string_view::npos && allDigits(f[i].substr(mark + 5), 10))
                 id = std::string(f[i].substr(mark + 5));
         }
-        if (name.empty() || !(name.front() == '/' ? plainPath(name) : (perEntry == 5 && plainRelative(name))))
+        if (name.empty() || !(name.front() == '/' ? plainPath(name) : (perEntry >= 5 && plainRelative(name))))
             continue;
         targets.push_back(fullName(folder, name));
     }

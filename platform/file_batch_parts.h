@@ -1,7 +1,9 @@
 #pragma once
 // What the two halves of a file batch share: the commit that writes a
 // journal (file_batch.cpp) and the start that obeys one
-// (file_batch_start.cpp). Not for use outside them.
+// (file_batch_start.cpp), and with them the write in place
+// (in_place_write.cpp), whose steps the test seam counts as well. Not for
+// use outside them.
 
 #include "platform/file_batch.h"
 
@@ -46,8 +48,13 @@ bool seamRefusesRename(const std::string& target);
 // it is left as it is.
 bool putBack(const Entry& e, Digest digest = Digest::Change);
 // Gives the kept old content of a target set aside its own name, never over
-// a file that took that name meanwhile.
+// a file that took that name meanwhile (a target written in place: a copy
+// of it).
 bool keepAside(const Entry& e);
+// Removes what the batch made for one target (its temporary, its kept old
+// content, for a write in place the record); false when one of them is
+// there and cannot be removed.
+bool dropMade(const Entry& e);
 void syncFolderOf(const std::string& path);
 void syncFoldersOf(const std::vector<Entry>& entries);
 
@@ -55,12 +62,14 @@ void syncFoldersOf(const std::vector<Entry>& entries);
 constexpr std::string_view kHeadV1 = "sawrill file batch 1\n";
 constexpr std::string_view kHeadV2 = "sawrill file batch 2\n";
 constexpr std::string_view kHeadV3 = "sawrill file batch 3\n";
-constexpr std::string_view kHead = "sawrill file batch 4\n";
+constexpr std::string_view kHeadV4 = "sawrill file batch 4\n";
+// Written where a target is written in place; version 4 otherwise.
+constexpr std::string_view kHead = "sawrill file batch 5\n";
 // The direction byte follows the head: 'F' forward, 'B' backward. It is
 // turned in place, so turning it needs no room on the disk; the checksum
 // reads it as 'F'.
 constexpr size_t kDirectionAt = kHead.size();
-static_assert(kHeadV3.size() == kDirectionAt);
+static_assert(kHeadV3.size() == kDirectionAt && kHeadV4.size() == kDirectionAt);
 // Far above what a batch of this program writes (a few files), far below
 // what would cost the start any time to read.
 constexpr long long kMaxJournalBytes = 1 << 20;
@@ -84,7 +93,7 @@ std::string journalText(const std::vector<Entry>& entries, const std::string& id
 
 // A journal as read, before any of it is checked against the disk.
 struct Journal {
-    int version = 4;
+    int version = 5;
     char direction = 'F';
     std::string id;
     std::vector<Entry> entries; // full paths

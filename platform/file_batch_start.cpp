@@ -8,6 +8,7 @@
 #include "platform/file_batch_parts.h"
 #include "platform/file_guard.h"
 #include "platform/files.h"
+#include "platform/in_place_write.h"
 #include "platform/journal_news.h"
 
 #include <algorithm>
@@ -159,6 +160,9 @@ private:
     const DataFileTable& m_table;
     const FinishOptions& m_options;
     std::vector<State> m_states;
+    // Targets written in place that hold neither content: a write into
+    // them was cut short. Counted as before the batch.
+    std::vector<bool> m_torn;
     std::vector<bool> m_away;
     // Which targets were there when their contents were read: a target
     // that is there shows its drive is.
@@ -204,6 +208,12 @@ JournalResult Start::setAside(JournalProblem problem, const std::string& culprit
     result.file = aside;
     if (!m_id.empty())
         result.batchFiles = batchFilesOf(m_journal, {m_id}, m_targets, m_table);
+    // Those of the targets written in place lie in the kept copies' folder.
+    for (const Entry& e : m_read.entries)
+        if (e.inPlace)
+            for (const std::string& path : {e.temporary, e.kept, keptRecordOf(e.stem)})
+                if (batch::kindOf(path) == Kind::File)
+                    result.batchFiles.push_back(path);
     if (!keepNews(result) || ::rename(m_journal.c_str(), aside.c_str()) != 0) {
         dropNews();
         return kept(m_journal);
@@ -301,7 +311,12 @@ bool Start::forward(std::string& failed)
     for (size_t i = 0; i < m_read.entries.size(); ++i) {
         const Entry& e = m_read.entries[i];
         bool ok = true;
-        if (!e.temporary.empty()) {
+        if (e.inPlace) {
+            // Written into the file itself unless it holds the new content
+            // already; the new content stays until every file is done.
+            if (m_states[i] == State::Before)
+                ok = writeIntoFileFrom(e.target, e.temporary) == 0;
+        } else if (!e.temporary.empty()) {
             if (batch::kindOf(e.temporary) == Kind::File)
                 ok = ::rename(e.temporary.c_str(), e.target.c_str()) == 0;
         } else if (batch::kindOf(e.target) == Kind::File) {
@@ -314,6 +329,14 @@ bool Start::forward(std::string& failed)
     }
     batch::syncFoldersOf(m_read.entries);
     for (const Entry& e : m_read.entries) {
+        if (e.inPlace) {
+            if (!e.aside.empty() && !batch::keepAside(e)) {
+                failed = e.kept;
+                return false;
+            }
+            batch::dropMade(e);
+            continue;
+        }
         if (e.kept.empty() || batch::kindOf(e.kept) != Kind::File)
             continue;
         if (!e.aside.empty()) {
@@ -334,7 +357,8 @@ std::string Start::neededAndGone(size_t i, char direction) const
     const Entry& e = m_read.entries[i];
     const State state = m_states[i];
     const bool forwardNeeds = direction == 'F' && state == State::Before;
-    const bool backwardNeeds = direction == 'B' && state == State::After && e.before.present;
+    const bool torn = i < m_torn.size() && m_torn[i];
+    const bool backwardNeeds = direction == 'B' && (state == State::After || torn) && e.before.present;
     if (forwardNeeds && !e.temporary.empty() && batch::kindOf(e.temporary) != Kind::File)
         return e.temporary;
     if ((forwardNeeds && e.temporary.empty()) || backwardNeeds)
@@ -370,6 +394,7 @@ void Start::drop(const std::vector<bool>& gone)
     std::vector<Entry> entries;
     std::vector<bool> relative;
     std::vector<State> states;
+    std::vector<bool> torn;
     for (size_t i = 0; i < m_read.entries.size(); ++i) {
         if (gone[i])
             continue;
@@ -377,10 +402,13 @@ void Start::drop(const std::vector<bool>& gone)
         relative.push_back(m_read.relative[i]);
         if (i < m_states.size())
             states.push_back(m_states[i]);
+        if (i < m_torn.size())
+            torn.push_back(m_torn[i]);
     }
     m_read.entries = entries;
     m_read.relative = relative;
     m_states = states;
+    m_torn = torn;
 }
 
 Start::Ended Start::lockAndOpen()
@@ -538,6 +566,7 @@ Start::Ended Start::checkContents()
     // changed: a drive away may leave its empty mount point behind.
     std::string changed;
     m_states.assign(m_read.entries.size(), State::Both);
+    m_torn.assign(m_read.entries.size(), false);
     m_present.assign(m_read.entries.size(), false);
     for (size_t i = 0; i < m_read.entries.size(); ++i) {
         const Entry& e = m_read.entries[i];
@@ -557,7 +586,10 @@ Start::Ended Start::checkContents()
             m_away[i] = true;
             continue;
         }
-        if (!isBefore && !isAfter && changed.empty())
+        // A file written into holds part of each while the write goes on:
+        // the kill came then, and its kept copies make it whole either way.
+        m_torn[i] = e.inPlace && !isBefore && !isAfter && now.present;
+        if (!isBefore && !isAfter && !m_torn[i] && changed.empty())
             changed = e.target;
         m_states[i] = isBefore && isAfter ? State::Both : isAfter ? State::After : State::Before;
         for (const auto& [path, content] : {std::pair{&e.temporary, &e.after}, std::pair{&e.kept, &e.before}}) {

@@ -4,6 +4,7 @@
 #include "platform/file_batch.h"
 #include "platform/file_guard.h"
 #include "platform/file_rights.h"
+#include "platform/in_place_write.h"
 #include "platform/write_plan.h"
 
 #include <cstdio>
@@ -108,9 +109,20 @@ std::string moveAside(const std::string& path, const std::string& suffix, WriteR
     }
     // Set aside, the file makes room for a new one of this writer's under
     // its name: asked as a write over it is.
-    if (const NotWritableBecause why = whyNotWritable(path); why != NotWritableBecause::None) {
+    const WritePlan plan = planWrite(path);
+    if (plan.refused()) {
         if (refused)
-            *refused = notWritableRefusal(path, why);
+            *refused = plan.refusal;
+        return std::string();
+    }
+    // A file that is written in place cannot be renamed away without being
+    // taken over: its content is copied aside instead, and the file stays
+    // for the write that follows to go into. That needs its folder: where
+    // the person may not make a file there, nothing can be set aside.
+    const bool copied = plan.way == WriteWay::InPlace;
+    if (copied && plan.noRename == NoRename::FolderNotWritable) {
+        if (refused)
+            *refused = notWritableRefusal(path, NotWritableBecause::FolderNotWritable);
         return std::string();
     }
     // Inside a batch the file keeps its place until the commit, which asks
@@ -128,7 +140,15 @@ std::string moveAside(const std::string& path, const std::string& suffix, WriteR
         return std::string();
     }
     const std::string aside = asideName(end.path, suffix);
-    if (aside.empty() || !renameFile(end.path, aside))
+    if (aside.empty())
+        return std::string();
+    if (copied) {
+        // The copy is the person's, no more open than the file.
+        if (copyToNewFile(end.path, aside, end.path) != 0)
+            return std::string();
+        return aside;
+    }
+    if (!renameFile(end.path, aside))
         return std::string();
     noteWritten(path, FileStamp());
     return aside;
@@ -280,9 +300,17 @@ std::string temporaryNameFor(const std::string& given)
     // writable keeps the name given; placeFile refuses it.
     const LinkedFile end = linkedFile(given);
     const std::string& path = end.writable ? end.path : given;
+    // A file written in place has its new content wait in the kept copies'
+    // folder: nothing is made in a folder the person may not write, nor in
+    // a colleague's.
+    const bool inPlace = !path.empty() && planWrite(path).way == WriteWay::InPlace;
     std::string temporary;
-    if (path.empty() || !batchTemporaryName(path, temporary)) return std::string();
+    if (path.empty() || !batchTemporaryName(path, temporary, inPlace)) return std::string();
     if (!temporary.empty()) return temporary;
+    if (inPlace) {
+        const std::string stem = newKeptStem();
+        return stem.empty() ? std::string() : keptNewOf(stem);
+    }
     temporary = path + ".tmp~" + std::to_string(::getpid());
     struct stat st;
     if (::lstat(temporary.c_str(), &st) != 0 && errno == ENOENT) return temporary;
@@ -394,7 +422,9 @@ WriteResult writeAtomically(const std::string& path, std::string_view bytes, uns
             }
             done += static_cast<size_t>(n);
         }
-        if (!fileBatchOpen())
+        // Written in place, the file keeps its own rights: the temporary
+        // only carries the bytes there, and stays private.
+        if (!fileBatchOpen() && !isKeptFile(tmp))
             aclDropped = takeRightsOf(fd, original.empty() ? end.path : original, newMode,
                                       !original.empty() && !fileExists(end.path));
         if (::fsync(fd) != 0) {
@@ -450,7 +480,7 @@ WriteResult placeFile(const std::string& temporary, const std::string& target, c
     // in a batch at its commit.
     const std::string original = originalOf(target, end.path);
     bool aclDropped = false;
-    if (!fileBatchOpen()) {
+    if (!fileBatchOpen() && !isKeptFile(temporary) && planWrite(target).way != WriteWay::InPlace) {
         const int fd = ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) {
             const int error = errno;
@@ -493,14 +523,50 @@ WriteResult placeAt(const std::string& temporary, const std::string& target, con
     if (const WriteRefusal refusal = writeRefusal(named); refusal != WriteRefusal::None)
         return refuse(refusal);
     // Asked again at the rename: the file may have been narrowed since.
-    if (const NotWritableBecause why = whyNotWritable(target); why != NotWritableBecause::None) {
+    const WritePlan plan = planWrite(target);
+    if (plan.refused()) {
         ::unlink(temporary.c_str());
-        return notWritableRefusal(named, why);
+        return notWritableRefusal(named, plan.because());
     }
     const FileStamp stamp = !guarded ? FileStamp() : written ? *written : stampFile(temporary);
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int error = errno;
+    // Into the file itself, after a copy of its old content is kept: where
+    // the plan says so, and for a temporary made for that (in the kept
+    // copies' folder, where no rename could bring it) over a file that is
+    // still there to be written.
+    const bool keptTemporary = isKeptFile(temporary);
+    if (plan.way == WriteWay::InPlace || (keptTemporary && plan.exists)) {
+        std::string bytes;
+        int error = readFile(temporary, bytes) ? 0 : (errno != 0 ? errno : EIO);
+        if (error == 0)
+            error = writeInPlace(target, bytes);
         ::unlink(temporary.c_str());
+        if (error != 0)
+            return failedWrite(named, target, error);
+        if (guarded)
+            noteWritten(named, stamp);
+        return WriteResult(true);
+    }
+    // A new file whose temporary waits in the kept copies' folder (the file
+    // it was made for is gone since): made beside its name as any new file.
+    std::string beside;
+    if (keptTemporary) {
+        beside = target + ".tmp~" + std::to_string(::getpid());
+        if (pathExists(beside))
+            beside = temporaryNameFor(target);
+        const int error = beside.empty() ? EEXIST : copyToNewFile(temporary, beside);
+        ::unlink(temporary.c_str());
+        if (error != 0)
+            return failedWrite(named, target, error);
+        if (const int fd = ::open(beside.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC); fd >= 0) {
+            takeRightsOf(fd, rightsFrom.empty() ? target : rightsFrom, newMode, !rightsFrom.empty());
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
+    const std::string& placed = keptTemporary ? beside : temporary;
+    if (::rename(placed.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(placed.c_str());
         return failedWrite(named, target, error);
     }
     if (guarded)

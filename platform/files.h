@@ -24,7 +24,9 @@ bool makeFolders(const std::string& path);
 // copy fails. The copy, new or over an older one, gets the original's
 // rights (takeRightsOf): never more open than what it copies; a new copy
 // no more than the umask lets a new file be either. An older copy
-// that this person may not write is refused (NotWritable), as any write is.
+// that this person may not write is refused (NotWritable), as any write is;
+// one a rename would take over is written in place (platform/write_plan.h)
+// and keeps its own rights, which are not the writer's to change.
 WriteResult copyFile(const std::string& from, const std::string& to, bool failIfExists);
 bool deleteFile(const std::string& path);
 bool renameFile(const std::string& from, const std::string& to);
@@ -36,8 +38,13 @@ std::string asideName(const std::string& path, const std::string& suffix);
 // no name is free or the rename failed; a rename the guard refused says
 // why in `refused`, as does a file this person may not write
 // (NotWritable): a file set aside makes room for a new one of the writer's
-// under its name, which is taking it over all the same. Inside an open FileBatch the rename waits for the
-// batch's commit (and is undone with it).
+// under its name, which is taking it over all the same. A file the plan
+// writes in place (platform/write_plan.h) cannot be renamed away without
+// being taken over: its content is copied to that name instead (a copy of
+// the person's, no more open than the file) and the file stays for the
+// write that follows; where its folder may not be written, it is refused
+// (FolderNotWritable). Inside an open FileBatch the rename (or copy) waits
+// for the batch's commit (and is undone with it).
 std::string moveAside(const std::string& path, const std::string& suffix, WriteResult* refused = nullptr);
 // Size in bytes, or -1 when the file cannot be read.
 int64_t fileSize(const std::string& path);
@@ -104,9 +111,12 @@ void keepNoAcls(bool none);
 // lead to), for a writer that makes
 // its own before placeFile puts it in place: "<path>.tmp~<pid>" (with a
 // random part added should that name be taken), inside an open FileBatch
-// the batch's own name. Empty when an open batch refuses every write
-// (another batch's journal lies where it would write its own). The caller
-// creates it as a new file, never over one that is there.
+// the batch's own name. For a file the plan writes in place, a name in the
+// kept copies' folder ("<stem>.new", platform/in_place_write.h): nothing is
+// made in a folder the person may not write, nor in a colleague's. Empty
+// when an open batch refuses every write (another batch's journal lies
+// where it would write its own) or no copy can be kept. The caller creates
+// it as a new file, never over one that is there.
 std::string temporaryNameFor(const std::string& path);
 // Gives an open temporary file that is to replace `target` (the file at the
 // end of its links) what the file there has: its owner and group where the
@@ -126,7 +136,10 @@ std::string temporaryNameFor(const std::string& path);
 // file was, narrowed further by the umask as a new file is.
 bool takeRightsOf(int fd, const std::string& target, unsigned newMode = 0666, bool asNewCopy = false);
 // Writes a temporary file beside the target and renames it over the target,
-// so a failed save never leaves a half-written file behind. A target reached
+// so a failed save never leaves a half-written file behind; where the plan
+// says so (platform/write_plan.h), writes into the target itself after a
+// copy of its old content is kept (platform/in_place_write.h), the guard's
+// checks and locks the same and its stamp noted after. A target reached
 // through a link is written where the link leads (linkedFile), the link
 // kept; the guard's stamp is asked and kept under the name given.
 // Inside an open FileBatch (platform/file_batch.h) the rename waits for the
@@ -135,7 +148,9 @@ bool takeRightsOf(int fd, const std::string& target, unsigned newMode = 0666, bo
 // `linkEnd`.
 WriteResult writeFileAtomic(const std::string& path, std::string_view bytes);
 // Puts a complete temporary file in place of its target, at once or at the
-// commit of an open batch; a failed rename removes the temporary. A guarded
+// commit of an open batch, by a rename or, where the plan says so, by
+// writing its content into the target itself; the temporary goes either
+// way, and a failed rename removes it. A guarded
 // target (platform/file_guard.h) is checked and renamed under the write
 // locks of the working folder and of its own folder; a refusal comes back in
 // the result, the temporary removed. `written`, when the writer has it, is

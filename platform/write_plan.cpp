@@ -140,7 +140,9 @@ WritePlan planWrite(const std::string& path)
     }
     if (plan.noRename == NoRename::None)
         return plan;
-    if (!canKeepCopies())
+    // The copy is read from the file: one this person may write but not
+    // read has none to keep either.
+    if (!canKeepCopies() || ::faccessat(AT_FDCWD, end.path.c_str(), R_OK, AT_EACCESS) != 0)
         return refusedPlan(plan, path, NotWritableBecause::NoRoomForCopy);
     plan.way = WriteWay::InPlace;
     return plan;

@@ -7,6 +7,8 @@
 #include "mainwindow/grid_rows.h"
 #include "model/fractional_double.h"
 #include "model/stock_history_files.h"
+#include "platform/digest.h"
+#include "platform/in_place_write.h"
 #include "platform/text.h"
 #include "program_fixture.h"
 #include "ui_events.h"
@@ -315,6 +317,46 @@ TEST_F(StockAcrossStarts, AKillAfterTheFirstAcceptKeepsTheAcceptedStock)
     EXPECT_EQ(stockShown(), accepted);
     exitByMenu();
     EXPECT_EQ(stockOnDisk(), accepted);
+}
+
+// A stock save that wrote into the stock file itself (a file a rename
+// would take over), cut short by a kill: the next start puts the stock as
+// it was before that save back into the file before it reads it, says so
+// once naming the file, and shows that stock; the start after says nothing.
+TEST_F(StockAcrossStarts, AStockSaveCutShortInsideTheFileIsPutBackAndSaidOnce)
+{
+    firstStart();
+    exitByMenu();
+    const std::string saved = stockOnDisk();
+    std::string old;
+    ASSERT_TRUE(platform::readFile(stockFile(), old));
+    // As the writer leaves it: the old content kept with its record, the
+    // file half written, the writer gone.
+    const std::string newer = old + "<!-- and more -->";
+    platform::KeptRecord record;
+    record.target = stockFile();
+    record.after.exists = true;
+    record.after.size = static_cast<int64_t>(newer.size());
+    record.after.digest = platform::changeDigest(newer.data(), newer.size());
+    const std::string stem = platform::newKeptStem();
+    ASSERT_EQ(platform::keepOldContent(stem, record), 0);
+    ASSERT_TRUE(platform::writeFileAtomic(stockFile(), newer.substr(0, old.size() / 2)));
+    const std::string name = platform::extractFileName(stem);
+    const std::string gone = platform::joinPath(platform::keptCopiesFolder(),
+                                                std::to_string(platform::test::goneProcessId()) +
+                                                    name.substr(name.find('-')));
+    ASSERT_TRUE(platform::renameFile(platform::keptOldOf(stem), platform::keptOldOf(gone)));
+    ASSERT_TRUE(platform::renameFile(platform::keptRecordOf(stem), platform::keptRecordOf(gone)));
+
+    startAgain({QStringLiteral("These files were being saved when the program stopped. What each held before that "
+                               "save has been put back into it:\n") +
+                QString::fromStdString(stockFile())});
+    EXPECT_EQ(stockShown(), saved);
+    EXPECT_EQ(stockOnDisk(), saved);
+    EXPECT_EQ(platform::listFiles(platform::keptCopiesFolder()), std::vector<std::string>{});
+    exitByMenu();
+    startAgain();
+    exitByMenu();
 }
 
 // A first start that finds a stock file with rows (the settings were lost)

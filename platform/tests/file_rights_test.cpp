@@ -5,6 +5,7 @@
 
 #include "platform/file_batch.h"
 #include "platform/files.h"
+#include "platform/in_place_write.h"
 #include "platform/registry.h"
 #include "platform/tests/temp_home.h"
 
@@ -116,15 +117,29 @@ void mirrorRights(const std::string& from, const std::string& to)
 constexpr uid_t kPerson = 2;
 constexpr gid_t kPersonGroup = 2;
 
+// A user's own state folder, where their kept copies go while a file is
+// written in place: made for them in the test's home, as their own home
+// holds one. Named by XDG_STATE_HOME in their process.
+std::string stateFolderOf(uid_t uid, gid_t gid)
+{
+    const std::string folder = joinPath(homeFolder(), "state of " + std::to_string(uid));
+    makeFolders(folder);
+    EXPECT_EQ(::chown(folder.c_str(), uid, gid), 0);
+    EXPECT_EQ(::chmod(folder.c_str(), 0700), 0);
+    return folder;
+}
+
 // Runs `what` as the person in a child process; its answer (0 to 97) is
 // the child's exit status.
 int asPerson(const std::function<int()>& what)
 {
+    const std::string state = stateFolderOf(kPerson, kPersonGroup);
     const pid_t child = ::fork();
     if (child == 0) {
         const gid_t groups[] = {kPersonGroup, kSharedGroup};
         const bool became = ::setgroups(2, groups) == 0 && ::setgid(kPersonGroup) == 0 && ::setuid(kPerson) == 0;
         ::umask(022);
+        ::setenv("XDG_STATE_HOME", state.c_str(), 1);
         ::_exit(became ? what() : 99);
     }
     int status = -1;
@@ -151,6 +166,16 @@ std::vector<std::string> temporariesIn(const std::string& folder)
     for (const std::string& name : listFiles(folder))
         if (isWriteLeftoverName(name))
             found.push_back(joinPath(folder, name));
+    return found;
+}
+
+// What lies in this process's kept copies' folder: new contents waiting
+// to be written in place, kept old contents and their records.
+std::vector<std::string> keptFiles()
+{
+    std::vector<std::string> found;
+    for (const std::string& name : listFiles(keptCopiesFolder()))
+        found.push_back(joinPath(keptCopiesFolder(), name));
     return found;
 }
 
@@ -212,9 +237,12 @@ std::vector<Writer> writers(const test::TempHome& home)
              FileBatch batch(home.file("batch.journal"));
              if (const WriteResult prepared = writeFileAtomic(path, bytes); !prepared)
                  return prepared;
-             // Its temporary waits beside the file for the commit, private
-             // to its writer until then: the commit gives it the rights.
-             const auto waiting = temporariesIn(extractFilePath(linkedFile(path).path));
+             // Its temporary waits beside the file for the commit (or, for a
+             // file written in place, in the kept copies' folder), private to
+             // its writer until then: the commit gives it the rights.
+             auto waiting = temporariesIn(extractFilePath(linkedFile(path).path));
+             for (const std::string& kept : keptFiles())
+                 waiting.push_back(kept);
              EXPECT_EQ(waiting.size(), 1u);
              for (const std::string& temporary : waiting) {
                  const Rights rights = rightsOf(temporary);
@@ -338,45 +366,43 @@ TEST(FileRights, ANewFileHasTheUsualModeAndANewCopyNoMoreThanItsOriginal)
     EXPECT_EQ(rightsOf(home.file("open backup.xml")).mode, 0640u);
 }
 
-// A writer who is not root cannot give the file away: it becomes the
-// writer's. The group stays where the writer is one of it; where not (the
-// writer's own file of a group it left), the group's rights would go to the
-// writer's own group, which gets no more than everyone else had. The save
-// goes through all the same. A file the writer may not write at all (root's,
-// open to its group or to everyone only for reading) is refused: nothing of
-// it changes.
-TEST(FileRights, AWriterWhoMayNotKeepTheGroupNeverWidensTheMode)
+// A writer who is not root cannot give a file away, nor give it a group
+// it is not one of: a rename would make the file the writer's, or of the
+// writer's group. So such a file is written into itself, after its old
+// content is kept: it keeps its owner, group, mode and inode, and nothing
+// is left beside it or in the kept copies' folder. A file the writer may
+// not write at all (root's, open to its group or to everyone only for
+// reading) is refused: nothing of it changes.
+TEST(FileRights, AWriterWhoCannotGiveBackTheOwnerOrGroupWritesIntoTheFile)
 {
     test::TempHome home;
     ASSERT_EQ(::chmod(home.path().c_str(), 0755), 0);
     const std::string shared = home.file("shared");
     ASSERT_TRUE(makeFolders(shared));
     ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+    const std::string state = stateFolderOf(kOtherUser, kOtherGroup);
     struct Case {
         const char* what;
         Rights before;
         bool member;
         bool throughLink;
-        Rights after; // the same as before: refused
+        bool written;
     };
     const Case cases[] = {
-        {"its own 0664, not of its group", {0664, kOtherUser, kSharedGroup}, false, false,
-         {0644, kOtherUser, kOtherGroup}},
-        {"its own 0660, not of its group", {0660, kOtherUser, kSharedGroup}, false, false,
-         {0600, kOtherUser, kOtherGroup}},
-        {"its own 0660, not of its group, through a link", {0660, kOtherUser, kSharedGroup}, false, true,
-         {0600, kOtherUser, kOtherGroup}},
-        {"root's 0664, one of its group", {0664, 0, kSharedGroup}, true, false, {0664, kOtherUser, kSharedGroup}},
-        {"root's 0664, not of its group: refused", {0664, 0, kSharedGroup}, false, false, {0664, 0, kSharedGroup}},
-        {"root's 0660, not of its group: refused", {0660, 0, kSharedGroup}, false, false, {0660, 0, kSharedGroup}},
-        {"root's 0640, one of its group, through a link: refused", {0640, 0, kSharedGroup}, true, true,
-         {0640, 0, kSharedGroup}},
+        {"its own 0664, not of its group", {0664, kOtherUser, kSharedGroup}, false, false, true},
+        {"its own 0660, not of its group", {0660, kOtherUser, kSharedGroup}, false, false, true},
+        {"its own 0660, not of its group, through a link", {0660, kOtherUser, kSharedGroup}, false, true, true},
+        {"root's 0664, one of its group", {0664, 0, kSharedGroup}, true, false, true},
+        {"root's 0664, not of its group: refused", {0664, 0, kSharedGroup}, false, false, false},
+        {"root's 0660, not of its group: refused", {0660, 0, kSharedGroup}, false, false, false},
+        {"root's 0640, one of its group, through a link: refused", {0640, 0, kSharedGroup}, true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string file = joinPath(shared, "demand.xml");
         makeFile(file, "<old/>", c.before);
-        const bool refused = c.after == c.before;
+        struct stat before;
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
         const std::string name = c.throughLink ? joinPath(shared, "link.xml") : file;
         if (c.throughLink) {
             ASSERT_EQ(::symlink(file.c_str(), name.c_str()), 0);
@@ -386,15 +412,20 @@ TEST(FileRights, AWriterWhoMayNotKeepTheGroupNeverWidensTheMode)
             const gid_t groups[] = {kOtherGroup, kSharedGroup};
             const bool became = ::setgroups(c.member ? 2 : 1, groups) == 0 && ::setgid(kOtherGroup) == 0 &&
                                 ::setuid(kOtherUser) == 0;
-            const WriteResult written = became ? writeFileAtomic(name, "<new/>") : WriteResult();
-            ::_exit(written ? 0 : written.refusal == WriteRefusal::NotWritable ? 2 : 1);
+            ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+            const WriteResult written = became ? writeFileAtomic(name, "<new, longer than the old/>") : WriteResult();
+            const bool keptNothing = listFiles(keptCopiesFolder()).empty();
+            ::_exit(!keptNothing ? 3 : written ? 0 : written.refusal == WriteRefusal::NotWritable ? 2 : 1);
         }
         int status = -1;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == (refused ? 2 : 0));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == (c.written ? 0 : 2)) << status;
         std::string bytes;
-        EXPECT_TRUE(readFile(file, bytes) && bytes == (refused ? "<old/>" : "<new/>"));
-        EXPECT_EQ(rightsOf(file), c.after);
+        EXPECT_TRUE(readFile(file, bytes) && bytes == (c.written ? "<new, longer than the old/>" : "<old/>")) << bytes;
+        EXPECT_EQ(rightsOf(file), c.before);
+        struct stat after;
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(temporariesIn(shared), std::vector<std::string>{});
         ::unlink(name.c_str());
         ::unlink(file.c_str());
@@ -461,8 +492,8 @@ TEST(FileRights, ASaveReplacesOnlyAFileItsPersonMayWriteAndKeepsItsAcl)
         {"a colleague's file in the shared folder", {0644, kOtherUser, kSharedGroup}, nullptr, false,
          NotWritableBecause::OtherUsers, {0644, kOtherUser, kSharedGroup}},
         {"root's file", {0644, 0, 0}, nullptr, false, NotWritableBecause::OtherUsers, {0644, 0, 0}},
-        {"a shared file the group may write", {0664, kOtherUser, kSharedGroup}, nullptr, true, none,
-         {0664, kPerson, kSharedGroup}},
+        {"a shared file the group may write, written in place", {0664, kOtherUser, kSharedGroup}, nullptr, true,
+         none, {0664, kOtherUser, kSharedGroup}},
         {"the person's file with an access ACL", {0640, kPerson, kSharedGroup}, kAcl, true, none,
          {0640, kPerson, kSharedGroup}},
     };

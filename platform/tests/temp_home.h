@@ -1,6 +1,6 @@
 #pragma once
-// A temporary HOME and XDG_CONFIG_HOME for one test, removed afterwards; and
-// the id of a process that has ended.
+// A temporary HOME, XDG_CONFIG_HOME and XDG_STATE_HOME for one test,
+// removed afterwards; and the id of a process that has ended.
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,13 +20,16 @@ public:
         std::filesystem::create_directories(m_path + "/.config");
         m_oldHome = env("HOME");
         m_oldXdg = env("XDG_CONFIG_HOME");
+        m_oldState = env("XDG_STATE_HOME");
         ::setenv("HOME", m_path.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (m_path + "/.config").c_str(), 1);
+        ::setenv("XDG_STATE_HOME", (m_path + "/.local/state").c_str(), 1);
     }
     ~TempHome()
     {
         ::setenv("HOME", m_oldHome.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", m_oldXdg.c_str(), 1);
+        ::setenv("XDG_STATE_HOME", m_oldState.c_str(), 1);
         std::error_code ec;
         std::filesystem::remove_all(m_path, ec);
     }
@@ -39,7 +42,7 @@ private:
         const char* v = std::getenv(name);
         return v ? v : "";
     }
-    std::string m_path, m_oldHome, m_oldXdg;
+    std::string m_path, m_oldHome, m_oldXdg, m_oldState;
 };
 
 // The pid of a process that has ended and been reaped: no process holds it.

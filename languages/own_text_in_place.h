@@ -1,0 +1,14 @@
+#pragma once
+// The texts of the files a save was writing into when the program stopped
+// (platform/in_place_write.h), said once at the next start.
+
+#include "languages/own_text_group.h"
+
+// Their old content was put back into them: %1 the files, one a line.
+extern char16_t ownTxtWritesPutBack[kTextSlotCapacity];
+// Their old content could not be put back and stays in the kept copy: %1
+// one line each, "<file>: <copy>" (the copy alone where its record does
+// not read).
+extern char16_t ownTxtWritesNotPutBack[kTextSlotCapacity];
+
+extern const OwnTextGroup kOwnTextsInPlace;

@@ -1,0 +1,644 @@
+// A file its person may write but a rename would take over or cannot
+// replace is written into itself, after a copy of its old content is kept
+// in the person's own kept copies' folder; one that cannot be written even
+// so is refused before anything is written. The saves are made by an
+// ordinary user in a child process, as a workshop's person makes them.
+
+#include "platform/digest.h"
+#include "platform/file_batch.h"
+#include "platform/files.h"
+#include "platform/in_place_write.h"
+#include "platform/registry.h"
+#include "platform/tests/folder_state.h"
+#include "platform/tests/temp_home.h"
+#include "platform/write_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <acl/libacl.h>
+#include <sys/acl.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <grp.h>
+#include <linux/fs.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace platform;
+
+// Named apart: the tests are compiled in batches with the other tables.
+namespace in_place_tests {
+
+namespace {
+
+using platform_tests::contents;
+using platform_tests::testFiles;
+
+// An ordinary user (bin) of the workshop's group (users), a colleague
+// (daemon) and the group they share.
+constexpr uid_t kPerson = 2;
+constexpr gid_t kPersonGroup = 2;
+constexpr uid_t kColleague = 1;
+constexpr gid_t kColleagueGroup = 1;
+constexpr gid_t kSharedGroup = 100;
+
+const std::string kOld = "<?xml version=\"1.0\"?>\n<settings><key name=\"Old\"/></settings>\n";
+const std::string kNew = "the new content, longer than the old one was, so that the file grows as it is written";
+
+struct Rights {
+    unsigned mode = 0;
+    uid_t uid = 0;
+    gid_t gid = 0;
+    ino_t inode = 0;
+    bool operator==(const Rights&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rights& r)
+{
+    return out << std::oct << "0" << r.mode << std::dec << " " << r.uid << ":" << r.gid << " inode " << r.inode;
+}
+
+Rights rightsOf(const std::string& path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return Rights{};
+    return Rights{static_cast<unsigned>(st.st_mode & 07777), st.st_uid, st.st_gid, st.st_ino};
+}
+
+std::string aclOf(const std::string& path)
+{
+    acl_t acl = acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
+    if (!acl)
+        return "no ACL";
+    char* text = acl_to_any_text(acl, nullptr, ',', TEXT_NUMERIC_IDS);
+    const std::string shown = text ? text : "";
+    acl_free(text);
+    acl_free(acl);
+    return shown;
+}
+
+// 0, or the errno of a file system that refuses it.
+int setAcl(const std::string& path, const char* text)
+{
+    acl_t acl = acl_from_text(text);
+    const int done = acl_set_file(path.c_str(), ACL_TYPE_ACCESS, acl);
+    const int error = errno;
+    acl_free(acl);
+    return done == 0 ? 0 : error;
+}
+
+// chattr's a and i, set by root; false where the drive keeps no such
+// attributes.
+bool setFlags(const std::string& path, int flags)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool set = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return set;
+}
+
+void make(const std::string& path, const std::string& bytes, unsigned mode, uid_t uid, gid_t gid)
+{
+    ASSERT_TRUE(writeFileAtomic(path, bytes));
+    ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+}
+
+void makeFolder(const std::string& path, unsigned mode, uid_t uid, gid_t gid)
+{
+    ASSERT_TRUE(makeFolders(path));
+    ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+}
+
+// The workshop: a home others may pass through, and the person's own
+// folder with their state folder (where their kept copies go) in it.
+struct Workshop {
+    test::TempHome home;
+    std::string own = home.file("person");
+    std::string state = home.file("person/state");
+    Workshop()
+    {
+        EXPECT_EQ(::chmod(home.path().c_str(), 0755), 0);
+        makeFolder(own, 0755, kPerson, kPersonGroup);
+        makeFolder(state, 0700, kPerson, kPersonGroup);
+    }
+    std::string kept() const { return state + "/sawrill/kept"; }
+    // Runs `what` as the person in a child process, their kept copies in
+    // their state folder; its answer (0 to 97) is the child's exit status.
+    int asPerson(const std::function<int()>& what) const
+    {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const gid_t groups[] = {kPersonGroup, kSharedGroup};
+            const bool became =
+                ::setgroups(2, groups) == 0 && ::setgid(kPersonGroup) == 0 && ::setuid(kPerson) == 0;
+            ::umask(022);
+            ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+            ::_exit(became ? what() : 99);
+        }
+        int status = -1;
+        if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+            return 98;
+        return WEXITSTATUS(status);
+    }
+};
+
+// A write's result as the child's answer: 0 written, 10 plus the reason of
+// a refusal because the person may not write the file, 1 anything else.
+int answerOf(const WriteResult& result)
+{
+    if (result)
+        return 0;
+    if (result.refusal == WriteRefusal::NotWritable)
+        return 10 + static_cast<int>(result.because);
+    return 1;
+}
+
+int refusedFor(NotWritableBecause because)
+{
+    return 10 + static_cast<int>(because);
+}
+
+// What the tables below find the person writing: each file a settings file
+// in a folder "sawrill", so that the settings store writes it too.
+struct Situation {
+    const char* what;
+    unsigned folderMode;
+    uid_t folderOwner;
+    gid_t folderGroup;
+    unsigned mode;
+    uid_t owner;
+    gid_t group;
+    const char* acl;   // an access ACL given after the mode, or none
+    int flags;         // chattr's attributes, or none
+    int refusal;       // 0: written in place; else the answer of its refusal
+};
+
+FileAttributes g_attributes;
+FileAttributes seamAttributes(const std::string& path)
+{
+    return extractFileName(path) == "settings.xml" ? g_attributes : FileAttributes();
+}
+
+struct Writer {
+    const char* what;
+    std::function<int(const Workshop&, const std::string& path)> write;
+};
+
+std::vector<Writer> writers()
+{
+    return {
+        {"writeFileAtomic", [](const Workshop&, const std::string& path) {
+             return answerOf(writeFileAtomic(path, kNew));
+         }},
+        {"placeFile", [](const Workshop&, const std::string& path) {
+             // Its own temporary, filled as the spreadsheet writer fills it.
+             const std::string temporary = temporaryNameFor(path);
+             if (temporary.empty() || !createFileExclusive(temporary))
+                 return 2;
+             FILE* file = std::fopen(temporary.c_str(), "wb");
+             const bool written = file && std::fwrite(kNew.data(), 1, kNew.size(), file) == kNew.size();
+             if (file)
+                 std::fclose(file);
+             return written ? answerOf(placeFile(temporary, path)) : 3;
+         }},
+        {"copyFile over a copy", [](const Workshop& w, const std::string& path) {
+             const std::string from = joinPath(w.own, "original.xml");
+             if (!writeFileAtomic(from, kNew))
+                 return 2;
+             const int answer = answerOf(copyFile(from, path, false));
+             deleteFile(from);
+             return answer;
+         }},
+        {"the settings store", [](const Workshop&, const std::string& path) {
+             // Its own file: the folder above "sawrill" is its settings
+             // folder.
+             const std::string folder = extractFilePath(path);
+             const std::string config = extractFilePath(folder.substr(0, folder.size() - 1));
+             ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+             if (Registry::storePath() != path)
+                 return 2;
+             bool written = false;
+             {
+                 Registry reg;
+                 written = reg.openKey("Software\\Brenvik\\Sawrill\\5.9", true);
+                 if (written)
+                     reg.writeString("Saved", kNew);
+                 reg.closeKey();
+             }
+             return Registry::flush() && written ? 0 : 1;
+         }},
+        {"a file batch's commit", [](const Workshop& w, const std::string& path) {
+             FileBatch batch(joinPath(w.own, "batch.journal"));
+             if (const WriteResult prepared = writeFileAtomic(path, kNew); !prepared)
+                 return answerOf(prepared);
+             std::string failed;
+             if (batch.commit(&failed))
+                 return 0;
+             if (batch.refusal() != WriteRefusal::NotWritable || failed != path)
+                 return 1;
+             return refusedFor(batch.notWritableBecause());
+         }},
+    };
+}
+
+} // namespace
+
+// Every writer, over each file as the person meets it: written into the
+// file itself, which keeps its content's owner, group, mode, ACL and inode,
+// or refused with the true reason before anything is written. Nothing is
+// ever left in the file's folder, nor in the kept copies' folder.
+TEST(InPlaceWrite, EveryWriterWritesIntoAFileItMayNotReplaceOrRefusesItFirst)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the saves are made by another user, which only root may start";
+    const Situation situations[] = {
+        {"the person's own file in a folder they may not write", 0755, 0, 0, 0644, kPerson, kPersonGroup, nullptr, 0,
+         0},
+        {"a colleague's group file in a sticky shared folder", 01775, 0, kSharedGroup, 0664, kColleague, kSharedGroup,
+         nullptr, 0, 0},
+        {"a colleague's file the person may write by a named ACL entry", 0775, 0, kSharedGroup, 0644, kColleague,
+         kColleagueGroup, "user::rw-,user:2:rw-,group::r--,mask::rw-,other::r--", 0, 0},
+        {"a colleague's file the person may write but not read: no copy to keep", 0775, 0, kSharedGroup, 0640,
+         kColleague, kColleagueGroup, "user::rw-,user:2:-w-,group::r--,mask::rw-,other::---", 0,
+         refusedFor(NotWritableBecause::NoRoomForCopy)},
+        {"the person's own file made append-only", 0755, kPerson, kPersonGroup, 0644, kPerson, kPersonGroup, nullptr,
+         FS_APPEND_FL, refusedFor(NotWritableBecause::AppendOnly)},
+        {"the person's own file made immutable", 0755, kPerson, kPersonGroup, 0644, kPerson, kPersonGroup, nullptr,
+         FS_IMMUTABLE_FL, refusedFor(NotWritableBecause::Immutable)},
+    };
+    Workshop w;
+    int run = 0;
+    for (const Writer& writer : writers()) {
+        for (const Situation& s : situations) {
+            SCOPED_TRACE(std::string(writer.what) + ", " + s.what);
+            const std::string config = w.home.file("config" + std::to_string(++run));
+            makeFolder(config, 0755, 0, 0);
+            const std::string folder = joinPath(config, "sawrill");
+            makeFolder(folder, 0755, 0, 0);
+            const std::string file = joinPath(folder, "settings.xml");
+            make(file, kOld, s.mode, s.owner, s.group);
+            ASSERT_EQ(::chown(folder.c_str(), s.folderOwner, s.folderGroup), 0);
+            ASSERT_EQ(::chmod(folder.c_str(), s.folderMode), 0);
+            if (s.acl) {
+                const int error = setAcl(file, s.acl);
+                if (error == ENOTSUP || error == EOPNOTSUPP)
+                    GTEST_SKIP() << "the temporary folder's file system keeps no ACLs";
+                ASSERT_EQ(error, 0);
+            }
+            // The drive's own attributes where it keeps them, else the
+            // seam's: the plan reads them either way.
+            const bool flagged = s.flags != 0 && setFlags(file, s.flags);
+            g_attributes.appendOnly = s.flags == FS_APPEND_FL;
+            g_attributes.immutable = s.flags == FS_IMMUTABLE_FL;
+            const Rights before = rightsOf(file);
+            const std::string aclBefore = aclOf(file);
+            const int answer = w.asPerson([&] {
+                if (s.flags != 0 && !flagged)
+                    setFileAttributesForTests(&seamAttributes);
+                return writer.write(w, file);
+            });
+            if (flagged) {
+                ASSERT_TRUE(setFlags(file, 0));
+            }
+            const bool settings = std::string(writer.what) == "the settings store";
+            // The settings store says no more than that it was not saved.
+            EXPECT_EQ(answer, s.refusal != 0 && settings ? 1 : s.refusal);
+            const std::string now = contents(file);
+            if (s.refusal != 0) {
+                EXPECT_EQ(now, kOld);
+            } else if (settings) {
+                EXPECT_NE(now.find(kNew), std::string::npos) << now;
+            } else {
+                EXPECT_EQ(now, kNew);
+            }
+            EXPECT_EQ(rightsOf(file), before);
+            EXPECT_EQ(aclOf(file), aclBefore);
+            EXPECT_EQ(listFiles(folder), std::vector<std::string>{"settings.xml"});
+            EXPECT_EQ(listFiles(w.kept()), std::vector<std::string>{});
+            EXPECT_EQ(listFiles(w.own), std::vector<std::string>{});
+        }
+    }
+}
+
+namespace {
+
+// A colleague's file in a sticky shared folder, which the person writes in
+// place, and the person's own history beside their journal, which they
+// replace: the two files of the batch tests below.
+struct BatchFiles {
+    std::string shared;
+    std::string stock;
+    std::string history;
+    std::string journal;
+    explicit BatchFiles(const Workshop& w, int run)
+        : shared(w.home.file("shared" + std::to_string(run))), stock(joinPath(shared, "stock.xml")),
+          journal(joinPath(w.own, "batch" + std::to_string(run) + "/batch.journal"))
+    {
+        makeFolder(shared, 01775, 0, kSharedGroup);
+        make(stock, "stock before", 0664, kColleague, kSharedGroup);
+        makeFolder(extractFilePath(journal), 0755, kPerson, kPersonGroup);
+        history = joinPath(extractFilePath(journal), "history.xml");
+        make(history, "history before", 0644, kPerson, kPersonGroup);
+    }
+    // The batch, written by the person.
+    int write(const Workshop&) const
+    {
+        FileBatch batch(journal);
+        if (!writeFileAtomic(stock, "stock after, longer than before") || !writeFileAtomic(history, "history after"))
+            return 1;
+        return batch.commit() ? 0 : 2;
+    }
+    // The next start, as the person: the journal finished, then what was
+    // written in place and left. 0, or 10 plus what the start found.
+    int start(const Workshop& w) const
+    {
+        return w.asPerson([&] {
+            FinishOptions options;
+            options.outside = {stock};
+            const JournalResult found = finishFileBatch(journal, testFiles(), options);
+            if (found.outcome != JournalOutcome::None && found.outcome != JournalOutcome::Finished &&
+                found.outcome != JournalOutcome::RolledBack)
+                return 10 + static_cast<int>(found.outcome);
+            removeWriteLeftovers(extractFilePath(journal), std::string(), batchIdsOfJournals(journal));
+            return restoreInterruptedWrites().empty() ? 0 : 3;
+        });
+    }
+    std::string state() const { return contents(stock) + " | " + contents(history); }
+};
+
+} // namespace
+
+// A process killed right after each step of a write in place, alone and in
+// a batch: once the next start has looked, the file holds all of its old
+// content or all of the new, keeps its owner, group, mode and inode, and
+// nothing is left in its folder or the kept copies' folder. A file cut
+// short by the kill is given its old content back and named once.
+TEST(InPlaceWrite, AKillAtAnyStepLeavesTheFileAllBeforeOrAllAfter)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the saves are made by another user, which only root may start";
+    Workshop w;
+    const std::string shared = w.home.file("shared");
+    makeFolder(shared, 01775, 0, kSharedGroup);
+    const std::string file = joinPath(shared, "stock.xml");
+    int before = 0;
+    int after = 0;
+    int putBack = 0;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE(step);
+        make(file, "stock before", 0664, kColleague, kSharedGroup);
+        const Rights rights = rightsOf(file);
+        const int answer = w.asPerson([&] {
+            exitAfterFileBatchSteps(step);
+            return writeFileAtomic(file, "stock after, longer than before") ? 0 : 1;
+        });
+        ASSERT_TRUE(answer == kFileBatchExitCode || answer == 0) << answer;
+        // The start: 0 nothing to do, 1 this file put back and named, 2
+        // anything else; the second start has nothing to say.
+        const auto start = [&] {
+            return w.asPerson([&] {
+                const InterruptedWrites found = restoreInterruptedWrites();
+                if (found.empty())
+                    return 0;
+                return found.putBack == std::vector<std::string>{file} && found.kept.empty() ? 1 : 2;
+            });
+        };
+        const int first = start();
+        EXPECT_NE(first, 2);
+        EXPECT_EQ(start(), 0);
+        const std::string now = contents(file);
+        if (now == "stock before")
+            ++before;
+        else if (now == "stock after, longer than before")
+            ++after;
+        else
+            ADD_FAILURE() << "half written: " << now;
+        // Named only when the kill cut the write short.
+        if (first == 1) {
+            ++putBack;
+            EXPECT_EQ(now, "stock before");
+        }
+        EXPECT_EQ(rightsOf(file), rights);
+        EXPECT_EQ(listFiles(shared), std::vector<std::string>{"stock.xml"});
+        EXPECT_EQ(listFiles(w.kept()), std::vector<std::string>{});
+        if (answer == 0)
+            break;
+        ASSERT_LT(step, 20);
+    }
+    EXPECT_GT(before, 0);
+    EXPECT_GT(after, 0);
+    EXPECT_EQ(putBack, 1);
+
+    // In a batch with a file replaced: both files before or both after.
+    int unchanged = 0;
+    int changed = 0;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE("in a batch, step " + std::to_string(step));
+        const BatchFiles batch(w, step);
+        const Rights rights = rightsOf(batch.stock);
+        const int answer = w.asPerson([&] {
+            exitAfterFileBatchSteps(step);
+            return batch.write(w);
+        });
+        ASSERT_TRUE(answer == kFileBatchExitCode || answer == 0) << answer;
+        EXPECT_EQ(batch.start(w), 0);
+        const std::string state = batch.state();
+        if (state == "stock before | history before")
+            ++unchanged;
+        else if (state == "stock after, longer than before | history after")
+            ++changed;
+        else
+            ADD_FAILURE() << "a batch half written: " << state;
+        EXPECT_EQ(rightsOf(batch.stock), rights);
+        EXPECT_EQ(listFiles(batch.shared), std::vector<std::string>{"stock.xml"});
+        EXPECT_EQ(listFiles(extractFilePath(batch.journal)), std::vector<std::string>{"history.xml"});
+        EXPECT_EQ(listFiles(w.kept()), std::vector<std::string>{});
+        if (answer == 0)
+            break;
+        ASSERT_LT(step, 40);
+    }
+    EXPECT_GT(unchanged, 0);
+    EXPECT_GT(changed, 1);
+}
+
+// A write refused at the commit, the one in place or the rename after it:
+// the file written in place gets its old content back from its copy, and
+// the commit says that nothing changed.
+TEST(InPlaceWrite, ABatchThatFailsPutsTheFileWrittenInPlaceBack)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the saves are made by another user, which only root may start";
+    Workshop w;
+    for (const int refused : {1, 2}) {
+        SCOPED_TRACE(refused);
+        const BatchFiles batch(w, refused);
+        const Rights rights = rightsOf(batch.stock);
+        const int answer = w.asPerson([&] {
+            refuseFileBatchRename(refused);
+            FileBatch files(batch.journal);
+            if (!writeFileAtomic(batch.stock, "stock after, longer") || !writeFileAtomic(batch.history, "history after"))
+                return 1;
+            return !files.commit() && files.unchanged() ? 0 : 2;
+        });
+        EXPECT_EQ(answer, 0);
+        EXPECT_EQ(batch.state(), "stock before | history before");
+        EXPECT_EQ(rightsOf(batch.stock), rights);
+        EXPECT_EQ(listFiles(batch.shared), std::vector<std::string>{"stock.xml"});
+        EXPECT_EQ(listFiles(extractFilePath(batch.journal)), std::vector<std::string>{"history.xml"});
+        EXPECT_EQ(listFiles(w.kept()), std::vector<std::string>{});
+    }
+}
+
+// A file that cannot be renamed cannot be set aside by a rename either: its
+// content is copied aside where its folder may be written (the file stays,
+// its owner's, for the write that follows), and it is refused where not,
+// for that reason, nothing changed. In a batch the commit does the same.
+TEST(InPlaceWrite, AFileThatCannotBeRenamedIsCopiedAsideOrRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the saves are made by another user, which only root may start";
+    Workshop w;
+    const std::string locked = w.home.file("locked");
+    makeFolder(locked, 0755, kPerson, kPersonGroup);
+    const std::string own = joinPath(locked, "history.xml");
+    make(own, "damaged", 0644, kPerson, kPersonGroup);
+    ASSERT_EQ(::chown(locked.c_str(), 0, 0), 0);
+    EXPECT_EQ(w.asPerson([&] {
+                  WriteResult refused;
+                  return moveAside(own, ".damaged", &refused).empty() ? answerOf(refused) : 0;
+              }),
+              refusedFor(NotWritableBecause::FolderNotWritable));
+    EXPECT_EQ(listFiles(locked), std::vector<std::string>{"history.xml"});
+    EXPECT_EQ(contents(own), "damaged");
+
+    for (const bool inBatch : {false, true}) {
+        SCOPED_TRACE(inBatch ? "in a batch" : "alone");
+        const BatchFiles batch(w, inBatch ? 11 : 10);
+        make(batch.stock, "damaged", 0664, kColleague, kSharedGroup);
+        const Rights rights = rightsOf(batch.stock);
+        const int answer = w.asPerson([&] {
+            FileBatch files(inBatch ? batch.journal : std::string());
+            if (moveAside(batch.stock, ".damaged") != batch.stock + ".damaged")
+                return 1;
+            if (!writeFileAtomic(batch.stock, "stock after"))
+                return 2;
+            return files.commit() ? 0 : 3;
+        });
+        EXPECT_EQ(answer, 0);
+        EXPECT_EQ(contents(batch.stock), "stock after");
+        EXPECT_EQ(rightsOf(batch.stock), rights);
+        EXPECT_EQ(contents(batch.stock + ".damaged"), "damaged");
+        // The copy is the person's, no more open than the file.
+        const Rights aside = rightsOf(batch.stock + ".damaged");
+        EXPECT_EQ(aside.uid, kPerson);
+        EXPECT_EQ(aside.mode, 0644u);
+        EXPECT_EQ(listFiles(w.kept()), std::vector<std::string>{});
+        ::unlink((batch.stock + ".damaged").c_str());
+    }
+}
+
+namespace {
+
+// A record as a writer leaves it: the old content kept for `target` under
+// a stem of the process `pid`, the file then holding `now`.
+std::string leaveRecord(const std::string& target, const std::string& now, long long pid,
+                        const std::string& journal = std::string(), const std::string& id = std::string())
+{
+    const std::string stem = newKeptStem();
+    const std::string newer = "new bytes";
+    KeptRecord record;
+    record.target = target;
+    record.after.exists = true;
+    record.after.size = static_cast<int64_t>(newer.size());
+    record.after.digest = changeDigest(newer.data(), newer.size());
+    record.journal = journal;
+    record.batchId = id;
+    EXPECT_EQ(keepOldContent(stem, record), 0);
+    writeFileAtomic(target, now);
+    // Renamed to the process's stem.
+    const std::string name = extractFileName(stem);
+    const std::string other = joinPath(extractFilePath(stem), std::to_string(pid) + name.substr(name.find('-')));
+    if (other != stem) {
+        ::rename(keptOldOf(stem).c_str(), keptOldOf(other).c_str());
+        ::rename(keptRecordOf(stem).c_str(), keptRecordOf(other).c_str());
+    }
+    return other;
+}
+
+} // namespace
+
+// What the start does with each record it finds: a live writer's and one
+// its batch's journal still holds are left; a file that holds either
+// content loses its copy without a word; one that holds neither gets the
+// old content back and is named; one that is gone keeps its copy, named.
+// What a gone writer left without a record goes.
+TEST(InPlaceWrite, TheStartPutsBackOnlyWhatAKilledWriterCutShort)
+{
+    test::TempHome home;
+    const long long gone = test::goneProcessId();
+    const long long alive = ::getpid();
+    const std::string journal = home.file("batch.journal");
+    const std::string id = std::to_string(gone) + "-0123456789abcdef";
+    struct Case {
+        const char* what;
+        const char* now; // what the file holds; null: gone
+        long long pid;
+        bool journalThere;
+        const char* after;  // what the file holds after the start
+        bool putBack;
+        bool keptNamed;
+        bool recordStays;
+    };
+    const Case cases[] = {
+        {"a live writer's", "half", alive, false, "half", false, false, true},
+        {"the new content in place", "new bytes", gone, false, "new bytes", false, false, false},
+        {"the old content still in place", "old bytes", gone, false, "old bytes", false, false, false},
+        {"cut short", "new b", gone, false, "old bytes", true, false, false},
+        {"the file gone", nullptr, gone, false, nullptr, false, true, true},
+        {"a batch's whose journal lies there", "new b", gone, true, "new b", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = home.file("stock.xml");
+        ASSERT_TRUE(writeFileAtomic(file, "old bytes"));
+        if (c.journalThere) {
+            ASSERT_TRUE(writeFileAtomic(journal, "sawrill file batch 5\nF\n" + id + "\n1\n"));
+        }
+        const std::string stem = leaveRecord(file, c.now ? c.now : "", c.pid, c.journalThere ? journal : "",
+                                             c.journalThere ? id : "");
+        if (!c.now)
+            ::unlink(file.c_str());
+        const InterruptedWrites found = restoreInterruptedWrites();
+        EXPECT_EQ(found.putBack, c.putBack ? std::vector<std::string>{file} : std::vector<std::string>{});
+        EXPECT_EQ(found.kept, c.keptNamed ? std::vector<std::string>{file + ": " + keptOldOf(stem)}
+                                          : std::vector<std::string>{});
+        EXPECT_EQ(contents(file), c.after ? c.after : "(none)");
+        EXPECT_EQ(fileExists(keptRecordOf(stem)), c.recordStays);
+        EXPECT_EQ(fileExists(keptOldOf(stem)), c.recordStays);
+        dropKept(stem);
+        ::unlink(journal.c_str());
+    }
+    // Left without a record: a gone writer's temporary and copy go, a live
+    // one's stay.
+    const std::string folder = keptCopiesFolder();
+    for (const long long pid : {gone, alive})
+        for (const char* kind : {".new", ".old"})
+            ASSERT_TRUE(writeFileAtomic(joinPath(folder, std::to_string(pid) + "-0123456789abcdef" + kind), "x"));
+    EXPECT_TRUE(restoreInterruptedWrites().empty());
+    const std::string live = std::to_string(alive) + "-0123456789abcdef";
+    EXPECT_EQ(listFiles(folder), (std::vector<std::string>{live + ".new", live + ".old"}));
+}
+
+} // namespace in_place_tests
