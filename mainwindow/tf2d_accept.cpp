@@ -406,7 +406,12 @@ bool makeRoomForHistory(const std::u16string& path, std::string& aside, platform
         failed.error = EISDIR;
         return false;
     }
-    aside = platform::moveAside(platform::utf16ToUtf8(path), ".damaged");
+    // A history that may not be set aside says why, rather than the append's
+    // failure that sent it here.
+    platform::WriteResult refused;
+    aside = platform::moveAside(platform::utf16ToUtf8(path), ".damaged", &refused);
+    if (aside.empty() && refused.wasRefused())
+        failed = refused;
     return !aside.empty();
 }
 
