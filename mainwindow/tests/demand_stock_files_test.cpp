@@ -813,8 +813,7 @@ TEST_F(FileCommands, TheInventoryHistoryRestoresTheChosenBackup)
     EXPECT_TRUE(listed.contains(QStringLiteral("stock2d.xml 2017/1/15;9:5:30")));
     EXPECT_FALSE(listed.filter(QStringLiteral("1_2")).size() > 0);
     EXPECT_EQ(mwtest::readAll(workingStock()), mwtest::readAll(chosen));
-    EXPECT_EQ(std::filesystem::status(workingStock()).permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(static_cast<unsigned>(std::filesystem::status(workingStock()).permissions()), 0600u);
     ASSERT_EQ(stock().dataRowCount(), 1);
     EXPECT_EQ(stockCell(project.stock_length_col, 0), QStringLiteral("1111"));
     EXPECT_EQ(project.InventoryPathAndFileName, platform::utf8ToUtf16(workingStock()));

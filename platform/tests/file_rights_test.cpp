@@ -723,8 +723,8 @@ int setDefaultAcl(const std::string& folder, const char* text)
     return done == 0 ? 0 : error;
 }
 
-// The writers that save a file with the old file's ACL seam: all but the
-// settings store, which keeps none of its own.
+// The writers of a data file: all but the settings store, whose case makes
+// the file (as plain settings) before the store writes it.
 std::vector<Writer> fileWriters(const test::TempHome& home)
 {
     std::vector<Writer> all = savingWriters(home);
