@@ -623,13 +623,15 @@ void RunInventoryHistory(Tf2D& w, TfInventoryHistory& dialog)
             return; // the reader has said why
         }
         // The stock file set aside (one that did not read) and the copy put
-        // in its place: either refused by the guard is said in the window's
-        // box, which may try again.
+        // in its place, the stock file keeping its own rights (a backup an
+        // older version made is more open than a stock made private since):
+        // either refused by the guard is said in the window's box, which may
+        // try again.
         platform::WriteResult copied;
         for (;;) {
             platform::WriteResult refused;
             if (keepStockFileBefore(w, target, nullptr, &refused))
-                copied = platform::copyFile(u8(backup), u8(target), false);
+                copied = platform::restoreFile(u8(backup), u8(target));
             else if (refused.wasRefused())
                 copied = refused;
             else

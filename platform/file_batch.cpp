@@ -6,6 +6,7 @@
 #include "platform/digest.h"
 #include "platform/file_batch_parts.h"
 #include "platform/file_guard.h"
+#include "platform/file_rights.h"
 #include "platform/files.h"
 #include "platform/in_place_write.h"
 #include "platform/write_plan.h"
@@ -322,12 +323,15 @@ bool putAllBack(const std::vector<Entry>& entries)
 
 // Puts the journal in place, locked by this process, only where none lies:
 // another batch's journal is never written over. The open journal, or -1.
-int placeJournal(const std::string& journal, const std::string& text, const std::string& id)
+// It names `files` and what they hold: no more open than they are.
+int placeJournal(const std::string& journal, const std::string& text, const std::string& id,
+                 const std::vector<std::string>& files)
 {
     const std::string temporary = batch::temporaryOf(journal, id);
-    const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return -1;
+    readableAsAllOf(fd, files);
     const bool placed = writeAll(fd, text) && lockFile(fd, LOCK_EX | LOCK_NB) == 0 &&
                         ::link(temporary.c_str(), journal.c_str()) == 0;
     ::unlink(temporary.c_str());
@@ -611,9 +615,15 @@ bool FileBatch::commit(std::string* failedTarget)
         if (::close(fd) != 0 || !synced)
             return giveUp(e.target, WriteRefusal::None, synced ? errno : syncError);
     }
+    std::vector<std::string> named;
+    for (const Entry& e : m_entries) {
+        named.push_back(e.target);
+        if (!e.temporary.empty())
+            named.push_back(e.temporary);
+    }
     errno = 0;
     const int journal =
-        placeJournal(m_journal, batch::journalText(m_entries, m_id, extractFilePath(m_journal)), m_id);
+        placeJournal(m_journal, batch::journalText(m_entries, m_id, extractFilePath(m_journal)), m_id, named);
     if (journal < 0)
         return giveUp(m_journal, WriteRefusal::None, errno);
     batch::stepDone();

@@ -123,7 +123,7 @@ public:
         bool afterKnown = false; // `after` taken as the temporary was written
         // Whose rights the temporary takes at the commit: the target's,
         // else (a copy) this file's; with neither there, a new file's
-        // `newMode` less the umask. Not journaled.
+        // for `newMode` (takeRightsOf). Not journaled.
         std::string rightsFrom;
         unsigned newMode = 0666;
         // The name the writer gave, under which the guard knows the file:
@@ -317,7 +317,7 @@ bool batchTemporaryName(const std::string& target, std::string& temporary, bool 
 // itself (a link's end, linkedFile); `named`, when another, the name the
 // guard knows it by. The temporary is private; the commit gives it the
 // rights of `rightsFrom` when that is given (a copy's original), else of
-// the target, else `newMode` less the umask.
+// the target, else a new file's for `newMode` (takeRightsOf).
 int deferRename(const std::string& temporary, const std::string& target, const FileStamp* written = nullptr,
                 const std::string& named = std::string(), const std::string& rightsFrom = std::string(),
                 unsigned newMode = 0666);

@@ -4,6 +4,8 @@
 
 #include <acl/libacl.h>
 #include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <sys/acl.h>
@@ -12,7 +14,9 @@
 #include <vector>
 
 // The rights a written file gets: those of the file it replaces, of the
-// original it copies, or of a new file.
+// original it copies, or of a new file. One rule throughout: nobody (the
+// old owner, the old group's members, each user and group an ACL names,
+// everyone else) may do more with the new file than with the old one.
 
 namespace platform {
 
@@ -22,89 +26,232 @@ namespace {
 std::vector<std::string> g_aclsNotKept;
 bool g_keepNoAcls = false;
 
-// Hands every entry of one kind (the owning group's, everyone else's) of an
-// ACL, with its permissions, to `each`.
+constexpr mode_t kRead = 4;
+
+// Hands every entry of an ACL, with its kind, to `each`.
 template <typename Each>
-void forEachAclEntry(acl_t acl, acl_tag_t kind, Each each)
+void forEachAclEntry(acl_t acl, Each each)
 {
     acl_entry_t entry;
     for (int which = ACL_FIRST_ENTRY; acl_get_entry(acl, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
         acl_tag_t tag;
-        acl_permset_t permset;
-        if (acl_get_tag_type(entry, &tag) == 0 && tag == kind && acl_get_permset(entry, &permset) == 0)
-            each(entry, permset);
+        if (acl_get_tag_type(entry, &tag) == 0)
+            each(entry, tag);
     }
 }
 
-// What an ACL's entry of one kind gives, as mode bits (rwx).
-mode_t aclEntryBits(acl_t acl, acl_tag_t kind)
+// What one entry gives, as mode bits (rwx).
+mode_t entryBits(acl_entry_t entry)
+{
+    acl_permset_t permset;
+    if (acl_get_permset(entry, &permset) != 0)
+        return 0;
+    return static_cast<mode_t>((acl_get_perm(permset, ACL_READ) == 1 ? 4 : 0) |
+                               (acl_get_perm(permset, ACL_WRITE) == 1 ? 2 : 0) |
+                               (acl_get_perm(permset, ACL_EXECUTE) == 1 ? 1 : 0));
+}
+
+// Gives one entry no more than `bits`.
+void narrowEntry(acl_entry_t entry, mode_t bits)
+{
+    acl_permset_t permset;
+    if (acl_get_permset(entry, &permset) != 0)
+        return;
+    if (!(bits & 4)) acl_delete_perm(permset, ACL_READ);
+    if (!(bits & 2)) acl_delete_perm(permset, ACL_WRITE);
+    if (!(bits & 1)) acl_delete_perm(permset, ACL_EXECUTE);
+    acl_set_permset(entry, permset);
+}
+
+bool hasAclEntry(acl_t acl, acl_tag_t kind)
+{
+    bool found = false;
+    forEachAclEntry(acl, [&](acl_entry_t, acl_tag_t tag) { found = found || tag == kind; });
+    return found;
+}
+
+// What the entry of one kind that an ACL has once (its owner's, its owning
+// group's, its mask, everyone else's) gives; nothing when it has none.
+mode_t aclBits(acl_t acl, acl_tag_t kind)
 {
     mode_t bits = 0;
-    forEachAclEntry(acl, kind, [&bits](acl_entry_t, acl_permset_t permset) {
-        bits = static_cast<mode_t>((acl_get_perm(permset, ACL_READ) == 1 ? 4 : 0) |
-                                   (acl_get_perm(permset, ACL_WRITE) == 1 ? 2 : 0) |
-                                   (acl_get_perm(permset, ACL_EXECUTE) == 1 ? 1 : 0));
+    forEachAclEntry(acl, [&](acl_entry_t entry, acl_tag_t tag) {
+        if (tag == kind)
+            bits = entryBits(entry);
     });
     return bits;
 }
 
-// Gives an ACL's entry of one kind no more than `bits`.
-void narrowAclEntry(acl_t acl, acl_tag_t kind, mode_t bits)
+void narrowAcl(acl_t acl, acl_tag_t kind, mode_t bits)
 {
-    forEachAclEntry(acl, kind, [bits](acl_entry_t entry, acl_permset_t permset) {
-        if (!(bits & 4)) acl_delete_perm(permset, ACL_READ);
-        if (!(bits & 2)) acl_delete_perm(permset, ACL_WRITE);
-        if (!(bits & 1)) acl_delete_perm(permset, ACL_EXECUTE);
-        acl_set_permset(entry, permset);
+    forEachAclEntry(acl, [&](acl_entry_t entry, acl_tag_t tag) {
+        if (tag == kind)
+            narrowEntry(entry, bits);
     });
 }
 
-// The access ACL of `source` given to the new file, its mode `mode` given
-// already; a copy's narrowed by the umask `narrowBy` as its mode is. True
-// when the old file had one that the new file could not get.
-bool takeAccessAcl(int fd, const std::string& source, bool groupKept, mode_t mode, mode_t narrowBy)
+// The entry a mode's group bits stand for: the mask where the ACL has one.
+acl_tag_t groupClassOf(acl_t acl)
 {
-    acl_t acl = acl_get_file(source.c_str(), ACL_TYPE_ACCESS);
-    if (!acl)
-        return false; // its drive keeps none: its mode was all of it
-    if (acl_equiv_mode(acl, nullptr) != 1) {
-        acl_free(acl);
-        // None beyond its mode; the temporary may have one all the same, of
-        // its folder's default ACL, which the old file did not have: gone,
-        // so that nobody it names gets more than before.
-        if (acl_t own = acl_get_fd(fd)) {
-            if (acl_equiv_mode(own, nullptr) == 1) {
-                if (acl_t plain = acl_from_mode(mode)) {
-                    acl_set_fd(fd, plain);
-                    acl_free(plain);
-                }
-            }
-            acl_free(own);
-        }
-        return false;
-    }
-    // The owning group's entry names another group when the group could not
-    // be kept: no more than everyone else had, as the mode does.
-    if (!groupKept)
-        narrowAclEntry(acl, ACL_GROUP_OBJ, aclEntryBits(acl, ACL_GROUP_OBJ) & aclEntryBits(acl, ACL_OTHER));
-    if (narrowBy != 0) {
-        narrowAclEntry(acl, ACL_USER_OBJ, ~narrowBy >> 6 & 7);
-        narrowAclEntry(acl, ACL_MASK, ~narrowBy >> 3 & 7);
-        narrowAclEntry(acl, ACL_OTHER, ~narrowBy & 7);
-    }
-    if (!g_keepNoAcls && acl_set_fd(fd, acl) == 0) {
-        acl_free(acl);
-        return false;
-    }
-    // Not kept: the mode's group bits are the ACL's mask, the most any of
-    // its entries got; as the owning group's alone they would open the file
-    // to members the ACL kept out. They get what its entry gave them.
-    const mode_t group = aclEntryBits(acl, ACL_GROUP_OBJ);
-    acl_free(acl);
-    ::fchmod(fd, (mode & ~static_cast<mode_t>(070)) | (mode & (group << 3)));
-    return true;
+    return hasAclEntry(acl, ACL_MASK) ? ACL_MASK : ACL_GROUP_OBJ;
 }
 
+// The mode a file with this ACL shows.
+mode_t modeOfAcl(acl_t acl)
+{
+    return aclBits(acl, ACL_USER_OBJ) << 6 | aclBits(acl, groupClassOf(acl)) << 3 | aclBits(acl, ACL_OTHER);
+}
+
+// What the owning group's members get: its entry as the mask lets it.
+mode_t owningGroupBits(acl_t acl)
+{
+    return aclBits(acl, ACL_GROUP_OBJ) & (hasAclEntry(acl, ACL_MASK) ? aclBits(acl, ACL_MASK) : 7);
+}
+
+// The least any user or group the ACL names may do (7 when it names none):
+// each entry as the mask lets it. An empty mask the system passes over:
+// with no group bits in the file's mode its ACL is not looked at, and the
+// people it names get everyone else's rights.
+mode_t leastNamedBits(acl_t acl)
+{
+    const bool masked = hasAclEntry(acl, ACL_MASK);
+    const mode_t mask = masked ? aclBits(acl, ACL_MASK) : 7;
+    const mode_t other = aclBits(acl, ACL_OTHER);
+    mode_t least = 7;
+    forEachAclEntry(acl, [&](acl_entry_t entry, acl_tag_t tag) {
+        if (tag == ACL_USER || tag == ACL_GROUP)
+            least &= masked && mask == 0 ? other : entryBits(entry) & mask;
+    });
+    return least;
+}
+
+// The plain mode that gives nobody more than the ACL: the owning group
+// and everyone else no more than the least a user or group it names gets,
+// for those people fall into one of the two without it.
+mode_t plainModeFor(acl_t acl)
+{
+    const mode_t least = leastNamedBits(acl);
+    return aclBits(acl, ACL_USER_OBJ) << 6 | (owningGroupBits(acl) & least) << 3 | (aclBits(acl, ACL_OTHER) & least);
+}
+
+// A named user entry for the file's old owner, who is the owner no more:
+// no more than the owner had.
+void narrowNamedUser(acl_t acl, uid_t uid, mode_t bits)
+{
+    forEachAclEntry(acl, [&](acl_entry_t entry, acl_tag_t tag) {
+        if (tag != ACL_USER)
+            return;
+        if (void* qualifier = acl_get_qualifier(entry)) {
+            if (*static_cast<uid_t*>(qualifier) == uid)
+                narrowEntry(entry, bits);
+            acl_free(qualifier);
+        }
+    });
+}
+
+// The access ACL the system gives a file made in `folder` with the mode
+// `mode` asked: the folder's default ACL, its owner's, mask's (else the
+// owning group's) and everyone else's entries no more than the mode asks.
+// The umask does not count where a folder has one. Null where it has none.
+acl_t newFileAcl(const std::string& folder, mode_t mode)
+{
+    acl_t acl = acl_get_file(folder.empty() ? "." : folder.c_str(), ACL_TYPE_DEFAULT);
+    if (!acl)
+        return nullptr; // its drive keeps none
+    if (acl_entries(acl) <= 0) {
+        acl_free(acl);
+        return nullptr;
+    }
+    narrowAcl(acl, ACL_USER_OBJ, mode >> 6 & 7);
+    narrowAcl(acl, groupClassOf(acl), mode >> 3 & 7);
+    narrowAcl(acl, ACL_OTHER, mode & 7);
+    return acl;
+}
+
+// The mode a new file made in `folder` with the mode `mode` asked gets.
+mode_t newFileMode(const std::string& folder, mode_t mode)
+{
+    if (acl_t acl = newFileAcl(folder, mode)) {
+        const mode_t made = modeOfAcl(acl);
+        acl_free(acl);
+        return made;
+    }
+    return mode & 0777 & ~currentUmask();
+}
+
+// The folder the open file lies in, as the system names it; that of
+// `fallback` where it cannot say.
+std::string folderOfOpenFile(int fd, const std::string& fallback)
+{
+    char link[32];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    std::string path(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(link, path.data(), path.size());
+    if (n > 0 && static_cast<size_t>(n) < path.size() && path.front() == kPathSeparator) {
+        path.resize(static_cast<size_t>(n));
+        return extractFilePath(path);
+    }
+    return extractFilePath(fallback);
+}
+
+// Gives the open file an ACL; false where its drive (or the seam of a
+// drive that keeps none) refuses it.
+bool giveAcl(int fd, acl_t acl)
+{
+    return !g_keepNoAcls && acl_set_fd(fd, acl) == 0;
+}
+
+// Gives the open file a plain mode, in one step with the removal of the
+// entries it has beyond its mode (its folder's default ACL gave them): the
+// people they name never get the mode's group bits on the way. A drive
+// without ACLs takes the mode alone.
+void givePlainMode(int fd, mode_t mode)
+{
+    bool given = false;
+    if (acl_t plain = acl_from_mode(mode & 0777)) {
+        given = acl_set_fd(fd, plain) == 0;
+        acl_free(plain);
+    }
+    // The set-id and sticky bits are no ACL's.
+    if (!given || (mode & 07000) != 0)
+        ::fchmod(fd, mode);
+}
+
+// A new file's rights, as the system gives them to a file made there with
+// `newMode`: the temporary was made private, and the system's answer for
+// it is not the one for the file it becomes.
+void giveNewFileRights(int fd, const std::string& folder, mode_t newMode)
+{
+    if (acl_t acl = newFileAcl(folder, newMode)) {
+        if (!giveAcl(fd, acl))
+            givePlainMode(fd, plainModeFor(acl));
+        acl_free(acl);
+        return;
+    }
+    givePlainMode(fd, newMode & 0777 & ~currentUmask());
+}
+
+// The mode bits a file's group (`group`) and everyone else may read it by:
+// 040 and 004 where they may. Where the system would let some of them
+// read it and not others (the owning group's entry, a user named in its
+// ACL), not.
+mode_t readersOf(const std::string& file, gid_t group)
+{
+    struct stat st;
+    if (::stat(file.c_str(), &st) != 0)
+        return 044; // not there: it tells nobody anything
+    mode_t least = st.st_mode >> 6 & st.st_mode >> 3 & st.st_mode & 7;
+    mode_t ofGroup = st.st_mode >> 3 & 7;
+    if (acl_t acl = acl_get_file(file.c_str(), ACL_TYPE_ACCESS)) {
+        if (acl_equiv_mode(acl, nullptr) == 1) {
+            ofGroup = owningGroupBits(acl) & leastNamedBits(acl);
+            least &= ofGroup;
+        }
+        acl_free(acl);
+    }
+    const bool everyone = (least & kRead) != 0;
+    return (everyone || (st.st_gid == group && (ofGroup & kRead) != 0) ? 040 : 0) | (everyone ? 004 : 0);
+}
 
 } // namespace
 
@@ -119,6 +266,17 @@ mode_t currentUmask()
     const mode_t mask = ::umask(022);
     ::umask(mask);
     return mask;
+}
+
+void readableAsAllOf(int fd, const std::vector<std::string>& files)
+{
+    struct stat own;
+    mode_t readers = 044;
+    if (::fstat(fd, &own) != 0)
+        readers = 0;
+    for (const std::string& file : files)
+        readers &= readersOf(file, own.st_gid);
+    givePlainMode(fd, 0600 | readers);
 }
 
 void noteAclNotKept(const std::string& named)
@@ -138,11 +296,12 @@ std::vector<std::string> takeAclsNotKept()
     files.swap(g_aclsNotKept);
     return files;
 }
+
 bool takeRightsOf(int fd, const std::string& target, unsigned newMode, bool asNewCopy)
 {
     struct stat old;
     if (::stat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) {
-        ::fchmod(fd, static_cast<mode_t>(newMode & 0777) & ~currentUmask());
+        giveNewFileRights(fd, folderOfOpenFile(fd, target), static_cast<mode_t>(newMode & 0777));
         return false;
     }
     struct stat now;
@@ -157,19 +316,81 @@ bool takeRightsOf(int fd, const std::string& target, unsigned newMode, bool asNe
         else if (!groupKept && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0)
             groupKept = true;
     }
-    mode_t mode = old.st_mode & 07777;
-    const mode_t narrowBy = asNewCopy ? currentUmask() : 0;
-    mode &= ~narrowBy;
-    if (!groupKept) {
-        // The group bits would now name this writer's group: its members get
-        // no more than they had as everyone else.
-        mode = (mode & ~static_cast<mode_t>(070)) | (mode & ((mode & 07) << 3));
-        mode &= ~static_cast<mode_t>(S_ISGID);
-    }
+    mode_t special = old.st_mode & 07000;
+    if (!groupKept)
+        special &= ~static_cast<mode_t>(S_ISGID);
     if (!ownerKept)
-        mode &= ~static_cast<mode_t>(S_ISUID);
-    ::fchmod(fd, mode);
-    // Last: a change of mode rewrites the ACL's mask.
-    return takeAccessAcl(fd, target, groupKept, mode, narrowBy);
+        special &= ~static_cast<mode_t>(S_ISUID);
+    // A new copy is no more open than a new file made where it lies.
+    const mode_t narrowBy = asNewCopy ? 0777 & ~newFileMode(folderOfOpenFile(fd, target), 0777) : 0;
+
+    acl_t acl = acl_get_file(target.c_str(), ACL_TYPE_ACCESS);
+    if (acl && acl_equiv_mode(acl, nullptr) != 1) {
+        acl_free(acl);
+        acl = nullptr;
+    }
+    if (!acl) {
+        // Its mode is all of it (its drive keeps no ACLs, or it has none
+        // beyond its mode). Entries the temporary got of its folder's
+        // default ACL go: the old file did not have them.
+        mode_t owner = old.st_mode >> 6 & 7 & ~(narrowBy >> 6);
+        mode_t group = old.st_mode >> 3 & 7 & ~(narrowBy >> 3);
+        mode_t other = old.st_mode & 7 & ~narrowBy;
+        if (!groupKept) {
+            // The group bits would now name this writer's group, whose
+            // members had no more than everyone else; the old group's
+            // members are everyone else now, who get no more than they had.
+            const mode_t oldGroup = group;
+            group &= other;
+            other &= oldGroup;
+        }
+        if (!ownerKept) {
+            // The old owner is one of the group or everyone else now.
+            group &= owner;
+            other &= owner;
+        }
+        givePlainMode(fd, special | owner << 6 | group << 3 | other);
+        return false;
+    }
+
+    // The same for the ACL's entries; each user and group it names keeps
+    // its own.
+    const mode_t leastNamed = leastNamedBits(acl);
+    const bool masked = hasAclEntry(acl, ACL_MASK);
+    const mode_t maskBefore = aclBits(acl, ACL_MASK);
+    const mode_t owner = aclBits(acl, ACL_USER_OBJ);
+    const mode_t group = owningGroupBits(acl);
+    const mode_t other = aclBits(acl, ACL_OTHER);
+    if (narrowBy != 0) {
+        narrowAcl(acl, ACL_USER_OBJ, ~narrowBy >> 6 & 7);
+        narrowAcl(acl, groupClassOf(acl), ~narrowBy >> 3 & 7);
+        narrowAcl(acl, ACL_OTHER, ~narrowBy & 7);
+    }
+    if (!groupKept) {
+        narrowAcl(acl, ACL_GROUP_OBJ, other);
+        narrowAcl(acl, ACL_OTHER, group);
+    }
+    if (!ownerKept) {
+        narrowAcl(acl, ACL_GROUP_OBJ, owner);
+        narrowAcl(acl, ACL_OTHER, owner);
+        narrowNamedUser(acl, old.st_uid, owner);
+    }
+    // A mask emptied here has the system pass over the ACL: those it names
+    // would get everyone else's rights, which must then be no more than
+    // the least of theirs.
+    if (masked && maskBefore != 0 && aclBits(acl, ACL_MASK) == 0)
+        narrowAcl(acl, ACL_OTHER, leastNamed);
+    if (giveAcl(fd, acl)) {
+        if (special != 0)
+            ::fchmod(fd, special | modeOfAcl(acl));
+        acl_free(acl);
+        return false;
+    }
+    // Not kept: the file gets a plain mode no wider for anyone than the
+    // ACL was. Those it named lose what it gave them beyond that.
+    givePlainMode(fd, special | plainModeFor(acl));
+    acl_free(acl);
+    return true;
 }
+
 } // namespace platform

@@ -73,6 +73,16 @@ WriteResult copyFile(const std::string& from, const std::string& to, bool failIf
     return writeAtomically(to, bytes, st.st_mode & 0777, from);
 }
 
+WriteResult restoreFile(const std::string& copy, const std::string& to)
+{
+    // Content only: written as any save over the file, whose rights stay.
+    if (!fileExists(to))
+        return copyFile(copy, to, false);
+    std::string bytes;
+    if (!fileExists(copy) || !readFile(copy, bytes)) return WriteResult();
+    return writeFileAtomic(to, bytes);
+}
+
 bool deleteFile(const std::string& path)
 {
     std::error_code ec;

@@ -23,11 +23,17 @@ bool makeFolders(const std::string& path);
 // Copies a file; with failIfExists an existing target is left alone and the
 // copy fails. The copy, new or over an older one, gets the original's
 // rights (takeRightsOf): never more open than what it copies; a new copy
-// no more than the umask lets a new file be either. An older copy
+// no more than a new file in its folder may be either. An older copy
 // that this person may not write is refused (NotWritable), as any write is;
 // one a rename would take over is written in place (platform/write_plan.h)
 // and keeps its own rights, which are not the writer's to change.
+// Not for a copy put back over its file: restoreFile.
 WriteResult copyFile(const std::string& from, const std::string& to, bool failIfExists);
+// Puts a copy back in place of its file (a backup restored): the file
+// there keeps its own rights (owner, group, mode, ACL), as any save over it
+// does, whatever the copy's were. With no file there, the copy's, as a new
+// copy (copyFile).
+WriteResult restoreFile(const std::string& copy, const std::string& to);
 bool deleteFile(const std::string& path);
 bool renameFile(const std::string& from, const std::string& to);
 // The name a file is set aside under: "<path><suffix>", else
@@ -86,8 +92,8 @@ WriteResult notWritableRefusal(const std::string& path, NotWritableBecause becau
 // at its commit) takes the rights of `original` as a copy of it does
 // (copyFile), not those of a new file: a time-stamped backup that the
 // original's own writer writes again is no more open than the original
-// (nor than the umask lets a new file be). With no original there, `copy`
-// gets a new file's rights.
+// (nor than a new file in its folder may be). With no original there,
+// `copy` gets a new file's rights.
 class CopyTakesRightsOf {
 public:
     CopyTakesRightsOf(std::string copy, std::string original);
@@ -120,20 +126,26 @@ void keepNoAcls(bool none);
 std::string temporaryNameFor(const std::string& path);
 // Gives an open temporary file that is to replace `target` (the file at the
 // end of its links) what the file there has: its owner and group where the
-// system lets this process give them, its mode, narrowed where the group
-// could not be kept (the group's rights then go to people the old group may
-// not hold: they get no more than everyone else had), and its access ACL
-// (through libacl). With no file there, `newMode` less the umask. A
+// system lets this process give them, its mode and its access ACL (through
+// libacl). Where the owner or the group could not be kept, nobody gets more
+// than before: the new group no more than everyone else had, everyone else
+// (the old group's members now) no more than the old group, neither more
+// than the old owner had. With no file there, what the system gives a file
+// made in the temporary's folder with `newMode`: the folder's default ACL
+// (the umask does not count there), else `newMode` less the umask. A
 // temporary is made private (0600) and given these just before its rename
 // (in a batch, at the commit), so that it is never readable by more than
 // the file it replaces. What the system refuses is left as it is: no save
 // fails over it, and a mode that was not given stays private. True when the
-// old file's ACL could not be given (a drive that keeps none): the group's
-// bits are then no wider than the ACL's own entry for the owning group (its
-// mode's group bits are the ACL's mask, the most any entry gets), and the
-// users and groups the ACL named lose what it gave them. `asNewCopy`: the
+// old file's ACL could not be given (a drive that keeps none): the file
+// then gets a plain mode whose group and everyone else's bits are no wider
+// than the ACL's own entry for the owning group, nor than the least any
+// user or group it named was given (they fall into one of the two), and the
+// entries its folder's default ACL gave the temporary go. `asNewCopy`: the
 // file is a new copy of `target` (CopyTakesRightsOf, copyFile), where no
-// file was, narrowed further by the umask as a new file is.
+// file was, narrowed further as a new file in its folder is; where that
+// empties the ACL's mask (the system then looks past the ACL to the mode),
+// everyone else gets no more than the least any user or group it names had.
 bool takeRightsOf(int fd, const std::string& target, unsigned newMode = 0666, bool asNewCopy = false);
 // Writes a temporary file beside the target and renames it over the target,
 // so a failed save never leaves a half-written file behind; where the plan

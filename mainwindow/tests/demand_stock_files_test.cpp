@@ -24,6 +24,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -795,6 +796,11 @@ TEST_F(FileCommands, TheInventoryHistoryRestoresTheChosenBackup)
     writeBackup("stock2d_2017_1_15_9_5_30.xml", old);
     writeBackup("stock2d_1_2.xml", old); // no time stamp: not listed
     ASSERT_TRUE(f2D->SaveStockGrid());
+    // The stock made private since the backup was made (an older version
+    // made every backup 0644): put back, the backup's content keeps it so.
+    const std::string chosen = backupFolder() + "stock2d_2017_1_15_9_5_30.xml";
+    ASSERT_EQ(::chmod(workingStock().c_str(), 0600), 0);
+    ASSERT_EQ(::chmod(chosen.c_str(), 0644), 0);
     addDemandComponent(u"Hinge");
     project.InventoryPathAndFileNameNonXML = path("export.csv").toStdU16String();
     inventoryHistory();
@@ -806,7 +812,8 @@ TEST_F(FileCommands, TheInventoryHistoryRestoresTheChosenBackup)
     }
     EXPECT_TRUE(listed.contains(QStringLiteral("stock2d.xml 2017/1/15;9:5:30")));
     EXPECT_FALSE(listed.filter(QStringLiteral("1_2")).size() > 0);
-    EXPECT_EQ(mwtest::readAll(workingStock()), mwtest::readAll(backupFolder() + "stock2d_2017_1_15_9_5_30.xml"));
+    EXPECT_EQ(mwtest::readAll(workingStock()), mwtest::readAll(chosen));
+    EXPECT_EQ(static_cast<unsigned>(std::filesystem::status(workingStock()).permissions()), 0600u);
     ASSERT_EQ(stock().dataRowCount(), 1);
     EXPECT_EQ(stockCell(project.stock_length_col, 0), QStringLiteral("1111"));
     EXPECT_EQ(project.InventoryPathAndFileName, platform::utf8ToUtf16(workingStock()));

@@ -18,6 +18,8 @@
 #include <fstream>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <functional>
 #include <grp.h>
 #include <string>
@@ -129,15 +131,16 @@ std::string stateFolderOf(uid_t uid, gid_t gid)
     return folder;
 }
 
-// Runs `what` as the person in a child process; its answer (0 to 97) is
-// the child's exit status.
-int asPerson(const std::function<int()>& what)
+// Runs `what` as the person (one of users unless told) in a child
+// process; its answer (0 to 97) is the child's exit status.
+int asPerson(const std::function<int()>& what, bool ofUsers = true)
 {
     const std::string state = stateFolderOf(kPerson, kPersonGroup);
     const pid_t child = ::fork();
     if (child == 0) {
         const gid_t groups[] = {kPersonGroup, kSharedGroup};
-        const bool became = ::setgroups(2, groups) == 0 && ::setgid(kPersonGroup) == 0 && ::setuid(kPerson) == 0;
+        const bool became =
+            ::setgroups(ofUsers ? 2 : 1, groups) == 0 && ::setgid(kPersonGroup) == 0 && ::setuid(kPerson) == 0;
         ::umask(022);
         ::setenv("XDG_STATE_HOME", state.c_str(), 1);
         ::_exit(became ? what() : 99);
@@ -464,6 +467,32 @@ std::vector<Writer> savingWriters(const test::TempHome& home)
     return all;
 }
 
+// Every writer of a copy of `original`: its own writers writing the copy
+// again (CopyTakesRightsOf), and copyFile, new or over an older, open copy.
+std::vector<Writer> copiersOf(const Workshop& workshop, const std::string& original)
+{
+    std::vector<Writer> copiers;
+    for (const Writer& writer : savingWriters(workshop.home)) {
+        const std::string what = writer.what;
+        // The original's own writers, writing the copy again.
+        if (what == "the settings store" || what == "copyFile over it")
+            continue;
+        copiers.push_back({writer.what, [original, write = writer.write](const std::string& copy, const std::string&) {
+                               const CopyTakesRightsOf rights(copy, original);
+                               return write(copy, "<copy/>");
+                           }});
+    }
+    copiers.push_back({"copyFile, a new copy", [original](const std::string& copy, const std::string&) {
+                           return copyFile(original, copy, true);
+                       }});
+    copiers.push_back({"copyFile over an older, open copy", [original](const std::string& copy, const std::string&) {
+                           if (!writeFileAtomic(copy, "<older copy/>") || ::chmod(copy.c_str(), 0666) != 0)
+                               return WriteResult();
+                           return copyFile(original, copy, false);
+                       }});
+    return copiers;
+}
+
 } // namespace
 
 // The table of what a save may replace, as an ordinary user of a shared
@@ -548,25 +577,7 @@ TEST(FileRights, EveryBackupAndCopyIsNoMoreOpenThanItsOriginal)
         {"a file with an access ACL", {0640, kPerson, kSharedGroup},
          "user::rw-,user:1:r--,group::---,mask::r--,other::---"},
     };
-    std::vector<Writer> copiers;
-    for (const Writer& writer : savingWriters(workshop.home)) {
-        const std::string what = writer.what;
-        // The original's own writers, writing the copy again.
-        if (what == "the settings store" || what == "copyFile over it")
-            continue;
-        copiers.push_back({writer.what, [&workshop, write = writer.write](const std::string& copy, const std::string&) {
-                               const CopyTakesRightsOf rights(copy, joinPath(workshop.shared, "stock.xml"));
-                               return write(copy, "<copy/>");
-                           }});
-    }
-    copiers.push_back({"copyFile, a new copy", [&workshop](const std::string& copy, const std::string&) {
-                           return copyFile(joinPath(workshop.shared, "stock.xml"), copy, true);
-                       }});
-    copiers.push_back({"copyFile over an older, open copy", [&workshop](const std::string& copy, const std::string&) {
-                           if (!writeFileAtomic(copy, "<older copy/>") || ::chmod(copy.c_str(), 0666) != 0)
-                               return WriteResult();
-                           return copyFile(joinPath(workshop.shared, "stock.xml"), copy, false);
-                       }});
+    const std::vector<Writer> copiers = copiersOf(workshop, joinPath(workshop.shared, "stock.xml"));
     const std::string backups = joinPath(workshop.shared, "backup");
     ASSERT_TRUE(makeFolders(backups));
     ASSERT_EQ(::chown(backups.c_str(), kPerson, kSharedGroup), 0);
@@ -676,5 +687,327 @@ TEST(FileRights, AnAclThatCannotBeKeptLeavesTheFileNoMoreOpenAndIsToldOnce)
         EXPECT_EQ(takeAclsNotKept(), std::vector<std::string>{file});
         EXPECT_EQ(takeAclsNotKept(), std::vector<std::string>{});
         ::unlink(file.c_str());
+    }
+}
+
+namespace {
+
+// People of the workshop beside the person who saves, as the system sees
+// them: what each may do with a file is asked of the system itself, as
+// that person, in a child process.
+struct Someone {
+    const char* who;
+    uid_t uid;
+    std::vector<gid_t> groups; // the first its own
+};
+
+const Someone kEveryoneElse[] = {
+    {"daemon, a member of users", kOtherUser, {kOtherGroup, kSharedGroup}},
+    {"sys, a member of users", 3, {3, kSharedGroup}},
+    {"nobody", 65534, {65534}},
+};
+
+// What `someone` may do with the file: 4 read, 2 write.
+int mayDo(const std::string& path, const Someone& someone)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool became = ::setgroups(someone.groups.size(), someone.groups.data()) == 0 &&
+                            ::setgid(someone.groups.front()) == 0 && ::setuid(someone.uid) == 0;
+        if (!became)
+            ::_exit(99);
+        ::_exit((::access(path.c_str(), R_OK) == 0 ? 4 : 0) | (::access(path.c_str(), W_OK) == 0 ? 2 : 0));
+    }
+    int status = -1;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return 98;
+    return WEXITSTATUS(status);
+}
+
+std::vector<int> whatEveryoneElseMayDo(const std::string& path)
+{
+    std::vector<int> rights;
+    for (const Someone& someone : kEveryoneElse)
+        rights.push_back(mayDo(path, someone));
+    return rights;
+}
+
+// Nobody may do more with `after` than with `before` (rights as above).
+void expectNoMoreForAnyone(const std::vector<int>& before, const std::vector<int>& after)
+{
+    ASSERT_EQ(before.size(), after.size());
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(after[i] & ~before[i], 0) << kEveryoneElse[i].who << " may now do " << after[i] << " where "
+                                            << before[i] << " before";
+}
+
+// 0, or the errno of a file system that refuses it. The mask is
+// calculated, as setfacl does.
+int setDefaultAcl(const std::string& folder, const char* text)
+{
+    acl_t acl = acl_from_text(text);
+    if (!acl)
+        return EINVAL;
+    const int done = acl_calc_mask(&acl) == 0 ? acl_set_file(folder.c_str(), ACL_TYPE_DEFAULT, acl) : -1;
+    const int error = errno;
+    acl_free(acl);
+    return done == 0 ? 0 : error;
+}
+
+// The writers of a data file: all but the settings store, whose case makes
+// the file (as plain settings) before the store writes it.
+std::vector<Writer> fileWriters(const test::TempHome& home)
+{
+    std::vector<Writer> all = savingWriters(home);
+    all.erase(std::remove_if(all.begin(), all.end(),
+                             [](const Writer& w) { return std::string(w.what) == "the settings store"; }),
+              all.end());
+    return all;
+}
+
+} // namespace
+
+// A backup put back over its file (the stock history's Restore) is content
+// only: the file keeps its own mode, group and ACL, whatever the backup's
+// were (every backup an older version made is 0644). With no file there
+// the backup is copied as any new copy is.
+TEST(FileRights, ARestoreKeepsTheRightsOfTheFileItPutsBack)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the restores are made by another user, which only root may start";
+    Workshop workshop;
+    struct Case {
+        const char* what;
+        bool there;
+        Rights live;
+        const char* acl;
+        Rights backup;
+        Rights after;
+    };
+    constexpr const char* kAcl = "user::rw-,user:1:r--,group::---,mask::r--,other::---";
+    const Case cases[] = {
+        {"a stock made private since", true, {0600, kPerson, kPersonGroup}, nullptr, {0644, kPerson, kPersonGroup},
+         {0600, kPerson, kPersonGroup}},
+        {"a stock of the workshop's group with an ACL", true, {0640, kPerson, kSharedGroup}, kAcl,
+         {0644, kPerson, kPersonGroup}, {0640, kPerson, kSharedGroup}},
+        {"no stock there, a private backup", false, {}, nullptr, {0600, kPerson, kPersonGroup},
+         {0600, kPerson, kPersonGroup}},
+    };
+    const std::string stock = joinPath(workshop.shared, "stock2d.xml");
+    const std::string backup = joinPath(workshop.shared, "stock2d_2017_1_15_9_5_30.xml");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeFile(backup, "<backup/>", c.backup);
+        if (c.there) {
+            makeFile(stock, "<live/>", c.live);
+            if (c.acl) {
+                const int error = setAcl(stock, c.acl);
+                if (aclsUnsupported(error))
+                    GTEST_SKIP() << "the temporary folder's file system keeps no ACLs";
+                ASSERT_EQ(error, 0);
+            }
+        }
+        const std::string aclBefore = c.there ? aclOf(stock) : aclOf(backup);
+        EXPECT_EQ(asPerson([&] { return answerOf(restoreFile(backup, stock)); }), 0);
+        std::string bytes;
+        EXPECT_TRUE(readFile(stock, bytes) && bytes == "<backup/>") << bytes;
+        EXPECT_EQ(rightsOf(stock), c.after);
+        EXPECT_EQ(aclOf(stock), aclBefore);
+        EXPECT_EQ(temporariesIn(workshop.shared), std::vector<std::string>{});
+        ::unlink(stock.c_str());
+        ::unlink(backup.c_str());
+    }
+}
+
+// A new file in a folder with a default ACL gets what the system gives a
+// file made there (the umask does not count there), by every writer: the
+// same mode and ACL as a file the person makes with open(2) beside it.
+TEST(FileRights, ANewFileGetsWhatTheSystemGivesANewFileInItsFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the saves are made by another user, which only root may start";
+    Workshop workshop;
+    const std::string folder = joinPath(workshop.shared, "new");
+    struct Case {
+        const char* what;
+        const char* defaultAcl; // none: the umask (022) counts
+    };
+    const Case cases[] = {
+        {"a colleague named, everyone else kept out", "u::rwx,u:1:rw-,g::---,o::---"},
+        {"no one named, the group may read", "u::rwx,g::r-x,o::---"},
+        {"everyone may write, whatever the umask", "u::rw-,g::rw-,o::rw-"},
+        {"a named group and a mask narrower than the group's entry", "u::rwx,g::rwx,g:100:r-x,m::r-x,o::---"},
+        {"no default ACL", nullptr},
+    };
+    for (const Writer& writer : fileWriters(workshop.home)) {
+        const std::string what = writer.what;
+        if (what == "copyFile over it" || what == "a file batch put back from copies")
+            continue; // they replace a file that is there
+        for (const Case& c : cases) {
+            SCOPED_TRACE(what + ", " + c.what);
+            ASSERT_TRUE(makeFolders(folder));
+            ASSERT_EQ(::chown(folder.c_str(), kPerson, kPersonGroup), 0);
+            if (c.defaultAcl) {
+                const int error = setDefaultAcl(folder, c.defaultAcl);
+                if (aclsUnsupported(error))
+                    GTEST_SKIP() << "the temporary folder's file system keeps no ACLs";
+                ASSERT_EQ(error, 0);
+            }
+            const std::string file = joinPath(folder, "stock.xml");
+            const std::string bySystem = joinPath(folder, "made by the system");
+            EXPECT_EQ(asPerson([&] {
+                          const int fd = ::open(bySystem.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+                          if (fd < 0 || ::close(fd) != 0)
+                              return 2;
+                          return answerOf(writer.write(file, "<new/>"));
+                      }),
+                      0);
+            EXPECT_EQ(rightsOf(file), rightsOf(bySystem));
+            EXPECT_EQ(aclOf(file), aclOf(bySystem));
+            EXPECT_EQ(temporariesIn(folder), std::vector<std::string>{});
+            std::filesystem::remove_all(folder);
+        }
+    }
+}
+
+// Where a copy or a save cannot keep the old file's owner, group or ACL,
+// nobody may do more with the new file than with the old one, by every
+// writer that reaches it: the old group's members (everyone else now),
+// the old owner (one of the group or everyone else now), each user and
+// group the ACL named (falling into the group or everyone else without
+// it), and those an ACL names whose mask the umask empties (the system then
+// looks past the ACL to the mode).
+TEST(FileRights, WhereTheOwnerGroupOrAclCannotBeKeptNobodyGetsMore)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the writes are made by another user, which only root may start";
+    Workshop workshop;
+    const std::string backups = joinPath(workshop.shared, "backup");
+    ASSERT_TRUE(makeFolders(backups));
+    ASSERT_EQ(::chown(backups.c_str(), kPerson, kPersonGroup), 0);
+    const std::string original = joinPath(workshop.shared, "stock.xml");
+    struct Case {
+        const char* what;
+        bool copies; // written by the copiers, else saved over by the writers
+        Rights rights;
+        const char* acl;
+        bool member;              // the person is one of users
+        bool keepsNoAcls;         // the drive keeps none (the seam)
+        const char* folderDefault; // the default ACL of the folder written in
+    };
+    const Case cases[] = {
+        {"a 0604 file of users copied by its owner outside users", true, {0604, kPerson, kSharedGroup}, nullptr,
+         false, false, nullptr},
+        {"a colleague's file copied by a member of its group", true, {0460, kOtherUser, kSharedGroup}, nullptr,
+         true, false, nullptr},
+        {"a new copy whose mask the umask empties", true, {0624, kPerson, kPersonGroup},
+         "user::rw-,user:1:rw-,group::r--,mask::-w-,other::r--", true, false, nullptr},
+        {"an ACL keeping a named user out, not kept", false, {0644, kPerson, kPersonGroup},
+         "user::rw-,user:1:---,group::r--,mask::r--,other::r--", true, true, nullptr},
+        {"an ACL not kept where the folder's default names another", false, {0640, kPerson, kPersonGroup},
+         "user::rw-,user:1:r--,group::r--,mask::r--,other::---", true, true, "u::rwx,u:3:rw-,g::---,o::---"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Writer> writers = c.copies ? copiersOf(workshop, original) : fileWriters(workshop.home);
+        for (const Writer& writer : writers) {
+            SCOPED_TRACE(std::string(writer.what) + ", " + c.what);
+            const std::string file = c.copies ? joinPath(backups, "stock 2026.xml") : original;
+            const std::string folder = extractFilePath(file);
+            if (c.folderDefault) {
+                const int error = setDefaultAcl(folder, c.folderDefault);
+                if (aclsUnsupported(error))
+                    GTEST_SKIP() << "the temporary folder's file system keeps no ACLs";
+                ASSERT_EQ(error, 0);
+            }
+            makeFile(original, "<old/>", c.rights);
+            if (c.acl) {
+                const int error = setAcl(original, c.acl);
+                if (aclsUnsupported(error))
+                    GTEST_SKIP() << "the temporary folder's file system keeps no ACLs";
+                ASSERT_EQ(error, 0);
+            }
+            const std::vector<int> before = whatEveryoneElseMayDo(original);
+            const int answer = asPerson(
+                [&] {
+                    keepNoAcls(c.keepsNoAcls);
+                    return answerOf(writer.write(file, "<new/>"));
+                },
+                c.member);
+            EXPECT_EQ(answer, 0);
+            expectNoMoreForAnyone(before, whatEveryoneElseMayDo(file));
+            EXPECT_EQ(temporariesIn(folder), std::vector<std::string>{});
+            ::acl_delete_def_file(folder.c_str());
+            ::unlink(file.c_str());
+            ::unlink(original.c_str());
+        }
+    }
+}
+
+// The Accept journal names its files and what they hold: its group and
+// everyone else may read it only where they may read every one of them,
+// and a default ACL of its folder gives nobody a way in.
+TEST(FileRights, TheAcceptJournalIsNoMoreOpenThanTheFilesItNames)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the batches are committed by another user, which only root may start";
+    Workshop workshop;
+    const std::string folder = joinPath(workshop.shared, "work");
+    const std::string stock = joinPath(folder, "stock2d.xml");
+    const std::string history = joinPath(folder, "history2d.xml");
+    const std::string journal = joinPath(folder, "accept.journal");
+    struct Case {
+        const char* what;
+        Rights stock;
+        const char* stockAcl;
+        bool passesGroupOn;        // the folder's set-group-id bit
+        const char* folderDefault; // its default ACL
+        const char* journalAcl;    // the journal's, as it lies during the commit
+    };
+    const Case cases[] = {
+        {"beside a private stock", {0600, kPerson, kPersonGroup}, nullptr, false, nullptr,
+         "user::rw-,group::---,other::---"},
+        {"beside files everyone may read", {0644, kPerson, kPersonGroup}, nullptr, false, nullptr,
+         "user::rw-,group::r--,other::r--"},
+        {"beside files of its group", {0640, kPerson, kSharedGroup}, nullptr, true, nullptr,
+         "user::rw-,group::r--,other::---"},
+        {"beside a stock whose ACL keeps a named user out", {0644, kPerson, kPersonGroup},
+         "user::rw-,user:1:---,group::r--,mask::r--,other::r--", false, nullptr, "user::rw-,group::---,other::---"},
+        {"in a folder whose default ACL names another", {0600, kPerson, kPersonGroup}, nullptr, false,
+         "u::rwx,u:3:rw-,g::---,o::---", "user::rw-,group::---,other::---"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(makeFolders(folder));
+        ASSERT_EQ(::chown(folder.c_str(), kPerson, kSharedGroup), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), c.passesGroupOn ? 02775 : 0775), 0);
+        if (c.folderDefault) {
+            const int error = setDefaultAcl(folder, c.folderDefault);
+            if (aclsUnsupported(error))
+                GTEST_SKIP() << "the temporary folder's file system keeps no ACLs";
+            ASSERT_EQ(error, 0);
+        }
+        makeFile(stock, "<old/>", c.stock);
+        makeFile(history, "<old/>", {c.stock.mode, kPerson, c.stock.gid});
+        if (c.stockAcl) {
+            const int error = setAcl(stock, c.stockAcl);
+            if (aclsUnsupported(error))
+                GTEST_SKIP() << "the temporary folder's file system keeps no ACLs";
+            ASSERT_EQ(error, 0);
+        }
+        const int answer = asPerson([&] {
+            FileBatch batch(journal);
+            if (!writeFileAtomic(history, "<new/>") || !writeFileAtomic(stock, "<new/>"))
+                return 1;
+            // Right after the journal is written, before the first rename.
+            std::string seen;
+            runAfterFileBatchSteps(1, [&] { seen = aclOf(journal); });
+            const int answer = answerOf(committed(batch));
+            if (answer == 0 && seen != c.journalAcl)
+                std::fprintf(stderr, "the journal's ACL: %s\n", seen.c_str());
+            return answer != 0 ? answer : seen == c.journalAcl ? 0 : 3;
+        });
+        EXPECT_EQ(answer, 0) << "3: the journal's ACL was not " << c.journalAcl;
+        EXPECT_FALSE(pathExists(journal));
+        std::filesystem::remove_all(folder);
     }
 }
