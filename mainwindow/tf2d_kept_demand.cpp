@@ -7,7 +7,8 @@
 // on that working folder offers it: Yes puts it back in the window as the
 // changed demand it was, of the same file, whose Save then refuses to
 // write over a file someone changed since, as it would have refused then;
-// No leaves the file where it is and says where. It is offered once.
+// No leaves the file where it is and says where. Once answered, it is not
+// offered again.
 
 #include "languages/own_text_kept_demand.h"
 #include "languages/slot_qstring.h"
