@@ -14,6 +14,7 @@
 #include "languages/own_text_links.h"
 #include "languages/own_text_closing.h"
 #include "languages/own_text_in_place.h"
+#include "languages/own_text_kept_demand.h"
 
 #include "languages/own_text_catalogs.h"
 
@@ -807,6 +808,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsLinks,
     &kOwnTextsClosing,
     &kOwnTextsInPlace,
+    &kOwnTextsKeptDemand,
 };
 
 } // namespace

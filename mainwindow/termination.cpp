@@ -41,9 +41,13 @@ void endProgram(int attemptsLeft)
     const auto again = [attemptsLeft] {
         if (attemptsLeft > 0)
             QTimer::singleShot(kRetryMs, f2D, [attemptsLeft] { endProgram(attemptsLeft - 1); });
+        else
+            f2D->sessionEndGivenUp();
     };
     // A dialog waits for an answer that will not come: it is cancelled, as
-    // its close box would, and the exit comes once it is gone.
+    // its close box would, and the exit comes once it is gone. The close's
+    // question about a changed demand goes back then, and finds the demand
+    // kept aside.
     if (QWidget* modal = QApplication::activeModalWidget()) {
         if (auto* dialog = qobject_cast<QDialog*>(modal))
             dialog->reject();
@@ -83,6 +87,11 @@ void InstallTerminationHandler()
         char bytes[16];
         while (::read(g_pipe[0], bytes, sizeof bytes) > 0) {
         }
+        // Nobody is there to answer from now on: a changed demand is kept
+        // aside before any box is taken away, and the close asks nothing
+        // about it. A further signal while the close goes on does the same.
+        if (f2D)
+            f2D->sessionEnding();
         endProgram(kAttempts);
     });
     struct sigaction action = {};

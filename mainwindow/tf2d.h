@@ -106,8 +106,16 @@ public:
     // the folder chooser): every further close waits for its answer.
     bool closeIsAsking() const { return m_closeQueryAsking; }
     // The close's question about a changed demand; false when the person
-    // asked for the save and it did not happen (the window then stays open).
+    // asked for the save and it did not happen, or left the question
+    // without an answer (the window then stays open with the demand).
     bool OfferToSaveDemandBeforeClosing();
+    // The program is ended from outside (the desktop session's end, the
+    // terminal's): nobody is there to answer, so a changed demand is kept
+    // aside at once and the close asks nothing about it. Once every such end
+    // is given up (the window stays after all), the close asks again as it
+    // always does.
+    void sessionEnding();
+    void sessionEndGivenUp();
     void FormClose();
     void FormDestroy();
     // The stock save of the close query and Ctrl+S: tidy, read, write with
@@ -361,6 +369,19 @@ public:
     std::string m_demandStamped;
     std::string m_demandEnd;
     platform::FileStamp m_demandStamp;
+    // A changed demand nobody could be asked about, kept aside (see
+    // tf2d_kept_demand.cpp): written to a file of its own in the working
+    // folder, never over the demand's file, and offered at the next start.
+    // True when it is kept there (or nothing is to keep).
+    bool keepDemandAside();
+    void offerKeptDemand();
+    // Once the window closes, the kept file whose demand the start put
+    // back has done its work: the person has answered for that demand.
+    void dropKeptDemandShown();
+    bool m_nobodyToAsk = false;
+    int m_sessionEnds = 0;
+    std::u16string m_demandKeptAt;   // this session's kept file, once written
+    std::u16string m_keptDemandShown; // the kept file the start put back
     // The stock export copy whose person has been told that it keeps no
     // defects: told once for each file, not at every save.
     std::u16string m_defectsToldFor;

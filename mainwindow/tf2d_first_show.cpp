@@ -397,4 +397,8 @@ void Tf2D::FormShow()
     // is saved under a new name) is known from now on too.
     if (firstShow)
         guardDataFiles();
+    // 19. A changed demand the last session's end kept aside, once the
+    // window holds all else.
+    if (firstShow && FirstStart == 0)
+        offerKeptDemand();
 }

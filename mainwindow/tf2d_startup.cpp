@@ -610,14 +610,24 @@ bool Tf2D::OfferToSaveDemandBeforeClosing()
 {
     if (!DemandChanged || IsDemandGridEmpty(*sgParts, project))
         return true;
-    const gui::Answer answer = gui::Interaction::ask(lt(txtThePartsHaveBeenChangedYou), gui::MessageButtons::YesNo);
+    // The session ends and nobody is there to answer: the demand is kept
+    // aside, never written over its file without an answer nor dropped.
+    if (m_nobodyToAsk && keepDemandAside())
+        return true;
+    // Only a pressed No drops the changes: Escape or the box's close box
+    // goes back to the window with them. A box the session's end took away
+    // is no answer either: the demand is kept aside, and the close goes on.
+    const gui::Answer answer =
+        gui::Interaction::askOrGoBack(lt(txtThePartsHaveBeenChangedYou), gui::MessageButtons::YesNo);
+    if (answer == gui::Answer::Cancel)
+        return m_nobodyToAsk && keepDemandAside();
     if (answer != gui::Answer::Yes || !m_commandHooks.demandSave)
         return true;
     m_commandHooks.demandSave();
     // The save clears the changed flag only once the file is written: a
     // failure (already named with its file), a refused replacement or a
     // cancelled dialog leaves it set.
-    if (!DemandChanged)
+    if (!DemandChanged || (m_nobodyToAsk && keepDemandAside()))
         return true;
     gui::Interaction::warning(lt(ownTxtSavesNotSavedStaysOpen));
     return false;
@@ -694,6 +704,7 @@ void Tf2D::FormClose()
     }
     project.materials_catalog.clear();
     project.edge_band_catalog.clear();
+    dropKeptDemandShown();
     // 6. The tab hint does nothing from now on.
     gui::freeAfterDelivery(TabHint);
     TabHint = nullptr;

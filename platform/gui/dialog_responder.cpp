@@ -7,7 +7,9 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QCloseEvent>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPointer>
@@ -95,6 +97,39 @@ QStringList filterList(const QString& filter)
     return filter.isEmpty() ? QStringList() : filter.split(QLatin1String(";;"));
 }
 
+// A message box. For a question that goes back, Escape and the close box
+// leave it without an answer (rejected: no button), where QMessageBox
+// would press its escape button for both, which in a box of Yes and No is
+// No.
+class MessageBox : public QMessageBox {
+public:
+    MessageBox(const Request& request, QWidget* parent)
+        : QMessageBox(boxIcon(request.icon), captionOr(request.caption), request.text, QMessageBox::NoButton, parent)
+        , m_goesBack(request.kind == RequestKind::Question && request.leaving == Leaving::GoesBack)
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (m_goesBack && event->matches(QKeySequence::Cancel)) {
+            reject();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (m_goesBack)
+            QDialog::closeEvent(event);
+        else
+            QMessageBox::closeEvent(event);
+    }
+
+private:
+    bool m_goesBack;
+};
+
 std::optional<FileChoice> runFileDialog(const Request& request, QFileDialog::AcceptMode mode)
 {
     const KeyboardReturn keyboard;
@@ -145,8 +180,7 @@ std::optional<FileChoice> runFileDialog(const Request& request, QFileDialog::Acc
 Answer DialogResponder::message(const Request& request)
 {
     const KeyboardReturn keyboard;
-    QMessageBox box(boxIcon(request.icon), captionOr(request.caption), request.text, QMessageBox::NoButton,
-                    dialogParent());
+    MessageBox box(request, dialogParent());
     switch (request.buttons) {
     case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;

@@ -99,24 +99,44 @@ void Interaction::message(MessageIcon icon, const QString& text, const QString& 
     answering(request).message(request);
 }
 
-Answer Interaction::ask(const QString& text, MessageButtons buttons, MessageIcon icon, const QString& caption)
+namespace {
+
+Answer askLeaving(const QString& text, MessageButtons buttons, MessageIcon icon, const QString& caption,
+                  Leaving leaving)
 {
     Request request = makeRequest(RequestKind::Question);
     request.icon = icon;
     request.buttons = buttons;
     request.text = text;
     request.caption = caption;
+    request.leaving = leaving;
     const Answer answer = answering(request).message(request);
-    // A box closed without a button: the gentlest answer the box offers.
-    if (answer == Answer::None) {
-        switch (buttons) {
-        case MessageButtons::Ok: return Answer::Ok;
-        case MessageButtons::OkCancel:
-        case MessageButtons::YesNoCancel: return Answer::Cancel;
-        case MessageButtons::YesNo: return Answer::No;
-        }
+    if (answer != Answer::None)
+        return answer;
+    // A box left without a button: a question that goes back is not
+    // answered; any other gets the gentlest answer its box offers.
+    if (leaving == Leaving::GoesBack)
+        return Answer::Cancel;
+    switch (buttons) {
+    case MessageButtons::Ok: return Answer::Ok;
+    case MessageButtons::OkCancel:
+    case MessageButtons::YesNoCancel: return Answer::Cancel;
+    case MessageButtons::YesNo: return Answer::No;
     }
     return answer;
+}
+
+} // namespace
+
+Answer Interaction::ask(const QString& text, MessageButtons buttons, MessageIcon icon, const QString& caption)
+{
+    return askLeaving(text, buttons, icon, caption, Leaving::EscapeButton);
+}
+
+Answer Interaction::askOrGoBack(const QString& text, MessageButtons buttons, MessageIcon icon,
+                                const QString& caption)
+{
+    return askLeaving(text, buttons, icon, caption, Leaving::GoesBack);
 }
 
 std::optional<QString> Interaction::inputQuery(const QString& caption, const QString& prompt, const QString& value)

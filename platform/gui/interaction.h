@@ -24,6 +24,18 @@ enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Answer { None, Ok, Cancel, Yes, No };
 
+// What a question's box answers when the person leaves it without pressing
+// a button: Escape, or the box's own close box (what Alt+F4 sends it).
+enum class Leaving {
+    // The box's escape button: Cancel where there is one, else No (OK for
+    // a box with OK alone). For the many questions whose No loses nothing.
+    EscapeButton,
+    // No answer: the person goes back, and ask gives Cancel whatever
+    // buttons the box shows. For a question whose No throws away what was
+    // typed, so that only a pressed No ever does.
+    GoesBack,
+};
+
 struct FileDialogOptions {
     QString title;
     // Qt's form: "Excel (*.xls);;All files (*)". filterFromPipes() converts
@@ -88,6 +100,7 @@ struct Request {
     Form* form = nullptr;
     QString formName;     // the form's object name
     PrintDialogOptions print;
+    Leaving leaving = Leaving::EscapeButton; // questions
 };
 
 const char* requestKindName(RequestKind kind);
@@ -119,10 +132,16 @@ public:
     static void error(const QString& text, const QString& caption = {});
     static void message(MessageIcon icon, const QString& text, const QString& caption = {});
 
-    // A question; the answer is the button pressed. Closing the box counts as
-    // Cancel where there is a Cancel button, else as No (or OK).
+    // A question; the answer is the button pressed. Escape or closing the box
+    // counts as Cancel where there is a Cancel button, else as No (or OK).
     static Answer ask(const QString& text, MessageButtons buttons, MessageIcon icon = MessageIcon::Question,
                       const QString& caption = {});
+    // A question that only a pressed button answers: Escape or the box's
+    // close box goes back, answered as Cancel whatever buttons the box shows
+    // (Leaving::GoesBack). For a question whose No throws away what the
+    // person typed, so that only a pressed No ever does.
+    static Answer askOrGoBack(const QString& text, MessageButtons buttons, MessageIcon icon = MessageIcon::Question,
+                              const QString& caption = {});
 
     // The input box: the text typed, or nothing when cancelled.
     static std::optional<QString> inputQuery(const QString& caption, const QString& prompt, const QString& value);

@@ -46,6 +46,16 @@ ScriptedResponder& ScriptedResponder::expectQuestion(Answer answer, const QStrin
     return push(std::move(e));
 }
 
+ScriptedResponder& ScriptedResponder::expectQuestionEscaped(const QString& containing)
+{
+    return expectQuestion(Answer::None, containing);
+}
+
+ScriptedResponder& ScriptedResponder::expectQuestionClosed(const QString& containing)
+{
+    return expectQuestion(Answer::None, containing);
+}
+
 ScriptedResponder& ScriptedResponder::expectInput(std::optional<QString> answer, const QString& containing)
 {
     Expectation e;

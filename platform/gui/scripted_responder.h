@@ -34,6 +34,13 @@ public:
     // `containing`, when given, must occur in the request's text.
     ScriptedResponder& expectMessage(const QString& containing = {}, std::optional<MessageIcon> icon = {});
     ScriptedResponder& expectQuestion(Answer answer, const QString& containing = {});
+    // The person leaves the question's box without pressing a button, by
+    // Escape or by the box's own close box: no button is given back, and
+    // Interaction::ask answers what leaving that box means, as the
+    // program's box does (Cancel for a question that goes back, else what
+    // its escape button answers).
+    ScriptedResponder& expectQuestionEscaped(const QString& containing = {});
+    ScriptedResponder& expectQuestionClosed(const QString& containing = {});
     ScriptedResponder& expectInput(std::optional<QString> answer, const QString& containing = {});
     ScriptedResponder& expectOpenFile(std::optional<QString> path, int filterIndex = 1);
     ScriptedResponder& expectSaveFile(std::optional<QString> path, int filterIndex = 1);

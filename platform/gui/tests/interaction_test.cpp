@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <qpa/qwindowsysteminterface.h>
+
 #include <gtest/gtest.h>
 
 namespace gui {
@@ -366,6 +368,91 @@ TEST(Interaction, ATypedExtensionOfAnOfferedTypeDecidesTheType)
         EXPECT_EQ(written.filterIndex, c.written);
         EXPECT_EQ(written.path, QString::fromLatin1(c.path));
     }
+}
+
+// How the person leaves the real box of a question, once it is up.
+enum class Leave { Escape, CloseBox, Rejected, PressYes, PressNo };
+
+struct LeavingRow {
+    const char* name;
+    MessageButtons buttons;
+    bool goesBack; // asked with askOrGoBack
+    Leave leave;
+    Answer answer;
+};
+
+void PrintTo(const LeavingRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class QuestionLeft : public ::testing::TestWithParam<LeavingRow> {};
+
+// Escape and the close box (what the window system sends the box, Alt+F4
+// among it) never answer No to a question whose No throws typed work away:
+// they go back. The box's buttons still answer what they say, and any
+// other question keeps what its escape button answers. A box rejected from
+// outside (a dialog cancelled at the session's end) goes back too.
+TEST_P(QuestionLeft, AnswersWhatLeavingTheBoxMeans)
+{
+    const LeavingRow& row = GetParam();
+    DialogResponder dialogs;
+    Responder* previous = Interaction::setResponder(&dialogs);
+    bool shown = false;
+    QTimer::singleShot(0, [&shown, leave = row.leave] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = true;
+        // Never left waiting for a person, whatever goes wrong below.
+        QTimer::singleShot(10000, box, [box] { box->done(QMessageBox::Ok); });
+        QWidget* keys = QApplication::focusWidget();
+        QWidget* target = keys && box->isAncestorOf(keys) ? keys : box;
+        switch (leave) {
+        case Leave::Escape: QTest::keyClick(target, Qt::Key_Escape); break;
+        case Leave::CloseBox:
+            QWindowSystemInterface::handleCloseEvent(box->windowHandle());
+            QCoreApplication::processEvents();
+            break;
+        case Leave::Rejected: box->reject(); break;
+        case Leave::PressYes: box->button(QMessageBox::Yes)->click(); break;
+        case Leave::PressNo: box->button(QMessageBox::No)->click(); break;
+        }
+    });
+    const QString text = QStringLiteral("The parts have been changed! You want to save the changes?");
+    const Answer answer = row.goesBack ? Interaction::askOrGoBack(text, row.buttons)
+                                       : Interaction::ask(text, row.buttons);
+    Interaction::setResponder(previous);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(answer, row.answer);
+}
+
+const LeavingRow kLeavings[] = {
+    {"GoesBackByEscape", MessageButtons::YesNo, true, Leave::Escape, Answer::Cancel},
+    {"GoesBackByTheCloseBox", MessageButtons::YesNo, true, Leave::CloseBox, Answer::Cancel},
+    {"GoesBackWhenRejected", MessageButtons::YesNo, true, Leave::Rejected, Answer::Cancel},
+    {"GoesBackByEscapeWithCancel", MessageButtons::YesNoCancel, true, Leave::Escape, Answer::Cancel},
+    {"GoesBackAnswersYesPressed", MessageButtons::YesNo, true, Leave::PressYes, Answer::Yes},
+    {"GoesBackAnswersNoPressed", MessageButtons::YesNo, true, Leave::PressNo, Answer::No},
+    {"EscapeButtonByEscape", MessageButtons::YesNo, false, Leave::Escape, Answer::No},
+    {"EscapeButtonByTheCloseBox", MessageButtons::YesNo, false, Leave::CloseBox, Answer::No},
+    {"EscapeButtonWithCancelByEscape", MessageButtons::YesNoCancel, false, Leave::Escape, Answer::Cancel},
+};
+
+INSTANTIATE_TEST_SUITE_P(RealBox, QuestionLeft, ::testing::ValuesIn(kLeavings),
+                         [](const ::testing::TestParamInfo<LeavingRow>& info) { return std::string(info.param.name); });
+
+// A script plays the same: a question escaped or closed gets no button,
+// and ask answers what leaving that question's box means.
+TEST(Interaction, ScriptedEscapeAndCloseBoxAnswerAsTheBoxWould)
+{
+    test::Answers script;
+    script.expectQuestionEscaped("changed").expectQuestionClosed("changed").expectQuestionEscaped("delete");
+    EXPECT_EQ(Interaction::askOrGoBack("The parts have been changed", MessageButtons::YesNo), Answer::Cancel);
+    EXPECT_EQ(Interaction::askOrGoBack("The parts have been changed", MessageButtons::YesNo), Answer::Cancel);
+    EXPECT_EQ(Interaction::ask("You want to delete the piece?", MessageButtons::YesNo), Answer::No);
+    ASSERT_EQ(script.asked().size(), 3u);
+    EXPECT_EQ(script.asked()[0].leaving, Leaving::GoesBack);
+    EXPECT_EQ(script.asked()[2].leaving, Leaving::EscapeButton);
 }
 
 TEST(Interaction, FilterAndSuffixHelpers)

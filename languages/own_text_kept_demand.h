@@ -1,0 +1,16 @@
+#pragma once
+// The texts of a changed demand kept aside when the program was ended from
+// outside (the desktop session's end, the terminal's), offered at the next
+// start.
+
+#include "languages/own_text_group.h"
+
+// The start's offer: %1 the kept file, %2 the demand file it was a changed
+// demand of.
+extern char16_t ownTxtKeptDemandOffer[kTextSlotCapacity];
+// The same for a demand not saved to any file yet: %1 the kept file.
+extern char16_t ownTxtKeptDemandOfferNew[kTextSlotCapacity];
+// After No: where the kept file stays (%1), and that it is not offered again.
+extern char16_t ownTxtKeptDemandLeft[kTextSlotCapacity];
+
+extern const OwnTextGroup kOwnTextsKeptDemand;

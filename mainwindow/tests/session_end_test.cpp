@@ -1,0 +1,316 @@
+// The program ended from outside over a changed demand: SIGTERM when the
+// desktop session ends, SIGHUP when its terminal goes, also while the
+// close's question about the demand is up. Nobody is there to answer, so
+// the demand is neither written over its file nor dropped: it is kept in a
+// file of its own in the working folder, and the rest of the close goes on
+// as an ordinary close. The next start on that folder offers it back.
+
+#include "program_fixture.h"
+#include "ui_events.h"
+
+#include "mainwindow/termination.h"
+#include "platform/gui/dialog_responder.h"
+
+#include <QMessageBox>
+#include <QTimer>
+
+#include <csignal>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sessionend {
+namespace {
+
+using mwtest::failOnSurprise;
+using mwtest::readAll;
+using mwtest::type;
+
+const QString kDemandChanged = QStringLiteral("The parts have been changed");
+const QString kKeptIn = QStringLiteral("They were kept in");
+const QString kKeptStays = QStringLiteral("The kept demand stays in");
+const QString kChangedElsewhere = QStringLiteral("was changed by another program");
+
+// The program's own box for the demand question of a close; once it is up,
+// the signals come. Every other request goes to the script.
+class SignalsWhileAsked : public gui::Responder {
+public:
+    explicit SignalsWhileAsked(std::vector<int> numbers)
+        : m_signals(std::move(numbers)), m_script(*gui::Interaction::setResponder(this))
+    {
+    }
+    ~SignalsWhileAsked() override { gui::Interaction::setResponder(&m_script); }
+    SignalsWhileAsked(const SignalsWhileAsked&) = delete;
+    SignalsWhileAsked& operator=(const SignalsWhileAsked&) = delete;
+
+    int shown() const { return m_shown; }
+
+    gui::Answer message(const gui::Request& r) override
+    {
+        if (r.kind != gui::RequestKind::Question || !r.text.contains(kDemandChanged))
+            return m_script.message(r);
+        ++m_shown;
+        QTimer::singleShot(0, [numbers = m_signals] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr) << "no box is up";
+            // A box nobody took away fails, and is answered so that
+            // nothing waits.
+            QTimer::singleShot(10000, box, [box] {
+                ADD_FAILURE() << "the box stayed up";
+                box->done(QMessageBox::Yes);
+            });
+            for (const int number : numbers)
+                ASSERT_EQ(std::raise(number), 0);
+        });
+        return m_boxes.message(r);
+    }
+    std::optional<QString> input(const gui::Request& r) override { return m_script.input(r); }
+    std::optional<gui::FileChoice> openFile(const gui::Request& r) override { return m_script.openFile(r); }
+    std::optional<gui::FileChoice> saveFile(const gui::Request& r) override { return m_script.saveFile(r); }
+    std::optional<QString> folder(const gui::Request& r) override { return m_script.folder(r); }
+    std::optional<QColor> color(const gui::Request& r) override { return m_script.color(r); }
+    std::optional<QFont> font(const gui::Request& r) override { return m_script.font(r); }
+    bool print(const gui::Request& r, QPrinter& printer) override { return m_script.print(r, printer); }
+    int modal(const gui::Request& r, gui::Form& form) override { return m_script.modal(r, form); }
+    bool openUrl(const gui::Request& r) override { return m_script.openUrl(r); }
+
+private:
+    std::vector<int> m_signals;
+    gui::Responder& m_script;
+    gui::DialogResponder m_boxes;
+    int m_shown = 0;
+};
+
+class SessionEndTest : public mwtest::StartedProgramTest {
+protected:
+    void SetUp() override
+    {
+        StartedProgramTest::SetUp();
+        InstallTerminationHandler();
+        jobs = home->path() + "/jobs/";
+        ASSERT_TRUE(platform::makeFolders(jobs));
+    }
+
+    std::string jobFile() const { return jobs + "job.xml"; }
+
+    // A demand of two pieces saved as job.xml, then its quantity typed anew
+    // (7); a stock length typed too.
+    void typeChangedDemandOfAFile()
+    {
+        ResetGridToOneRow(parts());
+        const int row = parts().firstDataRow();
+        type(parts(), project.parts_length_col, row, QStringLiteral("700"));
+        type(parts(), project.parts_width_col, row, QStringLiteral("300"));
+        type(parts(), project.parts_quantity_col, row, QStringLiteral("2"));
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            script.expectSaveFile(QString::fromStdString(jobFile()));
+            f2D->miSaveAsDemandClick();
+            script.verifyDone();
+        }
+        ASSERT_FALSE(f2D->DemandChanged);
+        saved = readAll(jobFile());
+        type(parts(), project.parts_quantity_col, row, QStringLiteral("7"));
+        type(stock(), project.stock_length_col, stock().firstDataRow(), QStringLiteral("2750"));
+        ASSERT_TRUE(f2D->DemandChanged);
+    }
+
+    // The files the working folder keeps demands in.
+    std::vector<std::string> keptFiles() const
+    {
+        std::vector<std::string> kept;
+        for (const std::string& name : platform::listFiles(workingDir()))
+            if (name.rfind("demand kept at ", 0) == 0)
+                kept.push_back(workingDir() + name);
+        return kept;
+    }
+
+    // The signal and the program's end it brings, nobody answering; then
+    // the program's last steps.
+    void endTheSession(int number)
+    {
+        {
+            gui::ScriptedResponder nobody(failOnSurprise);
+            ASSERT_EQ(std::raise(number), 0);
+            ASSERT_TRUE(QTest::qWaitFor([] { return gui::terminateRequested(); }, 30000));
+        }
+        stop();
+        gui::resetTerminateRequest();
+    }
+
+    // Nothing asked but what the script holds.
+    void startAnswering(const std::function<void(gui::ScriptedResponder&)>& answers)
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        if (answers)
+            answers(script);
+        start();
+        script.verifyDone();
+    }
+
+    std::string jobs;
+    std::string saved; // job.xml as its Save wrote it
+};
+
+struct SessionEnd {
+    const char* name;
+    std::function<void()> end;
+};
+
+void PrintTo(const SessionEnd& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+void raiseEach(const std::vector<int>& numbers)
+{
+    for (const int number : numbers)
+        ASSERT_EQ(std::raise(number), 0);
+}
+
+// File > Exit, and the signals once its question about the demand is up.
+void whileTheDemandQuestionIsUp(const std::vector<int>& numbers)
+{
+    gui::ScriptedResponder script(failOnSurprise);
+    SignalsWhileAsked asked(numbers);
+    mwtest::pickMenuItem(f2D->menuBar(), f2D->Exit1);
+    EXPECT_EQ(asked.shown(), 1);
+    script.verifyDone();
+}
+
+const SessionEnd kSessionEnds[] = {
+    {"Sigterm", [] { raiseEach({SIGTERM}); }},
+    {"Sighup", [] { raiseEach({SIGHUP}); }},
+    {"TwoSigterms", [] { raiseEach({SIGTERM, SIGTERM}); }},
+    {"SigtermWhileTheDemandQuestionIsUp", [] { whileTheDemandQuestionIsUp({SIGTERM}); }},
+    {"SighupWhileTheDemandQuestionIsUp", [] { whileTheDemandQuestionIsUp({SIGHUP}); }},
+    {"TwoSigtermsWhileTheDemandQuestionIsUp", [] { whileTheDemandQuestionIsUp({SIGTERM, SIGTERM}); }},
+};
+
+class EndingTheSession : public SessionEndTest, public ::testing::WithParamInterface<SessionEnd> {};
+
+// The demand is kept aside, its own file untouched, the stock saved and
+// nothing asked; the next start offers it, and Yes puts it back as the
+// changed demand of its file. Closed then, the kept file has done its work.
+TEST_P(EndingTheSession, KeepsTheChangedDemandAsideAndOffersItAtTheNextStart)
+{
+    typeChangedDemandOfAFile();
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        GetParam().end();
+        // The signal only wakes the message loop; the exit runs from there.
+        EXPECT_TRUE(QTest::qWaitFor([] { return gui::terminateRequested(); }, 30000));
+        script.verifyDone();
+    }
+    EXPECT_FALSE(f2D->isVisible());
+    EXPECT_EQ(readAll(jobFile()), saved);
+    const std::vector<std::string> kept = keptFiles();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(mwtest::demandQuantitiesIn(kept.front()), "7 ");
+    stock_array_2d stockSaved;
+    ASSERT_TRUE(LoadStockXmlFile(stockSaved, project.InventoryPathAndFileName));
+    ASSERT_GT(stockSaved.count, 0);
+    EXPECT_EQ(FractionToDouble(stockSaved.items[0].length), 2750.0);
+    stop();
+    gui::resetTerminateRequest();
+
+    startAnswering([&kept](gui::ScriptedResponder& script) {
+        script.expectQuestion(gui::Answer::Yes, QString::fromStdString(kept.front()));
+    });
+    EXPECT_EQ(parts().cellText(project.parts_quantity_col, parts().firstDataRow()), QStringLiteral("7"));
+    EXPECT_TRUE(f2D->DemandChanged);
+    EXPECT_EQ(project.DemandPathAndFileName, platform::utf8ToUtf16(jobFile()));
+    EXPECT_EQ(f2D->lFileName->text(), QStringLiteral("job.xml"));
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectQuestion(gui::Answer::No, kDemandChanged);
+        closeAndStop();
+        script.verifyDone();
+    }
+    EXPECT_TRUE(keptFiles().empty());
+    EXPECT_EQ(readAll(jobFile()), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEnd, EndingTheSession, ::testing::ValuesIn(kSessionEnds),
+                         [](const ::testing::TestParamInfo<SessionEnd>& info) { return std::string(info.param.name); });
+
+// The demand put back is the demand of its file as the window had it: a
+// Save over a file someone changed since is refused as it would have been
+// then, and one nobody changed is written.
+TEST_F(SessionEndTest, TheDemandPutBackSavesOverItsFileOnlyAsItWouldHaveThen)
+{
+    for (const bool changedMeanwhile : {true, false}) {
+        SCOPED_TRACE(changedMeanwhile ? "changed meanwhile" : "untouched");
+        typeChangedDemandOfAFile();
+        endTheSession(SIGTERM);
+        if (changedMeanwhile) {
+            saved = "<data><parts/></data>\n";
+            ASSERT_TRUE(platform::writeFileAtomic(jobFile(), saved));
+        }
+        startAnswering([](gui::ScriptedResponder& script) { script.expectQuestion(gui::Answer::Yes, kKeptIn); });
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            if (changedMeanwhile)
+                script.expectQuestion(gui::Answer::No, kChangedElsewhere);
+            f2D->btnSalveazaComandaClick();
+            script.verifyDone();
+        }
+        if (changedMeanwhile) {
+            EXPECT_EQ(readAll(jobFile()), saved);
+            EXPECT_TRUE(f2D->DemandChanged);
+        } else {
+            EXPECT_EQ(mwtest::demandQuantitiesIn(jobFile()), "7 ");
+            EXPECT_FALSE(f2D->DemandChanged);
+        }
+        closeQuietly();
+        EXPECT_TRUE(keptFiles().empty());
+        platform::deleteFile(jobFile());
+        startAnswering({});
+    }
+}
+
+// Left without an answer, the offer comes again at the next start; No
+// leaves the kept file where it is and says where, and it is not offered
+// again. A demand never saved comes back as a new one.
+TEST_F(SessionEndTest, TheOfferComesUntilAnsweredAndNoLeavesTheFileWhereItIs)
+{
+    ResetGridToOneRow(parts());
+    type(parts(), project.parts_length_col, parts().firstDataRow(), QStringLiteral("640"));
+    type(parts(), project.parts_width_col, parts().firstDataRow(), QStringLiteral("320"));
+    endTheSession(SIGHUP);
+    const std::vector<std::string> kept = keptFiles();
+    ASSERT_EQ(kept.size(), 1u);
+    const std::string content = readAll(kept.front());
+
+    startAnswering([](gui::ScriptedResponder& script) { script.expectQuestionEscaped(kKeptIn); });
+    EXPECT_FALSE(f2D->DemandChanged);
+    closeAndStop();
+
+    startAnswering([](gui::ScriptedResponder& script) {
+        script.expectQuestion(gui::Answer::Yes, kKeptIn);
+    });
+    EXPECT_EQ(parts().cellText(project.parts_length_col, parts().firstDataRow()), QStringLiteral("640"));
+    EXPECT_TRUE(f2D->DemandChanged);
+    EXPECT_TRUE(project.DemandPathAndFileName.empty());
+    EXPECT_TRUE(f2D->lFileName->text().isEmpty());
+    // Ended once more before anything was answered: kept anew, and the
+    // file it came from has done its work.
+    endTheSession(SIGTERM);
+    const std::vector<std::string> keptAgain = keptFiles();
+    ASSERT_EQ(keptAgain.size(), 1u);
+    EXPECT_EQ(readAll(keptAgain.front()), content);
+
+    startAnswering([&keptAgain](gui::ScriptedResponder& script) {
+        script.expectQuestion(gui::Answer::No, kKeptIn);
+        script.expectMessage(QString::fromStdString(keptAgain.front()));
+    });
+    EXPECT_FALSE(f2D->DemandChanged);
+    closeAndStop();
+    startAnswering({});
+    EXPECT_EQ(keptFiles(), keptAgain);
+    closeQuietly();
+}
+
+} // namespace
+} // namespace sessionend
