@@ -15,6 +15,7 @@
 #include "languages/own_text_closing.h"
 #include "languages/own_text_in_place.h"
 #include "languages/own_text_kept_demand.h"
+#include "languages/own_text_ways_on.h"
 
 #include "languages/own_text_catalogs.h"
 
@@ -809,6 +810,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsClosing,
     &kOwnTextsInPlace,
     &kOwnTextsKeptDemand,
+    &kOwnTextsWaysOn,
 };
 
 } // namespace

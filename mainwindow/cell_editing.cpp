@@ -93,6 +93,7 @@ void Tf2D::InvalidateResults(PlansMayGo&& go, DataGridKind grid, unsigned steps,
         if (grid != DataGridKind::Demand) {
             m_stockAsWritten = false;
             m_stockCopyAloneOwed = false;
+            m_stockSavedElsewhere = false;
         }
     }
     if (steps & ivDisableUndoAccept)

@@ -118,13 +118,30 @@ public:
     void sessionEndGivenUp();
     void FormClose();
     void FormDestroy();
-    // The stock save of the close query and Ctrl+S: tidy, read, write with
-    // the backup; a failure names the path, a refusal is said in the one
-    // box (and tried again when the person asks). True when written.
-    bool SaveStockGrid();
+    // The stock save of Ctrl+S and the commands that save first: tidy, read,
+    // write with the backup; a failure names the path (and offers another
+    // working folder where one can take the stock file), a refusal is said
+    // in the one box (and tried again when the person asks). True when
+    // written. With `failed`, the stock file's own failed write is handed
+    // back there unsaid, nothing offered.
+    bool SaveStockGrid(QString* failed = nullptr);
     // The same save, a write the guard refused handed back in `refused`
-    // without a word; any other failure is said.
-    bool saveStockFiles(platform::WriteResult& refused);
+    // without a word, and the stock file's own failed write (found
+    // writable, and failing at the write all the same) in `failed`; a
+    // failure of the copy alone, the stock file saved, is said.
+    bool saveStockFiles(platform::WriteResult& refused, QString& failed);
+    // The stock file lies in the working folder, so that another working
+    // folder takes it: asked then for one, true when it was chosen (the
+    // stock file is now the new folder's).
+    bool stockFileInWorkingFolder() const;
+    bool stockTakenByAnotherWorkingFolder();
+    // The grid holds stock typed since its file (or a file it was saved in
+    // alone) last took it: what a close without the stock would lose.
+    bool stockTypedUnsaved() const;
+    // The stock saved in a file the person chose alone (its own file cannot
+    // be written); dropped by any change of the stock.
+    bool m_stockSavedElsewhere = false;
+    void saveStockAloneAs(const std::u16string& file, const QString& why);
     // The same save without a word: a failure leaves its message in `error`
     // (empty when it was told already or the person declined, or when the
     // guard refused the write: then `refused` says why), a backup copy not
@@ -402,7 +419,13 @@ public:
         bool stock = false; // the stock file could not be written
         bool copy = false;  // its copy could not be
         platform::WriteResult refused; // refused at the write: tellWriteRefused says why
+        bool undo = false; // the failure is Undo Accept's
+        // The batch was written without the stock's copy, which failed
+        // (why): said, with the copy's offer, once the batch is in place.
+        QString copyLeftOut;
     };
+    // The copy left out of a batch that was written: said, and mended.
+    void mendCopyLeftOut(const AcceptFailure& failure);
     bool saveAcceptFiles(bool undo, AcceptFailure& failure);
     // True when the person asks to try the command again.
     bool reportAcceptFailure(const AcceptFailure& failure);
@@ -464,11 +487,11 @@ public:
     // (set by writeStockGrid, dropped by any change of the stock): a close
     // then owes the copy alone, and writes the stock file no second time.
     bool m_stockCopyAloneOwed = false;
-    // The close's way with a copy that failed after the stock file was
-    // saved: the offer above until the copy is written or given up (true),
-    // or the person cancels (false). Writes the copy alone, never the stock
-    // file again.
-    bool mendStockCopyAtClose();
+    // The way with a copy that failed after the stock file was saved (the
+    // close's, an Accept's): the offer above until the copy is written or
+    // given up (true), or the person cancels (false, the copy still owed).
+    // Writes the copy alone, never the stock file again.
+    bool mendStockCopyAlone();
     // Writes the stock's copy alone from the grid; false when it failed
     // (said, with m_stockCopyFailed raised).
     bool writeStockCopyAlone();
@@ -512,11 +535,20 @@ public:
     // Accept and Undo Accept: true when every file of the batch may be
     // written; otherwise one box names each that may not, and why.
     bool mayWriteEveryBatchFile(const std::vector<std::u16string>& files, bool undo);
-    // The close, the stock or its copy not writable, or the settings file:
-    // what would be lost is said, and the person closes without it or goes
-    // back.
+    // The close, the stock file not writable (its copy's refusal is the
+    // copy's), or the settings file: what would be lost is said, and the
+    // person closes without it or goes back.
     bool mayCloseWithoutStockNotWritable(const platform::WriteResult& refused);
+    // Asked once in a close (again as the close is about to write it, when
+    // it was writable before): a Yes holds for the rest of that close.
     bool mayCloseWithoutSettingsNotWritable();
+    bool m_settingsLossAgreed = false;
+    // The close, the stock file's own write failed after it was found
+    // writable (`failed` says so): closed without the stock, the window
+    // gone back to, or (the working folder's stock file) another working
+    // folder chosen and the save tried again.
+    enum class CloseWithoutStock { Close, Back, TryAgain };
+    CloseWithoutStock mayCloseWithoutStockNotSaved(const QString& failed);
     // A write refused at the write itself, under the folder's lock, as its
     // writer handed it back: said in the same box as a refusal found at the
     // command's start, or as a folder that takes no lock, or (the lock held

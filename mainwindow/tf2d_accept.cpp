@@ -619,7 +619,11 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
         return;
     // Every file the batch writes, rows an earlier save could not write
     // among them, that this person may not write: refused whole, said once.
+    // The stock's copy is no file of that kind: one that may not be written
+    // is left out of the batch, which is written without it, and its
+    // failure is the copy's (its offer comes once the Accept is made).
     std::vector<std::u16string> batchFiles = files;
+    batchFiles.erase(batchFiles.begin() + 1);
     if (PendingHistory1D && PendingHistory1D->count > 0)
         batchFiles.push_back(historyFile(false));
     if (PendingHistory2D && PendingHistory2D->count > 0)
@@ -740,29 +744,53 @@ void Tf2D::acceptResult(Solution2D* onlyPlan)
     output::TellBackupsNotWritten(m_backupsNotWritten);
     output::TellAclsNotKept();
     ShowTextRefusals(historyTexts);
+    mendCopyLeftOut(failure);
+}
+
+void Tf2D::mendCopyLeftOut(const AcceptFailure& failure)
+{
+    if (failure.copyLeftOut.isEmpty())
+        return;
+    // The stock file holds the grid; the copy alone is owed, offered now
+    // and, when the person cancels, by the next save or the close.
+    m_stockCopyAloneOwed = true;
+    gui::Interaction::error(failure.copyLeftOut);
+    mendStockCopyAlone();
 }
 
 bool Tf2D::reportAcceptFailure(const AcceptFailure& failure)
 {
+    // A file of the batch made one this person may not write while the
+    // batch was written: refused at its commit, said with why and that
+    // nothing of the command was saved. A copy's is the copy's: once it
+    // has another place or none, the command may go again.
+    if (failure.refused.refusal == platform::WriteRefusal::NotWritable) {
+        gui::Interaction::error(QString::fromStdU16String(cannotSaveText(platform::utf8ToUtf16(failure.refused.path),
+                                                                         writeFailureReason(failure.refused))) +
+                                QLatin1Char('\n') + lt(failure.undo ? ownTxtUndoAcceptNotSaved : ownTxtAcceptNotSaved));
+        m_dataFilesRefused = true;
+        return failure.copy && mendStockCopy();
+    }
     if (failure.refused.wasRefused())
         return tellWriteRefused(failure.refused);
     if (failure.message.isEmpty())
         return false;
     gui::Interaction::error(failure.message);
     // A stock copy that cannot be written is mended where the copy goes
-    // (another place, or none), and the command may go again; a stock file
-    // that cannot be written: the person is offered another working folder.
+    // (another place, or none), and the command may go again; the working
+    // folder's stock file that cannot be written: another working folder
+    // takes it, and the command goes again there. A stock file elsewhere
+    // is not helped by one: nothing more is offered.
     if (failure.copy)
         return mendStockCopy();
-    if (failure.stock && ChooseWorkingFolder)
-        ChooseWorkingFolder();
-    return false;
+    return failure.stock && stockTakenByAnotherWorkingFolder();
 }
 
 bool Tf2D::saveAcceptFiles(bool undo, AcceptFailure& failure)
 {
     AcceptState& state = *m_accept;
     failure = AcceptFailure();
+    failure.undo = undo;
     m_backupsNotWritten.clear();
     m_stockCopyWritten = false;
     const std::string journal =
@@ -808,8 +836,15 @@ bool Tf2D::saveAcceptFiles(bool undo, AcceptFailure& failure)
         if (words.refused.wasRefused())
             failure.refused = words.refused;
         m_backupsNotWritten.insert(m_backupsNotWritten.end(), words.backups.begin(), words.backups.end());
-        if (ok && !writeStockGrid(error, &failure.refused))
-            ok = false, failure.stock = true, failure.copy = m_stockCopyFailed;
+        if (ok && !writeStockGrid(error, &failure.refused)) {
+            // Only the copy failed, the stock file and its backup in the
+            // batch: the batch is written without it, and the copy's
+            // failure said once it is.
+            if (m_stockCopyFailed && !failure.refused.wasRefused())
+                failure.copyLeftOut = error, error.clear();
+            else
+                ok = false, failure.stock = true, failure.copy = m_stockCopyFailed;
+        }
         if (ok && !project.WorkingDir.empty()) {
             const std::u16string history1D = project.WorkingDir + u"history1d.xml";
             const std::u16string history2D = project.WorkingDir + u"history2d.xml";
@@ -847,7 +882,11 @@ bool Tf2D::saveAcceptFiles(bool undo, AcceptFailure& failure)
             const std::u16string path = platform::utf8ToUtf16(failed);
             ok = false;
             unchanged = batch.unchanged();
-            if (batch.refusal() != platform::WriteRefusal::None)
+            // A file that may not be written, with why, as a refusal before
+            // the batch would say it.
+            if (batch.refusal() == platform::WriteRefusal::NotWritable)
+                failure.refused = platform::notWritableRefusal(failed, batch.notWritableBecause());
+            else if (batch.refusal() != platform::WriteRefusal::None)
                 failure.refused = platform::WriteResult::refused(batch.refusal(), failed, batch.refusedFolder());
             platform::WriteResult notPlaced;
             notPlaced.path = failed;
@@ -867,8 +906,12 @@ bool Tf2D::saveAcceptFiles(bool undo, AcceptFailure& failure)
         m_backupsNotWritten.clear();
         if (!unchanged)
             failure.refused = platform::WriteResult();
+        // A refusal is said as such; a copy's that may not be written is
+        // still the copy's to mend.
         if (failure.refused.wasRefused())
-            error.clear(), failure.stock = false, failure.copy = false;
+            error.clear(), failure.stock = false,
+                           failure.copy = failure.copy && failure.refused.refusal == platform::WriteRefusal::NotWritable;
+        failure.copyLeftOut.clear();
         // Nothing was written (or the next start puts back what was): the
         // window keeps what it had.
         refillQueue(PendingHistory1D.get(), queue1D);
@@ -934,7 +977,11 @@ void Tf2D::UndoAccept1Click()
         files.push_back(historyFile(false));
     if (!state.written2D.empty())
         files.push_back(historyFile(true));
-    if (!mayWriteDataFiles(files) || !mayWriteEveryBatchFile(files, true))
+    // The copy is left out of the batch where it may not be written (as
+    // Accept leaves it out), its offer coming once the undo is made.
+    std::vector<std::u16string> batchFiles = files;
+    batchFiles.erase(batchFiles.begin() + 1);
+    if (!mayWriteDataFiles(files) || !mayWriteEveryBatchFile(batchFiles, true))
         return;
     m_plans.undoing();
 
@@ -981,4 +1028,5 @@ void Tf2D::UndoAccept1Click()
     output::TellBackupsNotWritten(m_backupsNotWritten);
     output::TellAclsNotKept();
     ShowTextRefusals(historyTexts);
+    mendCopyLeftOut(failure);
 }

@@ -350,18 +350,23 @@ SaveOutcome refuseDemandSave(Tf2D& w, const QString& refusal)
     return chosen ? writeDemand(w, chosen->toStdU16String(), true) : SaveOutcome::Cancelled;
 }
 
-// A Save (or Save as) over a file this person may not write: read-only,
-// another user's, on a read-only drive. Nothing is written and the grid
-// keeps what was typed; Yes saves it under another name.
-SaveOutcome refuseDemandNotWritable(Tf2D& w, const platform::WriteResult& refused)
+// A Save (or Save as) that wrote nothing: `said` names the file and why.
+// The grid keeps what was typed; Yes saves it under another name.
+SaveOutcome offerDemandSaveAs(Tf2D& w, const QString& said)
 {
-    const std::u16string file = platform::utf8ToUtf16(refused.path);
-    const QString said = QString::fromStdU16String(cannotSaveText(file, writeFailureReason(refused)));
     if (gui::Interaction::ask(lt(ownTxtDemandNotWritable).arg(said), gui::MessageButtons::YesNo,
                               gui::MessageIcon::Warning) != gui::Answer::Yes)
         return SaveOutcome::Failed;
     const auto chosen = runDemandSaveDialog(w);
     return chosen ? writeDemand(w, chosen->toStdU16String(), true) : SaveOutcome::Cancelled;
+}
+
+// Over a file this person may not write: read-only, another user's, on a
+// read-only drive, append-only or immutable.
+SaveOutcome refuseDemandNotWritable(Tf2D& w, const platform::WriteResult& refused)
+{
+    const std::u16string file = platform::utf8ToUtf16(refused.path);
+    return offerDemandSaveAs(w, QString::fromStdU16String(cannotSaveText(file, writeFailureReason(refused))));
 }
 
 // Tidies the grid, reads it and writes it to the path. Only a file really
@@ -412,8 +417,12 @@ SaveOutcome writeDemand(Tf2D& w, std::u16string path, bool labelAlways, bool ove
     ExchangeReport report;
     if (!SaveDemandFile(path, parts, w.m_demandExtraComponents.get(), w.cbDemandGrainDirection->isChecked(),
                         &report)) {
-        showSaveFailure(report, path);
-        return SaveOutcome::Failed;
+        // A write that failed after the file was found writable (a full
+        // drive, a folder changed meanwhile) has the same way on as a
+        // refusal: another name.
+        return offerDemandSaveAs(w, report.error.empty() ? lt(txtCannotSaveTheFile) + QLatin1Char(' ') +
+                                                               QString::fromStdU16String(path)
+                                                         : QString::fromStdU16String(report.error));
     }
     showNotice(report);
     output::TellAclsNotKept();

@@ -5,12 +5,16 @@
 // and make it the saver's; every writer asks first (platform::whyNotWritable)
 // and writes nothing where the answer is no. The window says which file and
 // why; Accept and Undo Accept ask for every file of the batch before
-// anything is written, and the close, which could never save there, says
-// what would be lost and lets the person close all the same or go back.
+// anything is written (the stock's copy aside: it is left out of a batch
+// that cannot write it, and offered its own way on once the batch is in),
+// and the close, which could never save there, says what typed stock would
+// be lost and lets the person close all the same or go back. A save that
+// fails at the write itself after all that is offered the same ways.
 
 #include "languages/own_text_accept.h"
 #include "languages/own_text_file_details.h"
 #include "languages/own_text_not_writable.h"
+#include "languages/own_text_ways_on.h"
 #include "languages/own_text_write_failures.h"
 #include "languages/slot_qstring.h"
 #include "mainwindow/grid_rows.h"
@@ -78,12 +82,42 @@ bool Tf2D::mayCloseWithoutStockNotWritable(const platform::WriteResult& refused)
 
 bool Tf2D::mayCloseWithoutSettingsNotWritable()
 {
-    // The store replaces its file as every save does (and says nothing when
-    // it is refused): asked before anything of the close is done.
+    // The store writes its file as every save does (and says nothing when
+    // it is refused): asked before anything of the close is done, and
+    // again once the close's questions are answered, as it is about to be
+    // written.
+    if (m_settingsLossAgreed)
+        return true;
     const std::vector<platform::WriteResult> refused =
         notWritableAmong({platform::utf8ToUtf16(platform::Registry::storePath())});
     if (refused.empty())
         return true;
-    return gui::Interaction::ask(lt(ownTxtCloseSettingsNotWritable).arg(why(refused.front())),
-                                 gui::MessageButtons::YesNo, gui::MessageIcon::Warning) == gui::Answer::Yes;
+    m_settingsLossAgreed = gui::Interaction::ask(lt(ownTxtCloseSettingsNotWritable).arg(why(refused.front())),
+                                                 gui::MessageButtons::YesNo,
+                                                 gui::MessageIcon::Warning) == gui::Answer::Yes;
+    return m_settingsLossAgreed;
+}
+
+Tf2D::CloseWithoutStock Tf2D::mayCloseWithoutStockNotSaved(const QString& failed)
+{
+    const QString rows = QString::number(stockRowsShown());
+    // Another working folder takes the working folder's own stock file
+    // (it moves with the folder); a stock file elsewhere would be tried
+    // again where it failed, so no folder is offered for it.
+    if (ChooseWorkingFolder && stockFileInWorkingFolder()) {
+        switch (gui::Interaction::ask(lt(ownTxtCloseStockNotSavedFolder).arg(failed, rows),
+                                      gui::MessageButtons::YesNoCancel, gui::MessageIcon::Warning)) {
+        case gui::Answer::Yes:
+            // Chosen, the stock is saved there; not chosen, the failure
+            // and the question come again.
+            ChooseWorkingFolder();
+            return CloseWithoutStock::TryAgain;
+        case gui::Answer::No: return CloseWithoutStock::Close;
+        default: return CloseWithoutStock::Back;
+        }
+    }
+    return gui::Interaction::ask(lt(ownTxtCloseStockNotSaved).arg(failed, rows), gui::MessageButtons::YesNo,
+                                 gui::MessageIcon::Warning) == gui::Answer::Yes
+               ? CloseWithoutStock::Close
+               : CloseWithoutStock::Back;
 }

@@ -491,6 +491,7 @@ void Tf2D::FormCloseQuery(bool& canClose)
     }
     // Settings that no close could save are asked about first, before
     // anything of the close is done.
+    m_settingsLossAgreed = false;
     if (!mayCloseWithoutSettings()) {
         canClose = false;
         return;
@@ -530,26 +531,30 @@ void Tf2D::FormCloseQuery(bool& canClose)
         }
         save = false;
     }
-    // A failed save has named the file and offered the folder chooser; the
-    // person is told why the window is still there. A refused one has said
-    // so itself. In a folder that keeps no locks no close could ever save:
-    // what is not saved is said, and the person may close all the same.
+    // A save that fails, refused before anything is written or failing at
+    // the write, says what is lost and lets the person close without the
+    // stock or go back (and take another working folder where that takes
+    // the stock file). In a folder that keeps no locks no close could ever
+    // save: what is not saved is said, and the person may close all the
+    // same. Where the stock file holds what the grid shows, or a file the
+    // stock was saved in alone does, nothing typed is lost: nothing asked.
     canClose = true;
     // The stock file holds the grid already and only its copy failed: the
     // copy alone is owed, and the stock file is not written again.
     if (save && m_stockCopyAloneOwed) {
         save = false;
-        if (!writeStockCopyAlone() && !mendStockCopyAtClose()) {
+        if (!writeStockCopyAlone() && !mendStockCopyAlone()) {
             canClose = false;
             return;
         }
     }
     platform::WriteResult refused;
-    while (save && !saveStockFiles(refused)) {
+    QString failed;
+    while (save && !saveStockFiles(refused, failed)) {
         // The stock file is saved and its copy failed (said): the copy is
         // given another place or none, or the person goes back.
         if (m_stockCopyFailed) {
-            if (!mendStockCopyAtClose()) {
+            if (!mendStockCopyAlone()) {
                 canClose = false;
                 return;
             }
@@ -560,7 +565,7 @@ void Tf2D::FormCloseQuery(bool& canClose)
         // Untouched since it was read or saved, the grid holds nothing that
         // closing would lose: nothing to ask.
         if (refused.refusal == platform::WriteRefusal::BadLink) {
-            if (StockChanged && !mayCloseWithoutStockBehindLink(refused)) {
+            if (stockTypedUnsaved() && !mayCloseWithoutStockBehindLink(refused)) {
                 canClose = false;
                 return;
             }
@@ -568,7 +573,7 @@ void Tf2D::FormCloseQuery(bool& canClose)
         }
         // Nor over a file this person may not write.
         if (refused.refusal == platform::WriteRefusal::NotWritable) {
-            if (!mayCloseWithoutStockNotWritable(refused)) {
+            if (stockTypedUnsaved() && !mayCloseWithoutStockNotWritable(refused)) {
                 canClose = false;
                 return;
             }
@@ -590,6 +595,20 @@ void Tf2D::FormCloseQuery(bool& canClose)
         }
         if (refused.wasRefused() && tellWriteRefused(refused))
             continue;
+        // The stock file's own write failed after it was found writable (a
+        // full drive, its folder changed meanwhile): the same ways as a
+        // refusal, and another working folder where that takes the file.
+        if (!failed.isEmpty()) {
+            if (!stockTypedUnsaved())
+                break;
+            const CloseWithoutStock answer = mayCloseWithoutStockNotSaved(failed);
+            if (answer == CloseWithoutStock::TryAgain)
+                continue;
+            if (answer == CloseWithoutStock::Close)
+                break;
+            canClose = false;
+            return;
+        }
         if (!m_dataFilesRefused)
             gui::Interaction::warning(lt(ownTxtSavesNotSavedStaysOpen));
         canClose = false;
@@ -600,6 +619,13 @@ void Tf2D::FormCloseQuery(bool& canClose)
     // save that was asked for and did not happen keeps the window open with
     // the work in it, whichever way the close was asked for.
     if (!OfferToSaveDemandBeforeClosing()) {
+        canClose = false;
+        return;
+    }
+    // The settings file is asked about again as the close is about to
+    // write it: made read-only or given to another user while a question
+    // of the close was up, it is said as before the questions.
+    if (!mayCloseWithoutSettingsNotWritable()) {
         canClose = false;
         return;
     }

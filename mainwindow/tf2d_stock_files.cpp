@@ -8,8 +8,11 @@
 #include "dialogs/inventory_backups.h"
 #include "dialogs/inventory_history.h"
 #include "languages/own_text.h"
+#include "languages/own_text_file_details.h"
 #include "languages/own_text_save_offers.h"
 #include "languages/own_text_saves.h"
+#include "languages/own_text_ways_on.h"
+#include "languages/own_text_write_failures.h"
 #include "languages/slot_qstring.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/exchange_texts.h"
@@ -35,6 +38,7 @@
 #include "platform/gui/interaction.h"
 #include "platform/registry.h"
 #include "platform/text.h"
+#include "platform/write_plan.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -177,11 +181,12 @@ QString stockSaveFilter()
 
 } // namespace
 
-bool Tf2D::SaveStockGrid()
+bool Tf2D::SaveStockGrid(QString* failed)
 {
     for (;;) {
         platform::WriteResult refused;
-        if (saveStockFiles(refused))
+        QString failure;
+        if (saveStockFiles(refused, failure))
             return true;
         // The stock file is saved, its copy is not: mended where the copy
         // goes (another place, or none), then saved again.
@@ -189,6 +194,19 @@ bool Tf2D::SaveStockGrid()
             if (!mendStockCopy())
                 return false;
             continue;
+        }
+        // The stock file's own write failed after it was found writable:
+        // said, with another working folder where one can take the file;
+        // one chosen, the stock is saved there at once.
+        if (!failure.isEmpty()) {
+            if (failed) {
+                *failed = failure;
+                return false;
+            }
+            gui::Interaction::error(failure);
+            if (stockTakenByAnotherWorkingFolder())
+                continue;
+            return false;
         }
         // Refused at the write, under the folder's lock: another window
         // saved first, or is saving, or the folder takes no lock. Said as
@@ -198,18 +216,20 @@ bool Tf2D::SaveStockGrid()
     }
 }
 
-bool Tf2D::saveStockFiles(platform::WriteResult& refused)
+bool Tf2D::saveStockFiles(platform::WriteResult& refused, QString& failed)
 {
     // A stock file another window changed since, or one a kept journal
     // holds: refused before anything (the backup among it) is written.
     refused = platform::WriteResult();
+    failed.clear();
     m_dataFilesRefused = false;
     if (!RunInProgress && !mayWriteDataFiles(stockFiles()))
         return false;
-    // A stock file or copy this person may not write: refused before
-    // anything (the backup, an unread file set aside) is written, and
-    // handed back for the caller to say (the close offers to go without).
-    if (const auto closed = notWritableAmong(stockFiles()); !closed.empty()) {
+    // A stock file this person may not write: refused before anything (the
+    // backup, an unread file set aside) is written, and handed back for the
+    // caller to say (the close offers to go without). The copy's refusal is
+    // the copy's: the stock file is saved, then the copy's offer comes.
+    if (const auto closed = notWritableAmong({stockFiles().front()}); !closed.empty()) {
         refused = closed.front();
         return false;
     }
@@ -224,13 +244,36 @@ bool Tf2D::saveStockFiles(platform::WriteResult& refused)
     m_backupsNotWritten.clear();
     if (refused.wasRefused())
         return false;
-    if (!error.isEmpty()) {
+    // The copy's failure is said here, the stock file saved; the stock
+    // file's own is the caller's to say with what it offers.
+    if (m_stockCopyFailed)
         gui::Interaction::error(error);
-        // Another working folder mends no copy: the caller offers what does.
-        if (!m_stockCopyFailed && ChooseWorkingFolder)
-            ChooseWorkingFolder();
-    }
+    else
+        failed = error;
     return false;
+}
+
+bool Tf2D::stockFileInWorkingFolder() const
+{
+    const std::u16string stockFile = stockFiles().front();
+    return !project.WorkingDir.empty() && !stockFile.empty() &&
+           platform::extractFilePath(u8(stockFile)) == platform::withTrailingSeparator(u8(project.WorkingDir));
+}
+
+bool Tf2D::stockTakenByAnotherWorkingFolder()
+{
+    // Only the working folder's own stock file moves with the folder: a
+    // stock file elsewhere would be tried again where it failed.
+    if (!ChooseWorkingFolder || !stockFileInWorkingFolder())
+        return false;
+    const std::u16string before = project.WorkingDir;
+    ChooseWorkingFolder();
+    return project.WorkingDir != before;
+}
+
+bool Tf2D::stockTypedUnsaved() const
+{
+    return StockChanged && !m_stockAsWritten && !m_stockSavedElsewhere;
 }
 
 bool Tf2D::mendStockCopy()
@@ -253,7 +296,7 @@ bool Tf2D::mendStockCopy()
     return true;
 }
 
-bool Tf2D::mendStockCopyAtClose()
+bool Tf2D::mendStockCopyAlone()
 {
     for (;;) {
         if (!mendStockCopy())
@@ -371,8 +414,14 @@ bool Tf2D::writeStockGrid(QString& error, platform::WriteResult* refused)
         const std::u16string& failed =
             result == 1 ? project.InventoryPathAndFileName : project.InventoryPathAndFileNameNonXML;
         QString message = report.error.empty() ? cannotSave + q(failed) : q(report.error);
+        // The copy's link leads nowhere: the stock file was saved all the
+        // same, which is what the words say.
         if (report.refused.refusal == platform::WriteRefusal::BadLink)
-            message = cannotSave + q(failed) + QLatin1Char('\n') + output::LinkLeadsNowhereText(report.refused);
+            message = cannotSave + q(failed) + QLatin1Char('\n') +
+                      (result == 2 ? lt(ownTxtCopyLinkLeadsNowhere)
+                                         .arg(QString::fromStdString(report.refused.path),
+                                              QString::fromStdString(report.refused.linkEnd))
+                                   : output::LinkLeadsNowhereText(report.refused));
         if (message.indexOf(q(failed)) < 0)
             message = cannotSave + q(failed) + QLatin1Char('\n') + message;
         return fail(message);
@@ -567,6 +616,20 @@ void Tf2D::miSaveAsInventoryClick()
     const std::optional<std::u16string> copy = chooseStockCopy();
     if (!copy)
         return;
+    // A stock file this person may not write, or one behind a link that
+    // leads nowhere: the stock is saved in the file chosen alone, and the
+    // stock file is left as it is. This is the way the close names, to
+    // save the stock elsewhere.
+    const std::string stockFile = u8(stockFiles().front());
+    if (const platform::WritePlan plan = platform::planWrite(stockFile); plan.refused()) {
+        const platform::WriteResult& refusal = plan.refusal;
+        const std::u16string why = refusal.refusal == platform::WriteRefusal::BadLink
+                                       ? platform::utf8ToUtf16(ownTextUtf8(ownTxtWrittenThroughLink,
+                                                                           {refusal.path, refusal.linkEnd}))
+                                       : writeFailureReason(refusal);
+        saveStockAloneAs(*copy, QString::fromStdU16String(cannotSaveText(platform::utf8ToUtf16(stockFile), why)));
+        return;
+    }
     // A copy that could not be written is not kept as the export copy:
     // every later save, the close included, would fail on it again.
     const std::u16string previous = project.InventoryPathAndFileNameNonXML;
@@ -575,8 +638,39 @@ void Tf2D::miSaveAsInventoryClick()
     // window's copy, guarded as the stock file is.
     adoptDataFile(project.InventoryPathAndFileNameNonXML);
     platform::writeAgainWhenGone(u8(project.InventoryPathAndFileNameNonXML));
-    if (!SaveStockGrid())
-        project.InventoryPathAndFileNameNonXML = previous;
+    QString failed;
+    if (SaveStockGrid(&failed))
+        return;
+    project.InventoryPathAndFileNameNonXML = previous;
+    // The stock file's own write failed (nothing of the save was written):
+    // the file chosen still takes the stock, alone.
+    if (!failed.isEmpty())
+        saveStockAloneAs(*copy, failed);
+}
+
+void Tf2D::saveStockAloneAs(const std::u16string& file, const QString& why)
+{
+    stock_array_2d stock;
+    ExchangeReport report;
+    bool written = false;
+    try {
+        StockFromMainStockGrid(stock);
+        written = SaveStockFile(stock, file, cbDemandGrainDirection->isChecked(), &report);
+    } catch (const std::exception& e) {
+        report.error = (lt(txtCannotSaveTheFile) + QLatin1Char(' ') + q(file) + QLatin1Char('\n') +
+                        QString::fromUtf8(e.what()))
+                           .toStdU16String();
+    }
+    if (!written) {
+        showSaveFailure(report, file);
+        return;
+    }
+    // What the grid shows is kept there: a close loses nothing typed until
+    // the stock changes again.
+    m_stockSavedElsewhere = true;
+    gui::Interaction::information(lt(ownTxtStockSavedAloneAs).arg(q(file), why));
+    showNotice(report);
+    output::TellAclsNotKept();
 }
 
 void RunInventoryHistory(Tf2D& w, TfInventoryHistory& dialog)

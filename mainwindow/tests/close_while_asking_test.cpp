@@ -224,7 +224,7 @@ const CloseWhileAsking kCloseWhileAsking[] = {
      demandSaveAsCancelled,
      [](const gui::Request& r) { return r.kind == gui::RequestKind::SaveFile; }},
     // A folder in the stock file's place: the save fails, names the file
-    // and offers another working folder.
+    // and offers another working folder, then again.
     {"ExitThenTheFolderChooserAfterARefusedStockSave",
      [](CloseWhileAskingTest&) {
          typeJobToKeep();
@@ -234,9 +234,10 @@ const CloseWhileAsking kCloseWhileAsking[] = {
      [](CloseWhileAskingTest&) { project.InventoryPathAndFileName = project.WorkingDir + u"stock2d.xml"; },
      exitFromTheMenu,
      [](gui::ScriptedResponder& script) {
-         script.expectMessage(QStringLiteral("blocked.xml"), gui::MessageIcon::Error);
+         const QString ways = QStringLiteral("Yes: choose another working folder");
+         script.expectQuestion(gui::Answer::Yes, ways);
          script.expectFolder(std::nullopt);
-         script.expectMessage(kStaysOpen, gui::MessageIcon::Warning);
+         script.expectQuestion(gui::Answer::Cancel, ways);
      },
      [](const gui::Request& r) { return r.kind == gui::RequestKind::Folder; }},
     // The stock file a link into a drive that is not there.

@@ -878,7 +878,10 @@ struct FailureCase {
     std::function<QString(FileCommands& t, gui::ScriptedResponder& script)> arrange;
     std::function<void()> act;
     bool saveFailure;   // "Cannot save the file:" is said
-    bool folderChooser; // the working folder is offered afterwards
+    // Another working folder is offered afterwards: only where it would
+    // take the file (the working folder's own stock file), never for a
+    // file elsewhere, which would be tried again where it failed.
+    bool folderChooser;
 };
 
 class Failures : public FileCommands, public ::testing::WithParamInterface<FailureCase> {};
@@ -918,11 +921,12 @@ TEST_P(Failures, LeaveTheWindowAsItWas)
     c.act();
     script.verifyDone();
     EXPECT_TRUE(windowState() == before);
-    // The message names the file; a save says it could not be saved.
+    // The message names the file; a save says it could not be saved (the
+    // demand's with the offer of another name, which No declines).
     bool said = false;
     for (const gui::Request& r : script.asked())
-        if (r.kind == gui::RequestKind::Message && r.text.contains(mustName))
-            said = !c.saveFailure || r.text.contains(QStringLiteral("Cannot save the file:"));
+        if ((r.kind == gui::RequestKind::Message || r.kind == gui::RequestKind::Question) && r.text.contains(mustName))
+            said = said || !c.saveFailure || r.text.contains(QStringLiteral("Cannot save the file:"));
     EXPECT_TRUE(said) << mustName.toStdString();
     EXPECT_EQ(folderChooserRuns, c.folderChooser ? 1 : 0);
 }
@@ -938,7 +942,7 @@ const FailureCase kFailures[] = {
     {"DemandSaveThroughItsDialog",
      [](FileCommands& t, gui::ScriptedResponder& s) {
          const QString target = t.blockedPath("order.xml");
-         s.expectSaveFile(target).expectMessage(target);
+         s.expectSaveFile(target).expectQuestion(gui::Answer::No, target);
          return target;
      },
      [] { f2D->btnSalveazaComandaClick(); }, true, false},
@@ -946,28 +950,28 @@ const FailureCase kFailures[] = {
      [](FileCommands& t, gui::ScriptedResponder& s) {
          const QString target = t.blockedPath("current.xml");
          project.DemandPathAndFileName = target.toStdU16String();
-         s.expectMessage(target);
+         s.expectQuestion(gui::Answer::No, target);
          return target;
      },
      [] { f2D->btnSalveazaComandaClick(); }, true, false},
     {"DemandSaveAs",
      [](FileCommands& t, gui::ScriptedResponder& s) {
          const QString target = t.blockedPath("order.csv");
-         s.expectSaveFile(target).expectMessage(target);
+         s.expectSaveFile(target).expectQuestion(gui::Answer::No, target);
          return target;
      },
      [] { mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveAsDemand); }, true, false},
     {"NewWhoseSaveFailsKeepsTheDemand",
      [](FileCommands& t, gui::ScriptedResponder& s) {
          const QString target = t.blockedPath("order.xml");
-         s.expectQuestion(gui::Answer::Yes).expectSaveFile(target).expectMessage(target);
+         s.expectQuestion(gui::Answer::Yes).expectSaveFile(target).expectQuestion(gui::Answer::No, target);
          return target;
      },
      [] { f2D->btnComandaNouaClick(); }, true, false},
     {"OpenWhoseSaveFailsKeepsTheDemand",
      [](FileCommands& t, gui::ScriptedResponder& s) {
          const QString target = t.blockedPath("order.xml");
-         s.expectQuestion(gui::Answer::Yes).expectSaveFile(target).expectMessage(target);
+         s.expectQuestion(gui::Answer::Yes).expectSaveFile(target).expectQuestion(gui::Answer::No, target);
          return target;
      },
      [] { f2D->btnIncarcaComandaClick(); }, true, false},
@@ -978,7 +982,7 @@ const FailureCase kFailures[] = {
          s.expectMessage(target);
          return target;
      },
-     [] { EXPECT_FALSE(f2D->SaveStockGrid()); }, true, true},
+     [] { EXPECT_FALSE(f2D->SaveStockGrid()); }, true, false},
     // A copy that cannot be written offers another place for it or none;
     // Cancel leaves it.
     {"StockExportCopy",
@@ -1003,7 +1007,7 @@ const FailureCase kFailures[] = {
          s.expectMessage(target); // and no question
          return target;
      },
-     [] { f2D->btnStergeDepozitClick(); }, true, true},
+     [] { f2D->btnStergeDepozitClick(); }, true, false},
     {"OpenOfADamagedFile",
      [](FileCommands& t, gui::ScriptedResponder& s) {
          const QString file = damagedFile(t, "damaged.xml");
@@ -1109,7 +1113,7 @@ TEST_F(FileCommands, AWorkbookThatCannotBeWrittenIsToldOnceInTheChosenLanguage)
     const QString target = QString::fromStdString(folder + "order.xlsx");
     platform::makeFolders(target.toStdString()); // a folder stands where the file would go
     gui::ScriptedResponder script(failOnSurprise);
-    script.expectSaveFile(target).expectMessage(target);
+    script.expectSaveFile(target).expectQuestion(gui::Answer::No, target);
     mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveAsDemand);
     script.verifyDone();
     ASSERT_EQ(script.asked().size(), 2u);

@@ -498,7 +498,8 @@ TEST_F(LinkedFiles, ANamePointedElsewhereSinceItWasReadIsRefusedNamingBothEnds)
 
 // A demand saved through a link that the system refuses to write (the
 // disk full): the box names the link and where it leads, and the system's
-// reason, as every other failed save does; nothing is written at the end.
+// reason, as every other failed save does, with the offer of another name
+// (declined here); nothing is written at the end.
 TEST_F(LinkedFiles, ADemandNotWrittenThroughALinkGivesTheSystemsReason)
 {
     firstStartWithStock();
@@ -517,7 +518,7 @@ TEST_F(LinkedFiles, ADemandNotWrittenThroughALinkGivesTheSystemsReason)
     mwtest::type(*f2D->sgParts, project.parts_quantity_col, f2D->sgParts->firstDataRow(), QStringLiteral("9"));
     {
         gui::ScriptedResponder script(failOnSurprise);
-        script.expectMessage(QStringLiteral("Cannot save the file: ") + QString::fromStdString(name));
+        script.expectQuestion(gui::Answer::No, QStringLiteral("Cannot save the file: ") + QString::fromStdString(name));
         {
             const FullDisk full;
             mwtest::pickMenuItem(f2D->menuBar(), f2D->miSaveDemand);

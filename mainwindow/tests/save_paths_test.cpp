@@ -38,8 +38,9 @@ protected:
 };
 
 // File > Exit and the close box both offer the changed demand; when the
-// save the person asked for fails, the window stays open with the demand,
-// says so, and nothing of the close has run. Once the save can be done the
+// save the person asked for fails, another name is offered, and declined
+// the window stays open with the demand, says so, and nothing of the close
+// has run. Once the save can be done the
 // same close ends the program with the demand in its file.
 TEST_F(SavePaths, AFailedSaveAtTheCloseKeepsTheWindowOpenWithTheWork)
 {
@@ -61,7 +62,7 @@ TEST_F(SavePaths, AFailedSaveAtTheCloseKeepsTheWindowOpenWithTheWork)
             gui::ScriptedResponder script(failOnSurprise);
             script.expectQuestion(gui::Answer::Yes, QStringLiteral("The parts have been changed"));
             script.expectSaveFile(unwritable);
-            script.expectMessage(QStringLiteral("Cannot save the file"), gui::MessageIcon::Error);
+            script.expectQuestion(gui::Answer::No, QStringLiteral("Cannot save the file"));
             script.expectMessage(QStringLiteral("stays open"), gui::MessageIcon::Warning);
             way.close();
             script.verifyDone();
@@ -89,8 +90,11 @@ TEST_F(SavePaths, AFailedSaveAtTheCloseKeepsTheWindowOpenWithTheWork)
 }
 
 // The stock is saved at every close: when its file cannot be written the
-// close names it, offers another working folder, and stays open saying so.
-TEST_F(SavePaths, AFailedStockSaveAtTheCloseSaysTheWindowStaysOpen)
+// close names it with the rows it would lose, and offers another working
+// folder (the file is the working folder's), closing without it, or going
+// back. A folder not chosen asks again; back keeps the window and what was
+// typed, and never says that it stays open for good.
+TEST_F(SavePaths, AFailedStockSaveAtTheCloseOffersItsWaysOn)
 {
     mwtest::typeStockRow(stock().firstDataRow(), QStringLiteral("2800"), QStringLiteral("2070"),
                          QStringLiteral("5"), QStringLiteral("Oak"));
@@ -100,11 +104,14 @@ TEST_F(SavePaths, AFailedStockSaveAtTheCloseSaysTheWindowStaysOpen)
     project.InventoryPathAndFileName = blocked;
     {
         gui::ScriptedResponder script(failOnSurprise);
-        script.expectMessage(QStringLiteral("blocked.xml"), gui::MessageIcon::Error);
+        const QString ways = QStringLiteral("Yes: choose another working folder and save the stock there.");
+        script.expectQuestion(gui::Answer::Yes, ways);
         script.expectFolder(std::nullopt);
-        script.expectMessage(QStringLiteral("stays open"), gui::MessageIcon::Warning);
+        script.expectQuestion(gui::Answer::Cancel, ways);
         mwtest::pickMenuItem(f2D->menuBar(), f2D->Exit1);
         script.verifyDone();
+        EXPECT_TRUE(script.asked()[0].text.contains(QStringLiteral("blocked.xml")));
+        EXPECT_TRUE(script.asked()[0].text.contains(QStringLiteral("(rows: 1)")));
     }
     EXPECT_TRUE(f2D->isVisible());
     EXPECT_FALSE(gui::terminateRequested());

@@ -275,6 +275,10 @@ TEST_F(UnreachableFiles, AStockCopyBehindALinkThatLeadsNowhereIsTheCopysFailureA
             exitByMenu();
             script.verifyDone();
             EXPECT_TRUE(saidWithAll(script, copyFailure)) << said(script);
+            // The stock file was saved: said so, never "nothing was saved".
+            EXPECT_TRUE(saidWithAll(script, {QStringLiteral("The stock file was saved; this copy of it was not.")}))
+                << said(script);
+            EXPECT_FALSE(saidWithAll(script, {QStringLiteral("Nothing was saved")})) << said(script);
         }
         ASSERT_TRUE(f2D->isVisible());
         EXPECT_EQ(describeFile(folder() + "stock2d.xml"), shownStock());
