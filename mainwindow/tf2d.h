@@ -109,6 +109,11 @@ public:
     bool OfferToSaveDemandBeforeClosing();
     void FormClose();
     void FormDestroy();
+    // What the close's one write of the settings did (SaveProgramSettings):
+    // every setting of the session, the window's, the dialogs' and the
+    // folders', written once the close query has let the window go. The
+    // program's end writes them again only where they changed since.
+    platform::WriteResult m_settingsAtClose{true};
     // The stock save of the close query and Ctrl+S: tidy, read, write with
     // the backup; a failure names the path, a refusal is said in the one
     // box (and tried again when the person asks). True when written.
@@ -502,6 +507,11 @@ public:
     // a failure names the file, a refusal of the guard is said in the one
     // box. The catalog in memory stays as it is either way.
     void saveCatalog(platform::WriteResult (project::*save)(), const char16_t* fileName);
+    // The catalogs the first start could not save
+    // (project::save_catalogs_with_backup), said once: a file that may not
+    // be written or failed in one box, a refusal of the guard in its own; a
+    // link that leads nowhere is left to the start's list of them.
+    void tellCatalogsNotSaved(const std::vector<platform::WriteResult>& notSaved);
     // The folder a refused lock names (Busy, NoLock) when it is not the
     // working folder: a stock file, its copy or the library kept elsewhere,
     // whose own folder is named then. Empty for the working folder.
@@ -531,6 +541,10 @@ public:
     // this window has told of: a catalog saved by itself (at the start,
     // with every name typed) does not tell one again.
     std::vector<std::string> m_deadLinksTold;
+    // The catalog files the first start's save said it could not write: the
+    // start's own additions to the catalogs, its last step, do not say so
+    // again. Emptied once the start is done.
+    std::vector<std::string> m_catalogsRefusedAtStart;
     // The backup copies a command's saves could not write, said once when
     // the command is done (output/backup_copies.h).
     output::BackupsNotWritten m_backupsNotWritten;

@@ -12,6 +12,7 @@
 #include "mainwindow/app_forms.h"
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/grid_utils.h"
+#include "mainwindow/program.h"
 #include "mainwindow/stock_defects_cell.h"
 #include "mainwindow/tf2d.h"
 #include "mainwindow/tf2d_shell.h"
@@ -574,6 +575,9 @@ void Tf2D::FormCloseQuery(bool& canClose)
         canClose = false;
         return;
     }
+    // Every setting of the session in one write, while the window is still
+    // there: the program's end then has nothing left to write.
+    m_settingsAtClose = SaveProgramSettings();
     FreeParkedPieces();
 }
 
