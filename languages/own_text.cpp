@@ -13,6 +13,7 @@
 #include "languages/own_text_not_writable.h"
 #include "languages/own_text_links.h"
 #include "languages/own_text_closing.h"
+#include "languages/own_text_catalog_refusals.h"
 
 #include "languages/own_text_catalogs.h"
 
@@ -805,6 +806,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsUnreachable,
     &kOwnTextsLinks,
     &kOwnTextsClosing,
+    &kOwnTextsCatalogRefusals,
 };
 
 } // namespace
