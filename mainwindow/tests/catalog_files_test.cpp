@@ -9,6 +9,7 @@
 #include "mainwindow/app_forms.h"
 #include "model/catalog_files.h"
 #include "model/extra_components.h"
+#include "model/stock_history_files.h"
 #include "platform/files.h"
 #include "platform/gui/tests/gui_test_support.h"
 #include "platform/registry.h"
@@ -302,8 +303,19 @@ std::string g_immutableCatalog;
 
 TEST_F(FirstStartCatalogs, ARefusedCatalogIsSaidOnceAndHasNoCopy)
 {
+    // The workshop's own stock of walnut, which the catalog holds already:
+    // the start has nothing to add to it, and only its own save meets the
+    // refusal.
     const std::string folder = workingDir();
     ASSERT_TRUE(platform::makeFolders(folder));
+    stock_array_2d stock;
+    stock_as_number_2d sheet;
+    sheet.length = 2000;
+    sheet.width = 1000;
+    sheet.quantity = 2;
+    sheet.material.text = u"walnut";
+    stock.add_stock(sheet, 1);
+    ASSERT_TRUE(SaveStockXmlFile(stock, widePath(folder + "stock2d.xml")));
     materials_array_2d held;
     material_as_number_2d walnut;
     walnut.name.text = u"walnut";
