@@ -426,7 +426,7 @@ int EditExtraComponents(TfExtraComponents& editor, class project& settings, TExt
     int result;
     {
         const SaveAtOk saving(editor, [&] {
-            TExtraComponentsList typed = library;
+            TExtraComponentsList typed;
             ExtraComponentsFromGrid(typed, *editor.pgExtraComponents);
             const TExtraComponentsList before = library;
             library = typed;
