@@ -2,6 +2,7 @@
 
 #include "dialogs/cant_types.h"
 #include "dialogs/catalog_grid.h"
+#include "dialogs/catalog_saves.h"
 #include "dialogs/materials_types.h"
 #include "languages/slot_qstring.h"
 #include "model/catalog_files.h"
@@ -63,6 +64,33 @@ bool saveWithBackup(platform::WriteResult (*save)(const Catalog&, std::u16string
                                       tellRefused);
 }
 
+// OK's end of a catalog editor: the catalog read from its grid becomes the
+// session's once its file holds it. False when the save failed (said), and
+// the editor stays open with the rows typed; the session keeps the catalog
+// its file holds. `changed` is set once the catalog was saved.
+template <typename Catalog>
+bool takeCatalogAtOk(Catalog& catalog, Catalog typed, platform::WriteResult (*save)(const Catalog&, std::u16string_view),
+                     const std::u16string& workingDir, const char16_t* kind, const CatalogEditorHooks& hooks,
+                     bool& changed)
+{
+    const Catalog before = catalog;
+    catalog = typed;
+    if (hooks.keepChange && !hooks.keepChange()) {
+        // Kept as it was: nothing written, nothing follows.
+        catalog = before;
+        return true;
+    }
+    // Until the file holds the new catalog the session keeps the one it
+    // holds: a refusal that reads the file again (changed elsewhere) reads
+    // it into its place.
+    catalog = before;
+    if (!saveWithBackup(save, typed, workingDir, kind, hooks.tellRefused))
+        return false;
+    catalog = std::move(typed);
+    changed = true;
+    return true;
+}
+
 } // namespace
 
 void FreeMaterialCellData(gui::DataGrid& grid)
@@ -106,26 +134,26 @@ void MaterialsFromGrid(materials_array_2d& materials, const gui::DataGrid& grid)
 
 int EditMaterialTypes(TfMaterialsTypes2D& editor, class project& settings, const CatalogEditorHooks& hooks)
 {
+    if (!CatalogFileMayBeWritten(settings.WorkingDir + u"materials.xml"))
+        return gui::ModalResult::Cancel;
     gui::DataGrid& grid = *editor.pgMaterialsTypes;
     const QString workingDir = qs(settings.WorkingDir);
     FreeMaterialCellData(grid);
     MaterialTypesToGrid(settings.materials_catalog, grid, workingDir);
     editor.pictureFolder = QDir(workingDir).filePath(QStringLiteral("Materials"));
-    const int result = gui::Interaction::showModal(editor);
-    if (result == gui::ModalResult::Ok) {
-        const auto before = settings.materials_catalog;
-        settings.materials_catalog.clear();
-        MaterialsFromGrid(settings.materials_catalog, grid);
-        if (hooks.keepChange && !hooks.keepChange()) {
-            // Kept as it was: nothing written, nothing follows.
-            settings.materials_catalog = before;
-        } else {
-            saveWithBackup(SaveMaterialsXmlFile, settings.materials_catalog, settings.WorkingDir, u"materials",
-                           hooks.tellRefused);
-            if (hooks.catalogChanged)
-                hooks.catalogChanged();
-        }
+    bool changed = false;
+    int result;
+    {
+        const SaveAtOk saving(editor, [&] {
+            materials_array_2d typed;
+            MaterialsFromGrid(typed, grid);
+            return takeCatalogAtOk(settings.materials_catalog, std::move(typed), SaveMaterialsXmlFile,
+                                   settings.WorkingDir, u"materials", hooks, changed);
+        });
+        result = gui::Interaction::showModal(editor);
     }
+    if (changed && hooks.catalogChanged)
+        hooks.catalogChanged();
     if (hooks.refillCombo)
         hooks.refillCombo();
     FreeMaterialCellData(grid);
@@ -187,26 +215,26 @@ void EdgeBandsFromGrid(edgebands_array& bands, const gui::DataGrid& grid)
 
 int EditEdgeBandTypes(TfCantTypes& editor, class project& settings, const CatalogEditorHooks& hooks)
 {
+    if (!CatalogFileMayBeWritten(settings.WorkingDir + u"edgebands.xml"))
+        return gui::ModalResult::Cancel;
     gui::DataGrid& grid = *editor.pgCantTypes;
     const QString workingDir = qs(settings.WorkingDir);
     ClearEdgeBandTypesGrid(grid);
     EdgeBandTypesToGrid(settings.edge_band_catalog, grid, workingDir);
     editor.pictureFolder = QDir(workingDir).filePath(QStringLiteral("EdgeBand"));
-    const int result = gui::Interaction::showModal(editor);
-    if (result == gui::ModalResult::Ok) {
-        const auto before = settings.edge_band_catalog;
-        settings.edge_band_catalog.clear();
-        EdgeBandsFromGrid(settings.edge_band_catalog, grid);
-        if (hooks.keepChange && !hooks.keepChange()) {
-            // Kept as it was: nothing written, nothing follows.
-            settings.edge_band_catalog = before;
-        } else {
-            saveWithBackup(SaveEdgeBandsXmlFile, settings.edge_band_catalog, settings.WorkingDir, u"edgebands",
-                           hooks.tellRefused);
-            if (hooks.catalogChanged)
-                hooks.catalogChanged();
-        }
+    bool changed = false;
+    int result;
+    {
+        const SaveAtOk saving(editor, [&] {
+            edgebands_array typed;
+            EdgeBandsFromGrid(typed, grid);
+            return takeCatalogAtOk(settings.edge_band_catalog, std::move(typed), SaveEdgeBandsXmlFile,
+                                   settings.WorkingDir, u"edgebands", hooks, changed);
+        });
+        result = gui::Interaction::showModal(editor);
     }
+    if (changed && hooks.catalogChanged)
+        hooks.catalogChanged();
     if (hooks.refillCombo)
         hooks.refillCombo();
     ClearEdgeBandTypesGrid(grid);

@@ -51,10 +51,13 @@ struct CatalogEditorHooks {
     output::TellRefusal tellRefused;
 };
 
-// The materials command: returns the editor's modal result. On OK the
-// catalog of `settings` is rebuilt from the grid and written to
-// "materials.xml" of the working folder and to its time-stamped copy under
-// "backup/materials/"; a file that cannot be written is named in a message.
+// The materials command: returns the editor's modal result. A
+// "materials.xml" this person may not write refuses the editor before it
+// opens (said, and Cancel returned). On OK the catalog read from the grid is
+// written to "materials.xml" of the working folder and to its time-stamped
+// copy under "backup/materials/", and becomes the catalog of `settings`; a
+// save that fails is said and keeps the editor open with what was typed
+// (Cancel then leaves the catalog as its file holds it).
 int EditMaterialTypes(TfMaterialsTypes2D& editor, class project& settings, const CatalogEditorHooks& hooks = {});
 
 // The edge-band command, as the materials one with "edgebands.xml" and

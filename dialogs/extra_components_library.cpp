@@ -1,5 +1,6 @@
 #include "dialogs/extra_components_library.h"
 
+#include "dialogs/catalog_saves.h"
 #include "dialogs/extra_components.h"
 #include "dialogs/extra_components_spreadsheet.h"
 #include "dialogs/extra_components_texts.h"
@@ -414,41 +415,60 @@ void ImportLegacyExtraComponents(TfExtraComponents& dialog, const QString& folde
 int EditExtraComponents(TfExtraComponents& editor, class project& settings, TExtraComponentsList& library,
                         const std::function<bool()>& keepChange, const output::TellRefusal& tellRefused)
 {
-    ExtraComponentsToGrid(library, *editor.pgExtraComponents);
     editor.LibraryFolder = QString::fromStdU16String(settings.WorkingDir);
     editor.LibraryFile = QString::fromStdU16String(settings.ExtraComponentsPathAndFileName);
-    const int result = gui::Interaction::showModal(editor);
+    // A name of no library format is said by the save, as before.
+    if (libraryFormatOf(editor.LibraryFile) != LibraryFormat::None &&
+        !CatalogFileMayBeWritten(targetOf(editor.LibraryFile).toStdU16String()))
+        return gui::ModalResult::Cancel;
+    ExtraComponentsToGrid(library, *editor.pgExtraComponents);
+    bool declined = false;
+    int result;
+    {
+        const SaveAtOk saving(editor, [&] {
+            TExtraComponentsList typed;
+            ExtraComponentsFromGrid(typed, *editor.pgExtraComponents);
+            const TExtraComponentsList before = library;
+            library = typed;
+            declined = keepChange && !keepChange();
+            // Until the file holds the new list the session keeps the one
+            // it holds: a refusal that reads the file again reads it here.
+            library = before;
+            if (declined)
+                return true;
+            // A workbook named ".xls" is written as ".xlsx": the library is
+            // where it was written, or the next start would not find it.
+            // A save the guard refused writes nothing, its copy neither, and
+            // is said in the window's one box; tried again when the person
+            // asks. One that is not saved keeps the editor open.
+            for (;;) {
+                QString written;
+                LibrarySaveWords words;
+                const bool saved = SaveExtraComponentsLibraryWithBackup(editor.LibraryFolder, editor.LibraryFile, typed,
+                                                                        &written, &words);
+                if (saved)
+                    editor.LibraryFile = written;
+                if (words.refused.wasRefused()) {
+                    if (tellRefused && tellRefused(words.refused))
+                        continue;
+                    if (!tellRefused)
+                        reportSaveFailure(editor.LibraryFile, QString());
+                } else if (!words.error.isEmpty()) {
+                    gui::Interaction::error(words.error);
+                }
+                output::TellBackupsNotWritten(words.backups);
+                output::TellAclsNotKept();
+                if (saved)
+                    library = std::move(typed);
+                return saved;
+            }
+        });
+        result = gui::Interaction::showModal(editor);
+    }
     if (result != gui::ModalResult::Ok)
         return result;
-    const TExtraComponentsList before = library;
-    ExtraComponentsFromGrid(library, *editor.pgExtraComponents);
-    if (keepChange && !keepChange()) {
-        library = before;
+    if (declined)
         return gui::ModalResult::Cancel;
-    }
-    // A workbook named ".xls" is written as ".xlsx": the library is where it
-    // was written, or the next start would not find it.
-    // A save the guard refused writes nothing, its copy neither, and is
-    // said in the window's one box; tried again when the person asks.
-    for (;;) {
-        QString written;
-        LibrarySaveWords words;
-        const bool saved =
-            SaveExtraComponentsLibraryWithBackup(editor.LibraryFolder, editor.LibraryFile, library, &written, &words);
-        if (saved)
-            editor.LibraryFile = written;
-        if (words.refused.wasRefused()) {
-            if (tellRefused && tellRefused(words.refused))
-                continue;
-            if (!tellRefused)
-                reportSaveFailure(editor.LibraryFile, QString());
-        } else if (!words.error.isEmpty()) {
-            gui::Interaction::error(words.error);
-        }
-        output::TellBackupsNotWritten(words.backups);
-        output::TellAclsNotKept();
-        break;
-    }
     settings.ExtraComponentsPathAndFileName = editor.LibraryFile.toStdU16String();
     return result;
 }

@@ -101,5 +101,9 @@ void ImportLegacyExtraComponents(TfExtraComponents& dialog, const QString& folde
 // before it is written: false puts the library back as it was, writes
 // nothing and returns Cancel. A save the guard refused writes nothing and
 // goes to `tellRefused`, the window's one box, which may ask to try again.
+// A library file this person may not write refuses the editor before it
+// opens (said, and Cancel returned); a save at OK that fails is said and
+// keeps the editor open with what was typed, the library as its file holds
+// it until then.
 int EditExtraComponents(TfExtraComponents& editor, class project& settings, TExtraComponentsList& library,
                         const std::function<bool()>& keepChange = {}, const output::TellRefusal& tellRefused = {});

@@ -1,5 +1,6 @@
 #include "dialogs/product_commands.h"
 
+#include "dialogs/catalog_saves.h"
 #include "dialogs/choose_product.h"
 #include "dialogs/predefined_products.h"
 #include "dialogs/product_grids.h"
@@ -49,15 +50,21 @@ bool SaveProductsCatalog(const products_array& products, const std::u16string& w
 int EditSimpleProducts(TfPredefinedProducts& editor, const std::u16string& workingDir,
                        const std::function<void()>& fillLists, const output::TellRefusal& tellRefused)
 {
+    if (!CatalogFileMayBeWritten(workingDir + u"products.xml"))
+        return gui::ModalResult::Cancel;
     if (!editor.LoadProducts(workingDir))
         return gui::ModalResult::None;
     if (fillLists)
         fillLists();
-    const int result = gui::Interaction::showModal(editor);
-    if (result == gui::ModalResult::Ok) {
-        products_array products;
-        ProductsFromGrid(products, *editor.sgProducts);
-        SaveProductsCatalog(products, workingDir, true, tellRefused);
+    int result;
+    {
+        // A catalogue that is not saved keeps the editor open with it.
+        const SaveAtOk saving(editor, [&] {
+            products_array products;
+            ProductsFromGrid(products, *editor.sgProducts);
+            return SaveProductsCatalog(products, workingDir, true, tellRefused);
+        });
+        result = gui::Interaction::showModal(editor);
     }
     editor.FreeProductObjects();
     return result;

@@ -29,7 +29,9 @@ bool SaveProductsCatalog(const products_array& products, const std::u16string& w
 // fill the editor's lists, shows it and, on OK, saves the catalogue with its
 // backup copy; the product objects are freed whatever the result. Returns
 // the modal result, or None when the catalogue could not be read and the
-// editor was not shown.
+// editor was not shown. A "products.xml" this person may not write refuses
+// the editor before it opens (said, and Cancel returned); a save at OK that
+// fails is said and keeps the editor open with what was typed.
 int EditSimpleProducts(TfPredefinedProducts& editor, const std::u16string& workingDir,
                        const std::function<void()>& fillLists = {}, const output::TellRefusal& tellRefused = {});
 

@@ -16,6 +16,7 @@
 #include "languages/own_text_in_place.h"
 #include "languages/own_text_kept_demand.h"
 #include "languages/own_text_ways_on.h"
+#include "languages/own_text_catalog_refusals.h"
 
 #include "languages/own_text_catalogs.h"
 
@@ -811,6 +812,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsInPlace,
     &kOwnTextsKeptDemand,
     &kOwnTextsWaysOn,
+    &kOwnTextsCatalogRefusals,
 };
 
 } // namespace

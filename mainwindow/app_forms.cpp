@@ -212,3 +212,35 @@ void DestroyForms()
             f2D = nullptr;
     }
 }
+
+void SaveFormSettings()
+{
+    // The same forms and keys as their FormDestroy, which a form's
+    // destruction runs.
+    const std::string& d = dialogs::kRegistryKey;
+    const std::string& o = output::kRegistryKey;
+    const auto save = [](auto* form, const std::string& key) {
+        if (form)
+            form->SaveToRegistry(key);
+    };
+    save(fTechnicalSettingsGeneral, d);
+    save(fTechnicalSettings1D, d);
+    save(fTechnicalSettings2D, d);
+    save(fSetariInterfata, d);
+    save(fCantTypes, d);
+    save(fMaterialsTypes2D, d);
+    save(fExtraComponents, d);
+    save(fExtraComponentsFromDemand, d);
+    save(fPredefinedProducts, d);
+    save(fDefectsManager, d);
+    save(fHistory1D, d);
+    save(fInventoryHistory, d);
+    save(fPrintOptions, o);
+    save(fDemandPrintSticker, o);
+    save(fInventoryPrintSticker, o);
+    save(fPrintStatisticsOptions1D, o);
+    save(fPrintStatisticsOptions2D, o);
+    save(fDiagram, o);
+    save(fImageSize, o);
+    save(fImportData, o);
+}

@@ -83,3 +83,6 @@ void CreateForms();
 // Destroys the dialogs in the reverse order of their creation, each saving
 // its settings, and the main window last.
 void DestroyForms();
+// Each dialog's settings saved as its destruction saves them, the dialogs
+// staying as they are.
+void SaveFormSettings();

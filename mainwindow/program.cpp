@@ -4,9 +4,11 @@
 #include "mainwindow/app_forms.h"
 #include "mainwindow/termination.h"
 #include "mainwindow/tf2d.h"
+#include "mainwindow/tf2d_shell.h"
 #include "model/project_settings.h"
 #include "platform/gui/application.h"
 #include "platform/gui/interaction.h"
+#include "platform/registry.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -38,8 +40,20 @@ void StartProgram()
 
 void EndProgram()
 {
+    // Each form writes its settings as it goes: one write for them all.
+    const platform::SettingsBatch batch;
     project.save_to_registry(g_registryKey);
     DestroyForms();
+}
+
+platform::WriteResult SaveProgramSettings()
+{
+    platform::SettingsBatch batch;
+    project.save_to_registry(g_registryKey);
+    if (f2D)
+        SaveInterfaceState(*f2D, registryKey());
+    SaveFormSettings();
+    return batch.finish();
 }
 
 int RunProgram()

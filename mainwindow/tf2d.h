@@ -118,6 +118,11 @@ public:
     void sessionEndGivenUp();
     void FormClose();
     void FormDestroy();
+    // What the close's one write of the settings did (SaveProgramSettings):
+    // every setting of the session, the window's, the dialogs' and the
+    // folders', written once the close query has let the window go. The
+    // program's end writes them again only where they changed since.
+    platform::WriteResult m_settingsAtClose{true};
     // The stock save of Ctrl+S and the commands that save first: tidy, read,
     // write with the backup; a failure names the path (and offers another
     // working folder where one can take the stock file), a refusal is said
@@ -542,6 +547,9 @@ public:
     // Asked once in a close (again as the close is about to write it, when
     // it was writable before): a Yes holds for the rest of that close.
     bool mayCloseWithoutSettingsNotWritable();
+    // The close's one write of the settings failed all the same (the system
+    // refused what the plan allowed, a full drive): asked as a refusal is.
+    bool mayCloseWithoutSettingsNotSaved(const platform::WriteResult& failed);
     bool m_settingsLossAgreed = false;
     // The close, the stock file's own write failed after it was found
     // writable (`failed` says so): closed without the stock, the window
@@ -561,6 +569,11 @@ public:
     // a failure names the file, a refusal of the guard is said in the one
     // box. The catalog in memory stays as it is either way.
     void saveCatalog(platform::WriteResult (project::*save)(), const char16_t* fileName);
+    // The catalogs the first start could not save
+    // (project::save_catalogs_with_backup), said once: a file that may not
+    // be written or failed in one box, a refusal of the guard in its own; a
+    // link that leads nowhere is left to the start's list of them.
+    void tellCatalogsNotSaved(const std::vector<platform::WriteResult>& notSaved);
     // The folder a refused lock names (Busy, NoLock) when it is not the
     // working folder: a stock file, its copy or the library kept elsewhere,
     // whose own folder is named then. Empty for the working folder.
@@ -590,6 +603,10 @@ public:
     // this window has told of: a catalog saved by itself (at the start,
     // with every name typed) does not tell one again.
     std::vector<std::string> m_deadLinksTold;
+    // The catalog files the first start's save said it could not write: the
+    // start's own additions to the catalogs, its last step, do not say so
+    // again. Emptied once the start is done.
+    std::vector<std::string> m_catalogsRefusedAtStart;
     // The backup copies a command's saves could not write, said once when
     // the command is done (output/backup_copies.h).
     output::BackupsNotWritten m_backupsNotWritten;

@@ -326,8 +326,13 @@ void Tf2D::saveCatalog(platform::WriteResult (project::*save)(), const char16_t*
     // The catalog knows its own file; saved as any data file without a copy.
     // It is saved by itself whenever it gains a name: a link that leads
     // nowhere, once told (at the start, or at its first such save), is not
-    // told again with every name typed or pasted.
+    // told again with every name typed or pasted; nor a file the first
+    // start's save could not write, while that start adds to it.
     const auto tell = [this](const platform::WriteResult& refused) {
+        if (refused.refusal == platform::WriteRefusal::NotWritable &&
+            std::find(m_catalogsRefusedAtStart.begin(), m_catalogsRefusedAtStart.end(), refused.path) !=
+                m_catalogsRefusedAtStart.end())
+            return false;
         if (refused.refusal == platform::WriteRefusal::BadLink) {
             const std::string told = refused.path + '\n' + refused.linkEnd;
             if (std::find(m_deadLinksTold.begin(), m_deadLinksTold.end(), told) != m_deadLinksTold.end())
@@ -338,6 +343,30 @@ void Tf2D::saveCatalog(platform::WriteResult (project::*save)(), const char16_t*
     };
     output::SaveFileWithBackup([save](const std::u16string&) { return (project.*save)(); },
                                project.WorkingDir + fileName, {}, tell);
+}
+
+void Tf2D::tellCatalogsNotSaved(const std::vector<platform::WriteResult>& notSaved)
+{
+    // Refused by the guard of the data files: said in the window's one box.
+    const auto guardRefused = [](const platform::WriteResult& result) {
+        return result.wasRefused() && result.refusal != platform::WriteRefusal::NotWritable &&
+               result.refusal != platform::WriteRefusal::BadLink;
+    };
+    QStringList failed;
+    for (platform::WriteResult result : notSaved) {
+        // Another window saving there at that moment: tried again when the
+        // person asks.
+        while (guardRefused(result) && tellWriteRefused(result))
+            result = platform::utf8ToUtf16(result.path) == catalogFiles().front() ? project.save_materials_catalog()
+                                                                                   : project.save_edge_bands_catalog();
+        // A link that leads nowhere is named with the start's other ones.
+        if (result || guardRefused(result) || result.refusal == platform::WriteRefusal::BadLink)
+            continue;
+        failed << QString::fromStdU16String(cannotSaveText(platform::utf8ToUtf16(result.path), writeFailureReason(result)));
+        m_catalogsRefusedAtStart.push_back(result.path);
+    }
+    if (!failed.isEmpty())
+        gui::Interaction::error(failed.join(QStringLiteral("\n\n")));
 }
 
 void Tf2D::reloadDataFiles(const std::vector<std::u16string>& files)

@@ -330,7 +330,7 @@ void Tf2D::FormShow()
                                        });
         DemandChanged = true;
         BackupProductsAndHistory();
-        project.save_catalogs_with_backup();
+        tellCatalogsNotSaved(project.save_catalogs_with_backup());
     } else {
         DemandChanged = false;
     }
@@ -393,6 +393,7 @@ void Tf2D::FormShow()
 
     // 18. Stock materials the catalog lacks.
     addStockMaterialsToCatalog();
+    m_catalogsRefusedAtStart.clear();
     // A stock file taken on in place of an older one (a converted stock
     // is saved under a new name) is known from now on too.
     if (firstShow)

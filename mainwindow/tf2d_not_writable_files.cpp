@@ -98,6 +98,16 @@ bool Tf2D::mayCloseWithoutSettingsNotWritable()
     return m_settingsLossAgreed;
 }
 
+bool Tf2D::mayCloseWithoutSettingsNotSaved(const platform::WriteResult& failed)
+{
+    if (failed || m_settingsLossAgreed)
+        return true;
+    m_settingsLossAgreed = gui::Interaction::ask(lt(ownTxtCloseSettingsNotWritable).arg(why(failed)),
+                                                 gui::MessageButtons::YesNo,
+                                                 gui::MessageIcon::Warning) == gui::Answer::Yes;
+    return m_settingsLossAgreed;
+}
+
 Tf2D::CloseWithoutStock Tf2D::mayCloseWithoutStockNotSaved(const QString& failed)
 {
     const QString rows = QString::number(stockRowsShown());

@@ -12,6 +12,7 @@
 #include "mainwindow/app_forms.h"
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/grid_utils.h"
+#include "mainwindow/program.h"
 #include "mainwindow/stock_defects_cell.h"
 #include "mainwindow/tf2d.h"
 #include "mainwindow/tf2d_shell.h"
@@ -626,6 +627,13 @@ void Tf2D::FormCloseQuery(bool& canClose)
     // write it: made read-only or given to another user while a question
     // of the close was up, it is said as before the questions.
     if (!mayCloseWithoutSettingsNotWritable()) {
+        canClose = false;
+        return;
+    }
+    // Every setting of the session in one write, while the window is still
+    // there: the program's end then has nothing left to write.
+    m_settingsAtClose = SaveProgramSettings();
+    if (!mayCloseWithoutSettingsNotSaved(m_settingsAtClose)) {
         canClose = false;
         return;
     }

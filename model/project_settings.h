@@ -154,7 +154,10 @@ public:
     // A write the guard of the data files refused says why.
     platform::WriteResult save_materials_catalog();
     platform::WriteResult save_edge_bands_catalog();
-    void save_catalogs_with_backup();
+    // Both catalogs, each with its time-stamped copy under "backup/" once
+    // its file is written: the results of the catalogs not written (none:
+    // both were), for the caller to say; nothing is said here.
+    std::vector<platform::WriteResult> save_catalogs_with_backup();
     void read_legacy_materials();
     void read_legacy_edge_bands();
 

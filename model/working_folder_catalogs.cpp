@@ -58,23 +58,31 @@ platform::WriteResult project::save_edge_bands_catalog()
     return SaveEdgeBandsXmlFile(edge_band_catalog, WorkingDir + u"edgebands.xml");
 }
 
-void project::save_catalogs_with_backup()
+std::vector<platform::WriteResult> project::save_catalogs_with_backup()
 {
-    save_materials_catalog();
+    std::vector<platform::WriteResult> notSaved;
     // One stamp for both copies, so the two backups of one save pair up.
     const std::u16string stamp = MakeTimestampSuffix();
+    // A copy is of what its catalog file holds: a catalog that was not
+    // saved has no copy, which would hold what no file ever did.
     // Each copy no more open than the catalog it copies.
-    const std::u16string materials = FreeBackupPath(WorkingDir + u"backup/materials/materials", stamp, u".xml");
-    {
+    if (const platform::WriteResult saved = save_materials_catalog(); !saved) {
+        notSaved.push_back(saved);
+    } else {
+        const std::u16string materials = FreeBackupPath(WorkingDir + u"backup/materials/materials", stamp, u".xml");
         const platform::CopyTakesRightsOf rights(platform::utf16ToUtf8(materials),
                                                  platform::utf16ToUtf8(WorkingDir + u"materials.xml"));
         SaveMaterialsXmlFile(materials_catalog, materials);
     }
-    save_edge_bands_catalog();
-    const std::u16string bands = FreeBackupPath(WorkingDir + u"backup/edgebands/edgebands", stamp, u".xml");
-    const platform::CopyTakesRightsOf rights(platform::utf16ToUtf8(bands),
-                                             platform::utf16ToUtf8(WorkingDir + u"edgebands.xml"));
-    SaveEdgeBandsXmlFile(edge_band_catalog, bands);
+    if (const platform::WriteResult saved = save_edge_bands_catalog(); !saved) {
+        notSaved.push_back(saved);
+    } else {
+        const std::u16string bands = FreeBackupPath(WorkingDir + u"backup/edgebands/edgebands", stamp, u".xml");
+        const platform::CopyTakesRightsOf rights(platform::utf16ToUtf8(bands),
+                                                 platform::utf16ToUtf8(WorkingDir + u"edgebands.xml"));
+        SaveEdgeBandsXmlFile(edge_band_catalog, bands);
+    }
+    return notSaved;
 }
 
 void project::read_legacy_materials()

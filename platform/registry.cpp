@@ -7,6 +7,7 @@
 #include "platform/xml_text.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -77,6 +78,9 @@ struct Store {
     bool loaded = false;
     bool dirty = false;
     bool loadFailed = false;
+    // The SettingsBatch objects alive: while any is, the file waits for the
+    // outermost one's write.
+    int batches = 0;
     std::string unreadPath; // the settings file that did not load
     // The settings the file held that the one check of a read text left
     // out ("key\\name"), shown as well as they can be, and the integers out
@@ -307,12 +311,16 @@ void writeKey(pugi::xml_node node, const Key& key)
     }
 }
 
+WriteResult writeStore();
+
 void ensureLoaded()
 {
     Store& s = store();
     std::string path = Registry::storePath();
     if (s.loaded && s.path == path) return;
-    if (s.loaded && s.dirty) Registry::flush();
+    // The changes of the file the store held go there before another is
+    // read, a batch or not: the store is about to forget them.
+    if (s.loaded && s.dirty) writeStore();
     s.path = path;
     s.root = Key();
     s.loaded = true;
@@ -351,6 +359,47 @@ bool moveUnreadAside(const std::string& path)
     return !platform::moveAside(path, ".damaged").empty();
 }
 
+// A failed write of the store's file that no writer described: the file and
+// the system's reason.
+WriteResult storeNotWritten(const std::string& path)
+{
+    WriteResult failed;
+    failed.path = path;
+    failed.error = errno;
+    return failed;
+}
+
+// The whole tree written to the file now, when it changed since the last
+// write; written as well when nothing needed writing.
+WriteResult writeStore()
+{
+    Store& s = store();
+    if (!s.loaded || !s.dirty) return WriteResult(true);
+    pugi::xml_document doc;
+    writeKey(doc.append_child("settings"), s.root);
+    const std::string text = xmltext::toText(doc);
+    errno = 0;
+    if (!makeFolders(extractFilePath(s.path))) return storeNotWritten(s.path);
+    errno = 0;
+    if (s.loadFailed && !moveUnreadAside(s.path)) return storeNotWritten(s.path);
+    s.loadFailed = false;
+    const WriteResult written = writeFileAtomic(s.path, text);
+    if (written) s.dirty = false;
+    return written;
+}
+
+// A value about to be set: whether it changes what the store holds. A
+// settings file kept aside at the next save (it did not load whole) is
+// written by any value set, as before.
+bool changesValue(const Key& key, const std::string& name, const Value& value)
+{
+    if (store().loadFailed) return true;
+    const auto it = key.values.find(name);
+    if (it == key.values.end()) return true;
+    const Value& held = it->second;
+    return held.isInteger != value.isInteger || (value.isInteger ? held.number != value.number : held.text != value.text);
+}
+
 Key* findKey(const std::string& path, bool create)
 {
     ensureLoaded();
@@ -381,17 +430,37 @@ std::string Registry::storePath()
 
 bool Registry::flush()
 {
+    if (store().batches > 0) return true;
+    return writeStore().written;
+}
+
+SettingsBatch::SettingsBatch()
+{
+    ensureLoaded();
+    ++store().batches;
+}
+
+SettingsBatch::~SettingsBatch()
+{
+    finish();
+}
+
+WriteResult SettingsBatch::finish()
+{
+    if (m_finished) return m_result;
+    m_finished = true;
     Store& s = store();
-    if (!s.loaded || !s.dirty) return true;
-    pugi::xml_document doc;
-    writeKey(doc.append_child("settings"), s.root);
-    const std::string text = xmltext::toText(doc);
-    if (!makeFolders(extractFilePath(s.path))) return false;
-    if (s.loadFailed && !moveUnreadAside(s.path)) return false;
-    s.loadFailed = false;
-    if (!writeFileAtomic(s.path, text)) return false;
-    s.dirty = false;
-    return true;
+    if (--s.batches > 0) {
+        m_result = WriteResult(true);
+        return m_result;
+    }
+    ensureLoaded();
+    // A file deleted meanwhile holds none of the settings: written again
+    // though nothing changed, as a write of every setting would.
+    if (!s.dirty && (!s.root.keys.empty() || !s.root.values.empty()) && !fileExists(s.path) && !folderExists(s.path))
+        s.dirty = true;
+    m_result = writeStore();
+    return m_result;
 }
 
 bool Registry::valueLeftOut(const std::string& keyPath, const std::string& name)
@@ -512,6 +581,7 @@ bool Registry::writeString(const std::string& name, const std::string& value)
     Key* k = findKey(m_path, true);
     Value v;
     v.text = value;
+    if (!changesValue(*k, name, v)) return true;
     k->values[name] = v;
     store().dirty = true;
     m_wrote = true;
@@ -527,6 +597,7 @@ bool Registry::writeInteger(const std::string& name, int32_t value)
     Value v;
     v.isInteger = true;
     v.number = value;
+    if (!changesValue(*k, name, v)) return true;
     k->values[name] = v;
     store().dirty = true;
     m_wrote = true;

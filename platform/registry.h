@@ -2,8 +2,12 @@
 // The settings store ("registry"): a tree of keys holding typed values
 // (strings and signed 32-bit integers) under paths such as
 // "Software\Brenvik\Sawrill\5.9", for the current user. It is kept in one
-// XML file under $XDG_CONFIG_HOME, rewritten atomically when a writer closes
-// its key. Key and value names are matched without regard to letter case.
+// XML file under $XDG_CONFIG_HOME, rewritten atomically when a writer that
+// changed a value closes its key (or, while a SettingsBatch lives, once when
+// the batch ends). Key and value names are matched without regard to letter
+// case.
+
+#include "platform/file_guard.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -46,7 +50,9 @@ public:
     bool readBool(const std::string& name) const { return readInteger(name) != 0; }
 
     // A value the store cannot keep exactly as given is refused, never
-    // changed on its way into the file: false, and nothing is written. That
+    // changed on its way into the file: false, and nothing is written. A
+    // value written as the store holds it already changes nothing, and
+    // nothing is written for it. That
     // is a name that is empty or holds a control character (a tab and a
     // line break included), and a text with a control character other than
     // a tab or a line break, U+FFFE, U+FFFF, half a surrogate pair or bytes
@@ -64,6 +70,7 @@ public:
     std::vector<std::string> keyNames() const;
 
     // Writes pending changes now; false when the file could not be written.
+    // While a SettingsBatch lives they wait for the batch's one write (true).
     static bool flush();
     // The file behind the store, for messages and tests.
     static std::string storePath();
@@ -92,6 +99,32 @@ private:
     std::string m_path;
     bool m_open = false;
     bool m_wrote = false;
+};
+
+// The settings of many writers in one write of the file. Each writer of a
+// form's or the window's settings opens its key, writes and closes it, and
+// every close would write the whole file again (a temporary, its sync and a
+// rename): a program's end wrote it once per form. While a batch lives the
+// writers' changes are gathered in the store and no writer writes the file;
+// the batch writes it once, when it is finished or ends, if anything changed
+// (or the file is gone). A batch made while another lives writes nothing of
+// its own: the outer one writes it all.
+class SettingsBatch {
+public:
+    SettingsBatch();
+    ~SettingsBatch();
+    SettingsBatch(const SettingsBatch&) = delete;
+    SettingsBatch& operator=(const SettingsBatch&) = delete;
+
+    // The one write, at once: what it did, for the caller to say a refusal
+    // (written when nothing needed writing, or an outer batch will write).
+    // Asked again, the same answer; writers after it write as without a
+    // batch.
+    WriteResult finish();
+
+private:
+    bool m_finished = false;
+    WriteResult m_result;
 };
 
 } // namespace platform

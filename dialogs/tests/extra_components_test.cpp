@@ -497,11 +497,17 @@ TEST_F(ExtraComponents, CancelAndAFailedSaveChangeNothingOnDisk)
     EXPECT_EQ(readBytes(work("lib.xml")), before);
     EXPECT_TRUE(backups().empty());
 
-    // A library path of no format is reported once on OK, never shown as saved.
+    // A library path of no format is reported once on OK, never shown as
+    // saved: the editor stays open with the list, and Cancel leaves it.
     settings.ExtraComponentsPathAndFileName = qwork("lib.txt").toStdU16String();
-    answers.expectModal(gui::ModalResult::Ok);
-    answers.expectMessage(kCannotSave + QLatin1Char(' ') + qwork("lib.txt"));
-    EXPECT_EQ(EditExtraComponents(*editor, settings, library), gui::ModalResult::Ok);
+    answers.expectModal([&](gui::Form& form) {
+        answers.expectMessage(kCannotSave + QLatin1Char(' ') + qwork("lib.txt"));
+        editor->bbOk->click();
+        EXPECT_EQ(form.modalResult(), gui::ModalResult::None);
+        editor->bbCancel->click();
+        return gui::ModalResult::None;
+    });
+    EXPECT_EQ(EditExtraComponents(*editor, settings, library), gui::ModalResult::Cancel);
     EXPECT_FALSE(platform::fileExists(work("lib.txt")));
     EXPECT_TRUE(backups().empty());
 }
@@ -525,13 +531,19 @@ TEST_F(ExtraComponents, ARefusedSaveGoesToTheWindowsBoxInEveryFormat)
         const auto files = filesIn(work(""));
         platform::refuseWriteLocks(true);
         std::vector<platform::WriteResult> told;
-        answers.expectModal(gui::ModalResult::Ok);
+        // Not saved, the editor stays open with the list; Cancel leaves it.
+        answers.expectModal([&](gui::Form& form) {
+            editor->bbOk->click();
+            EXPECT_EQ(form.modalResult(), gui::ModalResult::None);
+            editor->bbCancel->click();
+            return gui::ModalResult::None;
+        });
         EXPECT_EQ(EditExtraComponents(*editor, settings, library, {},
                                       [&told](const platform::WriteResult& refused) {
                                           told.push_back(refused);
                                           return told.size() < 2; // once more, then no
                                       }),
-                  gui::ModalResult::Ok);
+                  gui::ModalResult::Cancel);
         platform::refuseWriteLocks(false);
         ASSERT_EQ(told.size(), 2u);
         for (const platform::WriteResult& refused : told) {

@@ -309,6 +309,7 @@ struct FileCase {
     const char* saveMessage; // said after OK, or nullptr
     bool shown;              // the editor was shown
     std::function<void(const Products&)> check;
+    bool keptOpen = false;   // OK's save failed: the editor stayed, left with Cancel
 };
 
 TEST_F(Products, FileFailuresAreSaidAndLoseNothing)
@@ -337,7 +338,8 @@ TEST_F(Products, FileFailuresAreSaidAndLoseNothing)
          [&](const Products& t) {
              EXPECT_TRUE(std::filesystem::is_directory(t.work("products.xml/inside")));
              EXPECT_EQ(filesIn(t.work("backup/products")), 1); // the edits are kept in the copy
-         }},
+         },
+         true},
         {"BackupThatCannotBeWrittenIsNamed",
          [&](const Products& t) {
              std::filesystem::create_directories(t.work("backup"));
@@ -356,13 +358,18 @@ TEST_F(Products, FileFailuresAreSaidAndLoseNothing)
         if (c.loadMessage)
             answers.expectMessage(QString::fromUtf8(c.loadMessage));
         if (c.shown)
-            answers.expectModal([&](gui::Form&) {
+            answers.expectModal([&](gui::Form& form) {
                 editor->btnOk->click();
+                EXPECT_EQ(form.modalResult() == gui::ModalResult::None, c.keptOpen);
+                if (c.keptOpen)
+                    editor->bbCancel->click();
                 return gui::ModalResult::None;
             });
         if (c.saveMessage)
             answers.expectMessage(QString::fromUtf8(c.saveMessage));
-        EXPECT_EQ(EditSimpleProducts(*editor, dir()), c.shown ? gui::ModalResult::Ok : gui::ModalResult::None);
+        EXPECT_EQ(EditSimpleProducts(*editor, dir()), !c.shown    ? gui::ModalResult::None
+                                                      : c.keptOpen ? gui::ModalResult::Cancel
+                                                                   : gui::ModalResult::Ok);
         answers.verifyDone();
         if (c.saveMessage) {
             // A catalogue that cannot be written is a failure; a copy that

@@ -9,10 +9,12 @@
 #include "mainwindow/app_forms.h"
 #include "model/catalog_files.h"
 #include "model/extra_components.h"
+#include "model/stock_history_files.h"
 #include "platform/files.h"
 #include "platform/gui/tests/gui_test_support.h"
 #include "platform/registry.h"
 #include "platform/text.h"
+#include "platform/write_plan.h"
 #include "program_fixture.h"
 #include "library_editor.h"
 #include "ui_events.h"
@@ -277,6 +279,68 @@ TEST_F(DamagedCatalog, TheLibraryPathIsStoredWhenTheLibraryIsWritten)
 
     EXPECT_EQ(project.ExtraComponentsPathAndFileName, widePath(otherFile));
     EXPECT_NE(readAll(platform::Registry::storePath()).find(otherFile), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// The first start saves both catalogs, each with its time-stamped copy. A
+// catalog file the system refuses (here one made immutable, which refuses
+// root too) is said once, naming the file, and gets no copy of what it would
+// have held; the other catalog is saved with its copy as always.
+class FirstStartCatalogs : public ProgramTest {
+protected:
+    void TearDown() override
+    {
+        platform::setFileAttributesForTests(nullptr);
+        closeQuietly();
+        ProgramTest::TearDown();
+    }
+};
+
+std::string g_immutableCatalog;
+
+TEST_F(FirstStartCatalogs, ARefusedCatalogIsSaidOnceAndHasNoCopy)
+{
+    // The workshop's own stock of walnut, which the catalog holds already:
+    // the start has nothing to add to it, and only its own save meets the
+    // refusal.
+    const std::string folder = workingDir();
+    ASSERT_TRUE(platform::makeFolders(folder));
+    stock_array_2d stock;
+    stock_as_number_2d sheet;
+    sheet.length = 2000;
+    sheet.width = 1000;
+    sheet.quantity = 2;
+    sheet.material.text = u"walnut";
+    stock.add_stock(sheet, 1);
+    ASSERT_TRUE(SaveStockXmlFile(stock, widePath(folder + "stock2d.xml")));
+    materials_array_2d held;
+    material_as_number_2d walnut;
+    walnut.name.text = u"walnut";
+    held.add(walnut);
+    g_immutableCatalog = folder + "materials.xml";
+    ASSERT_TRUE(SaveMaterialsXmlFile(held, widePath(g_immutableCatalog)));
+    const std::string before = readAll(g_immutableCatalog);
+    platform::setFileAttributesForTests([](const std::string& path) {
+        platform::FileAttributes attributes;
+        attributes.immutable = path == g_immutableCatalog;
+        return attributes;
+    });
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        script.expectModal(gui::ModalResult::Ok, QStringLiteral("fChooseLanguage"));
+        script.expectModal(gui::ModalResult::Ok, QStringLiteral("fLicenseAgreement"));
+        script.expectMessage(QStringLiteral("Cannot save the file: ") + QString::fromStdString(g_immutableCatalog));
+        start();
+        script.verifyDone();
+    }
+    platform::setFileAttributesForTests(nullptr);
+    EXPECT_EQ(readAll(g_immutableCatalog), before);
+    EXPECT_TRUE(platform::listFiles(folder + "backup/materials").empty());
+    EXPECT_EQ(platform::listFiles(folder + "backup/edgebands").size(), 1u);
+    EXPECT_TRUE(platform::fileExists(folder + "edgebands.xml"));
 }
 
 } // namespace

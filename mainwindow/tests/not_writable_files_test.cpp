@@ -9,17 +9,23 @@
 //
 // The window runs as an ordinary user (as_person_fixture.h).
 
+#include "dialogs/cant_types.h"
+#include "dialogs/materials_types.h"
+#include "mainwindow/app_forms.h"
 #include "model/demand_files.h"
 #include "model/extra_components.h"
 #include "model/history_records.h"
 #include "model/stock_history_files.h"
 #include "platform/files.h"
+#include "platform/gui/tests/gui_test_support.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 #include "as_person_fixture.h"
 #include "ui_events.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QToolBar>
 
 #include <functional>
 #include <sys/stat.h>
@@ -33,6 +39,7 @@ using mwtest::kClosed;
 const QString kCloseWithoutStock = QStringLiteral("Close the window without saving the stock?");
 const QString kCloseWithoutSettings = QStringLiteral("Close the window without saving the settings?");
 const QString kSaveUnderAnotherName = QStringLiteral("Save it under another name now?");
+const QString kEditorNotOpened = QStringLiteral("The catalog editor does not open");
 
 class NotWritableFiles : public mwtest::AsPersonTest {};
 
@@ -219,6 +226,99 @@ TEST_F(NotWritableFiles, AcceptIsRefusedWholeInOneBoxNamingEveryFileInItsWay)
     EXPECT_EQ(rowsOf(parts()), demand);
     EXPECT_EQ(rowsOf(stock()), stockRows);
     EXPECT_TRUE(f2D->btnAccept->isEnabled());
+}
+
+// A catalog editor over a file the person may not write is refused before
+// it opens, naming the file and why, so that nothing is typed for nothing.
+// Made so while the editor is open: OK says why and the editor stays with
+// the name typed, nothing written; Cancel then leaves the catalog as its
+// file holds it, and the file as it was.
+TEST_F(NotWritableFiles, ACatalogEditorOverAFileThePersonMayNotWriteLosesNothingTyped)
+{
+    struct Catalog {
+        const char* what;
+        std::string file;
+        QAction* command;
+        QString form;
+        std::function<std::vector<std::u16string>()> names;
+    };
+    const auto names = [](const auto& catalog) {
+        std::vector<std::u16string> out;
+        for (int32_t i = 0; i < catalog.count; ++i)
+            out.push_back(catalog.items[i].name.text);
+        return out;
+    };
+    const Catalog catalogs[] = {
+        {"materials", folder() + "materials.xml", f2D->miSheetBarTypes, QStringLiteral("fMaterialsTypes2D"),
+         [&] { return names(project.materials_catalog); }},
+        {"edge bands", folder() + "edgebands.xml", f2D->miCantTypes, QStringLiteral("fCantTypes"),
+         [&] { return names(project.edge_band_catalog); }},
+    };
+    // Add on the shown editor, the name typed; then OK, refused.
+    const auto addAndOk = [](gui::Form& form, const QString& name) {
+        const bool materials = &form == fMaterialsTypes2D;
+        QToolBar* bar = materials ? fMaterialsTypes2D->ToolBar1 : fCantTypes->tbEdgeBandTypes;
+        QAction* add = materials ? fMaterialsTypes2D->btnAdd : fCantTypes->btnAdd;
+        EXPECT_TRUE(gui::test::showActive(form));
+        QTest::mouseClick(bar->widgetForAction(add), Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), name);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::mouseClick(materials ? fMaterialsTypes2D->bbOk : fCantTypes->bbOk, Qt::LeftButton);
+    };
+    for (const Catalog& catalog : catalogs) {
+        ASSERT_TRUE(platform::fileExists(catalog.file)) << catalog.file;
+        for (const Closed& closed : kClosed) {
+            SCOPED_TRACE(std::string(catalog.what) + ": " + closed.what);
+            const std::string held = mwtest::readAll(catalog.file);
+            const std::vector<std::u16string> session = catalog.names();
+            close(catalog.file, closed);
+            const auto before = everyFile(folder());
+            {
+                gui::ScriptedResponder script(failOnSurprise);
+                script.expectMessage(kEditorNotOpened);
+                mwtest::pickMenuItem(f2D->menuBar(), catalog.command);
+                script.verifyDone();
+                ASSERT_EQ(script.asked().size(), 1u);
+                const QString said = script.asked()[0].text;
+                EXPECT_NE(said.indexOf(QString::fromStdString(catalog.file) + QLatin1Char(' ') +
+                                       QString::fromLatin1(closed.why)),
+                          -1)
+                    << said.toStdString();
+            }
+            EXPECT_EQ(everyFile(folder()), before);
+            open(catalog.file);
+
+            {
+                gui::ScriptedResponder script(failOnSurprise);
+                script.expectModal(
+                    [&](gui::Form& form) {
+                        close(catalog.file, closed);
+                        script.expectMessage(QStringLiteral("Cannot save the file: ") +
+                                             QString::fromStdString(catalog.file));
+                        addAndOk(form, QStringLiteral("walnut"));
+                        EXPECT_EQ(form.modalResult(), gui::ModalResult::None) << "the refused OK closed the editor";
+                        const gui::DataGrid& grid =
+                            &form == fMaterialsTypes2D ? *fMaterialsTypes2D->pgMaterialsTypes : *fCantTypes->pgCantTypes;
+                        EXPECT_EQ(grid.cellText(0, grid.rowCount() - 1), QStringLiteral("walnut"));
+                        EXPECT_EQ(everyFile(folder()), before);
+                        QTest::mouseClick(&form == fMaterialsTypes2D ? fMaterialsTypes2D->bbCancel : fCantTypes->bbCancel,
+                                          Qt::LeftButton);
+                        form.hide();
+                        return gui::ModalResult::None;
+                    },
+                    catalog.form);
+                mwtest::pickMenuItem(f2D->menuBar(), catalog.command);
+                script.verifyDone();
+                ASSERT_GE(script.asked().size(), 2u);
+                EXPECT_NE(script.asked()[1].text.indexOf(QString::fromLatin1(closed.why)), -1)
+                    << script.asked()[1].text.toStdString();
+            }
+            EXPECT_EQ(catalog.names(), session);
+            EXPECT_EQ(mwtest::readAll(catalog.file), held);
+            EXPECT_EQ(everyFile(folder()), before);
+            open(catalog.file);
+        }
+    }
 }
 
 } // namespace

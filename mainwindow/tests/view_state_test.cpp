@@ -6,13 +6,16 @@
 #include "dialogs/set_grinding.h"
 #include "dialogs/setari_interfata.h"
 #include "dialogs/technical_settings_2d.h"
+#include "dialogs/technical_settings_general.h"
 #include "mainwindow/settings_records.h"
 #include "mainwindow/stock_defects_cell.h"
 #include "mainwindow/tf2d_shell.h"
 #include "model/interface_settings.h"
 #include "model/parameters_2d.h"
 #include "output/print_options.h"
+#include "platform/tests/file_writes_watch.h"
 #include "program_fixture.h"
+#include "ui_events.h"
 
 namespace {
 
@@ -74,6 +77,39 @@ TEST_F(ViewState, AFullKeyBringsEveryControlBack)
     EXPECT_TRUE(f2D->cbShowWasteSizes2D->isChecked());
     EXPECT_EQ(f2D->pgTaieturi1D->colWidth(2), 91);
     EXPECT_EQ(f2D->FirstStart, 0);
+}
+
+// File > Exit writes the settings file once, whatever number of forms keep
+// settings (each used to write the whole file again as it went), with the
+// settings of every writer in it: the folders, the window's, a dialog's, an
+// output form's. The program's end after the close has nothing left to
+// write.
+TEST_F(ViewState, OneCloseWritesTheSettingsFileOnceWithEverySetting)
+{
+    f2D->cbTwoPanels->setChecked(!f2D->cbTwoPanels->isChecked());
+    const bool twoPanels = f2D->cbTwoPanels->isChecked();
+    fTechnicalSettingsGeneral->tbOptimizare->setValue(7);
+    fPrintOptions->udRightPrinterMargin->setPosition(17);
+    fSetariInterfata->eCompanyName->setText(QStringLiteral("Brenvik Joinery"));
+    const std::string settings = platform::Registry::storePath();
+    platform::test::FileWritesWatch watch(settings);
+    ASSERT_TRUE(watch.watching());
+    {
+        gui::ScriptedResponder script(mwtest::failOnSurprise);
+        f2D->DemandChanged = false;
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->Exit1);
+        script.verifyDone();
+    }
+    ASSERT_FALSE(f2D->isVisible());
+    EXPECT_EQ(watch.writes(), 1) << "written by the close";
+    stop();
+    EXPECT_EQ(watch.writes(), 1) << "written again at the program's end";
+    const std::string text = mwtest::readAll(settings);
+    for (const std::string& held :
+         {"name=\"WorkingDir\">" + workingDir().substr(0, workingDir().size() - 1),
+          std::string("name=\"TwoPanels\">") + (twoPanels ? "1" : "0") + "<", std::string("name=\"OptimizationLevel\">7<"),
+          std::string("name=\"RightPrinterMargin\">17<"), std::string("name=\"CompanyName\">Brenvik Joinery<")})
+        EXPECT_NE(text.find(held), std::string::npos) << held;
 }
 
 TEST_F(ViewState, AMissingValueEndsTheReadingButSkippedOnesDoNot)

@@ -154,23 +154,21 @@ public:
     // The extra-components editor's OK, refused after the editor opened.
     void editLibraryAndOk(gui::ScriptedResponder& script, RefusalKind why, std::map<std::string, std::string>& expected)
     {
-        script.expectModal([this, &script, why, &expected](gui::Form&) {
-            arrange(why, "extracomponents.xml", expected);
-            expectBox(script, why);
-            return gui::ModalResult::Ok;
-        });
-        mwtest::pickMenuItem(f2D->menuBar(), f2D->miExtraComponents);
+        editCatalogAndOk(f2D->miExtraComponents, fExtraComponents->bbOk, fExtraComponents->bbCancel,
+                         "extracomponents.xml", script, why, expected);
     }
 
     // A catalog editor's OK (its button, clicked), refused after the editor
-    // opened.
-    void editCatalogAndOk(QAction* command, gui::Button* ok, const std::string& file, gui::ScriptedResponder& script,
-                          RefusalKind why, std::map<std::string, std::string>& expected)
+    // opened: the editor stays open with what it holds, and Cancel leaves.
+    void editCatalogAndOk(QAction* command, gui::Button* ok, gui::Button* cancel, const std::string& file,
+                          gui::ScriptedResponder& script, RefusalKind why, std::map<std::string, std::string>& expected)
     {
-        script.expectModal([this, ok, &file, &script, why, &expected](gui::Form&) {
+        script.expectModal([this, ok, cancel, &file, &script, why, &expected](gui::Form& form) {
             arrange(why, file, expected);
             expectBox(script, why);
             QTest::mouseClick(ok, Qt::LeftButton);
+            EXPECT_EQ(form.modalResult(), gui::ModalResult::None) << "the refused OK closed the editor";
+            QTest::mouseClick(cancel, Qt::LeftButton);
             return 0;
         });
         mwtest::pickMenuItem(f2D->menuBar(), command);
@@ -248,16 +246,18 @@ TEST_F(WriteRefusals, EveryWriterSaysItsRefusalInTheOneBoxAndWritesNothing)
          }},
         {"the materials editor's OK", "materials.xml",
          [](WriteRefusals& t, gui::ScriptedResponder& script, RefusalKind why, auto& expected) {
-             t.editCatalogAndOk(f2D->miSheetBarTypes, fMaterialsTypes2D->bbOk, "materials.xml", script, why, expected);
+             t.editCatalogAndOk(f2D->miSheetBarTypes, fMaterialsTypes2D->bbOk, fMaterialsTypes2D->bbCancel, "materials.xml",
+                               script, why, expected);
          }},
         {"the edge bands editor's OK", "edgebands.xml",
          [](WriteRefusals& t, gui::ScriptedResponder& script, RefusalKind why, auto& expected) {
-             t.editCatalogAndOk(f2D->miCantTypes, fCantTypes->bbOk, "edgebands.xml", script, why, expected);
+             t.editCatalogAndOk(f2D->miCantTypes, fCantTypes->bbOk, fCantTypes->bbCancel, "edgebands.xml", script, why,
+                               expected);
          }},
         {"the products editor's OK", "products.xml",
          [](WriteRefusals& t, gui::ScriptedResponder& script, RefusalKind why, auto& expected) {
-             t.editCatalogAndOk(f2D->miShowSimpleProducts, fPredefinedProducts->btnOk, "products.xml", script, why,
-                                expected);
+             t.editCatalogAndOk(f2D->miShowSimpleProducts, fPredefinedProducts->btnOk, fPredefinedProducts->bbCancel,
+                                "products.xml", script, why, expected);
          }},
         {"Accept", "stock2d.xml",
          [](WriteRefusals& t, gui::ScriptedResponder& script, RefusalKind why, auto& expected) {

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/localtime.h"
+#include "platform/write_plan.h"
 
 #include "file_test_support.h"
 
@@ -163,6 +164,52 @@ TEST(WorkingFolderCatalogs, MissingBackupFoldersDoNotStopTheMainFiles)
     wf.settings.save_catalogs_with_backup();
     EXPECT_TRUE(platform::fileExists(wf.dir.file("materials.xml")));
     EXPECT_TRUE(platform::fileExists(wf.dir.file("edgebands.xml")));
+}
+
+// A catalog file the system refuses (here immutable) is handed back to the
+// caller to say, as it is, with no copy of what it would have held; the
+// other catalog is saved with its copy as always.
+TEST(WorkingFolderCatalogs, ARefusedCatalogIsHandedBackAndHasNoCopy)
+{
+    static std::string refusedName;
+    for (const std::string file : {"materials.xml", "edgebands.xml"}) {
+        SCOPED_TRACE(file);
+        const std::string other = file == "materials.xml" ? "edgebands" : "materials";
+        const std::string kind = file.substr(0, file.size() - 4);
+        WorkingFolder wf;
+        ASSERT_TRUE(platform::makeFolders(wf.dir.file("backup/materials")));
+        ASSERT_TRUE(platform::makeFolders(wf.dir.file("backup/edgebands")));
+        // What the refused file holds: a catalog of another name.
+        wf.settings.materials_catalog.add(material(u"Ahorn"));
+        edgeband_as_number band;
+        band.name.text = u"ABS";
+        wf.settings.edge_band_catalog.add(band);
+        ASSERT_TRUE(file == "materials.xml" ? wf.settings.save_materials_catalog()
+                                            : wf.settings.save_edge_bands_catalog());
+        const std::string held = filetest::readBytes(wf.dir.file(file));
+        wf.settings.materials_catalog.clear();
+        wf.settings.materials_catalog.add(material(u"Eiche"));
+        wf.settings.edge_band_catalog.clear();
+        band.name.text = u"PVC";
+        wf.settings.edge_band_catalog.add(band);
+        refusedName = wf.dir.file(file);
+        platform::setFileAttributesForTests([](const std::string& path) {
+            platform::FileAttributes attributes;
+            attributes.immutable = path == refusedName;
+            return attributes;
+        });
+        const std::vector<platform::WriteResult> notSaved = wf.settings.save_catalogs_with_backup();
+        platform::setFileAttributesForTests(nullptr);
+
+        ASSERT_EQ(notSaved.size(), 1u);
+        EXPECT_EQ(notSaved[0].refusal, platform::WriteRefusal::NotWritable);
+        EXPECT_EQ(notSaved[0].because, platform::NotWritableBecause::Immutable);
+        EXPECT_EQ(notSaved[0].path, wf.dir.file(file));
+        EXPECT_EQ(filetest::readBytes(wf.dir.file(file)), held);
+        EXPECT_TRUE(platform::listFiles(wf.dir.file("backup/" + kind)).empty());
+        EXPECT_EQ(platform::listFiles(wf.dir.file("backup/" + other)).size(), 1u);
+        EXPECT_TRUE(platform::fileExists(wf.dir.file(other + ".xml")));
+    }
 }
 
 // --- the older text files ------------------------------------------------------------

@@ -1,11 +1,14 @@
 #include "platform/registry.h"
 #include "platform/files.h"
+#include "platform/tests/file_writes_watch.h"
 #include "platform/tests/temp_home.h"
+#include "platform/write_plan.h"
 #include "platform/tests/xml_well_formed.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 using platform::Registry;
 using platform::RegistryError;
@@ -426,4 +429,104 @@ TEST(Registry, AWriteOfWhatTheStoreCannotKeepIsRefused)
     ASSERT_TRUE(reg.openKey(kKey, false));
     EXPECT_EQ(reg.valueNames(), (std::vector<std::string>{"Count", "Folder"}));
     EXPECT_EQ(reg.readString("Folder"), "/srv/a\tb\r\n/");
+}
+
+// Many writers in one batch write the file once, when the batch ends; a
+// value written as the store holds it writes nothing; a file gone is
+// written again; a refused write is the batch's answer and the changes wait
+// for the next write. Without a batch each writer that changed something
+// writes as before.
+TEST(Registry, ABatchOfSettingsWritesTheFileOnce)
+{
+    // Three writers, each its own key closed, as the forms write theirs.
+    const auto writeThree = [](int value) {
+        for (const char* name : {"A", "B", "C"}) {
+            Registry reg;
+            ASSERT_TRUE(reg.openKey(std::string(kKey) + "\\" + name, true));
+            reg.writeInteger("Value", value);
+        }
+    };
+    const auto valueOf = [](const char* name) {
+        Registry reg;
+        return reg.openKey(std::string(kKey) + "\\" + name, false) ? reg.readInteger("Value") : -1;
+    };
+    const struct {
+        const char* name;
+        std::function<platform::WriteResult()> act;
+        int writes;
+        int held; // what the file holds afterwards
+    } cases[] = {
+        {"three writers without a batch", [&] { writeThree(2); return platform::WriteResult(true); }, 3, 2},
+        {"three writers in a batch",
+         [&] {
+             platform::SettingsBatch batch;
+             writeThree(2);
+             EXPECT_TRUE(Registry::flush()) << "a flush waits for the batch";
+             return batch.finish();
+         },
+         1, 2},
+        {"a batch inside a batch",
+         [&] {
+             platform::SettingsBatch outer;
+             {
+                 platform::SettingsBatch inner;
+                 writeThree(2);
+                 EXPECT_TRUE(inner.finish());
+             }
+             writeThree(3);
+             return outer.finish();
+         },
+         1, 3},
+        {"values written as held", [&] { platform::SettingsBatch batch; writeThree(1); return batch.finish(); }, 0, 1},
+        {"the file deleted meanwhile",
+         [&] {
+             platform::SettingsBatch batch;
+             EXPECT_TRUE(platform::deleteFile(Registry::storePath()));
+             writeThree(1);
+             return batch.finish();
+         },
+         1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::test::TempHome home;
+        writeThree(1);
+        platform::test::FileWritesWatch watch(Registry::storePath());
+        ASSERT_TRUE(watch.watching());
+        const platform::WriteResult result = c.act();
+        EXPECT_TRUE(result.written);
+        EXPECT_EQ(watch.writes(), c.writes);
+        // What the file holds, read by a store that starts from it.
+        const std::string held = fileText(Registry::storePath());
+        platform::test::TempHome other;
+        platform::makeFolders(platform::extractFilePath(Registry::storePath()));
+        ASSERT_TRUE(platform::writeFileAtomic(Registry::storePath(), held));
+        for (const char* name : {"A", "B", "C"})
+            EXPECT_EQ(valueOf(name), c.held) << name;
+    }
+
+    // The file immutable: the batch's one write is refused, said as every
+    // refusal of a write is; the changes wait, and the next write takes them.
+    platform::test::TempHome home;
+    writeThree(1);
+    platform::setFileAttributesForTests([](const std::string& path) {
+        platform::FileAttributes attributes;
+        attributes.immutable = path.size() >= 12 && path.compare(path.size() - 12, 12, "settings.xml") == 0;
+        return attributes;
+    });
+    const std::string before = fileText(Registry::storePath());
+    platform::WriteResult refused;
+    {
+        platform::SettingsBatch batch;
+        writeThree(4);
+        refused = batch.finish();
+    }
+    platform::setFileAttributesForTests(nullptr);
+    EXPECT_FALSE(refused.written);
+    EXPECT_EQ(refused.refusal, platform::WriteRefusal::NotWritable);
+    EXPECT_EQ(refused.because, platform::NotWritableBecause::Immutable);
+    EXPECT_EQ(refused.path, Registry::storePath());
+    EXPECT_EQ(fileText(Registry::storePath()), before);
+    ASSERT_TRUE(Registry::flush());
+    EXPECT_NE(fileText(Registry::storePath()).find(">4<"), std::string::npos);
 }
