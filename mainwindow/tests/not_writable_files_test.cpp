@@ -34,6 +34,7 @@ namespace {
 
 using mwtest::everyFile;
 using mwtest::failOnSurprise;
+using mwtest::Closed;
 using mwtest::kClosed;
 
 const QString kCloseWithoutStock = QStringLiteral("Close the window without saving the stock?");
