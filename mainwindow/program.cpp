@@ -56,6 +56,16 @@ platform::WriteResult SaveProgramSettings()
     return batch.finish();
 }
 
+bool ProgramSettingsWouldChange()
+{
+    platform::SettingsBatch batch;
+    project.save_to_registry(g_registryKey);
+    if (f2D)
+        SaveInterfaceState(*f2D, registryKey());
+    SaveFormSettings();
+    return batch.endUnwritten();
+}
+
 int RunProgram()
 {
     try {

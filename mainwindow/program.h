@@ -28,3 +28,6 @@ void EndProgram();
 // questions let the window go, so that a settings file that cannot be
 // written is known while the window is still there.
 platform::WriteResult SaveProgramSettings();
+// Whether SaveProgramSettings would change the settings file: a session
+// that changed no setting loses nothing when it cannot be written.
+bool ProgramSettingsWouldChange();

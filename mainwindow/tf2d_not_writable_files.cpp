@@ -22,6 +22,7 @@
 #include "model/project_settings.h"
 #include "platform/files.h"
 #include "platform/gui/interaction.h"
+#include "mainwindow/program.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 
@@ -90,7 +91,8 @@ bool Tf2D::mayCloseWithoutSettingsNotWritable()
         return true;
     const std::vector<platform::WriteResult> refused =
         notWritableAmong({platform::utf8ToUtf16(platform::Registry::storePath())});
-    if (refused.empty())
+    // A session that changed no setting loses nothing by it: not asked.
+    if (refused.empty() || !ProgramSettingsWouldChange())
         return true;
     m_settingsLossAgreed = gui::Interaction::ask(lt(ownTxtCloseSettingsNotWritable).arg(why(refused.front())),
                                                  gui::MessageButtons::YesNo,

@@ -108,6 +108,10 @@ bool Tf2D::mayCloseWithoutSettings()
     const std::string end = deadEndOf(settings);
     if (end.empty())
         return true;
-    return gui::Interaction::ask(lt(ownTxtCloseSettingsLinkNowhere).arg(q(settings), q(end)), gui::MessageButtons::YesNo,
-                                 gui::MessageIcon::Warning) == gui::Answer::Yes;
+    // A Yes holds for the rest of this close: its one write of the settings
+    // fails at the link, as the person was told it would.
+    m_settingsLossAgreed = gui::Interaction::ask(lt(ownTxtCloseSettingsLinkNowhere).arg(q(settings), q(end)),
+                                                 gui::MessageButtons::YesNo,
+                                                 gui::MessageIcon::Warning) == gui::Answer::Yes;
+    return m_settingsLossAgreed;
 }

@@ -463,6 +463,17 @@ WriteResult SettingsBatch::finish()
     return m_result;
 }
 
+bool SettingsBatch::endUnwritten()
+{
+    if (m_finished) return false;
+    m_finished = true;
+    m_result = WriteResult(true);
+    Store& s = store();
+    --s.batches;
+    ensureLoaded();
+    return s.dirty || (!fileExists(s.path) && (!s.root.keys.empty() || !s.root.values.empty()));
+}
+
 bool Registry::valueLeftOut(const std::string& keyPath, const std::string& name)
 {
     ensureLoaded();

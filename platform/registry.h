@@ -121,6 +121,10 @@ public:
     // Asked again, the same answer; writers after it write as without a
     // batch.
     WriteResult finish();
+    // Ends the batch without its write, for a caller that only asks what a
+    // write would change: true when the store holds settings its file does
+    // not. What was set stays in the store, for the next write to take.
+    bool endUnwritten();
 
 private:
     bool m_finished = false;

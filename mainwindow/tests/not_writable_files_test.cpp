@@ -18,6 +18,7 @@
 #include "model/stock_history_files.h"
 #include "platform/files.h"
 #include "platform/gui/tests/gui_test_support.h"
+#include "mainwindow/program.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 #include "as_person_fixture.h"
@@ -117,6 +118,29 @@ TEST_F(NotWritableFiles, ExitOffersToCloseWithoutAStockOrSettingsFileThePersonMa
     EXPECT_EQ(everyFile(folder()), before);
     EXPECT_EQ(mwtest::readAll(settings), settingsHeld);
     // Given back for the teardown's own save of the settings.
+    open(settings);
+}
+
+// A session that changed no setting loses nothing when the settings file
+// may not be written: the close asks nothing about it, closes, and leaves
+// the file as it was.
+TEST_F(NotWritableFiles, AnUntouchedSettingsFileThePersonMayNotWriteIsNotAskedAbout)
+{
+    const std::string settings = platform::Registry::storePath();
+    // Whatever the start left to store is stored first, as an earlier
+    // session's close stored it.
+    ASSERT_TRUE(SaveProgramSettings());
+    ASSERT_TRUE(platform::fileExists(settings));
+    close(settings, kClosed[1]);
+    const std::string settingsHeld = mwtest::readAll(settings);
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->Exit1);
+        script.verifyDone();
+        EXPECT_TRUE(script.asked().empty()) << script.asked()[0].text.toStdString();
+    }
+    EXPECT_FALSE(f2D->isVisible());
+    EXPECT_EQ(mwtest::readAll(settings), settingsHeld);
     open(settings);
 }
 

@@ -277,6 +277,10 @@ TEST_F(StockClose, EachWayTheCloseNamesOverAStockItCannotSaveWorks)
             if (way == Way::CloseWithoutIt) {
                 gui::ScriptedResponder script(failOnSurprise);
                 script.expectQuestion(row.folderOffered ? gui::Answer::No : gui::Answer::Yes, row.question);
+                // A drive with no room left takes no settings either: asked
+                // about as the close writes them, as the stock was.
+                if (m_noRoom)
+                    script.expectQuestion(gui::Answer::Yes, kCloseWithoutSettings);
                 exitByMenu();
                 script.verifyDone();
                 EXPECT_FALSE(f2D->isVisible());
