@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -110,14 +111,38 @@ protected:
         std::function<std::vector<std::u16string>(CatalogSaves&)> inSession;
     };
 
+    // The names of a catalog's entries.
+    template <typename Array>
+    static std::vector<std::u16string> names(const Array& array)
+    {
+        std::vector<std::u16string> out;
+        for (int32_t i = 0; i < array.count; ++i)
+            out.push_back(array.items[i].name.text);
+        return out;
+    }
+
+    // A catalog the session's settings hold, given one entry "Old" and
+    // saved to its file by `save`.
+    template <typename Array, typename Save>
+    void writeOld(Array& catalog, Save save, const std::string& file)
+    {
+        std::remove_pointer_t<decltype(catalog.items)> entry;
+        entry.name.text = u"Old";
+        catalog.add(entry);
+        ASSERT_TRUE(save(catalog, wide(file)));
+    }
+
+    // The names in a catalog's file, as `load` reads them.
+    template <typename Array, typename Load>
+    std::vector<std::u16string> namesInFile(Load load, const std::string& file) const
+    {
+        Array read;
+        load(read, wide(file));
+        return names(read);
+    }
+
     static std::vector<Editor> editors()
     {
-        const auto names = [](const auto& array) {
-            std::vector<std::u16string> out;
-            for (int32_t i = 0; i < array.count; ++i)
-                out.push_back(array.items[i].name.text);
-            return out;
-        };
         const auto libraryNames = [](const TExtraComponentsList& list) {
             std::vector<std::u16string> out;
             for (const TListaNode* node = list.head; node; node = node->next)
@@ -126,37 +151,19 @@ protected:
         };
         return {
             {"materials", "materials.xml",
-             [](CatalogSaves& t) {
-                 material_as_number_2d m;
-                 m.name.text = u"Old";
-                 t.settings.materials_catalog.add(m);
-                 ASSERT_TRUE(SaveMaterialsXmlFile(t.settings.materials_catalog, t.wide("materials.xml")));
-             },
+             [](CatalogSaves& t) { t.writeOld(t.settings.materials_catalog, SaveMaterialsXmlFile, "materials.xml"); },
              [](CatalogSaves& t) { return EditMaterialTypes(*t.materials, t.settings); },
              [](CatalogSaves& t) -> gui::DataGrid& { return *t.materials->pgMaterialsTypes; },
              [](CatalogSaves& t) { return t.materials->bbOk; }, [](CatalogSaves& t) { return t.materials->bbCancel; },
-             [names](CatalogSaves& t) {
-                 materials_array_2d read;
-                 LoadMaterialsXmlFile(read, t.wide("materials.xml"));
-                 return names(read);
-             },
-             [names](CatalogSaves& t) { return names(t.settings.materials_catalog); }},
+             [](CatalogSaves& t) { return t.namesInFile<materials_array_2d>(LoadMaterialsXmlFile, "materials.xml"); },
+             [](CatalogSaves& t) { return names(t.settings.materials_catalog); }},
             {"edge bands", "edgebands.xml",
-             [](CatalogSaves& t) {
-                 edgeband_as_number b;
-                 b.name.text = u"Old";
-                 t.settings.edge_band_catalog.add(b);
-                 ASSERT_TRUE(SaveEdgeBandsXmlFile(t.settings.edge_band_catalog, t.wide("edgebands.xml")));
-             },
+             [](CatalogSaves& t) { t.writeOld(t.settings.edge_band_catalog, SaveEdgeBandsXmlFile, "edgebands.xml"); },
              [](CatalogSaves& t) { return EditEdgeBandTypes(*t.bands, t.settings); },
              [](CatalogSaves& t) -> gui::DataGrid& { return *t.bands->pgCantTypes; },
              [](CatalogSaves& t) { return t.bands->bbOk; }, [](CatalogSaves& t) { return t.bands->bbCancel; },
-             [names](CatalogSaves& t) {
-                 edgebands_array read;
-                 LoadEdgeBandsXmlFile(read, t.wide("edgebands.xml"));
-                 return names(read);
-             },
-             [names](CatalogSaves& t) { return names(t.settings.edge_band_catalog); }},
+             [](CatalogSaves& t) { return t.namesInFile<edgebands_array>(LoadEdgeBandsXmlFile, "edgebands.xml"); },
+             [](CatalogSaves& t) { return names(t.settings.edge_band_catalog); }},
             {"extra components", "extracomponents.xml",
              [](CatalogSaves& t) {
                  auto* c = new extra_component;
@@ -184,7 +191,7 @@ protected:
              [](CatalogSaves& t) { return EditSimpleProducts(*t.products, t.settings.WorkingDir); },
              [](CatalogSaves& t) -> gui::DataGrid& { return *t.products->sgProducts; },
              [](CatalogSaves& t) { return t.products->btnOk; }, [](CatalogSaves& t) { return t.products->bbCancel; },
-             [names](CatalogSaves& t) {
+             [](CatalogSaves& t) {
                  products_array read;
                  LoadProductsXmlFile(t.wide("products.xml"), read);
                  return names(read);

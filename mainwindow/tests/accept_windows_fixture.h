@@ -19,6 +19,7 @@
 #include "platform/registry.h"
 #include "platform/text.h"
 #include "child_process.h"
+#include "full_disk.h"
 #include "import_answers.h"
 #include "program_fixture.h"
 #include "ui_events.h"
@@ -43,6 +44,7 @@ namespace {
 
 
 using mwtest::failOnSurprise;
+using mwtest::FullDisk;
 using mwtest::ProgramTest;
 
 constexpr const char* kChildVariable = "SAWRILL_TEST_WINDOWS_CHILD";
@@ -126,31 +128,6 @@ std::string said(const gui::ScriptedResponder& script, size_t from = 0)
         text += script.asked()[i].text.toStdString() + "\n";
     return text;
 }
-
-// A disk with no room left, for this process: every write of a byte fails
-// (the file size limit at 0, its signal ignored) until it goes.
-class FullDisk {
-public:
-    FullDisk()
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_limit);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit full = m_limit;
-        full.rlim_cur = 0;
-        ::setrlimit(RLIMIT_FSIZE, &full);
-    }
-    ~FullDisk()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_limit);
-        std::signal(SIGXFSZ, m_signal);
-    }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-private:
-    rlimit m_limit{};
-    void (*m_signal)(int) = nullptr;
-};
 
 // What a start in another process said of a finish, and how it ended.
 struct StartReport {

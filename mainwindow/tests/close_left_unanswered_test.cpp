@@ -5,40 +5,28 @@
 // program's own, shown and left as a person leaves it; the other questions
 // of the close are answered by a script.
 
-#include "program_fixture.h"
-#include "ui_events.h"
+#include "close_questions_fixture.h"
 
 #include "platform/gui/dialog_responder.h"
 
 #include <QMessageBox>
-#include <QTimer>
-#include <QWindow>
-#include <qpa/qwindowsysteminterface.h>
 
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 
 namespace closeleft {
 namespace {
 
+using mwtest::closeDuringARun;
+using mwtest::exitFromTheMenu;
 using mwtest::failOnSurprise;
+using mwtest::mainWindowIsOpen;
+using mwtest::pressTheWindowsCloseBox;
+using mwtest::typeJobToKeep;
 
 enum class LeftBy { Escape, CloseBox };
-
-bool mainWindowIsOpen()
-{
-    return f2D && f2D->isVisible() && f2D->windowHandle() && f2D->windowHandle()->handle();
-}
-
-// The window's own close box, as the window system presses it.
-void pressTheWindowsCloseBox()
-{
-    QWindowSystemInterface::handleCloseEvent(f2D->windowHandle());
-    QCoreApplication::processEvents();
-}
 
 // The box up now, left the way the person leaves it.
 void leaveTheBox(LeftBy how)
@@ -62,40 +50,27 @@ void leaveTheBox(LeftBy how)
 
 // The program's own box for the question the row names, left once it is
 // up; every other request goes to the script.
-class LeavesTheBox : public gui::Responder {
+class LeavesTheBox : public mwtest::InFrontOfTheScript {
 public:
     LeavesTheBox(std::function<bool(const gui::Request&)> at, LeftBy how)
-        : m_at(std::move(at)), m_how(how), m_script(*gui::Interaction::setResponder(this))
+        : m_at(std::move(at)), m_how(how)
     {
     }
-    ~LeavesTheBox() override { gui::Interaction::setResponder(&m_script); }
-    LeavesTheBox(const LeavesTheBox&) = delete;
-    LeavesTheBox& operator=(const LeavesTheBox&) = delete;
 
     int shown() const { return m_shown; }
 
     gui::Answer message(const gui::Request& r) override
     {
         if (r.kind != gui::RequestKind::Question || !m_at(r))
-            return m_script.message(r);
+            return script().message(r);
         ++m_shown;
         QTimer::singleShot(0, [how = m_how] { leaveTheBox(how); });
         return m_boxes.message(r);
     }
-    std::optional<QString> input(const gui::Request& r) override { return m_script.input(r); }
-    std::optional<gui::FileChoice> openFile(const gui::Request& r) override { return m_script.openFile(r); }
-    std::optional<gui::FileChoice> saveFile(const gui::Request& r) override { return m_script.saveFile(r); }
-    std::optional<QString> folder(const gui::Request& r) override { return m_script.folder(r); }
-    std::optional<QColor> color(const gui::Request& r) override { return m_script.color(r); }
-    std::optional<QFont> font(const gui::Request& r) override { return m_script.font(r); }
-    bool print(const gui::Request& r, QPrinter& printer) override { return m_script.print(r, printer); }
-    int modal(const gui::Request& r, gui::Form& form) override { return m_script.modal(r, form); }
-    bool openUrl(const gui::Request& r) override { return m_script.openUrl(r); }
 
 private:
     std::function<bool(const gui::Request&)> m_at;
     LeftBy m_how;
-    gui::Responder& m_script;
     gui::DialogResponder m_boxes;
     int m_shown = 0;
 };
@@ -105,10 +80,8 @@ const QString kRunStillGoing = QStringLiteral("The optimization is still running
 const QString kCloseWithoutStock = QStringLiteral("Close the window without saving the stock?");
 const QString kCloseWithoutSettings = QStringLiteral("Close the window without saving the settings?");
 
-class CloseLeftUnansweredTest : public mwtest::EmptyJobTest {
+class CloseLeftUnansweredTest : public mwtest::CloseQuestionsTest {
 public:
-    std::string stockFile() const { return platform::utf16ToUtf8(project.InventoryPathAndFileName); }
-    std::string homePath() const { return home->path(); }
     // The working folder's files but the stock's own (a close saves the
     // stock, with its backup, before it asks about the demand).
     std::map<std::string, std::string> filesButTheStock() const
@@ -135,49 +108,10 @@ struct QuestionOfTheClose {
     QString asks;
 };
 
-void typeJobToKeep()
-{
-    mwtest::typeDemandRow(f2D->sgParts->firstDataRow(), QStringLiteral("700"), QStringLiteral("300"),
-                          QStringLiteral("2"), QStringLiteral("Oak"));
-    mwtest::typeStockRow(f2D->sgStock->firstDataRow(), QStringLiteral("2800"), QStringLiteral("2070"),
-                         QStringLiteral("5"), QStringLiteral("Oak"));
-}
-
-void exitFromTheMenu()
-{
-    mwtest::pickMenuItem(f2D->menuBar(), f2D->Exit1);
-}
-
-// A job whose run reports progress before it ends: two materials of 30
-// pieces each.
+// A job whose run reports progress before it ends.
 void typeJobForARun(CloseLeftUnansweredTest&)
 {
-    typeJobToKeep();
-    const int demand = f2D->sgParts->firstDataRow();
-    mwtest::typeDemandRow(demand + 1, QStringLiteral("600"), QStringLiteral("400"), QStringLiteral("30"),
-                          QStringLiteral("Oak"));
-    mwtest::typeDemandRow(demand + 2, QStringLiteral("700"), QStringLiteral("300"), QStringLiteral("30"),
-                          QStringLiteral("Pine"));
-    mwtest::typeStockRow(f2D->sgStock->firstDataRow() + 1, QStringLiteral("2000"), QStringLiteral("1000"),
-                         QStringLiteral("50"), QStringLiteral("Pine"));
-}
-
-// The window's close box pressed while a run works.
-void closeDuringARun()
-{
-    bool closed = false;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, f2D, [&] {
-        if (f2D->RunInProgress && f2D->ProgressCount >= 0 && !closed) {
-            closed = true;
-            pressTheWindowsCloseBox();
-        }
-    });
-    timer.start(0);
-    mwtest::clickStart();
-    EXPECT_TRUE(closed) << "the run ended before the close";
-    // The close that follows a stopped run comes from the event loop.
-    QCoreApplication::processEvents();
+    mwtest::typeJobForARun();
 }
 
 const QuestionOfTheClose kQuestions[] = {
@@ -193,9 +127,7 @@ const QuestionOfTheClose kQuestions[] = {
     {"TheStockBehindADeadLink",
      [](CloseLeftUnansweredTest& test) {
          typeJobToKeep();
-         std::filesystem::remove(test.stockFile());
-         const std::string target = test.homePath() + "/drive-not-mounted/stock2d.xml";
-         ASSERT_EQ(::symlink(target.c_str(), test.stockFile().c_str()), 0);
+         test.putTheStockBehindADeadLink();
      },
      [](CloseLeftUnansweredTest& test) { std::filesystem::remove(test.stockFile()); }, exitFromTheMenu, {},
      kCloseWithoutStock},
@@ -240,22 +172,12 @@ TEST_P(LeavingAQuestionOfTheClose, GoesBackToTheWindowWithEverythingTyped)
         EXPECT_EQ(person.shown(), 1) << "the box was never shown";
         script.verifyDone();
     }
-    EXPECT_TRUE(mainWindowIsOpen());
-    EXPECT_FALSE(gui::terminateRequested());
-    EXPECT_EQ(parts().cellText(project.parts_length_col, parts().firstDataRow()), QStringLiteral("700"));
-    EXPECT_EQ(stock().cellText(project.stock_length_col, stock().firstDataRow()), QStringLiteral("2800"));
-    EXPECT_TRUE(f2D->DemandChanged);
+    expectTheWindowWithEverythingTyped();
     EXPECT_EQ(filesButTheStock(), before);
     // The window still closes once the person answers.
     if (row.undo)
         row.undo(*this);
-    if (mainWindowIsOpen()) {
-        gui::ScriptedResponder script(failOnSurprise);
-        script.expectQuestion(gui::Answer::No, kDemandChanged);
-        exitFromTheMenu();
-        script.verifyDone();
-        EXPECT_FALSE(f2D->isVisible());
-    }
+    closeAtLast();
 }
 
 std::vector<QuestionLeft> everyLeaving()

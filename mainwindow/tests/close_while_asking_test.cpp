@@ -5,114 +5,48 @@
 // close comes as the window system sends it, through the platform's close
 // path to the window's QWindow, while the box is showing.
 
-#include "program_fixture.h"
-#include "ui_events.h"
-
-#include <QTimer>
-#include <QWindow>
-#include <qpa/qwindowsysteminterface.h>
+#include "close_questions_fixture.h"
 
 #include <filesystem>
 #include <functional>
-#include <optional>
+#include <string>
 
+// Named apart: the tests are compiled in batches of files.
+namespace closeagain {
 namespace {
 
+using mwtest::closeDuringARun;
+using mwtest::exitFromTheMenu;
 using mwtest::failOnSurprise;
-
-bool mainWindowIsOpen()
-{
-    return f2D && f2D->isVisible() && f2D->windowHandle() && f2D->windowHandle()->handle();
-}
-
-// The close box as the window system presses it: queued to the window's
-// QWindow and delivered by the event loop.
-void pressTheCloseBox()
-{
-    QWindowSystemInterface::handleCloseEvent(f2D->windowHandle());
-    QCoreApplication::processEvents();
-}
+using mwtest::mainWindowIsOpen;
+using mwtest::pressTheWindowsCloseBox;
+using mwtest::typeJobToKeep;
 
 // Plays the impatient person in front of the script: when the request the
 // row names is showing, the close box is pressed once more, and only then
 // does the script answer it.
-class ClosesAgainWhileAsked : public gui::Responder {
+class ClosesAgainWhileAsked : public mwtest::InFrontOfTheScript {
 public:
     explicit ClosesAgainWhileAsked(std::function<bool(const gui::Request&)> at)
-        : m_at(std::move(at)), m_script(*gui::Interaction::setResponder(this))
+        : m_at(std::move(at))
     {
     }
-    ~ClosesAgainWhileAsked() override { gui::Interaction::setResponder(&m_script); }
-    ClosesAgainWhileAsked(const ClosesAgainWhileAsked&) = delete;
-    ClosesAgainWhileAsked& operator=(const ClosesAgainWhileAsked&) = delete;
 
     int closes() const { return m_closes; }
     // Whether the window was still there after every close given.
     bool stayed() const { return m_stayed; }
 
-    gui::Answer message(const gui::Request& r) override
-    {
-        closeIfDue(r);
-        return m_script.message(r);
-    }
-    std::optional<QString> input(const gui::Request& r) override
-    {
-        closeIfDue(r);
-        return m_script.input(r);
-    }
-    std::optional<gui::FileChoice> openFile(const gui::Request& r) override
-    {
-        closeIfDue(r);
-        return m_script.openFile(r);
-    }
-    std::optional<gui::FileChoice> saveFile(const gui::Request& r) override
-    {
-        closeIfDue(r);
-        return m_script.saveFile(r);
-    }
-    std::optional<QString> folder(const gui::Request& r) override
-    {
-        closeIfDue(r);
-        return m_script.folder(r);
-    }
-    std::optional<QColor> color(const gui::Request& r) override
-    {
-        closeIfDue(r);
-        return m_script.color(r);
-    }
-    std::optional<QFont> font(const gui::Request& r) override
-    {
-        closeIfDue(r);
-        return m_script.font(r);
-    }
-    bool print(const gui::Request& r, QPrinter& printer) override
-    {
-        closeIfDue(r);
-        return m_script.print(r, printer);
-    }
-    int modal(const gui::Request& r, gui::Form& form) override
-    {
-        closeIfDue(r);
-        return m_script.modal(r, form);
-    }
-    bool openUrl(const gui::Request& r) override
-    {
-        closeIfDue(r);
-        return m_script.openUrl(r);
-    }
-
 private:
-    void closeIfDue(const gui::Request& request)
+    void seen(const gui::Request& request) override
     {
         if (!m_at(request) || !mainWindowIsOpen())
             return;
         ++m_closes;
-        pressTheCloseBox();
+        pressTheWindowsCloseBox();
         m_stayed = m_stayed && mainWindowIsOpen();
     }
 
     std::function<bool(const gui::Request&)> m_at;
-    gui::Responder& m_script;
     int m_closes = 0;
     bool m_stayed = true;
 };
@@ -122,11 +56,7 @@ const QString kStaysOpen = QStringLiteral("stays open");
 const QString kRunStillGoing = QStringLiteral("The optimization is still running.");
 const QString kCloseWithoutStock = QStringLiteral("Close the window without saving the stock?");
 
-class CloseWhileAskingTest : public mwtest::EmptyJobTest {
-public:
-    std::string stockFile() const { return platform::utf16ToUtf8(project.InventoryPathAndFileName); }
-    std::string homePath() const { return home->path(); }
-};
+using CloseWhileAskingTest = mwtest::CloseQuestionsTest;
 
 struct CloseWhileAsking {
     const char* name;
@@ -153,19 +83,6 @@ bool boxAsks(const gui::Request& request, const QString& text)
     return request.text.contains(text);
 }
 
-void typeJobToKeep()
-{
-    mwtest::typeDemandRow(f2D->sgParts->firstDataRow(), QStringLiteral("700"), QStringLiteral("300"),
-                          QStringLiteral("2"), QStringLiteral("Oak"));
-    mwtest::typeStockRow(f2D->sgStock->firstDataRow(), QStringLiteral("2800"), QStringLiteral("2070"),
-                         QStringLiteral("5"), QStringLiteral("Oak"));
-}
-
-void exitFromTheMenu()
-{
-    mwtest::pickMenuItem(f2D->menuBar(), f2D->Exit1);
-}
-
 // The demand offered for saving: Yes, then the Save As cancelled.
 void demandSaveAsCancelled(gui::ScriptedResponder& script)
 {
@@ -174,37 +91,11 @@ void demandSaveAsCancelled(gui::ScriptedResponder& script)
     script.expectMessage(kStaysOpen, gui::MessageIcon::Warning);
 }
 
-// A close box pressed while a run works, and Yes to stopping it: once the
-// run has ended the window's own close asks about the demand.
-void closeDuringARun()
-{
-    bool closed = false;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, f2D, [&] {
-        if (f2D->RunInProgress && f2D->ProgressCount >= 0 && !closed) {
-            closed = true;
-            pressTheCloseBox();
-        }
-    });
-    timer.start(0);
-    mwtest::clickStart();
-    EXPECT_TRUE(closed) << "the run ended before the close";
-    // The close that follows the run comes from the event loop.
-    QCoreApplication::processEvents();
-}
-
-// Two materials of 30 pieces each: a run that reports progress before it
-// ends, and is stopped within its first group.
+// The job for a run stopped at the close; once the run has ended the
+// window's own close asks about the demand.
 void typeJobForARun(CloseWhileAskingTest&)
 {
-    typeJobToKeep();
-    const int demand = f2D->sgParts->firstDataRow();
-    mwtest::typeDemandRow(demand + 1, QStringLiteral("600"), QStringLiteral("400"), QStringLiteral("30"),
-                          QStringLiteral("Oak"));
-    mwtest::typeDemandRow(demand + 2, QStringLiteral("700"), QStringLiteral("300"), QStringLiteral("30"),
-                          QStringLiteral("Pine"));
-    mwtest::typeStockRow(f2D->sgStock->firstDataRow() + 1, QStringLiteral("2000"), QStringLiteral("1000"),
-                         QStringLiteral("50"), QStringLiteral("Pine"));
+    mwtest::typeJobForARun();
 }
 
 void stopTheRunThenSaveAsCancelled(gui::ScriptedResponder& script)
@@ -220,7 +111,7 @@ const CloseWhileAsking kCloseWhileAsking[] = {
     {"ExitThenTheDemandsSaveAs", [](CloseWhileAskingTest&) { typeJobToKeep(); }, {}, exitFromTheMenu,
      demandSaveAsCancelled,
      [](const gui::Request& r) { return r.kind == gui::RequestKind::SaveFile; }},
-    {"CloseBoxThenTheDemandsSaveAs", [](CloseWhileAskingTest&) { typeJobToKeep(); }, {}, pressTheCloseBox,
+    {"CloseBoxThenTheDemandsSaveAs", [](CloseWhileAskingTest&) { typeJobToKeep(); }, {}, pressTheWindowsCloseBox,
      demandSaveAsCancelled,
      [](const gui::Request& r) { return r.kind == gui::RequestKind::SaveFile; }},
     // A folder in the stock file's place: the save fails, names the file
@@ -244,9 +135,7 @@ const CloseWhileAsking kCloseWhileAsking[] = {
     {"ExitThenTheDeadLinkQuestion",
      [](CloseWhileAskingTest& test) {
          typeJobToKeep();
-         std::filesystem::remove(test.stockFile());
-         const std::string target = test.homePath() + "/drive-not-mounted/stock2d.xml";
-         ASSERT_EQ(::symlink(target.c_str(), test.stockFile().c_str()), 0);
+         test.putTheStockBehindADeadLink();
      },
      [](CloseWhileAskingTest& test) { std::filesystem::remove(test.stockFile()); }, exitFromTheMenu,
      [](gui::ScriptedResponder& script) { script.expectQuestion(gui::Answer::No, kCloseWithoutStock); },
@@ -276,21 +165,11 @@ TEST_P(ClosingAgainWhileTheCloseAsks, KeepsTheWindowTheBoxAndWhatWasTyped)
         EXPECT_TRUE(impatient.stayed()) << "the window went with the question unanswered";
         script.verifyDone();
     }
-    EXPECT_TRUE(mainWindowIsOpen());
-    EXPECT_FALSE(gui::terminateRequested());
-    EXPECT_EQ(parts().cellText(project.parts_length_col, parts().firstDataRow()), QStringLiteral("700"));
-    EXPECT_EQ(stock().cellText(project.stock_length_col, stock().firstDataRow()), QStringLiteral("2800"));
-    EXPECT_TRUE(f2D->DemandChanged);
+    expectTheWindowWithEverythingTyped();
     // The window still answers a close of its own, once nothing asks.
     if (row.undo)
         row.undo(*this);
-    if (mainWindowIsOpen()) {
-        gui::ScriptedResponder script(failOnSurprise);
-        script.expectQuestion(gui::Answer::No, kDemandChanged);
-        exitFromTheMenu();
-        script.verifyDone();
-        EXPECT_FALSE(f2D->isVisible());
-    }
+    closeAtLast();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -298,3 +177,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CloseWhileAsking>& info) { return std::string(info.param.name); });
 
 } // namespace
+} // namespace closeagain

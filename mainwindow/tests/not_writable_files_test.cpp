@@ -292,7 +292,7 @@ TEST_F(NotWritableFiles, ACatalogEditorOverAFileThePersonMayNotWriteLosesNothing
     };
     for (const Catalog& catalog : catalogs) {
         ASSERT_TRUE(platform::fileExists(catalog.file)) << catalog.file;
-        for (const Closed& closed : kClosed) {
+        for (const mwtest::Closed& closed : kClosed) {
             SCOPED_TRACE(std::string(catalog.what) + ": " + closed.what);
             const std::string held = mwtest::readAll(catalog.file);
             const std::vector<std::u16string> session = catalog.names();

@@ -5,8 +5,7 @@
 // file of its own in the working folder, and the rest of the close goes on
 // as an ordinary close. The next start on that folder offers it back.
 
-#include "program_fixture.h"
-#include "ui_events.h"
+#include "close_questions_fixture.h"
 
 #include "mainwindow/termination.h"
 #include "platform/gui/dialog_responder.h"
@@ -16,7 +15,6 @@
 
 #include <csignal>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,22 +32,19 @@ const QString kChangedElsewhere = QStringLiteral("was changed by another program
 
 // The program's own box for the demand question of a close; once it is up,
 // the signals come. Every other request goes to the script.
-class SignalsWhileAsked : public gui::Responder {
+class SignalsWhileAsked : public mwtest::InFrontOfTheScript {
 public:
     explicit SignalsWhileAsked(std::vector<int> numbers)
-        : m_signals(std::move(numbers)), m_script(*gui::Interaction::setResponder(this))
+        : m_signals(std::move(numbers))
     {
     }
-    ~SignalsWhileAsked() override { gui::Interaction::setResponder(&m_script); }
-    SignalsWhileAsked(const SignalsWhileAsked&) = delete;
-    SignalsWhileAsked& operator=(const SignalsWhileAsked&) = delete;
 
     int shown() const { return m_shown; }
 
     gui::Answer message(const gui::Request& r) override
     {
         if (r.kind != gui::RequestKind::Question || !r.text.contains(kDemandChanged))
-            return m_script.message(r);
+            return script().message(r);
         ++m_shown;
         QTimer::singleShot(0, [numbers = m_signals] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -65,19 +60,9 @@ public:
         });
         return m_boxes.message(r);
     }
-    std::optional<QString> input(const gui::Request& r) override { return m_script.input(r); }
-    std::optional<gui::FileChoice> openFile(const gui::Request& r) override { return m_script.openFile(r); }
-    std::optional<gui::FileChoice> saveFile(const gui::Request& r) override { return m_script.saveFile(r); }
-    std::optional<QString> folder(const gui::Request& r) override { return m_script.folder(r); }
-    std::optional<QColor> color(const gui::Request& r) override { return m_script.color(r); }
-    std::optional<QFont> font(const gui::Request& r) override { return m_script.font(r); }
-    bool print(const gui::Request& r, QPrinter& printer) override { return m_script.print(r, printer); }
-    int modal(const gui::Request& r, gui::Form& form) override { return m_script.modal(r, form); }
-    bool openUrl(const gui::Request& r) override { return m_script.openUrl(r); }
 
 private:
     std::vector<int> m_signals;
-    gui::Responder& m_script;
     gui::DialogResponder m_boxes;
     int m_shown = 0;
 };

@@ -19,14 +19,13 @@
 #include "platform/registry.h"
 #include "platform/text.h"
 #include "as_person_fixture.h"
+#include "full_disk.h"
 #include "ui_events.h"
 
 #include <QTest>
 
-#include <csignal>
 #include <functional>
 #include <sstream>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace ways_on {
@@ -46,32 +45,6 @@ const QString kCloseWithoutSettings = QStringLiteral("Close the window without s
 const QString kStaysOpen = QStringLiteral("so the program stays open with them");
 const QString kAcceptNotSaved = QStringLiteral("\"Accept\" was not saved and no file was changed");
 const QString kUndoNotSaved = QStringLiteral("Undo Accept was not saved and no file was changed");
-
-// A drive with no room left, for this process: every byte written fails at
-// the system (the file size limit at 0, its signal ignored) until it goes,
-// though every file was found writable before.
-class NoRoomLeft {
-public:
-    NoRoomLeft()
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_limit);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit none = m_limit;
-        none.rlim_cur = 0;
-        ::setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~NoRoomLeft()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_limit);
-        std::signal(SIGXFSZ, m_signal);
-    }
-    NoRoomLeft(const NoRoomLeft&) = delete;
-    NoRoomLeft& operator=(const NoRoomLeft&) = delete;
-
-private:
-    rlimit m_limit{};
-    void (*m_signal)(int) = nullptr;
-};
 
 std::string describeStock(const stock_array_2d& stock)
 {
@@ -176,7 +149,7 @@ protected:
         return made;
     }
 
-    std::unique_ptr<NoRoomLeft> m_noRoom;
+    std::unique_ptr<mwtest::FullDisk> m_noRoom;
 };
 
 // What the person does with the close's question over a stock it could not
@@ -209,7 +182,7 @@ public:
     }
     std::string noRoomLeft()
     {
-        m_noRoom = std::make_unique<NoRoomLeft>();
+        m_noRoom = std::make_unique<mwtest::FullDisk>();
         return stockFile();
     }
     // A stock file kept elsewhere, where a file stands in its folder's place:

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/in_place_write.h"
 #include "platform/registry.h"
+#include "platform/tests/as_person.h"
 #include "platform/tests/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -32,10 +33,15 @@ using namespace platform;
 
 namespace {
 
-// Users and groups every system has: neither is root's.
-constexpr uid_t kOtherUser = 1;    // daemon
-constexpr gid_t kOtherGroup = 1;   // daemon
-constexpr gid_t kSharedGroup = 100; // users
+using platform_tests::answerOf;
+using platform_tests::kPerson;
+using platform_tests::kPersonGroup;
+using platform_tests::kSharedGroup;
+
+// A user and group every system has, neither root's, beside the person and
+// the workshop's group (users).
+constexpr uid_t kOtherUser = 1;  // daemon
+constexpr gid_t kOtherGroup = 1; // daemon
 
 struct Rights {
     unsigned mode = 0;
@@ -113,12 +119,6 @@ void mirrorRights(const std::string& from, const std::string& to)
     }
 }
 
-// The person who saves in the tables below when the suite runs as root: an
-// ordinary user (bin) who is one of the workshop's group (users), never
-// root, whom the system lets write every file.
-constexpr uid_t kPerson = 2;
-constexpr gid_t kPersonGroup = 2;
-
 // A user's own state folder, where their kept copies go while a file is
 // written in place: made for them in the test's home, as their own home
 // holds one. Named by XDG_STATE_HOME in their process.
@@ -132,34 +132,11 @@ std::string stateFolderOf(uid_t uid, gid_t gid)
 }
 
 // Runs `what` as the person (one of users unless told) in a child
-// process; its answer (0 to 97) is the child's exit status.
+// process, in their own state folder; its answer (0 to 97) is the child's
+// exit status.
 int asPerson(const std::function<int()>& what, bool ofUsers = true)
 {
-    const std::string state = stateFolderOf(kPerson, kPersonGroup);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const gid_t groups[] = {kPersonGroup, kSharedGroup};
-        const bool became =
-            ::setgroups(ofUsers ? 2 : 1, groups) == 0 && ::setgid(kPersonGroup) == 0 && ::setuid(kPerson) == 0;
-        ::umask(022);
-        ::setenv("XDG_STATE_HOME", state.c_str(), 1);
-        ::_exit(became ? what() : 99);
-    }
-    int status = -1;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return 98;
-    return WEXITSTATUS(status);
-}
-
-// A write's result as the child's answer: 0 written, 10 plus the reason of
-// a refusal because the person may not write the file, 1 anything else.
-int answerOf(const WriteResult& result)
-{
-    if (result)
-        return 0;
-    if (result.refusal == WriteRefusal::NotWritable)
-        return 10 + static_cast<int>(result.because);
-    return 1;
+    return platform_tests::runAsPerson(stateFolderOf(kPerson, kPersonGroup), what, ofUsers);
 }
 
 // The write leftovers in a folder: a batch's temporaries before its commit.

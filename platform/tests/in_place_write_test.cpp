@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/in_place_write.h"
 #include "platform/registry.h"
+#include "platform/tests/as_person.h"
 #include "platform/tests/folder_state.h"
 #include "platform/tests/temp_home.h"
 #include "platform/write_plan.h"
@@ -38,16 +39,16 @@ namespace in_place_tests {
 
 namespace {
 
+using platform_tests::answerOf;
 using platform_tests::contents;
+using platform_tests::kPerson;
+using platform_tests::kPersonGroup;
+using platform_tests::kSharedGroup;
 using platform_tests::testFiles;
 
-// An ordinary user (bin) of the workshop's group (users), a colleague
-// (daemon) and the group they share.
-constexpr uid_t kPerson = 2;
-constexpr gid_t kPersonGroup = 2;
+// A colleague (daemon) of the person, who shares the workshop's group.
 constexpr uid_t kColleague = 1;
 constexpr gid_t kColleagueGroup = 1;
-constexpr gid_t kSharedGroup = 100;
 
 const std::string kOld = "<?xml version=\"1.0\"?>\n<settings><key name=\"Old\"/></settings>\n";
 const std::string kNew = "the new content, longer than the old one was, so that the file grows as it is written";
@@ -136,34 +137,8 @@ struct Workshop {
     std::string kept() const { return state + "/sawrill/kept"; }
     // Runs `what` as the person in a child process, their kept copies in
     // their state folder; its answer (0 to 97) is the child's exit status.
-    int asPerson(const std::function<int()>& what) const
-    {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            const gid_t groups[] = {kPersonGroup, kSharedGroup};
-            const bool became =
-                ::setgroups(2, groups) == 0 && ::setgid(kPersonGroup) == 0 && ::setuid(kPerson) == 0;
-            ::umask(022);
-            ::setenv("XDG_STATE_HOME", state.c_str(), 1);
-            ::_exit(became ? what() : 99);
-        }
-        int status = -1;
-        if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-            return 98;
-        return WEXITSTATUS(status);
-    }
+    int asPerson(const std::function<int()>& what) const { return platform_tests::runAsPerson(state, what); }
 };
-
-// A write's result as the child's answer: 0 written, 10 plus the reason of
-// a refusal because the person may not write the file, 1 anything else.
-int answerOf(const WriteResult& result)
-{
-    if (result)
-        return 0;
-    if (result.refusal == WriteRefusal::NotWritable)
-        return 10 + static_cast<int>(result.because);
-    return 1;
-}
 
 int refusedFor(NotWritableBecause because)
 {

@@ -1,0 +1,56 @@
+#pragma once
+// Saves made by an ordinary user. The tests run as root, whom the system
+// lets write every file, so the person who saves is another user, in a
+// child process.
+
+#include "platform/file_guard.h"
+
+#include <cstdlib>
+#include <functional>
+#include <grp.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace platform_tests {
+
+// The person: an ordinary user (bin) who is one of the workshop's group
+// (users), never root.
+constexpr uid_t kPerson = 2;
+constexpr gid_t kPersonGroup = 2;
+constexpr gid_t kSharedGroup = 100; // users
+
+// Runs `what` as the person (one of users unless told) in a child process,
+// their kept copies in their state folder `state`; its answer (0 to 97) is
+// the child's exit status, 99 when the child could not become the person
+// and 98 when it did not end by itself.
+inline int runAsPerson(const std::string& state, const std::function<int()>& what, bool ofUsers = true)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const gid_t groups[] = {kPersonGroup, kSharedGroup};
+        const bool became =
+            ::setgroups(ofUsers ? 2 : 1, groups) == 0 && ::setgid(kPersonGroup) == 0 && ::setuid(kPerson) == 0;
+        ::umask(022);
+        ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+        ::_exit(became ? what() : 99);
+    }
+    int status = -1;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return 98;
+    return WEXITSTATUS(status);
+}
+
+// A write's result as the child's answer: 0 written, 10 plus the reason of
+// a refusal because the person may not write the file, 1 anything else.
+inline int answerOf(const platform::WriteResult& result)
+{
+    if (result)
+        return 0;
+    if (result.refusal == platform::WriteRefusal::NotWritable)
+        return 10 + static_cast<int>(result.because);
+    return 1;
+}
+
+} // namespace platform_tests
