@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QPixmap>
 
+#include <functional>
+
 namespace {
 
 QString qs(const std::u16string& text)
@@ -132,6 +134,32 @@ void MaterialsFromGrid(materials_array_2d& materials, const gui::DataGrid& grid)
     }
 }
 
+namespace {
+
+// Shows a catalog's editor over its filled grid. OK saves what the grid
+// shows as the catalog's file, and a refused save keeps the editor open;
+// once it closes the window hears of a catalog that changed.
+template <typename Catalog>
+int showCatalogEditor(gui::Form& editor, Catalog& catalog, const std::function<Catalog()>& typed,
+                      platform::WriteResult (*save)(const Catalog&, std::u16string_view),
+                      const std::u16string& workingDir, const char16_t* kind, const CatalogEditorHooks& hooks)
+{
+    bool changed = false;
+    int result;
+    {
+        const SaveAtOk saving(editor,
+                              [&] { return takeCatalogAtOk(catalog, typed(), save, workingDir, kind, hooks, changed); });
+        result = gui::Interaction::showModal(editor);
+    }
+    if (changed && hooks.catalogChanged)
+        hooks.catalogChanged();
+    if (hooks.refillCombo)
+        hooks.refillCombo();
+    return result;
+}
+
+} // namespace
+
 int EditMaterialTypes(TfMaterialsTypes2D& editor, class project& settings, const CatalogEditorHooks& hooks)
 {
     if (!CatalogFileMayBeWritten(settings.WorkingDir + u"materials.xml"))
@@ -141,21 +169,14 @@ int EditMaterialTypes(TfMaterialsTypes2D& editor, class project& settings, const
     FreeMaterialCellData(grid);
     MaterialTypesToGrid(settings.materials_catalog, grid, workingDir);
     editor.pictureFolder = QDir(workingDir).filePath(QStringLiteral("Materials"));
-    bool changed = false;
-    int result;
-    {
-        const SaveAtOk saving(editor, [&] {
+    const int result = showCatalogEditor<materials_array_2d>(
+        editor, settings.materials_catalog,
+        [&grid] {
             materials_array_2d typed;
             MaterialsFromGrid(typed, grid);
-            return takeCatalogAtOk(settings.materials_catalog, std::move(typed), SaveMaterialsXmlFile,
-                                   settings.WorkingDir, u"materials", hooks, changed);
-        });
-        result = gui::Interaction::showModal(editor);
-    }
-    if (changed && hooks.catalogChanged)
-        hooks.catalogChanged();
-    if (hooks.refillCombo)
-        hooks.refillCombo();
+            return typed;
+        },
+        SaveMaterialsXmlFile, settings.WorkingDir, u"materials", hooks);
     FreeMaterialCellData(grid);
     return result;
 }
@@ -222,21 +243,14 @@ int EditEdgeBandTypes(TfCantTypes& editor, class project& settings, const Catalo
     ClearEdgeBandTypesGrid(grid);
     EdgeBandTypesToGrid(settings.edge_band_catalog, grid, workingDir);
     editor.pictureFolder = QDir(workingDir).filePath(QStringLiteral("EdgeBand"));
-    bool changed = false;
-    int result;
-    {
-        const SaveAtOk saving(editor, [&] {
+    const int result = showCatalogEditor<edgebands_array>(
+        editor, settings.edge_band_catalog,
+        [&grid] {
             edgebands_array typed;
             EdgeBandsFromGrid(typed, grid);
-            return takeCatalogAtOk(settings.edge_band_catalog, std::move(typed), SaveEdgeBandsXmlFile,
-                                   settings.WorkingDir, u"edgebands", hooks, changed);
-        });
-        result = gui::Interaction::showModal(editor);
-    }
-    if (changed && hooks.catalogChanged)
-        hooks.catalogChanged();
-    if (hooks.refillCombo)
-        hooks.refillCombo();
+            return typed;
+        },
+        SaveEdgeBandsXmlFile, settings.WorkingDir, u"edgebands", hooks);
     ClearEdgeBandTypesGrid(grid);
     return result;
 }
