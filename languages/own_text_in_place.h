@@ -10,5 +10,11 @@ extern char16_t ownTxtWritesPutBack[kTextSlotCapacity];
 // one line each, "<file>: <copy>" (the copy alone where its record does
 // not read).
 extern char16_t ownTxtWritesNotPutBack[kTextSlotCapacity];
+// Changed since a save into them was cut short (someone saved them after
+// the kill): left as they are; %1 one line each, "<file>: <copy>".
+extern char16_t ownTxtWritesChangedSince[kTextSlotCapacity];
+// The kept copies' folder (%1), or a record in it, is not the person's own
+// or may be written by others: nothing in it was acted on.
+extern char16_t ownTxtKeptFolderNotOwn[kTextSlotCapacity];
 
 extern const OwnTextGroup kOwnTextsInPlace;

@@ -282,8 +282,12 @@ void Tf2D::tellInterruptedWrites()
         text << lt(ownTxtWritesPutBack).arg(lines(found.putBack));
     if (!found.kept.empty())
         text << lt(ownTxtWritesNotPutBack).arg(lines(found.kept));
+    if (!found.changed.empty())
+        text << lt(ownTxtWritesChangedSince).arg(lines(found.changed));
+    if (!found.notOwn.empty())
+        text << lt(ownTxtKeptFolderNotOwn).arg(QString::fromStdString(found.notOwn));
     const QString said = text.join(QStringLiteral("\n\n"));
-    if (found.kept.empty())
+    if (found.kept.empty() && found.changed.empty() && found.notOwn.empty())
         gui::Interaction::information(said);
     else
         gui::Interaction::warning(said);

@@ -206,9 +206,13 @@ bool putBack(const Entry& e, Digest digest)
         // What the batch wrote into the file, whole or cut short by a kill:
         // the old content goes back into it from its copy, as the journal
         // recorded it.
+        // Only the batch's own bytes are written over: the file whole as
+        // after, or its write cut short, in that same file. Anything else
+        // was saved since, and stays.
         Content kept;
         if (!e.before.present || kindOf(e.kept) != Kind::File || !contentOf(e.kept, kept, digest) ||
-            kept != e.before || seamRefusesRename(e.target) || writeIntoFileFrom(e.target, e.kept) != 0)
+            kept != e.before || (now != e.after && !keptWriteCutShort(e.stem)) || seamRefusesRename(e.target) ||
+            writeIntoRecordedFile(e.stem, e.target, e.kept) != 0)
             return false;
         return dropMade(e);
     }
@@ -397,6 +401,13 @@ FileBatch::~FileBatch()
         for (const Entry& e : m_entries)
             if (!e.temporary.empty())
                 ::unlink(e.temporary.c_str());
+    // The records of its writes in place let go: what a commit left there
+    // is the next start's; what was never begun goes.
+    for (const Entry& e : m_entries)
+        if (!e.stem.empty() && !m_done)
+            dropKept(e.stem);
+        else if (!e.stem.empty())
+            releaseKeptStem(e.stem);
 }
 
 bool FileBatch::blocked() const
@@ -422,7 +433,7 @@ Entry& FileBatch::entryFor(const std::string& target, const std::string& named)
 void FileBatch::dropPrepared()
 {
     for (Entry& e : m_entries) {
-        if (e.inPlace && !e.kept.empty())
+        if (!e.stem.empty())
             ::unlink(keptRecordOf(e.stem).c_str());
         if (!e.temporary.empty())
             ::unlink(e.temporary.c_str());
@@ -526,6 +537,10 @@ bool FileBatch::commit(std::string* failedTarget)
             return giveUp(e.target, WriteRefusal::None, error);
         ::unlink(e.temporary.c_str());
         e.temporary = moved;
+        if (!e.inPlace && !e.stem.empty()) {
+            dropKept(e.stem);
+            e.stem.clear();
+        }
     }
     // Every old content kept before the journal: from then on the batch can
     // go back as well as forward. A target that is not there has nothing to
@@ -536,8 +551,11 @@ bool FileBatch::commit(std::string* failedTarget)
     std::vector<std::pair<std::string, FileStamp>> written;
     std::vector<Entry> entries;
     for (Entry& e : m_entries) {
-        if (e.temporary.empty() && e.aside.empty())
+        if (e.temporary.empty() && e.aside.empty()) {
+            if (!e.stem.empty())
+                dropKept(e.stem);
             continue; // a write that never reached its rename
+        }
         if (!e.temporary.empty() && !e.afterKnown && (!batch::contentOf(e.temporary, e.after) || !e.after.present))
             return giveUp(e.target);
         if (e.temporary.empty())
@@ -633,7 +651,7 @@ bool FileBatch::commit(std::string* failedTarget)
         errno = 0;
         bool ok = !batch::seamRefusesRename(e.target);
         if (ok && e.inPlace) {
-            if (const int error = writeIntoFileFrom(e.target, e.temporary); error != 0) {
+            if (const int error = writeIntoRecordedFile(e.stem, e.target, e.temporary); error != 0) {
                 errno = error;
                 ok = false;
             }

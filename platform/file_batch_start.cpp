@@ -315,7 +315,7 @@ bool Start::forward(std::string& failed)
             // Written into the file itself unless it holds the new content
             // already; the new content stays until every file is done.
             if (m_states[i] == State::Before)
-                ok = writeIntoFileFrom(e.target, e.temporary) == 0;
+                ok = writeIntoRecordedFile(e.stem, e.target, e.temporary) == 0;
         } else if (!e.temporary.empty()) {
             if (batch::kindOf(e.temporary) == Kind::File)
                 ok = ::rename(e.temporary.c_str(), e.target.c_str()) == 0;
@@ -588,7 +588,9 @@ Start::Ended Start::checkContents()
         }
         // A file written into holds part of each while the write goes on:
         // the kill came then, and its kept copies make it whole either way.
-        m_torn[i] = e.inPlace && !isBefore && !isAfter && now.present;
+        // Only its own bytes, in that same file: anything else is a later
+        // save, changed since.
+        m_torn[i] = e.inPlace && !isBefore && !isAfter && now.present && keptWriteCutShort(e.stem);
         if (!isBefore && !isAfter && !m_torn[i] && changed.empty())
             changed = e.target;
         m_states[i] = isBefore && isAfter ? State::Both : isAfter ? State::After : State::Before;

@@ -547,8 +547,9 @@ WriteResult placeAt(const std::string& temporary, const std::string& target, con
     if (plan.way == WriteWay::InPlace || (keptTemporary && plan.exists)) {
         std::string bytes;
         int error = readFile(temporary, bytes) ? 0 : (errno != 0 ? errno : EIO);
+        std::string stem;
         if (error == 0)
-            error = writeInPlace(target, bytes);
+            error = writeInPlace(target, bytes, isKeptFile(temporary, &stem) ? stem : std::string());
         ::unlink(temporary.c_str());
         if (error != 0)
             return failedWrite(named, target, error);

@@ -11,8 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <map>
 #include <random>
-#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,21 +21,53 @@ namespace platform {
 
 namespace {
 
-constexpr std::string_view kRecordHead = "sawrill kept copy 1\n";
+constexpr std::string_view kRecordHeadV1 = "sawrill kept copy 1\n";
+constexpr std::string_view kRecordHead = "sawrill kept copy 2\n";
 constexpr long long kMaxRecordBytes = 1 << 16;
 
-// The folder made private: its parents as any folder, itself 0700.
+// A folder or record of the running person's own that no one else may
+// write.
+bool ownAndPrivate(const struct stat& st)
+{
+    return st.st_uid == ::geteuid() && (st.st_mode & 022) == 0;
+}
+
+// The folder made private: its parents as any folder, itself 0700. Only a
+// folder of the running person's own is used: a colleague's, or one made
+// for another account, may be read by others.
 bool makeKeptFolder(const std::string& folder)
 {
     makeFolders(extractFilePath(folder));
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
         return false;
-    struct stat st;
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    if ((st.st_mode & 077) != 0 && st.st_uid == ::geteuid())
-        ::chmod(folder.c_str(), 0700);
-    return true;
+    struct stat st;
+    bool own = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+    if (own && (st.st_mode & 077) != 0)
+        own = ::fchmod(fd, 0700) == 0;
+    ::close(fd);
+    if (!own)
+        errno = EACCES;
+    return own;
+}
+
+// The kept copies' folder opened for a start, when it is the person's own
+// and private; -1 otherwise (errno ENOENT when it is not there, EPERM when
+// it is not theirs or others may write it).
+int openOwnKeptFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || !ownAndPrivate(st)) {
+        ::close(fd);
+        errno = EPERM;
+        return -1;
+    }
+    return fd;
 }
 
 bool keptDigits(std::string_view text, size_t most)
@@ -48,21 +81,59 @@ bool keptHex(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-// "<pid>-<16 hexadecimal digits>": the process id, or -1 when it is none.
-long long stemProcess(std::string_view stem)
+// "<pid>-<16 hexadecimal digits>", as every version has named its stems.
+bool stemName(std::string_view stem)
 {
     const size_t dash = stem.find('-');
-    if (dash == std::string_view::npos || !keptDigits(stem.substr(0, dash), 10) || stem.size() - dash - 1 != 16 ||
-        !keptHex(stem.substr(dash + 1)))
-        return -1;
-    return std::atoll(std::string(stem.substr(0, dash)).c_str());
+    return dash != std::string_view::npos && keptDigits(stem.substr(0, dash), 10) && stem.size() - dash - 1 == 16 &&
+           keptHex(stem.substr(dash + 1));
 }
 
-// Whether the writer of that id may still be at work: any process that
-// holds it, or one this process may not ask about.
-bool writerLives(long long pid)
+// The records this process holds locked, by stem: the writes under way.
+std::map<std::string, int>& heldRecords()
 {
-    return pid <= 0 || pid > INT32_MAX || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+    static std::map<std::string, int> held;
+    return held;
+}
+
+// The record of `stem` opened, made when `make`, and locked by this
+// process: -1 when it cannot be, or when another holds it. A record made
+// and then removed by a start before the lock was taken (the start took it
+// for a dead writer's) is not the one the name gives: -1 with EAGAIN.
+int lockRecord(const std::string& stem, bool make)
+{
+    const std::string path = keptRecordOf(stem);
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | (make ? O_CREAT | O_EXCL : 0), 0600);
+    if (fd < 0)
+        return -1;
+    struct stat opened;
+    struct stat named;
+    if (::flock(fd, make ? LOCK_EX : LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &opened) != 0 || opened.st_nlink == 0 ||
+        ::lstat(path.c_str(), &named) != 0 || named.st_ino != opened.st_ino || named.st_dev != opened.st_dev ||
+        !S_ISREG(opened.st_mode) || !ownAndPrivate(opened)) {
+        ::close(fd);
+        errno = EAGAIN;
+        return -1;
+    }
+    return fd;
+}
+
+// Stems held whose write never began (a writer asked for a name and left
+// it unused): their empty records go, so that no lock is held for nothing.
+void dropUnusedStems()
+{
+    auto& held = heldRecords();
+    for (auto it = held.begin(); it != held.end();) {
+        struct stat st;
+        if (::fstat(it->second, &st) == 0 && st.st_size == 0 && ::lstat(keptNewOf(it->first).c_str(), &st) != 0 &&
+            ::lstat(keptOldOf(it->first).c_str(), &st) != 0) {
+            ::unlink(keptRecordOf(it->first).c_str());
+            ::close(it->second);
+            it = held.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 bool writeAllTo(int fd, std::string_view bytes, off_t at)
@@ -146,8 +217,9 @@ bool readContentField(std::string_view text, FileStamp& stamp)
 std::string recordText(const KeptRecord& record)
 {
     std::string text(kRecordHead);
-    for (const std::string& field :
-         {record.target, contentField(record.before), contentField(record.after), record.journal, record.batchId}) {
+    const std::string identity = std::to_string(record.device) + ":" + std::to_string(record.inode);
+    for (const std::string& field : {record.target, contentField(record.before), contentField(record.after),
+                                     record.journal, record.batchId, identity}) {
         text += field;
         text += '\0';
     }
@@ -155,17 +227,32 @@ std::string recordText(const KeptRecord& record)
     return text + "end " + sum + "\n";
 }
 
-bool readRecord(const std::string& path, KeptRecord& record)
+// "<device>:<inode>", each a number.
+bool readIdentity(std::string_view text, KeptRecord& record)
 {
-    struct stat st;
-    std::string text;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxRecordBytes ||
-        !readFile(path, text) || text.compare(0, kRecordHead.size(), kRecordHead) != 0)
+    const size_t colon = text.find(':');
+    if (colon == std::string_view::npos)
         return false;
+    const std::string_view device = text.substr(0, colon);
+    const std::string_view inode = text.substr(colon + 1);
+    if ((device != "0" && !keptDigits(device, 20)) || (inode != "0" && !keptDigits(inode, 20)))
+        return false;
+    record.device = std::strtoull(std::string(device).c_str(), nullptr, 10);
+    record.inode = std::strtoull(std::string(inode).c_str(), nullptr, 10);
+    record.identified = true;
+    return true;
+}
+
+bool parseRecord(std::string_view view, KeptRecord& record)
+{
+    record = KeptRecord();
+    const bool first = view.substr(0, kRecordHeadV1.size()) == kRecordHeadV1;
+    if (!first && view.substr(0, kRecordHead.size()) != kRecordHead)
+        return false;
+    const size_t count = first ? 5 : 6;
     std::vector<std::string_view> fields;
     size_t at = kRecordHead.size();
-    const std::string_view view(text);
-    while (fields.size() < 5) {
+    while (fields.size() < count) {
         const size_t end = view.find('\0', at);
         if (end == std::string_view::npos)
             return false;
@@ -179,33 +266,25 @@ bool readRecord(const std::string& path, KeptRecord& record)
     record.target = std::string(fields[0]);
     record.journal = std::string(fields[3]);
     record.batchId = std::string(fields[4]);
+    if (!first && !readIdentity(fields[5], record))
+        return false;
     return !record.target.empty() && record.target.front() == '/' && readContentField(fields[1], record.before) &&
            readContentField(fields[2], record.after) && record.before.exists;
 }
 
-// What a file holds now, as a record says contents; false when it cannot
-// be read (a file that is not there is no content).
-bool contentNow(const std::string& path, FileStamp& stamp)
+// A record its writer never finished: empty, or begun and cut short. Its
+// writer touches the file only once the record is whole and synced.
+bool unfinishedRecord(std::string_view text)
 {
-    stamp = FileStamp();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    ChangeDigest digest;
-    int64_t size = 0;
-    const bool read = readBlocks(fd, [&digest](std::string_view bytes) { digest.add(bytes); }, size);
-    ::close(fd);
-    if (!read)
-        return false;
-    stamp.exists = true;
-    stamp.size = size;
-    stamp.digest = digest.finish();
-    return true;
+    if (text.empty())
+        return true;
+    const auto begins = [&](std::string_view head) {
+        return text.substr(0, head.size()) == head.substr(0, std::min(text.size(), head.size()));
+    };
+    constexpr size_t endLine = 4 + 64 + 1;
+    const bool ended = text.size() >= kRecordHead.size() + endLine && text.back() == '\n' &&
+                       text.substr(text.size() - endLine, 4) == "end ";
+    return (begins(kRecordHead) || begins(kRecordHeadV1)) && !ended;
 }
 
 FileStamp stampOfBytes(std::string_view bytes)
@@ -215,6 +294,165 @@ FileStamp stampOfBytes(std::string_view bytes)
     stamp.size = static_cast<int64_t>(bytes.size());
     stamp.digest = changeDigest(bytes.data(), bytes.size());
     return stamp;
+}
+
+// The bytes of a plain file opened (and closed); false when it does not read.
+bool readOpened(int fd, std::string& bytes, struct stat* st = nullptr)
+{
+    bytes.clear();
+    if (fd < 0)
+        return false;
+    struct stat own;
+    struct stat& info = st ? *st : own;
+    int64_t size = 0;
+    const bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                      readBlocks(fd, [&bytes](std::string_view block) { bytes.append(block); }, size);
+    ::close(fd);
+    return read;
+}
+
+bool readAt(int folder, const std::string& name, std::string& bytes)
+{
+    return readOpened(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC), bytes);
+}
+
+// Opens `path` (in full) with no link followed at any step of it: each
+// folder from the root down, then the file itself. -1 with errno (ELOOP or
+// ENOTDIR where a link lies on the way).
+int openWithoutLinks(const std::string& path, int flags)
+{
+    if (path.size() < 2 || path.front() != '/' || path.back() == '/') {
+        errno = EINVAL;
+        return -1;
+    }
+    int folder = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    size_t at = 1;
+    while (folder >= 0) {
+        const size_t slash = path.find('/', at);
+        const std::string part = path.substr(at, slash == std::string::npos ? std::string::npos : slash - at);
+        int next = -1;
+        if (part.empty() || part == "." || part == "..")
+            errno = EINVAL;
+        else if (slash == std::string::npos)
+            next = ::openat(folder, part.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        else
+            next = ::openat(folder, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int error = errno;
+        ::close(folder);
+        errno = error;
+        if (next < 0 || slash == std::string::npos)
+            return next;
+        folder = next;
+        at = slash + 1;
+    }
+    return -1;
+}
+
+// Writes `bytes` into an open file from its first byte and cuts it to their
+// length, synced, then closes it. In two halves: the test seam may end the
+// process between them, as a kill in the middle of the write would.
+int writeIntoOpened(int fd, std::string_view bytes)
+{
+    const size_t half = bytes.size() / 2;
+    int error = 0;
+    if (!writeAllTo(fd, bytes.substr(0, half), 0))
+        error = errno;
+    if (error == 0)
+        batch::stepDone();
+    if (error == 0 && (!writeAllTo(fd, bytes.substr(half), static_cast<off_t>(half)) ||
+                       ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0))
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
+// Into the file a record names, only where `path` still gives that same
+// file (device and inode, where the record knows them); reached without a
+// link at any step (`walk`), else without one as its last step.
+int writeIntoSameFile(const std::string& path, bool walk, const KeptRecord& record, std::string_view bytes)
+{
+    const int fd = walk ? openWithoutLinks(path, O_WRONLY)
+                        : ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    struct stat st;
+    int error = 0;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        error = EINVAL;
+    else if (record.identified && (st.st_dev != record.device || st.st_ino != record.inode))
+        error = ESTALE;
+    if (error != 0) {
+        ::close(fd);
+        return error;
+    }
+    return writeIntoOpened(fd, bytes);
+}
+
+// A write of `newer` over `older` from the first byte, cut short anywhere
+// (before its end was cut to length, or after): at each place the old or
+// the new byte, no shorter than the shorter of the two and no longer than
+// the longer.
+bool cutShortWrite(std::string_view now, std::string_view older, std::string_view newer)
+{
+    if (now.size() > std::max(older.size(), newer.size()) || now.size() < std::min(older.size(), newer.size()))
+        return false;
+    for (size_t i = 0; i < now.size(); ++i)
+        if (!(i < older.size() && now[i] == older[i]) && !(i < newer.size() && now[i] == newer[i]))
+            return false;
+    return true;
+}
+
+// How the file a record names stands against the write it records.
+enum class FileNow { Before, After, CutShort, Changed, Unreachable };
+
+// `older` and `newer`: the write's kept contents (`newer` null where they
+// are not kept, or do not read as the record says).
+FileNow fileNow(const KeptRecord& record, std::string_view older, const std::string* newer)
+{
+    std::string now;
+    struct stat st;
+    if (!readOpened(openWithoutLinks(record.target, O_RDONLY), now, &st))
+        return FileNow::Unreachable;
+    const FileStamp stamp = stampOfBytes(now);
+    if (stamp.sameContent(record.after))
+        return FileNow::After;
+    if (stamp.sameContent(record.before))
+        return FileNow::Before;
+    if (!record.identified || !newer || st.st_dev != record.device || st.st_ino != record.inode)
+        return FileNow::Changed;
+    return cutShortWrite(now, older, *newer) ? FileNow::CutShort : FileNow::Changed;
+}
+
+// A record of the person's own, as its file lies: a plain file with one
+// name, theirs, that no one else may write.
+bool ownRecord(const struct stat& st)
+{
+    return S_ISREG(st.st_mode) && ownAndPrivate(st) && st.st_nlink == 1 && st.st_size <= kMaxRecordBytes;
+}
+
+// The record and the kept contents of `stem` (a name in the kept copies'
+// folder), read from the person's own folder: false when the record does
+// not read or is not theirs. `older` and `newer` as fileNow takes them.
+bool readOwnStem(const std::string& stem, KeptRecord& record, std::string& older, std::string& newer, bool& newerKept)
+{
+    const int folder = openOwnKeptFolder(extractFilePath(stem).substr(0, extractFilePath(stem).size() - 1));
+    if (folder < 0)
+        return false;
+    const std::string name = extractFileName(stem);
+    const int fd = ::openat(folder, (name + ".record").c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    std::string text;
+    bool read = false;
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && ownRecord(st))
+        read = readOpened(fd, text);
+    else if (fd >= 0)
+        ::close(fd);
+    const bool known = read && parseRecord(text, record) && readAt(folder, name + ".old", older) &&
+                       stampOfBytes(older).sameContent(record.before);
+    newerKept = known && readAt(folder, name + ".new", newer) && stampOfBytes(newer).sameContent(record.after);
+    ::close(folder);
+    return known;
 }
 
 } // namespace
@@ -237,6 +475,7 @@ std::string newKeptStem()
     const std::string folder = keptCopiesFolder();
     if (!makeKeptFolder(folder))
         return std::string();
+    dropUnusedStems();
     std::random_device device;
     for (int attempt = 0; attempt < 8; ++attempt) {
         char random[17];
@@ -244,11 +483,27 @@ std::string newKeptStem()
                       static_cast<unsigned>(device()));
         const std::string stem = joinPath(folder, std::to_string(::getpid()) + "-" + random);
         struct stat st;
-        if (::lstat(keptNewOf(stem).c_str(), &st) != 0 && ::lstat(keptOldOf(stem).c_str(), &st) != 0 &&
-            ::lstat(keptRecordOf(stem).c_str(), &st) != 0)
+        if (::lstat(keptNewOf(stem).c_str(), &st) == 0 || ::lstat(keptOldOf(stem).c_str(), &st) == 0 ||
+            ::lstat((stem + ".told").c_str(), &st) == 0)
+            continue;
+        const int fd = lockRecord(stem, true);
+        if (fd >= 0) {
+            heldRecords()[stem] = fd;
             return stem;
+        }
+        if (errno != EEXIST && errno != EAGAIN)
+            return std::string();
     }
     return std::string();
+}
+
+void releaseKeptStem(const std::string& stem)
+{
+    auto& held = heldRecords();
+    if (const auto it = held.find(stem); it != held.end()) {
+        ::close(it->second);
+        held.erase(it);
+    }
 }
 
 std::string keptNewOf(const std::string& stem)
@@ -268,16 +523,23 @@ std::string keptRecordOf(const std::string& stem)
 
 bool isKeptFile(const std::string& path, std::string* stem)
 {
-    constexpr std::string_view folder = "/sawrill/kept/";
     const std::string name = extractFileName(path);
-    const std::string in = extractFilePath(path);
-    if (in.size() < folder.size() || in.compare(in.size() - folder.size(), folder.size(), folder) != 0)
-        return false;
     const size_t dot = name.rfind('.');
     if (dot == std::string::npos)
         return false;
     const std::string kind = name.substr(dot);
-    if ((kind != ".new" && kind != ".old" && kind != ".record") || stemProcess(std::string_view(name).substr(0, dot)) < 0)
+    if ((kind != ".new" && kind != ".old" && kind != ".record" && kind != ".told") ||
+        !stemName(std::string_view(name).substr(0, dot)))
+        return false;
+    // Only in this person's own folder: a journal or a name that leads to
+    // a folder of the same name elsewhere (another home's, a colleague's)
+    // vouches for nothing.
+    const std::string in = extractFilePath(path);
+    const std::string own = keptCopiesFolder();
+    if (in.empty() || (in != withTrailingSeparator(own) && resolvedPath(in.substr(0, in.size() - 1)) != resolvedPath(own)))
+        return false;
+    struct stat st;
+    if (::lstat(own.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || !ownAndPrivate(st))
         return false;
     if (stem)
         *stem = in + name.substr(0, dot);
@@ -286,14 +548,41 @@ bool isKeptFile(const std::string& path, std::string* stem)
 
 int keepOldContent(const std::string& stem, KeptRecord& record)
 {
+    // Read through the one open file whose device and inode the record
+    // keeps: what is kept is what that file held.
     std::string old;
-    if (!readFile(record.target, old))
+    struct stat st;
+    errno = 0;
+    if (!readOpened(::open(record.target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC), old, &st))
         return errno != 0 ? errno : EIO;
     record.before = stampOfBytes(old);
+    record.identified = true;
+    record.device = st.st_dev;
+    record.inode = st.st_ino;
+    if (const std::string resolved = resolvedPath(record.target); !resolved.empty())
+        record.target = resolved;
     if (const int error = writeNewFile(keptOldOf(stem), old); error != 0)
         return error;
     batch::stepDone();
-    if (const int error = writeNewFile(keptRecordOf(stem), recordText(record)); error != 0) {
+    // Into the record this process holds locked since the stem was made
+    // (made and locked now where it was let go).
+    auto& held = heldRecords();
+    if (held.find(stem) == held.end()) {
+        int fd = lockRecord(stem, true);
+        if (fd < 0 && errno == EEXIST)
+            fd = lockRecord(stem, false);
+        if (fd < 0) {
+            const int error = errno;
+            ::unlink(keptOldOf(stem).c_str());
+            return error;
+        }
+        held[stem] = fd;
+    }
+    const int fd = held[stem];
+    const std::string text = recordText(record);
+    if (!writeAllTo(fd, text, 0) || ::ftruncate(fd, static_cast<off_t>(text.size())) != 0 || ::fsync(fd) != 0) {
+        const int error = errno;
+        ::ftruncate(fd, 0);
         ::unlink(keptOldOf(stem).c_str());
         return error;
     }
@@ -306,28 +595,7 @@ int writeIntoFile(const std::string& target, std::string_view bytes)
 {
     // For writing only, neither made nor emptied: a file that is gone is
     // not made again here, and one that is not a plain file is left alone.
-    const int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return EINVAL;
-    }
-    // In two halves: the test seam may end the process between them, as a
-    // kill in the middle of the write would.
-    const size_t half = bytes.size() / 2;
-    int error = 0;
-    if (!writeAllTo(fd, bytes.substr(0, half), 0))
-        error = errno;
-    if (error == 0)
-        batch::stepDone();
-    if (error == 0 && (!writeAllTo(fd, bytes.substr(half), static_cast<off_t>(half)) ||
-                       ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0))
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    return error;
+    return writeIntoSameFile(target, false, KeptRecord(), bytes);
 }
 
 int writeIntoFileFrom(const std::string& target, const std::string& from)
@@ -365,98 +633,211 @@ void dropKept(const std::string& stem)
     ::unlink(keptRecordOf(stem).c_str());
     ::unlink(keptOldOf(stem).c_str());
     ::unlink(keptNewOf(stem).c_str());
+    releaseKeptStem(stem);
 }
 
-int writeInPlace(const std::string& target, std::string_view bytes)
+int writeInPlace(const std::string& target, std::string_view bytes, const std::string& given)
 {
-    const std::string stem = newKeptStem();
+    // The new content kept too, so that a start can tell this write's own
+    // bytes from a later save's.
+    struct stat st;
+    const bool prepared = !given.empty() && heldRecords().count(given) != 0 &&
+                          ::lstat(keptNewOf(given).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    const std::string stem = prepared ? given : newKeptStem();
     if (stem.empty())
         return errno != 0 ? errno : EACCES;
+    if (!prepared)
+        if (const int error = writeNewFile(keptNewOf(stem), bytes); error != 0) {
+            dropKept(stem);
+            return error;
+        }
     KeptRecord record;
     record.target = target;
     record.after = stampOfBytes(bytes);
-    if (const int error = keepOldContent(stem, record); error != 0)
+    if (const int error = keepOldContent(stem, record); error != 0) {
+        dropKept(stem);
         return error;
-    if (const int error = writeIntoFile(target, bytes); error != 0) {
+    }
+    if (const int error = writeIntoSameFile(target, false, record, bytes); error != 0) {
         // The old content back, from the copy: the file as it was. Should
         // that fail too, the record stays and the next start puts it back.
-        if (writeIntoFileFrom(target, keptOldOf(stem)) == 0) {
-            ::unlink(keptRecordOf(stem).c_str());
-            ::unlink(keptOldOf(stem).c_str());
-        }
+        std::string old;
+        if (readFile(keptOldOf(stem), old) && writeIntoSameFile(target, false, record, old) == 0)
+            dropKept(stem);
+        else
+            releaseKeptStem(stem);
         return error;
     }
     batch::stepDone();
-    ::unlink(keptRecordOf(stem).c_str());
-    ::unlink(keptOldOf(stem).c_str());
+    dropKept(stem);
     batch::stepDone();
     return 0;
 }
 
+bool keptWriteCutShort(const std::string& stem)
+{
+    KeptRecord record;
+    std::string older;
+    std::string newer;
+    bool newerKept = false;
+    return readOwnStem(stem, record, older, newer, newerKept) &&
+           fileNow(record, older, newerKept ? &newer : nullptr) == FileNow::CutShort;
+}
+
+int writeIntoRecordedFile(const std::string& stem, const std::string& target, const std::string& from)
+{
+    KeptRecord record;
+    std::string older;
+    std::string newer;
+    bool newerKept = false;
+    std::string bytes;
+    if (!readOwnStem(stem, record, older, newer, newerKept))
+        return ENOENT;
+    if (!readFile(from, bytes))
+        return errno != 0 ? errno : EIO;
+    // A record of the first version knows no device and inode: the file as
+    // the journal names it, its links resolved now.
+    return writeIntoSameFile(record.identified ? record.target : resolvedPath(target), true, record, bytes);
+}
+
+namespace {
+
+// The files of a stem that goes: the record first, so that a record always
+// has its copy.
+void dropAt(int folder, const std::string& name)
+{
+    for (const char* kind : {".record", ".old", ".new"})
+        ::unlinkat(folder, (name + kind).c_str(), 0);
+}
+
+// A record read whole, its writer dead: acted on as its file now stands.
+void restoreRecorded(int folder, const std::string& path, const std::string& name, const KeptRecord& record,
+                     InterruptedWrites& found)
+{
+    const std::string copy = joinPath(path, name + ".old");
+    std::string older;
+    std::string newer;
+    const bool oldKept = readAt(folder, name + ".old", older) && stampOfBytes(older).sameContent(record.before);
+    const bool newKept = oldKept && readAt(folder, name + ".new", newer) && stampOfBytes(newer).sameContent(record.after);
+    const std::string shown = record.target + ": " + (oldKept ? copy : joinPath(path, name + ".record"));
+    switch (fileNow(record, older, newKept ? &newer : nullptr)) {
+    case FileNow::Before:
+    case FileNow::After:
+        // Written whole, or never touched: nothing to say.
+        dropAt(folder, name);
+        return;
+    case FileNow::Unreachable:
+        found.kept.push_back(shown);
+        return;
+    case FileNow::CutShort:
+        if (oldKept && writeIntoSameFile(record.target, true, record, older) == 0) {
+            found.putBack.push_back(record.target);
+            dropAt(folder, name);
+        } else {
+            found.kept.push_back(shown);
+        }
+        return;
+    case FileNow::Changed:
+        // Saved since: the file is someone's later work, the copy the
+        // person's earlier one. Told once; the copy stays.
+        found.changed.push_back(shown);
+        ::renameat(folder, (name + ".record").c_str(), folder, (name + ".told").c_str());
+        return;
+    }
+}
+
+// One record, locked by this start: acted on as it reads.
+void restoreRecord(int folder, const std::string& path, const std::string& name, std::string_view text,
+                   InterruptedWrites& found)
+{
+    KeptRecord record;
+    if (!parseRecord(text, record)) {
+        // Never finished: its writer had not touched the file yet.
+        if (unfinishedRecord(text)) {
+            dropAt(folder, name);
+            return;
+        }
+        struct stat st;
+        const bool copy = ::fstatat(folder, (name + ".old").c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        found.kept.push_back(joinPath(path, name + (copy ? ".old" : ".told")));
+        ::renameat(folder, (name + ".record").c_str(), folder, (name + ".told").c_str());
+        return;
+    }
+    // A batch's write is its journal's: finished or put back with its
+    // other files by the start of its folder, or kept with the journal
+    // set aside. Its folder away (a drive not there), it waits too.
+    if (!record.journal.empty()) {
+        if (!folderExists(extractFilePath(record.journal)))
+            return;
+        const std::vector<std::string> ids = batchIdsOfJournals(record.journal);
+        if (std::find(ids.begin(), ids.end(), record.batchId) != ids.end())
+            return;
+    }
+    restoreRecorded(folder, path, name, record, found);
+}
+
+} // namespace
+
 InterruptedWrites restoreInterruptedWrites()
 {
     InterruptedWrites found;
-    const std::string folder = keptCopiesFolder();
-    const std::vector<std::string> names = listFiles(folder);
+    const std::string path = keptCopiesFolder();
+    // Only the person's own folder, and in it only their own records: a
+    // folder or record anyone else made or may write could name any file.
+    const int folder = openOwnKeptFolder(path);
+    if (folder < 0) {
+        if (errno != ENOENT)
+            found.notOwn = path;
+        return found;
+    }
+    const std::vector<std::string> names = listFiles(path);
     std::vector<std::string> recorded;
-    for (const std::string& name : names) {
-        std::string stem;
-        const std::string path = joinPath(folder, name);
-        if (!isKeptFile(path, &stem) || path != keptRecordOf(stem))
+    for (const std::string& file : names) {
+        const size_t dot = file.rfind('.');
+        const std::string name = file.substr(0, dot);
+        const std::string kind = dot == std::string::npos ? std::string() : file.substr(dot);
+        if (!stemName(name) || (kind != ".record" && kind != ".told"))
             continue;
-        recorded.push_back(stem);
-        if (writerLives(stemProcess(extractFileName(stem))))
+        recorded.push_back(name);
+        if (kind == ".told")
             continue;
-        const std::string copy = keptOldOf(stem);
-        KeptRecord record;
-        if (!readRecord(path, record)) {
-            found.kept.push_back(fileExists(copy) ? copy : path);
+        const int fd = ::openat(folder, file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
             continue;
-        }
-        // A batch's write is its journal's: finished or put back with its
-        // other files by the start of its folder, or kept with the journal
-        // set aside. Its folder away (a drive not there), it waits too.
-        if (!record.journal.empty()) {
-            if (!folderExists(extractFilePath(record.journal)))
-                continue;
-            const std::vector<std::string> ids = batchIdsOfJournals(record.journal);
-            if (std::find(ids.begin(), ids.end(), record.batchId) != ids.end())
-                continue;
-        }
-        const auto keep = [&] { found.kept.push_back(record.target + ": " + (fileExists(copy) ? copy : path)); };
-        FileStamp now;
         struct stat st;
-        if (::lstat(record.target.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !contentNow(record.target, now) ||
-            !now.exists) {
-            keep();
+        std::string text;
+        if (::fstat(fd, &st) != 0 || !ownRecord(st)) {
+            found.notOwn = path;
+            ::close(fd);
             continue;
         }
-        if (now.sameContent(record.after) || now.sameContent(record.before)) {
-            dropKept(stem);
+        // A writer holds its record locked while it writes: one that holds
+        // no lock is gone, whatever process now has its id. The lock stays
+        // this start's while it acts, so that no writer takes the stem.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
             continue;
         }
-        // Neither: the write was cut short. The copy, as the record says
-        // it is, goes back into the file.
-        FileStamp kept;
-        if (!contentNow(copy, kept) || !kept.sameContent(record.before) ||
-            writeIntoFileFrom(record.target, copy) != 0) {
-            keep();
-            continue;
-        }
-        found.putBack.push_back(record.target);
-        dropKept(stem);
+        int64_t size = 0;
+        if (readBlocks(fd, [&text](std::string_view block) { text.append(block); }, size))
+            restoreRecord(folder, path, name, text, found);
+        ::close(fd);
     }
-    // What was left without a record: a writer's temporary, a copy whose
-    // record was never written (its file was not touched yet).
-    for (const std::string& name : names) {
-        std::string stem;
-        const std::string path = joinPath(folder, name);
-        if (!isKeptFile(path, &stem) || path == keptRecordOf(stem) ||
-            std::find(recorded.begin(), recorded.end(), stem) != recorded.end() ||
-            writerLives(stemProcess(extractFileName(stem))))
+    // What a dead writer left without a record: a temporary, a copy whose
+    // record is gone. A live writer's stem always has its record.
+    for (const std::string& file : names) {
+        const size_t dot = file.rfind('.');
+        const std::string name = file.substr(0, dot);
+        const std::string kind = dot == std::string::npos ? std::string() : file.substr(dot);
+        struct stat st;
+        if (!stemName(name) || (kind != ".new" && kind != ".old") ||
+            std::find(recorded.begin(), recorded.end(), name) != recorded.end() ||
+            ::fstatat(folder, (name + ".record").c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ||
+            ::fstatat(folder, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_uid != ::geteuid())
             continue;
-        ::unlink(path.c_str());
+        ::unlinkat(folder, file.c_str(), 0);
     }
+    ::close(folder);
     return found;
 }
 

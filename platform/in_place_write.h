@@ -9,12 +9,25 @@
 // looks (restoreInterruptedWrites) and the file is all before or all after.
 //
 // The files of one such write share a stem in the kept copies' folder,
-// "<process id>-<16 hexadecimal digits>" (the writer's process id, so that
-// a start can tell whether the writer still lives, and a random part):
-// "<stem>.new" the new content while it waits (the temporary a writer
-// fills, inside a batch until its commit), "<stem>.old" the old content,
-// "<stem>.record" the record. Every one of them is private (0600) and the
-// folder too (0700): they hold the content of files that may be private.
+// "<process id>-<16 hexadecimal digits>" (the process id only to read by;
+// the random part makes the name one no other write takes): "<stem>.new"
+// the new content (the temporary a writer fills, inside a batch until its
+// commit; for a single write, the bytes it writes), "<stem>.old" the old
+// content, "<stem>.record" the record, "<stem>.told" a record whose file
+// was changed since and that the person has been told of. Every one of
+// them is private (0600) and the folder too (0700): they hold the content
+// of files that may be private.
+//
+// The record is made, empty, with the stem, and its writer holds it locked
+// (flock) until the write is done or given up: a start takes a record
+// whose writer holds no lock for a dead writer's, whatever its process id.
+// A start acts only on a folder and records that are the running person's
+// own and that no one else may write, and writes only into the file the
+// record names (its device and inode), reached without following a link,
+// and only where the file holds the killed write's own bytes: its old or
+// new content whole, or at each place the old or the new byte (a write
+// from the first byte, cut short). Anything else was saved since: the file
+// is left as it is, the copy stays, and the person is told once.
 
 #include "platform/file_guard.h"
 
@@ -32,31 +45,45 @@ std::string keptCopiesFolder();
 // and this person may write it.
 bool canKeepCopies();
 
-// A fresh stem in the kept copies' folder, in full; empty when the folder
-// cannot be made.
+// A fresh stem in the kept copies' folder, in full, its record made empty
+// and held locked by this process; empty when the folder cannot be made or
+// is not this person's own.
 std::string newKeptStem();
+// Lets the lock of a stem's record go (the record, if any, stays for the
+// next start); safe for a stem not held.
+void releaseKeptStem(const std::string& stem);
 std::string keptNewOf(const std::string& stem);
 std::string keptOldOf(const std::string& stem);
 std::string keptRecordOf(const std::string& stem);
-// Whether `path` is one of those files (a name of the kept copies' form in
-// a folder named as that folder is): the stem, in full, when it is.
+// Whether `path` is one of those files: a name of the kept copies' form in
+// this person's own kept copies' folder (that folder by its name or as its
+// links lead, owned by the running user and writable by no one else). The
+// stem, in full, when it is.
 bool isKeptFile(const std::string& path, std::string* stem = nullptr);
 
-// What a record says: the file written in place, what it held before and
-// is to hold after (size and the guard's digest, changeDigest), and for a
-// batch's write the journal whose start finishes it and the batch's id.
+// What a record says: the file written in place (its links resolved), what
+// it held before and is to hold after (size and the guard's digest,
+// changeDigest), for a batch's write the journal whose start finishes it
+// and the batch's id, and which file it is (device and inode). A record of
+// the first version names no device and inode (`identified` false) and
+// keeps no new content: a start acts on it only where the file holds one
+// of the two contents whole.
 struct KeptRecord {
     std::string target;
     FileStamp before;
     FileStamp after;
     std::string journal;
     std::string batchId;
+    bool identified = false;
+    uint64_t device = 0;
+    uint64_t inode = 0;
 };
 
-// Keeps the old content of `target` as "<stem>.old" and writes the record,
-// each synced, then the folder: from then on the file may be written.
-// `record.before` is filled with what was kept. 0, or the system's errno
-// (nothing kept then).
+// Keeps the old content of `target` as "<stem>.old" and writes the record
+// (with the file's device and inode), each synced, then the folder: from
+// then on the file may be written. `record.before` and the file's identity
+// are filled with what was kept. 0, or the system's errno (nothing kept
+// then).
 int keepOldContent(const std::string& stem, KeptRecord& record);
 // Writes `bytes` into the file itself from its first byte and cuts it to
 // their length, synced. The file is opened for writing only: never made,
@@ -74,11 +101,22 @@ int copyToNewFile(const std::string& from, const std::string& to, const std::str
 void dropKept(const std::string& stem);
 
 // The whole write in place of `target` (a plain file, planned InPlace):
-// the old content kept with its record, the file written, the copy and
-// record removed. A write that fails on its way puts the old content back
-// (or, where even that fails, leaves the record for the next start). 0,
-// or the system's errno.
-int writeInPlace(const std::string& target, std::string_view bytes);
+// the new and the old content kept with their record, the file written,
+// the copies and record removed. A write that fails on its way puts the
+// old content back (or, where even that fails, leaves the record for the
+// next start). `stem`: the stem whose "<stem>.new" already holds `bytes`
+// (a writer's temporary), else a new one. 0, or the system's errno.
+int writeInPlace(const std::string& target, std::string_view bytes, const std::string& stem = std::string());
+
+// For a batch's start: whether the file the record of `stem` names holds,
+// as that same file (device and inode), a write of the stem's new content
+// over its old one cut short, and nothing else.
+bool keptWriteCutShort(const std::string& stem);
+// For a batch's start: writes the content of `from` into the file of the
+// record of `stem` (named `target` by the journal), only into that same
+// file reached without following a link. 0, or the system's errno (ESTALE:
+// another file lies there now).
+int writeIntoRecordedFile(const std::string& stem, const std::string& target, const std::string& from);
 
 // What the start found of writes in place that a killed process left.
 struct InterruptedWrites {
@@ -89,16 +127,23 @@ struct InterruptedWrites {
     // writable: "<file>: <copy>" (the copy alone where the record does not
     // read). Never deleted while they may be all that is left.
     std::vector<std::string> kept;
-    bool empty() const { return putBack.empty() && kept.empty(); }
+    // Files changed since the write was cut short (someone saved them
+    // after the kill): left as they are, "<file>: <copy>" each, said once.
+    std::vector<std::string> changed;
+    // The kept copies' folder when it, or a record in it, is not this
+    // person's own or may be written by others: nothing of it acted on.
+    std::string notOwn;
+    bool empty() const { return putBack.empty() && kept.empty() && changed.empty() && notOwn.empty(); }
 };
-// Looks at every record in the kept copies' folder whose writer is gone (a
-// live writer's is left alone, and so is a batch's whose journal lies
-// where it wrote it, or was set aside there: that journal's start finishes
-// it). A file that holds its new content was written: the copy goes; one
-// that holds its old content was not touched: the copy goes; any other is
-// given its old content back, in place, and named. What a writer left
-// without a record (a temporary, a copy whose record was never written)
-// is removed.
+// Looks at every record in the kept copies' folder whose writer holds no
+// lock on it (a live writer's is left alone, and so is a batch's whose
+// journal lies where it wrote it, or was set aside there: that journal's
+// start finishes it). A file that holds its new content was written: the
+// copies go; one that holds its old content was not touched: they go,
+// without a word; one cut short by the kill is given its old content back,
+// in place, and named; any other was saved since: left, named once. A
+// record never finished (its file not touched yet) goes with its copies;
+// what a dead writer left without a record is removed.
 InterruptedWrites restoreInterruptedWrites();
 
 } // namespace platform

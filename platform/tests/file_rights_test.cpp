@@ -220,9 +220,11 @@ std::vector<Writer> writers(const test::TempHome& home)
              // Its temporary waits beside the file for the commit (or, for a
              // file written in place, in the kept copies' folder), private to
              // its writer until then: the commit gives it the rights.
+             // (The record its writer holds from then on is empty.)
              auto waiting = temporariesIn(extractFilePath(linkedFile(path).path));
              for (const std::string& kept : keptFiles())
-                 waiting.push_back(kept);
+                 if (extractFileExt(kept) != ".record")
+                     waiting.push_back(kept);
              EXPECT_EQ(waiting.size(), 1u);
              for (const std::string& temporary : waiting) {
                  const Rights rights = rightsOf(temporary);
