@@ -801,14 +801,15 @@ InterruptedWrites restoreInterruptedWrites()
         recorded.push_back(name);
         if (kind == ".told")
             continue;
-        const int fd = ::openat(folder, file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
         struct stat st;
+        if (::fstatat(folder, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        const int fd = ownRecord(st) ? ::openat(folder, file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
         std::string text;
-        if (::fstat(fd, &st) != 0 || !ownRecord(st)) {
+        if (fd < 0 || ::fstat(fd, &st) != 0 || !ownRecord(st)) {
             found.notOwn = path;
-            ::close(fd);
+            if (fd >= 0)
+                ::close(fd);
             continue;
         }
         // A writer holds its record locked while it writes: one that holds

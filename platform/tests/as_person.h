@@ -21,17 +21,21 @@ constexpr uid_t kPerson = 2;
 constexpr gid_t kPersonGroup = 2;
 constexpr gid_t kSharedGroup = 100; // users
 
-// Runs `what` as the person (one of users unless told) in a child process,
-// their kept copies in their state folder `state`; its answer (0 to 97) is
-// the child's exit status, 99 when the child could not become the person
-// and 98 when it did not end by itself.
-inline int runAsPerson(const std::string& state, const std::function<int()>& what, bool ofUsers = true)
+// A colleague (daemon) of the person, one of the workshop's group too.
+constexpr uid_t kColleague = 1;
+constexpr gid_t kColleagueGroup = 1;
+
+// Runs `what` as the user `uid` of the group `gid` (one of users unless
+// told) in a child process, their kept copies in their state folder
+// `state`; its answer (0 to 97) is the child's exit status, 99 when the
+// child could not become that user and 98 when it did not end by itself.
+inline int runAs(uid_t uid, gid_t gid, const std::string& state, const std::function<int()>& what,
+                 bool ofUsers = true)
 {
     const pid_t child = ::fork();
     if (child == 0) {
-        const gid_t groups[] = {kPersonGroup, kSharedGroup};
-        const bool became =
-            ::setgroups(ofUsers ? 2 : 1, groups) == 0 && ::setgid(kPersonGroup) == 0 && ::setuid(kPerson) == 0;
+        const gid_t groups[] = {gid, kSharedGroup};
+        const bool became = ::setgroups(ofUsers ? 2 : 1, groups) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0;
         ::umask(022);
         ::setenv("XDG_STATE_HOME", state.c_str(), 1);
         ::_exit(became ? what() : 99);
@@ -40,6 +44,12 @@ inline int runAsPerson(const std::string& state, const std::function<int()>& wha
     if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
         return 98;
     return WEXITSTATUS(status);
+}
+
+// The person (bin), as above.
+inline int runAsPerson(const std::string& state, const std::function<int()>& what, bool ofUsers = true)
+{
+    return runAs(kPerson, kPersonGroup, state, what, ofUsers);
 }
 
 // A write's result as the child's answer: 0 written, 10 plus the reason of

@@ -526,13 +526,15 @@ TEST(InPlaceWrite, AFileThatCannotBeRenamedIsCopiedAsideOrRefused)
 
 namespace {
 
-// A record as a writer leaves it: the old content kept for `target` under
-// a stem of the process `pid`, the file then holding `now`.
-std::string leaveRecord(const std::string& target, const std::string& now, long long pid,
+// A record as a writer leaves it: the old and new contents kept for
+// `target`, the file then written in place to hold `now`; the writer dead
+// (its lock let go) unless `live`.
+std::string leaveRecord(const std::string& target, const std::string& now, bool live,
                         const std::string& journal = std::string(), const std::string& id = std::string())
 {
     const std::string stem = newKeptStem();
     const std::string newer = "new bytes";
+    EXPECT_TRUE(writeFileAtomic(keptNewOf(stem), newer));
     KeptRecord record;
     record.target = target;
     record.after.exists = true;
@@ -541,79 +543,89 @@ std::string leaveRecord(const std::string& target, const std::string& now, long 
     record.journal = journal;
     record.batchId = id;
     EXPECT_EQ(keepOldContent(stem, record), 0);
-    writeFileAtomic(target, now);
-    // Renamed to the process's stem.
-    const std::string name = extractFileName(stem);
-    const std::string other = joinPath(extractFilePath(stem), std::to_string(pid) + name.substr(name.find('-')));
-    if (other != stem) {
-        ::rename(keptOldOf(stem).c_str(), keptOldOf(other).c_str());
-        ::rename(keptRecordOf(stem).c_str(), keptRecordOf(other).c_str());
-    }
-    return other;
+    EXPECT_EQ(writeIntoFile(target, now), 0);
+    if (!live)
+        releaseKeptStem(stem);
+    return stem;
 }
 
 } // namespace
 
 // What the start does with each record it finds: a live writer's and one
 // its batch's journal still holds are left; a file that holds either
-// content loses its copy without a word; one that holds neither gets the
-// old content back and is named; one that is gone keeps its copy, named.
-// What a gone writer left without a record goes.
+// content loses its copies without a word; one cut short by the write gets
+// the old content back and is named; one that holds anything else was
+// saved since: left, its copy kept and named once; one that is gone keeps
+// its copy, named. What a dead writer left without a record goes.
 TEST(InPlaceWrite, TheStartPutsBackOnlyWhatAKilledWriterCutShort)
 {
     test::TempHome home;
-    const long long gone = test::goneProcessId();
-    const long long alive = ::getpid();
     const std::string journal = home.file("batch.journal");
-    const std::string id = std::to_string(gone) + "-0123456789abcdef";
+    const std::string id = std::to_string(test::goneProcessId()) + "-0123456789abcdef";
     struct Case {
         const char* what;
         const char* now; // what the file holds; null: gone
-        long long pid;
+        bool live;
         bool journalThere;
-        const char* after;  // what the file holds after the start
+        const char* after; // what the file holds after the start
         bool putBack;
         bool keptNamed;
+        bool changedNamed;
         bool recordStays;
+        bool copyStays;
     };
     const Case cases[] = {
-        {"a live writer's", "half", alive, false, "half", false, false, true},
-        {"the new content in place", "new bytes", gone, false, "new bytes", false, false, false},
-        {"the old content still in place", "old bytes", gone, false, "old bytes", false, false, false},
-        {"cut short", "new b", gone, false, "old bytes", true, false, false},
-        {"the file gone", nullptr, gone, false, nullptr, false, true, true},
-        {"a batch's whose journal lies there", "new b", gone, true, "new b", false, false, true},
+        {"a live writer's", "ned bytes", true, false, "ned bytes", false, false, false, true, true},
+        {"the new content in place", "new bytes", false, false, "new bytes", false, false, false, false, false},
+        {"the old content still in place", "old bytes", false, false, "old bytes", false, false, false, false, false},
+        {"cut short", "ned bytes", false, false, "old bytes", true, false, false, false, false},
+        {"cut short before its end was cut to length", "new bytes and", false, false, "old bytes and", true, false, false,
+         false, false},
+        {"saved since", "new b", false, false, "new b", false, false, true, false, true},
+        {"the file gone", nullptr, false, false, nullptr, false, true, false, true, true},
+        {"a batch's whose journal lies there", "ned bytes", false, true, "ned bytes", false, false, false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string file = home.file("stock.xml");
-        ASSERT_TRUE(writeFileAtomic(file, "old bytes"));
+        ASSERT_TRUE(writeFileAtomic(file, std::string(c.now && std::string(c.now).size() > 9 ? "old bytes and" : "old bytes")));
         if (c.journalThere) {
             ASSERT_TRUE(writeFileAtomic(journal, "sawrill file batch 5\nF\n" + id + "\n1\n"));
         }
-        const std::string stem = leaveRecord(file, c.now ? c.now : "", c.pid, c.journalThere ? journal : "",
-                                             c.journalThere ? id : "");
+        const std::string stem =
+            leaveRecord(file, c.now ? c.now : "", c.live, c.journalThere ? journal : "", c.journalThere ? id : "");
         if (!c.now)
             ::unlink(file.c_str());
         const InterruptedWrites found = restoreInterruptedWrites();
         EXPECT_EQ(found.putBack, c.putBack ? std::vector<std::string>{file} : std::vector<std::string>{});
         EXPECT_EQ(found.kept, c.keptNamed ? std::vector<std::string>{file + ": " + keptOldOf(stem)}
                                           : std::vector<std::string>{});
+        EXPECT_EQ(found.changed, c.changedNamed ? std::vector<std::string>{file + ": " + keptOldOf(stem)}
+                                                : std::vector<std::string>{});
         EXPECT_EQ(contents(file), c.after ? c.after : "(none)");
         EXPECT_EQ(fileExists(keptRecordOf(stem)), c.recordStays);
-        EXPECT_EQ(fileExists(keptOldOf(stem)), c.recordStays);
+        EXPECT_EQ(fileExists(keptOldOf(stem)), c.copyStays);
+        // Said once: the next start has nothing to say of it.
+        if (!c.live && !c.journalThere && c.now) {
+            EXPECT_TRUE(restoreInterruptedWrites().empty());
+        }
         dropKept(stem);
+        ::unlink((stem + ".told").c_str());
         ::unlink(journal.c_str());
     }
-    // Left without a record: a gone writer's temporary and copy go, a live
-    // one's stay.
+    // Left without a record, whatever process id its name has (the start's
+    // own among them): a dead writer's temporary and copy go. A live
+    // writer's stem keeps its record locked, and stays.
     const std::string folder = keptCopiesFolder();
-    for (const long long pid : {gone, alive})
+    for (const long long pid : {test::goneProcessId(), static_cast<long long>(::getpid())})
         for (const char* kind : {".new", ".old"})
             ASSERT_TRUE(writeFileAtomic(joinPath(folder, std::to_string(pid) + "-0123456789abcdef" + kind), "x"));
+    const std::string live = newKeptStem();
+    ASSERT_TRUE(writeFileAtomic(keptNewOf(live), "x"));
     EXPECT_TRUE(restoreInterruptedWrites().empty());
-    const std::string live = std::to_string(alive) + "-0123456789abcdef";
-    EXPECT_EQ(listFiles(folder), (std::vector<std::string>{live + ".new", live + ".old"}));
+    const std::string name = extractFileName(live);
+    EXPECT_EQ(listFiles(folder), (std::vector<std::string>{name + ".new", name + ".record"}));
+    dropKept(live);
 }
 
 } // namespace in_place_tests

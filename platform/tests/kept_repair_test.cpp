@@ -1,0 +1,480 @@
+// The start after a kill repairs only what the killed write left: its own
+// file, reached without a link, holding its own bytes, from the person's
+// own records. A colleague's save after the kill is never written over.
+// Two ordinary users in child processes, as in a workshop: the person (bin)
+// who saves and is killed, and the colleague (daemon) who saves after.
+
+#include "platform/digest.h"
+#include "platform/file_batch.h"
+#include "platform/file_batch_parts.h"
+#include "platform/files.h"
+#include "platform/in_place_write.h"
+#include "platform/tests/as_person.h"
+#include "platform/tests/folder_state.h"
+#include "platform/tests/temp_home.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace platform;
+
+// Named apart: the tests are compiled in batches with the other tables.
+namespace kept_repair_tests {
+
+namespace {
+
+using platform_tests::contents;
+using platform_tests::kColleague;
+using platform_tests::kColleagueGroup;
+using platform_tests::kPerson;
+using platform_tests::kPersonGroup;
+using platform_tests::kSharedGroup;
+using platform_tests::runAs;
+using platform_tests::testFiles;
+
+const std::string kOld = "<stock>twelve rows of the shop's stock, as they were before</stock>\n";
+const std::string kNew = "<stock>thirteen rows: the person's quantity typed in, and a longer tail after it</stock>\n";
+const std::string kTheirs = "<stock>the colleague's row, saved after the kill</stock>\n";
+
+void make(const std::string& path, const std::string& bytes, unsigned mode, uid_t uid, gid_t gid)
+{
+    ASSERT_TRUE(writeFileAtomic(path, bytes));
+    ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+}
+
+void makeFolder(const std::string& path, unsigned mode, uid_t uid, gid_t gid)
+{
+    ASSERT_TRUE(makeFolders(path));
+    ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+}
+
+// What a start said, as a child's answer: one bit each.
+enum Said {
+    PutBack = 1,
+    Changed = 2,
+    KeptNamed = 4,
+    NotOwn = 8,
+    JournalChanged = 16, // the journal set aside: a file it names changed
+    JournalOther = 32,   // any other journal outcome but none, finished, put back
+};
+
+int answerOf(const JournalResult& journal, const InterruptedWrites& found)
+{
+    int said = (found.putBack.empty() ? 0 : PutBack) | (found.changed.empty() ? 0 : Changed) |
+               (found.kept.empty() ? 0 : KeptNamed) | (found.notOwn.empty() ? 0 : NotOwn);
+    if (journal.outcome == JournalOutcome::SetAside && journal.problem == JournalProblem::Changed)
+        said |= JournalChanged;
+    else if (journal.outcome != JournalOutcome::None && journal.outcome != JournalOutcome::Finished &&
+             journal.outcome != JournalOutcome::RolledBack)
+        said |= JournalOther;
+    return said;
+}
+
+// The workshop: the person's and the colleague's own folders with their
+// state folders, the person's working folder with a journal and a history
+// there, and a shared sticky folder of the group with the colleague's
+// stock, which the person may write only in place.
+struct Shop {
+    test::TempHome home;
+    std::string person = home.file("person");
+    std::string personState = person + "/state";
+    std::string work = person + "/work";
+    std::string journal = work + "/batch.journal";
+    std::string history = work + "/history.xml";
+    std::string colleague = home.file("colleague");
+    std::string colleagueState = colleague + "/state";
+    std::string shared = home.file("shared");
+    std::string stock = shared + "/stock.xml";
+    Shop()
+    {
+        EXPECT_EQ(::chmod(home.path().c_str(), 0755), 0);
+        makeFolder(person, 0755, kPerson, kPersonGroup);
+        makeFolder(personState, 0700, kPerson, kPersonGroup);
+        makeFolder(colleague, 0755, kColleague, kColleagueGroup);
+        makeFolder(colleagueState, 0700, kColleague, kColleagueGroup);
+        makeFolder(shared, 01775, 0, kSharedGroup);
+    }
+    std::string kept() const { return personState + "/sawrill/kept"; }
+    int asPerson(const std::function<int()>& what) const
+    {
+        return runAs(kPerson, kPersonGroup, personState, what);
+    }
+    int asColleague(const std::function<int()>& what) const
+    {
+        return runAs(kColleague, kColleagueGroup, colleagueState, what);
+    }
+    // Everything as before the person's save.
+    void reset(const std::string& target) const
+    {
+        std::filesystem::remove_all(kept());
+        std::filesystem::remove_all(work);
+        makeFolder(work, 0755, kPerson, kPersonGroup);
+        make(history, "history before", 0644, kPerson, kPersonGroup);
+        make(target, kOld, 0664, kColleague, kSharedGroup);
+    }
+    // The person's next start: the journal, then what was written in place.
+    int start(uid_t uid = kPerson, gid_t gid = kPersonGroup,
+              const std::function<void()>& first = std::function<void()>()) const
+    {
+        return runAs(uid, gid, personState, [&] {
+            if (first)
+                first();
+            FinishOptions options;
+            options.outside = {stock};
+            const JournalResult journalFound = finishFileBatch(journal, testFiles(), options);
+            removeWriteLeftovers(work, std::string(), batchIdsOfJournals(journal));
+            return answerOf(journalFound, restoreInterruptedWrites());
+        });
+    }
+    // Whether some kept file holds the stock as it was.
+    bool oldKept() const
+    {
+        for (const std::string& name : listFiles(kept()))
+            if (contents(joinPath(kept(), name)) == kOld)
+                return true;
+        return false;
+    }
+    // A finished record or (`orJournal`) a journal: the kill left a write
+    // for a start.
+    bool writeLeft(bool orJournal = true) const
+    {
+        struct stat st;
+        if (orJournal && ::lstat(journal.c_str(), &st) == 0)
+            return true;
+        for (const std::string& name : listFiles(kept()))
+            if (extractFileExt(name) == ".record" && ::lstat(joinPath(kept(), name).c_str(), &st) == 0 &&
+                st.st_size > 0)
+                return true;
+        return false;
+    }
+};
+
+struct Writer {
+    const char* what;
+    // Answer 0 once it ran to its end.
+    std::function<int(const Shop&, const std::string& target)> write;
+};
+
+std::vector<Writer> writers()
+{
+    return {
+        {"a single write", [](const Shop&, const std::string& target) {
+             return writeFileAtomic(target, kNew) ? 0 : 1;
+         }},
+        {"a batch, forward", [](const Shop& shop, const std::string& target) {
+             FileBatch batch(shop.journal);
+             if (!writeFileAtomic(target, kNew) || !writeFileAtomic(shop.history, "history after"))
+                 return 1;
+             return batch.commit() ? 0 : 2;
+         }},
+        {"a batch, back", [](const Shop& shop, const std::string& target) {
+             // The rename after the write in place refused: every file goes
+             // back.
+             refuseFileBatchRename(2);
+             FileBatch batch(shop.journal);
+             if (!writeFileAtomic(target, kNew) || !writeFileAtomic(shop.history, "history after"))
+                 return 1;
+             return !batch.commit() && batch.unchanged() ? 0 : 2;
+         }},
+    };
+}
+
+struct Since {
+    const char* what;
+    std::function<int(const Shop&)> save; // as the colleague; 0 done
+};
+
+std::vector<Since> sinceKill()
+{
+    return {
+        {"nothing since", nullptr},
+        {"the colleague's save in place", [](const Shop& shop) {
+             const int fd = ::open(shop.stock.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+             const bool written = fd >= 0 && ::write(fd, kTheirs.data(), kTheirs.size()) == ssize_t(kTheirs.size());
+             return fd >= 0 && ::close(fd) == 0 && written ? 0 : 1;
+         }},
+        {"the colleague's save by rename", [](const Shop& shop) {
+             const std::string temporary = shop.shared + "/.stock.xml.new";
+             const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0664);
+             const bool written = fd >= 0 && ::write(fd, kTheirs.data(), kTheirs.size()) == ssize_t(kTheirs.size());
+             return fd >= 0 && ::close(fd) == 0 && written && ::rename(temporary.c_str(), shop.stock.c_str()) == 0
+                        ? 0
+                        : 1;
+         }},
+    };
+}
+
+} // namespace
+
+// The person's save killed after every step (before the file is touched,
+// halfway, after the sync, before the copies are removed), alone or in a
+// batch going forward or back; then nothing, or the colleague's save in
+// place or by a new file; then the person's start. With nothing since, the
+// file is all before or all after, named only where it was cut short. With
+// the colleague's save, the file stays the colleague's, the earlier stock
+// stays in the kept folder, and the person is told once.
+TEST(KeptRepair, AStartAfterAKillTouchesOnlyWhatTheKilledWriteLeft)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the saves are made by other users, which only root may start";
+    Shop shop;
+    for (const Writer& writer : writers()) {
+        for (const Since& since : sinceKill()) {
+            std::set<std::string> seen;
+            for (int step = 1;; ++step) {
+                SCOPED_TRACE(std::string(writer.what) + ", " + since.what + ", killed after step " +
+                             std::to_string(step));
+                shop.reset(shop.stock);
+                const int answer = shop.asPerson([&] {
+                    exitAfterFileBatchSteps(step);
+                    return writer.write(shop, shop.stock);
+                });
+                if (answer == 0)
+                    break;
+                ASSERT_EQ(answer, kFileBatchExitCode);
+                ASSERT_LT(step, 40);
+                const std::string atKill = contents(shop.stock);
+                const bool left = shop.writeLeft();
+                const bool recordLeft = shop.writeLeft(false);
+                const std::string state = atKill == kOld ? "untouched" : atKill == kNew ? "written" : "halfway";
+                if (left)
+                    seen.insert(state);
+                if (since.save) {
+                    ASSERT_EQ(shop.asColleague([&] { return since.save(shop); }), 0);
+                }
+                const int said = shop.start();
+                EXPECT_EQ(shop.start(), 0) << "said again";
+                const std::string now = contents(shop.stock);
+                if (!since.save) {
+                    EXPECT_TRUE(now == kOld || now == kNew) << now;
+                    EXPECT_EQ(said & ~PutBack, 0);
+                    if (said & PutBack) {
+                        EXPECT_EQ(state, "halfway");
+                        EXPECT_EQ(now, kOld);
+                    }
+                    EXPECT_EQ(listFiles(shop.kept()), std::vector<std::string>{});
+                    continue;
+                }
+                // Never written over: the colleague's save stays, and the
+                // stock as it was before stays in the person's kept folder,
+                // said once.
+                EXPECT_EQ(now, kTheirs);
+                EXPECT_EQ(said & PutBack, 0);
+                if (left) {
+                    EXPECT_NE(said & (Changed | JournalChanged), 0) << said;
+                    // (A batch put back whole before the kill has no copy
+                    // left: the file held the old stock when it was saved.)
+                    EXPECT_EQ(shop.oldKept(), recordLeft);
+                } else {
+                    EXPECT_EQ(said, 0);
+                }
+                EXPECT_EQ(said & ~(Changed | JournalChanged), 0) << said;
+            }
+            SCOPED_TRACE(std::string(writer.what) + ", " + since.what);
+            EXPECT_EQ(seen, (std::set<std::string>{"untouched", "halfway", "written"}));
+        }
+    }
+}
+
+namespace {
+
+// The person's single write of `target` killed halfway: the record and both
+// copies left, the file half old, half new.
+void killHalfway(const Shop& shop, const std::string& target)
+{
+    for (int step = 1; step < 10; ++step) {
+        shop.reset(target);
+        const int answer = shop.asPerson([&] {
+            exitAfterFileBatchSteps(step);
+            return writeFileAtomic(target, kNew) ? 0 : 1;
+        });
+        ASSERT_EQ(answer, kFileBatchExitCode);
+        const std::string now = contents(target);
+        if (now != kOld && now != kNew)
+            return;
+    }
+    FAIL() << "no step leaves the file half written";
+}
+
+std::string recordIn(const std::string& kept)
+{
+    for (const std::string& name : listFiles(kept))
+        if (extractFileExt(name) == ".record")
+            return joinPath(kept, name);
+    return std::string();
+}
+
+// Renames a stem's files to the process id `pid`.
+void renameStem(const std::string& record, long long pid)
+{
+    const std::string name = extractFileName(record);
+    const std::string folder = extractFilePath(record);
+    const std::string stem = name.substr(0, name.rfind('.'));
+    const std::string other = std::to_string(pid) + stem.substr(stem.find('-'));
+    for (const char* kind : {".record", ".old", ".new"})
+        ::rename((folder + stem + kind).c_str(), (folder + other + kind).c_str());
+}
+
+// A first version's record: no device and inode, no new content kept.
+std::string firstVersionRecord(const std::string& target, const std::string& before, const std::string& after)
+{
+    const auto field = [](const std::string& bytes) {
+        static const char* const hex = "0123456789abcdef";
+        std::string text = std::to_string(bytes.size()) + ":";
+        for (const uint8_t b : changeDigest(bytes.data(), bytes.size())) {
+            text += hex[b >> 4];
+            text += hex[b & 15];
+        }
+        return text;
+    };
+    std::string text = "sawrill kept copy 1\n";
+    for (const std::string& f : {target, field(before), field(after), std::string(), std::string()}) {
+        text += f;
+        text += '\0';
+    }
+    return text + "end " + sha256Hex(text) + "\n";
+}
+
+} // namespace
+
+// Whose records, which writer, which file: the start acts only on the
+// person's own private folder and records whose writer holds no lock, and
+// writes only into the file the record names, reached without a link.
+TEST(KeptRepair, TheStartActsOnlyOnThePersonsOwnRecordsOfADeadWriter)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the saves are made by other users, which only root may start";
+    Shop shop;
+    // A folder of the colleague's in the shared one, and a decoy of the
+    // person's own where a link may lead.
+    const std::string sub = shop.shared + "/sub";
+    const std::string deep = sub + "/stock.xml";
+    const std::string decoy = shop.person + "/decoy";
+    struct Case {
+        const char* what;
+        std::string target;
+        std::function<void()> then; // as root, after the kill
+        uid_t starter;              // who starts
+        std::function<void()> first; // in the start's process, before it looks
+        int said;
+        bool putBack; // else the file stays as the kill left it
+    };
+    const std::string torn = "torn";
+    const Case cases[] = {
+        {"the start's own process id in the record's name", shop.stock, nullptr, kPerson,
+         [&] { renameStem(recordIn(keptCopiesFolder()), ::getpid()); }, PutBack, true},
+        {"a live unrelated process's id", shop.stock, [&] { renameStem(recordIn(shop.kept()), 1); }, kPerson, nullptr,
+         PutBack, true},
+        {"a writer that still holds its record", shop.stock, nullptr, kPerson,
+         [&] {
+             const int fd = ::open(recordIn(keptCopiesFolder()).c_str(), O_RDONLY | O_CLOEXEC);
+             ::flock(fd, LOCK_EX); // kept open: this process's other writer
+         },
+         0, false},
+        {"a record another person's", shop.stock,
+         [&] { ASSERT_EQ(::chown(recordIn(shop.kept()).c_str(), kColleague, kColleagueGroup), 0); }, kPerson, nullptr,
+         NotOwn, false},
+        {"a record forged by root", shop.stock, [&] { ASSERT_EQ(::chown(recordIn(shop.kept()).c_str(), 0, 0), 0); },
+         kPerson, nullptr, NotOwn, false},
+        {"the kept folder another person's", shop.stock,
+         [&] { ASSERT_EQ(::chown(shop.kept().c_str(), kColleague, kColleagueGroup), 0); }, kPerson, nullptr, NotOwn,
+         false},
+        {"the kept folder group-writable", shop.stock, [&] { ASSERT_EQ(::chmod(shop.kept().c_str(), 0770), 0); },
+         kPerson, nullptr, NotOwn, false},
+        {"root started with the person's state folder", shop.stock, nullptr, 0, nullptr, NotOwn, false},
+        {"a folder on the record's way made a link to the person's own", deep,
+         [&] {
+             make(decoy + "/stock.xml", "the person's unrelated file", 0644, kPerson, kPersonGroup);
+             ASSERT_EQ(::rename(sub.c_str(), (sub + ".real").c_str()), 0);
+             ASSERT_EQ(::symlink(decoy.c_str(), sub.c_str()), 0);
+         },
+         kPerson, nullptr, KeptNamed, false},
+        {"a first version's record of a file cut short", shop.stock,
+         [&] {
+             const std::string record = recordIn(shop.kept());
+             std::ofstream(record, std::ios::trunc) << firstVersionRecord(shop.stock, kOld, kNew);
+         },
+         kPerson, nullptr, Changed, false},
+        {"a record the kill cut short", shop.stock,
+         [&] {
+             // Its file not touched yet, as its writer leaves it.
+             make(shop.stock, kOld, 0664, kColleague, kSharedGroup);
+             const std::string record = recordIn(shop.kept());
+             ASSERT_EQ(::truncate(record.c_str(), 40), 0);
+         },
+         kPerson, nullptr, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(sub);
+        std::filesystem::remove_all(sub + ".real");
+        std::filesystem::remove_all(decoy);
+        makeFolder(sub, 0775, kColleague, kSharedGroup);
+        makeFolder(decoy, 0755, kPerson, kPersonGroup);
+        killHalfway(shop, c.target);
+        if (c.then)
+            c.then();
+        const std::string left = contents(c.target);
+        const std::string decoyBefore = contents(decoy + "/stock.xml");
+        const int said = shop.start(c.starter, c.starter == 0 ? 0 : kPersonGroup, c.first);
+        EXPECT_EQ(said, c.said);
+        EXPECT_EQ(contents(c.target), c.putBack ? kOld : left);
+        EXPECT_EQ(contents(decoy + "/stock.xml"), decoyBefore);
+        // Put back or not, the root's start left the person's folder as it
+        // was: nothing made there that is not theirs.
+        for (const std::string& name : listFiles(shop.kept())) {
+            struct stat st;
+            ASSERT_EQ(::lstat(joinPath(shop.kept(), name).c_str(), &st), 0);
+            if (std::string(c.what) != "a record another person's" && std::string(c.what) != "a record forged by root") {
+                EXPECT_EQ(st.st_uid, kPerson) << name;
+            }
+        }
+        ::chmod(shop.kept().c_str(), 0700);
+        ::chown(shop.kept().c_str(), kPerson, kPersonGroup);
+        ::unlink(sub.c_str());
+    }
+}
+
+// A journal whose in-place entry names kept files outside the person's own
+// kept folder (a colleague's, of the same name) is no commit's: set aside,
+// nothing written from those files.
+TEST(KeptRepair, AJournalNamesKeptFilesOnlyInThePersonsOwnFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the saves are made by other users, which only root may start";
+    Shop shop;
+    shop.reset(shop.stock);
+    ASSERT_EQ(::chmod(shop.colleagueState.c_str(), 0755), 0);
+    const std::string theirs = shop.colleagueState + "/sawrill/kept";
+    makeFolder(theirs, 0700, kColleague, kColleagueGroup);
+    ASSERT_EQ(::chmod(theirs.c_str(), 0755), 0);
+    const std::string stem = theirs + "/4242-0123456789abcdef";
+    make(stem + ".new", "the colleague's history", 0644, kColleague, kColleagueGroup);
+    make(stem + ".old", "history before", 0644, kColleague, kColleagueGroup);
+    batch::Entry e;
+    e.target = shop.history;
+    e.temporary = stem + ".new";
+    e.kept = stem + ".old";
+    e.inPlace = true;
+    ASSERT_TRUE(batch::contentOf(shop.history, e.before));
+    ASSERT_TRUE(batch::contentOf(e.temporary, e.after));
+    make(shop.journal, batch::journalText({e}, "4242-0123456789abcdef", shop.work + "/"), 0600, kPerson,
+         kPersonGroup);
+    const int said = shop.start();
+    EXPECT_EQ(said, JournalOther);
+    EXPECT_EQ(contents(shop.history), "history before");
+}
+
+} // namespace kept_repair_tests
