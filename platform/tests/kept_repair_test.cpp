@@ -383,14 +383,25 @@ TEST(KeptRepair, TheStartActsOnlyOnThePersonsOwnRecordsOfADeadWriter)
              ::flock(fd, LOCK_EX); // kept open: this process's other writer
          },
          0, false},
+        // Each readable by the person: only whose it is stops the start.
         {"a record another person's", shop.stock,
-         [&] { ASSERT_EQ(::chown(recordIn(shop.kept()).c_str(), kColleague, kColleagueGroup), 0); }, kPerson, nullptr,
-         NotOwn, false},
-        {"a record forged by root", shop.stock, [&] { ASSERT_EQ(::chown(recordIn(shop.kept()).c_str(), 0, 0), 0); },
+         [&] {
+             ASSERT_EQ(::chown(recordIn(shop.kept()).c_str(), kColleague, kColleagueGroup), 0);
+             ASSERT_EQ(::chmod(recordIn(shop.kept()).c_str(), 0644), 0);
+         },
+         kPerson, nullptr, NotOwn, false},
+        {"a record forged by root", shop.stock,
+         [&] {
+             ASSERT_EQ(::chown(recordIn(shop.kept()).c_str(), 0, 0), 0);
+             ASSERT_EQ(::chmod(recordIn(shop.kept()).c_str(), 0644), 0);
+         },
          kPerson, nullptr, NotOwn, false},
         {"the kept folder another person's", shop.stock,
-         [&] { ASSERT_EQ(::chown(shop.kept().c_str(), kColleague, kColleagueGroup), 0); }, kPerson, nullptr, NotOwn,
-         false},
+         [&] {
+             ASSERT_EQ(::chown(shop.kept().c_str(), kColleague, kColleagueGroup), 0);
+             ASSERT_EQ(::chmod(shop.kept().c_str(), 0755), 0);
+         },
+         kPerson, nullptr, NotOwn, false},
         {"the kept folder group-writable", shop.stock, [&] { ASSERT_EQ(::chmod(shop.kept().c_str(), 0770), 0); },
          kPerson, nullptr, NotOwn, false},
         {"root started with the person's state folder", shop.stock, nullptr, 0, nullptr, NotOwn, false},
