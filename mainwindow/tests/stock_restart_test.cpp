@@ -330,23 +330,21 @@ TEST_F(StockAcrossStarts, AStockSaveCutShortInsideTheFileIsPutBackAndSaidOnce)
     const std::string saved = stockOnDisk();
     std::string old;
     ASSERT_TRUE(platform::readFile(stockFile(), old));
-    // As the writer leaves it: the old content kept with its record, the
-    // file half written, the writer gone.
-    const std::string newer = old + "<!-- and more -->";
+    // As the writer leaves it: the new and the old content kept with their
+    // record, the file half written (the new content's first half over the
+    // old), the writer gone.
+    const std::string newer = "<!-- the save's new content -->" + old;
     platform::KeptRecord record;
     record.target = stockFile();
     record.after.exists = true;
     record.after.size = static_cast<int64_t>(newer.size());
     record.after.digest = platform::changeDigest(newer.data(), newer.size());
     const std::string stem = platform::newKeptStem();
+    ASSERT_TRUE(platform::writeFileAtomic(platform::keptNewOf(stem), newer));
     ASSERT_EQ(platform::keepOldContent(stem, record), 0);
-    ASSERT_TRUE(platform::writeFileAtomic(stockFile(), newer.substr(0, old.size() / 2)));
-    const std::string name = platform::extractFileName(stem);
-    const std::string gone = platform::joinPath(platform::keptCopiesFolder(),
-                                                std::to_string(platform::test::goneProcessId()) +
-                                                    name.substr(name.find('-')));
-    ASSERT_TRUE(platform::renameFile(platform::keptOldOf(stem), platform::keptOldOf(gone)));
-    ASSERT_TRUE(platform::renameFile(platform::keptRecordOf(stem), platform::keptRecordOf(gone)));
+    const size_t half = old.size() / 2;
+    ASSERT_EQ(platform::writeIntoFile(stockFile(), newer.substr(0, half) + old.substr(half)), 0);
+    platform::releaseKeptStem(stem);
 
     startAgain({QStringLiteral("These files were being saved when the program stopped. What each held before that "
                                "save has been put back into it:\n") +
