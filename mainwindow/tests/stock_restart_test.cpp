@@ -357,6 +357,44 @@ TEST_F(StockAcrossStarts, AStockSaveCutShortInsideTheFileIsPutBackAndSaidOnce)
     exitByMenu();
 }
 
+// The same, but the stock was saved again after the kill (a colleague's
+// save, by a new file): the start leaves it as it is, shows it, and says
+// once that it changed since and where the stock before the cut save lies.
+TEST_F(StockAcrossStarts, AStockSavedAgainAfterTheKillIsLeftAndTheEarlierOneNamedOnce)
+{
+    firstStart();
+    exitByMenu();
+    std::string old;
+    ASSERT_TRUE(platform::readFile(stockFile(), old));
+    const std::string newer = "<!-- the save's new content -->" + old;
+    platform::KeptRecord record;
+    record.target = stockFile();
+    record.after.exists = true;
+    record.after.size = static_cast<int64_t>(newer.size());
+    record.after.digest = platform::changeDigest(newer.data(), newer.size());
+    const std::string stem = platform::newKeptStem();
+    ASSERT_TRUE(platform::writeFileAtomic(platform::keptNewOf(stem), newer));
+    ASSERT_EQ(platform::keepOldContent(stem, record), 0);
+    const size_t half = old.size() / 2;
+    ASSERT_EQ(platform::writeIntoFile(stockFile(), newer.substr(0, half) + old.substr(half)), 0);
+    platform::releaseKeptStem(stem);
+    ASSERT_TRUE(platform::writeFileAtomic(stockFile(), old + "<!-- saved since -->\n"));
+    const std::string saved = stockOnDisk();
+
+    startAgain({QStringLiteral("These files were changed after a save of yours into them was cut short when the "
+                               "program stopped, so they were left as they are. What each held before your save is "
+                               "kept in the copy named after it:\n") +
+                QString::fromStdString(stockFile() + ": " + platform::keptOldOf(stem))});
+    EXPECT_EQ(stockShown(), saved);
+    EXPECT_EQ(stockOnDisk(), saved);
+    std::string kept;
+    ASSERT_TRUE(platform::readFile(platform::keptOldOf(stem), kept));
+    EXPECT_EQ(kept, old);
+    exitByMenu();
+    startAgain();
+    exitByMenu();
+}
+
 // A first start that finds a stock file with rows (the settings were lost)
 // keeps that stock; the sample demand still comes.
 TEST_F(StockAcrossStarts, AFirstStartNeverPutsTheSampleOverAStockWithRows)
