@@ -367,8 +367,10 @@ void dropKept(const std::string& stem)
     ::unlink(keptNewOf(stem).c_str());
 }
 
-int writeInPlace(const std::string& target, std::string_view bytes)
+int writeInPlace(const std::string& target, std::string_view bytes, bool* atCopy)
 {
+    if (atCopy)
+        *atCopy = true;
     const std::string stem = newKeptStem();
     if (stem.empty())
         return errno != 0 ? errno : EACCES;
@@ -377,6 +379,8 @@ int writeInPlace(const std::string& target, std::string_view bytes)
     record.after = stampOfBytes(bytes);
     if (const int error = keepOldContent(stem, record); error != 0)
         return error;
+    if (atCopy)
+        *atCopy = false;
     if (const int error = writeIntoFile(target, bytes); error != 0) {
         // The old content back, from the copy: the file as it was. Should
         // that fail too, the record stays and the next start puts it back.

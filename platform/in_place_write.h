@@ -77,8 +77,9 @@ void dropKept(const std::string& stem);
 // the old content kept with its record, the file written, the copy and
 // record removed. A write that fails on its way puts the old content back
 // (or, where even that fails, leaves the record for the next start). 0,
-// or the system's errno.
-int writeInPlace(const std::string& target, std::string_view bytes);
+// or the system's errno; `atCopy`, when given, says whether it failed
+// keeping the copy, before the file was touched.
+int writeInPlace(const std::string& target, std::string_view bytes, bool* atCopy = nullptr);
 
 // What the start found of writes in place that a killed process left.
 struct InterruptedWrites {
