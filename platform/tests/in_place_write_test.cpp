@@ -21,6 +21,7 @@
 #include <sys/acl.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
@@ -28,6 +29,7 @@
 #include <linux/fs.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -629,6 +631,36 @@ TEST(InPlaceWrite, NoRoomForTheCopyIsToldApartFromAFileThatDoesNotRead)
         make(file, "before", mode, kPerson, kPersonGroup);
         EXPECT_EQ(w.asPerson([&] { return answerOf(writeFileAtomic(file, "after")); }), refusedFor(because));
         EXPECT_EQ(contents(file), "before");
+    }
+}
+
+// A full drive: a write in place fails on the copy it keeps first, in the
+// kept copies' folder (on a drive of its own, maybe), and says so, naming
+// that folder; a write by a rename failed in the file's own folder, and
+// names no other.
+TEST(InPlaceWrite, AWriteThatFailsOnItsKeptCopyNamesTheKeptFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the saves are made by another user, which only root may start";
+    Workshop w;
+    const std::string locked = w.home.file("locked");
+    makeFolder(locked, 0755, 0, 0);
+    for (const bool inPlace : {true, false}) {
+        SCOPED_TRACE(inPlace ? "in place" : "by a rename");
+        const std::string file = joinPath(inPlace ? locked : w.own, "stock.xml");
+        make(file, "before", 0644, kPerson, kPersonGroup);
+        EXPECT_EQ(w.asPerson([&] {
+                      std::signal(SIGXFSZ, SIG_IGN);
+                      const rlimit full{0, RLIM_INFINITY};
+                      ::setrlimit(RLIMIT_FSIZE, &full);
+                      const WriteResult written = writeFileAtomic(file, "after, longer than before");
+                      if (written || written.error != EFBIG)
+                          return 1;
+                      return written.keptFolder == (inPlace ? keptCopiesFolder() : std::string()) ? 0 : 2;
+                  }),
+                  0);
+        EXPECT_EQ(contents(file), "before");
+        ::unlink(file.c_str());
     }
 }
 
