@@ -94,8 +94,8 @@ TEST_F(NotWritableFiles, ADamagedStockInAFolderThePersonMayNotWriteIsSetAsideInT
     const std::string locked = rootsFolder("locked");
     const std::string shared = locked + "stock2d.xml";
     const std::string damaged = "<data><stock><row>";
-    ASSERT_TRUE(platform::writeFileAtomic(shared, damaged));
     becomeRoot();
+    ASSERT_TRUE(platform::writeFileAtomic(shared, damaged));
     ASSERT_EQ(::chown(shared.c_str(), mwtest::kPerson, mwtest::kPersonGroup), 0);
     becomePerson();
     stockLinkedTo(shared);
@@ -137,7 +137,7 @@ TEST_F(NotWritableFiles, TheClosesWayOnOverAStockBehindAClosedFolderIsTheFolders
     closeQuietly();
     const std::string locked = rootsFolder("locked");
     stockLinkedTo(locked + "stock2d.xml");
-    startAgain({});
+    startAgain({QStringLiteral("The stock file is a link to a file that is not there")});
     {
         gui::ScriptedResponder script(failOnSurprise);
         ResetStockGridToOneRow(stock(), project);
