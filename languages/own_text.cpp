@@ -91,7 +91,7 @@ constexpr OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       {ownTxtUnreadStoredSizes, u"Sommige gestoorde instellings kon nie as getalle gelees word nie, dus behou hulle hul verstekwaardes:"},
       {ownTxtUnreadStoredSizeNow, u"%1 (nou %2)"},
       {ownTxtImportRowsNotRecords, u"Die ingevoerde rye kon nie in rekords omgesit word nie: %1"},
-      {ownTxtStockFileNotRead, u"Die voorraadlêer kon nie gelees word nie: %1\nDit bly soos dit is en sal as \"%2.damaged\" opsy "
+      {ownTxtStockFileNotRead, u"Die voorraadlêer kon nie gelees word nie: %1\nDit bly soos dit is en sal as \"%2\" opsy "
       u"gesit word voordat die voorraad gestoor word."},
       {ownTxtOlderStockFileNotRead, u"Die ouer voorraadlêer kon nie gelees word nie: %1"},
       {ownTxtCatalogNotRead, u"Die katalogus kon nie gelees word nie: %1\n"
@@ -115,7 +115,7 @@ constexpr OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       {ownTxtUnreadStoredSizeNow, u"%1 (tani %2)"},
       {ownTxtImportRowsNotRecords, u"Rreshtat e importuar nuk u kthyen dot në regjistrime: %1"},
       {ownTxtStockFileNotRead, u"Skedari i magazinës nuk u lexua dot: %1\nAi mbahet siç është dhe do të vendoset mënjanë si "
-      u"\"%2.damaged\" para se të ruhet magazina."},
+      u"\"%2\" para se të ruhet magazina."},
       {ownTxtOlderStockFileNotRead, u"Skedari më i vjetër i magazinës nuk u lexua dot: %1"},
       {ownTxtCatalogNotRead, u"Katalogu nuk u lexua dot: %1\n"
       u"Katalogu fillon bosh. Skedari ruhet: ai vihet mënjanë si \"%2\" para se të ruhet katalogu."}}},
@@ -139,7 +139,7 @@ constexpr OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       {ownTxtUnreadStoredSizeNow, u"%1 (сега %2)"},
       {ownTxtImportRowsNotRecords, u"Импортираните редове не можаха да бъдат превърнати в записи: %1"},
       {ownTxtStockFileNotRead, u"Файлът на склада не можа да бъде прочетен: %1\nТой остава такъв, какъвто е, и ще бъде отделен като "
-      u"\"%2.damaged\", преди складът да бъде записан."},
+      u"\"%2\", преди складът да бъде записан."},
       {ownTxtOlderStockFileNotRead, u"По-старият файл на склада не можа да бъде прочетен: %1"},
       {ownTxtCatalogNotRead, u"Каталогът не можа да бъде прочетен: %1\n"
       u"Каталогът започва празен. Файлът се запазва: той се премества настрана като \"%2\", преди каталогът да бъде записан."}}},
@@ -162,7 +162,7 @@ constexpr OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       {ownTxtUnreadStoredSizeNow, u"%1 (sada %2)"},
       {ownTxtImportRowsNotRecords, u"Od uvezenih redaka nije bilo moguće napraviti zapise: %1"},
       {ownTxtStockFileNotRead, u"Datoteku skladišta nije bilo moguće pročitati: %1\nOstaje kakva jest i bit će odložena kao "
-      u"\"%2.damaged\" prije spremanja skladišta."},
+      u"\"%2\" prije spremanja skladišta."},
       {ownTxtOlderStockFileNotRead, u"Stariju datoteku skladišta nije bilo moguće pročitati: %1"},
       {ownTxtCatalogNotRead, u"Katalog nije bilo moguće pročitati: %1\n"
       u"Katalog počinje prazan. Datoteka se čuva: sprema se na stranu kao \"%2\" prije spremanja kataloga."}}},
@@ -185,7 +185,7 @@ constexpr OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       {ownTxtUnreadStoredSizeNow, u"%1 (nyní %2)"},
       {ownTxtImportRowsNotRecords, u"Z importovaných řádků nebylo možné vytvořit záznamy: %1"},
       {ownTxtStockFileNotRead, u"Soubor skladu nelze načíst: %1\nZůstává, jak je, a před uložením skladu bude odložen jako "
-      u"\"%2.damaged\"."},
+      u"\"%2\"."},
       {ownTxtOlderStockFileNotRead, u"Starší soubor skladu nelze načíst: %1"},
       {ownTxtCatalogNotRead, u"Katalog nelze načíst: %1\n"
       u"Katalog začíná prázdný. Soubor se uchová: před uložením katalogu se odloží jako \"%2\"."}}},
@@ -207,7 +207,7 @@ constexpr OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       {ownTxtUnreadStoredSizes, u"Nogle gemte indstillinger kunne ikke læses som tal, så de beholder deres standardværdier:"},
       {ownTxtUnreadStoredSizeNow, u"%1 (nu %2)"},
       {ownTxtImportRowsNotRecords, u"De importerede rækker kunne ikke laves om til poster: %1"},
-      {ownTxtStockFileNotRead, u"Lagerfilen kunne ikke læses: %1\nDen bevares, som den er, og lægges til side som \"%2.damaged\", før "
+      {ownTxtStockFileNotRead, u"Lagerfilen kunne ikke læses: %1\nDen bevares, som den er, og lægges til side som \"%2\", før "
       u"lageret gemmes."},
       {ownTxtOlderStockFileNotRead, u"Den ældre lagerfil kunne ikke læses: %1"},
       {ownTxtCatalogNotRead, u"Kataloget kunne ikke læses: %1\n"
@@ -231,7 +231,7 @@ constexpr OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"standaardwaarden:"},
       {ownTxtUnreadStoredSizeNow, u"%1 (nu %2)"},
       {ownTxtImportRowsNotRecords, u"Van de geïmporteerde rijen konden geen records worden gemaakt: %1"},
-      {ownTxtStockFileNotRead, u"Het voorraadbestand kon niet worden gelezen: %1\nHet blijft zoals het is en wordt als \"%2.damaged\" "
+      {ownTxtStockFileNotRead, u"Het voorraadbestand kon niet worden gelezen: %1\nHet blijft zoals het is en wordt als \"%2\" "
       u"opzijgezet voordat de voorraad wordt opgeslagen."},
       {ownTxtOlderStockFileNotRead, u"Het oudere voorraadbestand kon niet worden gelezen: %1"},
       {ownTxtCatalogNotRead, u"De catalogus kon niet worden gelezen: %1\n"
@@ -251,7 +251,7 @@ constexpr OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       {ownTxtUnreadStoredSizes, u"Some stored settings could not be read as numbers, so they keep their default values:"},
       {ownTxtUnreadStoredSizeNow, u"%1 (now %2)"},
       {ownTxtImportRowsNotRecords, u"The imported rows could not be made into records: %1"},
-      {ownTxtStockFileNotRead, u"The stock file could not be read: %1\nIt is kept as it is and will be set aside as \"%2.damaged\" "
+      {ownTxtStockFileNotRead, u"The stock file could not be read: %1\nIt is kept as it is and will be set aside as \"%2\" "
       u"before the stock is saved."},
       {ownTxtOlderStockFileNotRead, u"The older stock file could not be read: %1"},
       {ownTxtCatalogNotRead, u"The catalog could not be read: %1\n"
@@ -274,7 +274,7 @@ constexpr OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       {ownTxtUnreadStoredSizeNow, u"%1 (nüüd %2)"},
       {ownTxtImportRowsNotRecords, u"Imporditud ridadest ei õnnestunud kirjeid teha: %1"},
       {ownTxtStockFileNotRead, u"Laofaili ei õnnestunud lugeda: %1\nSee jääb nii, nagu see on, ja pannakse enne lao salvestamist "
-      u"kõrvale nimega \"%2.damaged\"."},
+      u"kõrvale nimega \"%2\"."},
       {ownTxtOlderStockFileNotRead, u"Vanemat laofaili ei õnnestunud lugeda: %1"},
       {ownTxtCatalogNotRead, u"Kataloogi ei õnnestunud lugeda: %1\n"
       u"Kataloog algab tühjana. Fail jäetakse alles: enne kataloogi salvestamist pannakse see kõrvale nimega \"%2\"."}}},
@@ -297,7 +297,7 @@ constexpr OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       {ownTxtUnreadStoredSizeNow, u"%1 (nyt %2)"},
       {ownTxtImportRowsNotRecords, u"Tuoduista riveistä ei voitu muodostaa tietueita: %1"},
       {ownTxtStockFileNotRead, u"Varastotiedostoa ei voitu lukea: %1\nSe säilytetään sellaisenaan ja siirretään sivuun nimellä "
-      u"\"%2.damaged\" ennen varaston tallennusta."},
+      u"\"%2\" ennen varaston tallennusta."},
       {ownTxtOlderStockFileNotRead, u"Vanhempaa varastotiedostoa ei voitu lukea: %1"},
       {ownTxtCatalogNotRead, u"Luetteloa ei voitu lukea: %1\n"
       u"Luettelo alkaa tyhjänä. Tiedosto säilytetään: se siirretään sivuun nimellä \"%2\" ennen luettelon tallennusta."}}},
@@ -321,7 +321,7 @@ constexpr OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       {ownTxtUnreadStoredSizeNow, u"%1 (maintenant %2)"},
       {ownTxtImportRowsNotRecords, u"Les lignes importées n'ont pas pu être transformées en enregistrements : %1"},
       {ownTxtStockFileNotRead, u"Le fichier de stock n'a pas pu être lu : %1\nIl est conservé tel quel et sera mis de côté sous le "
-      u"nom \"%2.damaged\" avant l'enregistrement du stock."},
+      u"nom \"%2\" avant l'enregistrement du stock."},
       {ownTxtOlderStockFileNotRead, u"L'ancien fichier de stock n'a pas pu être lu : %1"},
       {ownTxtCatalogNotRead, u"Le catalogue n'a pas pu être lu : %1\n"
       u"Le catalogue commence vide. Le fichier est conservé : il est mis de côté sous le nom \"%2\" avant l'enregistrement du catalogue."}}},
@@ -345,7 +345,7 @@ constexpr OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       {ownTxtUnreadStoredSizeNow, u"%1 (jetzt %2)"},
       {ownTxtImportRowsNotRecords, u"Aus den importierten Zeilen konnten keine Datensätze gebildet werden: %1"},
       {ownTxtStockFileNotRead, u"Die Lagerdatei konnte nicht gelesen werden: %1\nSie bleibt unverändert und wird vor dem Speichern "
-      u"des Lagers als \"%2.damaged\" beiseitegelegt."},
+      u"des Lagers als \"%2\" beiseitegelegt."},
       {ownTxtOlderStockFileNotRead, u"Die ältere Lagerdatei konnte nicht gelesen werden: %1"},
       {ownTxtCatalogNotRead, u"Der Katalog konnte nicht gelesen werden: %1\n"
       u"Der Katalog beginnt leer. Die Datei bleibt erhalten: Sie wird vor dem Speichern des Katalogs als \"%2\" beiseitegelegt."}}},
@@ -370,7 +370,7 @@ constexpr OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       {ownTxtUnreadStoredSizeNow, u"%1 (τώρα %2)"},
       {ownTxtImportRowsNotRecords, u"Οι εισαγόμενες γραμμές δεν ήταν δυνατό να γίνουν εγγραφές: %1"},
       {ownTxtStockFileNotRead, u"Δεν ήταν δυνατή η ανάγνωση του αρχείου αποθέματος: %1\nΜένει ως έχει και θα μπει στην άκρη ως "
-      u"\"%2.damaged\" πριν αποθηκευτεί το απόθεμα."},
+      u"\"%2\" πριν αποθηκευτεί το απόθεμα."},
       {ownTxtOlderStockFileNotRead, u"Δεν ήταν δυνατή η ανάγνωση του παλαιότερου αρχείου αποθέματος: %1"},
       {ownTxtCatalogNotRead, u"Δεν ήταν δυνατή η ανάγνωση του καταλόγου: %1\n"
       u"Ο κατάλογος ξεκινά κενός. Το αρχείο διατηρείται: τίθεται στην άκρη ως \"%2\" πριν αποθηκευτεί ο κατάλογος."}}},
@@ -393,7 +393,7 @@ constexpr OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       {ownTxtUnreadStoredSizeNow, u"%1 (most %2)"},
       {ownTxtImportRowsNotRecords, u"Az importált sorokból nem sikerült rekordokat készíteni: %1"},
       {ownTxtStockFileNotRead, u"A készletfájlt nem sikerült beolvasni: %1\nVáltozatlanul megmarad, és a készlet mentése előtt "
-      u"\"%2.damaged\" néven félre lesz téve."},
+      u"\"%2\" néven félre lesz téve."},
       {ownTxtOlderStockFileNotRead, u"A régebbi készletfájlt nem sikerült beolvasni: %1"},
       {ownTxtCatalogNotRead, u"A katalógust nem sikerült beolvasni: %1\n"
       u"A katalógus üresen indul. A fájl megmarad: a katalógus mentése előtt \"%2\" néven félre lesz téve."}}},
@@ -416,7 +416,7 @@ constexpr OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       {ownTxtUnreadStoredSizeNow, u"%1 (sekarang %2)"},
       {ownTxtImportRowsNotRecords, u"Baris yang diimpor tidak dapat dijadikan rekaman: %1"},
       {ownTxtStockFileNotRead, u"Berkas stok tidak dapat dibaca: %1\nBerkas itu dibiarkan apa adanya dan akan disisihkan sebagai "
-      u"\"%2.damaged\" sebelum stok disimpan."},
+      u"\"%2\" sebelum stok disimpan."},
       {ownTxtOlderStockFileNotRead, u"Berkas stok lama tidak dapat dibaca: %1"},
       {ownTxtCatalogNotRead, u"Katalog tidak dapat dibaca: %1\n"
       u"Katalog dimulai kosong. Berkas itu disimpan: berkas dipindahkan ke samping sebagai \"%2\" sebelum katalog disimpan."}}},
@@ -440,7 +440,7 @@ constexpr OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       {ownTxtUnreadStoredSizeNow, u"%1 (ora %2)"},
       {ownTxtImportRowsNotRecords, u"Non è stato possibile trasformare le righe importate in record: %1"},
       {ownTxtStockFileNotRead, u"Impossibile leggere il file del magazzino: %1\nViene lasciato com'è e sarà messo da parte come "
-      u"\"%2.damaged\" prima di salvare il magazzino."},
+      u"\"%2\" prima di salvare il magazzino."},
       {ownTxtOlderStockFileNotRead, u"Impossibile leggere il file del magazzino più vecchio: %1"},
       {ownTxtCatalogNotRead, u"Impossibile leggere il catalogo: %1\n"
       u"Il catalogo parte vuoto. Il file viene conservato: viene messo da parte come \"%2\" prima di salvare il catalogo."}}},
@@ -463,7 +463,7 @@ constexpr OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       {ownTxtUnreadStoredSizeNow, u"%1 (tagad %2)"},
       {ownTxtImportRowsNotRecords, u"No importētajām rindām nevarēja izveidot ierakstus: %1"},
       {ownTxtStockFileNotRead, u"Noliktavas failu nevarēja nolasīt: %1\nTas paliek, kāds ir, un pirms noliktavas saglabāšanas tiks "
-      u"nolikts malā kā \"%2.damaged\"."},
+      u"nolikts malā kā \"%2\"."},
       {ownTxtOlderStockFileNotRead, u"Vecāko noliktavas failu nevarēja nolasīt: %1"},
       {ownTxtCatalogNotRead, u"Katalogu nevarēja nolasīt: %1\n"
       u"Katalogs sākas tukšs. Fails tiek saglabāts: pirms kataloga saglabāšanas tas tiek nolikts malā kā \"%2\"."}}},
@@ -487,7 +487,7 @@ constexpr OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       {ownTxtUnreadStoredSizeNow, u"%1 (dabar %2)"},
       {ownTxtImportRowsNotRecords, u"Iš importuotų eilučių nepavyko sudaryti įrašų: %1"},
       {ownTxtStockFileNotRead, u"Nepavyko perskaityti sandėlio failo: %1\nJis paliekamas koks yra ir prieš įrašant sandėlį bus "
-      u"atidėtas kaip \"%2.damaged\"."},
+      u"atidėtas kaip \"%2\"."},
       {ownTxtOlderStockFileNotRead, u"Nepavyko perskaityti senesnio sandėlio failo: %1"},
       {ownTxtCatalogNotRead, u"Nepavyko perskaityti katalogo: %1\n"
       u"Katalogas pradedamas tuščias. Failas išsaugomas: prieš įrašant katalogą jis atidedamas kaip \"%2\"."}}},
@@ -509,7 +509,7 @@ constexpr OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       {ownTxtUnreadStoredSizes, u"Noen lagrede innstillinger kunne ikke leses som tall, så de beholder standardverdiene sine:"},
       {ownTxtUnreadStoredSizeNow, u"%1 (nå %2)"},
       {ownTxtImportRowsNotRecords, u"De importerte radene kunne ikke gjøres om til poster: %1"},
-      {ownTxtStockFileNotRead, u"Lagerfilen kunne ikke leses: %1\nDen beholdes som den er og settes til side som \"%2.damaged\" før "
+      {ownTxtStockFileNotRead, u"Lagerfilen kunne ikke leses: %1\nDen beholdes som den er og settes til side som \"%2\" før "
       u"lageret lagres."},
       {ownTxtOlderStockFileNotRead, u"Den eldre lagerfilen kunne ikke leses: %1"},
       {ownTxtCatalogNotRead, u"Katalogen kunne ikke leses: %1\n"
@@ -533,7 +533,7 @@ constexpr OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       {ownTxtUnreadStoredSizeNow, u"%1 (teraz %2)"},
       {ownTxtImportRowsNotRecords, u"Z zaimportowanych wierszy nie udało się utworzyć rekordów: %1"},
       {ownTxtStockFileNotRead, u"Nie udało się odczytać pliku magazynu: %1\nPozostaje bez zmian i przed zapisem magazynu zostanie "
-      u"odłożony jako \"%2.damaged\"."},
+      u"odłożony jako \"%2\"."},
       {ownTxtOlderStockFileNotRead, u"Nie udało się odczytać starszego pliku magazynu: %1"},
       {ownTxtCatalogNotRead, u"Nie udało się odczytać katalogu: %1\n"
       u"Katalog zaczyna się pusty. Plik zostaje zachowany: przed zapisaniem katalogu zostanie odłożony jako \"%2\"."}}},
@@ -557,7 +557,7 @@ constexpr OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       {ownTxtUnreadStoredSizeNow, u"%1 (agora %2)"},
       {ownTxtImportRowsNotRecords, u"Não foi possível transformar as linhas importadas em registros: %1"},
       {ownTxtStockFileNotRead, u"Não foi possível ler o arquivo de estoque: %1\nEle é mantido como está e será posto de lado como "
-      u"\"%2.damaged\" antes de o estoque ser salvo."},
+      u"\"%2\" antes de o estoque ser salvo."},
       {ownTxtOlderStockFileNotRead, u"Não foi possível ler o arquivo de estoque antigo: %1"},
       {ownTxtCatalogNotRead, u"Não foi possível ler o catálogo: %1\n"
       u"O catálogo começa vazio. O arquivo é mantido: ele é separado como \"%2\" antes de o catálogo ser salvo."}}},
@@ -580,7 +580,7 @@ constexpr OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       {ownTxtUnreadStoredSizeNow, u"%1 (acum %2)"},
       {ownTxtImportRowsNotRecords, u"Rândurile importate nu au putut fi transformate în înregistrări: %1"},
       {ownTxtStockFileNotRead, u"Fișierul de stoc nu a putut fi citit: %1\nEste păstrat așa cum este și va fi pus deoparte ca "
-      u"\"%2.damaged\" înainte de salvarea stocului."},
+      u"\"%2\" înainte de salvarea stocului."},
       {ownTxtOlderStockFileNotRead, u"Fișierul de stoc mai vechi nu a putut fi citit: %1"},
       {ownTxtCatalogNotRead, u"Catalogul nu a putut fi citit: %1\n"
       u"Catalogul pornește gol. Fișierul este păstrat: este pus deoparte ca \"%2\" înainte de salvarea catalogului."}}},
@@ -604,7 +604,7 @@ constexpr OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       {ownTxtUnreadStoredSizeNow, u"%1 (сейчас %2)"},
       {ownTxtImportRowsNotRecords, u"Из импортированных строк не удалось составить записи: %1"},
       {ownTxtStockFileNotRead, u"Не удалось прочитать файл склада: %1\nОн остаётся как есть и перед сохранением склада будет отложен "
-      u"как \"%2.damaged\"."},
+      u"как \"%2\"."},
       {ownTxtOlderStockFileNotRead, u"Не удалось прочитать старый файл склада: %1"},
       {ownTxtCatalogNotRead, u"Не удалось прочитать каталог: %1\n"
       u"Каталог начинается пустым. Файл сохраняется: перед записью каталога он будет отложен как \"%2\"."}}},
@@ -627,7 +627,7 @@ constexpr OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       {ownTxtUnreadStoredSizeNow, u"%1 (teraz %2)"},
       {ownTxtImportRowsNotRecords, u"Z importovaných riadkov sa nepodarilo vytvoriť záznamy: %1"},
       {ownTxtStockFileNotRead, u"Súbor skladu sa nepodarilo načítať: %1\nZostáva tak, ako je, a pred uložením skladu bude odložený "
-      u"ako \"%2.damaged\"."},
+      u"ako \"%2\"."},
       {ownTxtOlderStockFileNotRead, u"Starší súbor skladu sa nepodarilo načítať: %1"},
       {ownTxtCatalogNotRead, u"Katalóg sa nepodarilo načítať: %1\n"
       u"Katalóg začína prázdny. Súbor sa zachová: pred uložením katalógu sa odloží ako \"%2\"."}}},
@@ -650,7 +650,7 @@ constexpr OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       {ownTxtUnreadStoredSizeNow, u"%1 (zdaj %2)"},
       {ownTxtImportRowsNotRecords, u"Iz uvoženih vrstic ni bilo mogoče narediti zapisov: %1"},
       {ownTxtStockFileNotRead, u"Datoteke zaloge ni bilo mogoče prebrati: %1\nOstane, kakršna je, in bo pred shranjevanjem zaloge "
-      u"odložena kot \"%2.damaged\"."},
+      u"odložena kot \"%2\"."},
       {ownTxtOlderStockFileNotRead, u"Starejše datoteke zaloge ni bilo mogoče prebrati: %1"},
       {ownTxtCatalogNotRead, u"Kataloga ni bilo mogoče prebrati: %1\n"
       u"Katalog se začne prazen. Datoteka se ohrani: pred shranjevanjem kataloga se odloži kot \"%2\"."}}},
@@ -673,7 +673,7 @@ constexpr OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       u"predeterminados:"},
       {ownTxtUnreadStoredSizeNow, u"%1 (ahora %2)"},
       {ownTxtImportRowsNotRecords, u"Las filas importadas no se pudieron convertir en registros: %1"},
-      {ownTxtStockFileNotRead, u"No se pudo leer el archivo del almacén: %1\nSe deja como está y se apartará como \"%2.damaged\" "
+      {ownTxtStockFileNotRead, u"No se pudo leer el archivo del almacén: %1\nSe deja como está y se apartará como \"%2\" "
       u"antes de guardar el almacén."},
       {ownTxtOlderStockFileNotRead, u"No se pudo leer el archivo antiguo del almacén: %1"},
       {ownTxtCatalogNotRead, u"No se pudo leer el catálogo: %1\n"
@@ -696,7 +696,7 @@ constexpr OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       {ownTxtUnreadStoredSizes, u"Vissa sparade inställningar kunde inte läsas som tal, så de behåller sina standardvärden:"},
       {ownTxtUnreadStoredSizeNow, u"%1 (nu %2)"},
       {ownTxtImportRowsNotRecords, u"De importerade raderna kunde inte göras om till poster: %1"},
-      {ownTxtStockFileNotRead, u"Lagerfilen kunde inte läsas: %1\nDen behålls som den är och läggs undan som \"%2.damaged\" innan "
+      {ownTxtStockFileNotRead, u"Lagerfilen kunde inte läsas: %1\nDen behålls som den är och läggs undan som \"%2\" innan "
       u"lagret sparas."},
       {ownTxtOlderStockFileNotRead, u"Den äldre lagerfilen kunde inte läsas: %1"},
       {ownTxtCatalogNotRead, u"Katalogen kunde inte läsas: %1\n"
@@ -719,7 +719,7 @@ constexpr OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       {ownTxtUnreadStoredSizes, u"Kaydedilmiş bazı ayarlar sayı olarak okunamadı, bu yüzden varsayılan değerlerini korurlar:"},
       {ownTxtUnreadStoredSizeNow, u"%1 (şimdi %2)"},
       {ownTxtImportRowsNotRecords, u"İçe aktarılan satırlar kayda dönüştürülemedi: %1"},
-      {ownTxtStockFileNotRead, u"Stok dosyası okunamadı: %1\nOlduğu gibi bırakılır ve stok kaydedilmeden önce \"%2.damaged\" olarak "
+      {ownTxtStockFileNotRead, u"Stok dosyası okunamadı: %1\nOlduğu gibi bırakılır ve stok kaydedilmeden önce \"%2\" olarak "
       u"kenara alınır."},
       {ownTxtOlderStockFileNotRead, u"Eski stok dosyası okunamadı: %1"},
       {ownTxtCatalogNotRead, u"Katalog okunamadı: %1\n"
@@ -744,7 +744,7 @@ constexpr OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       {ownTxtUnreadStoredSizeNow, u"%1 (зараз %2)"},
       {ownTxtImportRowsNotRecords, u"З імпортованих рядків не вдалося створити записи: %1"},
       {ownTxtStockFileNotRead, u"Не вдалося прочитати файл складу: %1\nВін залишається як є і перед збереженням складу буде "
-      u"відкладений як \"%2.damaged\"."},
+      u"відкладений як \"%2\"."},
       {ownTxtOlderStockFileNotRead, u"Не вдалося прочитати старіший файл складу: %1"},
       {ownTxtCatalogNotRead, u"Не вдалося прочитати каталог: %1\n"
       u"Каталог починається порожнім. Файл зберігається: перед записом каталогу його буде відкладено як \"%2\"."}}},
@@ -760,7 +760,7 @@ constexpr OwnTextRow<std::size(kGeneralSlots)> kGeneralRows[] = {
       {ownTxtUnreadStoredSizes, u"部分已存储的设置无法作为数字读取，因此保留其默认值："},
       {ownTxtUnreadStoredSizeNow, u"%1（现为 %2）"},
       {ownTxtImportRowsNotRecords, u"导入的行无法转换为记录：%1"},
-      {ownTxtStockFileNotRead, u"无法读取库存文件：%1\n该文件保持原样，并会在保存库存前改名为“%2.damaged”放到一旁。"},
+      {ownTxtStockFileNotRead, u"无法读取库存文件：%1\n该文件保持原样，并会在保存库存前改名为“%2”放到一旁。"},
       {ownTxtOlderStockFileNotRead, u"无法读取旧版库存文件：%1"},
       {ownTxtCatalogNotRead, u"无法读取目录：%1\n"
       u"目录从空开始。该文件会被保留：保存目录前，它会改名为“%2”放到一旁。"}}},

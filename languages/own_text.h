@@ -44,7 +44,8 @@ extern char16_t ownTxtUnreadStoredSizeNow[kTextSlotCapacity];
 // The import could not turn the checked rows into records; %1 the file (the
 // reason follows on the next line).
 extern char16_t ownTxtImportRowsNotRecords[kTextSlotCapacity];
-// A stock file that exists but did not load; %1 the file, %2 its name.
+// A stock file that exists but did not load; %1 the file, %2 where it will
+// be set aside (its name beside it, else in full).
 extern char16_t ownTxtStockFileNotRead[kTextSlotCapacity];
 // The older stock text file did not load; %1 the file.
 extern char16_t ownTxtOlderStockFileNotRead[kTextSlotCapacity];

@@ -28,12 +28,27 @@ extern char16_t ownTxtFileFolderNotWritable[kTextSlotCapacity];
 // A file that only a write in place could change, with no room to keep a
 // copy of its old content first: %2 the kept copies' folder.
 extern char16_t ownTxtFileNoCopyKept[kTextSlotCapacity];
+// The same for a file the person may write but not read: no copy to keep.
+extern char16_t ownTxtFileNotReadable[kTextSlotCapacity];
+// A file in a folder the person may not enter (search).
+extern char16_t ownTxtFileFolderNotEntered[kTextSlotCapacity];
+// A file the person may only write into, never replace or remove (as
+// setting it aside alone would): %2 the user it belongs to, or the group a
+// file of theirs cannot have.
+extern char16_t ownTxtFileOnlyInPlaceOwner[kTextSlotCapacity];
+extern char16_t ownTxtFileOnlyInPlaceGroup[kTextSlotCapacity];
 // The demand's Save refused: %1 the refusal ("Cannot save the file" and
 // why). Yes opens Save as.
 extern char16_t ownTxtDemandNotWritable[kTextSlotCapacity];
 // The close, the stock (or its copy) not writable: %1 why, %2 the rows the
 // grid shows. Yes closes without it.
 extern char16_t ownTxtCloseStockNotWritable[kTextSlotCapacity];
+// The same, where no file is in the way but its folder (a new file in a
+// folder closed to the person): No goes back to have the folder opened.
+extern char16_t ownTxtCloseStockFolderClosed[kTextSlotCapacity];
+// The same, where only another place would do (a drive mounted read-only,
+// no room for the kept copy, a file the person may not read).
+extern char16_t ownTxtCloseStockElsewhere[kTextSlotCapacity];
 // The close, the settings file not writable: %1 why. Yes closes without
 // the settings.
 extern char16_t ownTxtCloseSettingsNotWritable[kTextSlotCapacity];

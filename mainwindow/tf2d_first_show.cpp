@@ -38,6 +38,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/interaction.h"
 #include "platform/registry.h"
+#include "platform/set_aside.h"
 #include "platform/text.h"
 
 #include <QApplication>
@@ -69,12 +70,18 @@ void selectAndApply(Tf2D& w, const QString& name)
 void reportUnreadableStock(Tf2D& w, const std::u16string& path)
 {
     w.keepStockFileAside(path, Tf2D::kDamagedStockSuffix);
-    // Set aside beside the file itself: named in full where a link leads
-    // elsewhere.
-    const platform::LinkedFile end = platform::linkedFile(u8(path));
-    gui::Interaction::warning(lt(ownTxtStockFileNotRead)
-                                  .arg(QString::fromStdU16String(path),
-                                       QString::fromStdString(end.linked ? end.path : platform::extractFileName(u8(path)))));
+    // Set aside beside the file itself, named in full where a link leads
+    // elsewhere; where its folder takes no new file (the person's own file
+    // in a folder they may not write), in their own place, named in full.
+    const std::string file = u8(path);
+    const std::string aside = platform::setAsideName(file, Tf2D::kDamagedStockSuffix);
+    const bool beside = platform::extractFilePath(aside) == platform::extractFilePath(file);
+    gui::Interaction::warning(
+        lt(ownTxtStockFileNotRead)
+            .arg(QString::fromStdU16String(path),
+                 QString::fromStdString(aside.empty() ? platform::extractFileName(file) + Tf2D::kDamagedStockSuffix
+                                        : beside     ? platform::extractFileName(aside)
+                                                     : aside)));
 }
 
 bool readLegacyStockIntoGrid(Tf2D& w, const std::u16string& path)

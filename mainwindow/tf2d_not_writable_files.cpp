@@ -37,6 +37,23 @@ QString why(const platform::WriteResult& refused)
     return QString::fromStdU16String(writeFailureReason(refused));
 }
 
+// The close's question with the way on that the reason leaves: the file
+// made writable where the file is what stands in the way, its folder
+// opened where there is no file, and only another place where neither
+// would do (a drive mounted read-only, no room for the copy kept first, a
+// file the person may not read).
+QString closeStockQuestion(platform::NotWritableBecause because)
+{
+    switch (because) {
+    case platform::NotWritableBecause::FolderNotWritable:
+    case platform::NotWritableBecause::FolderNotSearchable: return lt(ownTxtCloseStockFolderClosed);
+    case platform::NotWritableBecause::ReadOnlyDrive:
+    case platform::NotWritableBecause::NoRoomForCopy:
+    case platform::NotWritableBecause::NotReadable: return lt(ownTxtCloseStockElsewhere);
+    default: return lt(ownTxtCloseStockNotWritable);
+    }
+}
+
 } // namespace
 
 std::vector<platform::WriteResult> Tf2D::notWritableAmong(const std::vector<std::u16string>& files)
@@ -77,7 +94,7 @@ bool Tf2D::mayWriteEveryBatchFile(const std::vector<std::u16string>& files, bool
 
 bool Tf2D::mayCloseWithoutStockNotWritable(const platform::WriteResult& refused)
 {
-    return gui::Interaction::ask(lt(ownTxtCloseStockNotWritable).arg(why(refused), QString::number(stockRowsShown())),
+    return gui::Interaction::ask(closeStockQuestion(refused.because).arg(why(refused), QString::number(stockRowsShown())),
                                  gui::MessageButtons::YesNo, gui::MessageIcon::Warning) == gui::Answer::Yes;
 }
 

@@ -3,6 +3,7 @@
 #include "model/xml_codec.h"
 #include "model/xml_document.h"
 #include "platform/files.h"
+#include "platform/set_aside.h"
 #include "platform/text.h"
 
 #include <cerrno>
@@ -39,10 +40,14 @@ void readInto(Array& target, pugi::xml_node element)
 std::u16string DamagedName(const std::u16string& path)
 {
     // Set aside beside the file a link leads to (platform::moveAside), not
-    // beside the link.
+    // beside the link; where its folder takes no new file, in the person's
+    // own place. One that may not be set aside at all keeps the name it
+    // would have beside itself.
     const std::string file = platform::utf16ToUtf8(path);
     const platform::LinkedFile end = platform::linkedFile(file);
-    const std::string aside = platform::asideName(end.writable ? end.path : file, ".damaged");
+    std::string aside = platform::setAsideName(file, ".damaged");
+    if (aside.empty())
+        aside = platform::asideName(end.writable ? end.path : file, ".damaged");
     return aside.empty() ? std::u16string() : platform::utf8ToUtf16(aside);
 }
 

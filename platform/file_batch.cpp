@@ -517,7 +517,8 @@ bool FileBatch::commit(std::string* failedTarget)
         // that would remove it, which is the person's to do.
         if (e.inPlace && e.temporary.empty()) {
             m_because = plan.noRename == NoRename::FolderNotWritable ? NotWritableBecause::FolderNotWritable
-                                                                     : NotWritableBecause::OtherUsers;
+                        : plan.noRename == NoRename::GroupNotKept    ? NotWritableBecause::OnlyInPlaceGroup
+                                                                     : NotWritableBecause::OnlyInPlaceOwner;
             return giveUp(e.guardName(), WriteRefusal::NotWritable);
         }
         if (e.inPlace && prepared) {

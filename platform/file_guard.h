@@ -83,7 +83,11 @@ enum class WriteRefusal {
 // to write, it lies on a drive mounted read-only, it takes bytes only at
 // its end (append-only) or none at all (immutable), or, for a new file, its
 // folder may not be written by them; or it could only be written in place
-// and no copy of its old content can be kept first.
+// and no copy of its old content can be kept first (no room in the kept
+// copies' folder, or a file they may write but not read); or its folder
+// may not be entered by them. A file they may only write into (another
+// user's, or one whose group a file of theirs cannot have) may not be
+// replaced or removed either, as setting it aside alone would.
 enum class NotWritableBecause {
     None,
     ReadOnly,
@@ -93,6 +97,10 @@ enum class NotWritableBecause {
     Immutable,
     FolderNotWritable,
     NoRoomForCopy,
+    NotReadable,
+    FolderNotSearchable,
+    OnlyInPlaceOwner,
+    OnlyInPlaceGroup,
 };
 
 // Stamps the file as it is now: from here on the process knows it so.
@@ -228,6 +236,10 @@ struct WriteResult {
     int error = 0;
     // NotWritable: why; `linkEnd` names the file when `path` is a link to it.
     NotWritableBecause because = NotWritableBecause::None;
+    // A write in place that failed on the copy it keeps first (its new
+    // content waiting, or the old one kept): the kept copies' folder it
+    // could not be written in, whose drive may not be the file's.
+    std::string keptFolder;
     // Written, but the access ACL of the file it replaced (or copies) could
     // not be given to it: its drive keeps none. The new file is no more open
     // than the old one (takeRightsOf); the person is to be told once

@@ -5,6 +5,7 @@
 #include "platform/file_guard.h"
 #include "platform/file_rights.h"
 #include "platform/in_place_write.h"
+#include "platform/set_aside.h"
 #include "platform/write_plan.h"
 
 #include <cstdio>
@@ -127,14 +128,12 @@ std::string moveAside(const std::string& path, const std::string& suffix, WriteR
     }
     // A file that is written in place cannot be renamed away without being
     // taken over: its content is copied aside instead, and the file stays
-    // for the write that follows to go into. That needs its folder: where
-    // the person may not make a file there, nothing can be set aside.
+    // for the write that follows to go into. Where its folder takes no new
+    // file of the person's, the copy goes to their own private place; made
+    // at once, in a batch too, as it changes nothing that is there.
     const bool copied = plan.way == WriteWay::InPlace;
-    if (copied && plan.noRename == NoRename::FolderNotWritable) {
-        if (refused)
-            *refused = notWritableRefusal(path, NotWritableBecause::FolderNotWritable);
-        return std::string();
-    }
+    if (copied && plan.noRename == NoRename::FolderNotWritable)
+        return copyToOwnSetAside(end.path, suffix, refused);
     // Inside a batch the file keeps its place until the commit, which asks
     // the guard for every file it changes.
     if (std::string deferred; deferAside(end.path, suffix, deferred, path))
@@ -381,14 +380,17 @@ WriteResult withAclNoted(WriteResult placed, bool aclDropped, const std::string&
     return placed;
 }
 
-// A write that failed on its way: why, and where a link led.
-WriteResult failedWrite(const std::string& named, const std::string& target, int error)
+// A write that failed on its way: why, and where a link led; for a write
+// in place that failed on its copy, the kept copies' folder it was in.
+WriteResult failedWrite(const std::string& named, const std::string& target, int error, bool atKeptCopy = false)
 {
     WriteResult result;
     result.path = named;
     result.error = error;
     if (target != named)
         result.linkEnd = target;
+    if (atKeptCopy)
+        result.keptFolder = keptCopiesFolder();
     return result;
 }
 
@@ -418,8 +420,11 @@ WriteResult writeAtomically(const std::string& path, std::string_view bytes, uns
         // Private while it is written: the rights of the file it replaces
         // come last, so that a private file's content is never open to more.
         // In a batch they come at its commit, from the file as it is then.
+        // A write in place has its new content wait in the kept copies'
+        // folder, which may lie on a drive of its own.
+        const bool kept = isKeptFile(tmp);
         int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) return failedWrite(path, end.path, errno);
+        if (fd < 0) return failedWrite(path, end.path, errno, kept);
         size_t done = 0;
         while (done < bytes.size()) {
             ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -428,7 +433,7 @@ WriteResult writeAtomically(const std::string& path, std::string_view bytes, uns
                 const int error = n < 0 ? errno : ENOSPC;
                 ::close(fd);
                 ::unlink(tmp.c_str());
-                return failedWrite(path, end.path, error);
+                return failedWrite(path, end.path, error, kept);
             }
             done += static_cast<size_t>(n);
         }
@@ -441,12 +446,12 @@ WriteResult writeAtomically(const std::string& path, std::string_view bytes, uns
             const int error = errno;
             ::close(fd);
             ::unlink(tmp.c_str());
-            return failedWrite(path, end.path, error);
+            return failedWrite(path, end.path, error, kept);
         }
         if (::close(fd) != 0) {
             const int error = errno;
             ::unlink(tmp.c_str());
-            return failedWrite(path, end.path, error);
+            return failedWrite(path, end.path, error, kept);
         }
     }
     return withAclNoted(placeAt(tmp, end.path, path, stamped ? &written : nullptr, original, newMode), aclDropped,
@@ -548,11 +553,12 @@ WriteResult placeAt(const std::string& temporary, const std::string& target, con
         std::string bytes;
         int error = readFile(temporary, bytes) ? 0 : (errno != 0 ? errno : EIO);
         std::string stem;
+        bool atCopy = false;
         if (error == 0)
-            error = writeInPlace(target, bytes, isKeptFile(temporary, &stem) ? stem : std::string());
+            error = writeInPlace(target, bytes, isKeptFile(temporary, &stem) ? stem : std::string(), &atCopy);
         ::unlink(temporary.c_str());
         if (error != 0)
-            return failedWrite(named, target, error);
+            return failedWrite(named, target, error, atCopy);
         if (guarded)
             noteWritten(named, stamp);
         return WriteResult(true);

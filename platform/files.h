@@ -48,9 +48,10 @@ std::string asideName(const std::string& path, const std::string& suffix);
 // writes in place (platform/write_plan.h) cannot be renamed away without
 // being taken over: its content is copied to that name instead (a copy of
 // the person's, no more open than the file) and the file stays for the
-// write that follows; where its folder may not be written, it is refused
-// (FolderNotWritable). Inside an open FileBatch the rename (or copy) waits
-// for the batch's commit (and is undone with it).
+// write that follows; where its folder may not be written, the copy goes
+// to the person's own place (platform/set_aside.h), at once. Inside an open
+// FileBatch the rename (or copy beside it) waits for the batch's commit
+// (and is undone with it).
 std::string moveAside(const std::string& path, const std::string& suffix, WriteResult* refused = nullptr);
 // Size in bytes, or -1 when the file cannot be read.
 int64_t fileSize(const std::string& path);

@@ -636,8 +636,11 @@ void dropKept(const std::string& stem)
     releaseKeptStem(stem);
 }
 
-int writeInPlace(const std::string& target, std::string_view bytes, const std::string& given)
+int writeInPlace(const std::string& target, std::string_view bytes, const std::string& given, bool* atCopy)
 {
+    // Until the old content lies kept, a failure is the kept folder's.
+    if (atCopy)
+        *atCopy = true;
     // The new content kept too, so that a start can tell this write's own
     // bytes from a later save's.
     struct stat st;
@@ -658,6 +661,8 @@ int writeInPlace(const std::string& target, std::string_view bytes, const std::s
         dropKept(stem);
         return error;
     }
+    if (atCopy)
+        *atCopy = false;
     if (const int error = writeIntoSameFile(target, false, record, bytes); error != 0) {
         // The old content back, from the copy: the file as it was. Should
         // that fail too, the record stays and the next start puts it back.

@@ -105,8 +105,11 @@ void dropKept(const std::string& stem);
 // the copies and record removed. A write that fails on its way puts the
 // old content back (or, where even that fails, leaves the record for the
 // next start). `stem`: the stem whose "<stem>.new" already holds `bytes`
-// (a writer's temporary), else a new one. 0, or the system's errno.
-int writeInPlace(const std::string& target, std::string_view bytes, const std::string& stem = std::string());
+// (a writer's temporary), else a new one. 0, or the system's errno;
+// `atCopy`, when given, says whether it failed keeping the copies, before
+// the file was touched.
+int writeInPlace(const std::string& target, std::string_view bytes, const std::string& stem = std::string(),
+                 bool* atCopy = nullptr);
 
 // For a batch's start: whether the file the record of `stem` names holds,
 // as that same file (device and inode), a write of the stem's new content

@@ -86,6 +86,10 @@ WritePlan planWrite(const std::string& path)
     const std::string folder = folderOf(end.path);
     struct stat st;
     if (::stat(end.path.c_str(), &st) != 0) {
+        // A folder on the way that may not be entered hides whether the
+        // file is there at all: nothing can be written there either.
+        if (errno == EACCES)
+            return refusedPlan(plan, path, NotWritableBecause::FolderNotSearchable);
         if (errno != ENOENT)
             return plan; // the write itself will say what stands in its way
         // A new file needs its folder: one that is not there is made by the
@@ -141,8 +145,10 @@ WritePlan planWrite(const std::string& path)
     if (plan.noRename == NoRename::None)
         return plan;
     // The copy is read from the file: one this person may write but not
-    // read has none to keep either.
-    if (!canKeepCopies() || ::faccessat(AT_FDCWD, end.path.c_str(), R_OK, AT_EACCESS) != 0)
+    // read has none to keep, however much room there is.
+    if (::faccessat(AT_FDCWD, end.path.c_str(), R_OK, AT_EACCESS) != 0)
+        return refusedPlan(plan, path, NotWritableBecause::NotReadable);
+    if (!canKeepCopies())
         return refusedPlan(plan, path, NotWritableBecause::NoRoomForCopy);
     plan.way = WriteWay::InPlace;
     return plan;

@@ -5,6 +5,7 @@
 #include "languages/own_text_not_writable.h"
 #include "languages/own_text_read_texts.h"
 #include "languages/own_text_save_offers.h"
+#include "languages/own_text_write_failures.h"
 #include "languages/select_language.h"
 #include "languages/slot_text.h"
 #include "languages/tests/all_slots.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <set>
 #include <string>
 #include <vector>
@@ -83,7 +85,8 @@ TEST_P(OwnTexts, EveryReasonAFileIsNotWrittenIsSaidNamingTheFile)
     for (const NotWritableBecause because :
          {NotWritableBecause::ReadOnly, NotWritableBecause::OtherUsers, NotWritableBecause::ReadOnlyDrive,
           NotWritableBecause::AppendOnly, NotWritableBecause::Immutable, NotWritableBecause::FolderNotWritable,
-          NotWritableBecause::NoRoomForCopy}) {
+          NotWritableBecause::NoRoomForCopy, NotWritableBecause::NotReadable, NotWritableBecause::FolderNotSearchable,
+          NotWritableBecause::OnlyInPlaceOwner, NotWritableBecause::OnlyInPlaceGroup}) {
         SCOPED_TRACE(static_cast<int>(because));
         const std::u16string line = notWritableReason(file, because);
         EXPECT_NE(line.find(named), std::u16string::npos);
@@ -94,8 +97,23 @@ TEST_P(OwnTexts, EveryReasonAFileIsNotWrittenIsSaidNamingTheFile)
         }
         lines.insert(line);
     }
-    EXPECT_EQ(lines.size(), 7u) << "two reasons said in the same words";
+    EXPECT_EQ(lines.size(), 11u) << "two reasons said in the same words";
     EXPECT_TRUE(notWritableReason(file, NotWritableBecause::None).empty());
+    // A write in place that failed on its kept copy names the kept copies'
+    // folder, on a line of its own before the system's words.
+    platform::WriteResult failed;
+    failed.path = file;
+    failed.error = ENOSPC;
+    failed.keptFolder = "/home/person/.local/state/sawrill/kept";
+    const std::u16string why = writeFailureReason(failed);
+    EXPECT_NE(why.find(u"/home/person/.local/state/sawrill/kept"), std::u16string::npos) << platform::utf16ToUtf8(why);
+    EXPECT_LT(why.find(u"/home/person/.local/state/sawrill/kept"), why.find(u'('));
+    EXPECT_EQ(why.find(u'%'), std::u16string::npos);
+    // The close's three ways on over a stock it may not write are three.
+    const std::set<std::u16string> ways = {slotText(ownTxtCloseStockNotWritable, kTextSlotCapacity),
+                                           slotText(ownTxtCloseStockFolderClosed, kTextSlotCapacity),
+                                           slotText(ownTxtCloseStockElsewhere, kTextSlotCapacity)};
+    EXPECT_EQ(ways.size(), 3u);
     SelectLanguage("English");
 }
 

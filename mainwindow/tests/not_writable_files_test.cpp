@@ -43,7 +43,117 @@ const QString kCloseWithoutSettings = QStringLiteral("Close the window without s
 const QString kSaveUnderAnotherName = QStringLiteral("Save it under another name now?");
 const QString kEditorNotOpened = QStringLiteral("The catalog editor does not open");
 
-class NotWritableFiles : public mwtest::AsPersonTest {};
+const QString kFileMadeWritable = QStringLiteral("or have the file made writable.");
+const QString kFolderOpened = QStringLiteral("or have its folder opened to you.");
+const QString kNotRead = QStringLiteral("The stock file could not be read");
+
+class NotWritableFiles : public mwtest::AsPersonTest {
+protected:
+    // A folder of root's that the person may enter but not write.
+    std::string rootsFolder(const std::string& name)
+    {
+        const std::string made = home->path() + "/" + name + "/";
+        becomeRoot();
+        EXPECT_TRUE(platform::makeFolders(made));
+        EXPECT_EQ(::chown(made.c_str(), 0, 0), 0);
+        EXPECT_EQ(::chmod(made.c_str(), 0755), 0);
+        becomePerson();
+        return made;
+    }
+    // The working folder's stock file made a link to `to`.
+    void stockLinkedTo(const std::string& to)
+    {
+        const std::string stockFile = folder() + "stock2d.xml";
+        ::unlink(stockFile.c_str());
+        ASSERT_EQ(::symlink(to.c_str(), stockFile.c_str()), 0);
+    }
+    // A later start, as the person; `said` what the start has to tell.
+    QStringList startAgain(const QStringList& said)
+    {
+        gui::resetTerminateRequest();
+        gui::ScriptedResponder script(failOnSurprise);
+        for (const QString& text : said)
+            script.expectMessage(text);
+        start();
+        script.verifyDone();
+        QStringList told;
+        for (const gui::Request& request : script.asked())
+            told << request.text;
+        return told;
+    }
+};
+
+// The person's own stock file, damaged, in a folder they may not write (a
+// link in the working folder leads to it): it cannot be set aside beside
+// itself, so its copy goes to their own private place, which the start
+// names; then Exit saves the stock into the file itself, which stays
+// theirs, and nothing new lies in its folder.
+TEST_F(NotWritableFiles, ADamagedStockInAFolderThePersonMayNotWriteIsSetAsideInTheirOwnPlaceAndSaved)
+{
+    closeQuietly();
+    const std::string locked = rootsFolder("locked");
+    const std::string shared = locked + "stock2d.xml";
+    const std::string damaged = "<data><stock><row>";
+    becomeRoot();
+    ASSERT_TRUE(platform::writeFileAtomic(shared, damaged));
+    ASSERT_EQ(::chown(shared.c_str(), mwtest::kPerson, mwtest::kPersonGroup), 0);
+    becomePerson();
+    stockLinkedTo(shared);
+    struct stat before;
+    ASSERT_EQ(::stat(shared.c_str(), &before), 0);
+
+    const QStringList told = startAgain({kNotRead});
+    const std::string aside = home->path() + "/.local/state/sawrill/set aside/stock2d.xml.damaged";
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_NE(told[0].indexOf(QString::fromStdString(aside)), -1) << told[0].toStdString();
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        ResetStockGridToOneRow(stock(), project);
+        mwtest::typeStockRow(stock().firstDataRow(), "2000", "1000", "4", "oak");
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->Exit1);
+        script.verifyDone();
+    }
+    EXPECT_FALSE(f2D->isVisible());
+    EXPECT_NE(mwtest::readAll(shared).find("2000"), std::string::npos) << mwtest::readAll(shared);
+    EXPECT_EQ(mwtest::readAll(aside), damaged);
+    struct stat after;
+    ASSERT_EQ(::stat(shared.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, mwtest::kPerson);
+    EXPECT_EQ(platform::listFiles(locked), std::vector<std::string>{"stock2d.xml"});
+    // The copy and its place are the person's alone.
+    struct stat copy;
+    ASSERT_EQ(::stat(aside.c_str(), &copy), 0);
+    EXPECT_EQ(copy.st_mode & 07777, 0600u);
+    ASSERT_EQ(::stat(platform::extractFilePath(aside).c_str(), &copy), 0);
+    EXPECT_EQ(copy.st_mode & 07777, 0700u);
+}
+
+// The close over a typed stock whose link leads into a folder closed to the
+// person, with no file there yet: the way on it names is the folder's, not
+// a file's that is not there.
+TEST_F(NotWritableFiles, TheClosesWayOnOverAStockBehindAClosedFolderIsTheFolders)
+{
+    closeQuietly();
+    const std::string locked = rootsFolder("locked");
+    stockLinkedTo(locked + "stock2d.xml");
+    startAgain({QStringLiteral("The stock file is a link to a file that is not there")});
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        ResetStockGridToOneRow(stock(), project);
+        mwtest::typeStockRow(stock().firstDataRow(), "2000", "1000", "4", "oak");
+        script.expectQuestion(gui::Answer::No, kCloseWithoutStock);
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->Exit1);
+        script.verifyDone();
+        ASSERT_EQ(script.asked().size(), 1u);
+        const QString said = script.asked()[0].text;
+        EXPECT_NE(said.indexOf(QString::fromStdString(locked + "stock2d.xml")), -1) << said.toStdString();
+        EXPECT_NE(said.indexOf(kFolderOpened), -1) << said.toStdString();
+        EXPECT_EQ(said.indexOf(kFileMadeWritable), -1) << said.toStdString();
+    }
+    ASSERT_TRUE(f2D->isVisible());
+    EXPECT_EQ(platform::listFiles(locked), std::vector<std::string>{});
+}
 
 // The close, the stock file not the person's to write: asked whether to
 // close without it, naming the file, why and the rows that would be lost.
@@ -77,6 +187,7 @@ TEST_F(NotWritableFiles, ExitOffersToCloseWithoutAStockOrSettingsFileThePersonMa
             EXPECT_NE(said.indexOf(QString::fromStdString(stockFile)), -1) << said.toStdString();
             EXPECT_NE(said.indexOf(QString::fromLatin1(closed.why)), -1) << said.toStdString();
             EXPECT_NE(said.indexOf(QStringLiteral("(rows: 1)")), -1) << said.toStdString();
+            EXPECT_NE(said.indexOf(kFileMadeWritable), -1) << said.toStdString();
         }
         ASSERT_TRUE(f2D->isVisible());
         EXPECT_EQ(rowsOf(stock()), typed);

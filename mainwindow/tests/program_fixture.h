@@ -27,9 +27,11 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace mwtest {
@@ -79,6 +81,8 @@ protected:
     void SetUp() override
     {
         home = std::make_unique<platform::test::TempHome>();
+        const char* documents = std::getenv("XDG_DOCUMENTS_DIR");
+        m_oldDocuments = documents ? std::optional<std::string>(documents) : std::nullopt;
         ::setenv("XDG_DOCUMENTS_DIR", (home->path() + "/Documents").c_str(), 1);
         resetProject();
         gui::resetTerminateRequest();
@@ -89,7 +93,10 @@ protected:
         if (f2D)
             stop();
         resetProject();
-        ::unsetenv("XDG_DOCUMENTS_DIR");
+        if (m_oldDocuments)
+            ::setenv("XDG_DOCUMENTS_DIR", m_oldDocuments->c_str(), 1);
+        else
+            ::unsetenv("XDG_DOCUMENTS_DIR");
         home.reset();
     }
     static void resetProject()
@@ -147,6 +154,8 @@ protected:
     gui::DataGrid& stock() { return *f2D->sgStock; }
 
     std::unique_ptr<platform::test::TempHome> home;
+    // As the desktop had it: none, where it sets none.
+    std::optional<std::string> m_oldDocuments;
 };
 
 // A sheet plan of the window's changed behind its back, as no command

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -124,6 +125,30 @@ TEST(Files, FoldersFollowTheEnvironment)
     EXPECT_EQ(documentsFolder(), home.path() + "/Documents");
     writeFileAtomic(home.file(".config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
     EXPECT_EQ(documentsFolder(), home.path() + "/Dokumente");
+}
+
+// A test's home puts each variable back as the desktop had it: one the
+// desktop does not set stays unset, not set empty.
+TEST(Files, ATestHomePutsBackTheEnvironmentAsItWas)
+{
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"}) {
+        SCOPED_TRACE(name);
+        const char* had = std::getenv(name);
+        const std::optional<std::string> before = had ? std::optional<std::string>(had) : std::nullopt;
+        for (const std::optional<std::string>& value : {std::optional<std::string>(), std::optional<std::string>("/x")}) {
+            if (value)
+                ::setenv(name, value->c_str(), 1);
+            else
+                ::unsetenv(name);
+            { test::TempHome home; }
+            const char* now = std::getenv(name);
+            EXPECT_EQ(now ? std::optional<std::string>(now) : std::nullopt, value);
+        }
+        if (before)
+            ::setenv(name, before->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/in_place_write.h"
 #include "platform/registry.h"
+#include "platform/set_aside.h"
 #include "platform/tests/as_person.h"
 #include "platform/tests/folder_state.h"
 #include "platform/tests/temp_home.h"
@@ -20,6 +21,7 @@
 #include <sys/acl.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
@@ -27,6 +29,7 @@
 #include <linux/fs.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -180,8 +183,12 @@ std::vector<Writer> writers()
         {"placeFile", [](const Workshop&, const std::string& path) {
              // Its own temporary, filled as the spreadsheet writer fills it.
              const std::string temporary = temporaryNameFor(path);
-             if (temporary.empty() || !createFileExclusive(temporary))
-                 return 2;
+             // Where none can be made, the plan's refusal, which that
+             // writer asks for first.
+             if (temporary.empty() || !createFileExclusive(temporary)) {
+                 const NotWritableBecause why = whyNotWritable(path);
+                 return why == NotWritableBecause::None ? 2 : answerOf(notWritableRefusal(path, why));
+             }
              FILE* file = std::fopen(temporary.c_str(), "wb");
              const bool written = file && std::fwrite(kNew.data(), 1, kNew.size(), file) == kNew.size();
              if (file)
@@ -247,7 +254,13 @@ TEST(InPlaceWrite, EveryWriterWritesIntoAFileItMayNotReplaceOrRefusesItFirst)
          kColleagueGroup, "user::rw-,user:2:rw-,group::r--,mask::rw-,other::r--", 0, 0},
         {"a colleague's file the person may write but not read: no copy to keep", 0775, 0, kSharedGroup, 0640,
          kColleague, kColleagueGroup, "user::rw-,user:2:-w-,group::r--,mask::rw-,other::---", 0,
-         refusedFor(NotWritableBecause::NoRoomForCopy)},
+         refusedFor(NotWritableBecause::NotReadable)},
+        {"a colleague's group file (0620) in a sticky shared folder, not readable", 01775, 0, kSharedGroup, 0620,
+         kColleague, kSharedGroup, nullptr, 0, refusedFor(NotWritableBecause::NotReadable)},
+        {"the person's own write-only file (0200) in a folder they may not write", 0755, 0, 0, 0200, kPerson,
+         kPersonGroup, nullptr, 0, refusedFor(NotWritableBecause::NotReadable)},
+        {"the person's own file in a folder they may not enter", 0700, 0, 0, 0644, kPerson, kPersonGroup, nullptr, 0,
+         refusedFor(NotWritableBecause::FolderNotSearchable)},
         {"the person's own file made append-only", 0755, kPerson, kPersonGroup, 0644, kPerson, kPersonGroup, nullptr,
          FS_APPEND_FL, refusedFor(NotWritableBecause::AppendOnly)},
         {"the person's own file made immutable", 0755, kPerson, kPersonGroup, 0644, kPerson, kPersonGroup, nullptr,
@@ -478,25 +491,49 @@ TEST(InPlaceWrite, ABatchThatFailsPutsTheFileWrittenInPlaceBack)
 
 // A file that cannot be renamed cannot be set aside by a rename either: its
 // content is copied aside where its folder may be written (the file stays,
-// its owner's, for the write that follows), and it is refused where not,
-// for that reason, nothing changed. In a batch the commit does the same.
-TEST(InPlaceWrite, AFileThatCannotBeRenamedIsCopiedAsideOrRefused)
+// its owner's, for the write that follows), and where not, to the person's
+// own private place, where it was said to go; then the file is written in
+// place. In a batch the commit does the same.
+TEST(InPlaceWrite, AFileThatCannotBeRenamedIsCopiedAside)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "the saves are made by another user, which only root may start";
     Workshop w;
     const std::string locked = w.home.file("locked");
     makeFolder(locked, 0755, kPerson, kPersonGroup);
-    const std::string own = joinPath(locked, "history.xml");
-    make(own, "damaged", 0644, kPerson, kPersonGroup);
     ASSERT_EQ(::chown(locked.c_str(), 0, 0), 0);
-    EXPECT_EQ(w.asPerson([&] {
-                  WriteResult refused;
-                  return moveAside(own, ".damaged", &refused).empty() ? answerOf(refused) : 0;
-              }),
-              refusedFor(NotWritableBecause::FolderNotWritable));
-    EXPECT_EQ(listFiles(locked), std::vector<std::string>{"history.xml"});
-    EXPECT_EQ(contents(own), "damaged");
+    const std::string ownPlace = w.state + "/sawrill/set aside";
+    for (const bool inBatch : {false, true}) {
+        SCOPED_TRACE(inBatch ? "in a batch" : "alone");
+        const std::string own = joinPath(locked, "history.xml");
+        make(own, "damaged", 0644, kPerson, kPersonGroup);
+        const std::string journal = w.own + "/accept.journal";
+        EXPECT_EQ(w.asPerson([&] {
+                      const std::string said = setAsideName(own, ".damaged");
+                      FileBatch files(inBatch ? journal : std::string());
+                      if (said != ownPlace + "/history.xml.damaged" || moveAside(own, ".damaged") != said)
+                          return 1;
+                      if (!writeFileAtomic(own, "history after"))
+                          return 2;
+                      return files.commit() ? 0 : 3;
+                  }),
+                  0);
+        EXPECT_EQ(listFiles(locked), std::vector<std::string>{"history.xml"});
+        EXPECT_EQ(contents(own), "history after");
+        EXPECT_EQ(contents(ownPlace + "/history.xml.damaged"), "damaged");
+        // The place and the copy are the person's alone.
+        EXPECT_EQ(rightsOf(ownPlace).mode, 0700u);
+        EXPECT_EQ(rightsOf(ownPlace).uid, kPerson);
+        EXPECT_EQ(rightsOf(ownPlace + "/history.xml.damaged").mode, 0600u);
+        EXPECT_EQ(rightsOf(ownPlace + "/history.xml.damaged").uid, kPerson);
+        EXPECT_EQ(listFiles(w.kept()), std::vector<std::string>{});
+        ::unlink((ownPlace + "/history.xml.damaged").c_str());
+    }
+    // A place there that is not the person's alone is not written into.
+    make(joinPath(locked, "history.xml"), "damaged", 0644, kPerson, kPersonGroup);
+    ASSERT_EQ(::chown(ownPlace.c_str(), kColleague, kColleagueGroup), 0);
+    EXPECT_EQ(w.asPerson([&] { return moveAside(joinPath(locked, "history.xml"), ".damaged").empty() ? 0 : 1; }), 0);
+    EXPECT_EQ(listFiles(ownPlace), std::vector<std::string>{});
 
     for (const bool inBatch : {false, true}) {
         SCOPED_TRACE(inBatch ? "in a batch" : "alone");
@@ -521,6 +558,109 @@ TEST(InPlaceWrite, AFileThatCannotBeRenamedIsCopiedAsideOrRefused)
         EXPECT_EQ(aside.mode, 0644u);
         EXPECT_EQ(listFiles(w.kept()), std::vector<std::string>{});
         ::unlink((batch.stock + ".damaged").c_str());
+    }
+}
+
+// A batch that would set a file aside alone, with nothing written in its
+// place, would remove it: a file the person may only write into is
+// refused at the commit with the true reason, whose it is or which group a
+// file of theirs cannot have, and nothing changes.
+TEST(InPlaceWrite, ASetAsideAloneOfAFileWrittenOnlyInPlaceSaysWhy)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the saves are made by another user, which only root may start";
+    struct Alone {
+        const char* what;
+        unsigned folderMode;
+        uid_t folderOwner;
+        gid_t folderGroup;
+        unsigned mode;
+        uid_t owner;
+        gid_t group;
+        NotWritableBecause because;
+    };
+    const Alone cases[] = {
+        {"a colleague's group file in a sticky shared folder", 01775, 0, kSharedGroup, 0664, kColleague,
+         kSharedGroup, NotWritableBecause::OnlyInPlaceOwner},
+        {"a colleague's file the person may write, in a folder of theirs", 0755, kPerson, kPersonGroup, 0666,
+         kColleague, kColleagueGroup, NotWritableBecause::OnlyInPlaceOwner},
+        {"the person's own file of a group they are not in", 0755, kPerson, kPersonGroup, 0664, kPerson,
+         kColleagueGroup, NotWritableBecause::OnlyInPlaceGroup},
+    };
+    Workshop w;
+    int run = 0;
+    for (const Alone& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = w.home.file("alone" + std::to_string(++run));
+        makeFolder(folder, c.folderMode, c.folderOwner, c.folderGroup);
+        const std::string file = joinPath(folder, "history.xml");
+        make(file, "damaged", c.mode, c.owner, c.group);
+        const Rights before = rightsOf(file);
+        const std::string journal = joinPath(w.own, "alone" + std::to_string(run) + ".journal");
+        EXPECT_EQ(w.asPerson([&] {
+                      FileBatch files(journal);
+                      if (moveAside(file, ".damaged").empty())
+                          return 1;
+                      if (files.commit() || files.refusal() != WriteRefusal::NotWritable)
+                          return 2;
+                      return refusedFor(files.notWritableBecause());
+                  }),
+                  refusedFor(c.because));
+        EXPECT_EQ(contents(file), "damaged");
+        EXPECT_EQ(rightsOf(file), before);
+        EXPECT_EQ(listFiles(folder), std::vector<std::string>{"history.xml"});
+        EXPECT_EQ(listFiles(w.kept()), std::vector<std::string>{});
+    }
+}
+
+// With no room to keep the copy (a kept copies' folder the person may not
+// write), a file only a write in place could change is refused for that,
+// and one they may not read for its own reason, whatever the room.
+TEST(InPlaceWrite, NoRoomForTheCopyIsToldApartFromAFileThatDoesNotRead)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the saves are made by another user, which only root may start";
+    Workshop w;
+    makeFolder(w.kept(), 0700, 0, 0);
+    const std::string locked = w.home.file("locked");
+    makeFolder(locked, 0755, 0, 0);
+    for (const auto& [mode, because] : {std::pair{0644u, NotWritableBecause::NoRoomForCopy},
+                                        std::pair{0200u, NotWritableBecause::NotReadable}}) {
+        SCOPED_TRACE(mode);
+        const std::string file = joinPath(locked, "stock.xml");
+        make(file, "before", mode, kPerson, kPersonGroup);
+        EXPECT_EQ(w.asPerson([&] { return answerOf(writeFileAtomic(file, "after")); }), refusedFor(because));
+        EXPECT_EQ(contents(file), "before");
+    }
+}
+
+// A full drive: a write in place fails on the copy it keeps first, in the
+// kept copies' folder (on a drive of its own, maybe), and says so, naming
+// that folder; a write by a rename failed in the file's own folder, and
+// names no other.
+TEST(InPlaceWrite, AWriteThatFailsOnItsKeptCopyNamesTheKeptFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the saves are made by another user, which only root may start";
+    Workshop w;
+    const std::string locked = w.home.file("locked");
+    makeFolder(locked, 0755, 0, 0);
+    for (const bool inPlace : {true, false}) {
+        SCOPED_TRACE(inPlace ? "in place" : "by a rename");
+        const std::string file = joinPath(inPlace ? locked : w.own, "stock.xml");
+        make(file, "before", 0644, kPerson, kPersonGroup);
+        EXPECT_EQ(w.asPerson([&] {
+                      std::signal(SIGXFSZ, SIG_IGN);
+                      const rlimit full{0, RLIM_INFINITY};
+                      ::setrlimit(RLIMIT_FSIZE, &full);
+                      const WriteResult written = writeFileAtomic(file, "after, longer than before");
+                      if (written || written.error != EFBIG)
+                          return 1;
+                      return written.keptFolder == (inPlace ? keptCopiesFolder() : std::string()) ? 0 : 2;
+                  }),
+                  0);
+        EXPECT_EQ(contents(file), "before");
+        ::unlink(file.c_str());
     }
 }
 

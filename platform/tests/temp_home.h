@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,9 +28,9 @@ public:
     }
     ~TempHome()
     {
-        ::setenv("HOME", m_oldHome.c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", m_oldXdg.c_str(), 1);
-        ::setenv("XDG_STATE_HOME", m_oldState.c_str(), 1);
+        putBack("HOME", m_oldHome);
+        putBack("XDG_CONFIG_HOME", m_oldXdg);
+        putBack("XDG_STATE_HOME", m_oldState);
         std::error_code ec;
         std::filesystem::remove_all(m_path, ec);
     }
@@ -37,12 +38,23 @@ public:
     std::string file(const std::string& name) const { return m_path + "/" + name; }
 
 private:
-    static std::string env(const char* name)
+    // A variable that was not set goes back unset, not set empty: a
+    // desktop without XDG_STATE_HOME runs the tests too, and the check
+    // between cases sees every variable left otherwise.
+    static std::optional<std::string> env(const char* name)
     {
         const char* v = std::getenv(name);
-        return v ? v : "";
+        return v ? std::optional<std::string>(v) : std::nullopt;
     }
-    std::string m_path, m_oldHome, m_oldXdg, m_oldState;
+    static void putBack(const char* name, const std::optional<std::string>& value)
+    {
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    std::string m_path;
+    std::optional<std::string> m_oldHome, m_oldXdg, m_oldState;
 };
 
 // The pid of a process that has ended and been reaped: no process holds it.
