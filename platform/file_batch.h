@@ -40,7 +40,8 @@
 // Every temporary stays private to its writer (0600) until the commit gives
 // it, under the locks, the rights of its target as the target is then
 // (takeRightsOf; a copy's, those of its original: CopyTakesRightsOf): a
-// file narrowed while the batch waited is not replaced by a wider one.
+// file narrowed while the batch waited is not replaced by a wider one. The
+// commit syncs it then, once, before the journal: its writer does not.
 // Before anything is kept or renamed the commit asks, for every target it
 // replaces or sets aside, whether this person may write it (whyNotWritable):
 // one that may not be refuses the whole batch (NotWritable), nothing
