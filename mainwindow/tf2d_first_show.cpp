@@ -230,12 +230,15 @@ void Tf2D::addStockMaterialsToCatalog()
 // stock file among them), the view state, which marks the first start done
 // and keeps the language chosen, and the option forms' defaults the first
 // start set (a kill now must not bring back a form's own initial values).
+// Each of them stores its own and would write the whole file as it closed
+// its key: one write of the file for them all.
 void Tf2D::storeFirstStartDone(const std::string& key)
 {
+    platform::SettingsBatch batch;
     project.save_to_registry(key);
     SaveInterfaceState(*this, key);
     StoreDefaultInterface();
-    platform::Registry::flush();
+    batch.finish();
 }
 
 void Tf2D::tellSettingsProblem()

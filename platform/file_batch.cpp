@@ -288,7 +288,7 @@ bool writeAll(int fd, std::string_view bytes)
             return false;
         done += static_cast<size_t>(n);
     }
-    return ::fsync(fd) == 0;
+    return syncFile(fd);
 }
 
 // The old content of a target under a second name: a hard link costs no
@@ -443,6 +443,15 @@ void FileBatch::dropPrepared()
     }
 }
 
+bool FileBatch::giveUp(const std::string& target, WriteRefusal why, int error)
+{
+    dropPrepared();
+    m_refusal = why;
+    m_error = error;
+    m_failedTarget = target;
+    return false;
+}
+
 bool FileBatch::commit(std::string* failedTarget)
 {
     if (!m_owner || m_done)
@@ -454,13 +463,10 @@ bool FileBatch::commit(std::string* failedTarget)
     m_refusal = WriteRefusal::None;
     m_because = NotWritableBecause::None;
     m_error = 0;
-    // The system's reason is taken before anything else can change errno.
-    auto giveUp = [&](const std::string& target, WriteRefusal why = WriteRefusal::None, int error = 0) {
-        dropPrepared();
-        m_refusal = why;
-        m_error = error;
+    m_failedTarget.clear();
+    const auto failed = [&] {
         if (failedTarget)
-            *failedTarget = target;
+            *failedTarget = m_failedTarget;
         return false;
     };
     // One writer of each file at a time, from the check to the last rename
@@ -479,12 +485,50 @@ bool FileBatch::commit(std::string* failedTarget)
         const std::string named = m_entries.empty() ? m_journal
                                   : refused > 0     ? m_entries[static_cast<size_t>(refused) - 1].target
                                                     : m_entries.front().target;
-        return giveUp(named, lock.refusal());
+        giveUp(named, lock.refusal());
+        return failed();
     }
     // Another batch's journal, or one a start could not finish: its files
     // are not to be touched, and this batch wrote none.
-    if (blocked())
-        return giveUp(m_journal, WriteRefusal::Held);
+    if (blocked()) {
+        giveUp(m_journal, WriteRefusal::Held);
+        return failed();
+    }
+    std::vector<std::pair<std::string, FileStamp>> written;
+    if (!checkTargets() || !planTargets() || !keepOldContents(written))
+        return failed();
+    if (m_entries.empty())
+        return true;
+    std::vector<std::string> aclsNotKept;
+    if (!giveRights(aclsNotKept))
+        return failed();
+    std::vector<std::string> named;
+    for (const Entry& e : m_entries) {
+        named.push_back(e.target);
+        if (!e.temporary.empty())
+            named.push_back(e.temporary);
+    }
+    errno = 0;
+    const int journal =
+        placeJournal(m_journal, batch::journalText(m_entries, m_id, extractFilePath(m_journal)), m_id, named);
+    if (journal < 0) {
+        giveUp(m_journal, WriteRefusal::None, errno);
+        return failed();
+    }
+    batch::stepDone();
+
+    if (const std::string notPlaced = placeAll(); !notPlaced.empty()) {
+        goBack(journal);
+        if (failedTarget)
+            *failedTarget = notPlaced;
+        return false;
+    }
+    finishForward(journal, written, aclsNotKept);
+    return true;
+}
+
+bool FileBatch::checkTargets()
+{
     // Each name read again under the locks: one that leads elsewhere now
     // than when its write was prepared would have its rename land on a
     // file its name no longer gives.
@@ -499,6 +543,11 @@ bool FileBatch::commit(std::string* failedTarget)
         if (kind == Kind::Other || kind == Kind::Unreachable)
             return giveUp(e.target, WriteRefusal::None, folderExists(e.target) ? EISDIR : 0);
     }
+    return true;
+}
+
+bool FileBatch::planTargets()
+{
     // Every file replaced or set aside one this person may write, asked of
     // each under the locks before any is touched: a file made read-only or
     // another user's since its write was prepared refuses the batch whole.
@@ -543,13 +592,17 @@ bool FileBatch::commit(std::string* failedTarget)
             e.stem.clear();
         }
     }
+    return true;
+}
+
+bool FileBatch::keepOldContents(std::vector<std::pair<std::string, FileStamp>>& written)
+{
     // Every old content kept before the journal: from then on the batch can
     // go back as well as forward. A target that is not there has nothing to
     // keep, nor to set aside. What is kept is what the target holds now,
     // under the lock: the one digest taken of it is both the journal's
     // record and the check against its stamp, so that a file another
     // program changed since its write was prepared is not written over.
-    std::vector<std::pair<std::string, FileStamp>> written;
     std::vector<Entry> entries;
     for (Entry& e : m_entries) {
         if (e.temporary.empty() && e.aside.empty()) {
@@ -565,43 +618,8 @@ bool FileBatch::commit(std::string* failedTarget)
         if (!there) {
             e.aside.clear();
             e.before = Content();
-        } else if (e.inPlace) {
-            // A copy in the kept copies' folder, with the record that lets
-            // the next start put it back should this batch's journal be
-            // lost; never a second name beside the file.
-            KeptRecord record;
-            record.target = e.target;
-            record.after = stampOf(e.after);
-            record.journal = resolvedPath(m_journal);
-            record.batchId = m_id;
-            errno = 0;
-            if (const int error = keepOldContent(e.stem, record); error != 0)
-                return giveUp(e.target, WriteRefusal::None, error);
-            e.kept = keptOldOf(e.stem);
-            e.before = contentOfStamp(record.before);
-            ++g_oldContentsRead;
-        } else {
-            // A target that shows the identity, size and times of a
-            // settled stamp still holds what that stamp says: its digest
-            // serves, and the target is not read again. The kept link must
-            // show the same file, else it is what is read.
-            FileStamp known;
-            const bool trusted = trustedStamp(e.guardName(), known);
-            const std::string kept = batch::keptOf(e.target, m_id);
-            errno = 0;
-            if (!keepOld(e.target, kept))
-                return giveUp(e.target, WriteRefusal::None, errno);
-            e.kept = kept;
-            struct stat st;
-            if (trusted && ::lstat(kept.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == known.device &&
-                st.st_ino == known.inode && st.st_size == known.size &&
-                int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec == known.modifiedNs) {
-                e.before = contentOfStamp(known);
-            } else {
-                ++g_oldContentsRead;
-                if (!batch::contentOf(kept, e.before))
-                    return giveUp(e.target);
-            }
+        } else if (!(e.inPlace ? keepInPlaceOld(e) : keepRenamedOld(e))) {
+            return false;
         }
         if (const WriteRefusal refusal = writeRefusal(e.guardName(), stampOf(e.before)); refusal != WriteRefusal::None)
             return giveUp(e.guardName(), refusal);
@@ -612,13 +630,59 @@ bool FileBatch::commit(std::string* failedTarget)
         entries.push_back(e);
     }
     m_entries = entries;
-    if (m_entries.empty())
+    return true;
+}
+
+bool FileBatch::keepInPlaceOld(Entry& e)
+{
+    // A copy in the kept copies' folder, with the record that lets
+    // the next start put it back should this batch's journal be
+    // lost; never a second name beside the file.
+    KeptRecord record;
+    record.target = e.target;
+    record.after = stampOf(e.after);
+    record.journal = resolvedPath(m_journal);
+    record.batchId = m_id;
+    errno = 0;
+    if (const int error = keepOldContent(e.stem, record); error != 0)
+        return giveUp(e.target, WriteRefusal::None, error);
+    e.kept = keptOldOf(e.stem);
+    e.before = contentOfStamp(record.before);
+    ++g_oldContentsRead;
+    return true;
+}
+
+bool FileBatch::keepRenamedOld(Entry& e)
+{
+    // A target that shows the identity, size and times of a
+    // settled stamp still holds what that stamp says: its digest
+    // serves, and the target is not read again. The kept link must
+    // show the same file, else it is what is read.
+    FileStamp known;
+    const bool trusted = trustedStamp(e.guardName(), known);
+    const std::string kept = batch::keptOf(e.target, m_id);
+    errno = 0;
+    if (!keepOld(e.target, kept))
+        return giveUp(e.target, WriteRefusal::None, errno);
+    e.kept = kept;
+    struct stat st;
+    if (trusted && ::lstat(kept.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == known.device &&
+        st.st_ino == known.inode && st.st_size == known.size &&
+        int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec == known.modifiedNs) {
+        e.before = contentOfStamp(known);
         return true;
+    }
+    ++g_oldContentsRead;
+    return batch::contentOf(kept, e.before) || giveUp(e.target);
+}
+
+bool FileBatch::giveRights(std::vector<std::string>& aclsNotKept)
+{
     // The rights each new content takes, from its target as it is now,
     // under the locks (a copy's from its original): given before the
     // journal, so that a start that finishes the batch renames temporaries
-    // that have them.
-    std::vector<std::string> aclsNotKept;
+    // that have them. Each temporary is synced here, once, with its rights:
+    // its writer left that to the commit.
     for (const Entry& e : m_entries) {
         if (e.temporary.empty())
             continue;
@@ -629,25 +693,16 @@ bool FileBatch::commit(std::string* failedTarget)
         if (!e.inPlace && takeRightsOf(fd, e.rightsFrom.empty() ? e.target : e.rightsFrom, e.newMode,
                                        !e.rightsFrom.empty() && !e.before.present))
             aclsNotKept.push_back(e.guardName());
-        const bool synced = ::fsync(fd) == 0;
+        const bool synced = syncFile(fd);
         const int syncError = synced ? 0 : errno;
         if (::close(fd) != 0 || !synced)
             return giveUp(e.target, WriteRefusal::None, synced ? errno : syncError);
     }
-    std::vector<std::string> named;
-    for (const Entry& e : m_entries) {
-        named.push_back(e.target);
-        if (!e.temporary.empty())
-            named.push_back(e.temporary);
-    }
-    errno = 0;
-    const int journal =
-        placeJournal(m_journal, batch::journalText(m_entries, m_id, extractFilePath(m_journal)), m_id, named);
-    if (journal < 0)
-        return giveUp(m_journal, WriteRefusal::None, errno);
-    batch::stepDone();
+    return true;
+}
 
-    std::string failed;
+std::string FileBatch::placeAll()
+{
     for (const Entry& e : m_entries) {
         errno = 0;
         bool ok = !batch::seamRefusesRename(e.target);
@@ -661,31 +716,35 @@ bool FileBatch::commit(std::string* failedTarget)
                                      : ::rename(e.temporary.c_str(), e.target.c_str()) == 0;
         }
         if (!ok) {
-            failed = e.target;
             m_error = errno;
-            break;
+            return e.target;
         }
         batch::stepDone();
     }
-    if (!failed.empty()) {
-        // Backward: the journal says so first, so that a process that dies
-        // while putting the files back has them put back at the next start.
-        const char back = 'B';
-        if (::pwrite(journal, &back, 1, static_cast<off_t>(batch::kDirectionAt)) == 1)
-            ::fsync(journal);
+    return std::string();
+}
+
+void FileBatch::goBack(int journal)
+{
+    // Backward: the journal says so first, so that a process that dies
+    // while putting the files back has them put back at the next start.
+    const char back = 'B';
+    if (::pwrite(journal, &back, 1, static_cast<off_t>(batch::kDirectionAt)) == 1)
+        syncFile(journal);
+    batch::stepDone();
+    m_unchanged = putAllBack(m_entries);
+    if (m_unchanged) {
+        batch::syncFoldersOf(m_entries);
+        removeJournal(m_journal, journal);
         batch::stepDone();
-        m_unchanged = putAllBack(m_entries);
-        if (m_unchanged) {
-            batch::syncFoldersOf(m_entries);
-            removeJournal(m_journal, journal);
-            batch::stepDone();
-        } else {
-            ::close(journal);
-        }
-        if (failedTarget)
-            *failedTarget = failed;
-        return false;
+    } else {
+        ::close(journal);
     }
+}
+
+void FileBatch::finishForward(int journal, const std::vector<std::pair<std::string, FileStamp>>& written,
+                              const std::vector<std::string>& aclsNotKept)
+{
     batch::syncFoldersOf(m_entries);
     // A kept content that cannot be removed stays a write leftover: the
     // sweep of the next start sets it aside and says so.
@@ -703,7 +762,6 @@ bool FileBatch::commit(std::string* failedTarget)
     for (const std::string& file : aclsNotKept)
         noteAclNotKept(file);
     batch::stepDone();
-    return true;
 }
 
 bool batchTemporaryName(const std::string& target, std::string& temporary, bool inPlace)

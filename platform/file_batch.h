@@ -40,7 +40,8 @@
 // Every temporary stays private to its writer (0600) until the commit gives
 // it, under the locks, the rights of its target as the target is then
 // (takeRightsOf; a copy's, those of its original: CopyTakesRightsOf): a
-// file narrowed while the batch waited is not replaced by a wider one.
+// file narrowed while the batch waited is not replaced by a wider one. The
+// commit syncs it then, once, before the journal: its writer does not.
 // Before anything is kept or renamed the commit asks, for every target it
 // replaces or sets aside, whether this person may write it (whyNotWritable):
 // one that may not be refuses the whole batch (NotWritable), nothing
@@ -70,6 +71,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -145,6 +147,34 @@ private:
     friend bool deferAside(const std::string& path, const std::string& suffix, std::string& aside,
                            const std::string& named);
     Entry& entryFor(const std::string& target, const std::string& named);
+    // The steps of the commit, in its order, under its locks. Each that
+    // returns false has given up: every prepared file removed, the failed
+    // target and the reason kept (giveUp), nothing of the batch written.
+    bool giveUp(const std::string& target, WriteRefusal why = WriteRefusal::None, int error = 0);
+    // Every name still leads to its target, a plain file or none.
+    bool checkTargets();
+    // Each target's plan asked under the locks: refused, by a rename or in
+    // place, its new content moved to where that way needs it.
+    bool planTargets();
+    // Every old content kept and checked against its stamp; `written`: the
+    // stamps the guard notes once the batch is in place. The entries left
+    // are those the journal names.
+    bool keepOldContents(std::vector<std::pair<std::string, FileStamp>>& written);
+    bool keepInPlaceOld(Entry& e);
+    bool keepRenamedOld(Entry& e);
+    // Each new content given its rights and synced, before the journal.
+    bool giveRights(std::vector<std::string>& aclsNotKept);
+    // After the journal: every target renamed, written in place or removed,
+    // in order. The target that failed (the system's reason in m_error), or
+    // empty.
+    std::string placeAll();
+    // A placing that failed: the journal turned backward, every target put
+    // back and the journal removed (else kept for the next start).
+    void goBack(int journal);
+    // All placed: the old contents set aside or removed, the journal
+    // removed, the guard's stamps and the ACLs not kept noted.
+    void finishForward(int journal, const std::vector<std::pair<std::string, FileStamp>>& written,
+                       const std::vector<std::string>& aclsNotKept);
     // A journal lies where this batch would write its own.
     bool blocked() const;
     // One that waits for a start: no file of the batch is written.
@@ -160,6 +190,8 @@ private:
     NotWritableBecause m_because = NotWritableBecause::None;
     int m_error = 0;
     std::string m_refusedFolder;
+    // The target (or the journal) a commit gave up on.
+    std::string m_failedTarget;
 };
 
 // What the start found of a batch's journal and did with it.

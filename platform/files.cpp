@@ -304,15 +304,21 @@ WriteResult badLinkRefusal(const std::string& link, const LinkedFile& end)
 
 std::string temporaryNameFor(const std::string& given)
 {
-    // Beside the file the name leads to: the rename that puts it in place
-    // must stay on that file's own file system. A link that leads nowhere
-    // writable keeps the name given; placeFile refuses it.
-    const LinkedFile end = linkedFile(given);
-    const std::string& path = end.writable ? end.path : given;
+    return temporaryNameFor(given, planWrite(given));
+}
+
+std::string temporaryNameFor(const std::string& given, const WritePlan& plan)
+{
+    // Beside the file the name leads to (the plan's target): the rename
+    // that puts it in place must stay on that file's own file system. A
+    // link that leads nowhere writable keeps the name given; placeFile
+    // refuses it.
+    const bool badLink = plan.refused() && plan.refusal.refusal == WriteRefusal::BadLink;
+    const std::string& path = badLink || plan.target.empty() ? given : plan.target;
     // A file written in place has its new content wait in the kept copies'
     // folder: nothing is made in a folder the person may not write, nor in
     // a colleague's.
-    const bool inPlace = !path.empty() && planWrite(path).way == WriteWay::InPlace;
+    const bool inPlace = !path.empty() && plan.way == WriteWay::InPlace;
     std::string temporary;
     if (path.empty() || !batchTemporaryName(path, temporary, inPlace)) return std::string();
     if (!temporary.empty()) return temporary;
@@ -397,13 +403,15 @@ WriteResult failedWrite(const std::string& named, const std::string& target, int
 WriteResult writeAtomically(const std::string& path, std::string_view bytes, unsigned newMode,
                             const std::string& rightsFrom)
 {
-    const LinkedFile end = linkedFile(path);
-    if (!end.writable) return badLinkRefusal(path, end);
-    // Asked before anything is made: a refused save leaves nothing behind.
-    if (const NotWritableBecause why = whyNotWritable(path); why != NotWritableBecause::None)
-        return notWritableRefusal(path, why);
-    const std::string tmp = temporaryNameFor(end.path);
-    if (tmp.empty()) return failedWrite(path, end.path, 0);
+    // Asked once, before anything is made: a refused save leaves nothing
+    // behind, and the answer decides where the temporary lies. Asked again
+    // only at the rename (placeAt), where the file may have changed since.
+    const WritePlan plan = planWrite(path);
+    if (plan.refused()) return plan.refusal;
+    // The file the name leads to: a link's end, written where it leads.
+    const std::string& target = plan.target;
+    const std::string tmp = temporaryNameFor(path, plan);
+    if (tmp.empty()) return failedWrite(path, target, 0);
     // What the file will hold, taken of the bytes in hand: a guarded file's
     // new stamp, and a batch's record of its new content, without reading
     // the temporary back. Any other file needs none.
@@ -414,7 +422,7 @@ WriteResult writeAtomically(const std::string& path, std::string_view bytes, uns
         written.size = static_cast<int64_t>(bytes.size());
         written.digest = changeDigest(bytes.data(), bytes.size());
     }
-    const std::string original = rightsFrom.empty() ? originalOf(path, end.path) : rightsFrom;
+    const std::string original = rightsFrom.empty() ? originalOf(path, target) : rightsFrom;
     bool aclDropped = false;
     {
         // Private while it is written: the rights of the file it replaces
@@ -424,7 +432,7 @@ WriteResult writeAtomically(const std::string& path, std::string_view bytes, uns
         // folder, which may lie on a drive of its own.
         const bool kept = isKeptFile(tmp);
         int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) return failedWrite(path, end.path, errno, kept);
+        if (fd < 0) return failedWrite(path, target, errno, kept);
         size_t done = 0;
         while (done < bytes.size()) {
             ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -433,28 +441,31 @@ WriteResult writeAtomically(const std::string& path, std::string_view bytes, uns
                 const int error = n < 0 ? errno : ENOSPC;
                 ::close(fd);
                 ::unlink(tmp.c_str());
-                return failedWrite(path, end.path, error, kept);
+                return failedWrite(path, target, error, kept);
             }
             done += static_cast<size_t>(n);
         }
         // Written in place, the file keeps its own rights: the temporary
-        // only carries the bytes there, and stays private.
-        if (!fileBatchOpen() && !isKeptFile(tmp))
-            aclDropped = takeRightsOf(fd, original.empty() ? end.path : original, newMode,
-                                      !original.empty() && !fileExists(end.path));
-        if (::fsync(fd) != 0) {
+        // only carries the bytes there, and stays private. In a batch the
+        // commit gives them and syncs the temporary once it has them: not
+        // synced here as well.
+        const bool batched = fileBatchOpen();
+        if (!batched && !isKeptFile(tmp))
+            aclDropped = takeRightsOf(fd, original.empty() ? target : original, newMode,
+                                      !original.empty() && !fileExists(target));
+        if (!batched && !syncFile(fd)) {
             const int error = errno;
             ::close(fd);
             ::unlink(tmp.c_str());
-            return failedWrite(path, end.path, error, kept);
+            return failedWrite(path, target, error, kept);
         }
         if (::close(fd) != 0) {
             const int error = errno;
             ::unlink(tmp.c_str());
-            return failedWrite(path, end.path, error, kept);
+            return failedWrite(path, target, error, kept);
         }
     }
-    return withAclNoted(placeAt(tmp, end.path, path, stamped ? &written : nullptr, original, newMode), aclDropped,
+    return withAclNoted(placeAt(tmp, target, path, stamped ? &written : nullptr, original, newMode), aclDropped,
                         path);
 }
 
@@ -481,32 +492,40 @@ WriteResult writeFileAtomic(const std::string& path, std::string_view bytes)
 
 WriteResult placeFile(const std::string& temporary, const std::string& target, const FileStamp* written)
 {
-    const LinkedFile end = linkedFile(target);
-    if (!end.writable) {
+    return placeFile(temporary, target, planWrite(target), written);
+}
+
+WriteResult placeFile(const std::string& temporary, const std::string& target, const WritePlan& plan,
+                      const FileStamp* written)
+{
+    if (plan.refused()) {
         ::unlink(temporary.c_str());
-        return badLinkRefusal(target, end);
+        return plan.refusal;
     }
-    if (const NotWritableBecause why = whyNotWritable(target); why != NotWritableBecause::None) {
-        ::unlink(temporary.c_str());
-        return notWritableRefusal(target, why);
-    }
+    // The file the name leads to: a link's end, written where it leads.
+    const std::string& end = plan.target;
     // The writer made the temporary (private, through createFileExclusive);
     // it takes the rights of the file it replaces as the atomic writes do,
-    // in a batch at its commit.
-    const std::string original = originalOf(target, end.path);
+    // in a batch at its commit, and is synced once it has them.
+    const std::string original = originalOf(target, end);
     bool aclDropped = false;
-    if (!fileBatchOpen() && !isKeptFile(temporary) && planWrite(target).way != WriteWay::InPlace) {
+    if (!fileBatchOpen() && !isKeptFile(temporary) && plan.way != WriteWay::InPlace) {
         const int fd = ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) {
             const int error = errno;
             ::unlink(temporary.c_str());
-            return failedWrite(target, end.path, error);
+            return failedWrite(target, end, error);
         }
-        aclDropped = takeRightsOf(fd, original.empty() ? end.path : original, 0666,
-                                  !original.empty() && !fileExists(end.path));
+        aclDropped = takeRightsOf(fd, original.empty() ? end : original, 0666, !original.empty() && !fileExists(end));
+        const bool synced = syncFile(fd);
+        const int error = synced ? 0 : errno;
         ::close(fd);
+        if (!synced) {
+            ::unlink(temporary.c_str());
+            return failedWrite(target, end, error);
+        }
     }
-    return withAclNoted(placeAt(temporary, end.path, target, written, original, 0666), aclDropped, target);
+    return withAclNoted(placeAt(temporary, end, target, written, original, 0666), aclDropped, target);
 }
 
 namespace {
@@ -569,14 +588,14 @@ WriteResult placeAt(const std::string& temporary, const std::string& target, con
     if (keptTemporary) {
         beside = target + ".tmp~" + std::to_string(::getpid());
         if (pathExists(beside))
-            beside = temporaryNameFor(target);
+            beside = temporaryNameFor(target, plan);
         const int error = beside.empty() ? EEXIST : copyToNewFile(temporary, beside);
         ::unlink(temporary.c_str());
         if (error != 0)
             return failedWrite(named, target, error);
         if (const int fd = ::open(beside.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC); fd >= 0) {
             takeRightsOf(fd, rightsFrom.empty() ? target : rightsFrom, newMode, !rightsFrom.empty());
-            ::fsync(fd);
+            syncFile(fd);
             ::close(fd);
         }
     }
@@ -701,6 +720,23 @@ uint64_t folderDevice(const std::string& folder)
     struct stat st;
     if (folder.empty() || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
     return static_cast<uint64_t>(st.st_dev);
+}
+
+namespace {
+
+long long g_fileSyncs = 0;
+
+} // namespace
+
+bool syncFile(int fd)
+{
+    ++g_fileSyncs;
+    return ::fsync(fd) == 0;
+}
+
+long long fileSyncs()
+{
+    return g_fileSyncs;
 }
 
 bool createFileExclusive(const std::string& path)

@@ -11,6 +11,8 @@
 
 namespace platform {
 
+struct WritePlan;
+
 constexpr char kPathSeparator = '/';
 
 // A plain file (links followed); a folder, a pipe or a device is none.
@@ -125,6 +127,10 @@ void keepNoAcls(bool none);
 // where it would write its own) or no copy can be kept. The caller creates
 // it as a new file, never over one that is there.
 std::string temporaryNameFor(const std::string& path);
+// The same for a writer that has asked the plan of `path` already
+// (planWrite, platform/write_plan.h): the answer it holds decides, and the
+// system is not asked again.
+std::string temporaryNameFor(const std::string& path, const WritePlan& plan);
 // Gives an open temporary file that is to replace `target` (the file at the
 // end of its links) what the file there has: its owner and group where the
 // system lets this process give them, its mode and its access ACL (through
@@ -168,8 +174,15 @@ WriteResult writeFileAtomic(const std::string& path, std::string_view bytes);
 // locks of the working folder and of its own folder; a refusal comes back in
 // the result, the temporary removed. `written`, when the writer has it, is
 // what the temporary holds (taken of the bytes as they were written), so
-// that the temporary is not read again.
+// that the temporary is not read again. Outside a batch the temporary is
+// synced once it has its rights; in a batch the commit syncs it.
 WriteResult placeFile(const std::string& temporary, const std::string& target, const FileStamp* written = nullptr);
+// The same for a writer that has asked the plan of `target` already, before
+// it made the temporary (temporaryNameFor with that plan): its refusal
+// refuses, its way decides, and the plan is asked again only at the rename
+// (under the locks of a guarded file), where the file may have changed since.
+WriteResult placeFile(const std::string& temporary, const std::string& target, const WritePlan& plan,
+                      const FileStamp* written = nullptr);
 // A temporary file is "<target>.tmp~<id>", its id the writer's process id,
 // alone or followed by "-" and 16 hexadecimal digits (a file batch's names
 // carry such an id: "<target>.old.tmp~<id>" too). A kill between a write and
@@ -199,6 +212,12 @@ int removeWriteLeftoversOf(const std::string& file, const std::vector<std::strin
 // folder cannot be looked at. A drive taken away leaves its mount point,
 // an empty folder on the drive below it: another number.
 uint64_t folderDevice(const std::string& folder);
+// Syncs an open file's content to its drive (fsync), as every writer of
+// this layer does before a file it wrote may take the place of another: true
+// when the system says it is there. Counted, for tests (fileSyncs).
+bool syncFile(int fd);
+// For tests: how many files this process has synced through syncFile.
+long long fileSyncs();
 // Creates a new, private file that must not exist yet (a temporary a writer
 // fills before placeFile gives it its rights); true when this call made it.
 bool createFileExclusive(const std::string& path);

@@ -18,6 +18,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/scripted_responder.h"
 #include "platform/registry.h"
+#include "platform/tests/file_writes_watch.h"
 #include "platform/tests/temp_home.h"
 #include "platform/text.h"
 
@@ -193,6 +194,24 @@ TEST_F(ProgramTest, AKillAfterTheAgreementKeepsTheSettingsTheFirstStartChose)
     EXPECT_FALSE(fSetariInterfata->cbGroupSimilarLayouts->isChecked());
     gui::ScriptedResponder script;
     closeAndStop();
+}
+
+// A first start writes the settings file once, when the agreement is
+// accepted, with all that the start chose: the window, each form and the
+// settings object store theirs on the way, and each used to write the whole
+// file again.
+TEST_F(ProgramTest, AFirstStartWritesTheSettingsFileOnce)
+{
+    const std::string settings = platform::Registry::storePath();
+    ASSERT_TRUE(platform::makeFolders(platform::extractFilePath(settings)));
+    platform::test::FileWritesWatch watch(settings);
+    ASSERT_TRUE(watch.watching());
+    firstStart();
+    EXPECT_EQ(watch.writes(), 1);
+    const std::string text = readAll(settings);
+    for (const std::string& held : {std::string("name=\"First2D\">0<"), "name=\"WorkingDir\">" + workingDir().substr(0, workingDir().size() - 1)})
+        EXPECT_NE(text.find(held), std::string::npos) << held;
+    closeQuietly();
 }
 
 // The sheet list's parts and wastes columns keep no width in the settings:

@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/layer_texts.h"
 #include "platform/text.h"
+#include "platform/write_plan.h"
 
 #include <xlsxwriter.h>
 
@@ -221,14 +222,16 @@ bool writeXlsx(const std::string& path, const SpreadsheetTable& table, std::stri
     const ScopedCNumbers cNumbers;
     SpreadsheetWriteNotes changed;
     // A workbook this person may not write is refused before anything is
-    // made, as the atomic writes refuse it.
-    if (const NotWritableBecause why = whyNotWritable(path); why != NotWritableBecause::None) {
-        if (refused) *refused = notWritableRefusal(path, why);
+    // made, as the atomic writes refuse it: asked once, and the answer
+    // handed down to the temporary's name and its placing.
+    const WritePlan plan = planWrite(path);
+    if (plan.refused()) {
+        if (refused) *refused = plan.refusal;
         return fail(layerText(LayerText::CannotSave, {path}));
     }
     // Named as the atomic writes name theirs, so a kill's leftover is found
     // and removed as theirs are, and never a name another file holds.
-    const std::string temporary = temporaryNameFor(path);
+    const std::string temporary = temporaryNameFor(path, plan);
     // Made private here: the library would make it open to all, and the
     // workbook replaced may be a private one.
     if (temporary.empty() || !createFileExclusive(temporary)) return fail(layerText(LayerText::CannotSave, {path}));
@@ -275,7 +278,7 @@ bool writeXlsx(const std::string& path, const SpreadsheetTable& table, std::stri
         deleteFile(temporary);
         return fail(layerText(LayerText::CannotSave, {path}) + " (" + lxw_strerror(status) + ")");
     }
-    if (const WriteResult placed = placeFile(temporary, path); !placed) {
+    if (const WriteResult placed = placeFile(temporary, path, plan); !placed) {
         if (refused) *refused = placed;
         return fail(layerText(LayerText::CannotSave, {path}));
     }

@@ -2,6 +2,7 @@
 #include "platform/gui/spreadsheet_xls.h"
 
 #include "platform/files.h"
+#include "platform/write_plan.h"
 #include "platform/layer_texts.h"
 #include "platform/gui/tests/workbook_xml.h"
 #include "platform/gui/tests/xls_builder.h"
@@ -238,6 +239,39 @@ TEST_F(SpreadsheetTest, WriteIntoAMissingFolderFailsAndSaysWhere)
     EXPECT_FALSE(platform::writeXlsx(path, table, &error));
     EXPECT_NE(error.find(path), std::string::npos);
     EXPECT_FALSE(platform::fileExists(path));
+}
+
+// A workbook written over another asks the plan of its file once, hands it
+// to the temporary's name and its placing, and is asked again only at the
+// rename; its temporary is synced once, with its rights, before that.
+int g_workbookPlans = 0;
+
+platform::FileAttributes attributesCountingWorkbookPlans(const std::string&)
+{
+    ++g_workbookPlans;
+    return platform::FileAttributes();
+}
+
+TEST_F(SpreadsheetTest, AWorkbookWrittenOverAnotherAsksItsPlanOnceAndIsSyncedOnce)
+{
+    SpreadsheetTable table(1, 1);
+    table.setNumber(0, 0, 1);
+    std::string error;
+    const std::string path = home.file("out.xlsx");
+    ASSERT_TRUE(platform::writeXlsx(path, table, &error)) << error;
+    table.setNumber(0, 0, 2);
+    g_workbookPlans = 0;
+    const long long synced = platform::fileSyncs();
+    // Every plan of a file the person may write reads its attributes once.
+    platform::setFileAttributesForTests(&attributesCountingWorkbookPlans);
+    const bool written = platform::writeXlsx(path, table, &error);
+    platform::setFileAttributesForTests(nullptr);
+    ASSERT_TRUE(written) << error;
+    EXPECT_EQ(g_workbookPlans, 2);
+    EXPECT_EQ(platform::fileSyncs() - synced, 1);
+    const auto read = platform::readSpreadsheet(path);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.table.cell(0, 0).number, 2);
 }
 
 // A workbook its person made read-only, or another user's in a folder the
