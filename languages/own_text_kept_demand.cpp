@@ -5,6 +5,7 @@
 char16_t ownTxtKeptDemandOffer[kTextSlotCapacity];
 char16_t ownTxtKeptDemandOfferNew[kTextSlotCapacity];
 char16_t ownTxtKeptDemandLeft[kTextSlotCapacity];
+char16_t ownTxtKeptDemandNotTaken[kTextSlotCapacity];
 
 namespace {
 
@@ -12,6 +13,7 @@ constexpr OwnTextSlot kKeptDemandSlots[] = {
     {"ownTxtKeptDemandOffer", ownTxtKeptDemandOffer},
     {"ownTxtKeptDemandOfferNew", ownTxtKeptDemandOfferNew},
     {"ownTxtKeptDemandLeft", ownTxtKeptDemandLeft},
+    {"ownTxtKeptDemandNotTaken", ownTxtKeptDemandNotTaken},
 };
 
 constexpr OwnTextRow<std::size(kKeptDemandSlots)> kKeptDemandRows[] = {
@@ -24,7 +26,8 @@ constexpr OwnTextRow<std::size(kKeptDemandSlots)> kKeptDemandRows[] = {
       u"Maak dit nou oop? Ja plaas dit terug in die venster as 'n nuwe bestelling; niks word geskryf voordat u stoor nie. Nee laat die lêer waar dit is."},
       {ownTxtKeptDemandLeft, u"Die bewaarde bestelling bly in:\n"
       u"%1\n"
-      u"Maak dit oop soos enige bestellingslêer wanneer u dit nodig het. Dit word nie weer aangebied nie."}}},
+      u"Maak dit oop soos enige bestellingslêer wanneer u dit nodig het. Dit word nie weer aangebied nie."},
+      {ownTxtKeptDemandNotTaken, u"Weggelaat, omdat dit nie aanvaar kon word nie (ry, kolom: getikte teks):\n%1"}}},
     {"Albanian",
      {{ownTxtKeptDemandOffer, u"Programi u mbyll nga jashtë (seanca përfundoi ose terminali i tij u mbyll) ndërsa kërkesa kishte ndryshime të paruajtura. Ato u ruajtën në:\n"
       u"%1\n"
@@ -34,7 +37,8 @@ constexpr OwnTextRow<std::size(kKeptDemandSlots)> kKeptDemandRows[] = {
       u"T'i hap tani? Po i vendos përsëri në dritare si një kërkesë të re; asgjë nuk shkruhet derisa të ruani. Jo e lë skedarin aty ku është."},
       {ownTxtKeptDemandLeft, u"Kërkesa e ruajtur mbetet në:\n"
       u"%1\n"
-      u"Hapeni si çdo skedar kërkese kur t'ju duhet. Nuk ofrohet më."}}},
+      u"Hapeni si çdo skedar kërkese kur t'ju duhet. Nuk ofrohet më."},
+      {ownTxtKeptDemandNotTaken, u"Lënë jashtë, sepse nuk mund të pranoheshin (rreshti, kolona: teksti i shtypur):\n%1"}}},
     {"Bulgarian",
      {{ownTxtKeptDemandOffer, u"Програмата беше прекратена отвън (сесията приключи или терминалът ѝ беше затворен), докато поръчката имаше незаписани промени. Те бяха запазени в:\n"
       u"%1\n"
@@ -44,7 +48,8 @@ constexpr OwnTextRow<std::size(kKeptDemandSlots)> kKeptDemandRows[] = {
       u"Да се отворят ли сега? „Да“ ги връща в прозореца като нова поръчка; нищо не се записва, докато не запишете. „Не“ оставя файла там, където е."},
       {ownTxtKeptDemandLeft, u"Запазената поръчка остава в:\n"
       u"%1\n"
-      u"Отворете я като всеки файл с поръчка, когато ви потрябва. Тя не се предлага отново."}}},
+      u"Отворете я като всеки файл с поръчка, когато ви потрябва. Тя не се предлага отново."},
+      {ownTxtKeptDemandNotTaken, u"Пропуснато, защото не можа да бъде прието (ред, колона: въведен текст):\n%1"}}},
     {"Croatian",
      {{ownTxtKeptDemandOffer, u"Program je zatvoren izvana (sesija je završila ili je njegov terminal zatvoren) dok je narudžba imala nespremljene promjene. One su sačuvane u:\n"
       u"%1\n"
@@ -54,7 +59,8 @@ constexpr OwnTextRow<std::size(kKeptDemandSlots)> kKeptDemandRows[] = {
       u"Otvoriti ih sada? Da ih vraća u prozor kao novu narudžbu; ništa se ne zapisuje dok ne spremite. Ne ostavlja datoteku gdje jest."},
       {ownTxtKeptDemandLeft, u"Sačuvana narudžba ostaje u:\n"
       u"%1\n"
-      u"Otvorite je kao bilo koju datoteku narudžbe kad vam zatreba. Više se ne nudi."}}},
+      u"Otvorite je kao bilo koju datoteku narudžbe kad vam zatreba. Više se ne nudi."},
+      {ownTxtKeptDemandNotTaken, u"Izostavljeno jer nije moglo biti prihvaćeno (redak, stupac: upisani tekst):\n%1"}}},
     {"Czech",
      {{ownTxtKeptDemandOffer, u"Program byl ukončen zvenku (relace skončila nebo byl zavřen jeho terminál), když zakázka měla neuložené změny. Byly uchovány v:\n"
       u"%1\n"
@@ -64,7 +70,8 @@ constexpr OwnTextRow<std::size(kKeptDemandSlots)> kKeptDemandRows[] = {
       u"Otevřít je nyní? Ano je vrátí do okna jako novou zakázku; nic se nezapíše, dokud neuložíte. Ne ponechá soubor, kde je."},
       {ownTxtKeptDemandLeft, u"Uchovaná zakázka zůstává v:\n"
       u"%1\n"
-      u"Otevřete ji jako kterýkoli soubor zakázky, až ji budete potřebovat. Znovu se nenabízí."}}},
+      u"Otevřete ji jako kterýkoli soubor zakázky, až ji budete potřebovat. Znovu se nenabízí."},
+      {ownTxtKeptDemandNotTaken, u"Vynecháno, protože to nešlo přijmout (řádek, sloupec: zapsaný text):\n%1"}}},
     {"Danish",
      {{ownTxtKeptDemandOffer, u"Programmet blev afsluttet udefra (sessionen sluttede, eller dets terminal blev lukket), mens ordren havde ændringer, der ikke var gemt. De blev bevaret i:\n"
       u"%1\n"
@@ -74,7 +81,8 @@ constexpr OwnTextRow<std::size(kKeptDemandSlots)> kKeptDemandRows[] = {
       u"Åbn dem nu? Ja lægger dem tilbage i vinduet som en ny ordre; intet skrives, før du gemmer. Nej lader filen blive, hvor den er."},
       {ownTxtKeptDemandLeft, u"Den bevarede ordre ligger stadig i:\n"
       u"%1\n"
-      u"Åbn den som enhver ordrefil, når du har brug for den. Den tilbydes ikke igen."}}},
+      u"Åbn den som enhver ordrefil, når du har brug for den. Den tilbydes ikke igen."},
+      {ownTxtKeptDemandNotTaken, u"Udeladt, da det ikke kunne godtages (række, kolonne: indtastet tekst):\n%1"}}},
     {"Dutch",
      {{ownTxtKeptDemandOffer, u"Het programma is van buitenaf beëindigd (de sessie eindigde of de terminal werd gesloten) terwijl de zaaglijst niet-opgeslagen wijzigingen had. Die zijn bewaard in:\n"
       u"%1\n"
@@ -84,7 +92,8 @@ constexpr OwnTextRow<std::size(kKeptDemandSlots)> kKeptDemandRows[] = {
       u"Nu openen? Ja zet ze terug in het venster als een nieuwe zaaglijst; er wordt niets geschreven tot u opslaat. Nee laat het bestand waar het is."},
       {ownTxtKeptDemandLeft, u"De bewaarde zaaglijst blijft in:\n"
       u"%1\n"
-      u"Open hem als elk zaaglijstbestand wanneer u hem nodig hebt. Hij wordt niet opnieuw aangeboden."}}},
+      u"Open hem als elk zaaglijstbestand wanneer u hem nodig hebt. Hij wordt niet opnieuw aangeboden."},
+      {ownTxtKeptDemandNotTaken, u"Weggelaten, omdat het niet kon worden aangenomen (rij, kolom: getypte tekst):\n%1"}}},
     {"English",
      {{ownTxtKeptDemandOffer, u"The program was ended from outside (the session ended or its terminal closed) while the demand had unsaved changes. They were kept in:\n"
       u"%1\n"
@@ -94,7 +103,8 @@ constexpr OwnTextRow<std::size(kKeptDemandSlots)> kKeptDemandRows[] = {
       u"Open them now? Yes puts them back in the window as a new demand; nothing is written until you save. No leaves the file where it is."},
       {ownTxtKeptDemandLeft, u"The kept demand stays in:\n"
       u"%1\n"
-      u"Open it like any demand file when you need it. It is not offered again."}}},
+      u"Open it like any demand file when you need it. It is not offered again."},
+      {ownTxtKeptDemandNotTaken, u"Left out, as it could not be taken (row, column: text typed):\n%1"}}},
     {"Estonian",
      {{ownTxtKeptDemandOffer, u"Programm lõpetati väljastpoolt (seanss lõppes või selle terminal suleti), kui tellimusel olid salvestamata muudatused. Need säilitati failis:\n"
       u"%1\n"
@@ -104,7 +114,8 @@ constexpr OwnTextRow<std::size(kKeptDemandSlots)> kKeptDemandRows[] = {
       u"Kas avada need nüüd? Jah paneb need aknasse tagasi uue tellimusena; midagi ei kirjutata enne, kui salvestate. Ei jätab faili sinna, kus see on."},
       {ownTxtKeptDemandLeft, u"Säilitatud tellimus jääb faili:\n"
       u"%1\n"
-      u"Avage see nagu iga tellimusfail, kui seda vajate. Seda ei pakuta enam uuesti."}}},
+      u"Avage see nagu iga tellimusfail, kui seda vajate. Seda ei pakuta enam uuesti."},
+      {ownTxtKeptDemandNotTaken, u"Välja jäetud, sest seda ei saanud vastu võtta (rida, veerg: sisestatud tekst):\n%1"}}},
     {"Finnish",
      {{ownTxtKeptDemandOffer, u"Ohjelma lopetettiin ulkopuolelta (istunto päättyi tai sen pääte suljettiin), kun tilauksessa oli tallentamattomia muutoksia. Ne säilytettiin tiedostoon:\n"
       u"%1\n"
@@ -114,7 +125,8 @@ constexpr OwnTextRow<std::size(kKeptDemandSlots)> kKeptDemandRows[] = {
       u"Avataanko ne nyt? Kyllä palauttaa ne ikkunaan uutena tilauksena; mitään ei kirjoiteta ennen kuin tallennat. Ei jättää tiedoston paikalleen."},
       {ownTxtKeptDemandLeft, u"Säilytetty tilaus on edelleen tiedostossa:\n"
       u"%1\n"
-      u"Avaa se kuten mikä tahansa tilaustiedosto, kun tarvitset sitä. Sitä ei tarjota uudelleen."}}},
+      u"Avaa se kuten mikä tahansa tilaustiedosto, kun tarvitset sitä. Sitä ei tarjota uudelleen."},
+      {ownTxtKeptDemandNotTaken, u"Jätetty pois, koska sitä ei voitu hyväksyä (rivi, sarake: kirjoitettu teksti):\n%1"}}},
     {"French",
      {{ownTxtKeptDemandOffer, u"Le programme a été arrêté de l'extérieur (fin de la session ou fermeture de son terminal) alors que le débit avait des modifications non enregistrées. Elles ont été conservées dans :\n"
       u"%1\n"
@@ -124,7 +136,8 @@ constexpr OwnTextRow<std::size(kKeptDemandSlots)> kKeptDemandRows[] = {
       u"Les ouvrir maintenant ? Oui les remet dans la fenêtre comme un nouveau débit ; rien n'est écrit avant que vous enregistriez. Non laisse le fichier où il est."},
       {ownTxtKeptDemandLeft, u"Le débit conservé reste dans :\n"
       u"%1\n"
-      u"Ouvrez-le comme tout fichier de débit quand vous en avez besoin. Il n'est plus proposé."}}},
+      u"Ouvrez-le comme tout fichier de débit quand vous en avez besoin. Il n'est plus proposé."},
+      {ownTxtKeptDemandNotTaken, u"Laissé de côté, car il n'a pas pu être accepté (ligne, colonne : texte saisi) :\n%1"}}},
     {"German",
      {{ownTxtKeptDemandOffer, u"Das Programm wurde von außen beendet (die Sitzung endete oder sein Terminal wurde geschlossen), während der Bedarf ungespeicherte Änderungen hatte. Sie wurden aufbewahrt in:\n"
       u"%1\n"
@@ -134,7 +147,8 @@ constexpr OwnTextRow<std::size(kKeptDemandSlots)> kKeptDemandRows[] = {
       u"Jetzt öffnen? Ja holt sie als neuen Bedarf ins Fenster zurück; nichts wird geschrieben, bevor Sie speichern. Nein lässt die Datei, wo sie ist."},
       {ownTxtKeptDemandLeft, u"Der aufbewahrte Bedarf bleibt in:\n"
       u"%1\n"
-      u"Öffnen Sie ihn wie jede Bedarfsdatei, wenn Sie ihn brauchen. Er wird nicht noch einmal angeboten."}}},
+      u"Öffnen Sie ihn wie jede Bedarfsdatei, wenn Sie ihn brauchen. Er wird nicht noch einmal angeboten."},
+      {ownTxtKeptDemandNotTaken, u"Weggelassen, da es nicht übernommen werden konnte (Zeile, Spalte: eingegebener Text):\n%1"}}},
     {"Greek",
      {{ownTxtKeptDemandOffer, u"Το πρόγραμμα τερματίστηκε εξωτερικά (η συνεδρία έληξε ή το τερματικό του έκλεισε) ενώ η παραγγελία είχε μη αποθηκευμένες αλλαγές. Φυλάχτηκαν στο:\n"
       u"%1\n"
@@ -144,7 +158,8 @@ constexpr OwnTextRow<std::size(kKeptDemandSlots)> kKeptDemandRows[] = {
       u"Να ανοίξουν τώρα; Το Ναι τις επαναφέρει στο παράθυρο ως νέα παραγγελία· τίποτα δεν γράφεται μέχρι να αποθηκεύσετε. Το Όχι αφήνει το αρχείο εκεί που είναι."},
       {ownTxtKeptDemandLeft, u"Η φυλαγμένη παραγγελία μένει στο:\n"
       u"%1\n"
-      u"Ανοίξτε την όπως κάθε αρχείο παραγγελίας όταν τη χρειαστείτε. Δεν προτείνεται ξανά."}}},
+      u"Ανοίξτε την όπως κάθε αρχείο παραγγελίας όταν τη χρειαστείτε. Δεν προτείνεται ξανά."},
+      {ownTxtKeptDemandNotTaken, u"Παραλείφθηκε, επειδή δεν μπορούσε να γίνει δεκτό (γραμμή, στήλη: κείμενο που πληκτρολογήθηκε):\n%1"}}},
     {"Hungarian",
      {{ownTxtKeptDemandOffer, u"A programot kívülről állították le (a munkamenet véget ért, vagy a terminálját bezárták), miközben a rendelésben mentetlen változások voltak. Ezek megőrződtek itt:\n"
       u"%1\n"
@@ -154,7 +169,8 @@ constexpr OwnTextRow<std::size(kKeptDemandSlots)> kKeptDemandRows[] = {
       u"Megnyitja most? Az Igen visszateszi őket az ablakba új rendelésként; semmi sem íródik ki, amíg nem ment. A Nem a fájlt a helyén hagyja."},
       {ownTxtKeptDemandLeft, u"A megőrzött rendelés itt marad:\n"
       u"%1\n"
-      u"Nyissa meg, mint bármely rendelésfájlt, amikor szüksége van rá. Többé nem ajánljuk fel."}}},
+      u"Nyissa meg, mint bármely rendelésfájlt, amikor szüksége van rá. Többé nem ajánljuk fel."},
+      {ownTxtKeptDemandNotTaken, u"Kimaradt, mert nem lehetett elfogadni (sor, oszlop: beírt szöveg):\n%1"}}},
     {"Indonesian",
      {{ownTxtKeptDemandOffer, u"Program dihentikan dari luar (sesi berakhir atau terminalnya ditutup) saat pesanan memiliki perubahan yang belum disimpan. Perubahan itu disimpan di:\n"
       u"%1\n"
@@ -164,7 +180,8 @@ constexpr OwnTextRow<std::size(kKeptDemandSlots)> kKeptDemandRows[] = {
       u"Buka sekarang? Ya mengembalikannya ke jendela sebagai pesanan baru; tidak ada yang ditulis sampai Anda menyimpan. Tidak membiarkan berkas tetap di tempatnya."},
       {ownTxtKeptDemandLeft, u"Pesanan yang disimpan tetap berada di:\n"
       u"%1\n"
-      u"Buka seperti berkas pesanan lainnya saat Anda membutuhkannya. Pesanan ini tidak ditawarkan lagi."}}},
+      u"Buka seperti berkas pesanan lainnya saat Anda membutuhkannya. Pesanan ini tidak ditawarkan lagi."},
+      {ownTxtKeptDemandNotTaken, u"Ditinggalkan karena tidak dapat diterima (baris, kolom: teks yang diketik):\n%1"}}},
     {"Italian",
      {{ownTxtKeptDemandOffer, u"Il programma è stato chiuso dall'esterno (la sessione è terminata o il suo terminale è stato chiuso) mentre la distinta aveva modifiche non salvate. Sono state conservate in:\n"
       u"%1\n"
@@ -174,7 +191,8 @@ constexpr OwnTextRow<std::size(kKeptDemandSlots)> kKeptDemandRows[] = {
       u"Aprirle ora? Sì le rimette nella finestra come una nuova distinta; nulla viene scritto finché non salvate. No lascia il file dov'è."},
       {ownTxtKeptDemandLeft, u"La distinta conservata resta in:\n"
       u"%1\n"
-      u"Apritela come qualsiasi file di distinta quando vi serve. Non viene più proposta."}}},
+      u"Apritela come qualsiasi file di distinta quando vi serve. Non viene più proposta."},
+      {ownTxtKeptDemandNotTaken, u"Escluso, perché non poteva essere accettato (riga, colonna: testo digitato):\n%1"}}},
     {"Latvian",
      {{ownTxtKeptDemandOffer, u"Programma tika apturēta no ārpuses (sesija beidzās vai tās terminālis tika aizvērts), kamēr pasūtījumā bija nesaglabātas izmaiņas. Tās tika saglabātas failā:\n"
       u"%1\n"
@@ -184,7 +202,8 @@ constexpr OwnTextRow<std::size(kKeptDemandSlots)> kKeptDemandRows[] = {
       u"Vai atvērt tās tagad? Jā atliek tās logā kā jaunu pasūtījumu; nekas netiek rakstīts, kamēr jūs nesaglabājat. Nē atstāj failu, kur tas ir."},
       {ownTxtKeptDemandLeft, u"Saglabātais pasūtījums paliek failā:\n"
       u"%1\n"
-      u"Atveriet to kā jebkuru pasūtījuma failu, kad tas vajadzīgs. Tas vairs netiek piedāvāts."}}},
+      u"Atveriet to kā jebkuru pasūtījuma failu, kad tas vajadzīgs. Tas vairs netiek piedāvāts."},
+      {ownTxtKeptDemandNotTaken, u"Izlaists, jo to nevarēja pieņemt (rinda, kolonna: ierakstītais teksts):\n%1"}}},
     {"Lithuanian",
      {{ownTxtKeptDemandOffer, u"Programa buvo nutraukta iš išorės (baigėsi seansas arba buvo uždarytas jos terminalas), kai užsakyme buvo neįrašytų pakeitimų. Jie išsaugoti faile:\n"
       u"%1\n"
@@ -194,7 +213,8 @@ constexpr OwnTextRow<std::size(kKeptDemandSlots)> kKeptDemandRows[] = {
       u"Atidaryti juos dabar? Taip grąžina juos į langą kaip naują užsakymą; niekas neįrašoma, kol neįrašysite. Ne palieka failą ten, kur jis yra."},
       {ownTxtKeptDemandLeft, u"Išsaugotas užsakymas lieka faile:\n"
       u"%1\n"
-      u"Atidarykite jį kaip bet kurį užsakymo failą, kai prireiks. Jis daugiau nesiūlomas."}}},
+      u"Atidarykite jį kaip bet kurį užsakymo failą, kai prireiks. Jis daugiau nesiūlomas."},
+      {ownTxtKeptDemandNotTaken, u"Praleista, nes to nepavyko priimti (eilutė, stulpelis: įvestas tekstas):\n%1"}}},
     {"Norwegian",
      {{ownTxtKeptDemandOffer, u"Programmet ble avsluttet utenfra (økten ble avsluttet eller terminalen ble lukket) mens bestillingen hadde endringer som ikke var lagret. De ble tatt vare på i:\n"
       u"%1\n"
@@ -204,7 +224,8 @@ constexpr OwnTextRow<std::size(kKeptDemandSlots)> kKeptDemandRows[] = {
       u"Åpne dem nå? Ja legger dem tilbake i vinduet som en ny bestilling; ingenting skrives før du lagrer. Nei lar filen ligge der den er."},
       {ownTxtKeptDemandLeft, u"Den bevarte bestillingen ligger fortsatt i:\n"
       u"%1\n"
-      u"Åpne den som enhver bestillingsfil når du trenger den. Den tilbys ikke igjen."}}},
+      u"Åpne den som enhver bestillingsfil når du trenger den. Den tilbys ikke igjen."},
+      {ownTxtKeptDemandNotTaken, u"Utelatt, fordi det ikke kunne godtas (rad, kolonne: innskrevet tekst):\n%1"}}},
     {"Polish",
      {{ownTxtKeptDemandOffer, u"Program został zamknięty z zewnątrz (sesja się skończyła lub zamknięto jego terminal), gdy zamówienie miało niezapisane zmiany. Zostały zachowane w:\n"
       u"%1\n"
@@ -214,7 +235,8 @@ constexpr OwnTextRow<std::size(kKeptDemandSlots)> kKeptDemandRows[] = {
       u"Otworzyć je teraz? Tak przywraca je do okna jako nowe zamówienie; nic nie jest zapisywane, dopóki nie zapiszesz. Nie zostawia plik tam, gdzie jest."},
       {ownTxtKeptDemandLeft, u"Zachowane zamówienie pozostaje w:\n"
       u"%1\n"
-      u"Otwórz je jak każdy plik zamówienia, gdy będzie potrzebne. Nie będzie już proponowane."}}},
+      u"Otwórz je jak każdy plik zamówienia, gdy będzie potrzebne. Nie będzie już proponowane."},
+      {ownTxtKeptDemandNotTaken, u"Pominięto, bo nie dało się tego przyjąć (wiersz, kolumna: wpisany tekst):\n%1"}}},
     {"Portuguese",
      {{ownTxtKeptDemandOffer, u"O programa foi terminado de fora (a sessão terminou ou o seu terminal foi fechado) enquanto o pedido tinha alterações por guardar. Foram conservadas em:\n"
       u"%1\n"
@@ -224,7 +246,8 @@ constexpr OwnTextRow<std::size(kKeptDemandSlots)> kKeptDemandRows[] = {
       u"Abri-las agora? Sim repõe-nas na janela como um pedido novo; nada é escrito até guardar. Não deixa o ficheiro onde está."},
       {ownTxtKeptDemandLeft, u"O pedido conservado fica em:\n"
       u"%1\n"
-      u"Abra-o como qualquer ficheiro de pedido quando precisar. Não volta a ser proposto."}}},
+      u"Abra-o como qualquer ficheiro de pedido quando precisar. Não volta a ser proposto."},
+      {ownTxtKeptDemandNotTaken, u"Deixado de fora, pois não pôde ser aceite (linha, coluna: texto escrito):\n%1"}}},
     {"Romana",
      {{ownTxtKeptDemandOffer, u"Programul a fost oprit din afară (sesiunea s-a încheiat sau terminalul său a fost închis) în timp ce comanda avea modificări nesalvate. Ele au fost păstrate în:\n"
       u"%1\n"
@@ -234,7 +257,8 @@ constexpr OwnTextRow<std::size(kKeptDemandSlots)> kKeptDemandRows[] = {
       u"Le deschideți acum? Da le pune înapoi în fereastră ca pe o comandă nouă; nimic nu se scrie până nu salvați. Nu lasă fișierul unde este."},
       {ownTxtKeptDemandLeft, u"Comanda păstrată rămâne în:\n"
       u"%1\n"
-      u"Deschideți-o ca pe orice fișier de comandă când aveți nevoie. Nu mai este oferită."}}},
+      u"Deschideți-o ca pe orice fișier de comandă când aveți nevoie. Nu mai este oferită."},
+      {ownTxtKeptDemandNotTaken, u"Omis, deoarece nu a putut fi preluat (rând, coloană: textul tastat):\n%1"}}},
     {"Russian",
      {{ownTxtKeptDemandOffer, u"Программа была завершена извне (сеанс закончился или её терминал был закрыт), когда в заказе были несохранённые изменения. Они сохранены в:\n"
       u"%1\n"
@@ -244,7 +268,8 @@ constexpr OwnTextRow<std::size(kKeptDemandSlots)> kKeptDemandRows[] = {
       u"Открыть их сейчас? «Да» возвращает их в окно как новый заказ; ничего не записывается, пока вы не сохраните. «Нет» оставляет файл на месте."},
       {ownTxtKeptDemandLeft, u"Сохранённый заказ остаётся в:\n"
       u"%1\n"
-      u"Откройте его как любой файл заказа, когда он понадобится. Больше он не предлагается."}}},
+      u"Откройте его как любой файл заказа, когда он понадобится. Больше он не предлагается."},
+      {ownTxtKeptDemandNotTaken, u"Пропущено, так как не могло быть принято (строка, столбец: введённый текст):\n%1"}}},
     {"Slovak",
      {{ownTxtKeptDemandOffer, u"Program bol ukončený zvonka (relácia skončila alebo bol zatvorený jeho terminál), keď zákazka mala neuložené zmeny. Boli uchované v:\n"
       u"%1\n"
@@ -254,7 +279,8 @@ constexpr OwnTextRow<std::size(kKeptDemandSlots)> kKeptDemandRows[] = {
       u"Otvoriť ich teraz? Áno ich vráti do okna ako novú zákazku; nič sa nezapíše, kým neuložíte. Nie nechá súbor tam, kde je."},
       {ownTxtKeptDemandLeft, u"Uchovaná zákazka zostáva v:\n"
       u"%1\n"
-      u"Otvorte ju ako ktorýkoľvek súbor zákazky, keď ju budete potrebovať. Znova sa neponúka."}}},
+      u"Otvorte ju ako ktorýkoľvek súbor zákazky, keď ju budete potrebovať. Znova sa neponúka."},
+      {ownTxtKeptDemandNotTaken, u"Vynechané, pretože sa to nedalo prijať (riadok, stĺpec: napísaný text):\n%1"}}},
     {"Slovenian",
      {{ownTxtKeptDemandOffer, u"Program je bil končan od zunaj (seja se je končala ali pa je bil zaprt njegov terminal), ko je imelo naročilo neshranjene spremembe. Ohranjene so v:\n"
       u"%1\n"
@@ -264,7 +290,8 @@ constexpr OwnTextRow<std::size(kKeptDemandSlots)> kKeptDemandRows[] = {
       u"Jih odprem zdaj? Da jih vrne v okno kot novo naročilo; nič se ne zapiše, dokler ne shranite. Ne pusti datoteko, kjer je."},
       {ownTxtKeptDemandLeft, u"Ohranjeno naročilo ostane v:\n"
       u"%1\n"
-      u"Odprite ga kot katero koli datoteko naročila, ko ga potrebujete. Ne bo več ponujeno."}}},
+      u"Odprite ga kot katero koli datoteko naročila, ko ga potrebujete. Ne bo več ponujeno."},
+      {ownTxtKeptDemandNotTaken, u"Izpuščeno, ker ni bilo mogoče sprejeti (vrstica, stolpec: vneseno besedilo):\n%1"}}},
     {"Spanish",
      {{ownTxtKeptDemandOffer, u"El programa se cerró desde fuera (terminó la sesión o se cerró su terminal) mientras el pedido tenía cambios sin guardar. Se conservaron en:\n"
       u"%1\n"
@@ -274,7 +301,8 @@ constexpr OwnTextRow<std::size(kKeptDemandSlots)> kKeptDemandRows[] = {
       u"¿Abrirlos ahora? Sí los devuelve a la ventana como un pedido nuevo; no se escribe nada hasta que guarde. No deja el archivo donde está."},
       {ownTxtKeptDemandLeft, u"El pedido conservado sigue en:\n"
       u"%1\n"
-      u"Ábralo como cualquier archivo de pedido cuando lo necesite. No se vuelve a ofrecer."}}},
+      u"Ábralo como cualquier archivo de pedido cuando lo necesite. No se vuelve a ofrecer."},
+      {ownTxtKeptDemandNotTaken, u"Omitido, porque no se pudo aceptar (fila, columna: texto escrito):\n%1"}}},
     {"Swedish",
      {{ownTxtKeptDemandOffer, u"Programmet avslutades utifrån (sessionen tog slut eller dess terminal stängdes) medan beställningen hade osparade ändringar. De bevarades i:\n"
       u"%1\n"
@@ -284,7 +312,8 @@ constexpr OwnTextRow<std::size(kKeptDemandSlots)> kKeptDemandRows[] = {
       u"Öppna dem nu? Ja lägger tillbaka dem i fönstret som en ny beställning; inget skrivs förrän du sparar. Nej låter filen ligga kvar där den är."},
       {ownTxtKeptDemandLeft, u"Den bevarade beställningen ligger kvar i:\n"
       u"%1\n"
-      u"Öppna den som vilken beställningsfil som helst när du behöver den. Den erbjuds inte igen."}}},
+      u"Öppna den som vilken beställningsfil som helst när du behöver den. Den erbjuds inte igen."},
+      {ownTxtKeptDemandNotTaken, u"Utelämnat, eftersom det inte kunde tas emot (rad, kolumn: inskriven text):\n%1"}}},
     {"Turkish",
      {{ownTxtKeptDemandOffer, u"Program, sipariş kaydedilmemiş değişiklikler içerirken dışarıdan sonlandırıldı (oturum sona erdi veya terminali kapatıldı). Değişiklikler şurada saklandı:\n"
       u"%1\n"
@@ -294,7 +323,8 @@ constexpr OwnTextRow<std::size(kKeptDemandSlots)> kKeptDemandRows[] = {
       u"Şimdi açılsın mı? Evet, bunları yeni bir sipariş olarak pencereye geri koyar; siz kaydedene kadar hiçbir şey yazılmaz. Hayır, dosyayı olduğu yerde bırakır."},
       {ownTxtKeptDemandLeft, u"Saklanan sipariş şurada kalıyor:\n"
       u"%1\n"
-      u"Gerektiğinde onu herhangi bir sipariş dosyası gibi açın. Bir daha önerilmeyecek."}}},
+      u"Gerektiğinde onu herhangi bir sipariş dosyası gibi açın. Bir daha önerilmeyecek."},
+      {ownTxtKeptDemandNotTaken, u"Kabul edilemediği için dışarıda bırakıldı (satır, sütun: yazılan metin):\n%1"}}},
     {"Ukrainian",
      {{ownTxtKeptDemandOffer, u"Програму було завершено ззовні (сеанс закінчився або її термінал закрили), коли замовлення мало незбережені зміни. Їх збережено в:\n"
       u"%1\n"
@@ -304,7 +334,8 @@ constexpr OwnTextRow<std::size(kKeptDemandSlots)> kKeptDemandRows[] = {
       u"Відкрити їх зараз? «Так» повертає їх у вікно як нове замовлення; нічого не записується, доки ви не збережете. «Ні» залишає файл на місці."},
       {ownTxtKeptDemandLeft, u"Збережене замовлення лишається в:\n"
       u"%1\n"
-      u"Відкрийте його як будь-який файл замовлення, коли знадобиться. Більше воно не пропонується."}}},
+      u"Відкрийте його як будь-який файл замовлення, коли знадобиться. Більше воно не пропонується."},
+      {ownTxtKeptDemandNotTaken, u"Пропущено, бо це не вдалося прийняти (рядок, стовпець: введений текст):\n%1"}}},
     {"Chinese",
      {{ownTxtKeptDemandOffer, u"程序被从外部结束（会话结束或其终端被关闭）时，需求有未保存的更改。这些更改已保留在：\n"
       u"%1\n"
@@ -314,7 +345,8 @@ constexpr OwnTextRow<std::size(kKeptDemandSlots)> kKeptDemandRows[] = {
       u"现在打开吗？“是”将其作为新需求放回窗口；在您保存之前不会写入任何内容。“否”将文件留在原处。"},
       {ownTxtKeptDemandLeft, u"保留的需求仍在：\n"
       u"%1\n"
-      u"需要时可像打开任何需求文件一样打开它。不会再次提示。"}}},
+      u"需要时可像打开任何需求文件一样打开它。不会再次提示。"},
+      {ownTxtKeptDemandNotTaken, u"以下内容无法接受，已略去（行，列：输入的文字）：\n%1"}}},
 };
 
 } // namespace

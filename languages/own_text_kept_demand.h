@@ -12,5 +12,8 @@ extern char16_t ownTxtKeptDemandOffer[kTextSlotCapacity];
 extern char16_t ownTxtKeptDemandOfferNew[kTextSlotCapacity];
 // After No: where the kept file stays (%1), and that it is not offered again.
 extern char16_t ownTxtKeptDemandLeft[kTextSlotCapacity];
+// Added to the offer: what was typed in a cell at the program's end and
+// could not be taken, so is not in the kept demand (%1: one cell a line).
+extern char16_t ownTxtKeptDemandNotTaken[kTextSlotCapacity];
 
 extern const OwnTextGroup kOwnTextsKeptDemand;

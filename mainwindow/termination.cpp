@@ -1,6 +1,7 @@
 #include "mainwindow/termination.h"
 
 #include "mainwindow/tf2d.h"
+#include "platform/gui/application.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -32,12 +33,49 @@ extern "C" void onTerminationSignal(int)
 constexpr int kAttempts = 100;
 constexpr int kRetryMs = 100;
 
+// A box that waits for an answer that will not come is taken away, as its
+// close box would: a dialog cancelled, any other window closed.
+bool takeAwayModalBox()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return false;
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
+    else
+        modal->close();
+    return true;
+}
+
+// While nobody is there to answer, any box that comes up on the way out
+// (a failure said, a box of a command the signal came in the middle of) is
+// taken away as soon as the loop runs: the desktop's kill follows within
+// seconds. It stops once the program ends or the session's end is given up.
+void watchForBoxes()
+{
+    if (!f2D || f2D->findChild<QTimer*>(QStringLiteral("sawrillBoxesTakenAway")))
+        return;
+    auto* watch = new QTimer(f2D);
+    watch->setObjectName(QStringLiteral("sawrillBoxesTakenAway"));
+    QObject::connect(watch, &QTimer::timeout, watch, [watch] {
+        if (!f2D || !f2D->nobodyToAsk()) {
+            watch->deleteLater();
+            return;
+        }
+        takeAwayModalBox();
+    });
+    watch->start(kRetryMs / 4);
+}
+
 void endProgram(int attemptsLeft)
 {
     if (!f2D) {
         QCoreApplication::quit();
         return;
     }
+    // The session's end was given up meanwhile (the window stays).
+    if (!f2D->nobodyToAsk())
+        return;
     const auto again = [attemptsLeft] {
         if (attemptsLeft > 0)
             QTimer::singleShot(kRetryMs, f2D, [attemptsLeft] { endProgram(attemptsLeft - 1); });
@@ -45,14 +83,10 @@ void endProgram(int attemptsLeft)
             f2D->sessionEndGivenUp();
     };
     // A dialog waits for an answer that will not come: it is cancelled, as
-    // its close box would, and the exit comes once it is gone. The close's
-    // question about a changed demand goes back then, and finds the demand
-    // kept aside.
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-        else
-            modal->close();
+    // its close box would, and the exit comes once it is gone. A question
+    // of the close that was up goes back then; asked again, it takes the
+    // answer that keeps the most.
+    if (takeAwayModalBox()) {
         again();
         return;
     }
@@ -68,6 +102,11 @@ void endProgram(int attemptsLeft)
         return;
     }
     f2D->Exit1Click();
+    // The close went back although nobody was asked (the demand could be
+    // kept nowhere, and its question was left): the window stays, and from
+    // now on the close asks as it always does.
+    if (f2D && !gui::terminateRequested() && f2D->isVisible())
+        f2D->sessionEndGivenUp();
 }
 
 } // namespace
@@ -90,8 +129,12 @@ void InstallTerminationHandler()
         // Nobody is there to answer from now on: a changed demand is kept
         // aside before any box is taken away, and the close asks nothing
         // about it. A further signal while the close goes on does the same.
-        if (f2D)
+        // Watched for first: what the demand's keeping does may bring up a
+        // box of its own.
+        if (f2D) {
+            watchForBoxes();
             f2D->sessionEnding();
+        }
         endProgram(kAttempts);
     });
     struct sigaction action = {};

@@ -101,7 +101,16 @@ public:
     QLabel* TabHint = nullptr;
 
     void FormShow();
+    // The close query, by what it asks in turn: a run still going, the
+    // settings no close could write, whether the stock is saved (a kept
+    // journal's), the stock's save and what its failure loses, the changed
+    // demand, and the settings' one write. Each question takes the answer
+    // that keeps the most, unasked, while nobody is there (sessionEnding).
     void FormCloseQuery(bool& canClose);
+    void closeQueryDuringRun();
+    bool stockToSaveAtClose(bool& save);
+    bool saveStockAtClose();
+    bool mayCloseWithoutLock(const platform::WriteResult& refused);
     // Whether the close query is asking (a question, the demand's Save As,
     // the folder chooser): every further close waits for its answer.
     bool closeIsAsking() const { return m_closeQueryAsking; }
@@ -116,6 +125,7 @@ public:
     // always does.
     void sessionEnding();
     void sessionEndGivenUp();
+    bool nobodyToAsk() const { return m_nobodyToAsk; }
     void FormClose();
     void FormDestroy();
     // What the close's one write of the settings did (SaveProgramSettings):
@@ -397,6 +407,10 @@ public:
     // True when it is kept there (or nothing is to keep).
     bool keepDemandAside();
     void offerKeptDemand();
+    // The session's end with a cell editor open: its text taken where it
+    // may be without a question, else dropped and noted for the kept demand.
+    void takeOpenCellsAtSessionEnd();
+    std::vector<std::string> m_cellsNotTaken;
     // Once the window closes, the kept file whose demand the start put
     // back has done its work: the person has answered for that demand.
     void dropKeptDemandShown();

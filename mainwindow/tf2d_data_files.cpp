@@ -227,6 +227,10 @@ bool Tf2D::mayWriteDataFiles(const std::vector<std::u16string>& files)
     if (held.empty() && changed.empty())
         return true;
     m_dataFilesRefused = true;
+    // Nobody there to answer (the session's end): the files are left as
+    // they are, neither written over nor read again.
+    if (m_nobodyToAsk)
+        return false;
     // Reloading would not help a held file: the journal says so alone.
     if (!held.empty()) {
         gui::Interaction::error(heldByJournal(held));

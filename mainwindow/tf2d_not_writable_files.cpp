@@ -106,6 +106,12 @@ bool Tf2D::mayCloseWithoutSettingsNotWritable()
     // written.
     if (m_settingsLossAgreed)
         return true;
+    // Nobody there to answer: the file is left as it is, and the close goes
+    // on with everything else.
+    if (m_nobodyToAsk) {
+        m_settingsLossAgreed = true;
+        return true;
+    }
     const std::vector<platform::WriteResult> refused =
         notWritableAmong({platform::utf8ToUtf16(platform::Registry::storePath())});
     // A session that changed no setting loses nothing by it: not asked.
@@ -119,7 +125,7 @@ bool Tf2D::mayCloseWithoutSettingsNotWritable()
 
 bool Tf2D::mayCloseWithoutSettingsNotSaved(const platform::WriteResult& failed)
 {
-    if (failed || m_settingsLossAgreed)
+    if (failed || m_settingsLossAgreed || m_nobodyToAsk)
         return true;
     m_settingsLossAgreed = gui::Interaction::ask(lt(ownTxtCloseSettingsNotWritable).arg(why(failed)),
                                                  gui::MessageButtons::YesNo,

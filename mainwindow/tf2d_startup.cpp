@@ -34,6 +34,7 @@
 #include "platform/file_batch.h"
 #include "platform/file_guard.h"
 #include "platform/files.h"
+#include "platform/gui/closes_refused.h"
 #include "platform/gui/free_after_delivery.h"
 #include "platform/gui/interaction.h"
 #include "platform/registry.h"
@@ -42,7 +43,6 @@
 #include <QCloseEvent>
 #include <QSignalBlocker>
 #include <QLayout>
-#include <QPointer>
 #include <QScopedValueRollback>
 #include <QWindow>
 
@@ -69,40 +69,6 @@ std::string backupSubfolderFor(const std::string& name)
             return kind;
     return "stock";
 }
-
-// While it lives, every close of the window is refused where the window
-// system hands it over, at the window's QWindow. Qt counts a close that
-// reaches a widget already inside one as done, without a close event, and
-// while the window's own close() is under way (File > Exit, the close after
-// a run) it lets the close box through even past a modal box: the window
-// would go with the question unanswered and what was typed lost.
-class FurtherClosesRefused : public QObject {
-public:
-    explicit FurtherClosesRefused(QWidget& window) : m_window(window.windowHandle())
-    {
-        if (m_window)
-            m_window->installEventFilter(this);
-    }
-    ~FurtherClosesRefused() override
-    {
-        if (m_window)
-            m_window->removeEventFilter(this);
-    }
-    FurtherClosesRefused(const FurtherClosesRefused&) = delete;
-    FurtherClosesRefused& operator=(const FurtherClosesRefused&) = delete;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::Close)
-            return QObject::eventFilter(watched, event);
-        event->ignore();
-        return true;
-    }
-
-private:
-    QPointer<QWindow> m_window;
-};
 
 std::string lowerAscii(std::string text)
 {
@@ -462,7 +428,7 @@ void Tf2D::closeEvent(QCloseEvent* event)
     bool canClose = true;
     {
         const QScopedValueRollback asking(m_closeQueryAsking, true);
-        const FurtherClosesRefused refused(*this);
+        const gui::FurtherClosesRefused refused(*this);
         FormCloseQuery(canClose);
     }
     if (!canClose) {
@@ -475,36 +441,66 @@ void Tf2D::closeEvent(QCloseEvent* event)
 
 void Tf2D::FormCloseQuery(bool& canClose)
 {
-    // A run pumps messages while it works: closing then would free what
-    // the engines are working on. The person is told why the window stays
-    // and may stop the run; the window closes once it has ended, through
-    // this query again (the stock saved, the demand offered for saving).
-    // A further close once the person let the run stop is answered too:
-    // a close refused without a word looks like a window that hangs.
+    canClose = false;
     if (RunInProgress) {
-        canClose = false;
-        if (m_closeAfterRun) {
-            gui::Interaction::information(lt(ownTxtClosingWhenRunEnds));
-            return;
-        }
-        if (gui::Interaction::ask(lt(ownTxtSavesCloseStopsRun), gui::MessageButtons::YesNo) == gui::Answer::Yes &&
-            RunInProgress) {
-            m_closeAfterRun = true;
-            btnStopClick();
-        }
+        closeQueryDuringRun();
         return;
     }
     // Settings that no close could save are asked about first, before
     // anything of the close is done.
     m_settingsLossAgreed = false;
-    if (!mayCloseWithoutSettings()) {
-        canClose = false;
+    if (!mayCloseWithoutSettings() || !mayCloseWithoutSettingsNotWritable())
+        return;
+    bool save = false;
+    if (!stockToSaveAtClose(save))
+        return;
+    if (save && !saveStockAtClose())
+        return;
+    StockChanged = false;
+    // The demand is offered for saving here, before anything is freed: a
+    // save that was asked for and did not happen keeps the window open with
+    // the work in it, whichever way the close was asked for.
+    if (!OfferToSaveDemandBeforeClosing())
+        return;
+    // The settings file is asked about again as the close is about to
+    // write it: made read-only or given to another user while a question
+    // of the close was up, it is said as before the questions.
+    if (!mayCloseWithoutSettingsNotWritable())
+        return;
+    // Every setting of the session in one write, while the window is still
+    // there: the program's end then has nothing left to write.
+    m_settingsAtClose = SaveProgramSettings();
+    if (!mayCloseWithoutSettingsNotSaved(m_settingsAtClose))
+        return;
+    FreeParkedPieces();
+    canClose = true;
+}
+
+void Tf2D::closeQueryDuringRun()
+{
+    // A run pumps messages while it works: closing then would free what
+    // the engines are working on. The person is told why the window stays
+    // and may stop the run; the window closes once it has ended, through
+    // the close query again (the stock saved, the demand offered for
+    // saving). A further close once the person let the run stop is
+    // answered too: a close refused without a word looks like a window
+    // that hangs. Nobody there to answer: the run is stopped, keeping what
+    // it found, and the close comes once it has.
+    if (m_closeAfterRun) {
+        if (!m_nobodyToAsk)
+            gui::Interaction::information(lt(ownTxtClosingWhenRunEnds));
         return;
     }
-    if (!mayCloseWithoutSettingsNotWritable()) {
-        canClose = false;
-        return;
+    if ((m_nobodyToAsk ||
+         gui::Interaction::ask(lt(ownTxtSavesCloseStopsRun), gui::MessageButtons::YesNo) == gui::Answer::Yes) &&
+        RunInProgress) {
+        m_closeAfterRun = true;
+        btnStopClick();
     }
+}
+
+bool Tf2D::stockToSaveAtClose(bool& save)
+{
     // Nothing of the grid is unsaved (the last Accept or Undo Accept wrote
     // all of it), and the stock file is no longer what this window read or
     // wrote (another window accepted since), or a kept journal holds it:
@@ -512,30 +508,34 @@ void Tf2D::FormCloseQuery(bool& canClose)
     // closes without writing it.
     const std::u16string stockFile = stockFiles().front();
     const platform::WriteRefusal refusal = platform::writeRefusal(platform::utf16ToUtf8(stockFile));
-    bool save = (StockChanged && !m_stockAsWritten) || refusal == platform::WriteRefusal::None;
+    save = (StockChanged && !m_stockAsWritten) || refusal == platform::WriteRefusal::None;
     // A stock file that is a link to a file not there was said at the
     // start: the file is made at the link's end by a stock the person typed
     // or saved, never by a close over the empty grid left untouched.
     if (!StockChanged && stockLinkLeadsToNoFile())
         save = false;
+    if (!save || refusal != platform::WriteRefusal::Held)
+        return true;
     // Changes a kept journal keeps from the stock file could be saved by no
-    // close: asked, so that the window is never kept open for good.
-    if (save && refusal == platform::WriteRefusal::Held) {
-        const std::string journalFile = platform::joinPath(u8(project.WorkingDir), kAcceptJournalName);
-        const QString journal = QString::fromStdString(journalFile);
-        // Where a folder of the record keeps no locks, the next start only
-        // offers to finish it: the person is not promised more.
-        const std::string lockless = platform::journalFolderWithoutLocks(journalFile);
-        const QString question =
-            lockless.empty() ? lt(ownTxtCloseHeldByJournal).arg(journal, QString::fromStdU16String(stockFile))
-                             : lt(ownTxtCloseHeldNoLocks)
-                                   .arg(journal, QString::fromStdU16String(stockFile), QString::fromStdString(lockless));
-        if (gui::Interaction::ask(question, gui::MessageButtons::YesNo, gui::MessageIcon::Warning) != gui::Answer::Yes) {
-            canClose = false;
-            return;
-        }
-        save = false;
-    }
+    // close: asked, so that the window is never kept open for good. Nobody
+    // there: the file is left as the journal holds it.
+    save = false;
+    if (m_nobodyToAsk)
+        return true;
+    const std::string journalFile = platform::joinPath(u8(project.WorkingDir), kAcceptJournalName);
+    const QString journal = QString::fromStdString(journalFile);
+    // Where a folder of the record keeps no locks, the next start only
+    // offers to finish it: the person is not promised more.
+    const std::string lockless = platform::journalFolderWithoutLocks(journalFile);
+    const QString question =
+        lockless.empty() ? lt(ownTxtCloseHeldByJournal).arg(journal, QString::fromStdU16String(stockFile))
+                         : lt(ownTxtCloseHeldNoLocks)
+                               .arg(journal, QString::fromStdU16String(stockFile), QString::fromStdString(lockless));
+    return gui::Interaction::ask(question, gui::MessageButtons::YesNo, gui::MessageIcon::Warning) == gui::Answer::Yes;
+}
+
+bool Tf2D::saveStockAtClose()
+{
     // A save that fails, refused before anything is written or failing at
     // the write, says what is lost and lets the person close without the
     // stock or go back (and take another working folder where that takes
@@ -543,61 +543,33 @@ void Tf2D::FormCloseQuery(bool& canClose)
     // save: what is not saved is said, and the person may close all the
     // same. Where the stock file holds what the grid shows, or a file the
     // stock was saved in alone does, nothing typed is lost: nothing asked.
-    canClose = true;
+    // Nobody there to answer: whatever may not be written is left as it
+    // is, and the close goes on.
+    //
     // The stock file holds the grid already and only its copy failed: the
     // copy alone is owed, and the stock file is not written again.
-    if (save && m_stockCopyAloneOwed) {
-        save = false;
-        if (!writeStockCopyAlone() && !mendStockCopyAlone()) {
-            canClose = false;
-            return;
-        }
-    }
+    if (m_stockCopyAloneOwed)
+        return writeStockCopyAlone() || m_nobodyToAsk || mendStockCopyAlone();
     platform::WriteResult refused;
     QString failed;
-    while (save && !saveStockFiles(refused, failed)) {
+    while (!saveStockFiles(refused, failed)) {
+        if (m_nobodyToAsk)
+            return true;
         // The stock file is saved and its copy failed (said): the copy is
         // given another place or none, or the person goes back.
-        if (m_stockCopyFailed) {
-            if (!mendStockCopyAlone()) {
-                canClose = false;
-                return;
-            }
-            break;
-        }
+        if (m_stockCopyFailed)
+            return mendStockCopyAlone();
         // Nor could any close save through a link that leads nowhere: what
         // is lost is said, and the person may close or go back to mend it.
         // Untouched since it was read or saved, the grid holds nothing that
         // closing would lose: nothing to ask.
-        if (refused.refusal == platform::WriteRefusal::BadLink) {
-            if (stockTypedUnsaved() && !mayCloseWithoutStockBehindLink(refused)) {
-                canClose = false;
-                return;
-            }
-            break;
-        }
+        if (refused.refusal == platform::WriteRefusal::BadLink)
+            return !stockTypedUnsaved() || mayCloseWithoutStockBehindLink(refused);
         // Nor over a file this person may not write.
-        if (refused.refusal == platform::WriteRefusal::NotWritable) {
-            if (stockTypedUnsaved() && !mayCloseWithoutStockNotWritable(refused)) {
-                canClose = false;
-                return;
-            }
-            break;
-        }
-        if (refused.refusal == platform::WriteRefusal::NoLock) {
-            const QString elsewhere = lockRefusedElsewhere(refused);
-            const QString question =
-                elsewhere.isEmpty() ? lt(ownTxtSavesCloseWithoutLock)
-                                          .arg(QString::fromStdU16String(project.WorkingDir),
-                                               QString::fromStdU16String(stockFile))
-                                    : lt(ownTxtSavesCloseFolderWithoutLock).arg(elsewhere, QString::fromStdString(refused.path));
-            if (gui::Interaction::ask(question, gui::MessageButtons::YesNo, gui::MessageIcon::Warning) !=
-                gui::Answer::Yes) {
-                canClose = false;
-                return;
-            }
-            break;
-        }
+        if (refused.refusal == platform::WriteRefusal::NotWritable)
+            return !stockTypedUnsaved() || mayCloseWithoutStockNotWritable(refused);
+        if (refused.refusal == platform::WriteRefusal::NoLock)
+            return mayCloseWithoutLock(refused);
         if (refused.wasRefused() && tellWriteRefused(refused))
             continue;
         // The stock file's own write failed after it was found writable (a
@@ -605,43 +577,28 @@ void Tf2D::FormCloseQuery(bool& canClose)
         // refusal, and another working folder where that takes the file.
         if (!failed.isEmpty()) {
             if (!stockTypedUnsaved())
-                break;
+                return true;
             const CloseWithoutStock answer = mayCloseWithoutStockNotSaved(failed);
             if (answer == CloseWithoutStock::TryAgain)
                 continue;
-            if (answer == CloseWithoutStock::Close)
-                break;
-            canClose = false;
-            return;
+            return answer == CloseWithoutStock::Close;
         }
         if (!m_dataFilesRefused)
             gui::Interaction::warning(lt(ownTxtSavesNotSavedStaysOpen));
-        canClose = false;
-        return;
+        return false;
     }
-    StockChanged = false;
-    // The demand is offered for saving here, before anything is freed: a
-    // save that was asked for and did not happen keeps the window open with
-    // the work in it, whichever way the close was asked for.
-    if (!OfferToSaveDemandBeforeClosing()) {
-        canClose = false;
-        return;
-    }
-    // The settings file is asked about again as the close is about to
-    // write it: made read-only or given to another user while a question
-    // of the close was up, it is said as before the questions.
-    if (!mayCloseWithoutSettingsNotWritable()) {
-        canClose = false;
-        return;
-    }
-    // Every setting of the session in one write, while the window is still
-    // there: the program's end then has nothing left to write.
-    m_settingsAtClose = SaveProgramSettings();
-    if (!mayCloseWithoutSettingsNotSaved(m_settingsAtClose)) {
-        canClose = false;
-        return;
-    }
-    FreeParkedPieces();
+    return true;
+}
+
+bool Tf2D::mayCloseWithoutLock(const platform::WriteResult& refused)
+{
+    const QString elsewhere = lockRefusedElsewhere(refused);
+    const QString question =
+        elsewhere.isEmpty()
+            ? lt(ownTxtSavesCloseWithoutLock)
+                  .arg(QString::fromStdU16String(project.WorkingDir), QString::fromStdU16String(stockFiles().front()))
+            : lt(ownTxtSavesCloseFolderWithoutLock).arg(elsewhere, QString::fromStdString(refused.path));
+    return gui::Interaction::ask(question, gui::MessageButtons::YesNo, gui::MessageIcon::Warning) == gui::Answer::Yes;
 }
 
 bool Tf2D::OfferToSaveDemandBeforeClosing()

@@ -108,6 +108,11 @@ bool Tf2D::mayCloseWithoutSettings()
     const std::string end = deadEndOf(settings);
     if (end.empty())
         return true;
+    // Nobody there to answer: the close goes on without them.
+    if (m_nobodyToAsk) {
+        m_settingsLossAgreed = true;
+        return true;
+    }
     // A Yes holds for the rest of this close: its one write of the settings
     // fails at the link, as the person was told it would.
     m_settingsLossAgreed = gui::Interaction::ask(lt(ownTxtCloseSettingsLinkNowhere).arg(q(settings), q(end)),

@@ -65,6 +65,18 @@ platform::WriteResult SaveDemandXmlFile(std::u16string_view path, const parts_ar
     return xmldocument::save(doc, path);
 }
 
+std::string DemandXmlText(const parts_array_2d& parts, const TSimpleExtraComponentsList* components,
+                          const std::function<void(pugi::xml_node data)>& note)
+{
+    pugi::xml_document doc;
+    pugi::xml_node data = doc.append_child(xmldocument::kRoot);
+    parts.write_xml(data.append_child("parts"));
+    writeDemandComponents(data, components);
+    if (note)
+        note(data);
+    return xmldocument::toText(doc);
+}
+
 bool LoadDemandXmlFile(std::u16string_view path, parts_array_2d& parts,
                        TSimpleExtraComponentsList*& components)
 {

@@ -32,7 +32,11 @@
 #include "model/stock_as_number_2d.h"
 #include "platform/file_guard.h"
 
+#include <functional>
+#include <string>
 #include <string_view>
+
+#include <pugixml.hpp>
 
 class Solution1D;
 class Solution2D;
@@ -42,6 +46,10 @@ class Solution2D;
 // False, with the system's reason, when the file was not written.
 platform::WriteResult SaveDemandXmlFile(std::u16string_view path, const parts_array_2d& parts,
                                         const TSimpleExtraComponentsList* components);
+// The text SaveDemandXmlFile writes; `note`, when given, adds elements of
+// the caller's below the root, which no reader of the demand looks at.
+std::string DemandXmlText(const parts_array_2d& parts, const TSimpleExtraComponentsList* components,
+                          const std::function<void(pugi::xml_node data)>& note = {});
 // Replaces the pieces. The file's components are appended to the caller's
 // list (which is made when the pointer is null and the file has the
 // element); callers empty the list before loading a new demand.

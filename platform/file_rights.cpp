@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <sys/acl.h>
 #include <sys/stat.h>
@@ -390,6 +393,61 @@ bool takeRightsOf(int fd, const std::string& target, unsigned newMode, bool asNe
     // ACL was. Those it named lose what it gave them beyond that.
     givePlainMode(fd, special | plainModeFor(acl));
     acl_free(acl);
+    return true;
+}
+
+bool writeNoWiderThan(const std::string& path, std::string_view bytes, const std::string& rightsOf, std::string* error)
+{
+    const auto failed = [error](const std::string& temporary) {
+        if (error)
+            *error = std::strerror(errno);
+        if (!temporary.empty()) {
+            const int saved = errno;
+            ::unlink(temporary.c_str());
+            errno = saved;
+        }
+        return false;
+    };
+    const std::string temporary = path + ".tmp~" + std::to_string(::getpid());
+    // A temporary of this process's own left by an earlier attempt.
+    ::unlink(temporary.c_str());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return failed(std::string());
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int saved = errno;
+            ::close(fd);
+            errno = saved;
+            return failed(temporary);
+        }
+        done += static_cast<size_t>(n);
+    }
+    // Rights only once the content is whole, and never more than the file
+    // it stands for: it was private until now.
+    struct stat own;
+    if (!rightsOf.empty() && ::stat(rightsOf.c_str(), &own) == 0 && S_ISREG(own.st_mode))
+        takeRightsOf(fd, rightsOf, 0666, true);
+    else
+        giveNewFileRights(fd, folderOfOpenFile(fd, path), 0666);
+    if (::fsync(fd) != 0) {
+        const int saved = errno;
+        ::close(fd);
+        errno = saved;
+        return failed(temporary);
+    }
+    ::close(fd);
+    if (::rename(temporary.c_str(), path.c_str()) != 0)
+        return failed(temporary);
+    const int folder = ::open(extractFilePath(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
     return true;
 }
 

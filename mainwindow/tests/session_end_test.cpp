@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <functional>
 #include <string>
 #include <vector>
@@ -250,6 +251,28 @@ TEST_F(SessionEndTest, TheDemandPutBackSavesOverItsFileOnlyAsItWouldHaveThen)
         }
         closeQuietly();
         EXPECT_TRUE(keptFiles().empty());
+        platform::deleteFile(jobFile());
+        startAnswering({});
+    }
+}
+
+// The kept file is no more open than the demand's own file: a demand its
+// owner alone may read, or his group only read, is kept so too.
+TEST_F(SessionEndTest, TheKeptDemandIsNoMoreOpenThanItsOwnFile)
+{
+    for (const unsigned mode : {0600u, 0640u}) {
+        SCOPED_TRACE(mode);
+        typeChangedDemandOfAFile();
+        ASSERT_EQ(::chmod(jobs.c_str(), 0700), 0);
+        ASSERT_EQ(::chmod(jobFile().c_str(), mode), 0);
+        endTheSession(SIGTERM);
+        const std::vector<std::string> kept = keptFiles();
+        ASSERT_EQ(kept.size(), 1u);
+        struct stat st;
+        ASSERT_EQ(::stat(kept.front().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+        EXPECT_EQ(mwtest::demandQuantitiesIn(kept.front()), "7 ");
+        platform::deleteFile(kept.front());
         platform::deleteFile(jobFile());
         startAnswering({});
     }

@@ -1,5 +1,6 @@
 #include "platform/gui/editor_gate.h"
 
+#include "platform/gui/closes_refused.h"
 #include "platform/gui/data_grid.h"
 
 #include <QApplication>
@@ -141,12 +142,22 @@ private:
     // A main window closing (its close box, Exit, the session's end) takes
     // what is typed before its close query reads the grids; a text refused
     // keeps it open. A dialog's close box is its Cancel: nothing is taken.
+    // While the commit says why a text is refused, a further close of the
+    // window is no answer to that box: refused, as the close query's own
+    // boxes refuse it, so that the window never goes with the box alone.
     static bool closing(QObject* watched, QEvent* event)
     {
         if (!watched->isWidgetType() || watched->inherits("QDialog"))
             return false;
         const auto* window = static_cast<const QWidget*>(watched);
-        if (!window->isWindow() || commitOpenEditors(window))
+        if (!window->isWindow())
+            return false;
+        bool committed = false;
+        {
+            const FurtherClosesRefused refused(*window);
+            committed = commitOpenEditors(window);
+        }
+        if (committed)
             return false;
         event->ignore();
         return true;
