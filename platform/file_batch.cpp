@@ -203,12 +203,10 @@ bool putBack(const Entry& e, Digest digest)
     if (now == e.before)
         return dropMade(e);
     if (e.inPlace) {
-        // What the batch wrote into the file, whole or cut short by a kill:
-        // the old content goes back into it from its copy, as the journal
-        // recorded it.
-        // Only the batch's own bytes are written over: the file whole as
-        // after, or its write cut short, in that same file. Anything else
-        // was saved since, and stays.
+        // What the batch wrote into the file, whole or cut short by a kill
+        // (its own bytes, in that same file; anything else was saved since,
+        // and stays): the old content goes back into it from its copy, as
+        // the journal recorded it.
         Content kept;
         if (!e.before.present || kindOf(e.kept) != Kind::File || !contentOf(e.kept, kept, digest) ||
             kept != e.before || (now != e.after && !keptWriteCutShort(e.stem)) || seamRefusesRename(e.target) ||
