@@ -378,8 +378,10 @@ bool Tf2D::keepDemandAside()
     for (const std::string& path : places) {
         std::string why;
         if (!platform::writeNoWiderThan(path, text, kept.of, &why)) {
-            std::fprintf(stderr, "sawrill: the changed demand could not be kept in %s (%s)\n", path.c_str(),
-                         why.c_str());
+            // Only a line for whoever reads the log: the next place is tried.
+            const bool last = &path == &places.back();
+            std::fprintf(stderr, "sawrill: the changed demand could not be kept in %s (%s)%s\n", path.c_str(),
+                         why.c_str(), last ? ", nor anywhere else" : "; trying the next place");
             continue;
         }
         // The demand lies in one place: an earlier keep elsewhere goes.
