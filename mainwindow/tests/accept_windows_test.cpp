@@ -11,6 +11,7 @@
 // start.
 
 #include "accept_windows_fixture.h"
+#include "platform/tests/forged_records.h"
 
 namespace {
 
@@ -448,13 +449,7 @@ std::vector<std::string> removing(const std::string& name, const std::string& pa
 {
     std::string bytes;
     platform::readFile(path, bytes);
-    static const char* const hex = "0123456789abcdef";
-    std::string digest;
-    for (const uint8_t b : platform::changeDigest(bytes.data(), bytes.size())) {
-        digest += hex[b >> 4];
-        digest += hex[b & 15];
-    }
-    return {name, "T-", "", "-", std::to_string(bytes.size()) + ":" + digest};
+    return {name, "T-", "", "-", platform_tests::contentText(bytes)};
 }
 
 using mwtest::everyFile;

@@ -67,20 +67,6 @@ protected:
         ::unlink(stockFile.c_str());
         ASSERT_EQ(::symlink(to.c_str(), stockFile.c_str()), 0);
     }
-    // A later start, as the person; `said` what the start has to tell.
-    QStringList startAgain(const QStringList& said)
-    {
-        gui::resetTerminateRequest();
-        gui::ScriptedResponder script(failOnSurprise);
-        for (const QString& text : said)
-            script.expectMessage(text);
-        start();
-        script.verifyDone();
-        QStringList told;
-        for (const gui::Request& request : script.asked())
-            told << request.text;
-        return told;
-    }
 };
 
 // The person's own stock file, damaged, in a folder they may not write (a
@@ -102,7 +88,7 @@ TEST_F(NotWritableFiles, ADamagedStockInAFolderThePersonMayNotWriteIsSetAsideInT
     struct stat before;
     ASSERT_EQ(::stat(shared.c_str(), &before), 0);
 
-    const QStringList told = startAgain({kNotRead});
+    const QStringList told = startTelling({kNotRead});
     const std::string aside = home->path() + "/.local/state/sawrill/set aside/stock2d.xml.damaged";
     ASSERT_EQ(told.size(), 1);
     EXPECT_NE(told[0].indexOf(QString::fromStdString(aside)), -1) << told[0].toStdString();
@@ -137,7 +123,7 @@ TEST_F(NotWritableFiles, TheClosesWayOnOverAStockBehindAClosedFolderIsTheFolders
     closeQuietly();
     const std::string locked = rootsFolder("locked");
     stockLinkedTo(locked + "stock2d.xml");
-    startAgain({QStringLiteral("The stock file is a link to a file that is not there")});
+    startTelling({QStringLiteral("The stock file is a link to a file that is not there")});
     {
         gui::ScriptedResponder script(failOnSurprise);
         ResetStockGridToOneRow(stock(), project);

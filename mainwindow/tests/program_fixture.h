@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QStringList>
 #include <QTest>
 
 #include <cstdlib>
@@ -124,6 +125,21 @@ protected:
         script.expectModal(gui::ModalResult::Ok, QStringLiteral("fLicenseAgreement"));
         start();
         script.verifyDone();
+    }
+    // A later start that tells `said` (each a message, in this order) and
+    // asks nothing else; what it told, each in full.
+    QStringList startTelling(const QStringList& said)
+    {
+        gui::resetTerminateRequest();
+        gui::ScriptedResponder script(failOnSurprise);
+        for (const QString& text : said)
+            script.expectMessage(text);
+        start();
+        script.verifyDone();
+        QStringList told;
+        for (const gui::Request& request : script.asked())
+            told << request.text;
+        return told;
     }
     // The person closes the window; then the loop's end and the teardown.
     void closeAndStop()

@@ -7,8 +7,8 @@
 #include "mainwindow/grid_rows.h"
 #include "model/fractional_double.h"
 #include "model/stock_history_files.h"
-#include "platform/digest.h"
 #include "platform/in_place_write.h"
+#include "platform/tests/forged_records.h"
 #include "platform/text.h"
 #include "program_fixture.h"
 #include "ui_events.h"
@@ -99,14 +99,21 @@ protected:
     // A later start; `said` is what the start has to tell, if anything.
     void startAgain(const QStringList& said = {})
     {
-        gui::resetTerminateRequest();
-        gui::ScriptedResponder script(failOnSurprise);
-        for (const QString& text : said)
-            script.expectMessage(text);
-        start();
-        script.verifyDone();
+        startTelling(said);
         ASSERT_NE(f2D, nullptr);
         EXPECT_EQ(f2D->FirstStart, 0);
+    }
+
+    // A stock save into the stock file itself as a kill leaves it: the new
+    // and the old content kept with their record, the file half written
+    // (the new content's first half over the old), the writer gone. `old`
+    // is what the file held before, `stem` the kept copies' stem.
+    void cutStockSaveShort(std::string& old, std::string& stem)
+    {
+        ASSERT_TRUE(platform::readFile(stockFile(), old));
+        const std::string newer = "<!-- the save's new content -->" + old;
+        const size_t half = old.size() / 2;
+        platform_tests::leaveWrite({stockFile(), newer, newer.substr(0, half) + old.substr(half)}, stem);
     }
 
     // File > Exit with the mouse; the demand is not saved.
@@ -328,23 +335,8 @@ TEST_F(StockAcrossStarts, AStockSaveCutShortInsideTheFileIsPutBackAndSaidOnce)
     firstStart();
     exitByMenu();
     const std::string saved = stockOnDisk();
-    std::string old;
-    ASSERT_TRUE(platform::readFile(stockFile(), old));
-    // As the writer leaves it: the new and the old content kept with their
-    // record, the file half written (the new content's first half over the
-    // old), the writer gone.
-    const std::string newer = "<!-- the save's new content -->" + old;
-    platform::KeptRecord record;
-    record.target = stockFile();
-    record.after.exists = true;
-    record.after.size = static_cast<int64_t>(newer.size());
-    record.after.digest = platform::changeDigest(newer.data(), newer.size());
-    const std::string stem = platform::newKeptStem();
-    ASSERT_TRUE(platform::writeFileAtomic(platform::keptNewOf(stem), newer));
-    ASSERT_EQ(platform::keepOldContent(stem, record), 0);
-    const size_t half = old.size() / 2;
-    ASSERT_EQ(platform::writeIntoFile(stockFile(), newer.substr(0, half) + old.substr(half)), 0);
-    platform::releaseKeptStem(stem);
+    std::string old, stem;
+    ASSERT_NO_FATAL_FAILURE(cutStockSaveShort(old, stem));
 
     startAgain({QStringLiteral("These files were being saved when the program stopped. What each held before that "
                                "save has been put back into it:\n") +
@@ -364,20 +356,8 @@ TEST_F(StockAcrossStarts, AStockSavedAgainAfterTheKillIsLeftAndTheEarlierOneName
 {
     firstStart();
     exitByMenu();
-    std::string old;
-    ASSERT_TRUE(platform::readFile(stockFile(), old));
-    const std::string newer = "<!-- the save's new content -->" + old;
-    platform::KeptRecord record;
-    record.target = stockFile();
-    record.after.exists = true;
-    record.after.size = static_cast<int64_t>(newer.size());
-    record.after.digest = platform::changeDigest(newer.data(), newer.size());
-    const std::string stem = platform::newKeptStem();
-    ASSERT_TRUE(platform::writeFileAtomic(platform::keptNewOf(stem), newer));
-    ASSERT_EQ(platform::keepOldContent(stem, record), 0);
-    const size_t half = old.size() / 2;
-    ASSERT_EQ(platform::writeIntoFile(stockFile(), newer.substr(0, half) + old.substr(half)), 0);
-    platform::releaseKeptStem(stem);
+    std::string old, stem;
+    ASSERT_NO_FATAL_FAILURE(cutStockSaveShort(old, stem));
     ASSERT_TRUE(platform::writeFileAtomic(stockFile(), old + "<!-- saved since -->\n"));
     const std::string saved = stockOnDisk();
 

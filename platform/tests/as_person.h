@@ -4,6 +4,9 @@
 // child process.
 
 #include "platform/file_guard.h"
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
@@ -61,6 +64,22 @@ inline int answerOf(const platform::WriteResult& result)
     if (result.refusal == platform::WriteRefusal::NotWritable)
         return 10 + static_cast<int>(result.because);
     return 1;
+}
+
+// A file or a folder made as root and then given to `uid` of `gid` with
+// `mode`, as the workshop's files are.
+inline void make(const std::string& path, const std::string& bytes, unsigned mode, uid_t uid, gid_t gid)
+{
+    ASSERT_TRUE(platform::writeFileAtomic(path, bytes));
+    ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+}
+
+inline void makeFolder(const std::string& path, unsigned mode, uid_t uid, gid_t gid)
+{
+    ASSERT_TRUE(platform::makeFolders(path));
+    ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
 }
 
 } // namespace platform_tests

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/journal_news.h"
 #include "platform/tests/folder_state.h"
+#include "platform/tests/forged_records.h"
 #include "platform/tests/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -147,13 +148,7 @@ std::string contentText(const std::string& bytes, int version = 4)
 {
     if (version == 3)
         return std::to_string(bytes.size()) + ":" + sha256Hex(bytes);
-    static const char* const hex = "0123456789abcdef";
-    std::string text = std::to_string(bytes.size()) + ":";
-    for (const uint8_t b : changeDigest(bytes.data(), bytes.size())) {
-        text += hex[b >> 4];
-        text += hex[b & 15];
-    }
-    return text;
+    return platform_tests::contentText(bytes);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/file_guard.h"
 #include "platform/files.h"
 #include "platform/tests/folder_state.h"
+#include "platform/tests/forged_records.h"
 #include "platform/tests/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -433,13 +434,7 @@ TEST_F(FileGuard, ACommitReadsEveryTargetItsStampCannotVouchFor)
         EXPECT_EQ(contents(stock), c.refused ? found : std::string("stock after!"));
         EXPECT_EQ(listFiles(home.path()), std::vector<std::string>{"stock2d.xml"});
         if (!c.refused) {
-            std::string digest;
-            for (const uint8_t b : changeDigest(found.data(), found.size())) {
-                char two[3];
-                std::snprintf(two, sizeof two, "%02x", b);
-                digest += two;
-            }
-            EXPECT_NE(journalText.find(std::to_string(found.size()) + ":" + digest), std::string::npos);
+            EXPECT_NE(journalText.find(platform_tests::contentText(found)), std::string::npos);
         }
         unguardAllFiles();
     }

@@ -4,7 +4,6 @@
 // so is refused before anything is written. The saves are made by an
 // ordinary user in a child process, as a workshop's person makes them.
 
-#include "platform/digest.h"
 #include "platform/file_batch.h"
 #include "platform/files.h"
 #include "platform/in_place_write.h"
@@ -12,6 +11,7 @@
 #include "platform/set_aside.h"
 #include "platform/tests/as_person.h"
 #include "platform/tests/folder_state.h"
+#include "platform/tests/forged_records.h"
 #include "platform/tests/temp_home.h"
 #include "platform/write_plan.h"
 
@@ -44,14 +44,14 @@ namespace {
 
 using platform_tests::answerOf;
 using platform_tests::contents;
+using platform_tests::kColleague;
+using platform_tests::kColleagueGroup;
 using platform_tests::kPerson;
 using platform_tests::kPersonGroup;
 using platform_tests::kSharedGroup;
+using platform_tests::make;
+using platform_tests::makeFolder;
 using platform_tests::testFiles;
-
-// A colleague (daemon) of the person, who shares the workshop's group.
-constexpr uid_t kColleague = 1;
-constexpr gid_t kColleagueGroup = 1;
 
 const std::string kOld = "<?xml version=\"1.0\"?>\n<settings><key name=\"Old\"/></settings>\n";
 const std::string kNew = "the new content, longer than the old one was, so that the file grows as it is written";
@@ -109,20 +109,6 @@ bool setFlags(const std::string& path, int flags)
     const bool set = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
     ::close(fd);
     return set;
-}
-
-void make(const std::string& path, const std::string& bytes, unsigned mode, uid_t uid, gid_t gid)
-{
-    ASSERT_TRUE(writeFileAtomic(path, bytes));
-    ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
-    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
-}
-
-void makeFolder(const std::string& path, unsigned mode, uid_t uid, gid_t gid)
-{
-    ASSERT_TRUE(makeFolders(path));
-    ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
-    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
 }
 
 // The workshop: a home others may pass through, and the person's own
@@ -664,33 +650,6 @@ TEST(InPlaceWrite, AWriteThatFailsOnItsKeptCopyNamesTheKeptFolder)
     }
 }
 
-namespace {
-
-// A record as a writer leaves it: the old and new contents kept for
-// `target`, the file then written in place to hold `now`; the writer dead
-// (its lock let go) unless `live`.
-std::string leaveRecord(const std::string& target, const std::string& now, bool live,
-                        const std::string& journal = std::string(), const std::string& id = std::string())
-{
-    const std::string stem = newKeptStem();
-    const std::string newer = "new bytes";
-    EXPECT_TRUE(writeFileAtomic(keptNewOf(stem), newer));
-    KeptRecord record;
-    record.target = target;
-    record.after.exists = true;
-    record.after.size = static_cast<int64_t>(newer.size());
-    record.after.digest = changeDigest(newer.data(), newer.size());
-    record.journal = journal;
-    record.batchId = id;
-    EXPECT_EQ(keepOldContent(stem, record), 0);
-    EXPECT_EQ(writeIntoFile(target, now), 0);
-    if (!live)
-        releaseKeptStem(stem);
-    return stem;
-}
-
-} // namespace
-
 // What the start does with each record it finds: a live writer's and one
 // its batch's journal still holds are left; a file that holds either
 // content loses its copies without a word; one cut short by the write gets
@@ -732,8 +691,12 @@ TEST(InPlaceWrite, TheStartPutsBackOnlyWhatAKilledWriterCutShort)
         if (c.journalThere) {
             ASSERT_TRUE(writeFileAtomic(journal, "sawrill file batch 5\nF\n" + id + "\n1\n"));
         }
-        const std::string stem =
-            leaveRecord(file, c.now ? c.now : "", c.live, c.journalThere ? journal : "", c.journalThere ? id : "");
+        // The old and new contents kept for the file, which then holds
+        // `now`; the writer dead unless `live`.
+        std::string stem;
+        platform_tests::leaveWrite({file, "new bytes", c.now ? c.now : "", c.live, c.journalThere ? journal : "",
+                                    c.journalThere ? id : ""},
+                                   stem);
         if (!c.now)
             ::unlink(file.c_str());
         const InterruptedWrites found = restoreInterruptedWrites();

@@ -11,6 +11,7 @@
 #include "platform/in_place_write.h"
 #include "platform/tests/as_person.h"
 #include "platform/tests/folder_state.h"
+#include "platform/tests/forged_records.h"
 #include "platform/tests/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -34,31 +35,20 @@ namespace kept_repair_tests {
 namespace {
 
 using platform_tests::contents;
+using platform_tests::contentText;
 using platform_tests::kColleague;
 using platform_tests::kColleagueGroup;
 using platform_tests::kPerson;
 using platform_tests::kPersonGroup;
 using platform_tests::kSharedGroup;
+using platform_tests::make;
+using platform_tests::makeFolder;
 using platform_tests::runAs;
 using platform_tests::testFiles;
 
 const std::string kOld = "<stock>twelve rows of the shop's stock, as they were before</stock>\n";
 const std::string kNew = "<stock>thirteen rows: the person's quantity typed in, and a longer tail after it</stock>\n";
 const std::string kTheirs = "<stock>the colleague's row, saved after the kill</stock>\n";
-
-void make(const std::string& path, const std::string& bytes, unsigned mode, uid_t uid, gid_t gid)
-{
-    ASSERT_TRUE(writeFileAtomic(path, bytes));
-    ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
-    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
-}
-
-void makeFolder(const std::string& path, unsigned mode, uid_t uid, gid_t gid)
-{
-    ASSERT_TRUE(makeFolders(path));
-    ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
-    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
-}
 
 // What a start said, as a child's answer: one bit each.
 enum Said {
@@ -330,17 +320,8 @@ void renameStem(const std::string& record, long long pid)
 // A first version's record: no device and inode, no new content kept.
 std::string firstVersionRecord(const std::string& target, const std::string& before, const std::string& after)
 {
-    const auto field = [](const std::string& bytes) {
-        static const char* const hex = "0123456789abcdef";
-        std::string text = std::to_string(bytes.size()) + ":";
-        for (const uint8_t b : changeDigest(bytes.data(), bytes.size())) {
-            text += hex[b >> 4];
-            text += hex[b & 15];
-        }
-        return text;
-    };
     std::string text = "sawrill kept copy 1\n";
-    for (const std::string& f : {target, field(before), field(after), std::string(), std::string()}) {
+    for (const std::string& f : {target, contentText(before), contentText(after), std::string(), std::string()}) {
         text += f;
         text += '\0';
     }
