@@ -52,6 +52,13 @@ extern char16_t ownTxtCloseStockElsewhere[kTextSlotCapacity];
 // The close, the settings file not writable: %1 why. Yes closes without
 // the settings.
 extern char16_t ownTxtCloseSettingsNotWritable[kTextSlotCapacity];
+// The same, where its folder is closed to the person: No goes back to have
+// the folder opened.
+extern char16_t ownTxtCloseSettingsFolderClosed[kTextSlotCapacity];
+// The same, where nothing the file's rights could mend stands in the way (a
+// drive mounted read-only, no room for the kept copy, a file the person may
+// not read): No only goes back.
+extern char16_t ownTxtCloseSettingsBackOnly[kTextSlotCapacity];
 // Saved files whose access ACL the drive could not keep: %1 the files, a
 // line each. Said once, after the command that wrote them.
 extern char16_t ownTxtAclsNotKept[kTextSlotCapacity];

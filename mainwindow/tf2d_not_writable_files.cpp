@@ -54,6 +54,20 @@ QString closeStockQuestion(platform::NotWritableBecause because)
     }
 }
 
+// The same for the settings, which have no other place to go: where the
+// file's rights would not mend it, No only goes back.
+QString closeSettingsQuestion(platform::NotWritableBecause because)
+{
+    switch (because) {
+    case platform::NotWritableBecause::FolderNotWritable:
+    case platform::NotWritableBecause::FolderNotSearchable: return lt(ownTxtCloseSettingsFolderClosed);
+    case platform::NotWritableBecause::ReadOnlyDrive:
+    case platform::NotWritableBecause::NoRoomForCopy:
+    case platform::NotWritableBecause::NotReadable: return lt(ownTxtCloseSettingsBackOnly);
+    default: return lt(ownTxtCloseSettingsNotWritable);
+    }
+}
+
 } // namespace
 
 std::vector<platform::WriteResult> Tf2D::notWritableAmong(const std::vector<std::u16string>& files)
@@ -117,9 +131,9 @@ bool Tf2D::mayCloseWithoutSettingsNotWritable()
     // A session that changed no setting loses nothing by it: not asked.
     if (refused.empty() || !ProgramSettingsWouldChange())
         return true;
-    m_settingsLossAgreed = gui::Interaction::ask(lt(ownTxtCloseSettingsNotWritable).arg(why(refused.front())),
-                                                 gui::MessageButtons::YesNo,
-                                                 gui::MessageIcon::Warning) == gui::Answer::Yes;
+    const QString question = closeSettingsQuestion(refused.front().because).arg(why(refused.front()));
+    m_settingsLossAgreed = gui::Interaction::ask(question, gui::MessageButtons::YesNo, gui::MessageIcon::Warning) ==
+                           gui::Answer::Yes;
     return m_settingsLossAgreed;
 }
 
@@ -127,7 +141,7 @@ bool Tf2D::mayCloseWithoutSettingsNotSaved(const platform::WriteResult& failed)
 {
     if (failed || m_settingsLossAgreed || m_nobodyToAsk)
         return true;
-    m_settingsLossAgreed = gui::Interaction::ask(lt(ownTxtCloseSettingsNotWritable).arg(why(failed)),
+    m_settingsLossAgreed = gui::Interaction::ask(closeSettingsQuestion(failed.because).arg(why(failed)),
                                                  gui::MessageButtons::YesNo,
                                                  gui::MessageIcon::Warning) == gui::Answer::Yes;
     return m_settingsLossAgreed;

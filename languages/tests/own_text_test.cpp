@@ -114,6 +114,11 @@ TEST_P(OwnTexts, EveryReasonAFileIsNotWrittenIsSaidNamingTheFile)
                                            slotText(ownTxtCloseStockFolderClosed, kTextSlotCapacity),
                                            slotText(ownTxtCloseStockElsewhere, kTextSlotCapacity)};
     EXPECT_EQ(ways.size(), 3u);
+    // And over settings it may not write.
+    const std::set<std::u16string> settingsWays = {slotText(ownTxtCloseSettingsNotWritable, kTextSlotCapacity),
+                                                   slotText(ownTxtCloseSettingsFolderClosed, kTextSlotCapacity),
+                                                   slotText(ownTxtCloseSettingsBackOnly, kTextSlotCapacity)};
+    EXPECT_EQ(settingsWays.size(), 3u);
     SelectLanguage("English");
 }
 

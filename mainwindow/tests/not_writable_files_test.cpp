@@ -45,6 +45,8 @@ const QString kEditorNotOpened = QStringLiteral("The catalog editor does not ope
 
 const QString kFileMadeWritable = QStringLiteral("or have the file made writable.");
 const QString kFolderOpened = QStringLiteral("or have its folder opened to you.");
+const QString kSettingsFileMadeWritable = QStringLiteral("No goes back, to have the file made writable first.");
+const QString kSettingsFolderOpened = QStringLiteral("No goes back, to have its folder opened to you first.");
 const QString kNotRead = QStringLiteral("The stock file could not be read");
 
 class NotWritableFiles : public mwtest::AsPersonTest {
@@ -184,25 +186,58 @@ TEST_F(NotWritableFiles, ExitOffersToCloseWithoutAStockOrSettingsFileThePersonMa
         EXPECT_EQ(st.st_mode & 07777, closed.mode);
         open(stockFile);
     }
-    // The settings file a colleague's too: asked first, before anything of
-    // the close is done; No goes back.
+    // The settings not writable too: asked first, before anything of the
+    // close is done, with the way on the reason leaves; No goes back.
     const std::string settings = platform::Registry::storePath();
+    const std::string settingsFolder = platform::extractFilePath(settings);
     ASSERT_TRUE(platform::fileExists(settings));
     close(stockFile, kClosed[1]);
-    close(settings, kClosed[1]);
     const auto before = everyFile(folder());
     const std::string settingsHeld = mwtest::readAll(settings);
-    {
+    const struct {
+        const char* what;
+        std::function<void()> shut;
+        std::function<void()> reopen;
+        QString why;
+        QString wayOn;
+    } settingsClosed[] = {
+        {"a colleague's settings file", [&] { close(settings, kClosed[1]); }, [&] { open(settings); },
+         QString::fromLatin1(kClosed[1].why), kSettingsFileMadeWritable},
+        // No file there yet, in a folder the person may not write: nothing
+        // the file's rights could do, its folder's could.
+        {"a settings folder closed to the person, the file not there",
+         [&] {
+             ASSERT_EQ(::unlink(settings.c_str()), 0);
+             becomeRoot();
+             EXPECT_EQ(::chown(settingsFolder.c_str(), 0, 0), 0);
+             EXPECT_EQ(::chmod(settingsFolder.c_str(), 0755), 0);
+             becomePerson();
+         },
+         [&] {
+             becomeRoot();
+             EXPECT_EQ(::chown(settingsFolder.c_str(), mwtest::kPerson, mwtest::kPersonGroup), 0);
+             becomePerson();
+             ASSERT_TRUE(platform::writeFileAtomic(settings, settingsHeld));
+         },
+         QStringLiteral("may not be written by you, so the file cannot be made there"), kSettingsFolderOpened},
+    };
+    for (const auto& closed : settingsClosed) {
+        SCOPED_TRACE(closed.what);
+        closed.shut();
         gui::ScriptedResponder script(failOnSurprise);
         script.expectQuestion(gui::Answer::No, kCloseWithoutSettings);
         mwtest::pickMenuItem(f2D->menuBar(), f2D->Exit1);
         script.verifyDone();
+        closed.reopen();
         ASSERT_EQ(script.asked().size(), 1u);
-        EXPECT_NE(script.asked()[0].text.indexOf(QString::fromStdString(settings) + QLatin1Char(' ') +
-                                                 QString::fromLatin1(kClosed[1].why)),
-                  -1)
-            << script.asked()[0].text.toStdString();
+        const QString said = script.asked()[0].text;
+        EXPECT_NE(said.indexOf(QString::fromStdString(settings) + QLatin1Char(' ') + closed.why), -1)
+            << said.toStdString();
+        for (const QString& way : {kSettingsFileMadeWritable, kSettingsFolderOpened})
+            EXPECT_EQ(said.indexOf(way) != -1, way == closed.wayOn) << said.toStdString();
+        ASSERT_TRUE(f2D->isVisible());
     }
+    close(settings, kClosed[1]);
     ASSERT_TRUE(f2D->isVisible());
     {
         gui::ScriptedResponder script(failOnSurprise);
