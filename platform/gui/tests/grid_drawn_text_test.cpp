@@ -121,17 +121,31 @@ TEST_F(GridDrawnText, AHugeLabelIsCutAsItsStartIsAndRepaintsAtOnce)
         for (size_t i = 0; i < std::min(shortLabel.size(), hugeLabel.size()); ++i)
             EXPECT_EQ(hugeLabel[i].text, shortLabel[i].text) << i;
 
-        // Processor time, which other work on the machine does not stretch.
-        timespec before{};
-        timespec after{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
+        // The grid's repaint with the huge label against the same grid with
+        // the short one in its place, each the quickest of a few rounds of
+        // processor time: a busy machine slows both alike, where a fixed
+        // limit failed a sound build under load. Measured whole, the huge
+        // label cost ten times the short one's repaint and more.
         QImage picture(grid.viewport()->size(), QImage::Format_RGB32);
-        for (int i = 0; i < 10; ++i)
-            grid.viewport()->render(&picture);
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
-        const double seconds = static_cast<double>(after.tv_sec - before.tv_sec) +
-                               static_cast<double>(after.tv_nsec - before.tv_nsec) / 1e9;
-        EXPECT_LT(seconds, 1.0) << "ten repaints of a grid with a huge label";
+        const auto repaints = [&] {
+            timespec before{};
+            timespec after{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
+            for (int i = 0; i < 5; ++i)
+                grid.viewport()->render(&picture);
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
+            return static_cast<double>(after.tv_sec - before.tv_sec) +
+                   static_cast<double>(after.tv_nsec - before.tv_nsec) / 1e9;
+        };
+        double huge = 1e9;
+        double shortOnly = 1e9;
+        for (int round = 0; round < 3; ++round) {
+            grid.setCellText(1, 1, c.start + c.rest);
+            huge = std::min(huge, repaints());
+            grid.setCellText(1, 1, c.start + tail.left(300));
+            shortOnly = std::min(shortOnly, repaints());
+        }
+        EXPECT_LT(huge, 4 * shortOnly + 0.05) << "repaints with a huge label against a short one";
         grid.hide();
     }
 }
