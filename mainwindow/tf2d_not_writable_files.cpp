@@ -37,35 +37,44 @@ QString why(const platform::WriteResult& refused)
     return QString::fromStdU16String(writeFailureReason(refused));
 }
 
-// The close's question with the way on that the reason leaves: the file
-// made writable where the file is what stands in the way, its folder
-// opened where there is no file, and only another place where neither
-// would do (a drive mounted read-only, no room for the copy kept first, a
-// file the person may not read).
-QString closeStockQuestion(platform::NotWritableBecause because)
+// The way on a refusal leaves at the close: the file made writable where
+// the file is what stands in the way, its folder opened where that is,
+// and neither where neither would do (a drive mounted read-only, no room
+// for the copy kept first, a file the person may not read).
+enum class WayOn { FileMadeWritable, FolderOpened, Neither };
+
+WayOn wayOnFor(platform::NotWritableBecause because)
 {
     switch (because) {
     case platform::NotWritableBecause::FolderNotWritable:
-    case platform::NotWritableBecause::FolderNotSearchable: return lt(ownTxtCloseStockFolderClosed);
+    case platform::NotWritableBecause::FolderNotSearchable: return WayOn::FolderOpened;
     case platform::NotWritableBecause::ReadOnlyDrive:
     case platform::NotWritableBecause::NoRoomForCopy:
-    case platform::NotWritableBecause::NotReadable: return lt(ownTxtCloseStockElsewhere);
-    default: return lt(ownTxtCloseStockNotWritable);
+    case platform::NotWritableBecause::NotReadable: return WayOn::Neither;
+    default: return WayOn::FileMadeWritable;
     }
 }
 
-// The same for the settings, which have no other place to go: where the
-// file's rights would not mend it, No only goes back.
+// The stock may still go to another place where neither would do.
+QString closeStockQuestion(platform::NotWritableBecause because)
+{
+    switch (wayOnFor(because)) {
+    case WayOn::FolderOpened: return lt(ownTxtCloseStockFolderClosed);
+    case WayOn::Neither: return lt(ownTxtCloseStockElsewhere);
+    case WayOn::FileMadeWritable: break;
+    }
+    return lt(ownTxtCloseStockNotWritable);
+}
+
+// The settings have no other place to go: there No only goes back.
 QString closeSettingsQuestion(platform::NotWritableBecause because)
 {
-    switch (because) {
-    case platform::NotWritableBecause::FolderNotWritable:
-    case platform::NotWritableBecause::FolderNotSearchable: return lt(ownTxtCloseSettingsFolderClosed);
-    case platform::NotWritableBecause::ReadOnlyDrive:
-    case platform::NotWritableBecause::NoRoomForCopy:
-    case platform::NotWritableBecause::NotReadable: return lt(ownTxtCloseSettingsBackOnly);
-    default: return lt(ownTxtCloseSettingsNotWritable);
+    switch (wayOnFor(because)) {
+    case WayOn::FolderOpened: return lt(ownTxtCloseSettingsFolderClosed);
+    case WayOn::Neither: return lt(ownTxtCloseSettingsBackOnly);
+    case WayOn::FileMadeWritable: break;
     }
+    return lt(ownTxtCloseSettingsNotWritable);
 }
 
 } // namespace
