@@ -27,6 +27,7 @@
 #include "platform/files.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/interaction.h"
+#include "platform/in_place_write.h"
 #include "platform/localtime.h"
 #include "platform/registry.h"
 #include "platform/text.h"
@@ -182,20 +183,8 @@ bool inFolder(const std::string& file, const std::string& folder)
 // there); empty otherwise.
 std::string privateKeptDemandsFolder(bool make)
 {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    const std::string base =
-        state && *state == '/' ? std::string(state) : platform::joinPath(platform::homeFolder(), ".local/state");
-    const std::string folder = platform::joinPath(platform::joinPath(base, "sawrill"), "demands");
-    if (make) {
-        platform::makeFolders(platform::joinPath(base, "sawrill"));
-        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-            return std::string();
-    }
-    struct stat st;
-    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-        return std::string();
-    if ((st.st_mode & 077) != 0 && (::chmod(folder.c_str(), 0700) != 0 || ::lstat(folder.c_str(), &st) != 0 ||
-                                    (st.st_mode & 077) != 0))
+    const std::string folder = platform::ownStateFolder("demands");
+    if (platform::makeOwnPrivateFolder(folder, make) != 0)
         return std::string();
     return platform::withTrailingSeparator(folder);
 }

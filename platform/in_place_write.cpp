@@ -32,25 +32,11 @@ bool ownAndPrivate(const struct stat& st)
     return st.st_uid == ::geteuid() && (st.st_mode & 022) == 0;
 }
 
-// The folder made private: its parents as any folder, itself 0700. Only a
-// folder of the running person's own is used: a colleague's, or one made
-// for another account, may be read by others.
 bool makeKeptFolder(const std::string& folder)
 {
-    makeFolders(extractFilePath(folder));
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return false;
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st;
-    bool own = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
-    if (own && (st.st_mode & 077) != 0)
-        own = ::fchmod(fd, 0700) == 0;
-    ::close(fd);
-    if (!own)
-        errno = EACCES;
-    return own;
+    const int error = makeOwnPrivateFolder(folder);
+    errno = error;
+    return error == 0;
 }
 
 // The kept copies' folder opened for a start, when it is the person's own
@@ -457,11 +443,36 @@ bool readOwnStem(const std::string& stem, KeptRecord& record, std::string& older
 
 } // namespace
 
-std::string keptCopiesFolder()
+std::string ownStateFolder(const std::string& name)
 {
     const char* state = std::getenv("XDG_STATE_HOME");
     const std::string base = state && *state == '/' ? std::string(state) : joinPath(homeFolder(), ".local/state");
-    return joinPath(joinPath(base, "sawrill"), "kept");
+    return joinPath(joinPath(base, "sawrill"), name);
+}
+
+int makeOwnPrivateFolder(const std::string& folder, bool make)
+{
+    if (make) {
+        makeFolders(extractFilePath(folder));
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+            return errno;
+    }
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? ENOENT : EACCES;
+    struct stat st;
+    int error = 0;
+    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        error = EACCES;
+    else if ((st.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0)
+        error = errno;
+    ::close(fd);
+    return error;
+}
+
+std::string keptCopiesFolder()
+{
+    return ownStateFolder("kept");
 }
 
 bool canKeepCopies()

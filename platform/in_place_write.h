@@ -41,6 +41,16 @@ namespace platform {
 // $XDG_STATE_HOME/sawrill/kept (~/.local/state/sawrill/kept), made when
 // first needed. Kept across a restart, as the copy must be.
 std::string keptCopiesFolder();
+// A folder of the person's own private state, "$XDG_STATE_HOME/sawrill/<name>"
+// (~/.local/state/sawrill/<name>): the kept copies, the files set aside, the
+// kept demands.
+std::string ownStateFolder(const std::string& name);
+// Makes such a folder (with `make`; its parents as any folder, itself 0700)
+// or only checks it: 0 when it is the running person's own folder, not a
+// link, and open to no one else (narrowed to 0700 where it was wider);
+// else ENOENT (not there), EACCES (someone else's, a link, no folder) or
+// the system's errno. The content of files that may be private goes there.
+int makeOwnPrivateFolder(const std::string& folder, bool make = true);
 // Whether a copy can be kept there now: the folder is there or can be made,
 // and this person may write it.
 bool canKeepCopies();

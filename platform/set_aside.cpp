@@ -13,25 +13,6 @@ namespace platform {
 
 namespace {
 
-// Made private where it is new; one that is there must be the person's
-// own folder, not a link, and open to no one else (it holds the content of
-// files that may be private): a folder of someone else's there is not
-// written into, and nor is one the person would have to narrow first.
-int makeOwnSetAsideFolder(const std::string& folder)
-{
-    makeFolders(extractFilePath(folder));
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return errno;
-    struct stat st;
-    if (::lstat(folder.c_str(), &st) != 0)
-        return errno;
-    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-        return EACCES;
-    if ((st.st_mode & 077) != 0 && ::chmod(folder.c_str(), st.st_mode & 0700) != 0)
-        return errno;
-    return 0;
-}
-
 // The plan's answer that the file may be written only in place, in a
 // folder where no new file of the person's can be made beside it.
 bool goesToOwnPlace(const WritePlan& plan)
@@ -48,8 +29,7 @@ std::string ownPlaceName(const std::string& file, const std::string& suffix)
 
 std::string ownSetAsideFolder()
 {
-    // Beside the kept copies' folder, under the same state folder.
-    return joinPath(extractFilePath(keptCopiesFolder()), "set aside");
+    return ownStateFolder("set aside");
 }
 
 std::string setAsideName(const std::string& path, const std::string& suffix)
@@ -66,7 +46,7 @@ std::string setAsideName(const std::string& path, const std::string& suffix)
 std::string copyToOwnSetAside(const std::string& file, const std::string& suffix, WriteResult* failed)
 {
     const std::string folder = ownSetAsideFolder();
-    int error = makeOwnSetAsideFolder(folder);
+    int error = makeOwnPrivateFolder(folder);
     const std::string aside = error == 0 ? ownPlaceName(file, suffix) : std::string();
     if (error == 0 && aside.empty())
         error = EEXIST;
