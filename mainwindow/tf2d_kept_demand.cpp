@@ -15,6 +15,7 @@
 // where it is and says where. Once answered, it is not offered again.
 
 #include "languages/own_text_kept_demand.h"
+#include "languages/own_text_kept_others.h"
 #include "languages/slot_qstring.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/grid_rows.h"
@@ -40,6 +41,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -224,11 +226,32 @@ bool readKeptMark(KeptDemand& kept)
     return true;
 }
 
+// A kept file this start may offer, take or change: the running person's
+// own, and nobody else may write it, as the file itself says once opened
+// (a link at its name is no such file). Where two homes share a working
+// folder, a colleague's kept demand lies there too: it is theirs to
+// answer, and Yes here would put their rows in this window and remove
+// their file at its close, No would rewrite it without its mark. One that
+// others may write could say anything, the demand file its Save writes
+// over included.
+bool ownKeptFile(const std::string& path, struct stat* seen = nullptr)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    const bool read = ::fstat(fd, &st) == 0;
+    ::close(fd);
+    if (read && seen)
+        *seen = st;
+    return read && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 022) == 0;
+}
+
 // Answered: the file is a demand file like any other from now on, with
 // the rights it had.
 void unmarkKeptDemand(const KeptDemand& kept)
 {
-    if (!kept.marked)
+    if (!kept.marked || !ownKeptFile(kept.file))
         return;
     pugi::xml_document doc;
     if (!xmldocument::loadForReading(doc, platform::utf8ToUtf16(kept.file)))
@@ -237,9 +260,19 @@ void unmarkKeptDemand(const KeptDemand& kept)
     platform::writeNoWiderThan(kept.file, xmldocument::toText(doc), kept.file);
 }
 
+// A kept file as it was when said: its device, inode and modification
+// time, then its path.
+std::string keptFileSeen(const std::string& path, const struct stat& st)
+{
+    return std::to_string(st.st_dev) + ' ' + std::to_string(st.st_ino) + ' ' + std::to_string(st.st_mtim.tv_sec) +
+           ' ' + std::to_string(st.st_mtim.tv_nsec) + ' ' + path;
+}
+
 // Every kept demand waiting for this start: those the settings record in
 // this working folder or the private one, and those found there by name.
-std::vector<KeptDemand> keptDemandsWaiting(const std::string& workingFolder)
+// Another person's, or one others may write, go to `others` (each with
+// keptFileSeen in `name`), never read but for their mark.
+std::vector<KeptDemand> keptDemandsWaiting(const std::string& workingFolder, std::vector<KeptDemand>& others)
 {
     const std::string own = privateKeptDemandsFolder(false);
     std::vector<KeptDemand> found;
@@ -253,6 +286,12 @@ std::vector<KeptDemand> keptDemandsWaiting(const std::string& workingFolder)
         if (!inFolder(kept.file, workingFolder) && !inFolder(kept.file, own))
             continue;
         if (kept.file.empty() || !platform::fileExists(kept.file)) {
+            forgetKeptDemand(kept);
+            continue;
+        }
+        // The name now leads to a file that is not the one kept: the record
+        // is done with, and the file is looked at as any other found there.
+        if (!ownKeptFile(kept.file)) {
             forgetKeptDemand(kept);
             continue;
         }
@@ -271,13 +310,71 @@ std::vector<KeptDemand> keptDemandsWaiting(const std::string& workingFolder)
             struct stat st;
             if (known(kept.file) || ::lstat(kept.file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
                 continue;
-            if (readKeptMark(kept))
+            const bool own = ownKeptFile(kept.file, &st);
+            if (!readKeptMark(kept))
+                continue;
+            if (own) {
                 found.push_back(kept);
+            } else {
+                kept.name = keptFileSeen(kept.file, st);
+                others.push_back(kept);
+            }
         }
     };
     look(workingFolder, true);
     look(own, false);
     return found;
+}
+
+// The kept files of others said so far (keptFileSeen, one a line), so that
+// each is said once, not at every start; a file no longer there as it was
+// is forgotten.
+constexpr const char* kOthersSaid = "OthersSaid";
+
+void sayOthersKeptDemands(const std::vector<KeptDemand>& others)
+{
+    QStringList said;
+    try {
+        platform::Registry registry;
+        if (registry.keyExists(keptDemandsKey()) && registry.openKey(keptDemandsKey(), false) &&
+            registry.valueExists(kOthersSaid))
+            said = QString::fromStdString(registry.readString(kOthersSaid)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    } catch (const std::exception&) {
+    }
+    QStringList still;
+    for (const QString& line : said) {
+        const std::string seen = line.toStdString();
+        std::size_t at = 0;
+        for (int field = 0; field < 4 && at != std::string::npos; ++field)
+            at = seen.find(' ', field == 0 ? 0 : at + 1);
+        struct stat st;
+        if (at != std::string::npos && ::lstat(seen.c_str() + at + 1, &st) == 0 &&
+            keptFileSeen(seen.substr(at + 1), st) == seen)
+            still << line;
+    }
+    QStringList told;
+    for (const KeptDemand& other : others) {
+        const QString seen = QString::fromStdString(other.name);
+        if (still.contains(seen))
+            continue;
+        still << seen;
+        told << QString::fromStdString(other.file);
+    }
+    if (still != said) {
+        try {
+            platform::Registry registry;
+            if (registry.openKey(keptDemandsKey(), true)) {
+                if (still.isEmpty())
+                    registry.deleteValue(kOthersSaid);
+                else
+                    registry.writeString(kOthersSaid, still.join(QLatin1Char('\n')).toStdString());
+                registry.closeKey();
+            }
+        } catch (const std::exception&) {
+        }
+    }
+    if (!told.isEmpty())
+        gui::Interaction::information(lt(ownTxtKeptDemandOthers).arg(told.join(QLatin1Char('\n'))));
 }
 
 } // namespace
@@ -387,7 +484,10 @@ bool Tf2D::keepDemandAside()
 
 void Tf2D::offerKeptDemand()
 {
-    for (const KeptDemand& kept : keptDemandsWaiting(platform::utf16ToUtf8(project.WorkingDir))) {
+    std::vector<KeptDemand> others;
+    const std::vector<KeptDemand> waiting = keptDemandsWaiting(platform::utf16ToUtf8(project.WorkingDir), others);
+    sayOthersKeptDemands(others);
+    for (const KeptDemand& kept : waiting) {
         const QString file = QString::fromStdString(kept.file);
         QString question = kept.of.empty() ? lt(ownTxtKeptDemandOfferNew).arg(file)
                                            : lt(ownTxtKeptDemandOffer).arg(file, QString::fromStdString(kept.of));
@@ -401,6 +501,10 @@ void Tf2D::offerKeptDemand()
         // Left without an answer: offered again at the next start.
         if (answer == gui::Answer::Cancel)
             return;
+        // Given away or opened to others while the question was up: taken
+        // no more, and left as it is.
+        if (!ownKeptFile(kept.file))
+            continue;
         forgetKeptDemand(kept);
         unmarkKeptDemand(kept);
         if (answer != gui::Answer::Yes) {
@@ -441,6 +545,9 @@ void Tf2D::dropKeptDemandShown()
 {
     if (m_keptDemandShown.empty() || m_keptDemandShown == m_demandKeptAt)
         return;
-    platform::deleteFile(platform::utf16ToUtf8(m_keptDemandShown));
+    // Only the person's own file goes: one that took its name meanwhile is
+    // somebody else's to remove.
+    if (ownKeptFile(platform::utf16ToUtf8(m_keptDemandShown)))
+        platform::deleteFile(platform::utf16ToUtf8(m_keptDemandShown));
     m_keptDemandShown.clear();
 }
