@@ -9,6 +9,9 @@
 #include "platform/text.h"
 #include "platform/write_plan.h"
 
+#include <optional>
+#include <vector>
+
 bool CatalogFileMayBeWritten(const std::u16string& file)
 {
     const platform::WritePlan plan = platform::planWrite(platform::utf16ToUtf8(file));
@@ -22,10 +25,80 @@ bool CatalogFileMayBeWritten(const std::u16string& file)
     return false;
 }
 
-SaveAtOk::SaveAtOk(gui::Form& editor, std::function<bool()> save)
+namespace {
+
+// The catalog editors showing over their files, the innermost last.
+std::vector<const SaveAtOk*> g_showing;
+
+// Answers what an editor's OK asks while nobody is there: each question
+// left as its Escape leaves it (Cancel, which never throws anything away),
+// each message taken as read and noted, each dialog and form left.
+class NobodyThere : public gui::Responder {
+public:
+    NobodyThere() : m_previous(gui::Interaction::setResponder(this)) {}
+    ~NobodyThere() override { gui::Interaction::setResponder(m_previous); }
+    NobodyThere(const NobodyThere&) = delete;
+    NobodyThere& operator=(const NobodyThere&) = delete;
+
+    QStringList said;
+
+    gui::Answer message(const gui::Request& r) override
+    {
+        said << r.text;
+        return r.kind == gui::RequestKind::Question ? gui::Answer::Cancel : gui::Answer::Ok;
+    }
+    std::optional<QString> input(const gui::Request&) override { return std::nullopt; }
+    std::optional<gui::FileChoice> openFile(const gui::Request&) override { return std::nullopt; }
+    std::optional<gui::FileChoice> saveFile(const gui::Request&) override { return std::nullopt; }
+    std::optional<QString> folder(const gui::Request&) override { return std::nullopt; }
+    std::optional<QColor> color(const gui::Request&) override { return std::nullopt; }
+    std::optional<QFont> font(const gui::Request&) override { return std::nullopt; }
+    bool print(const gui::Request&, QPrinter&) override { return false; }
+    int modal(const gui::Request&, gui::Form&) override { return gui::ModalResult::Cancel; }
+    bool openUrl(const gui::Request&) override { return false; }
+
+private:
+    gui::Responder* m_previous;
+};
+
+} // namespace
+
+bool TakeShowingCatalogEditor(QString& notTaken, QStringList& said)
+{
+    if (g_showing.empty() || !g_showing.back()->editor().isShowingModally())
+        return true;
+    const SaveAtOk& showing = *g_showing.back();
+    gui::Form& editor = showing.editor();
+    gui::Button* ok = nullptr;
+    for (gui::Button* button : editor.findChildren<gui::Button*>())
+        if (button->modalResult() == gui::ModalResult::Ok)
+            ok = button;
+    if (ok && ok->isEnabled()) {
+        NobodyThere nobody;
+        // The button's own click: the editor's OK handler, then the close
+        // that its checks and the save may refuse.
+        ok->click();
+        said = nobody.said;
+        // Closed, yet a change the window declined (a question over plans
+        // left unanswered) keeps the catalog as it was: what the editor
+        // named is still not in it.
+        if (editor.modalResult() == gui::ModalResult::Ok && showing.unsaved().isEmpty())
+            return true;
+    }
+    // Read after the OK, which has taken the cell being typed in where its
+    // check let it.
+    const QStringList unsaved = showing.unsaved();
+    notTaken = unsaved.isEmpty() ? editor.windowTitle()
+                                 : editor.windowTitle() + QStringLiteral(": ") + unsaved.join(QStringLiteral(", "));
+    return false;
+}
+
+SaveAtOk::SaveAtOk(gui::Form& editor, std::function<bool()> save, std::function<QStringList()> unsaved)
     : m_editor(editor)
     , m_ownClose(editor.onClose)
+    , m_unsaved(std::move(unsaved))
 {
+    g_showing.push_back(this);
     // After the editor's own close handler, which refuses a close its checks
     // did not pass: only an OK it lets through is saved.
     editor.onClose = [this, save = std::move(save)](gui::CloseAction& action) {
@@ -39,4 +112,5 @@ SaveAtOk::SaveAtOk(gui::Form& editor, std::function<bool()> save)
 SaveAtOk::~SaveAtOk()
 {
     m_editor.onClose = m_ownClose;
+    std::erase(g_showing, this);
 }

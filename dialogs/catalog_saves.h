@@ -10,6 +10,8 @@
 
 #include "platform/gui/form.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <string>
 
@@ -20,15 +22,32 @@ bool CatalogFileMayBeWritten(const std::u16string& file);
 
 // While it lives, an OK of `editor` that the editor's own checks let
 // through runs `save` before the editor closes: false (the save has said
-// why) keeps the editor open with what was typed.
+// why) keeps the editor open with what was typed. `unsaved`, where the
+// editor can tell, names the entries it holds that its file does not (a
+// name typed or changed), for saying them when nobody could save them.
 class SaveAtOk {
 public:
-    SaveAtOk(gui::Form& editor, std::function<bool()> save);
+    SaveAtOk(gui::Form& editor, std::function<bool()> save, std::function<QStringList()> unsaved = {});
     ~SaveAtOk();
     SaveAtOk(const SaveAtOk&) = delete;
     SaveAtOk& operator=(const SaveAtOk&) = delete;
 
+    gui::Form& editor() const { return m_editor; }
+    QStringList unsaved() const { return m_unsaved ? m_unsaved() : QStringList(); }
+
 private:
     gui::Form& m_editor;
     std::function<void(gui::CloseAction&)> m_ownClose;
+    std::function<QStringList()> m_unsaved;
 };
+
+// The session ends with a catalog editor showing, and nobody is there to
+// press its OK or Cancel: what it holds is taken as its own OK takes it (the
+// cell being typed in, the editor's checks, the save and its copy), with
+// nothing asked: a question is left unanswered, and a message is only
+// noted. True when its OK closed it, or no catalog editor is showing.
+// False when it stays open (a check refused, the save failed or was
+// refused); `notTaken` then says what it held that no file holds, as
+// "<editor's caption>: <entry>, <entry>", or its caption alone where it
+// cannot tell, and `said` what its OK said on the way.
+bool TakeShowingCatalogEditor(QString& notTaken, QStringList& said);

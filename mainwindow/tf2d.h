@@ -410,6 +410,9 @@ public:
     // The session's end with a cell editor open: its text taken where it
     // may be without a question, else dropped and noted for the kept demand.
     void takeOpenCellsAtSessionEnd();
+    // The same for a catalog editor showing: taken as its OK takes it where
+    // nothing needs asking, else what it holds is noted for the kept demand.
+    void takeCatalogEditorAtSessionEnd();
     std::vector<std::string> m_cellsNotTaken;
     // Once the window closes, the kept file whose demand the start put
     // back has done its work: the person has answered for that demand.

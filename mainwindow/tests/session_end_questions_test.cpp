@@ -13,12 +13,18 @@
 #include "as_person_fixture.h"
 #include "close_questions_fixture.h"
 
+#include "dialogs/materials_types.h"
 #include "mainwindow/termination.h"
+#include "model/catalog_files.h"
+#include "model/materials_edgebands.h"
 #include "platform/gui/dialog_responder.h"
+#include "ui_events.h"
 
 #include <QMessageBox>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -30,6 +36,7 @@ namespace sessionendquestions {
 namespace {
 
 using mwtest::failOnSurprise;
+using mwtest::clickToolCommand;
 using mwtest::readAll;
 
 const QString kDemandChanged = QStringLiteral("The parts have been changed");
@@ -326,10 +333,17 @@ TEST_F(SessionEndQuestions, ASessionEndGivenUpLeavesNothingThatSkipsALaterQuesti
     {
         gui::ScriptedResponder script(failOnSurprise);
         script.expectQuestionEscaped(kDemandChanged);
+        ::testing::internal::CaptureStderr();
         ASSERT_EQ(std::raise(SIGHUP), 0);
         EXPECT_TRUE(QTest::qWaitFor([&script] { return script.pending() == 0; }, 30000));
         QCoreApplication::processEvents();
+        const std::string log = ::testing::internal::GetCapturedStderr();
         script.verifyDone();
+        // Each place tried is in the log, with why it took nothing.
+        EXPECT_NE(log.find("could not be kept in " + folder() + "demand kept at "), std::string::npos) << log;
+        EXPECT_NE(log.find("could not be kept in " + place + " (" + std::strerror(EACCES) + "), nor anywhere else"),
+                  std::string::npos)
+            << log;
     }
     EXPECT_TRUE(mwtest::mainWindowIsOpen());
     EXPECT_FALSE(gui::terminateRequested());
@@ -348,6 +362,102 @@ TEST_F(SessionEndQuestions, ASessionEndGivenUpLeavesNothingThatSkipsALaterQuesti
     EXPECT_TRUE(keptIn(folder()).empty());
     EXPECT_TRUE(keptIn(privatePlace(), false).empty());
 }
+
+// The form the row names, shown for real; once it is up, `then` runs
+// (what the person types, the signal). Every other request goes to the
+// script.
+class AtTheForm : public mwtest::InFrontOfTheScript {
+public:
+    AtTheForm(QString name, std::function<void()> then)
+        : m_name(std::move(name)), m_then(std::move(then))
+    {
+    }
+
+    int shown() const { return m_shown; }
+
+    int modal(const gui::Request& r, gui::Form& form) override
+    {
+        if (r.formName != m_name)
+            return script().modal(r, form);
+        ++m_shown;
+        QTimer::singleShot(0, m_then);
+        return m_boxes.modal(r, form);
+    }
+
+private:
+    QString m_name;
+    std::function<void()> m_then;
+    gui::DialogResponder m_boxes;
+    int m_shown = 0;
+};
+
+struct EditorAtTheEnd {
+    const char* name;
+    int signal;
+    // The catalog's file made a colleague's while the editor shows: its OK
+    // could not save it.
+    bool closed;
+};
+
+void PrintTo(const EditorAtTheEnd& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ACatalogEditorShowing : public SessionEndQuestions, public ::testing::WithParamInterface<EditorAtTheEnd> {};
+
+// A material typed into a new row of the materials editor, the session's
+// end comes with the editor up: what it holds is taken as its OK takes it,
+// into the catalog's file, nothing asked. Where that file may not be
+// written now, the editor's entry is named with the kept demand at the next
+// start.
+TEST_P(ACatalogEditorShowing, TakesItsEntryAsItsOkWouldOrSaysItAtTheNextStart)
+{
+    const EditorAtTheEnd& row = GetParam();
+    const std::string materials = folder() + "materials.xml";
+    ASSERT_TRUE(platform::fileExists(materials));
+    {
+        gui::ScriptedResponder nobody(failOnSurprise);
+        AtTheForm person(QStringLiteral("fMaterialsTypes2D"), [&] {
+            clickToolCommand(fMaterialsTypes2D->btnAdd);
+            mwtest::typeKeys(*fMaterialsTypes2D->pgMaterialsTypes, QStringLiteral("Teak"));
+            ASSERT_TRUE(fMaterialsTypes2D->pgMaterialsTypes->isEditing());
+            if (row.closed)
+                close(materials, mwtest::kClosed[1]);
+            ASSERT_EQ(std::raise(row.signal), 0);
+        });
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->miSheetBarTypes);
+        EXPECT_EQ(person.shown(), 1);
+        programEnds();
+        nobody.verifyDone();
+        EXPECT_TRUE(nobody.asked().empty()) << nobody.asked().front().text.toStdString();
+    }
+    materials_array_2d saved;
+    ASSERT_TRUE(LoadMaterialsXmlFile(saved, platform::utf8ToUtf16(materials)));
+    bool teak = false;
+    for (int32_t i = 0; i < saved.count; ++i)
+        teak = teak || saved.items[i].name.text == u"Teak";
+    EXPECT_EQ(teak, !row.closed);
+    const std::vector<std::string> kept = keptIn(folder());
+    ASSERT_EQ(kept.size(), 1u);
+    if (row.closed) {
+        open(materials);
+        nextStartOffers(kept.front(), QStringLiteral("Materials types: Teak"));
+        closeQuietly();
+    }
+}
+
+const EditorAtTheEnd kEditorsAtTheEnd[] = {
+    {"SavedBySigterm", SIGTERM, false},
+    {"SavedBySighup", SIGHUP, false},
+    {"NotWritableBySigterm", SIGTERM, true},
+    {"NotWritableBySighup", SIGHUP, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryEnd, ACatalogEditorShowing, ::testing::ValuesIn(kEditorsAtTheEnd),
+                         [](const ::testing::TestParamInfo<EditorAtTheEnd>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace sessionendquestions
