@@ -1,5 +1,6 @@
 #include "dialogs/catalog_saves.h"
 
+#include "dialogs/nobody_answers.h"
 #include "languages/own_text_catalog_refusals.h"
 #include "languages/own_text_file_details.h"
 #include "languages/own_text_write_failures.h"
@@ -9,7 +10,6 @@
 #include "platform/text.h"
 #include "platform/write_plan.h"
 
-#include <optional>
 #include <vector>
 
 bool CatalogFileMayBeWritten(const std::u16string& file)
@@ -30,37 +30,6 @@ namespace {
 // The catalog editors showing over their files, the innermost last.
 std::vector<const SaveAtOk*> g_showing;
 
-// Answers what an editor's OK asks while nobody is there: each question
-// left as its Escape leaves it (Cancel, which never throws anything away),
-// each message taken as read and noted, each dialog and form left.
-class NobodyThere : public gui::Responder {
-public:
-    NobodyThere() : m_previous(gui::Interaction::setResponder(this)) {}
-    ~NobodyThere() override { gui::Interaction::setResponder(m_previous); }
-    NobodyThere(const NobodyThere&) = delete;
-    NobodyThere& operator=(const NobodyThere&) = delete;
-
-    QStringList said;
-
-    gui::Answer message(const gui::Request& r) override
-    {
-        said << r.text;
-        return r.kind == gui::RequestKind::Question ? gui::Answer::Cancel : gui::Answer::Ok;
-    }
-    std::optional<QString> input(const gui::Request&) override { return std::nullopt; }
-    std::optional<gui::FileChoice> openFile(const gui::Request&) override { return std::nullopt; }
-    std::optional<gui::FileChoice> saveFile(const gui::Request&) override { return std::nullopt; }
-    std::optional<QString> folder(const gui::Request&) override { return std::nullopt; }
-    std::optional<QColor> color(const gui::Request&) override { return std::nullopt; }
-    std::optional<QFont> font(const gui::Request&) override { return std::nullopt; }
-    bool print(const gui::Request&, QPrinter&) override { return false; }
-    int modal(const gui::Request&, gui::Form&) override { return gui::ModalResult::Cancel; }
-    bool openUrl(const gui::Request&) override { return false; }
-
-private:
-    gui::Responder* m_previous;
-};
-
 } // namespace
 
 bool TakeShowingCatalogEditor(QString& notTaken, QStringList& said)
@@ -74,11 +43,11 @@ bool TakeShowingCatalogEditor(QString& notTaken, QStringList& said)
         if (button->modalResult() == gui::ModalResult::Ok)
             ok = button;
     if (ok && ok->isEnabled()) {
-        NobodyThere nobody;
+        const NobodyAnswers nobody;
         // The button's own click: the editor's OK handler, then the close
         // that its checks and the save may refuse.
         ok->click();
-        said = nobody.said;
+        said = nobody.said();
         // Closed, yet a change the window declined (a question over plans
         // left unanswered) keeps the catalog as it was: what the editor
         // named is still not in it.
