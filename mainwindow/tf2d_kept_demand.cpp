@@ -15,6 +15,7 @@
 // where it is and says where. Once answered, it is not offered again.
 
 #include "dialogs/catalog_saves.h"
+#include "languages/language_text.h"
 #include "languages/own_text_kept_demand.h"
 #include "languages/own_text_write_failures.h"
 #include "languages/slot_qstring.h"
@@ -344,11 +345,9 @@ void Tf2D::takeOpenCellsAtSessionEnd()
         const QString said = QStringLiteral("%1, %2: %3")
                                  .arg(QString::number(cell.row - grid->firstDataRow() + 1), column, typed);
         grid->cancelEdit();
-        if (grid == sgParts)
-            noteNotTaken(m_cellsNotTaken, said);
-        else
-            std::fprintf(stderr, "sawrill: a stock cell's text could not be taken at the session's end: %s\n",
-                         said.toUtf8().constData());
+        // A stock cell's is said with the kept demand too, named as the
+        // stock's: the close saves the stock without it.
+        noteNotTaken(m_cellsNotTaken, grid == sgParts ? said : lt(txtSTOCK) + QLatin1Char(' ') + said);
     }
 }
 

@@ -336,13 +336,15 @@ TEST_F(SessionEndTest, TheOfferComesUntilAnsweredAndNoLeavesTheFileWhereItIs)
 
 // A text the cell refused, its box up, is all that changed: the session's
 // end keeps it with the demand as it stands, the demand's own file
-// untouched, and the next start says it with its row and column.
+// untouched, and the next start says it with its row and column (a stock
+// cell's as the stock's).
 struct RefusedText {
     const char* name;
     int signal;
     int project::* col;
     const char* typed;
     const char* column; // its title
+    bool stock = false; // in the stock's grid, said as the stock's
 };
 
 void PrintTo(const RefusedText& row, std::ostream* out)
@@ -356,6 +358,8 @@ const RefusedText kRefusedTexts[] = {
     // The decimal comma on a desktop whose separator is the point.
     {"ACommaLengthBySigterm", SIGTERM, &project::parts_length_col, "1250,5", "Length"},
     {"ACommaLengthBySighup", SIGHUP, &project::parts_length_col, "1250,5", "Length"},
+    // The stock is saved at the close without it: said with the demand.
+    {"AbcInAStockLengthBySigterm", SIGTERM, &project::stock_length_col, "abc", "Length", true},
 };
 
 class ARefusedTextAlone : public SessionEndTest, public ::testing::WithParamInterface<RefusedText> {};
@@ -364,7 +368,7 @@ TEST_P(ARefusedTextAlone, IsKeptWithTheDemandAndSaidAtTheNextStart)
 {
     const RefusedText& row = GetParam();
     saveDemandOfAFile();
-    gui::DataGrid& grid = parts();
+    gui::DataGrid& grid = row.stock ? stock() : parts();
     ASSERT_TRUE(grid.setFocusCell(project.*row.col, grid.firstDataRow()));
     mwtest::typeKeys(grid, QString::fromLatin1(row.typed));
     {
@@ -389,7 +393,9 @@ TEST_P(ARefusedTextAlone, IsKeptWithTheDemandAndSaidAtTheNextStart)
     start();
     script.verifyDone();
     ASSERT_FALSE(script.asked().empty());
-    const QString said = QStringLiteral("1, %1: %2").arg(QLatin1String(row.column), QLatin1String(row.typed));
+    const QString said = QStringLiteral("%1, %2: %3")
+                             .arg(row.stock ? QStringLiteral("STOCK 1") : QStringLiteral("1"),
+                                  QLatin1String(row.column), QLatin1String(row.typed));
     EXPECT_TRUE(script.asked().front().text.contains(said)) << script.asked().front().text.toStdString();
     closeQuietly();
 }
