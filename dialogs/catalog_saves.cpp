@@ -10,6 +10,8 @@
 #include "platform/text.h"
 #include "platform/write_plan.h"
 
+#include <QApplication>
+
 #include <vector>
 
 bool CatalogFileMayBeWritten(const std::u16string& file)
@@ -32,12 +34,18 @@ std::vector<const SaveAtOk*> g_showing;
 
 } // namespace
 
-bool TakeShowingCatalogEditor(QString& notTaken, QStringList& said)
+CatalogEditorAtEnd TakeShowingCatalogEditor(QString& notTaken, QStringList& said)
 {
-    if (g_showing.empty() || !g_showing.back()->editor().isShowingModally())
-        return true;
+    if (g_showing.empty())
+        return CatalogEditorAtEnd::NoneUp;
     const SaveAtOk& showing = *g_showing.back();
     gui::Form& editor = showing.editor();
+    // A box over it (its colour chooser, a refusal of its own) goes first;
+    // one already tried is left to go as any box does.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!editor.isShowingModally() || (modal && modal != &editor) || showing.triedAtEnd())
+        return CatalogEditorAtEnd::NoneUp;
+    showing.markTriedAtEnd();
     gui::Button* ok = nullptr;
     for (gui::Button* button : editor.findChildren<gui::Button*>())
         if (button->modalResult() == gui::ModalResult::Ok)
@@ -52,14 +60,14 @@ bool TakeShowingCatalogEditor(QString& notTaken, QStringList& said)
         // left unanswered) keeps the catalog as it was: what the editor
         // named is still not in it.
         if (editor.modalResult() == gui::ModalResult::Ok && showing.unsaved().isEmpty())
-            return true;
+            return CatalogEditorAtEnd::Taken;
     }
     // Read after the OK, which has taken the cell being typed in where its
     // check let it.
     const QStringList unsaved = showing.unsaved();
     notTaken = unsaved.isEmpty() ? editor.windowTitle()
                                  : editor.windowTitle() + QStringLiteral(": ") + unsaved.join(QStringLiteral(", "));
-    return false;
+    return CatalogEditorAtEnd::NotTaken;
 }
 
 SaveAtOk::SaveAtOk(gui::Form& editor, std::function<bool()> save, std::function<QStringList()> unsaved)

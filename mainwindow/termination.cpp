@@ -35,12 +35,15 @@ constexpr int kAttempts = 100;
 constexpr int kRetryMs = 100;
 
 // A box that waits for an answer that will not come is taken away, as its
-// close box would: a dialog cancelled, any other window closed.
+// close box would: a dialog cancelled, any other window closed. A catalog
+// editor is taken as its OK takes it first, once.
 bool takeAwayModalBox()
 {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal)
         return false;
+    if (f2D && f2D->takeCatalogEditorAtSessionEnd())
+        return true;
     if (auto* dialog = qobject_cast<QDialog*>(modal))
         dialog->reject();
     else

@@ -351,17 +351,21 @@ void Tf2D::takeOpenCellsAtSessionEnd()
     }
 }
 
-void Tf2D::takeCatalogEditorAtSessionEnd()
+bool Tf2D::takeCatalogEditorAtSessionEnd()
 {
     QString notTaken;
     QStringList said;
-    const bool taken = TakeShowingCatalogEditor(notTaken, said);
+    const CatalogEditorAtEnd done = TakeShowingCatalogEditor(notTaken, said);
     // For whoever reads the log: the boxes nobody saw.
     for (const QString& text : said)
         std::fprintf(stderr, "sawrill: a catalog editor's OK at the session's end said: %s\n",
                      text.simplified().toUtf8().constData());
-    if (!taken)
+    if (done == CatalogEditorAtEnd::NotTaken) {
         noteNotTaken(m_cellsNotTaken, notTaken);
+        // Kept (again) with what it held: the editor goes as any box does.
+        keepDemandAside();
+    }
+    return done != CatalogEditorAtEnd::NoneUp;
 }
 
 bool Tf2D::keepDemandAside()

@@ -25,7 +25,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
@@ -368,28 +370,43 @@ TEST_F(SessionEndQuestions, ASessionEndGivenUpLeavesNothingThatSkipsALaterQuesti
 // script.
 class AtTheForm : public mwtest::InFrontOfTheScript {
 public:
-    AtTheForm(QString name, std::function<void()> then)
-        : m_name(std::move(name)), m_then(std::move(then))
-    {
-    }
+    AtTheForm(QString name, std::function<void()> then) { m_thens[std::move(name)] = std::move(then); }
+    // Each form its own `then`.
+    explicit AtTheForm(std::map<QString, std::function<void()>> thens) : m_thens(std::move(thens)) {}
 
     int shown() const { return m_shown; }
 
     int modal(const gui::Request& r, gui::Form& form) override
     {
-        if (r.formName != m_name)
+        const auto then = m_thens.find(r.formName);
+        if (then == m_thens.end())
             return script().modal(r, form);
         ++m_shown;
-        QTimer::singleShot(0, m_then);
+        QTimer::singleShot(0, then->second);
         return m_boxes.modal(r, form);
     }
 
 private:
-    QString m_name;
-    std::function<void()> m_then;
+    std::map<QString, std::function<void()>> m_thens;
     gui::DialogResponder m_boxes;
     int m_shown = 0;
 };
+
+// The materials in the working folder's catalog file.
+std::vector<std::u16string> catalogMaterials(const std::string& file)
+{
+    materials_array_2d saved;
+    EXPECT_TRUE(LoadMaterialsXmlFile(saved, platform::utf8ToUtf16(file)));
+    std::vector<std::u16string> names;
+    for (int32_t i = 0; i < saved.count; ++i)
+        names.push_back(saved.items[i].name.text);
+    return names;
+}
+
+bool holds(const std::vector<std::u16string>& names, const std::u16string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 struct EditorAtTheEnd {
     const char* name;
@@ -432,12 +449,7 @@ TEST_P(ACatalogEditorShowing, TakesItsEntryAsItsOkWouldOrSaysItAtTheNextStart)
         nobody.verifyDone();
         EXPECT_TRUE(nobody.asked().empty()) << nobody.asked().front().text.toStdString();
     }
-    materials_array_2d saved;
-    ASSERT_TRUE(LoadMaterialsXmlFile(saved, platform::utf8ToUtf16(materials)));
-    bool teak = false;
-    for (int32_t i = 0; i < saved.count; ++i)
-        teak = teak || saved.items[i].name.text == u"Teak";
-    EXPECT_EQ(teak, !row.closed);
+    EXPECT_EQ(holds(catalogMaterials(materials), u"Teak"), !row.closed);
     const std::vector<std::string> kept = keptIn(folder());
     ASSERT_EQ(kept.size(), 1u);
     if (row.closed) {
@@ -445,6 +457,29 @@ TEST_P(ACatalogEditorShowing, TakesItsEntryAsItsOkWouldOrSaysItAtTheNextStart)
         nextStartOffers(kept.front(), QStringLiteral("Materials types: Teak"));
         closeQuietly();
     }
+}
+
+// The editor's colour chooser is up over it when the session ends: the
+// chooser goes as any box goes, and then the editor is taken as its OK
+// takes it.
+TEST_F(SessionEndQuestions, ACatalogEditorUnderItsColourChooserIsTakenOnceTheChooserIsGone)
+{
+    gui::ScriptedResponder nobody(failOnSurprise);
+    AtTheForm person({{QStringLiteral("fMaterialsTypes2D"),
+                       [] {
+                           clickToolCommand(fMaterialsTypes2D->btnAdd);
+                           gui::DataGrid& grid = *fMaterialsTypes2D->pgMaterialsTypes;
+                           mwtest::typeKeys(grid, QStringLiteral("Teak"));
+                           // Its button cell, as a click on it runs it.
+                           fMaterialsTypes2D->pgMaterialsTypesButtonClicked(TfMaterialsTypes2D::kButtonCol,
+                                                                             grid.rowCount() - 1);
+                       }},
+                      {QStringLiteral("fChooseColorPattern"), [] { ASSERT_EQ(std::raise(SIGTERM), 0); }}});
+    mwtest::pickMenuItem(f2D->menuBar(), f2D->miSheetBarTypes);
+    EXPECT_EQ(person.shown(), 2);
+    programEnds();
+    nobody.verifyDone();
+    EXPECT_TRUE(holds(catalogMaterials(folder() + "materials.xml"), u"Teak"));
 }
 
 const EditorAtTheEnd kEditorsAtTheEnd[] = {
