@@ -345,6 +345,7 @@ struct RefusedText {
     const char* typed;
     const char* column; // its title
     bool stock = false; // in the stock's grid, said as the stock's
+    bool emptyDemand = false; // the demand grid holds nothing else
 };
 
 void PrintTo(const RefusedText& row, std::ostream* out)
@@ -360,6 +361,8 @@ const RefusedText kRefusedTexts[] = {
     {"ACommaLengthBySighup", SIGHUP, &project::parts_length_col, "1250,5", "Length"},
     // The stock is saved at the close without it: said with the demand.
     {"AbcInAStockLengthBySigterm", SIGTERM, &project::stock_length_col, "abc", "Length", true},
+    // Nothing else typed: kept as an empty demand, and said all the same.
+    {"AbcInAnEmptyDemandBySighup", SIGHUP, &project::parts_quantity_col, "abc", "Quantity", false, true},
 };
 
 class ARefusedTextAlone : public SessionEndTest, public ::testing::WithParamInterface<RefusedText> {};
@@ -367,7 +370,10 @@ class ARefusedTextAlone : public SessionEndTest, public ::testing::WithParamInte
 TEST_P(ARefusedTextAlone, IsKeptWithTheDemandAndSaidAtTheNextStart)
 {
     const RefusedText& row = GetParam();
-    saveDemandOfAFile();
+    if (row.emptyDemand)
+        ResetGridToOneRow(parts());
+    else
+        saveDemandOfAFile();
     gui::DataGrid& grid = row.stock ? stock() : parts();
     ASSERT_TRUE(grid.setFocusCell(project.*row.col, grid.firstDataRow()));
     mwtest::typeKeys(grid, QString::fromLatin1(row.typed));
@@ -380,10 +386,12 @@ TEST_P(ARefusedTextAlone, IsKeptWithTheDemandAndSaidAtTheNextStart)
         nobody.verifyDone();
     }
     EXPECT_FALSE(f2D->isVisible());
-    EXPECT_EQ(readAll(jobFile()), saved);
     const std::vector<std::string> kept = keptFiles();
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(mwtest::demandQuantitiesIn(kept.front()), "2 ");
+    if (!row.emptyDemand) {
+        EXPECT_EQ(readAll(jobFile()), saved);
+        EXPECT_EQ(mwtest::demandQuantitiesIn(kept.front()), "2 ");
+    }
     stop();
     gui::resetTerminateRequest();
 
