@@ -292,6 +292,28 @@ TEST_F(SessionEndTest, TheKeptDemandIsNoMoreOpenThanItsOwnFile)
     }
 }
 
+// A group's demand file (0664): the kept demand takes its rights less the
+// write of others, so that the next start, which offers only a kept demand
+// nobody else may write, offers it to its owner.
+TEST_F(SessionEndTest, AGroupsDemandIsKeptWritableByItsOwnerAloneAndOffered)
+{
+    typeChangedDemandOfAFile();
+    ASSERT_EQ(::chmod(jobFile().c_str(), 0664), 0);
+    endTheSession(SIGTERM);
+    const std::vector<std::string> kept = keptFiles();
+    ASSERT_EQ(kept.size(), 1u);
+    struct stat st;
+    ASSERT_EQ(::stat(kept.front().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    startAnswering([](gui::ScriptedResponder& script) { script.expectQuestion(gui::Answer::Yes, kKeptIn); });
+    EXPECT_EQ(mwtest::demandQuantitiesIn(kept.front()), "7 ");
+    EXPECT_TRUE(f2D->DemandChanged);
+    gui::ScriptedResponder script(failOnSurprise);
+    script.expectQuestion(gui::Answer::No, kDemandChanged);
+    closeAndStop();
+    script.verifyDone();
+}
+
 // Left without an answer, the offer comes again at the next start; No
 // leaves the kept file where it is and says where, and it is not offered
 // again. A demand never saved comes back as a new one.
