@@ -13,6 +13,7 @@
 #include "languages/own_text_not_writable.h"
 #include "languages/own_text_links.h"
 #include "languages/own_text_closing.h"
+#include "languages/own_text_foreign_journal.h"
 #include "languages/own_text_in_place.h"
 #include "languages/own_text_kept_demand.h"
 #include "languages/own_text_ways_on.h"
@@ -810,6 +811,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsLinks,
     &kOwnTextsClosing,
     &kOwnTextsInPlace,
+    &kOwnTextsForeignJournal,
     &kOwnTextsKeptDemand,
     &kOwnTextsWaysOn,
     &kOwnTextsCatalogRefusals,
