@@ -7,7 +7,6 @@
 #include "platform/data_files.h"
 #include "platform/file_batch_parts.h"
 #include "platform/file_guard.h"
-#include "platform/file_rights.h"
 #include "platform/files.h"
 #include "platform/in_place_write.h"
 #include "platform/journal_news.h"
@@ -583,12 +582,11 @@ Start::Ended Start::checkOwn()
     // renamed, linked or removed by this start in a shared sticky folder,
     // and what it holds is the colleague's to change. Others may write it
     // no more than they may write its target (whose rights a temporary
-    // takes, and a kept link shares), or a new file in its folder. A write
-    // in place keeps its files private.
-    const mode_t newFile = 0666 & ~currentUmask();
+    // takes, and a kept link shares); a target gone since leaves the
+    // rights it had unknown. A write in place keeps its files private.
     for (const Entry& e : m_read.entries) {
         struct stat st;
-        mode_t others = newFile;
+        mode_t others = 0666;
         if (::lstat(e.target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
             others = st.st_mode;
         if (e.inPlace)

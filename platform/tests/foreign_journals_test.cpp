@@ -270,6 +270,44 @@ TEST(ForeignJournals, AStartActsOnlyOnAJournalWhoseFilesAreAllThePersonsOwn)
     }
 }
 
+// The person's own Accept in the shared folder, over files the group may
+// write, killed after every step: its journal and files are the person's,
+// whatever rights the files share with the group, and the start finishes
+// or puts back the batch whole.
+TEST(ForeignJournals, ThePersonsOwnBatchOverGroupFilesIsFinishedAfterAKillAtAnyStep)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the batch is made by another user, which only root may start";
+    Shop shop;
+    const std::string added = shop.work + "/new.xml";
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE("killed after step " + std::to_string(step));
+        shop.reset();
+        make(added, "set aside", 0664, kPerson, kSharedGroup);
+        const int ran = shop.asPerson([&] {
+            exitAfterFileBatchSteps(step);
+            FileBatch batch(shop.journal);
+            if (!writeFileAtomic(shop.stock, kNew) || !writeFileAtomic(shop.history, kHistoryNew) ||
+                moveAside(added, ".damaged").empty())
+                return 1;
+            return batch.commit() ? 0 : 2;
+        });
+        if (ran == 0)
+            break;
+        ASSERT_EQ(ran, kFileBatchExitCode);
+        ASSERT_LT(step, 40);
+        const int said = shop.start(outcomeOf);
+        EXPECT_TRUE(said == answer(JournalOutcome::None) || said == answer(JournalOutcome::Finished) ||
+                    said == answer(JournalOutcome::RolledBack))
+            << said;
+        const bool done = contents(shop.stock) == kNew;
+        EXPECT_EQ(contents(shop.stock), done ? kNew : kOld);
+        EXPECT_EQ(contents(shop.history), done ? kHistoryNew : kHistory);
+        EXPECT_EQ(contents(added), done ? "(none)" : "set aside");
+        EXPECT_EQ(contents(added + ".damaged"), done ? "set aside" : "(none)");
+    }
+}
+
 // A batch killed before its journal went, whose target was saved since by
 // a colleague: the journal is set aside, and how far it had got is told
 // from the other files, the changed one counted neither way.
