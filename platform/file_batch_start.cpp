@@ -72,6 +72,7 @@ struct RecordNames {
     std::string target;
     std::string journal;
     std::string batchId;
+    std::string identity; // "<device>:<inode>", where the record keeps it
 };
 
 bool readRecordNames(const std::string& stem, RecordNames& names)
@@ -83,7 +84,8 @@ bool readRecordNames(const std::string& stem, RecordNames& names)
         !readFile(record, text))
         return false;
     // "sawrill kept copy <n>\n" and NUL-ended fields: the file, the two
-    // contents, the journal and the batch id; the checksum after them.
+    // contents, the journal, the batch id and (from the second version on)
+    // the file's device and inode; the checksum after them.
     constexpr std::string_view head = "sawrill kept copy ";
     const size_t line = text.find('\n');
     if (text.compare(0, head.size(), head) != 0 || line == std::string::npos)
@@ -100,7 +102,19 @@ bool readRecordNames(const std::string& stem, RecordNames& names)
     names.target = fields[0];
     names.journal = fields[3];
     names.batchId = fields[4];
+    if (const size_t end = text.find('\0', at); end != std::string::npos)
+        names.identity = text.substr(at, end - at);
     return true;
+}
+
+// Whether a record names `target`: by its name, links resolved, or as the
+// same file (a folder moved since leaves the record's name behind).
+bool recordNames(const RecordNames& names, const std::string& target)
+{
+    struct stat st;
+    return names.target == batch::resolvedName(target) ||
+           (!names.identity.empty() && ::lstat(target.c_str(), &st) == 0 &&
+            names.identity == std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino));
 }
 
 // The kept files of the writes in place that the records of the kept
@@ -640,7 +654,7 @@ Start::Ended Start::checkReach()
                 return setAside(JournalProblem::Foreign, e.target);
         RecordNames names;
         if (readRecordNames(e.stem, names) &&
-            (names.target != batch::resolvedName(e.target) || names.batchId != m_id))
+            (!recordNames(names, e.target) || names.batchId != m_id))
             return setAside(JournalProblem::Foreign, e.target);
     }
     return std::nullopt;
