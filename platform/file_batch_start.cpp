@@ -846,13 +846,13 @@ JournalResult Start::run()
 {
     if (::lstat(m_journal.c_str(), &m_stat) != 0)
         return errno == ENOENT ? JournalResult{} : kept(m_journal);
-    if (!S_ISREG(m_stat.st_mode))
-        return setAside(JournalProblem::Unreadable, std::string());
     // A journal anyone else wrote, or may write, in a shared folder names
     // whatever its writer chose: nothing of it is read or acted on, not
-    // even a lock taken in a folder it names.
-    if (!ownFile(m_stat))
+    // even a lock taken in a folder it names, nor is it set aside.
+    if (m_stat.st_uid != ::geteuid() || (S_ISREG(m_stat.st_mode) && !ownFile(m_stat)))
         return notOwn(m_journal);
+    if (!S_ISREG(m_stat.st_mode))
+        return setAside(JournalProblem::Unreadable, std::string());
     std::string missing;
     for (const auto step : {&Start::lockAndOpen, &Start::readIt, &Start::checkOwn, &Start::checkReach, &Start::checkWhere,
                             &Start::checkContents, &Start::leaveOutOfReach})
