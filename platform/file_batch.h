@@ -45,8 +45,10 @@
 // Before anything is kept or renamed the commit asks, for every target it
 // replaces or sets aside, whether this person may write it (whyNotWritable):
 // one that may not be refuses the whole batch (NotWritable), nothing
-// written. A window that wants to ask before a batch starts asks
-// whyNotWritable of each file the batch will write.
+// written; so does one whose old content this person may not read
+// (NotReadable: a write-only file), whose digest the journal needs. A
+// window that wants to ask before a batch starts asks whyNotWritable of
+// each file the batch will write.
 //
 // The commit holds the write locks (platform/file_guard.h) of the journal's
 // folder and of every folder it writes in, wherever it lies, taken in the
@@ -299,9 +301,9 @@ struct FinishOptions {
 // whole (Foreign), saying how far its batch had got; so is one whose
 // writes in place share a stem, or whose record names another file or
 // batch. One that does not read names the kept files of its writes in
-// place that the records of the kept copies' folder give to it. A file outside the
-// folder that the options do not name is out of reach: never touched, the
-// batch finished without it only when asked to. The journal is read only
+// place that the records of the kept copies' folder give to it. A file
+// outside the folder that the options do not name is out of reach: never
+// touched, the batch finished without it only when asked to. The journal is read only
 // up to a bound. While the start checks and moves, it holds the write lock
 // of every folder the journal names (platform/file_guard.h).
 //
