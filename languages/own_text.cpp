@@ -13,6 +13,7 @@
 #include "languages/own_text_not_writable.h"
 #include "languages/own_text_links.h"
 #include "languages/own_text_closing.h"
+#include "languages/own_text_foreign_journal.h"
 #include "languages/own_text_in_place.h"
 #include "languages/own_text_kept_demand.h"
 #include "languages/own_text_kept_others.h"
@@ -811,6 +812,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsLinks,
     &kOwnTextsClosing,
     &kOwnTextsInPlace,
+    &kOwnTextsForeignJournal,
     &kOwnTextsKeptDemand,
     &kOwnTextsKeptOthers,
     &kOwnTextsWaysOn,

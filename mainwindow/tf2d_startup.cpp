@@ -17,6 +17,7 @@
 #include "mainwindow/tf2d.h"
 #include "mainwindow/tf2d_shell.h"
 #include "languages/own_text_closing.h"
+#include "languages/own_text_foreign_journal.h"
 #include "languages/own_text_in_place.h"
 #include "languages/own_text_accept.h"
 #include "languages/own_text_journal.h"
@@ -277,6 +278,10 @@ void Tf2D::tellRecordOutcome(const platform::JournalResult& found)
     }
     if (found.outcome == platform::JournalOutcome::Kept) {
         gui::Interaction::warning(lt(ownTxtAcceptJournalKept).arg(file, journal, stock));
+        return;
+    }
+    if (found.outcome == platform::JournalOutcome::NotOwn) {
+        gui::Interaction::warning(lt(ownTxtAcceptJournalNotOwn).arg(file, journal, stock));
         return;
     }
     if (found.outcome != platform::JournalOutcome::SetAside)

@@ -558,6 +558,15 @@ bool FileBatch::planTargets()
             m_because = plan.because();
             return giveUp(e.guardName(), WriteRefusal::NotWritable);
         }
+        // The batch keeps every old content with its digest, which the
+        // journal's start checks each file against: a file this person may
+        // write but not read (their own, write-only) has none to take, by
+        // a rename as in place. Refused for that before anything is kept.
+        if (plan.exists && ::faccessat(AT_FDCWD, e.target.c_str(), R_OK, AT_EACCESS) != 0 &&
+            (errno == EACCES || errno == EPERM)) {
+            m_because = NotWritableBecause::NotReadable;
+            return giveUp(e.guardName(), WriteRefusal::NotWritable);
+        }
         const bool prepared = isKeptFile(e.temporary);
         e.inPlace = plan.way == WriteWay::InPlace || (prepared && plan.exists);
         // A file that cannot be renamed cannot be set aside alone either:

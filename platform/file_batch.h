@@ -45,8 +45,10 @@
 // Before anything is kept or renamed the commit asks, for every target it
 // replaces or sets aside, whether this person may write it (whyNotWritable):
 // one that may not be refuses the whole batch (NotWritable), nothing
-// written. A window that wants to ask before a batch starts asks
-// whyNotWritable of each file the batch will write.
+// written; so does one whose old content this person may not read
+// (NotReadable: a write-only file), whose digest the journal needs. A
+// window that wants to ask before a batch starts asks whyNotWritable of
+// each file the batch will write.
 //
 // The commit holds the write locks (platform/file_guard.h) of the journal's
 // folder and of every folder it writes in, wherever it lies, taken in the
@@ -206,6 +208,9 @@ enum class JournalOutcome {
     NoLocks,      // a folder it writes in keeps no locks (`file`), so no
                   // start can tell whether another window is at it: left
                   // until one is told that none is (FinishOptions)
+    NotOwn,       // it, or a file of the batch it names (`file`), is not
+                  // the running person's own or others may write it: left
+                  // as it lies, with every file it names, nothing acted on
 };
 
 // Why a journal was set aside.
@@ -278,8 +283,10 @@ struct FinishOptions {
 };
 
 // Finishes the batch whose process died after writing this journal, as the
-// journal says, and removes the journal. Nothing is moved before every file
-// the journal names has been checked: each target must hold what the batch
+// journal says, and removes the journal. Only a journal of the running
+// person's own that no one else may write is acted on, and only while every
+// temporary and kept content it names is theirs too (NotOwn: nothing done).
+// Nothing is moved before every file the journal names has been checked: each target must hold what the batch
 // left there (its old or its new content), every temporary and kept content
 // what the journal says, and each be a plain file reached through plain
 // folders. A journal that fails any of this is set aside whole as
@@ -291,9 +298,12 @@ struct FinishOptions {
 // journal of this version is obeyed only when every file it names in its
 // folder is one the table lets it write, and no file is named twice
 // (compared by device and inode, links resolved); else it is set aside
-// whole (Foreign), saying how far its batch had got. A file outside the
-// folder that the options do not name is out of reach: never touched, the
-// batch finished without it only when asked to. The journal is read only
+// whole (Foreign), saying how far its batch had got; so is one whose
+// writes in place share a stem, or whose record names another file or
+// batch. One that does not read names the kept files of its writes in
+// place that the records of the kept copies' folder give to it. A file
+// outside the folder that the options do not name is out of reach: never
+// touched, the batch finished without it only when asked to. The journal is read only
 // up to a bound. While the start checks and moves, it holds the write lock
 // of every folder the journal names (platform/file_guard.h).
 //

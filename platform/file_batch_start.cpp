@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <optional>
 #include <string_view>
@@ -29,8 +30,9 @@ using batch::Entry;
 using batch::Journal;
 using batch::Kind;
 
-// How a target stands against its batch.
-enum class State { Before, After, Both };
+// How a target stands against its batch. Neither: changed since, which
+// tells nothing of how far the batch had got.
+enum class State { Before, After, Both, Neither };
 
 bool later(const struct timespec& a, const struct timespec& b)
 {
@@ -51,6 +53,93 @@ JournalProgress progressOf(const std::vector<State>& states)
     if (after)
         return JournalProgress::Done;
     return before ? JournalProgress::NotBegun : JournalProgress::Unknown;
+}
+
+// The running person's own file that no one else may write beyond what
+// `others` lets them (the write bits of group and others the file may
+// carry): a file of the batch's a colleague made or may change is not
+// one a start may move, remove or trust.
+bool ownFile(const struct stat& st, mode_t others = 0)
+{
+    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 022 & ~others) == 0;
+}
+
+// What a kept record says of its batch's write, read leniently for the
+// start: the file it names (its links resolved), the journal and the batch
+// it belongs to. Only a record of the person's own that no one else may
+// write, in their own kept copies' folder, is read.
+struct RecordNames {
+    std::string target;
+    std::string journal;
+    std::string batchId;
+    std::string identity; // "<device>:<inode>", where the record keeps it
+};
+
+bool readRecordNames(const std::string& stem, RecordNames& names)
+{
+    const std::string record = keptRecordOf(stem);
+    struct stat st;
+    std::string text;
+    if (!isKeptFile(record) || ::lstat(record.c_str(), &st) != 0 || !ownFile(st) || st.st_size > (1 << 16) ||
+        !readFile(record, text))
+        return false;
+    // "sawrill kept copy <n>\n" and NUL-ended fields: the file, the two
+    // contents, the journal, the batch id and (from the second version on)
+    // the file's device and inode; the checksum after them.
+    constexpr std::string_view head = "sawrill kept copy ";
+    const size_t line = text.find('\n');
+    if (text.compare(0, head.size(), head) != 0 || line == std::string::npos)
+        return false;
+    std::vector<std::string> fields;
+    size_t at = line + 1;
+    while (fields.size() < 5) {
+        const size_t end = text.find('\0', at);
+        if (end == std::string::npos)
+            return false;
+        fields.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    names.target = fields[0];
+    names.journal = fields[3];
+    names.batchId = fields[4];
+    if (const size_t end = text.find('\0', at); end != std::string::npos)
+        names.identity = text.substr(at, end - at);
+    return true;
+}
+
+// Whether a record names `target`: by its name, links resolved, or as the
+// same file (a folder moved since leaves the record's name behind).
+bool recordNames(const RecordNames& names, const std::string& target)
+{
+    struct stat st;
+    return names.target == batch::resolvedName(target) ||
+           (!names.identity.empty() && ::lstat(target.c_str(), &st) == 0 &&
+            names.identity == std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino));
+}
+
+// The kept files of the writes in place that the records of the kept
+// copies' folder give to the journal `journal` (its links resolved) and,
+// where it is known, the batch `id`: what a journal that does not read
+// still leaves of them. Their files too, in `targets`.
+std::vector<std::string> keptFilesOfJournal(const std::string& journal, const std::string& id,
+                                            std::vector<std::string>& targets)
+{
+    std::vector<std::string> found;
+    const std::string folder = withTrailingSeparator(keptCopiesFolder());
+    for (const std::string& name : listFiles(folder)) {
+        constexpr std::string_view kind = ".record";
+        if (name.size() <= kind.size() || name.compare(name.size() - kind.size(), kind.size(), kind) != 0)
+            continue;
+        const std::string stem = folder + name.substr(0, name.size() - kind.size());
+        RecordNames names;
+        if (!readRecordNames(stem, names) || names.journal != journal || (!id.empty() && names.batchId != id))
+            continue;
+        for (const std::string& path : {keptNewOf(stem), keptOldOf(stem), keptRecordOf(stem)})
+            if (batch::kindOf(path) == Kind::File)
+                found.push_back(path);
+        targets.push_back(names.target);
+    }
+    return found;
 }
 
 // The folders a start finishing the journal locks: its own, then those of
@@ -134,8 +223,11 @@ private:
     bool named(const std::string& target) const;
     // A recorded file of the folder is a link that leads to `target`.
     bool linkedFromFolder(const std::string& target) const;
+    // Not the person's own, or others may write it: acted on in nothing.
+    static JournalResult notOwn(const std::string& file) { return outcome(JournalOutcome::NotOwn, file); }
     Ended lockAndOpen();
     Ended readIt();
+    Ended checkOwn();
     Ended checkReach();
     Ended checkWhere();
     Ended checkContents();
@@ -206,14 +298,20 @@ JournalResult Start::setAside(JournalProblem problem, const std::string& culprit
         return kept(m_journal);
     result.outcome = JournalOutcome::SetAside;
     result.file = aside;
-    if (!m_id.empty())
-        result.batchFiles = batchFilesOf(m_journal, {m_id}, m_targets, m_table);
     // Those of the targets written in place lie in the kept copies' folder.
+    // A journal that does not read names none of them: their records name
+    // the journal and its batch, and the files they were written into.
+    std::vector<std::string> inPlace;
+    if (m_read.entries.empty())
+        inPlace = keptFilesOfJournal(batch::resolvedName(m_journal), m_id, m_targets);
     for (const Entry& e : m_read.entries)
         if (e.inPlace)
             for (const std::string& path : {e.temporary, e.kept, keptRecordOf(e.stem)})
                 if (batch::kindOf(path) == Kind::File)
-                    result.batchFiles.push_back(path);
+                    inPlace.push_back(path);
+    if (!m_id.empty())
+        result.batchFiles = batchFilesOf(m_journal, {m_id}, m_targets, m_table);
+    result.batchFiles.insert(result.batchFiles.end(), inPlace.begin(), inPlace.end());
     if (!keepNews(result) || ::rename(m_journal.c_str(), aside.c_str()) != 0) {
         dropNews();
         return kept(m_journal);
@@ -308,6 +406,13 @@ bool Start::olderContents(JournalResult& result)
 
 bool Start::forward(std::string& failed)
 {
+    // The old content a target leaves set aside takes its name first: no
+    // target is removed or replaced before it lies safe there.
+    for (const Entry& e : m_read.entries)
+        if (!e.inPlace && !e.aside.empty() && !batch::keepAside(e)) {
+            failed = e.kept;
+            return false;
+        }
     for (size_t i = 0; i < m_read.entries.size(); ++i) {
         const Entry& e = m_read.entries[i];
         bool ok = true;
@@ -445,6 +550,8 @@ Start::Ended Start::lockAndOpen()
     if (::fstat(m_fd, &opened) != 0 || ::lstat(m_journal.c_str(), &m_stat) != 0 || opened.st_ino != m_stat.st_ino ||
         opened.st_dev != m_stat.st_dev)
         return outcome(JournalOutcome::Busy, m_journal);
+    if (!ownFile(opened))
+        return notOwn(m_journal);
     return std::nullopt;
 }
 
@@ -482,6 +589,32 @@ Start::Ended Start::readIt()
     return std::nullopt;
 }
 
+Start::Ended Start::checkOwn()
+{
+    // Every file the batch made, as the journal names it, the person's
+    // own: a temporary or kept content a colleague put there cannot be
+    // renamed, linked or removed by this start in a shared sticky folder,
+    // and what it holds is the colleague's to change. Others may write it
+    // no more than they may write its target (whose rights a temporary
+    // takes, and a kept link shares); a target gone since leaves the
+    // rights it had unknown. A write in place keeps its files private.
+    for (const Entry& e : m_read.entries) {
+        struct stat st;
+        mode_t others = 0666;
+        if (::lstat(e.target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            others = st.st_mode;
+        if (e.inPlace)
+            others = 0;
+        std::vector<std::string> made{e.temporary, e.kept};
+        if (e.inPlace)
+            made.push_back(keptRecordOf(e.stem));
+        for (const std::string& path : made)
+            if (!path.empty() && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !ownFile(st, others))
+                return notOwn(path);
+    }
+    return std::nullopt;
+}
+
 Start::Ended Start::checkReach()
 {
     // Whose files: in the folder only those a record of it writes, so that
@@ -509,6 +642,21 @@ Start::Ended Start::checkReach()
     }
     if (const std::string twice = namedTwice(); !twice.empty())
         return setAside(JournalProblem::Foreign, twice);
+    // A write in place is its record's: one stem for two files, or a
+    // record that names another file or batch, would have the start write
+    // one file's content into another, or judge one file by another's.
+    for (size_t i = 0; i < m_read.entries.size(); ++i) {
+        const Entry& e = m_read.entries[i];
+        if (!e.inPlace)
+            continue;
+        for (size_t j = 0; j < i; ++j)
+            if (m_read.entries[j].inPlace && m_read.entries[j].stem == e.stem)
+                return setAside(JournalProblem::Foreign, e.target);
+        RecordNames names;
+        if (readRecordNames(e.stem, names) &&
+            (!recordNames(names, e.target) || names.batchId != m_id))
+            return setAside(JournalProblem::Foreign, e.target);
+    }
     return std::nullopt;
 }
 
@@ -593,7 +741,12 @@ Start::Ended Start::checkContents()
         m_torn[i] = e.inPlace && !isBefore && !isAfter && now.present && keptWriteCutShort(e.stem);
         if (!isBefore && !isAfter && !m_torn[i] && changed.empty())
             changed = e.target;
-        m_states[i] = isBefore && isAfter ? State::Both : isAfter ? State::After : State::Before;
+        // A target changed since tells nothing of how far the batch got:
+        // the words say how the others stand.
+        m_states[i] = isBefore && isAfter ? State::Both
+                      : isAfter           ? State::After
+                      : isBefore || m_torn[i] ? State::Before
+                                              : State::Neither;
         for (const auto& [path, content] : {std::pair{&e.temporary, &e.after}, std::pair{&e.kept, &e.before}}) {
             Content holds;
             if (path->empty() || batch::kindOf(*path) != Kind::File)
@@ -693,10 +846,15 @@ JournalResult Start::run()
 {
     if (::lstat(m_journal.c_str(), &m_stat) != 0)
         return errno == ENOENT ? JournalResult{} : kept(m_journal);
+    // A journal anyone else wrote, or may write, in a shared folder names
+    // whatever its writer chose: nothing of it is read or acted on, not
+    // even a lock taken in a folder it names, nor is it set aside.
+    if (m_stat.st_uid != ::geteuid() || (S_ISREG(m_stat.st_mode) && !ownFile(m_stat)))
+        return notOwn(m_journal);
     if (!S_ISREG(m_stat.st_mode))
         return setAside(JournalProblem::Unreadable, std::string());
     std::string missing;
-    for (const auto step : {&Start::lockAndOpen, &Start::readIt, &Start::checkReach, &Start::checkWhere,
+    for (const auto step : {&Start::lockAndOpen, &Start::readIt, &Start::checkOwn, &Start::checkReach, &Start::checkWhere,
                             &Start::checkContents, &Start::leaveOutOfReach})
         if (Ended ended = (this->*step)())
             return *ended;
@@ -808,10 +966,34 @@ std::string journalFolderWithoutLocks(const std::string& journal)
 std::vector<std::string> batchIdsOfJournals(const std::string& journal)
 {
     std::vector<std::string> ids;
-    // The journal, then "<journal>.damaged", "<journal>.damaged2" ... 99.
-    for (int n = 0; n < 100; ++n) {
-        const std::string path =
-            n == 0 ? journal : journal + ".damaged" + (n == 1 ? std::string() : std::to_string(n));
+    // The journal, then "<journal>.damaged", "<journal>.damaged2" ... 99,
+    // as one read of the folder finds them: every start asks.
+    const std::string name = extractFileName(journal);
+    std::vector<std::pair<int, std::string>> found;
+    for (const std::string& file : listFiles(extractFilePath(journal))) {
+        if (file.compare(0, name.size(), name) != 0)
+            continue;
+        const std::string_view suffix = std::string_view(file).substr(name.size());
+        constexpr std::string_view damaged = ".damaged";
+        int n = -1;
+        if (suffix.empty())
+            n = 0;
+        else if (suffix == damaged)
+            n = 1;
+        else if (suffix.substr(0, damaged.size()) == damaged) {
+            const std::string_view digits = suffix.substr(damaged.size());
+            if (digits.size() <= 2 && !digits.empty() && digits.front() != '0' &&
+                std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                n = std::atoi(std::string(digits).c_str());
+            if (n == 1)
+                n = -1;
+        }
+        if (n >= 0)
+            found.emplace_back(n, file);
+    }
+    std::sort(found.begin(), found.end());
+    for (const auto& [n, file] : found) {
+        const std::string path = n == 0 ? journal : journal + file.substr(name.size());
         std::string text;
         std::string id;
         std::vector<std::string> targets;
