@@ -52,6 +52,13 @@ struct WritePlan {
     bool exists = false;
     // InPlace: why not by a rename.
     NoRename noRename = NoRename::None;
+    // Replace over a file that is there: whether it may be set aside by a
+    // rename. Renamed away, it leaves nothing for the file saved in its
+    // place to take owner, group, mode and ACL from, so only where a new
+    // file of the writer's there would have them all by itself (the
+    // writer's own file, of the group and with the rights a new file gets);
+    // elsewhere a copy is set aside and the file itself written (moveAside).
+    bool renameAsideKeepsRights = false;
     // Refused: the refusal as a writer hands it back (NotWritable with its
     // reason, or BadLink), naming the name given.
     WriteResult refusal;

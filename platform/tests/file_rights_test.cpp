@@ -464,6 +464,12 @@ std::vector<Writer> copiersOf(const Workshop& workshop, const std::string& origi
     copiers.push_back({"copyFile, a new copy", [original](const std::string& copy, const std::string&) {
                            return copyFile(original, copy, true);
                        }});
+    // The copy a damaged file is set aside as where it may not be renamed
+    // away, taken to the copy's name.
+    copiers.push_back({"moveAside's copy", [original](const std::string& copy, const std::string&) {
+                           const std::string aside = moveAside(original, ".damaged");
+                           return WriteResult(!aside.empty() && renameFile(aside, copy));
+                       }});
     copiers.push_back({"copyFile over an older, open copy", [original](const std::string& copy, const std::string&) {
                            if (!writeFileAtomic(copy, "<older copy/>") || ::chmod(copy.c_str(), 0666) != 0)
                                return WriteResult();
@@ -686,7 +692,7 @@ const Someone kEveryoneElse[] = {
     {"nobody", 65534, {65534}},
 };
 
-// What `someone` may do with the file: 4 read, 2 write.
+// What `someone` may do with the file: 4 read, 2 write, 1 execute.
 int mayDo(const std::string& path, const Someone& someone)
 {
     const pid_t child = ::fork();
@@ -695,7 +701,8 @@ int mayDo(const std::string& path, const Someone& someone)
                             ::setgid(someone.groups.front()) == 0 && ::setuid(someone.uid) == 0;
         if (!became)
             ::_exit(99);
-        ::_exit((::access(path.c_str(), R_OK) == 0 ? 4 : 0) | (::access(path.c_str(), W_OK) == 0 ? 2 : 0));
+        ::_exit((::access(path.c_str(), R_OK) == 0 ? 4 : 0) | (::access(path.c_str(), W_OK) == 0 ? 2 : 0) |
+                (::access(path.c_str(), X_OK) == 0 ? 1 : 0));
     }
     int status = -1;
     if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
@@ -881,6 +888,9 @@ TEST(FileRights, WhereTheOwnerGroupOrAclCannotBeKeptNobodyGetsMore)
          true, false, nullptr},
         {"a new copy whose mask the umask empties", true, {0624, kPerson, kPersonGroup},
          "user::rw-,user:1:rw-,group::r--,mask::-w-,other::r--", true, false, nullptr},
+        {"a colleague's file whose ACL gives his own group more than him, copied by a member of its group", true,
+         {0664, kOtherUser, kSharedGroup}, "user::rw-,group::rw-,group:1:rwx,mask::rwx,other::r--", true, false,
+         nullptr},
         {"an ACL keeping a named user out, not kept", false, {0644, kPerson, kPersonGroup},
          "user::rw-,user:1:---,group::r--,mask::r--,other::r--", true, true, nullptr},
         {"an ACL not kept where the folder's default names another", false, {0640, kPerson, kPersonGroup},
