@@ -11,7 +11,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include <linux/capability.h>
 #include <linux/fs.h>
+#include <sys/syscall.h>
 #include <sys/ioctl.h>
 
 namespace platform {
@@ -32,6 +34,30 @@ bool mayGiveGroup(gid_t gid)
     std::vector<gid_t> groups(static_cast<size_t>(count));
     const int got = ::getgroups(count, groups.data());
     return got > 0 && std::find(groups.begin(), groups.begin() + got, gid) != groups.begin() + got;
+}
+
+// Whether this process may keep a file's set-user-ID and set-group-ID
+// bits as it writes it (CAP_FSETID).
+bool keepsSetIdBits()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return ::geteuid() == 0;
+    return (data[CAP_TO_INDEX(CAP_FSETID)].effective & CAP_TO_MASK(CAP_FSETID)) != 0;
+}
+
+// Whether a write into the file itself would have the system clear its
+// set-user-ID or set-group-ID bit. It clears them on a write (and on the
+// cut to the new length) by anyone who may not keep them: the set-user-ID
+// bit always; the set-group-ID bit where it is a true one (the group may
+// run the file), and, as kernels since 6.2 do, where the writer is not of
+// the file's group (older kernels keep it then: refused all the same).
+bool writeClearsSetIdBits(const struct stat& st)
+{
+    const bool setUser = (st.st_mode & S_ISUID) != 0;
+    const bool setGroup = (st.st_mode & S_ISGID) != 0 && ((st.st_mode & S_IXGRP) != 0 || !mayGiveGroup(st.st_gid));
+    return (setUser || setGroup) && !keepsSetIdBits();
 }
 
 WritePlan refusedPlan(WritePlan plan, const std::string& named, NotWritableBecause because)
@@ -177,6 +203,12 @@ WritePlan planWrite(const std::string& path)
     // read has none to keep, however much room there is.
     if (::faccessat(AT_FDCWD, end.path.c_str(), R_OK, AT_EACCESS) != 0)
         return refusedPlan(plan, path, NotWritableBecause::NotReadable);
+    // Written into, the file would lose its set-id bits, which a save has
+    // no business changing and a writer in place mostly could not give
+    // back (it is not the file's owner): refused, saying why, before
+    // anything is written, rather than leave the file with another mode.
+    if (writeClearsSetIdBits(st))
+        return refusedPlan(plan, path, NotWritableBecause::SetIdBits);
     if (!canKeepCopies())
         return refusedPlan(plan, path, NotWritableBecause::NoRoomForCopy);
     plan.way = WriteWay::InPlace;

@@ -15,8 +15,10 @@
 // content lies safe in the kept copies' folder (platform/in_place_write.h):
 // its owner, group, mode, ACL and links all stay. Where even that cannot
 // be done (the file is read-only for this person, append-only or
-// immutable, the drive is mounted read-only, no copy can be kept), the
-// write is refused before anything is written, with the true reason.
+// immutable, the drive is mounted read-only, a write into it would have
+// the system clear its set-user-ID or set-group-ID bit, no copy can be
+// kept), the write is refused before anything is written, with the true
+// reason.
 
 #include "platform/file_guard.h"
 

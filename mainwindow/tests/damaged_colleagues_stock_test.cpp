@@ -11,11 +11,11 @@
 #include "mainwindow/program.h"
 #include "platform/files.h"
 #include "platform/gui/tests/gui_test_support.h"
+#include "platform/tests/rights_seen.h"
 #include "as_person_fixture.h"
 #include "ui_events.h"
 
 #include <acl/libacl.h>
-#include <sys/acl.h>
 
 #include <filesystem>
 #include <grp.h>
@@ -29,22 +29,11 @@ namespace damaged_colleagues_stock_tests {
 namespace {
 
 using mwtest::failOnSurprise;
+using platform_tests::aclOf;
 
 constexpr gid_t kWorkshopGroup = 100; // users
 const QString kNotRead = QStringLiteral("The stock file could not be read");
 const std::string kDamaged = "<data><stock><row>";
-
-std::string aclOf(const std::string& path)
-{
-    acl_t acl = acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
-    if (!acl)
-        return "no ACL";
-    char* text = acl_to_any_text(acl, nullptr, ',', TEXT_NUMERIC_IDS);
-    const std::string shown = text ? text : "";
-    acl_free(text);
-    acl_free(acl);
-    return shown;
-}
 
 class DamagedColleaguesStock : public mwtest::AsPersonTest {
 protected:

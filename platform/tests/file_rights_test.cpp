@@ -8,6 +8,7 @@
 #include "platform/in_place_write.h"
 #include "platform/registry.h"
 #include "platform/tests/as_person.h"
+#include "platform/tests/rights_seen.h"
 #include "platform/tests/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -37,52 +38,20 @@ using platform_tests::answerOf;
 using platform_tests::kPerson;
 using platform_tests::kPersonGroup;
 using platform_tests::kSharedGroup;
+using platform_tests::aclOf;
+using platform_tests::Rights;
+using platform_tests::rightsOf;
 
 // A user and group every system has, neither root's, beside the person and
 // the workshop's group (users).
 constexpr uid_t kOtherUser = 1;  // daemon
 constexpr gid_t kOtherGroup = 1; // daemon
 
-struct Rights {
-    unsigned mode = 0;
-    uid_t uid = 0;
-    gid_t gid = 0;
-    bool operator==(const Rights&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Rights& r)
-{
-    return out << std::oct << "0" << r.mode << std::dec << " " << r.uid << ":" << r.gid;
-}
-
-Rights rightsOf(const std::string& path)
-{
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
-        return Rights{0, static_cast<uid_t>(-1), static_cast<gid_t>(-1)};
-    return Rights{static_cast<unsigned>(st.st_mode & 07777), st.st_uid, st.st_gid};
-}
-
 void makeFile(const std::string& path, const std::string& bytes, const Rights& rights)
 {
     ASSERT_TRUE(writeFileAtomic(path, bytes));
     ASSERT_EQ(::chown(path.c_str(), rights.uid, rights.gid), 0);
     ASSERT_EQ(::chmod(path.c_str(), rights.mode), 0);
-}
-
-// A file's access ACL in its short text form, ids as numbers
-// ("user::rw-,user:1:r--,group::---,mask::r--,other::---"); a file without
-// an extended one shows its mode's three entries.
-std::string aclOf(const std::string& path)
-{
-    acl_t acl = acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
-    if (!acl)
-        return "no ACL: " + std::to_string(errno);
-    char* text = acl_to_any_text(acl, nullptr, ',', TEXT_NUMERIC_IDS);
-    const std::string shown = text ? text : "";
-    acl_free(text);
-    acl_free(acl);
-    return shown;
 }
 
 // 0, or the errno of a file system that refuses it.

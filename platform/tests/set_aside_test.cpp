@@ -8,6 +8,7 @@
 #include "platform/set_aside.h"
 #include "platform/tests/as_person.h"
 #include "platform/tests/folder_state.h"
+#include "platform/tests/rights_seen.h"
 #include "platform/tests/temp_home.h"
 #include "platform/write_plan.h"
 
@@ -16,10 +17,8 @@
 #include <acl/libacl.h>
 #include <sys/acl.h>
 
-#include <fcntl.h>
 #include <linux/fs.h>
 #include <string>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -39,54 +38,15 @@ using platform_tests::kPersonGroup;
 using platform_tests::kSharedGroup;
 using platform_tests::make;
 using platform_tests::makeFolder;
-
-struct Rights {
-    unsigned mode = 0;
-    uid_t uid = 0;
-    gid_t gid = 0;
-    bool operator==(const Rights&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Rights& r)
-{
-    return out << std::oct << "0" << r.mode << std::dec << " " << r.uid << ":" << r.gid;
-}
-
-Rights rightsOf(const std::string& path)
-{
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
-        return Rights{0, static_cast<uid_t>(-1), static_cast<gid_t>(-1)};
-    return Rights{static_cast<unsigned>(st.st_mode & 07777), st.st_uid, st.st_gid};
-}
+using platform_tests::aclOf;
+using platform_tests::Rights;
+using platform_tests::rightsOf;
+using platform_tests::setFlags;
 
 ino_t inodeOf(const std::string& path)
 {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
-}
-
-std::string aclOf(const std::string& path)
-{
-    acl_t acl = acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
-    if (!acl)
-        return "no ACL";
-    char* text = acl_to_any_text(acl, nullptr, ',', TEXT_NUMERIC_IDS);
-    const std::string shown = text ? text : "";
-    acl_free(text);
-    acl_free(acl);
-    return shown;
-}
-
-// chattr's attributes, set by root; false where the drive keeps none.
-bool setFlags(const std::string& path, int flags)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool set = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    ::close(fd);
-    return set;
 }
 
 // Who sets the file aside, in whose folder, over whose file.
@@ -203,6 +163,42 @@ TEST(SetAside, AWriteOnlyAppendOnlyFileIsRefusedForWhatItIs)
     EXPECT_EQ(setAside, appendOnly);
     EXPECT_EQ(contents(file), "before");
     EXPECT_EQ(listFiles(folder), std::vector<std::string>{"log.xml"});
+}
+
+// A write into a colleague's file would have the system clear its
+// set-user-ID bit, or a set-group-ID bit that lets its group run it: the
+// save is refused with that reason and the file keeps its mode. A
+// set-group-ID bit without the group's execute right stays on a write by
+// one of its group, and the file is written.
+TEST(SetAside, AWriteThatWouldClearASetIdBitIsRefusedForIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the saves are made by another user, which only root may start";
+    const struct {
+        const char* what;
+        unsigned mode;
+        int answer;
+    } files[] = {
+        {"set-group-ID, its group may run it", 02774, 10 + static_cast<int>(NotWritableBecause::SetIdBits)},
+        {"set-user-ID", 04664, 10 + static_cast<int>(NotWritableBecause::SetIdBits)},
+        {"set-group-ID, its group may not run it", 02664, 0},
+    };
+    test::TempHome home;
+    ASSERT_EQ(::chmod(home.path().c_str(), 0755), 0);
+    const std::string folder = home.file("shared");
+    const std::string state = home.file("state");
+    makeFolder(folder, 01775, 0, kSharedGroup);
+    makeFolder(state, 0700, kPerson, kPersonGroup);
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.what);
+        const std::string file = joinPath(folder, "stock.xml");
+        make(file, "before", f.mode, kColleague, kSharedGroup);
+        const int answer = platform_tests::runAsPerson(state, [&] { return answerOf(writeFileAtomic(file, "after")); });
+        EXPECT_EQ(answer, f.answer);
+        EXPECT_EQ(contents(file), f.answer == 0 ? "after" : "before");
+        EXPECT_EQ(rightsOf(file), (Rights{f.mode, kColleague, kSharedGroup}));
+        ::unlink(file.c_str());
+    }
 }
 
 } // namespace set_aside_tests
