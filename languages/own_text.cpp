@@ -15,6 +15,7 @@
 #include "languages/own_text_closing.h"
 #include "languages/own_text_foreign_journal.h"
 #include "languages/own_text_in_place.h"
+#include "languages/own_text_set_id.h"
 #include "languages/own_text_kept_demand.h"
 #include "languages/own_text_kept_others.h"
 #include "languages/own_text_ways_on.h"
@@ -813,6 +814,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsClosing,
     &kOwnTextsInPlace,
     &kOwnTextsForeignJournal,
+    &kOwnTextsSetId,
     &kOwnTextsKeptDemand,
     &kOwnTextsKeptOthers,
     &kOwnTextsWaysOn,

@@ -1,6 +1,7 @@
 #include "languages/own_text_not_writable.h"
 
 #include "languages/own_text_file_details.h"
+#include "languages/own_text_set_id.h"
 #include "platform/file_guard.h"
 #include "platform/in_place_write.h"
 #include "platform/text.h"
@@ -719,6 +720,7 @@ std::u16string notWritableReason(const std::string& file, platform::NotWritableB
         return platform::utf8ToUtf16(ownTextUtf8(ownTxtFileOnlyInPlaceOwner, {file, ownerOf(file)}));
     case platform::NotWritableBecause::OnlyInPlaceGroup:
         return platform::utf8ToUtf16(ownTextUtf8(ownTxtFileOnlyInPlaceGroup, {file, groupOf(file)}));
+    case platform::NotWritableBecause::SetIdBits: return platform::utf8ToUtf16(ownTextUtf8(ownTxtFileSetIdBits, {file}));
     }
     return std::u16string();
 }

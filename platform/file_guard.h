@@ -101,6 +101,7 @@ enum class NotWritableBecause {
     FolderNotSearchable,
     OnlyInPlaceOwner,
     OnlyInPlaceGroup,
+    SetIdBits, // a write into it would clear its set-user-ID or set-group-ID bit
 };
 
 // Stamps the file as it is now: from here on the process knows it so.

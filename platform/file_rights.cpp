@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <string>
 #include <sys/acl.h>
 #include <sys/stat.h>
@@ -152,6 +154,48 @@ void narrowNamedUser(acl_t acl, uid_t uid, mode_t bits)
     });
 }
 
+// The groups the system counts `uid` a member of: its own and those the
+// group database lists it in. Unknown (a number without a name) is empty,
+// and `known` false.
+std::vector<gid_t> groupsOfUser(uid_t uid, bool& known)
+{
+    known = false;
+    std::vector<char> buffer(16384);
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return {};
+    std::vector<gid_t> groups(64);
+    int count = static_cast<int>(groups.size());
+    if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) {
+        groups.resize(static_cast<size_t>(count));
+        if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0)
+            return {};
+    }
+    groups.resize(static_cast<size_t>(count));
+    known = true;
+    return groups;
+}
+
+// Each named group entry that reaches `uid` (every one where the user's
+// groups are not known) no more than `bits`.
+void narrowNamedGroupsOf(acl_t acl, uid_t uid, mode_t bits)
+{
+    bool known = false;
+    const std::vector<gid_t> groups = groupsOfUser(uid, known);
+    forEachAclEntry(acl, [&](acl_entry_t entry, acl_tag_t tag) {
+        if (tag != ACL_GROUP)
+            return;
+        bool member = !known;
+        if (void* qualifier = acl_get_qualifier(entry)) {
+            member = member || std::find(groups.begin(), groups.end(), *static_cast<gid_t*>(qualifier)) != groups.end();
+            acl_free(qualifier);
+        }
+        if (member)
+            narrowEntry(entry, bits);
+    });
+}
+
 // The access ACL the system gives a file made in `folder` with the mode
 // `mode` asked: the folder's default ACL, its owner's, mask's (else the
 // owning group's) and everyone else's entries no more than the mode asks.
@@ -271,6 +315,24 @@ mode_t currentUmask()
     return mask;
 }
 
+bool newFileHasRightsOf(const std::string& file, mode_t mode, const std::string& folder)
+{
+    if ((mode & 07777) != newFileMode(folder, 0666))
+        return false;
+    acl_t own = acl_get_file(file.c_str(), ACL_TYPE_ACCESS);
+    acl_t made = newFileAcl(folder, 0666);
+    bool same = false;
+    if (!made)
+        same = !own || acl_equiv_mode(own, nullptr) == 0;
+    else
+        same = own && acl_cmp(own, made) == 0;
+    if (own)
+        acl_free(own);
+    if (made)
+        acl_free(made);
+    return same;
+}
+
 void readableAsAllOf(int fd, const std::vector<std::string>& files)
 {
     struct stat own;
@@ -324,8 +386,11 @@ bool takeRightsOf(int fd, const std::string& target, unsigned newMode, bool asNe
         special &= ~static_cast<mode_t>(S_ISGID);
     if (!ownerKept)
         special &= ~static_cast<mode_t>(S_ISUID);
-    // A new copy is no more open than a new file made where it lies.
-    const mode_t narrowBy = asNewCopy ? 0777 & ~newFileMode(folderOfOpenFile(fd, target), 0777) : 0;
+    // A new copy is no more open than a new file made where it lies, and
+    // runs for no one: a copy of a data file needs no execute right, and
+    // one given through an entry that now reaches someone else (the old
+    // owner as one of a named group) would be a right he did not have.
+    const mode_t narrowBy = asNewCopy ? (0777 & ~newFileMode(folderOfOpenFile(fd, target), 0777)) | 0111 : 0;
 
     acl_t acl = acl_get_file(target.c_str(), ACL_TYPE_ACCESS);
     if (acl && acl_equiv_mode(acl, nullptr) != 1) {
@@ -370,13 +435,19 @@ bool takeRightsOf(int fd, const std::string& target, unsigned newMode, bool asNe
         narrowAcl(acl, ACL_OTHER, ~narrowBy & 7);
     }
     if (!groupKept) {
-        narrowAcl(acl, ACL_GROUP_OBJ, other);
+        // The new group's members had everyone else's rights, or those of
+        // a named group of theirs, which the group entry would now add to.
+        narrowAcl(acl, ACL_GROUP_OBJ, other & leastNamed);
         narrowAcl(acl, ACL_OTHER, group);
     }
     if (!ownerKept) {
+        // The old owner falls into every other entry that names him: the
+        // owning group, everyone else, a named user entry of his own, and
+        // each named group he is one of.
         narrowAcl(acl, ACL_GROUP_OBJ, owner);
         narrowAcl(acl, ACL_OTHER, owner);
         narrowNamedUser(acl, old.st_uid, owner);
+        narrowNamedGroupsOf(acl, old.st_uid, owner);
     }
     // A mask emptied here has the system pass over the ACL: those it names
     // would get everyone else's rights, which must then be no more than

@@ -5,7 +5,6 @@
 #include "platform/file_guard.h"
 #include "platform/file_rights.h"
 #include "platform/in_place_write.h"
-#include "platform/set_aside.h"
 #include "platform/write_plan.h"
 
 #include <cstdio>
@@ -106,61 +105,6 @@ std::string asideName(const std::string& path, const std::string& suffix)
             return aside;
     }
     return std::string();
-}
-
-std::string moveAside(const std::string& path, const std::string& suffix, WriteResult* refused)
-{
-    // A link stays: the file it leads to is set aside beside itself, and
-    // the next write through the link makes that file again.
-    const LinkedFile end = linkedFile(path);
-    if (!end.writable) {
-        if (refused)
-            *refused = badLinkRefusal(path, end);
-        return std::string();
-    }
-    // Set aside, the file makes room for a new one of this writer's under
-    // its name: asked as a write over it is.
-    const WritePlan plan = planWrite(path);
-    if (plan.refused()) {
-        if (refused)
-            *refused = plan.refusal;
-        return std::string();
-    }
-    // A file that is written in place cannot be renamed away without being
-    // taken over: its content is copied aside instead, and the file stays
-    // for the write that follows to go into. Where its folder takes no new
-    // file of the person's, the copy goes to their own private place; made
-    // at once, in a batch too, as it changes nothing that is there.
-    const bool copied = plan.way == WriteWay::InPlace;
-    if (copied && plan.noRename == NoRename::FolderNotWritable)
-        return copyToOwnSetAside(end.path, suffix, refused);
-    // Inside a batch the file keeps its place until the commit, which asks
-    // the guard for every file it changes.
-    if (std::string deferred; deferAside(end.path, suffix, deferred, path))
-        return deferred;
-    const bool guarded = isGuarded(path);
-    const WriteLocks lock(guarded ? writeLockFoldersFor(end.path) : std::vector<std::string>());
-    WriteRefusal refusal = lock.refusal();
-    if (refusal == WriteRefusal::None)
-        refusal = isHeld(end.path) ? WriteRefusal::Held : writeRefusal(path);
-    if (refusal != WriteRefusal::None) {
-        if (refused)
-            *refused = WriteResult::refused(refusal, path, lock.refusedFolder());
-        return std::string();
-    }
-    const std::string aside = asideName(end.path, suffix);
-    if (aside.empty())
-        return std::string();
-    if (copied) {
-        // The copy is the person's, no more open than the file.
-        if (copyToNewFile(end.path, aside, end.path) != 0)
-            return std::string();
-        return aside;
-    }
-    if (!renameFile(end.path, aside))
-        return std::string();
-    noteWritten(path, FileStamp());
-    return aside;
 }
 
 int64_t fileSize(const std::string& path)

@@ -46,14 +46,18 @@ std::string asideName(const std::string& path, const std::string& suffix);
 // no name is free or the rename failed; a rename the guard refused says
 // why in `refused`, as does a file this person may not write
 // (NotWritable): a file set aside makes room for a new one of the writer's
-// under its name, which is taking it over all the same. A file the plan
-// writes in place (platform/write_plan.h) cannot be renamed away without
-// being taken over: its content is copied to that name instead (a copy of
-// the person's, no more open than the file) and the file stays for the
-// write that follows; where its folder may not be written, the copy goes
-// to the person's own place (platform/set_aside.h), at once. Inside an open
-// FileBatch the rename (or copy beside it) waits for the batch's commit
-// (and is undone with it).
+// under its name, which is taking it over all the same. Renamed away, the
+// file leaves nothing for the file saved in its place to take its owner,
+// group, mode and ACL from: it is renamed only where a new file of the
+// writer's would have them all by itself (WritePlan::renameAsideKeepsRights).
+// Elsewhere (a colleague's file, even for root or the owner of its folder,
+// who may rename it; a file the plan writes in place) its content is
+// copied to that name instead (a copy of the person's, no more open than
+// the file) and the file stays for the write that follows; where its
+// folder may not be written, the copy goes to the person's own place
+// (platform/set_aside.h), at once. Inside an open FileBatch the rename (or
+// copy beside it) waits for the batch's commit (and is undone with it).
+// Made with the rest of setting aside, in platform/set_aside.cpp.
 std::string moveAside(const std::string& path, const std::string& suffix, WriteResult* refused = nullptr);
 // Size in bytes, or -1 when the file cannot be read.
 int64_t fileSize(const std::string& path);

@@ -1,9 +1,12 @@
 #pragma once
-// Where a file is set aside (moveAside) when it cannot lie beside itself:
-// one the person may write only in place, in a folder that takes no new
-// file of theirs (their own file in a folder they may not write). Its copy
-// then goes to the person's own private place, a folder of theirs that no
-// one else may enter, and the file itself stays for the write that follows.
+// Setting a damaged file aside (moveAside, declared with the other file
+// operations in platform/files.h and made here): by a rename where the file
+// saved in its place has all it had by itself, else by a copy beside it.
+// Where it cannot lie beside itself (a file the person may write only in
+// place, in a folder that takes no new file of theirs: their own file in a
+// folder they may not write) its copy goes to the person's own private
+// place, a folder of theirs that no one else may enter, and the file itself
+// stays for the write that follows.
 
 #include <string>
 

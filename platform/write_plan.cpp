@@ -1,5 +1,6 @@
 #include "platform/write_plan.h"
 
+#include "platform/file_rights.h"
 #include "platform/files.h"
 #include "platform/in_place_write.h"
 
@@ -10,7 +11,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include <linux/capability.h>
 #include <linux/fs.h>
+#include <sys/syscall.h>
 #include <sys/ioctl.h>
 
 namespace platform {
@@ -33,6 +36,30 @@ bool mayGiveGroup(gid_t gid)
     return got > 0 && std::find(groups.begin(), groups.begin() + got, gid) != groups.begin() + got;
 }
 
+// Whether this process may keep a file's set-user-ID and set-group-ID
+// bits as it writes it (CAP_FSETID).
+bool keepsSetIdBits()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return ::geteuid() == 0;
+    return (data[CAP_TO_INDEX(CAP_FSETID)].effective & CAP_TO_MASK(CAP_FSETID)) != 0;
+}
+
+// Whether a write into the file itself would have the system clear its
+// set-user-ID or set-group-ID bit. It clears them on a write (and on the
+// cut to the new length) by anyone who may not keep them: the set-user-ID
+// bit always; the set-group-ID bit where it is a true one (the group may
+// run the file), and, as kernels since 6.2 do, where the writer is not of
+// the file's group (older kernels keep it then: refused all the same).
+bool writeClearsSetIdBits(const struct stat& st)
+{
+    const bool setUser = (st.st_mode & S_ISUID) != 0;
+    const bool setGroup = (st.st_mode & S_ISGID) != 0 && ((st.st_mode & S_IXGRP) != 0 || !mayGiveGroup(st.st_gid));
+    return (setUser || setGroup) && !keepsSetIdBits();
+}
+
 WritePlan refusedPlan(WritePlan plan, const std::string& named, NotWritableBecause because)
 {
     plan.way = WriteWay::Refused;
@@ -47,6 +74,34 @@ std::string folderOf(const std::string& file)
     return folder.empty() ? std::string(".") : folder;
 }
 
+// What stands in the way of a rename over the file `st` in `folder`: the
+// folder's write right, a sticky folder's owner rule, and the owner and
+// group the new file could have. `takesRights`: the new file takes them
+// from the file it replaces (a write over it), as root may give any owner
+// and a member of the file's group that group; without it (the file was
+// renamed away first, and nothing is left to take them from) the new file
+// has only what the system gives a new file of the writer's.
+NoRename renameMeets(const struct stat& st, const std::string& folder, bool takesRights)
+{
+    const bool root = ::geteuid() == 0;
+    const bool owner = st.st_uid == ::geteuid();
+    struct stat dir;
+    const bool folderThere = ::stat(folder.c_str(), &dir) == 0;
+    if (!folderThere || ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return NoRename::FolderNotWritable;
+    if ((dir.st_mode & S_ISVTX) && !root && !owner && dir.st_uid != ::geteuid())
+        return NoRename::StickyFolder;
+    if (!owner && !(root && takesRights))
+        return NoRename::OwnerNotKept;
+    // A new file takes the writer's group, or its folder's where the
+    // folder passes its group on; a member of the file's group may give
+    // it back.
+    const gid_t newGroup = (dir.st_mode & S_ISGID) ? dir.st_gid : ::getegid();
+    if (newGroup != st.st_gid && !(takesRights && mayGiveGroup(st.st_gid)))
+        return NoRename::GroupNotKept;
+    return NoRename::None;
+}
+
 } // namespace
 
 FileAttributes fileAttributes(const std::string& path)
@@ -54,8 +109,19 @@ FileAttributes fileAttributes(const std::string& path)
     if (g_attributesForTests)
         return g_attributesForTests(path);
     FileAttributes attributes;
-    // Read without waiting on a pipe; a file this person may not read keeps
-    // its attributes unknown, and the write itself says what stands in its way.
+    // Asked of the name, never of an open file: opening it for reading
+    // would need the read right, which a write-only file does not give,
+    // and would wait on a pipe.
+    struct statx sx;
+    if (::statx(AT_FDCWD, path.c_str(), 0, 0, &sx) == 0 &&
+        (sx.stx_attributes_mask & (STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE)) != 0) {
+        attributes.appendOnly = (sx.stx_attributes & STATX_ATTR_APPEND) != 0;
+        attributes.immutable = (sx.stx_attributes & STATX_ATTR_IMMUTABLE) != 0;
+        return attributes;
+    }
+    // A file system that does not say them through statx: read from the
+    // open file where this person may read it; else they stay unknown, and
+    // the write itself says what stands in its way.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return attributes;
@@ -125,29 +191,24 @@ WritePlan planWrite(const std::string& path)
     if (attributes.appendOnly)
         return refusedPlan(plan, path, NotWritableBecause::AppendOnly);
 
-    const bool root = ::geteuid() == 0;
-    struct stat dir;
-    const bool folderThere = ::stat(folder.c_str(), &dir) == 0;
-    if (!folderThere || ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-        plan.noRename = NoRename::FolderNotWritable;
-    else if ((dir.st_mode & S_ISVTX) && !root && !owner && dir.st_uid != ::geteuid())
-        plan.noRename = NoRename::StickyFolder;
-    else if (!owner && !root)
-        plan.noRename = NoRename::OwnerNotKept;
-    else {
-        // A new file takes the writer's group, or its folder's where the
-        // folder passes its group on; a member of the file's group may give
-        // it back.
-        const gid_t newGroup = (dir.st_mode & S_ISGID) ? dir.st_gid : ::getegid();
-        if (newGroup != st.st_gid && !mayGiveGroup(st.st_gid))
-            plan.noRename = NoRename::GroupNotKept;
-    }
-    if (plan.noRename == NoRename::None)
+    plan.noRename = renameMeets(st, folder, true);
+    // Set aside by a rename, the file leaves nothing for its successor to
+    // take its rights from: only where a new file has them all by itself.
+    if (plan.noRename == NoRename::None) {
+        plan.renameAsideKeepsRights =
+            renameMeets(st, folder, false) == NoRename::None && newFileHasRightsOf(end.path, st.st_mode, folder);
         return plan;
+    }
     // The copy is read from the file: one this person may write but not
     // read has none to keep, however much room there is.
     if (::faccessat(AT_FDCWD, end.path.c_str(), R_OK, AT_EACCESS) != 0)
         return refusedPlan(plan, path, NotWritableBecause::NotReadable);
+    // Written into, the file would lose its set-id bits, which a save has
+    // no business changing and a writer in place mostly could not give
+    // back (it is not the file's owner): refused, saying why, before
+    // anything is written, rather than leave the file with another mode.
+    if (writeClearsSetIdBits(st))
+        return refusedPlan(plan, path, NotWritableBecause::SetIdBits);
     if (!canKeepCopies())
         return refusedPlan(plan, path, NotWritableBecause::NoRoomForCopy);
     plan.way = WriteWay::InPlace;

@@ -15,8 +15,10 @@
 // content lies safe in the kept copies' folder (platform/in_place_write.h):
 // its owner, group, mode, ACL and links all stay. Where even that cannot
 // be done (the file is read-only for this person, append-only or
-// immutable, the drive is mounted read-only, no copy can be kept), the
-// write is refused before anything is written, with the true reason.
+// immutable, the drive is mounted read-only, a write into it would have
+// the system clear its set-user-ID or set-group-ID bit, no copy can be
+// kept), the write is refused before anything is written, with the true
+// reason.
 
 #include "platform/file_guard.h"
 
@@ -52,6 +54,13 @@ struct WritePlan {
     bool exists = false;
     // InPlace: why not by a rename.
     NoRename noRename = NoRename::None;
+    // Replace over a file that is there: whether it may be set aside by a
+    // rename. Renamed away, it leaves nothing for the file saved in its
+    // place to take owner, group, mode and ACL from, so only where a new
+    // file of the writer's there would have them all by itself (the
+    // writer's own file, of the group and with the rights a new file gets);
+    // elsewhere a copy is set aside and the file itself written (moveAside).
+    bool renameAsideKeepsRights = false;
     // Refused: the refusal as a writer hands it back (NotWritable with its
     // reason, or BadLink), naming the name given.
     WriteResult refusal;

@@ -86,7 +86,7 @@ TEST_P(OwnTexts, EveryReasonAFileIsNotWrittenIsSaidNamingTheFile)
          {NotWritableBecause::ReadOnly, NotWritableBecause::OtherUsers, NotWritableBecause::ReadOnlyDrive,
           NotWritableBecause::AppendOnly, NotWritableBecause::Immutable, NotWritableBecause::FolderNotWritable,
           NotWritableBecause::NoRoomForCopy, NotWritableBecause::NotReadable, NotWritableBecause::FolderNotSearchable,
-          NotWritableBecause::OnlyInPlaceOwner, NotWritableBecause::OnlyInPlaceGroup}) {
+          NotWritableBecause::OnlyInPlaceOwner, NotWritableBecause::OnlyInPlaceGroup, NotWritableBecause::SetIdBits}) {
         SCOPED_TRACE(static_cast<int>(because));
         const std::u16string line = notWritableReason(file, because);
         EXPECT_NE(line.find(named), std::u16string::npos);
@@ -97,7 +97,7 @@ TEST_P(OwnTexts, EveryReasonAFileIsNotWrittenIsSaidNamingTheFile)
         }
         lines.insert(line);
     }
-    EXPECT_EQ(lines.size(), 11u) << "two reasons said in the same words";
+    EXPECT_EQ(lines.size(), 12u) << "two reasons said in the same words";
     EXPECT_TRUE(notWritableReason(file, NotWritableBecause::None).empty());
     // A write in place that failed on its kept copy names the kept copies'
     // folder, on a line of its own before the system's words.

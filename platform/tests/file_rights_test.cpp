@@ -8,6 +8,7 @@
 #include "platform/in_place_write.h"
 #include "platform/registry.h"
 #include "platform/tests/as_person.h"
+#include "platform/tests/rights_seen.h"
 #include "platform/tests/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -37,52 +38,20 @@ using platform_tests::answerOf;
 using platform_tests::kPerson;
 using platform_tests::kPersonGroup;
 using platform_tests::kSharedGroup;
+using platform_tests::aclOf;
+using platform_tests::Rights;
+using platform_tests::rightsOf;
 
 // A user and group every system has, neither root's, beside the person and
 // the workshop's group (users).
 constexpr uid_t kOtherUser = 1;  // daemon
 constexpr gid_t kOtherGroup = 1; // daemon
 
-struct Rights {
-    unsigned mode = 0;
-    uid_t uid = 0;
-    gid_t gid = 0;
-    bool operator==(const Rights&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Rights& r)
-{
-    return out << std::oct << "0" << r.mode << std::dec << " " << r.uid << ":" << r.gid;
-}
-
-Rights rightsOf(const std::string& path)
-{
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
-        return Rights{0, static_cast<uid_t>(-1), static_cast<gid_t>(-1)};
-    return Rights{static_cast<unsigned>(st.st_mode & 07777), st.st_uid, st.st_gid};
-}
-
 void makeFile(const std::string& path, const std::string& bytes, const Rights& rights)
 {
     ASSERT_TRUE(writeFileAtomic(path, bytes));
     ASSERT_EQ(::chown(path.c_str(), rights.uid, rights.gid), 0);
     ASSERT_EQ(::chmod(path.c_str(), rights.mode), 0);
-}
-
-// A file's access ACL in its short text form, ids as numbers
-// ("user::rw-,user:1:r--,group::---,mask::r--,other::---"); a file without
-// an extended one shows its mode's three entries.
-std::string aclOf(const std::string& path)
-{
-    acl_t acl = acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
-    if (!acl)
-        return "no ACL: " + std::to_string(errno);
-    char* text = acl_to_any_text(acl, nullptr, ',', TEXT_NUMERIC_IDS);
-    const std::string shown = text ? text : "";
-    acl_free(text);
-    acl_free(acl);
-    return shown;
 }
 
 // 0, or the errno of a file system that refuses it.
@@ -464,6 +433,12 @@ std::vector<Writer> copiersOf(const Workshop& workshop, const std::string& origi
     copiers.push_back({"copyFile, a new copy", [original](const std::string& copy, const std::string&) {
                            return copyFile(original, copy, true);
                        }});
+    // The copy a damaged file is set aside as where it may not be renamed
+    // away, taken to the copy's name.
+    copiers.push_back({"moveAside's copy", [original](const std::string& copy, const std::string&) {
+                           const std::string aside = moveAside(original, ".damaged");
+                           return WriteResult(!aside.empty() && renameFile(aside, copy));
+                       }});
     copiers.push_back({"copyFile over an older, open copy", [original](const std::string& copy, const std::string&) {
                            if (!writeFileAtomic(copy, "<older copy/>") || ::chmod(copy.c_str(), 0666) != 0)
                                return WriteResult();
@@ -686,7 +661,7 @@ const Someone kEveryoneElse[] = {
     {"nobody", 65534, {65534}},
 };
 
-// What `someone` may do with the file: 4 read, 2 write.
+// What `someone` may do with the file: 4 read, 2 write, 1 execute.
 int mayDo(const std::string& path, const Someone& someone)
 {
     const pid_t child = ::fork();
@@ -695,7 +670,8 @@ int mayDo(const std::string& path, const Someone& someone)
                             ::setgid(someone.groups.front()) == 0 && ::setuid(someone.uid) == 0;
         if (!became)
             ::_exit(99);
-        ::_exit((::access(path.c_str(), R_OK) == 0 ? 4 : 0) | (::access(path.c_str(), W_OK) == 0 ? 2 : 0));
+        ::_exit((::access(path.c_str(), R_OK) == 0 ? 4 : 0) | (::access(path.c_str(), W_OK) == 0 ? 2 : 0) |
+                (::access(path.c_str(), X_OK) == 0 ? 1 : 0));
     }
     int status = -1;
     if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
@@ -881,6 +857,9 @@ TEST(FileRights, WhereTheOwnerGroupOrAclCannotBeKeptNobodyGetsMore)
          true, false, nullptr},
         {"a new copy whose mask the umask empties", true, {0624, kPerson, kPersonGroup},
          "user::rw-,user:1:rw-,group::r--,mask::-w-,other::r--", true, false, nullptr},
+        {"a colleague's file whose ACL gives his own group more than him, copied by a member of its group", true,
+         {0664, kOtherUser, kSharedGroup}, "user::rw-,group::rw-,group:1:rwx,mask::rwx,other::r--", true, false,
+         nullptr},
         {"an ACL keeping a named user out, not kept", false, {0644, kPerson, kPersonGroup},
          "user::rw-,user:1:---,group::r--,mask::r--,other::r--", true, true, nullptr},
         {"an ACL not kept where the folder's default names another", false, {0640, kPerson, kPersonGroup},
