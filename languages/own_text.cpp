@@ -14,6 +14,7 @@
 #include "languages/own_text_links.h"
 #include "languages/own_text_closing.h"
 #include "languages/own_text_in_place.h"
+#include "languages/own_text_kept_save.h"
 #include "languages/own_text_kept_demand.h"
 #include "languages/own_text_ways_on.h"
 #include "languages/own_text_catalog_refusals.h"
@@ -810,6 +811,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsLinks,
     &kOwnTextsClosing,
     &kOwnTextsInPlace,
+    &kOwnTextsKeptSave,
     &kOwnTextsKeptDemand,
     &kOwnTextsWaysOn,
     &kOwnTextsCatalogRefusals,

@@ -41,16 +41,6 @@ namespace platform {
 // $XDG_STATE_HOME/sawrill/kept (~/.local/state/sawrill/kept), made when
 // first needed. Kept across a restart, as the copy must be.
 std::string keptCopiesFolder();
-// A folder of the person's own private state, "$XDG_STATE_HOME/sawrill/<name>"
-// (~/.local/state/sawrill/<name>): the kept copies, the files set aside, the
-// kept demands.
-std::string ownStateFolder(const std::string& name);
-// Makes such a folder (with `make`; its parents as any folder, itself 0700)
-// or only checks it: 0 when it is the running person's own folder, not a
-// link, and open to no one else (narrowed to 0700 where it was wider);
-// else ENOENT (not there), EACCES (someone else's, a link, no folder) or
-// the system's errno. The content of files that may be private goes there.
-int makeOwnPrivateFolder(const std::string& folder, bool make = true);
 // Whether a copy can be kept there now: the folder is there or can be made,
 // and this person may write it.
 bool canKeepCopies();
@@ -115,7 +105,9 @@ void dropKept(const std::string& stem);
 // the copies and record removed. A write that fails on its way puts the
 // old content back (or, where even that fails, leaves the record for the
 // next start). `stem`: the stem whose "<stem>.new" already holds `bytes`
-// (a writer's temporary), else a new one. 0, or the system's errno;
+// (a writer's temporary), else a new one; a given stem's files are this
+// write's from then on (removed once each when done, or left with the
+// record for the next start). 0, or the system's errno;
 // `atCopy`, when given, says whether it failed keeping the copies, before
 // the file was touched.
 int writeInPlace(const std::string& target, std::string_view bytes, const std::string& stem = std::string(),
@@ -141,22 +133,35 @@ struct InterruptedWrites {
     // read). Never deleted while they may be all that is left.
     std::vector<std::string> kept;
     // Files changed since the write was cut short (someone saved them
-    // after the kill): left as they are, "<file>: <copy>" each, said once.
+    // after the kill): left as they are, "<file>: <copy>" each, said once
+    // (the file alone where no copy of its old content is kept).
     std::vector<std::string> changed;
+    // Of those, the ones whose new content, the person's own whole save,
+    // is kept too: "<file>: <copy of that save>".
+    std::vector<std::string> ownSaves;
     // The kept copies' folder when it, or a record in it, is not this
     // person's own or may be written by others: nothing of it acted on.
     std::string notOwn;
-    bool empty() const { return putBack.empty() && kept.empty() && changed.empty() && notOwn.empty(); }
+    bool empty() const
+    {
+        return putBack.empty() && kept.empty() && changed.empty() && ownSaves.empty() && notOwn.empty();
+    }
 };
 // Looks at every record in the kept copies' folder whose writer holds no
 // lock on it (a live writer's is left alone, and so is a batch's whose
-// journal lies where it wrote it, or was set aside there: that journal's
-// start finishes it). A file that holds its new content was written: the
-// copies go; one that holds its old content was not touched: they go,
-// without a word; one cut short by the kill is given its old content back,
-// in place, and named; any other was saved since: left, named once. A
-// record never finished (its file not touched yet) goes with its copies;
-// what a dead writer left without a record is removed.
+// journal lies live where it wrote it: that journal's start finishes it; a
+// journal set aside finishes nothing, and the record acts). A file that
+// holds its new content was written: the copies go; one that holds its old
+// content was not touched: they go, without a word; one cut short by the
+// kill (cut_write.h) is given its old content back, in place, and named;
+// any other was saved since: left, named once with its copies. A record
+// never finished (its file not touched yet) goes with its copies.
 InterruptedWrites restoreInterruptedWrites();
+// Removes what dead writers left in the kept copies' folder without a
+// record (a temporary, a copy whose record went first), but never a file
+// that `journals`, a journal set aside beside one of them, or a journal a
+// record or told record names, names: a batch's start needs it, or names
+// it to the person. Called once the start of those journals is done.
+void removeKeptLeftovers(const std::vector<std::string>& journals);
 
 } // namespace platform

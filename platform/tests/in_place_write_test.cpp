@@ -346,7 +346,9 @@ struct BatchFiles {
                 found.outcome != JournalOutcome::RolledBack)
                 return 10 + static_cast<int>(found.outcome);
             removeWriteLeftovers(extractFilePath(journal), std::string(), batchIdsOfJournals(journal));
-            return restoreInterruptedWrites().empty() ? 0 : 3;
+            const bool said = !restoreInterruptedWrites().empty();
+            removeKeptLeftovers({journal});
+            return said ? 3 : 0;
         });
     }
     std::string state() const { return contents(stock) + " | " + contents(history); }
@@ -372,11 +374,11 @@ TEST(InPlaceWrite, AKillAtAnyStepLeavesTheFileAllBeforeOrAllAfter)
     int putBack = 0;
     for (int step = 1;; ++step) {
         SCOPED_TRACE(step);
-        make(file, "stock before", 0664, kColleague, kSharedGroup);
+        make(file, "stock before, longer than after", 0664, kColleague, kSharedGroup);
         const Rights rights = rightsOf(file);
         const int answer = w.asPerson([&] {
             exitAfterFileBatchSteps(step);
-            return writeFileAtomic(file, "stock after, longer than before") ? 0 : 1;
+            return writeFileAtomic(file, "stock after") ? 0 : 1;
         });
         ASSERT_TRUE(answer == kFileBatchExitCode || answer == 0) << answer;
         // The start: 0 nothing to do, 1 this file put back and named, 2
@@ -384,6 +386,7 @@ TEST(InPlaceWrite, AKillAtAnyStepLeavesTheFileAllBeforeOrAllAfter)
         const auto start = [&] {
             return w.asPerson([&] {
                 const InterruptedWrites found = restoreInterruptedWrites();
+                removeKeptLeftovers({});
                 if (found.empty())
                     return 0;
                 return found.putBack == std::vector<std::string>{file} && found.kept.empty() ? 1 : 2;
@@ -393,16 +396,16 @@ TEST(InPlaceWrite, AKillAtAnyStepLeavesTheFileAllBeforeOrAllAfter)
         EXPECT_NE(first, 2);
         EXPECT_EQ(start(), 0);
         const std::string now = contents(file);
-        if (now == "stock before")
+        if (now == "stock before, longer than after")
             ++before;
-        else if (now == "stock after, longer than before")
+        else if (now == "stock after")
             ++after;
         else
             ADD_FAILURE() << "half written: " << now;
         // Named only when the kill cut the write short.
         if (first == 1) {
             ++putBack;
-            EXPECT_EQ(now, "stock before");
+            EXPECT_EQ(now, "stock before, longer than after");
         }
         EXPECT_EQ(rightsOf(file), rights);
         EXPECT_EQ(listFiles(shared), std::vector<std::string>{"stock.xml"});
@@ -677,7 +680,7 @@ TEST(InPlaceWrite, TheStartPutsBackOnlyWhatAKilledWriterCutShort)
         {"a live writer's", "ned bytes", true, false, "ned bytes", false, false, false, true, true},
         {"the new content in place", "new bytes", false, false, "new bytes", false, false, false, false, false},
         {"the old content still in place", "old bytes", false, false, "old bytes", false, false, false, false, false},
-        {"cut short", "ned bytes", false, false, "old bytes", true, false, false, false, false},
+        {"a byte of each at will: saved since", "ned bytes", false, false, "ned bytes", false, false, true, false, true},
         {"cut short before its end was cut to length", "new bytes and", false, false, "old bytes and", true, false, false,
          false, false},
         {"saved since", "new b", false, false, "new b", false, false, true, false, true},
@@ -726,6 +729,7 @@ TEST(InPlaceWrite, TheStartPutsBackOnlyWhatAKilledWriterCutShort)
     const std::string live = newKeptStem();
     ASSERT_TRUE(writeFileAtomic(keptNewOf(live), "x"));
     EXPECT_TRUE(restoreInterruptedWrites().empty());
+    removeKeptLeftovers({});
     const std::string name = extractFileName(live);
     EXPECT_EQ(listFiles(folder), (std::vector<std::string>{name + ".new", name + ".record"}));
     dropKept(live);

@@ -46,8 +46,25 @@ using platform_tests::makeFolder;
 using platform_tests::runAs;
 using platform_tests::testFiles;
 
-const std::string kOld = "<stock>twelve rows of the shop's stock, as they were before</stock>\n";
-const std::string kNew = "<stock>thirteen rows: the person's quantity typed in, and a longer tail after it</stock>\n";
+// A stock of a few pages, as a workshop's is: a write into it is cut at a
+// page, and a kill at the writer's step leaves the new first page over the
+// old rest. Its first row's quantity `first`, a second row's `second` in
+// the same disk block, a row further on the first page `third`, the last
+// row's `last`; `rows` rows of stock between.
+std::string stockOf(const std::string& first, const std::string& second = "30", const std::string& third = "50",
+                    const std::string& last = "1", int rows = 300)
+{
+    std::string text = "<stock>\n<row qty=\"" + first + "\"/>\n<row qty=\"" + second + "\"/>\n";
+    for (int i = 0; i < rows; ++i) {
+        if (i == 40)
+            text += "<row qty=\"" + third + "\"/>\n";
+        text += "<row n=\"" + std::to_string(i) + "\" length=\"2800\" qty=\"4\"/>\n";
+    }
+    return text + "<row qty=\"" + last + "\"/>\n</stock>\n";
+}
+
+const std::string kOld = stockOf("10");
+const std::string kNew = stockOf("25", "30", "50", "2", 320);
 const std::string kTheirs = "<stock>the colleague's row, saved after the kill</stock>\n";
 
 // What a start said, as a child's answer: one bit each.
@@ -125,7 +142,9 @@ struct Shop {
             options.outside = {stock};
             const JournalResult journalFound = finishFileBatch(journal, testFiles(), options);
             removeWriteLeftovers(work, std::string(), batchIdsOfJournals(journal));
-            return answerOf(journalFound, restoreInterruptedWrites());
+            const InterruptedWrites found = restoreInterruptedWrites();
+            removeKeptLeftovers({journal});
+            return answerOf(journalFound, found);
         });
     }
     // Whether some kept file holds the stock as it was.
@@ -398,7 +417,7 @@ TEST(KeptRepair, TheStartActsOnlyOnThePersonsOwnRecordsOfADeadWriter)
              const std::string record = recordIn(shop.kept());
              std::ofstream(record, std::ios::trunc) << firstVersionRecord(shop.stock, kOld, kNew);
          },
-         kPerson, nullptr, Changed, false},
+         kPerson, nullptr, PutBack, true},
         {"a record the kill cut short", shop.stock,
          [&] {
              // Its file not touched yet, as its writer leaves it.
