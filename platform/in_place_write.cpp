@@ -755,14 +755,10 @@ bool namesStem(const std::vector<std::string>& journals, const std::string& name
 }
 
 // The files of a stem that goes: the record first, so that a record always
-// has its copy. Kept contents a set-aside journal names stay, with no
-// record, for the person (their sweep spares them while it lies there).
-void dropAt(int folder, const std::string& name, bool contentsToo = true)
+// has its copy.
+void dropAt(int folder, const std::string& name)
 {
-    ::unlinkat(folder, (name + ".record").c_str(), 0);
-    if (!contentsToo)
-        return;
-    for (const char* kind : {".old", ".new"})
+    for (const char* kind : {".record", ".old", ".new"})
         ::unlinkat(folder, (name + kind).c_str(), 0);
 }
 
@@ -773,27 +769,35 @@ bool presentAt(int folder, const std::string& name)
 }
 
 // A record read whole, its writer dead: acted on as its file now stands.
+// A journal its batch's start set aside, and that names the stem's files,
+// has handed them to the person with its words: the file is still put
+// back where the write was cut short, but no file of the stem is removed
+// or renamed, and nothing else is said of it.
 void restoreRecorded(int folder, const std::string& path, const std::string& name, const KeptRecord& record,
                      InterruptedWrites& found)
 {
     const std::string copy = joinPath(path, name + ".old");
     const bool copyThere = presentAt(folder, name + ".old");
+    const bool handedOver = !record.journal.empty() && namesStem(setAsideJournalTexts(record.journal), name);
     KeptContents kept;
     switch (fileNow(record, folder, name, kept)) {
     case FileNow::Before:
     case FileNow::After:
         // Written whole, or never touched: nothing to say.
-        dropAt(folder, name, record.journal.empty() || !namesStem(setAsideJournalTexts(record.journal), name));
+        if (!handedOver)
+            dropAt(folder, name);
         return;
     case FileNow::Unreachable:
         // The record stays for a later start, as it lies.
-        found.kept.push_back(record.target + ": " + (copyThere ? copy : joinPath(path, name + ".record")));
+        if (!handedOver)
+            found.kept.push_back(record.target + ": " + (copyThere ? copy : joinPath(path, name + ".record")));
         return;
     case FileNow::CutShort:
         if (writeIntoSameFile(record.target, true, record, kept.older.view()) == 0) {
             found.putBack.push_back(record.target);
-            dropAt(folder, name);
-        } else {
+            if (!handedOver)
+                dropAt(folder, name);
+        } else if (!handedOver) {
             found.kept.push_back(record.target + ": " + copy);
         }
         return;
@@ -802,6 +806,8 @@ void restoreRecorded(int folder, const std::string& path, const std::string& nam
         // person's: what it held before, and where it holds the person's
         // whole save, that save. Told once (the record becomes ".told");
         // the copies stay.
+        if (handedOver)
+            return;
         found.changed.push_back(record.target + (copyThere ? ": " + copy : std::string()));
         if (kept.newKept)
             found.ownSaves.push_back(record.target + ": " + joinPath(path, name + ".new"));
