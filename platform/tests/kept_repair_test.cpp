@@ -613,4 +613,50 @@ TEST(KeptRepair, AJournalNamesKeptFilesOnlyInThePersonsOwnFolder)
     EXPECT_EQ(contents(shop.history), "history before");
 }
 
+// A batch killed as it removed its kept files (its record gone first, its
+// copies and journal still there), then the colleague's save: the journal
+// set aside names the kept new and old contents as left for the person,
+// and the same start's sweep of leftovers keeps them.
+TEST(KeptRepair, TheSweepKeepsWhatAJournalSetAsideNames)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the saves are made by other users, which only root may start";
+    Shop shop;
+    const LaterSave later = laterSaves().front();
+    const Writer forward = writers()[1];
+    bool ran = false;
+    for (int step = 1; step < 40 && !ran; ++step) {
+        SCOPED_TRACE(step);
+        shop.reset(shop.stock);
+        make(shop.stock, later.older, 0664, kColleague, kSharedGroup);
+        const int answer = shop.asPerson([&] {
+            exitAfterFileBatchSteps(step);
+            return forward.write(shop, shop.stock, later.newer);
+        });
+        ASSERT_EQ(answer, kFileBatchExitCode) << "no step leaves the file written and its record";
+        const std::string record = recordIn(shop.kept());
+        if (contents(shop.stock) != later.newer || record.empty() || !fileExists(shop.journal))
+            continue;
+        ran = true;
+        ASSERT_EQ(::unlink(record.c_str()), 0);
+        ASSERT_EQ(shop.asColleague([&] { return saveInPlace(shop.stock, later.theirs); }), 0);
+        const int said = shop.asPerson([&] {
+            FinishOptions options;
+            options.outside = {shop.stock};
+            const JournalResult journal = finishFileBatch(shop.journal, testFiles(), options);
+            const InterruptedWrites found = restoreInterruptedWrites();
+            removeKeptLeftovers({shop.journal});
+            return answerOf(journal, found) | (namedFilesHold(journal, found, later.older, later.newer) ? 0 : 64) |
+                   (journal.batchFiles.empty() ? 128 : 0);
+        });
+        EXPECT_EQ(said, JournalChanged);
+        EXPECT_EQ(contents(shop.stock), later.theirs);
+        EXPECT_TRUE(shop.oldKept(later.older));
+        // A later start's sweep, the journal still set aside, keeps them too.
+        EXPECT_EQ(shop.start(), 0);
+        EXPECT_TRUE(shop.oldKept(later.older));
+    }
+    EXPECT_TRUE(ran);
+}
+
 } // namespace kept_repair_tests
