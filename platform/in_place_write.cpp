@@ -252,12 +252,17 @@ bool unfinishedRecord(std::string_view text)
     return (begins(kRecordHead) || begins(kRecordHeadV1)) && !ended;
 }
 
+// Digested as the guard digests a file it reads, by its streaming state:
+// the same digest, and over a large content at fewer instructions than the
+// one call.
 FileStamp stampOfBytes(std::string_view bytes)
 {
     FileStamp stamp;
     stamp.exists = true;
     stamp.size = static_cast<int64_t>(bytes.size());
-    stamp.digest = changeDigest(bytes.data(), bytes.size());
+    ChangeDigest digest;
+    digest.add(bytes);
+    stamp.digest = digest.finish();
     return stamp;
 }
 
@@ -351,13 +356,13 @@ int openWithoutLinks(const std::string& path, int flags)
 // kill in the middle of the write would.
 int writeIntoOpened(int fd, std::string_view bytes)
 {
-    const size_t half = writeStepAt(bytes.size());
+    const size_t step = writeStepAt(bytes.size());
     int error = 0;
-    if (!writeAllTo(fd, bytes.substr(0, half), 0))
+    if (!writeAllTo(fd, bytes.substr(0, step), 0))
         error = errno;
     if (error == 0)
         batch::stepDone();
-    if (error == 0 && (!writeAllTo(fd, bytes.substr(half), static_cast<off_t>(half)) ||
+    if (error == 0 && (!writeAllTo(fd, bytes.substr(step), static_cast<off_t>(step)) ||
                        ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0))
         error = errno;
     if (::close(fd) != 0 && error == 0)
@@ -777,7 +782,6 @@ void restoreRecorded(int folder, const std::string& path, const std::string& nam
                      InterruptedWrites& found)
 {
     const std::string copy = joinPath(path, name + ".old");
-    const bool copyThere = presentAt(folder, name + ".old");
     const bool handedOver = !record.journal.empty() && namesStem(setAsideJournalTexts(record.journal), name);
     KeptContents kept;
     switch (fileNow(record, folder, name, kept)) {
@@ -790,7 +794,8 @@ void restoreRecorded(int folder, const std::string& path, const std::string& nam
     case FileNow::Unreachable:
         // The record stays for a later start, as it lies.
         if (!handedOver)
-            found.kept.push_back(record.target + ": " + (copyThere ? copy : joinPath(path, name + ".record")));
+            found.kept.push_back(record.target + ": " +
+                                 (presentAt(folder, name + ".old") ? copy : joinPath(path, name + ".record")));
         return;
     case FileNow::CutShort:
         if (writeIntoSameFile(record.target, true, record, kept.older.view()) == 0) {
@@ -806,9 +811,11 @@ void restoreRecorded(int folder, const std::string& path, const std::string& nam
         // person's: what it held before, and where it holds the person's
         // whole save, that save. Told once (the record becomes ".told");
         // the copies stay.
+        // A kept old content that does not read as the record says is no
+        // earlier content: the file is named alone.
         if (handedOver)
             return;
-        found.changed.push_back(record.target + (copyThere ? ": " + copy : std::string()));
+        found.changed.push_back(record.target + (kept.oldKept ? ": " + copy : std::string()));
         if (kept.newKept)
             found.ownSaves.push_back(record.target + ": " + joinPath(path, name + ".new"));
         ::renameat(folder, (name + ".record").c_str(), folder, (name + ".told").c_str());

@@ -10,24 +10,64 @@
 //
 // The files of one such write share a stem in the kept copies' folder,
 // "<process id>-<16 hexadecimal digits>" (the process id only to read by;
-// the random part makes the name one no other write takes): "<stem>.new"
-// the new content (the temporary a writer fills, inside a batch until its
-// commit; for a single write, the bytes it writes), "<stem>.old" the old
-// content, "<stem>.record" the record, "<stem>.told" a record whose file
-// was changed since and that the person has been told of. Every one of
+// the random part makes the name one no other write takes). Every one of
 // them is private (0600) and the folder too (0700): they hold the content
 // of files that may be private.
 //
-// The record is made, empty, with the stem, and its writer holds it locked
-// (flock) until the write is done or given up: a start takes a record
-// whose writer holds no lock for a dead writer's, whatever its process id.
-// A start acts only on a folder and records that are the running person's
-// own and that no one else may write, and writes only into the file the
-// record names (its device and inode), reached without following a link,
-// and only where the file holds the killed write's own bytes: its old or
-// new content whole, or at each place the old or the new byte (a write
-// from the first byte, cut short). Anything else was saved since: the file
-// is left as it is, the copy stays, and the person is told once.
+// The record's bytes (at most 64 KiB):
+// - "sawrill kept copy 2\n";
+// - six fields, each ended by a NUL: the file written (in full, its links
+//   resolved); what it held before and is to hold after, each
+//   "<size>:<32 lower-case hex digits of its XXH3-128 digest>" ("-": no
+//   file); the batch's journal (in full; "" for a write alone); the batch's
+//   id ("" alone); "<device>:<inode>" of the file, in decimal;
+// - "end <64 lower-case hex digits of the SHA-256 of all before>\n".
+// Version 1, still read: "sawrill kept copy 1\n" and the first five
+// fields; it names no device and inode.
+//
+// A stem's states, the files of each, and what moves it on:
+// - Made: "<stem>.record" empty, held locked (flock) by its writer, and
+//   the new content "<stem>.new" (a writer's temporary; inside a batch, the
+//   batch's until its commit). The writer keeps the old content:
+// - Copied: "<stem>.old" written and synced, the record being written (a
+//   record cut short is "unfinished"). The record whole and synced, then
+//   the folder:
+// - Recorded: record, old, new. Only now is the file written, from its
+//   first byte, in two steps split on a page (cut_write.h), cut to the new
+//   length and synced:
+// - Written: the same files, the file all new. The writer removes the
+//   record, then the old content, then the new, each once; a batch does so
+//   only once every file of it is in place, and removes its journal after.
+// - Gone: no file. A kill between those removals leaves copies without a
+//   record, which the sweep of leftovers removes (removeKeptLeftovers)
+//   unless a journal, live or set aside, names them.
+// - Told: the record renamed "<stem>.told" by a start that found the file
+//   saved since, with the old content (and the new one, the person's own
+//   save) kept beside it: the person's, never removed by a start.
+// A batch's record names its journal: while that journal lies live where
+// it was written, its start finishes or puts back the write (through
+// keptWriteCutShort and writeIntoRecordedFile); a journal the start set
+// aside that names the stem's files has handed them to the person.
+//
+// What a start assumes, and what it never does:
+// - It acts only in the person's own kept folder (theirs, no link, no one
+//   else may write it) and on their own records (theirs, one name, no one
+//   else may write them, 64 KiB at most); anything else is named, never
+//   acted on. A record held locked is a live writer's, whatever its
+//   process id: left alone. A record never finished was written before the
+//   file was touched: it goes with its copies.
+// - It writes only into the file as the record names it, reached without
+//   a link at any step, the same file (device and inode) where the record
+//   knows it; and only the kept old content, as the record says it is,
+//   only where the file holds a cut write of the stem's own two contents
+//   (cut_write.h): the new one's bytes up to a page (or its end) and the
+//   old one's after, or each disk block one of them. Anything else was
+//   saved since: left as it is, the copies kept, told once.
+// - It reads the file once, and a kept content only where the file holds
+//   neither content whole, each once.
+// - Every file it names is there when it ends, holding what its words say;
+//   it never removes a kept old or new content that a told record, a live
+//   journal or a journal set aside names.
 
 #include "platform/file_guard.h"
 
@@ -65,9 +105,10 @@ bool isKeptFile(const std::string& path, std::string* stem = nullptr);
 // it held before and is to hold after (size and the guard's digest,
 // changeDigest), for a batch's write the journal whose start finishes it
 // and the batch's id, and which file it is (device and inode). A record of
-// the first version names no device and inode (`identified` false) and
-// keeps no new content: a start acts on it only where the file holds one
-// of the two contents whole.
+// the first version names no device and inode (`identified` false), and
+// its writer kept no new content alone: a start judges the file as the
+// record names it, a cut write only where a new content that reads as the
+// record says lies beside it, else only either content whole.
 struct KeptRecord {
     std::string target;
     FileStamp before;

@@ -24,6 +24,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <grp.h>
 #include <linux/fs.h>
@@ -733,6 +734,28 @@ TEST(InPlaceWrite, TheStartPutsBackOnlyWhatAKilledWriterCutShort)
     const std::string name = extractFileName(live);
     EXPECT_EQ(listFiles(folder), (std::vector<std::string>{name + ".new", name + ".record"}));
     dropKept(live);
+}
+
+// A kept old content that does not read as its record says, over a file
+// its write cut short: nothing is put back, and the start names the file
+// alone, neither that copy as the earlier content nor the record it
+// renames.
+TEST(InPlaceWrite, AKeptCopyThatDoesNotMatchItsRecordIsNotNamedAsTheEarlierContent)
+{
+    test::TempHome home;
+    const std::string file = home.file("stock.xml");
+    ASSERT_TRUE(writeFileAtomic(file, "old bytes and"));
+    std::string stem;
+    platform_tests::leaveWrite({file, "new bytes", "new bytes and"}, stem);
+    std::ofstream(keptOldOf(stem), std::ios::trunc) << "old bytes, damaged";
+    const InterruptedWrites found = restoreInterruptedWrites();
+    EXPECT_EQ(found.changed, std::vector<std::string>{file});
+    EXPECT_EQ(found.putBack, std::vector<std::string>{});
+    EXPECT_EQ(contents(file), "new bytes and");
+    EXPECT_TRUE(fileExists(stem + ".told"));
+    EXPECT_TRUE(fileExists(keptOldOf(stem)));
+    dropKept(stem);
+    ::unlink((stem + ".told").c_str());
 }
 
 } // namespace in_place_tests

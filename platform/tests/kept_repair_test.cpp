@@ -339,7 +339,7 @@ bool namedFilesHold(const JournalResult& journal, const InterruptedWrites& found
         return colon == std::string::npos ? std::string() : line.substr(colon + 2);
     };
     for (const std::string& line : found.changed)
-        if (contents(copyOf(line)) != older)
+        if (!copyOf(line).empty() && contents(copyOf(line)) != older)
             return false;
     for (const std::string& line : found.ownSaves)
         if (contents(copyOf(line)) != newer)
