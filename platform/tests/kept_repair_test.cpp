@@ -122,14 +122,26 @@ struct Shop {
     {
         return runAs(kColleague, kColleagueGroup, colleagueState, what);
     }
-    // Everything as before the person's save.
-    void reset(const std::string& target) const
+    // Everything as before the person's save, `target` holding `older`.
+    void reset(const std::string& target, const std::string& older = kOld) const
     {
         std::filesystem::remove_all(kept());
         std::filesystem::remove_all(work);
         makeFolder(work, 0755, kPerson, kPersonGroup);
         make(history, "history before", 0644, kPerson, kPersonGroup);
-        make(target, kOld, 0664, kColleague, kSharedGroup);
+        make(target, older, 0664, kColleague, kSharedGroup);
+    }
+    // The person's save of `newer` over `older` in the stock by `write`
+    // (a Writer's), killed after its n-th step: kFileBatchExitCode, or 0
+    // once it ran to its end.
+    template <typename Write>
+    int killedAfter(int step, const Write& write, const std::string& older, const std::string& newer) const
+    {
+        reset(stock, older);
+        return asPerson([&] {
+            exitAfterFileBatchSteps(step);
+            return write(*this, stock, newer);
+        });
     }
     // The person's next start: the journal, then what was written in place.
     int start(uid_t uid = kPerson, gid_t gid = kPersonGroup,
@@ -249,11 +261,7 @@ TEST(KeptRepair, AStartAfterAKillTouchesOnlyWhatTheKilledWriteLeft)
             for (int step = 1;; ++step) {
                 SCOPED_TRACE(std::string(writer.what) + ", " + since.what + ", killed after step " +
                              std::to_string(step));
-                shop.reset(shop.stock);
-                const int answer = shop.asPerson([&] {
-                    exitAfterFileBatchSteps(step);
-                    return writer.write(shop, shop.stock, kNew);
-                });
+                const int answer = shop.killedAfter(step, writer.write, kOld, kNew);
                 if (answer == 0)
                     break;
                 ASSERT_EQ(answer, kFileBatchExitCode);
@@ -372,12 +380,7 @@ TEST(KeptRepair, AColleaguesSaveOfTheSameBytesIsNeverTakenForACutWrite)
             std::set<std::string> seen;
             for (int step = 1;; ++step) {
                 SCOPED_TRACE(std::string(later.what) + ", " + writer.what + ", killed after step " + std::to_string(step));
-                shop.reset(shop.stock);
-                make(shop.stock, later.older, 0664, kColleague, kSharedGroup);
-                const int answer = shop.asPerson([&] {
-                    exitAfterFileBatchSteps(step);
-                    return writer.write(shop, shop.stock, later.newer);
-                });
+                const int answer = shop.killedAfter(step, writer.write, later.older, later.newer);
                 if (answer == 0)
                     break;
                 ASSERT_EQ(answer, kFileBatchExitCode);
@@ -627,12 +630,7 @@ TEST(KeptRepair, TheSweepKeepsWhatAJournalSetAsideNames)
     bool ran = false;
     for (int step = 1; step < 40 && !ran; ++step) {
         SCOPED_TRACE(step);
-        shop.reset(shop.stock);
-        make(shop.stock, later.older, 0664, kColleague, kSharedGroup);
-        const int answer = shop.asPerson([&] {
-            exitAfterFileBatchSteps(step);
-            return forward.write(shop, shop.stock, later.newer);
-        });
+        const int answer = shop.killedAfter(step, forward.write, later.older, later.newer);
         ASSERT_EQ(answer, kFileBatchExitCode) << "no step leaves the file written and its record";
         const std::string record = recordIn(shop.kept());
         if (contents(shop.stock) != later.newer || record.empty() || !fileExists(shop.journal))
