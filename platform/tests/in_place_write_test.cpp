@@ -669,7 +669,7 @@ TEST(InPlaceWrite, TheStartPutsBackOnlyWhatAKilledWriterCutShort)
         const char* what;
         const char* now; // what the file holds; null: gone
         bool live;
-        bool journalThere;
+        const char* journalAs; // a batch's journal under that name: "" its own, ".damaged" set aside
         const char* after; // what the file holds after the start
         bool putBack;
         bool keptNamed;
@@ -678,28 +678,31 @@ TEST(InPlaceWrite, TheStartPutsBackOnlyWhatAKilledWriterCutShort)
         bool copyStays;
     };
     const Case cases[] = {
-        {"a live writer's", "ned bytes", true, false, "ned bytes", false, false, false, true, true},
-        {"the new content in place", "new bytes", false, false, "new bytes", false, false, false, false, false},
-        {"the old content still in place", "old bytes", false, false, "old bytes", false, false, false, false, false},
-        {"a byte of each at will: saved since", "ned bytes", false, false, "ned bytes", false, false, true, false, true},
-        {"cut short before its end was cut to length", "new bytes and", false, false, "old bytes and", true, false, false,
+        {"a live writer's", "ned bytes", true, nullptr, "ned bytes", false, false, false, true, true},
+        {"the new content in place", "new bytes", false, nullptr, "new bytes", false, false, false, false, false},
+        {"the old content still in place", "old bytes", false, nullptr, "old bytes", false, false, false, false, false},
+        {"a byte of each at will: saved since", "ned bytes", false, nullptr, "ned bytes", false, false, true, false, true},
+        {"cut short before its end was cut to length", "new bytes and", false, nullptr, "old bytes and", true, false, false,
          false, false},
-        {"saved since", "new b", false, false, "new b", false, false, true, false, true},
-        {"the file gone", nullptr, false, false, nullptr, false, true, false, true, true},
-        {"a batch's whose journal lies there", "ned bytes", false, true, "ned bytes", false, false, false, true, true},
+        {"saved since", "new b", false, nullptr, "new b", false, false, true, false, true},
+        {"the file gone", nullptr, false, nullptr, nullptr, false, true, false, true, true},
+        {"a batch's whose journal lies there", "ned bytes", false, "", "ned bytes", false, false, false, true, true},
+        // A journal set aside finishes nothing: the record acts.
+        {"a batch's whose journal was set aside", "new bytes and", false, ".damaged", "old bytes and", true, false, false,
+         false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string file = home.file("stock.xml");
         ASSERT_TRUE(writeFileAtomic(file, std::string(c.now && std::string(c.now).size() > 9 ? "old bytes and" : "old bytes")));
-        if (c.journalThere) {
-            ASSERT_TRUE(writeFileAtomic(journal, "sawrill file batch 5\nF\n" + id + "\n1\n"));
+        if (c.journalAs) {
+            ASSERT_TRUE(writeFileAtomic(journal + c.journalAs, "sawrill file batch 5\nF\n" + id + "\n1\n"));
         }
         // The old and new contents kept for the file, which then holds
         // `now`; the writer dead unless `live`.
         std::string stem;
-        platform_tests::leaveWrite({file, "new bytes", c.now ? c.now : "", c.live, c.journalThere ? journal : "",
-                                    c.journalThere ? id : ""},
+        platform_tests::leaveWrite({file, "new bytes", c.now ? c.now : "", c.live, c.journalAs ? journal : "",
+                                    c.journalAs ? id : ""},
                                    stem);
         if (!c.now)
             ::unlink(file.c_str());
@@ -713,12 +716,13 @@ TEST(InPlaceWrite, TheStartPutsBackOnlyWhatAKilledWriterCutShort)
         EXPECT_EQ(fileExists(keptRecordOf(stem)), c.recordStays);
         EXPECT_EQ(fileExists(keptOldOf(stem)), c.copyStays);
         // Said once: the next start has nothing to say of it.
-        if (!c.live && !c.journalThere && c.now) {
+        if (!c.live && !c.journalAs && c.now) {
             EXPECT_TRUE(restoreInterruptedWrites().empty());
         }
         dropKept(stem);
         ::unlink((stem + ".told").c_str());
         ::unlink(journal.c_str());
+        ::unlink((journal + ".damaged").c_str());
     }
     // Left without a record, whatever process id its name has (the start's
     // own among them): a dead writer's temporary and copy go. A live
