@@ -28,15 +28,31 @@
 #include <functional>
 #include <grp.h>
 #include <linux/fs.h>
+#include <map>
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 using namespace platform;
+
+// Every unlink of the process, counted by name on its way to the kernel
+// while a test watches: a second unlink of a file already gone leaves no
+// trace on the disk.
+namespace {
+std::map<std::string, int>* g_unlinks = nullptr;
+}
+
+extern "C" int unlink(const char* path)
+{
+    if (g_unlinks)
+        ++(*g_unlinks)[path];
+    return static_cast<int>(::syscall(SYS_unlink, path));
+}
 
 // Named apart: the tests are compiled in batches with the other tables.
 namespace in_place_tests {
@@ -760,6 +776,39 @@ TEST(InPlaceWrite, AKeptCopyThatDoesNotMatchItsRecordIsNotNamedAsTheEarlierConte
     EXPECT_TRUE(fileExists(keptOldOf(stem)));
     dropKept(stem);
     ::unlink((stem + ".told").c_str());
+}
+
+// A save in place removes each of its kept files (the record, the old and
+// the new content) once.
+TEST(InPlaceWrite, ASaveInPlaceRemovesEachOfItsFilesOnce)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the saves are made by another user, which only root may start";
+    Workshop w;
+    const std::string shared = w.home.file("shared");
+    makeFolder(shared, 01775, 0, kSharedGroup);
+    const std::string file = joinPath(shared, "stock.xml");
+    make(file, "stock before", 0664, kColleague, kSharedGroup);
+    EXPECT_EQ(w.asPerson([&] {
+                  std::map<std::string, int> unlinks;
+                  g_unlinks = &unlinks;
+                  const bool written = writeFileAtomic(file, "stock after");
+                  g_unlinks = nullptr;
+                  if (!written)
+                      return 1;
+                  int kept = 0;
+                  for (const auto& [path, times] : unlinks) {
+                      if (!isKeptFile(path))
+                          continue;
+                      if (times != 1)
+                          return 2;
+                      ++kept;
+                  }
+                  return kept == 3 ? 0 : 3;
+              }),
+              0);
+    EXPECT_EQ(contents(file), "stock after");
+    EXPECT_EQ(listFiles(w.kept()), std::vector<std::string>{});
 }
 
 } // namespace in_place_tests
