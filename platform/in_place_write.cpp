@@ -923,7 +923,9 @@ void removeKeptLeftovers(const std::vector<std::string>& journals)
         KeptRecord record;
         FileBytes text;
         struct stat st;
+        // Read only as the person's own record, no larger than one.
         if ((kind == ".record" || kind == ".told") && stemName(file.substr(0, dot)) &&
+            ::fstatat(folder, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && ownRecord(st) &&
             readOpened(::openat(folder, file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC), text, &st) &&
             ownRecord(st) && parseRecord(text.view(), record) && !record.journal.empty() &&
             std::find(journalPaths.begin(), journalPaths.end(), record.journal) == journalPaths.end())
