@@ -141,6 +141,14 @@ struct Workshop {
         makeFolder(state, 0700, kPerson, kPersonGroup);
     }
     std::string kept() const { return state + "/sawrill/kept"; }
+    // "stock.xml" in a sticky shared folder of the workshop's group, the
+    // folder made: a colleague's file there the person writes only in place.
+    std::string sharedStock() const
+    {
+        const std::string shared = home.file("shared");
+        makeFolder(shared, 01775, 0, kSharedGroup);
+        return joinPath(shared, "stock.xml");
+    }
     // Runs `what` as the person in a child process, their kept copies in
     // their state folder; its answer (0 to 97) is the child's exit status.
     int asPerson(const std::function<int()>& what) const { return platform_tests::runAsPerson(state, what); }
@@ -383,9 +391,8 @@ TEST(InPlaceWrite, AKillAtAnyStepLeavesTheFileAllBeforeOrAllAfter)
     if (::geteuid() != 0)
         GTEST_SKIP() << "the saves are made by another user, which only root may start";
     Workshop w;
-    const std::string shared = w.home.file("shared");
-    makeFolder(shared, 01775, 0, kSharedGroup);
-    const std::string file = joinPath(shared, "stock.xml");
+    const std::string file = w.sharedStock();
+    const std::string shared = extractFilePath(file);
     int before = 0;
     int after = 0;
     int putBack = 0;
@@ -785,9 +792,7 @@ TEST(InPlaceWrite, ASaveInPlaceRemovesEachOfItsFilesOnce)
     if (::geteuid() != 0)
         GTEST_SKIP() << "the saves are made by another user, which only root may start";
     Workshop w;
-    const std::string shared = w.home.file("shared");
-    makeFolder(shared, 01775, 0, kSharedGroup);
-    const std::string file = joinPath(shared, "stock.xml");
+    const std::string file = w.sharedStock();
     make(file, "stock before", 0664, kColleague, kSharedGroup);
     EXPECT_EQ(w.asPerson([&] {
                   std::map<std::string, int> unlinks;
