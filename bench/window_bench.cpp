@@ -97,6 +97,7 @@
 // Run with QT_QPA_PLATFORM=offscreen (the default here): nothing reaches a
 // screen, and every question goes to a scripted responder.
 
+#include "bench/callgrind_marks.h"
 #include "bench/window_instances.h"
 #include <plans_key_for_tests.h>
 #include "control/cutting_software_2d.h"
@@ -148,16 +149,6 @@
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
-
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else
-#define CALLGRIND_START_INSTRUMENTATION
-#define CALLGRIND_STOP_INSTRUMENTATION
-#define CALLGRIND_TOGGLE_COLLECT
-#define CALLGRIND_DUMP_STATS_AT(name)
-#define CALLGRIND_ZERO_STATS
-#endif
 
 // Every fsync and fdatasync of the process, the program's and Qt's alike,
 // counted on their way to the kernel: what a command makes the disk wait

@@ -16,6 +16,7 @@
 #include "languages/own_text_foreign_journal.h"
 #include "languages/own_text_in_place.h"
 #include "languages/own_text_set_id.h"
+#include "languages/own_text_kept_save.h"
 #include "languages/own_text_kept_demand.h"
 #include "languages/own_text_kept_others.h"
 #include "languages/own_text_ways_on.h"
@@ -815,6 +816,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsInPlace,
     &kOwnTextsForeignJournal,
     &kOwnTextsSetId,
+    &kOwnTextsKeptSave,
     &kOwnTextsKeptDemand,
     &kOwnTextsKeptOthers,
     &kOwnTextsWaysOn,

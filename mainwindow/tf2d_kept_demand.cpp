@@ -31,7 +31,7 @@
 #include "platform/files.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/interaction.h"
-#include "platform/in_place_write.h"
+#include "platform/own_folders.h"
 #include "platform/localtime.h"
 #include "platform/registry.h"
 #include "platform/text.h"

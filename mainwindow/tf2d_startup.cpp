@@ -19,6 +19,7 @@
 #include "languages/own_text_closing.h"
 #include "languages/own_text_foreign_journal.h"
 #include "languages/own_text_in_place.h"
+#include "languages/own_text_kept_save.h"
 #include "languages/own_text_accept.h"
 #include "languages/own_text_journal.h"
 #include "languages/own_text_record.h"
@@ -251,10 +252,12 @@ void Tf2D::tellInterruptedWrites()
         text << lt(ownTxtWritesNotPutBack).arg(lines(found.kept));
     if (!found.changed.empty())
         text << lt(ownTxtWritesChangedSince).arg(lines(found.changed));
+    if (!found.ownSaves.empty())
+        text << lt(ownTxtWritesOwnSaveKept).arg(lines(found.ownSaves));
     if (!found.notOwn.empty())
         text << lt(ownTxtKeptFolderNotOwn).arg(QString::fromStdString(found.notOwn));
     const QString said = text.join(QStringLiteral("\n\n"));
-    if (found.kept.empty() && found.changed.empty() && found.notOwn.empty())
+    if (found.kept.empty() && found.changed.empty() && found.ownSaves.empty() && found.notOwn.empty())
         gui::Interaction::information(said);
     else
         gui::Interaction::warning(said);
@@ -385,6 +388,7 @@ void Tf2D::prepareWorkingFolder()
     // An old content kept by a batch whose journal is gone or does not read
     // may be all that is left of it: set aside and said, never deleted.
     const std::vector<std::string> spared = platform::batchIdsOfJournals(journal);
+    platform::removeKeptLeftovers({journal});
     m_oldContentsSetAside.clear();
     platform::removeWriteLeftovers(root, std::string(), spared, &m_oldContentsSetAside);
     platform::removeWriteLeftovers(backup, std::string(), spared, &m_oldContentsSetAside);

@@ -519,7 +519,10 @@ WriteResult placeAt(const std::string& temporary, const std::string& target, con
         bool atCopy = false;
         if (error == 0)
             error = writeInPlace(target, bytes, isKeptFile(temporary, &stem) ? stem : std::string(), &atCopy);
-        ::unlink(temporary.c_str());
+        // A kept temporary is the write's own from then on: removed with
+        // its copies, or left with its record for the next start.
+        if (stem.empty())
+            ::unlink(temporary.c_str());
         if (error != 0)
             return failedWrite(named, target, error, atCopy);
         if (guarded)

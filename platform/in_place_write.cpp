@@ -1,9 +1,11 @@
 #include "platform/in_place_write.h"
 
+#include "platform/cut_write.h"
 #include "platform/digest.h"
 #include "platform/file_batch.h"
 #include "platform/file_batch_parts.h"
 #include "platform/files.h"
+#include "platform/own_folders.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <map>
+#include <memory>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -25,35 +28,11 @@ constexpr std::string_view kRecordHeadV1 = "sawrill kept copy 1\n";
 constexpr std::string_view kRecordHead = "sawrill kept copy 2\n";
 constexpr long long kMaxRecordBytes = 1 << 16;
 
-// A folder or record of the running person's own that no one else may
-// write.
-bool ownAndPrivate(const struct stat& st)
-{
-    return st.st_uid == ::geteuid() && (st.st_mode & 022) == 0;
-}
-
 bool makeKeptFolder(const std::string& folder)
 {
     const int error = makeOwnPrivateFolder(folder);
     errno = error;
     return error == 0;
-}
-
-// The kept copies' folder opened for a start, when it is the person's own
-// and private; -1 otherwise (errno ENOENT when it is not there, EPERM when
-// it is not theirs or others may write it).
-int openOwnKeptFolder(const std::string& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || !ownAndPrivate(st)) {
-        ::close(fd);
-        errno = EPERM;
-        return -1;
-    }
-    return fd;
 }
 
 bool keptDigits(std::string_view text, size_t most)
@@ -273,31 +252,68 @@ bool unfinishedRecord(std::string_view text)
     return (begins(kRecordHead) || begins(kRecordHeadV1)) && !ended;
 }
 
+// Digested as the guard digests a file it reads, by its streaming state:
+// the same digest, and over a large content at fewer instructions than the
+// one call.
 FileStamp stampOfBytes(std::string_view bytes)
 {
     FileStamp stamp;
     stamp.exists = true;
     stamp.size = static_cast<int64_t>(bytes.size());
-    stamp.digest = changeDigest(bytes.data(), bytes.size());
+    ChangeDigest digest;
+    digest.add(bytes);
+    stamp.digest = digest.finish();
     return stamp;
 }
 
+// A file's bytes, read once into a buffer of the size its fstat gives:
+// never zeroed first, never grown block by block.
+class FileBytes {
+public:
+    std::string_view view() const { return std::string_view(m_data.get(), m_size); }
+    // From an open file whose size is `size` (more, where it grew
+    // meanwhile); false when it does not read.
+    bool readFrom(int fd, size_t size)
+    {
+        size_t capacity = size + 1; // one more: a file that grew is seen to
+        m_data.reset(new char[capacity]);
+        m_size = 0;
+        for (;;) {
+            if (m_size == capacity) {
+                std::unique_ptr<char[]> more(new char[capacity * 2]);
+                std::copy(m_data.get(), m_data.get() + m_size, more.get());
+                m_data = std::move(more);
+                capacity *= 2;
+            }
+            const ssize_t n = ::pread(fd, m_data.get() + m_size, capacity - m_size, static_cast<off_t>(m_size));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return false;
+            if (n == 0)
+                return true;
+            m_size += static_cast<size_t>(n);
+        }
+    }
+
+private:
+    std::unique_ptr<char[]> m_data;
+    size_t m_size = 0;
+};
+
 // The bytes of a plain file opened (and closed); false when it does not read.
-bool readOpened(int fd, std::string& bytes, struct stat* st = nullptr)
+bool readOpened(int fd, FileBytes& bytes, struct stat* st = nullptr)
 {
-    bytes.clear();
     if (fd < 0)
         return false;
     struct stat own;
     struct stat& info = st ? *st : own;
-    int64_t size = 0;
-    const bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-                      readBlocks(fd, [&bytes](std::string_view block) { bytes.append(block); }, size);
+    const bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && bytes.readFrom(fd, static_cast<size_t>(info.st_size));
     ::close(fd);
     return read;
 }
 
-bool readAt(int folder, const std::string& name, std::string& bytes)
+bool readAt(int folder, const std::string& name, FileBytes& bytes)
 {
     return readOpened(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC), bytes);
 }
@@ -335,17 +351,18 @@ int openWithoutLinks(const std::string& path, int flags)
 }
 
 // Writes `bytes` into an open file from its first byte and cuts it to their
-// length, synced, then closes it. In two halves: the test seam may end the
-// process between them, as a kill in the middle of the write would.
+// length, synced, then closes it. In two steps split where a kill can cut a
+// write (cut_write.h): the test seam may end the process between them, as a
+// kill in the middle of the write would.
 int writeIntoOpened(int fd, std::string_view bytes)
 {
-    const size_t half = bytes.size() / 2;
+    const size_t step = writeStepAt(bytes.size());
     int error = 0;
-    if (!writeAllTo(fd, bytes.substr(0, half), 0))
+    if (!writeAllTo(fd, bytes.substr(0, step), 0))
         error = errno;
     if (error == 0)
         batch::stepDone();
-    if (error == 0 && (!writeAllTo(fd, bytes.substr(half), static_cast<off_t>(half)) ||
+    if (error == 0 && (!writeAllTo(fd, bytes.substr(step), static_cast<off_t>(step)) ||
                        ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0))
         error = errno;
     if (::close(fd) != 0 && error == 0)
@@ -375,39 +392,52 @@ int writeIntoSameFile(const std::string& path, bool walk, const KeptRecord& reco
     return writeIntoOpened(fd, bytes);
 }
 
-// A write of `newer` over `older` from the first byte, cut short anywhere
-// (before its end was cut to length, or after): at each place the old or
-// the new byte, no shorter than the shorter of the two and no longer than
-// the longer.
-bool cutShortWrite(std::string_view now, std::string_view older, std::string_view newer)
-{
-    if (now.size() > std::max(older.size(), newer.size()) || now.size() < std::min(older.size(), newer.size()))
-        return false;
-    for (size_t i = 0; i < now.size(); ++i)
-        if (!(i < older.size() && now[i] == older[i]) && !(i < newer.size() && now[i] == newer[i]))
-            return false;
-    return true;
-}
-
 // How the file a record names stands against the write it records.
 enum class FileNow { Before, After, CutShort, Changed, Unreachable };
 
-// `older` and `newer`: the write's kept contents (`newer` null where they
-// are not kept, or do not read as the record says).
-FileNow fileNow(const KeptRecord& record, std::string_view older, const std::string* newer)
+// A stem's kept contents, read only where the file is neither of them
+// whole, each checked against its record.
+struct KeptContents {
+    FileBytes older;
+    FileBytes newer;
+    bool read = false;
+    bool oldKept = false; // "<stem>.old" holds what the record says it held
+    bool newKept = false; // and "<stem>.new" what it was to hold
+};
+
+void readKept(int folder, const std::string& name, const KeptRecord& record, KeptContents& kept)
 {
-    std::string now;
+    if (kept.read)
+        return;
+    kept.read = true;
+    kept.oldKept = readAt(folder, name + ".old", kept.older) && stampOfBytes(kept.older.view()).sameContent(record.before);
+    kept.newKept = kept.oldKept && readAt(folder, name + ".new", kept.newer) &&
+                   stampOfBytes(kept.newer.view()).sameContent(record.after);
+}
+
+// The file as the record names it, reached without a link, read once: its
+// own digest decides where it holds either content whole; only otherwise
+// are the kept contents read (into `kept`), to tell a cut write of them
+// (cut_write.h) from a later save. A record of the first version names no
+// device and inode: the file it names is judged as it lies there.
+FileNow fileNow(const KeptRecord& record, int folder, const std::string& name, KeptContents& kept)
+{
+    FileBytes now;
     struct stat st;
     if (!readOpened(openWithoutLinks(record.target, O_RDONLY), now, &st))
         return FileNow::Unreachable;
-    const FileStamp stamp = stampOfBytes(now);
-    if (stamp.sameContent(record.after))
-        return FileNow::After;
-    if (stamp.sameContent(record.before))
-        return FileNow::Before;
-    if (!record.identified || !newer || st.st_dev != record.device || st.st_ino != record.inode)
+    const auto size = static_cast<int64_t>(now.view().size());
+    if (size == record.after.size || size == record.before.size) {
+        const FileStamp stamp = stampOfBytes(now.view());
+        if (stamp.sameContent(record.after))
+            return FileNow::After;
+        if (stamp.sameContent(record.before))
+            return FileNow::Before;
+    }
+    readKept(folder, name, record, kept);
+    if (!kept.newKept || (record.identified && (st.st_dev != record.device || st.st_ino != record.inode)))
         return FileNow::Changed;
-    return cutShortWrite(now, older, *newer) ? FileNow::CutShort : FileNow::Changed;
+    return cutShortWrite(now.view(), kept.older.view(), kept.newer.view()) ? FileNow::CutShort : FileNow::Changed;
 }
 
 // A record of the person's own, as its file lies: a plain file with one
@@ -417,58 +447,31 @@ bool ownRecord(const struct stat& st)
     return S_ISREG(st.st_mode) && ownAndPrivate(st) && st.st_nlink == 1 && st.st_size <= kMaxRecordBytes;
 }
 
-// The record and the kept contents of `stem` (a name in the kept copies'
-// folder), read from the person's own folder: false when the record does
-// not read or is not theirs. `older` and `newer` as fileNow takes them.
-bool readOwnStem(const std::string& stem, KeptRecord& record, std::string& older, std::string& newer, bool& newerKept)
+// The record of `stem` (a name in the kept copies' folder), read from the
+// person's own folder, which is left open in `folder` for the caller to
+// close: false (the folder closed) when the record does not read or is not
+// theirs.
+bool readOwnRecord(const std::string& stem, KeptRecord& record, int& folder)
 {
-    const int folder = openOwnKeptFolder(extractFilePath(stem).substr(0, extractFilePath(stem).size() - 1));
+    folder = openOwnPrivateFolder(extractFilePath(stem).substr(0, extractFilePath(stem).size() - 1));
     if (folder < 0)
         return false;
-    const std::string name = extractFileName(stem);
-    const int fd = ::openat(folder, (name + ".record").c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::openat(folder, (extractFileName(stem) + ".record").c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     struct stat st;
-    std::string text;
+    FileBytes text;
     bool read = false;
     if (fd >= 0 && ::fstat(fd, &st) == 0 && ownRecord(st))
         read = readOpened(fd, text);
     else if (fd >= 0)
         ::close(fd);
-    const bool known = read && parseRecord(text, record) && readAt(folder, name + ".old", older) &&
-                       stampOfBytes(older).sameContent(record.before);
-    newerKept = known && readAt(folder, name + ".new", newer) && stampOfBytes(newer).sameContent(record.after);
+    if (read && parseRecord(text.view(), record))
+        return true;
     ::close(folder);
-    return known;
+    folder = -1;
+    return false;
 }
 
 } // namespace
-
-std::string ownStateFolder(const std::string& name)
-{
-    const char* state = std::getenv("XDG_STATE_HOME");
-    const std::string base = state && *state == '/' ? std::string(state) : joinPath(homeFolder(), ".local/state");
-    return joinPath(joinPath(base, "sawrill"), name);
-}
-
-int makeOwnPrivateFolder(const std::string& folder, bool make)
-{
-    if (make) {
-        makeFolders(extractFilePath(folder));
-        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-            return errno;
-    }
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? ENOENT : EACCES;
-    struct stat st;
-    int error = 0;
-    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-        error = EACCES;
-    else if ((st.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0)
-        error = errno;
-    ::close(fd);
-    return error;
-}
 
 std::string keptCopiesFolder()
 {
@@ -561,18 +564,18 @@ int keepOldContent(const std::string& stem, KeptRecord& record)
 {
     // Read through the one open file whose device and inode the record
     // keeps: what is kept is what that file held.
-    std::string old;
+    FileBytes old;
     struct stat st;
     errno = 0;
     if (!readOpened(::open(record.target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC), old, &st))
         return errno != 0 ? errno : EIO;
-    record.before = stampOfBytes(old);
+    record.before = stampOfBytes(old.view());
     record.identified = true;
     record.device = st.st_dev;
     record.inode = st.st_ino;
     if (const std::string resolved = resolvedPath(record.target); !resolved.empty())
         record.target = resolved;
-    if (const int error = writeNewFile(keptOldOf(stem), old); error != 0)
+    if (const int error = writeNewFile(keptOldOf(stem), old.view()); error != 0)
         return error;
     batch::stepDone();
     // Into the record this process holds locked since the stem was made
@@ -657,6 +660,10 @@ int writeInPlace(const std::string& target, std::string_view bytes, const std::s
     struct stat st;
     const bool prepared = !given.empty() && heldRecords().count(given) != 0 &&
                           ::lstat(keptNewOf(given).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    // A temporary given but not prepared here is not this write's: it goes,
+    // as the caller leaves it to this write.
+    if (!given.empty() && !prepared)
+        ::unlink(keptNewOf(given).c_str());
     const std::string stem = prepared ? given : newKeptStem();
     if (stem.empty())
         return errno != 0 ? errno : EACCES;
@@ -693,22 +700,23 @@ int writeInPlace(const std::string& target, std::string_view bytes, const std::s
 bool keptWriteCutShort(const std::string& stem)
 {
     KeptRecord record;
-    std::string older;
-    std::string newer;
-    bool newerKept = false;
-    return readOwnStem(stem, record, older, newer, newerKept) &&
-           fileNow(record, older, newerKept ? &newer : nullptr) == FileNow::CutShort;
+    int folder = -1;
+    if (!readOwnRecord(stem, record, folder))
+        return false;
+    KeptContents kept;
+    const bool cut = fileNow(record, folder, extractFileName(stem), kept) == FileNow::CutShort;
+    ::close(folder);
+    return cut;
 }
 
 int writeIntoRecordedFile(const std::string& stem, const std::string& target, const std::string& from)
 {
     KeptRecord record;
-    std::string older;
-    std::string newer;
-    bool newerKept = false;
-    std::string bytes;
-    if (!readOwnStem(stem, record, older, newer, newerKept))
+    int folder = -1;
+    if (!readOwnRecord(stem, record, folder))
         return ENOENT;
+    ::close(folder);
+    std::string bytes;
     if (!readFile(from, bytes))
         return errno != 0 ? errno : EIO;
     // A record of the first version knows no device and inode: the file as
@@ -718,6 +726,39 @@ int writeIntoRecordedFile(const std::string& stem, const std::string& target, co
 
 namespace {
 
+// The text of a journal as it lies at `path` (a plain file, no larger than
+// a journal is written); false when there is none such.
+bool journalTextAt(const std::string& path, std::string& text)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= batch::kMaxJournalBytes &&
+           readFile(path, text);
+}
+
+// The journals a batch's start set aside beside `journal`, as
+// batchIdsOfJournals finds them: "<journal>.damaged", "...2" to "...99".
+std::vector<std::string> setAsideJournalTexts(const std::string& journal)
+{
+    std::vector<std::string> texts;
+    for (int n = 1; n < 100; ++n) {
+        std::string text;
+        if (journalTextAt(journal + ".damaged" + (n == 1 ? std::string() : std::to_string(n)), text))
+            texts.push_back(std::move(text));
+    }
+    return texts;
+}
+
+// Whether a journal names the kept files of the stem `name`: a journal of
+// this version names them in full ("<folder>/<stem>.new", ".old"); one
+// damaged since is searched as it reads, so that nothing it may still name
+// is taken for a leftover.
+bool namesStem(const std::vector<std::string>& journals, const std::string& name)
+{
+    return std::any_of(journals.begin(), journals.end(), [&](const std::string& text) {
+        return text.find("/" + name + ".new") != std::string::npos || text.find("/" + name + ".old") != std::string::npos;
+    });
+}
+
 // The files of a stem that goes: the record first, so that a record always
 // has its copy.
 void dropAt(int folder, const std::string& name)
@@ -726,40 +767,74 @@ void dropAt(int folder, const std::string& name)
         ::unlinkat(folder, (name + kind).c_str(), 0);
 }
 
+bool presentAt(int folder, const std::string& name)
+{
+    struct stat st;
+    return ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 // A record read whole, its writer dead: acted on as its file now stands.
+// A journal its batch's start set aside, and that names the stem's files,
+// has handed them to the person with its words: the file is still put
+// back where the write was cut short, but no file of the stem is removed
+// or renamed, and nothing else is said of it.
 void restoreRecorded(int folder, const std::string& path, const std::string& name, const KeptRecord& record,
                      InterruptedWrites& found)
 {
     const std::string copy = joinPath(path, name + ".old");
-    std::string older;
-    std::string newer;
-    const bool oldKept = readAt(folder, name + ".old", older) && stampOfBytes(older).sameContent(record.before);
-    const bool newKept = oldKept && readAt(folder, name + ".new", newer) && stampOfBytes(newer).sameContent(record.after);
-    const std::string shown = record.target + ": " + (oldKept ? copy : joinPath(path, name + ".record"));
-    switch (fileNow(record, older, newKept ? &newer : nullptr)) {
+    const bool handedOver = !record.journal.empty() && namesStem(setAsideJournalTexts(record.journal), name);
+    KeptContents kept;
+    switch (fileNow(record, folder, name, kept)) {
     case FileNow::Before:
     case FileNow::After:
         // Written whole, or never touched: nothing to say.
-        dropAt(folder, name);
+        if (!handedOver)
+            dropAt(folder, name);
         return;
     case FileNow::Unreachable:
-        found.kept.push_back(shown);
+        // The record stays for a later start, as it lies.
+        if (!handedOver)
+            found.kept.push_back(record.target + ": " +
+                                 (presentAt(folder, name + ".old") ? copy : joinPath(path, name + ".record")));
         return;
     case FileNow::CutShort:
-        if (oldKept && writeIntoSameFile(record.target, true, record, older) == 0) {
+        if (writeIntoSameFile(record.target, true, record, kept.older.view()) == 0) {
             found.putBack.push_back(record.target);
-            dropAt(folder, name);
-        } else {
-            found.kept.push_back(shown);
+            if (!handedOver)
+                dropAt(folder, name);
+        } else if (!handedOver) {
+            found.kept.push_back(record.target + ": " + copy);
         }
         return;
     case FileNow::Changed:
-        // Saved since: the file is someone's later work, the copy the
-        // person's earlier one. Told once; the copy stays.
-        found.changed.push_back(shown);
+        // Saved since: the file is someone's later work, the copies the
+        // person's: what it held before, and where it holds the person's
+        // whole save, that save. Told once (the record becomes ".told");
+        // the copies stay.
+        // A kept old content that does not read as the record says is no
+        // earlier content: the file is named alone.
+        if (handedOver)
+            return;
+        found.changed.push_back(record.target + (kept.oldKept ? ": " + copy : std::string()));
+        if (kept.newKept)
+            found.ownSaves.push_back(record.target + ": " + joinPath(path, name + ".new"));
         ::renameat(folder, (name + ".record").c_str(), folder, (name + ".told").c_str());
         return;
     }
+}
+
+// Whether the journal that the record of a batch's write names lies where
+// it was written, live, of the record's batch: its start finishes the
+// write. A journal set aside is no one's to finish: the record acts.
+bool journalFinishes(const KeptRecord& record)
+{
+    std::string text;
+    if (!journalTextAt(record.journal, text))
+        return false;
+    std::string id;
+    std::vector<std::string> targets;
+    batch::readJournalLeniently(text, extractFilePath(record.journal), id, targets);
+    return !id.empty() && id == record.batchId;
 }
 
 // One record, locked by this start: acted on as it reads.
@@ -773,22 +848,17 @@ void restoreRecord(int folder, const std::string& path, const std::string& name,
             dropAt(folder, name);
             return;
         }
-        struct stat st;
-        const bool copy = ::fstatat(folder, (name + ".old").c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-        found.kept.push_back(joinPath(path, name + (copy ? ".old" : ".told")));
-        ::renameat(folder, (name + ".record").c_str(), folder, (name + ".told").c_str());
+        // Named as it lies once the start is done: its copy, else the
+        // record under its told name (or its own, where that rename fails).
+        const bool told = ::renameat(folder, (name + ".record").c_str(), folder, (name + ".told").c_str()) == 0;
+        found.kept.push_back(joinPath(path, name + (presentAt(folder, name + ".old") ? ".old" : told ? ".told" : ".record")));
         return;
     }
-    // A batch's write is its journal's: finished or put back with its
-    // other files by the start of its folder, or kept with the journal
-    // set aside. Its folder away (a drive not there), it waits too.
-    if (!record.journal.empty()) {
-        if (!folderExists(extractFilePath(record.journal)))
-            return;
-        const std::vector<std::string> ids = batchIdsOfJournals(record.journal);
-        if (std::find(ids.begin(), ids.end(), record.batchId) != ids.end())
-            return;
-    }
+    // A batch's write is its journal's while that journal lies where it
+    // was written: finished or put back with its other files by the start
+    // of its folder. Its folder away (a drive not there), it waits too.
+    if (!record.journal.empty() && (!folderExists(extractFilePath(record.journal)) || journalFinishes(record)))
+        return;
     restoreRecorded(folder, path, name, record, found);
 }
 
@@ -800,28 +870,21 @@ InterruptedWrites restoreInterruptedWrites()
     const std::string path = keptCopiesFolder();
     // Only the person's own folder, and in it only their own records: a
     // folder or record anyone else made or may write could name any file.
-    const int folder = openOwnKeptFolder(path);
+    const int folder = openOwnPrivateFolder(path);
     if (folder < 0) {
         if (errno != ENOENT)
             found.notOwn = path;
         return found;
     }
-    const std::vector<std::string> names = listFiles(path);
-    std::vector<std::string> recorded;
-    for (const std::string& file : names) {
+    for (const std::string& file : listFiles(path)) {
         const size_t dot = file.rfind('.');
         const std::string name = file.substr(0, dot);
-        const std::string kind = dot == std::string::npos ? std::string() : file.substr(dot);
-        if (!stemName(name) || (kind != ".record" && kind != ".told"))
-            continue;
-        recorded.push_back(name);
-        if (kind == ".told")
+        if (dot == std::string::npos || !stemName(name) || file.substr(dot) != ".record")
             continue;
         struct stat st;
         if (::fstatat(folder, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
         const int fd = ownRecord(st) ? ::openat(folder, file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
-        std::string text;
         if (fd < 0 || ::fstat(fd, &st) != 0 || !ownRecord(st)) {
             found.notOwn = path;
             if (fd >= 0)
@@ -835,27 +898,62 @@ InterruptedWrites restoreInterruptedWrites()
             ::close(fd);
             continue;
         }
-        int64_t size = 0;
-        if (readBlocks(fd, [&text](std::string_view block) { text.append(block); }, size))
-            restoreRecord(folder, path, name, text, found);
+        FileBytes text;
+        if (text.readFrom(fd, static_cast<size_t>(st.st_size)))
+            restoreRecord(folder, path, name, text.view(), found);
         ::close(fd);
     }
+    ::close(folder);
+    return found;
+}
+
+void removeKeptLeftovers(const std::vector<std::string>& journals)
+{
+    const std::string path = keptCopiesFolder();
+    const int folder = openOwnPrivateFolder(path);
+    if (folder < 0)
+        return;
+    const std::vector<std::string> names = listFiles(path);
+    // Every journal that may name kept files: those given, those the
+    // records name, and each one set aside beside them.
+    std::vector<std::string> journalPaths = journals;
+    for (const std::string& file : names) {
+        const size_t dot = file.rfind('.');
+        const std::string kind = dot == std::string::npos ? std::string() : file.substr(dot);
+        KeptRecord record;
+        FileBytes text;
+        struct stat st;
+        // Read only as the person's own record, no larger than one.
+        if ((kind == ".record" || kind == ".told") && stemName(file.substr(0, dot)) &&
+            ::fstatat(folder, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && ownRecord(st) &&
+            readOpened(::openat(folder, file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC), text, &st) &&
+            ownRecord(st) && parseRecord(text.view(), record) && !record.journal.empty() &&
+            std::find(journalPaths.begin(), journalPaths.end(), record.journal) == journalPaths.end())
+            journalPaths.push_back(record.journal);
+    }
+    std::vector<std::string> texts;
+    for (const std::string& journal : journalPaths) {
+        std::string text;
+        if (journalTextAt(journal, text))
+            texts.push_back(std::move(text));
+        for (std::string& aside : setAsideJournalTexts(journal))
+            texts.push_back(std::move(aside));
+    }
     // What a dead writer left without a record: a temporary, a copy whose
-    // record is gone. A live writer's stem always has its record.
+    // record is gone. A live writer's stem always has its record, and a
+    // stem told of its ".told".
     for (const std::string& file : names) {
         const size_t dot = file.rfind('.');
         const std::string name = file.substr(0, dot);
         const std::string kind = dot == std::string::npos ? std::string() : file.substr(dot);
         struct stat st;
-        if (!stemName(name) || (kind != ".new" && kind != ".old") ||
-            std::find(recorded.begin(), recorded.end(), name) != recorded.end() ||
-            ::fstatat(folder, (name + ".record").c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ||
-            ::fstatat(folder, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_uid != ::geteuid())
+        if (!stemName(name) || (kind != ".new" && kind != ".old") || presentAt(folder, name + ".record") ||
+            presentAt(folder, name + ".told") || ::fstatat(folder, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            st.st_uid != ::geteuid() || namesStem(texts, name))
             continue;
         ::unlinkat(folder, file.c_str(), 0);
     }
     ::close(folder);
-    return found;
 }
 
 } // namespace platform

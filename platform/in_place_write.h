@@ -10,24 +10,64 @@
 //
 // The files of one such write share a stem in the kept copies' folder,
 // "<process id>-<16 hexadecimal digits>" (the process id only to read by;
-// the random part makes the name one no other write takes): "<stem>.new"
-// the new content (the temporary a writer fills, inside a batch until its
-// commit; for a single write, the bytes it writes), "<stem>.old" the old
-// content, "<stem>.record" the record, "<stem>.told" a record whose file
-// was changed since and that the person has been told of. Every one of
+// the random part makes the name one no other write takes). Every one of
 // them is private (0600) and the folder too (0700): they hold the content
 // of files that may be private.
 //
-// The record is made, empty, with the stem, and its writer holds it locked
-// (flock) until the write is done or given up: a start takes a record
-// whose writer holds no lock for a dead writer's, whatever its process id.
-// A start acts only on a folder and records that are the running person's
-// own and that no one else may write, and writes only into the file the
-// record names (its device and inode), reached without following a link,
-// and only where the file holds the killed write's own bytes: its old or
-// new content whole, or at each place the old or the new byte (a write
-// from the first byte, cut short). Anything else was saved since: the file
-// is left as it is, the copy stays, and the person is told once.
+// The record's bytes (at most 64 KiB):
+// - "sawrill kept copy 2\n";
+// - six fields, each ended by a NUL: the file written (in full, its links
+//   resolved); what it held before and is to hold after, each
+//   "<size>:<32 lower-case hex digits of its XXH3-128 digest>" ("-": no
+//   file); the batch's journal (in full; "" for a write alone); the batch's
+//   id ("" alone); "<device>:<inode>" of the file, in decimal;
+// - "end <64 lower-case hex digits of the SHA-256 of all before>\n".
+// Version 1, still read: "sawrill kept copy 1\n" and the first five
+// fields; it names no device and inode.
+//
+// A stem's states, the files of each, and what moves it on:
+// - Made: "<stem>.record" empty, held locked (flock) by its writer, and
+//   the new content "<stem>.new" (a writer's temporary; inside a batch, the
+//   batch's until its commit). The writer keeps the old content:
+// - Copied: "<stem>.old" written and synced, the record being written (a
+//   record cut short is "unfinished"). The record whole and synced, then
+//   the folder:
+// - Recorded: record, old, new. Only now is the file written, from its
+//   first byte, in two steps split on a page (cut_write.h), cut to the new
+//   length and synced:
+// - Written: the same files, the file all new. The writer removes the
+//   record, then the old content, then the new, each once; a batch does so
+//   only once every file of it is in place, and removes its journal after.
+// - Gone: no file. A kill between those removals leaves copies without a
+//   record, which the sweep of leftovers removes (removeKeptLeftovers)
+//   unless a journal, live or set aside, names them.
+// - Told: the record renamed "<stem>.told" by a start that found the file
+//   saved since, with the old content (and the new one, the person's own
+//   save) kept beside it: the person's, never removed by a start.
+// A batch's record names its journal: while that journal lies live where
+// it was written, its start finishes or puts back the write (through
+// keptWriteCutShort and writeIntoRecordedFile); a journal the start set
+// aside that names the stem's files has handed them to the person.
+//
+// What a start assumes, and what it never does:
+// - It acts only in the person's own kept folder (theirs, no link, no one
+//   else may write it) and on their own records (theirs, one name, no one
+//   else may write them, 64 KiB at most); anything else is named, never
+//   acted on. A record held locked is a live writer's, whatever its
+//   process id: left alone. A record never finished was written before the
+//   file was touched: it goes with its copies.
+// - It writes only into the file as the record names it, reached without
+//   a link at any step, the same file (device and inode) where the record
+//   knows it; and only the kept old content, as the record says it is,
+//   only where the file holds a cut write of the stem's own two contents
+//   (cut_write.h): the new one's bytes up to a page (or its end) and the
+//   old one's after, or each disk block one of them. Anything else was
+//   saved since: left as it is, the copies kept, told once.
+// - It reads the file once, and a kept content only where the file holds
+//   neither content whole, each once.
+// - Every file it names is there when it ends, holding what its words say;
+//   it never removes a kept old or new content that a told record, a live
+//   journal or a journal set aside names.
 
 #include "platform/file_guard.h"
 
@@ -41,16 +81,6 @@ namespace platform {
 // $XDG_STATE_HOME/sawrill/kept (~/.local/state/sawrill/kept), made when
 // first needed. Kept across a restart, as the copy must be.
 std::string keptCopiesFolder();
-// A folder of the person's own private state, "$XDG_STATE_HOME/sawrill/<name>"
-// (~/.local/state/sawrill/<name>): the kept copies, the files set aside, the
-// kept demands.
-std::string ownStateFolder(const std::string& name);
-// Makes such a folder (with `make`; its parents as any folder, itself 0700)
-// or only checks it: 0 when it is the running person's own folder, not a
-// link, and open to no one else (narrowed to 0700 where it was wider);
-// else ENOENT (not there), EACCES (someone else's, a link, no folder) or
-// the system's errno. The content of files that may be private goes there.
-int makeOwnPrivateFolder(const std::string& folder, bool make = true);
 // Whether a copy can be kept there now: the folder is there or can be made,
 // and this person may write it.
 bool canKeepCopies();
@@ -75,9 +105,10 @@ bool isKeptFile(const std::string& path, std::string* stem = nullptr);
 // it held before and is to hold after (size and the guard's digest,
 // changeDigest), for a batch's write the journal whose start finishes it
 // and the batch's id, and which file it is (device and inode). A record of
-// the first version names no device and inode (`identified` false) and
-// keeps no new content: a start acts on it only where the file holds one
-// of the two contents whole.
+// the first version names no device and inode (`identified` false), and
+// its writer kept no new content alone: a start judges the file as the
+// record names it, a cut write only where a new content that reads as the
+// record says lies beside it, else only either content whole.
 struct KeptRecord {
     std::string target;
     FileStamp before;
@@ -115,7 +146,9 @@ void dropKept(const std::string& stem);
 // the copies and record removed. A write that fails on its way puts the
 // old content back (or, where even that fails, leaves the record for the
 // next start). `stem`: the stem whose "<stem>.new" already holds `bytes`
-// (a writer's temporary), else a new one. 0, or the system's errno;
+// (a writer's temporary), else a new one; a given stem's files are this
+// write's from then on (removed once each when done, or left with the
+// record for the next start). 0, or the system's errno;
 // `atCopy`, when given, says whether it failed keeping the copies, before
 // the file was touched.
 int writeInPlace(const std::string& target, std::string_view bytes, const std::string& stem = std::string(),
@@ -141,22 +174,35 @@ struct InterruptedWrites {
     // read). Never deleted while they may be all that is left.
     std::vector<std::string> kept;
     // Files changed since the write was cut short (someone saved them
-    // after the kill): left as they are, "<file>: <copy>" each, said once.
+    // after the kill): left as they are, "<file>: <copy>" each, said once
+    // (the file alone where no copy of its old content is kept).
     std::vector<std::string> changed;
+    // Of those, the ones whose new content, the person's own whole save,
+    // is kept too: "<file>: <copy of that save>".
+    std::vector<std::string> ownSaves;
     // The kept copies' folder when it, or a record in it, is not this
     // person's own or may be written by others: nothing of it acted on.
     std::string notOwn;
-    bool empty() const { return putBack.empty() && kept.empty() && changed.empty() && notOwn.empty(); }
+    bool empty() const
+    {
+        return putBack.empty() && kept.empty() && changed.empty() && ownSaves.empty() && notOwn.empty();
+    }
 };
 // Looks at every record in the kept copies' folder whose writer holds no
 // lock on it (a live writer's is left alone, and so is a batch's whose
-// journal lies where it wrote it, or was set aside there: that journal's
-// start finishes it). A file that holds its new content was written: the
-// copies go; one that holds its old content was not touched: they go,
-// without a word; one cut short by the kill is given its old content back,
-// in place, and named; any other was saved since: left, named once. A
-// record never finished (its file not touched yet) goes with its copies;
-// what a dead writer left without a record is removed.
+// journal lies live where it wrote it: that journal's start finishes it; a
+// journal set aside finishes nothing, and the record acts). A file that
+// holds its new content was written: the copies go; one that holds its old
+// content was not touched: they go, without a word; one cut short by the
+// kill (cut_write.h) is given its old content back, in place, and named;
+// any other was saved since: left, named once with its copies. A record
+// never finished (its file not touched yet) goes with its copies.
 InterruptedWrites restoreInterruptedWrites();
+// Removes what dead writers left in the kept copies' folder without a
+// record (a temporary, a copy whose record went first), but never a file
+// that `journals`, a journal set aside beside one of them, or a journal a
+// record or told record names, names: a batch's start needs it, or names
+// it to the person. Called once the start of those journals is done.
+void removeKeptLeftovers(const std::vector<std::string>& journals);
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/file_guard.h"
 #include "platform/files.h"
 #include "platform/in_place_write.h"
+#include "platform/own_folders.h"
 #include "platform/write_plan.h"
 
 #include <cerrno>

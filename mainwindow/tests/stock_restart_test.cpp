@@ -105,15 +105,17 @@ protected:
     }
 
     // A stock save into the stock file itself as a kill leaves it: the new
-    // and the old content kept with their record, the file half written
-    // (the new content's first half over the old), the writer gone. `old`
+    // and the old content kept with their record, the file cut short where
+    // a kill can cut the writer's write, the writer gone. `old`
     // is what the file held before, `stem` the kept copies' stem.
     void cutStockSaveShort(std::string& old, std::string& stem)
     {
         ASSERT_TRUE(platform::readFile(stockFile(), old));
-        const std::string newer = "<!-- the save's new content -->" + old;
-        const size_t half = old.size() / 2;
-        platform_tests::leaveWrite({stockFile(), newer, newer.substr(0, half) + old.substr(half)}, stem);
+        // Killed at the writer's step: a new content shorter than the old
+        // written whole, the file not yet cut to its length.
+        const std::string newer = "<!-- the save's new content -->" + old.substr(0, old.size() / 2);
+        ASSERT_LT(newer.size(), old.size());
+        platform_tests::leaveWrite({stockFile(), newer, newer + old.substr(newer.size())}, stem);
     }
 
     // File > Exit with the mouse; the demand is not saved.
@@ -361,10 +363,18 @@ TEST_F(StockAcrossStarts, AStockSavedAgainAfterTheKillIsLeftAndTheEarlierOneName
     ASSERT_TRUE(platform::writeFileAtomic(stockFile(), old + "<!-- saved since -->\n"));
     const std::string saved = stockOnDisk();
 
-    startAgain({QStringLiteral("These files were changed after a save of yours into them was cut short when the "
-                               "program stopped, so they were left as they are. What each held before your save is "
-                               "kept in the copy named after it:\n") +
-                QString::fromStdString(stockFile() + ": " + platform::keptOldOf(stem))});
+    // The person's own save, whole in its kept copy, is named too.
+    const QStringList told =
+        startTelling({QStringLiteral("These files were changed after a save of yours into them was cut short when the "
+                                     "program stopped, so they were left as they are. What each held before your save "
+                                     "is kept in the copy named after it:\n") +
+                      QString::fromStdString(stockFile() + ": " + platform::keptOldOf(stem))});
+    ASSERT_NE(f2D, nullptr);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.front().contains(QStringLiteral("Your own save into each of these files, whole as you made it, "
+                                                     "is kept in the copy named after the file:\n") +
+                                      QString::fromStdString(stockFile() + ": " + platform::keptNewOf(stem))))
+        << told.front().toStdString();
     EXPECT_EQ(stockShown(), saved);
     EXPECT_EQ(stockOnDisk(), saved);
     std::string kept;

@@ -24,18 +24,35 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <grp.h>
 #include <linux/fs.h>
+#include <map>
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 using namespace platform;
+
+// Every unlink of the process, counted by name on its way to the kernel
+// while a test watches: a second unlink of a file already gone leaves no
+// trace on the disk.
+namespace {
+std::map<std::string, int>* g_unlinks = nullptr;
+}
+
+extern "C" int unlink(const char* path)
+{
+    if (g_unlinks)
+        ++(*g_unlinks)[path];
+    return static_cast<int>(::syscall(SYS_unlink, path));
+}
 
 // Named apart: the tests are compiled in batches with the other tables.
 namespace in_place_tests {
@@ -124,6 +141,14 @@ struct Workshop {
         makeFolder(state, 0700, kPerson, kPersonGroup);
     }
     std::string kept() const { return state + "/sawrill/kept"; }
+    // "stock.xml" in a sticky shared folder of the workshop's group, the
+    // folder made: a colleague's file there the person writes only in place.
+    std::string sharedStock() const
+    {
+        const std::string shared = home.file("shared");
+        makeFolder(shared, 01775, 0, kSharedGroup);
+        return joinPath(shared, "stock.xml");
+    }
     // Runs `what` as the person in a child process, their kept copies in
     // their state folder; its answer (0 to 97) is the child's exit status.
     int asPerson(const std::function<int()>& what) const { return platform_tests::runAsPerson(state, what); }
@@ -346,7 +371,9 @@ struct BatchFiles {
                 found.outcome != JournalOutcome::RolledBack)
                 return 10 + static_cast<int>(found.outcome);
             removeWriteLeftovers(extractFilePath(journal), std::string(), batchIdsOfJournals(journal));
-            return restoreInterruptedWrites().empty() ? 0 : 3;
+            const bool said = !restoreInterruptedWrites().empty();
+            removeKeptLeftovers({journal});
+            return said ? 3 : 0;
         });
     }
     std::string state() const { return contents(stock) + " | " + contents(history); }
@@ -364,19 +391,18 @@ TEST(InPlaceWrite, AKillAtAnyStepLeavesTheFileAllBeforeOrAllAfter)
     if (::geteuid() != 0)
         GTEST_SKIP() << "the saves are made by another user, which only root may start";
     Workshop w;
-    const std::string shared = w.home.file("shared");
-    makeFolder(shared, 01775, 0, kSharedGroup);
-    const std::string file = joinPath(shared, "stock.xml");
+    const std::string file = w.sharedStock();
+    const std::string shared = extractFilePath(file);
     int before = 0;
     int after = 0;
     int putBack = 0;
     for (int step = 1;; ++step) {
         SCOPED_TRACE(step);
-        make(file, "stock before", 0664, kColleague, kSharedGroup);
+        make(file, "stock before, longer than after", 0664, kColleague, kSharedGroup);
         const Rights rights = rightsOf(file);
         const int answer = w.asPerson([&] {
             exitAfterFileBatchSteps(step);
-            return writeFileAtomic(file, "stock after, longer than before") ? 0 : 1;
+            return writeFileAtomic(file, "stock after") ? 0 : 1;
         });
         ASSERT_TRUE(answer == kFileBatchExitCode || answer == 0) << answer;
         // The start: 0 nothing to do, 1 this file put back and named, 2
@@ -384,6 +410,7 @@ TEST(InPlaceWrite, AKillAtAnyStepLeavesTheFileAllBeforeOrAllAfter)
         const auto start = [&] {
             return w.asPerson([&] {
                 const InterruptedWrites found = restoreInterruptedWrites();
+                removeKeptLeftovers({});
                 if (found.empty())
                     return 0;
                 return found.putBack == std::vector<std::string>{file} && found.kept.empty() ? 1 : 2;
@@ -393,16 +420,16 @@ TEST(InPlaceWrite, AKillAtAnyStepLeavesTheFileAllBeforeOrAllAfter)
         EXPECT_NE(first, 2);
         EXPECT_EQ(start(), 0);
         const std::string now = contents(file);
-        if (now == "stock before")
+        if (now == "stock before, longer than after")
             ++before;
-        else if (now == "stock after, longer than before")
+        else if (now == "stock after")
             ++after;
         else
             ADD_FAILURE() << "half written: " << now;
         // Named only when the kill cut the write short.
         if (first == 1) {
             ++putBack;
-            EXPECT_EQ(now, "stock before");
+            EXPECT_EQ(now, "stock before, longer than after");
         }
         EXPECT_EQ(rightsOf(file), rights);
         EXPECT_EQ(listFiles(shared), std::vector<std::string>{"stock.xml"});
@@ -665,7 +692,7 @@ TEST(InPlaceWrite, TheStartPutsBackOnlyWhatAKilledWriterCutShort)
         const char* what;
         const char* now; // what the file holds; null: gone
         bool live;
-        bool journalThere;
+        const char* journalAs; // a batch's journal under that name: "" its own, ".damaged" set aside
         const char* after; // what the file holds after the start
         bool putBack;
         bool keptNamed;
@@ -674,28 +701,31 @@ TEST(InPlaceWrite, TheStartPutsBackOnlyWhatAKilledWriterCutShort)
         bool copyStays;
     };
     const Case cases[] = {
-        {"a live writer's", "ned bytes", true, false, "ned bytes", false, false, false, true, true},
-        {"the new content in place", "new bytes", false, false, "new bytes", false, false, false, false, false},
-        {"the old content still in place", "old bytes", false, false, "old bytes", false, false, false, false, false},
-        {"cut short", "ned bytes", false, false, "old bytes", true, false, false, false, false},
-        {"cut short before its end was cut to length", "new bytes and", false, false, "old bytes and", true, false, false,
+        {"a live writer's", "ned bytes", true, nullptr, "ned bytes", false, false, false, true, true},
+        {"the new content in place", "new bytes", false, nullptr, "new bytes", false, false, false, false, false},
+        {"the old content still in place", "old bytes", false, nullptr, "old bytes", false, false, false, false, false},
+        {"a byte of each at will: saved since", "ned bytes", false, nullptr, "ned bytes", false, false, true, false, true},
+        {"cut short before its end was cut to length", "new bytes and", false, nullptr, "old bytes and", true, false, false,
          false, false},
-        {"saved since", "new b", false, false, "new b", false, false, true, false, true},
-        {"the file gone", nullptr, false, false, nullptr, false, true, false, true, true},
-        {"a batch's whose journal lies there", "ned bytes", false, true, "ned bytes", false, false, false, true, true},
+        {"saved since", "new b", false, nullptr, "new b", false, false, true, false, true},
+        {"the file gone", nullptr, false, nullptr, nullptr, false, true, false, true, true},
+        {"a batch's whose journal lies there", "ned bytes", false, "", "ned bytes", false, false, false, true, true},
+        // A journal set aside finishes nothing: the record acts.
+        {"a batch's whose journal was set aside", "new bytes and", false, ".damaged", "old bytes and", true, false, false,
+         false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string file = home.file("stock.xml");
         ASSERT_TRUE(writeFileAtomic(file, std::string(c.now && std::string(c.now).size() > 9 ? "old bytes and" : "old bytes")));
-        if (c.journalThere) {
-            ASSERT_TRUE(writeFileAtomic(journal, "sawrill file batch 5\nF\n" + id + "\n1\n"));
+        if (c.journalAs) {
+            ASSERT_TRUE(writeFileAtomic(journal + c.journalAs, "sawrill file batch 5\nF\n" + id + "\n1\n"));
         }
         // The old and new contents kept for the file, which then holds
         // `now`; the writer dead unless `live`.
         std::string stem;
-        platform_tests::leaveWrite({file, "new bytes", c.now ? c.now : "", c.live, c.journalThere ? journal : "",
-                                    c.journalThere ? id : ""},
+        platform_tests::leaveWrite({file, "new bytes", c.now ? c.now : "", c.live, c.journalAs ? journal : "",
+                                    c.journalAs ? id : ""},
                                    stem);
         if (!c.now)
             ::unlink(file.c_str());
@@ -709,12 +739,13 @@ TEST(InPlaceWrite, TheStartPutsBackOnlyWhatAKilledWriterCutShort)
         EXPECT_EQ(fileExists(keptRecordOf(stem)), c.recordStays);
         EXPECT_EQ(fileExists(keptOldOf(stem)), c.copyStays);
         // Said once: the next start has nothing to say of it.
-        if (!c.live && !c.journalThere && c.now) {
+        if (!c.live && !c.journalAs && c.now) {
             EXPECT_TRUE(restoreInterruptedWrites().empty());
         }
         dropKept(stem);
         ::unlink((stem + ".told").c_str());
         ::unlink(journal.c_str());
+        ::unlink((journal + ".damaged").c_str());
     }
     // Left without a record, whatever process id its name has (the start's
     // own among them): a dead writer's temporary and copy go. A live
@@ -726,9 +757,63 @@ TEST(InPlaceWrite, TheStartPutsBackOnlyWhatAKilledWriterCutShort)
     const std::string live = newKeptStem();
     ASSERT_TRUE(writeFileAtomic(keptNewOf(live), "x"));
     EXPECT_TRUE(restoreInterruptedWrites().empty());
+    removeKeptLeftovers({});
     const std::string name = extractFileName(live);
     EXPECT_EQ(listFiles(folder), (std::vector<std::string>{name + ".new", name + ".record"}));
     dropKept(live);
+}
+
+// A kept old content that does not read as its record says, over a file
+// its write cut short: nothing is put back, and the start names the file
+// alone, neither that copy as the earlier content nor the record it
+// renames.
+TEST(InPlaceWrite, AKeptCopyThatDoesNotMatchItsRecordIsNotNamedAsTheEarlierContent)
+{
+    test::TempHome home;
+    const std::string file = home.file("stock.xml");
+    ASSERT_TRUE(writeFileAtomic(file, "old bytes and"));
+    std::string stem;
+    platform_tests::leaveWrite({file, "new bytes", "new bytes and"}, stem);
+    std::ofstream(keptOldOf(stem), std::ios::trunc) << "old bytes, damaged";
+    const InterruptedWrites found = restoreInterruptedWrites();
+    EXPECT_EQ(found.changed, std::vector<std::string>{file});
+    EXPECT_EQ(found.putBack, std::vector<std::string>{});
+    EXPECT_EQ(contents(file), "new bytes and");
+    EXPECT_TRUE(fileExists(stem + ".told"));
+    EXPECT_TRUE(fileExists(keptOldOf(stem)));
+    dropKept(stem);
+    ::unlink((stem + ".told").c_str());
+}
+
+// A save in place removes each of its kept files (the record, the old and
+// the new content) once.
+TEST(InPlaceWrite, ASaveInPlaceRemovesEachOfItsFilesOnce)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the saves are made by another user, which only root may start";
+    Workshop w;
+    const std::string file = w.sharedStock();
+    make(file, "stock before", 0664, kColleague, kSharedGroup);
+    EXPECT_EQ(w.asPerson([&] {
+                  std::map<std::string, int> unlinks;
+                  g_unlinks = &unlinks;
+                  const bool written = writeFileAtomic(file, "stock after");
+                  g_unlinks = nullptr;
+                  if (!written)
+                      return 1;
+                  int kept = 0;
+                  for (const auto& [path, times] : unlinks) {
+                      if (!isKeptFile(path))
+                          continue;
+                      if (times != 1)
+                          return 2;
+                      ++kept;
+                  }
+                  return kept == 3 ? 0 : 3;
+              }),
+              0);
+    EXPECT_EQ(contents(file), "stock after");
+    EXPECT_EQ(listFiles(w.kept()), std::vector<std::string>{});
 }
 
 } // namespace in_place_tests

@@ -46,8 +46,25 @@ using platform_tests::makeFolder;
 using platform_tests::runAs;
 using platform_tests::testFiles;
 
-const std::string kOld = "<stock>twelve rows of the shop's stock, as they were before</stock>\n";
-const std::string kNew = "<stock>thirteen rows: the person's quantity typed in, and a longer tail after it</stock>\n";
+// A stock of a few pages, as a workshop's is: a write into it is cut at a
+// page, and a kill at the writer's step leaves the new first page over the
+// old rest. Its first row's quantity `first`, a second row's `second` in
+// the same disk block, a row further on the first page `third`, the last
+// row's `last`; `rows` rows of stock between.
+std::string stockOf(const std::string& first, const std::string& second = "30", const std::string& third = "50",
+                    const std::string& last = "1", int rows = 300)
+{
+    std::string text = "<stock>\n<row qty=\"" + first + "\"/>\n<row qty=\"" + second + "\"/>\n";
+    for (int i = 0; i < rows; ++i) {
+        if (i == 40)
+            text += "<row qty=\"" + third + "\"/>\n";
+        text += "<row n=\"" + std::to_string(i) + "\" length=\"2800\" qty=\"4\"/>\n";
+    }
+    return text + "<row qty=\"" + last + "\"/>\n</stock>\n";
+}
+
+const std::string kOld = stockOf("10");
+const std::string kNew = stockOf("25", "30", "50", "2", 320);
 const std::string kTheirs = "<stock>the colleague's row, saved after the kill</stock>\n";
 
 // What a start said, as a child's answer: one bit each.
@@ -105,14 +122,26 @@ struct Shop {
     {
         return runAs(kColleague, kColleagueGroup, colleagueState, what);
     }
-    // Everything as before the person's save.
-    void reset(const std::string& target) const
+    // Everything as before the person's save, `target` holding `older`.
+    void reset(const std::string& target, const std::string& older = kOld) const
     {
         std::filesystem::remove_all(kept());
         std::filesystem::remove_all(work);
         makeFolder(work, 0755, kPerson, kPersonGroup);
         make(history, "history before", 0644, kPerson, kPersonGroup);
-        make(target, kOld, 0664, kColleague, kSharedGroup);
+        make(target, older, 0664, kColleague, kSharedGroup);
+    }
+    // The person's save of `newer` over `older` in the stock by `write`
+    // (a Writer's), killed after its n-th step: kFileBatchExitCode, or 0
+    // once it ran to its end.
+    template <typename Write>
+    int killedAfter(int step, const Write& write, const std::string& older, const std::string& newer) const
+    {
+        reset(stock, older);
+        return asPerson([&] {
+            exitAfterFileBatchSteps(step);
+            return write(*this, stock, newer);
+        });
     }
     // The person's next start: the journal, then what was written in place.
     int start(uid_t uid = kPerson, gid_t gid = kPersonGroup,
@@ -125,14 +154,16 @@ struct Shop {
             options.outside = {stock};
             const JournalResult journalFound = finishFileBatch(journal, testFiles(), options);
             removeWriteLeftovers(work, std::string(), batchIdsOfJournals(journal));
-            return answerOf(journalFound, restoreInterruptedWrites());
+            const InterruptedWrites found = restoreInterruptedWrites();
+            removeKeptLeftovers({journal});
+            return answerOf(journalFound, found);
         });
     }
     // Whether some kept file holds the stock as it was.
-    bool oldKept() const
+    bool oldKept(const std::string& older = kOld) const
     {
         for (const std::string& name : listFiles(kept()))
-            if (contents(joinPath(kept(), name)) == kOld)
+            if (contents(joinPath(kept(), name)) == older)
                 return true;
         return false;
     }
@@ -154,27 +185,27 @@ struct Shop {
 struct Writer {
     const char* what;
     // Answer 0 once it ran to its end.
-    std::function<int(const Shop&, const std::string& target)> write;
+    std::function<int(const Shop&, const std::string& target, const std::string& bytes)> write;
 };
 
 std::vector<Writer> writers()
 {
     return {
-        {"a single write", [](const Shop&, const std::string& target) {
-             return writeFileAtomic(target, kNew) ? 0 : 1;
+        {"a single write", [](const Shop&, const std::string& target, const std::string& bytes) {
+             return writeFileAtomic(target, bytes) ? 0 : 1;
          }},
-        {"a batch, forward", [](const Shop& shop, const std::string& target) {
+        {"a batch, forward", [](const Shop& shop, const std::string& target, const std::string& bytes) {
              FileBatch batch(shop.journal);
-             if (!writeFileAtomic(target, kNew) || !writeFileAtomic(shop.history, "history after"))
+             if (!writeFileAtomic(target, bytes) || !writeFileAtomic(shop.history, "history after"))
                  return 1;
              return batch.commit() ? 0 : 2;
          }},
-        {"a batch, back", [](const Shop& shop, const std::string& target) {
+        {"a batch, back", [](const Shop& shop, const std::string& target, const std::string& bytes) {
              // The rename after the write in place refused: every file goes
              // back.
              refuseFileBatchRename(2);
              FileBatch batch(shop.journal);
-             if (!writeFileAtomic(target, kNew) || !writeFileAtomic(shop.history, "history after"))
+             if (!writeFileAtomic(target, bytes) || !writeFileAtomic(shop.history, "history after"))
                  return 1;
              return !batch.commit() && batch.unchanged() ? 0 : 2;
          }},
@@ -186,15 +217,19 @@ struct Since {
     std::function<int(const Shop&)> save; // as the colleague; 0 done
 };
 
+// The colleague's save into the file itself: 0 done.
+int saveInPlace(const std::string& file, const std::string& bytes)
+{
+    const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const bool written = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
+    return fd >= 0 && ::close(fd) == 0 && written ? 0 : 1;
+}
+
 std::vector<Since> sinceKill()
 {
     return {
         {"nothing since", nullptr},
-        {"the colleague's save in place", [](const Shop& shop) {
-             const int fd = ::open(shop.stock.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-             const bool written = fd >= 0 && ::write(fd, kTheirs.data(), kTheirs.size()) == ssize_t(kTheirs.size());
-             return fd >= 0 && ::close(fd) == 0 && written ? 0 : 1;
-         }},
+        {"the colleague's save in place", [](const Shop& shop) { return saveInPlace(shop.stock, kTheirs); }},
         {"the colleague's save by rename", [](const Shop& shop) {
              const std::string temporary = shop.shared + "/.stock.xml.new";
              const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0664);
@@ -226,11 +261,7 @@ TEST(KeptRepair, AStartAfterAKillTouchesOnlyWhatTheKilledWriteLeft)
             for (int step = 1;; ++step) {
                 SCOPED_TRACE(std::string(writer.what) + ", " + since.what + ", killed after step " +
                              std::to_string(step));
-                shop.reset(shop.stock);
-                const int answer = shop.asPerson([&] {
-                    exitAfterFileBatchSteps(step);
-                    return writer.write(shop, shop.stock);
-                });
+                const int answer = shop.killedAfter(step, writer.write, kOld, kNew);
                 if (answer == 0)
                     break;
                 ASSERT_EQ(answer, kFileBatchExitCode);
@@ -274,6 +305,122 @@ TEST(KeptRepair, AStartAfterAKillTouchesOnlyWhatTheKilledWriteLeft)
             }
             SCOPED_TRACE(std::string(writer.what) + ", " + since.what);
             EXPECT_EQ(seen, (std::set<std::string>{"untouched", "halfway", "written"}));
+        }
+    }
+}
+
+namespace {
+
+// A colleague's save after the kill, each a content every byte of which is
+// the old one's or the person's at its place: a judge by the byte takes it
+// for the person's cut write and writes over it.
+struct LaterSave {
+    const char* what;
+    std::string older;
+    std::string newer; // the person's
+    std::string theirs;
+};
+
+std::vector<LaterSave> laterSaves()
+{
+    return {
+        {"the same value: 10 typed 25, the colleague's 20", stockOf("10"), stockOf("25", "30", "50", "2"), stockOf("20")},
+        {"a different value: of two the person changed, the colleague's one as the person's", stockOf("10", "30"),
+         stockOf("25", "45", "50", "2"), stockOf("25", "30")},
+        {"a longer file: 10 typed 123456, the colleague's 12", stockOf("10"), stockOf("123456", "30", "50", "2"),
+         stockOf("12")},
+        {"a shorter file: 1000 typed 25, the colleague's 2000", stockOf("1000"), stockOf("25", "30", "50", "2"),
+         stockOf("2000")},
+        {"the same page: the colleague's 20 and the person's third row", stockOf("10"), stockOf("25", "30", "65", "2"),
+         stockOf("20", "30", "65")},
+    };
+}
+
+// Whether each file the start names is there, holding what its words say:
+// the earlier content in the copy of a changed file, the person's save in
+// the copy of their own save, and the files a set-aside journal leaves.
+bool namedFilesHold(const JournalResult& journal, const InterruptedWrites& found, const std::string& older,
+                    const std::string& newer)
+{
+    const auto copyOf = [](const std::string& line) {
+        const size_t colon = line.find(": ");
+        return colon == std::string::npos ? std::string() : line.substr(colon + 2);
+    };
+    for (const std::string& line : found.changed)
+        if (!copyOf(line).empty() && contents(copyOf(line)) != older)
+            return false;
+    for (const std::string& line : found.ownSaves)
+        if (contents(copyOf(line)) != newer)
+            return false;
+    for (const std::string& line : found.kept)
+        if (!fileExists(copyOf(line).empty() ? line : copyOf(line)))
+            return false;
+    for (const std::string& file : journal.batchFiles)
+        if (!fileExists(file))
+            return false;
+    return journal.file.empty() || fileExists(journal.file);
+}
+
+} // namespace
+
+// A colleague's save after the kill whose every byte is the old or the
+// person's at its place (the same value changed, another one, the file made
+// longer or shorter, the same page) is never taken for the person's cut
+// write: killed before the first byte, at the writer's step or after the
+// sync, alone or in a batch going forward or back, the colleague's save
+// stays, both the earlier content and the person's own save stay kept and
+// named, and each named file holds what the start says.
+TEST(KeptRepair, AColleaguesSaveOfTheSameBytesIsNeverTakenForACutWrite)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the saves are made by other users, which only root may start";
+    Shop shop;
+    for (const LaterSave& later : laterSaves()) {
+        for (const Writer& writer : writers()) {
+            std::set<std::string> seen;
+            for (int step = 1;; ++step) {
+                SCOPED_TRACE(std::string(later.what) + ", " + writer.what + ", killed after step " + std::to_string(step));
+                const int answer = shop.killedAfter(step, writer.write, later.older, later.newer);
+                if (answer == 0)
+                    break;
+                ASSERT_EQ(answer, kFileBatchExitCode);
+                ASSERT_LT(step, 40);
+                const std::string atKill = contents(shop.stock);
+                // A record left, or a batch's journal alone (killed as it
+                // removed its kept files): its start names what it leaves.
+                const bool recordLeft = shop.writeLeft(false);
+                if (!shop.writeLeft())
+                    continue;
+                const std::string kill = !recordLeft             ? "with the journal alone"
+                                         : atKill == later.older ? "before the first byte"
+                                         : atKill == later.newer ? "after the sync"
+                                                                 : "at the writer's step";
+                seen.insert(kill);
+                SCOPED_TRACE(kill);
+                // Saved in place, as the colleague's program saves a file it
+                // owns in a shared folder: the same file, the same inode.
+                ASSERT_EQ(shop.asColleague([&] { return saveInPlace(shop.stock, later.theirs); }), 0);
+                const int said = shop.asPerson([&] {
+                    FinishOptions options;
+                    options.outside = {shop.stock};
+                    const JournalResult journal = finishFileBatch(shop.journal, testFiles(), options);
+                    const InterruptedWrites found = restoreInterruptedWrites();
+                    removeKeptLeftovers({shop.journal});
+                    return answerOf(journal, found) | (namedFilesHold(journal, found, later.older, later.newer) ? 0 : 64) |
+                           (found.ownSaves.empty() ? 0 : 128);
+                });
+                EXPECT_EQ(contents(shop.stock), later.theirs);
+                EXPECT_EQ(said & (PutBack | 64), 0) << said;
+                EXPECT_NE(said & (Changed | JournalChanged), 0) << said;
+                // The person's save, whole in its copy, is named with the
+                // earlier content, by the record or the journal set aside.
+                EXPECT_NE(said & (128 | JournalChanged), 0) << said;
+                EXPECT_EQ(shop.oldKept(later.older), recordLeft);
+                EXPECT_EQ(shop.start(), 0) << "said again";
+            }
+            SCOPED_TRACE(std::string(later.what) + ", " + writer.what);
+            seen.erase("with the journal alone");
+            EXPECT_EQ(seen, (std::set<std::string>{"before the first byte", "at the writer's step", "after the sync"}));
         }
     }
 }
@@ -398,7 +545,7 @@ TEST(KeptRepair, TheStartActsOnlyOnThePersonsOwnRecordsOfADeadWriter)
              const std::string record = recordIn(shop.kept());
              std::ofstream(record, std::ios::trunc) << firstVersionRecord(shop.stock, kOld, kNew);
          },
-         kPerson, nullptr, Changed, false},
+         kPerson, nullptr, PutBack, true},
         {"a record the kill cut short", shop.stock,
          [&] {
              // Its file not touched yet, as its writer leaves it.
@@ -467,6 +614,47 @@ TEST(KeptRepair, AJournalNamesKeptFilesOnlyInThePersonsOwnFolder)
     const int said = shop.start();
     EXPECT_EQ(said, JournalOther);
     EXPECT_EQ(contents(shop.history), "history before");
+}
+
+// A batch killed as it removed its kept files (its record gone first, its
+// copies and journal still there), then the colleague's save: the journal
+// set aside names the kept new and old contents as left for the person,
+// and the same start's sweep of leftovers keeps them.
+TEST(KeptRepair, TheSweepKeepsWhatAJournalSetAsideNames)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the saves are made by other users, which only root may start";
+    Shop shop;
+    const LaterSave later = laterSaves().front();
+    const Writer forward = writers()[1];
+    bool ran = false;
+    for (int step = 1; step < 40 && !ran; ++step) {
+        SCOPED_TRACE(step);
+        const int answer = shop.killedAfter(step, forward.write, later.older, later.newer);
+        ASSERT_EQ(answer, kFileBatchExitCode) << "no step leaves the file written and its record";
+        const std::string record = recordIn(shop.kept());
+        if (contents(shop.stock) != later.newer || record.empty() || !fileExists(shop.journal))
+            continue;
+        ran = true;
+        ASSERT_EQ(::unlink(record.c_str()), 0);
+        ASSERT_EQ(shop.asColleague([&] { return saveInPlace(shop.stock, later.theirs); }), 0);
+        const int said = shop.asPerson([&] {
+            FinishOptions options;
+            options.outside = {shop.stock};
+            const JournalResult journal = finishFileBatch(shop.journal, testFiles(), options);
+            const InterruptedWrites found = restoreInterruptedWrites();
+            removeKeptLeftovers({shop.journal});
+            return answerOf(journal, found) | (namedFilesHold(journal, found, later.older, later.newer) ? 0 : 64) |
+                   (journal.batchFiles.empty() ? 128 : 0);
+        });
+        EXPECT_EQ(said, JournalChanged);
+        EXPECT_EQ(contents(shop.stock), later.theirs);
+        EXPECT_TRUE(shop.oldKept(later.older));
+        // A later start's sweep, the journal still set aside, keeps them too.
+        EXPECT_EQ(shop.start(), 0);
+        EXPECT_TRUE(shop.oldKept(later.older));
+    }
+    EXPECT_TRUE(ran);
 }
 
 } // namespace kept_repair_tests

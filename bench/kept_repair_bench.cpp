@@ -1,0 +1,107 @@
+// The start after a kill over many stale records: 100 writes in place of
+// 1 MiB files, each killed after its file was written whole and before its
+// copies went (the commonest thing a kill leaves). The start must judge
+// each file by its own digest and read no kept content. Run it in Release;
+// under callgrind the start alone is counted, as the dump
+// "kept_repair_start":
+//   valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no \
+//     bench/sawrill_kept_repair_bench
+// Only what every version of the writer has is used, so that the same
+// source measures an older one too.
+
+#include "bench/callgrind_marks.h"
+#include "platform/digest.h"
+#include "platform/in_place_write.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kRecords = 100;
+constexpr size_t kFileBytes = 1 << 20;
+
+std::string contentOf(size_t size, char mark)
+{
+    std::string text;
+    text.reserve(size + 32);
+    for (int line = 0; text.size() < size; ++line)
+        text += std::string("<row n=\"") + std::to_string(line) + "\" mark=\"" + mark + "\"/>\n";
+    text.resize(size);
+    return text;
+}
+
+bool writeWhole(const std::string& path, const std::string& bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool written = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    return fd >= 0 && ::close(fd) == 0 && written;
+}
+
+// In a child that then ends, as a killed writer does: each file written
+// in place whole, its record and copies left.
+bool leaveStaleRecords(const std::string& folder, const std::string& older, const std::string& newer)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        for (int i = 0; i < kRecords; ++i) {
+            const std::string file = folder + "/stock" + std::to_string(i) + ".xml";
+            const std::string stem = platform::newKeptStem();
+            if (!writeWhole(file, older) || stem.empty() || !writeWhole(platform::keptNewOf(stem), newer))
+                ::_exit(1);
+            platform::KeptRecord record;
+            record.target = file;
+            record.after.exists = true;
+            record.after.size = static_cast<int64_t>(newer.size());
+            record.after.digest = platform::changeDigest(newer.data(), newer.size());
+            if (platform::keepOldContent(stem, record) != 0 || platform::writeIntoFile(file, newer) != 0)
+                ::_exit(2);
+        }
+        ::_exit(0);
+    }
+    int status = -1;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BM_StartOverStaleRecords(benchmark::State& state)
+{
+    const std::string root = std::filesystem::temp_directory_path() / ("sawrill-kept-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root + "/files");
+    ::setenv("XDG_STATE_HOME", (root + "/state").c_str(), 1);
+    const std::string older = contentOf(kFileBytes, 'o');
+    const std::string newer = contentOf(kFileBytes, 'n');
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!leaveStaleRecords(root + "/files", older, newer)) {
+            state.SkipWithError("the records could not be left");
+            break;
+        }
+        state.ResumeTiming();
+        CALLGRIND_START_INSTRUMENTATION;
+        CALLGRIND_TOGGLE_COLLECT;
+        const platform::InterruptedWrites found = platform::restoreInterruptedWrites();
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT("kept_repair_start");
+        CALLGRIND_STOP_INSTRUMENTATION;
+        CALLGRIND_ZERO_STATS;
+        benchmark::DoNotOptimize(found);
+        state.PauseTiming();
+        if (!found.empty() || !std::filesystem::is_empty(root + "/state/sawrill/kept"))
+            state.SkipWithError("the start left or said something of a write that was whole");
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_StartOverStaleRecords)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,33 @@
+#pragma once
+// The person's own private folders of state: where the content of files
+// that may be private is kept (the kept copies of writes in place, the
+// files set aside, the kept demands). Each is made 0700, and one that is
+// there is used only when it is the running person's own, no link, and
+// open to no one else: a folder anyone else made or may write could hold
+// or name anything.
+
+#include <string>
+#include <sys/stat.h>
+
+namespace platform {
+
+// A folder of the person's own private state, "$XDG_STATE_HOME/sawrill/<name>"
+// (~/.local/state/sawrill/<name>): the kept copies, the files set aside, the
+// kept demands.
+std::string ownStateFolder(const std::string& name);
+// Makes such a folder (with `make`; its parents as any folder, itself 0700)
+// or only checks it: 0 when it is the running person's own folder, not a
+// link, and open to no one else (narrowed to 0700 where it was wider);
+// else ENOENT (not there), EACCES (someone else's, a link, no folder) or
+// the system's errno. The content of files that may be private goes there.
+int makeOwnPrivateFolder(const std::string& folder, bool make = true);
+// Whether a folder or file, as it lies, is the running person's own and no
+// one else may write it.
+bool ownAndPrivate(const struct stat& st);
+// The folder opened (for the *at calls) without following a link, when it
+// is the person's own and no one else may write it; -1 otherwise (errno
+// ENOENT when it is not there, EPERM when it is not theirs or others may
+// write it).
+int openOwnPrivateFolder(const std::string& folder);
+
+} // namespace platform
