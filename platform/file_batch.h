@@ -342,6 +342,10 @@ bool journalNamesFile(const std::string& journal, const std::string& file);
 // such a start finishes nothing unless the person says no other window uses
 // it. Empty when every one keeps locks.
 std::string journalFolderWithoutLocks(const std::string& journal);
+// The journal at `journal`, where there is one, then those set aside beside
+// it ("<journal>.damaged", "<journal>.damaged2" ... 99), as one read of its
+// folder finds them.
+std::vector<std::string> journalsAt(const std::string& journal);
 // The ids of the batches whose journals lie at `journal` or were set aside
 // beside it: their files are no write leftovers (removeWriteLeftovers).
 std::vector<std::string> batchIdsOfJournals(const std::string& journal);

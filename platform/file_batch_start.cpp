@@ -963,11 +963,10 @@ std::string journalFolderWithoutLocks(const std::string& journal)
     return std::string();
 }
 
-std::vector<std::string> batchIdsOfJournals(const std::string& journal)
+std::vector<std::string> journalsAt(const std::string& journal)
 {
-    std::vector<std::string> ids;
-    // The journal, then "<journal>.damaged", "<journal>.damaged2" ... 99,
-    // as one read of the folder finds them: every start asks.
+    // "<journal>", "<journal>.damaged", "<journal>.damaged2" ... 99, as one
+    // read of the folder finds them: every start asks.
     const std::string name = extractFileName(journal);
     std::vector<std::pair<int, std::string>> found;
     for (const std::string& file : listFiles(extractFilePath(journal))) {
@@ -989,11 +988,19 @@ std::vector<std::string> batchIdsOfJournals(const std::string& journal)
                 n = -1;
         }
         if (n >= 0)
-            found.emplace_back(n, file);
+            found.emplace_back(n, n == 0 ? journal : journal + std::string(suffix));
     }
     std::sort(found.begin(), found.end());
-    for (const auto& [n, file] : found) {
-        const std::string path = n == 0 ? journal : journal + file.substr(name.size());
+    std::vector<std::string> paths;
+    for (auto& [n, path] : found)
+        paths.push_back(std::move(path));
+    return paths;
+}
+
+std::vector<std::string> batchIdsOfJournals(const std::string& journal)
+{
+    std::vector<std::string> ids;
+    for (const std::string& path : journalsAt(journal)) {
         std::string text;
         std::string id;
         std::vector<std::string> targets;

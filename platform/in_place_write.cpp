@@ -735,14 +735,13 @@ bool journalTextAt(const std::string& path, std::string& text)
            readFile(path, text);
 }
 
-// The journals a batch's start set aside beside `journal`, as
-// batchIdsOfJournals finds them: "<journal>.damaged", "...2" to "...99".
+// The journals a batch's start set aside beside `journal`.
 std::vector<std::string> setAsideJournalTexts(const std::string& journal)
 {
     std::vector<std::string> texts;
-    for (int n = 1; n < 100; ++n) {
+    for (const std::string& path : journalsAt(journal)) {
         std::string text;
-        if (journalTextAt(journal + ".damaged" + (n == 1 ? std::string() : std::to_string(n)), text))
+        if (path != journal && journalTextAt(path, text))
             texts.push_back(std::move(text));
     }
     return texts;
@@ -828,8 +827,12 @@ void restoreRecorded(int folder, const std::string& path, const std::string& nam
 // write. A journal set aside is no one's to finish: the record acts.
 bool journalFinishes(const KeptRecord& record)
 {
+    // Only the person's own journal, as its start takes only that: one a
+    // colleague put at its name, the record's batch id in it, would hold
+    // the record back at every start.
+    struct stat st;
     std::string text;
-    if (!journalTextAt(record.journal, text))
+    if (::lstat(record.journal.c_str(), &st) != 0 || !ownAndPrivate(st) || !journalTextAt(record.journal, text))
         return false;
     std::string id;
     std::vector<std::string> targets;

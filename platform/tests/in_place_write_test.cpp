@@ -713,13 +713,22 @@ TEST(InPlaceWrite, TheStartPutsBackOnlyWhatAKilledWriterCutShort)
         // A journal set aside finishes nothing: the record acts.
         {"a batch's whose journal was set aside", "new bytes and", false, ".damaged", "old bytes and", true, false, false,
          false, false},
+        // Nor does one at its name that others may write (a colleague's,
+        // put there with the batch's id): it would hold the record back
+        // at every start.
+        {"a batch's whose journal others may write", "new bytes and", false, "+w", "old bytes and", true, false, false,
+         false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string file = home.file("stock.xml");
         ASSERT_TRUE(writeFileAtomic(file, std::string(c.now && std::string(c.now).size() > 9 ? "old bytes and" : "old bytes")));
         if (c.journalAs) {
-            ASSERT_TRUE(writeFileAtomic(journal + c.journalAs, "sawrill file batch 5\nF\n" + id + "\n1\n"));
+            const bool othersMayWrite = std::string(c.journalAs) == "+w";
+            const std::string at = othersMayWrite ? journal : journal + c.journalAs;
+            ASSERT_TRUE(writeFileAtomic(at, "sawrill file batch 5\nF\n" + id + "\n1\n"));
+            if (othersMayWrite)
+                ASSERT_EQ(::chmod(at.c_str(), 0666), 0);
         }
         // The old and new contents kept for the file, which then holds
         // `now`; the writer dead unless `live`.
