@@ -2,9 +2,9 @@
 
 #include "languages/own_text_catalog_refusals.h"
 #include "languages/own_text_file_details.h"
-#include "languages/own_text_write_failures.h"
 #include "languages/slot_qstring.h"
 #include "output/backup_copies.h"
+#include "output/write_failure_reason.h"
 #include "platform/gui/interaction.h"
 #include "platform/text.h"
 #include "platform/write_plan.h"

@@ -4,19 +4,18 @@
 #include "output/exchange_files.h"
 #include "output/exchange_internal.h"
 
-#include "languages/own_text_file_details.h"
-#include "languages/own_text_file_messages.h"
-#include "languages/own_text_not_writable.h"
-#include "languages/own_text_write_failures.h"
 #include "model/column_kinds.h"
 #include "model/fractional_text.h"
 #include "model/record_fields.h"
 #include "output/exchange_columns.h"
+#include "output/write_failure_reason.h"
 #include "platform/files.h"
+#include "platform/in_place_write.h"
 #include "platform/text.h"
+#include "platform/write_plan.h"
 
+#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -130,35 +129,11 @@ void setValue(platform::SpreadsheetTable& table, int row, int column, const Fiel
 
 namespace exchange {
 
-std::string writeFailure(const std::u16string& path, int error)
+std::string writeFailure(const std::u16string& path, platform::WriteResult failed)
 {
-    const std::string file = platform::utf16ToUtf8(path);
-    // A link that leads nowhere a file can be written: both named, as the
-    // person may know only the link.
-    const platform::LinkedFile end = platform::linkedFile(file);
-    if (!end.writable)
-        return ownTextUtf8(ownTxtLinkLeadsNowhere, {file, end.path});
-    // Written through a link: the file that failed is where it leads, which
-    // the person may not know by that name.
-    if (end.linked) {
-        const std::string link = ownTextUtf8(ownTxtWrittenThroughLink, {file, end.path});
-        return link + "\n" + writeFailure(platform::utf8ToUtf16(end.path), error);
-    }
-    // A file there that this person may not write: refused before anything
-    // was written, and said as such, with whose it is.
-    if (const platform::NotWritableBecause why = platform::whyNotWritable(file);
-        why != platform::NotWritableBecause::None)
-        return platform::utf16ToUtf8(notWritableReason(file, why));
-    const std::string folder = platform::extractFilePath(file);
-    if (!folder.empty() && !platform::folderExists(folder)) {
-        const std::string bare = folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder;
-        if (platform::fileExists(bare)) return ownTextUtf8(ownTxtIsAFileNotAFolder, {bare});
-        return ownTextUtf8(ownTxtFolderDoesNotExist, {folder});
-    }
-    // The system's words, as every other failed save gives them.
-    if (error != 0)
-        return ownTextUtf8(ownTxtFileNotWrittenThere) + "\n(" + std::strerror(error) + ")";
-    return ownTextUtf8(ownTxtFileNotWrittenThere);
+    if (failed.path.empty())
+        failed.path = platform::utf16ToUtf8(path);
+    return platform::utf16ToUtf8(writeFailureReason(failed));
 }
 
 bool checkPartsFinite(const parts_array_2d& parts, std::string* error)
@@ -294,7 +269,7 @@ int ExportPartsToText(const parts_array_2d& parts, const std::u16string& path, c
                    grainMode, text, error))
         return 0;
     if (const platform::WriteResult written = platform::writeFileAtomic(platform::utf16ToUtf8(path), text); !written) {
-        if (error) *error = exchange::writeFailure(path, written.error);
+        if (error) *error = exchange::writeFailure(path, written);
         return 0;
     }
     return 1;
@@ -308,7 +283,7 @@ int ExportStockToText(const stock_array_2d& stock, const std::u16string& path, c
                    error))
         return 0;
     if (const platform::WriteResult written = platform::writeFileAtomic(platform::utf16ToUtf8(path), text); !written) {
-        if (error) *error = exchange::writeFailure(path, written.error);
+        if (error) *error = exchange::writeFailure(path, written);
         if (refused) *refused = written;
         return 0;
     }
@@ -322,10 +297,25 @@ int writeWorkbook(const platform::SpreadsheetTable& table, const std::u16string&
 {
     std::string why;
     platform::SpreadsheetWriteNotes written;
-    if (!platform::writeXlsx(platform::utf16ToUtf8(path), table, &why, &written, refused)) {
+    platform::WriteResult failed;
+    const std::string file = platform::utf16ToUtf8(path);
+    errno = 0;
+    if (!platform::writeXlsx(file, table, &why, &written, &failed)) {
+        const int systemError = errno;
+        if (refused) *refused = failed;
+        // A workbook written in place is made in the kept copies' folder
+        // first: the library failing there failed on that folder (full,
+        // say), not on the file's own drive; the system's reason is the
+        // one the library's last write met.
+        if (!failed.wasRefused() && failed.path.empty() && !why.empty() &&
+            platform::planWrite(file).way == platform::WriteWay::InPlace) {
+            failed.path = file;
+            failed.keptFolder = platform::keptCopiesFolder();
+            failed.error = systemError;
+        }
         if (error)
-            *error = why.empty() || !platform::linkedFile(platform::utf16ToUtf8(path)).writable
-                         ? exchange::writeFailure(path)
+            *error = why.empty() || !failed.path.empty() || !platform::linkedFile(file).writable
+                         ? exchange::writeFailure(path, failed)
                          : why;
         return 0;
     }
