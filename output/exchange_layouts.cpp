@@ -10,11 +10,8 @@
 #include "output/exchange_columns.h"
 #include "output/write_failure_reason.h"
 #include "platform/files.h"
-#include "platform/in_place_write.h"
 #include "platform/text.h"
-#include "platform/write_plan.h"
 
-#include <cerrno>
 #include <cmath>
 #include <vector>
 
@@ -295,32 +292,7 @@ namespace {
 int writeWorkbook(const platform::SpreadsheetTable& table, const std::u16string& path, std::string* error,
                   platform::SpreadsheetWriteNotes* notes, platform::WriteResult* refused = nullptr)
 {
-    std::string why;
-    platform::SpreadsheetWriteNotes written;
-    platform::WriteResult failed;
-    const std::string file = platform::utf16ToUtf8(path);
-    errno = 0;
-    if (!platform::writeXlsx(file, table, &why, &written, &failed)) {
-        const int systemError = errno;
-        if (refused) *refused = failed;
-        // A workbook written in place is made in the kept copies' folder
-        // first: the library failing there failed on that folder (full,
-        // say), not on the file's own drive; the system's reason is the
-        // one the library's last write met.
-        if (!failed.wasRefused() && failed.path.empty() && !why.empty() &&
-            platform::planWrite(file).way == platform::WriteWay::InPlace) {
-            failed.path = file;
-            failed.keptFolder = platform::keptCopiesFolder();
-            failed.error = systemError;
-        }
-        if (error)
-            *error = why.empty() || !failed.path.empty() || !platform::linkedFile(file).writable
-                         ? exchange::writeFailure(path, failed)
-                         : why;
-        return 0;
-    }
-    if (notes) *notes = std::move(written);
-    return 1;
+    return writeWorkbookSaid(platform::utf16ToUtf8(path), table, error, notes, refused) ? 1 : 0;
 }
 
 } // namespace

@@ -156,7 +156,7 @@ bool ExportGridToXlsxReported(const gui::DataGrid& grid, const QString& path)
     bool written = false;
     {
         WaitCursor wait;
-        written = gui::exportGridToXlsx(grid, path.toStdString(), &error, &notes);
+        written = writeWorkbookSaid(path.toStdString(), gui::gridToWorkbookTable(grid), &error, &notes);
     }
     if (!written) {
         ReportCannotSave(path, QString::fromStdString(error));

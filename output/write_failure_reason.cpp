@@ -6,7 +6,9 @@
 #include "platform/files.h"
 #include "platform/in_place_write.h"
 #include "platform/text.h"
+#include "platform/write_plan.h"
 
+#include <cerrno>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -86,4 +88,39 @@ std::u16string writeFailureReason(const platform::WriteResult& given)
             ? notWritableNamesOf(failed.linkEnd.empty() ? failed.path : failed.linkEnd)
             : NotWritableNames();
     return writeFailureText(failed, names, place);
+}
+
+bool writeWorkbookSaid(const std::string& file, const platform::SpreadsheetTable& table, std::string* words,
+                       platform::SpreadsheetWriteNotes* notes, platform::WriteResult* result)
+{
+    std::string why;
+    platform::SpreadsheetWriteNotes written;
+    platform::WriteResult failed;
+    errno = 0;
+    if (platform::writeXlsx(file, table, &why, &written, &failed)) {
+        if (notes)
+            *notes = std::move(written);
+        return true;
+    }
+    // The system's reason the library's last write met, before anything
+    // below asks the system again.
+    const int systemError = errno;
+    if (result)
+        *result = failed;
+    if (!failed.wasRefused() && failed.path.empty() && !why.empty() &&
+        platform::planWrite(file).way == platform::WriteWay::InPlace) {
+        failed.path = file;
+        failed.keptFolder = platform::keptCopiesFolder();
+        failed.error = systemError;
+    }
+    if (words) {
+        if (why.empty() || !failed.path.empty() || !platform::linkedFile(file).writable) {
+            if (failed.path.empty())
+                failed.path = file;
+            *words = platform::utf16ToUtf8(writeFailureReason(failed));
+        } else {
+            *words = why;
+        }
+    }
+    return false;
 }

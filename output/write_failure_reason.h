@@ -10,6 +10,7 @@
 
 #include "languages/own_text_not_writable.h"
 #include "platform/file_guard.h"
+#include "platform/gui/spreadsheet.h"
 
 #include <string>
 
@@ -18,3 +19,13 @@
 NotWritableNames notWritableNamesOf(const std::string& file);
 
 std::u16string writeFailureReason(const platform::WriteResult& failed);
+
+// Writes the workbook (platform::writeXlsx) and, when that fails, says why
+// the one way: `words` the lines under "Cannot save the file:" (or the
+// library's own line where it names the file and no write result could
+// say more), `result` what the write handed back (a refusal keeps its
+// reason). A workbook written in place is made in the kept copies' folder
+// first, so a library that fails there failed on that folder (full, say),
+// not on the file's own drive.
+bool writeWorkbookSaid(const std::string& file, const platform::SpreadsheetTable& table, std::string* words,
+                       platform::SpreadsheetWriteNotes* notes, platform::WriteResult* result = nullptr);
