@@ -309,7 +309,8 @@ bool CatalogGridConventions::deleteRow()
     const int top = m_grid.selection().top;
     if (!m_grid.isDataRow(top))
         return false;
-    if (gui::Interaction::ask(lt(txtYouWantToDeleteThePiece), gui::MessageButtons::YesNo) != gui::Answer::Yes)
+    if (gui::Interaction::ask(lt(txtYouWantToDeleteThePiece), gui::MessageButtons::YesNo, gui::Answer::No) !=
+        gui::Answer::Yes)
         return false;
     if (m_grid.isEditing())
         m_grid.cancelEdit();

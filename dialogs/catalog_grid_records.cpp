@@ -136,6 +136,22 @@ void MaterialsFromGrid(materials_array_2d& materials, const gui::DataGrid& grid)
 
 namespace {
 
+// The names of `typed` that `catalog` does not hold: entries added or
+// renamed in the editor.
+template <typename Catalog>
+QStringList namesNotIn(const Catalog& typed, const Catalog& catalog)
+{
+    QStringList names;
+    for (int32_t i = 0; i < typed.count; ++i) {
+        bool held = false;
+        for (int32_t j = 0; j < catalog.count && !held; ++j)
+            held = catalog.items[j].name.text == typed.items[i].name.text;
+        if (!held && !typed.items[i].name.text.empty())
+            names << qs(typed.items[i].name.text);
+    }
+    return names;
+}
+
 // Shows a catalog's editor over its filled grid. OK saves what the grid
 // shows as the catalog's file, and a refused save keeps the editor open;
 // once it closes the window hears of a catalog that changed.
@@ -147,8 +163,9 @@ int showCatalogEditor(gui::Form& editor, Catalog& catalog, const std::function<C
     bool changed = false;
     int result;
     {
-        const SaveAtOk saving(editor,
-                              [&] { return takeCatalogAtOk(catalog, typed(), save, workingDir, kind, hooks, changed); });
+        const SaveAtOk saving(
+            editor, [&] { return takeCatalogAtOk(catalog, typed(), save, workingDir, kind, hooks, changed); },
+            [&] { return namesNotIn(typed(), catalog); });
         result = gui::Interaction::showModal(editor);
     }
     if (changed && hooks.catalogChanged)

@@ -1,5 +1,6 @@
 #include "dialogs/catalog_saves.h"
 
+#include "dialogs/nobody_answers.h"
 #include "languages/own_text_catalog_refusals.h"
 #include "languages/own_text_file_details.h"
 #include "languages/slot_qstring.h"
@@ -8,6 +9,10 @@
 #include "platform/gui/interaction.h"
 #include "platform/text.h"
 #include "platform/write_plan.h"
+
+#include <QApplication>
+
+#include <vector>
 
 bool CatalogFileMayBeWritten(const std::u16string& file)
 {
@@ -22,10 +27,55 @@ bool CatalogFileMayBeWritten(const std::u16string& file)
     return false;
 }
 
-SaveAtOk::SaveAtOk(gui::Form& editor, std::function<bool()> save)
+namespace {
+
+// The catalog editors showing over their files, the innermost last.
+std::vector<const SaveAtOk*> g_showing;
+
+} // namespace
+
+CatalogEditorAtEnd TakeShowingCatalogEditor(QString& notTaken, QStringList& said)
+{
+    if (g_showing.empty())
+        return CatalogEditorAtEnd::NoneUp;
+    const SaveAtOk& showing = *g_showing.back();
+    gui::Form& editor = showing.editor();
+    // A box over it (its colour chooser, a refusal of its own) goes first;
+    // one already tried is left to go as any box does.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!editor.isShowingModally() || (modal && modal != &editor) || showing.triedAtEnd())
+        return CatalogEditorAtEnd::NoneUp;
+    showing.markTriedAtEnd();
+    gui::Button* ok = nullptr;
+    for (gui::Button* button : editor.findChildren<gui::Button*>())
+        if (button->modalResult() == gui::ModalResult::Ok)
+            ok = button;
+    if (ok && ok->isEnabled()) {
+        const NobodyAnswers nobody;
+        // The button's own click: the editor's OK handler, then the close
+        // that its checks and the save may refuse.
+        ok->click();
+        said = nobody.said();
+        // Closed, yet a change the window declined (a question over plans
+        // left unanswered) keeps the catalog as it was: what the editor
+        // named is still not in it.
+        if (editor.modalResult() == gui::ModalResult::Ok && showing.unsaved().isEmpty())
+            return CatalogEditorAtEnd::Taken;
+    }
+    // Read after the OK, which has taken the cell being typed in where its
+    // check let it.
+    const QStringList unsaved = showing.unsaved();
+    notTaken = unsaved.isEmpty() ? editor.windowTitle()
+                                 : editor.windowTitle() + QStringLiteral(": ") + unsaved.join(QStringLiteral(", "));
+    return CatalogEditorAtEnd::NotTaken;
+}
+
+SaveAtOk::SaveAtOk(gui::Form& editor, std::function<bool()> save, std::function<QStringList()> unsaved)
     : m_editor(editor)
     , m_ownClose(editor.onClose)
+    , m_unsaved(std::move(unsaved))
 {
+    g_showing.push_back(this);
     // After the editor's own close handler, which refuses a close its checks
     // did not pass: only an OK it lets through is saved.
     editor.onClose = [this, save = std::move(save)](gui::CloseAction& action) {
@@ -39,4 +89,5 @@ SaveAtOk::SaveAtOk(gui::Form& editor, std::function<bool()> save)
 SaveAtOk::~SaveAtOk()
 {
     m_editor.onClose = m_ownClose;
+    std::erase(g_showing, this);
 }

@@ -235,7 +235,7 @@ void HistoryForm::pgHistoryTopLeftChanged()
 
 void HistoryForm::bbClearClick()
 {
-    if (gui::Interaction::ask(histtext::deleteAll(), gui::MessageButtons::YesNo) != gui::Answer::Yes)
+    if (gui::Interaction::ask(histtext::deleteAll(), gui::MessageButtons::YesNo, gui::Answer::No) != gui::Answer::Yes)
         return;
     if (pgHistory->isEditing())
         pgHistory->cancelEdit();

@@ -298,7 +298,8 @@ void TfTechnicalSettings2D::FormClose(gui::CloseAction& action)
 
 void TfTechnicalSettings2D::btnDefaultOptimizareClick()
 {
-    if (gui::Interaction::ask(lt(txtThisWillRestoreAllParametersTo), gui::MessageButtons::YesNo) == gui::Answer::Yes)
+    if (gui::Interaction::ask(lt(txtThisWillRestoreAllParametersTo), gui::MessageButtons::YesNo, gui::Answer::No) ==
+        gui::Answer::Yes)
         SetDefaultValues();
 }
 

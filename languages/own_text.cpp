@@ -15,6 +15,7 @@
 #include "languages/own_text_closing.h"
 #include "languages/own_text_in_place.h"
 #include "languages/own_text_kept_demand.h"
+#include "languages/own_text_kept_others.h"
 #include "languages/own_text_ways_on.h"
 #include "languages/own_text_catalog_refusals.h"
 
@@ -811,6 +812,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsClosing,
     &kOwnTextsInPlace,
     &kOwnTextsKeptDemand,
+    &kOwnTextsKeptOthers,
     &kOwnTextsWaysOn,
     &kOwnTextsCatalogRefusals,
 };

@@ -115,7 +115,7 @@ void Tf2D::deleteRows(gui::DataGrid& grid, DataGridKind kind)
         return;
     // No keeps the rows, and with them everything they were: the plans,
     // Accept and an accept that may still be undone. Only Yes changes data.
-    if (gui::Interaction::ask(lt(txtYouWantToDeleteThePiece), gui::MessageButtons::YesNoCancel) !=
+    if (gui::Interaction::ask(lt(txtYouWantToDeleteThePiece), gui::MessageButtons::YesNoCancel, gui::Answer::No) !=
         gui::Answer::Yes)
         return;
     ifPlansMayGo([&](PlansMayGo&& go) {

@@ -2,6 +2,7 @@
 
 #include "mainwindow/tf2d.h"
 #include "platform/gui/application.h"
+#include "platform/gui/form.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -34,12 +35,15 @@ constexpr int kAttempts = 100;
 constexpr int kRetryMs = 100;
 
 // A box that waits for an answer that will not come is taken away, as its
-// close box would: a dialog cancelled, any other window closed.
+// close box would: a dialog cancelled, any other window closed. A catalog
+// editor is taken as its OK takes it first, once.
 bool takeAwayModalBox()
 {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal)
         return false;
+    if (f2D && f2D->takeCatalogEditorAtSessionEnd())
+        return true;
     if (auto* dialog = qobject_cast<QDialog*>(modal))
         dialog->reject();
     else
@@ -67,6 +71,17 @@ void watchForBoxes()
     watch->start(kRetryMs / 4);
 }
 
+// A form closed on the way out (a catalog editor whose OK the session's
+// end took) whose modal loop has not returned yet: the command that showed
+// it ends first, before the window closes under it.
+bool formStillReturning()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<gui::Form*>(window); form && form->isShowingModally() && !form->isVisible())
+            return true;
+    return false;
+}
+
 void endProgram(int attemptsLeft)
 {
     if (!f2D) {
@@ -86,7 +101,7 @@ void endProgram(int attemptsLeft)
     // its close box would, and the exit comes once it is gone. A question
     // of the close that was up goes back then; asked again, it takes the
     // answer that keeps the most.
-    if (takeAwayModalBox()) {
+    if (takeAwayModalBox() || formStillReturning()) {
         again();
         return;
     }

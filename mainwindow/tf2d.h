@@ -410,6 +410,10 @@ public:
     // The session's end with a cell editor open: its text taken where it
     // may be without a question, else dropped and noted for the kept demand.
     void takeOpenCellsAtSessionEnd();
+    // The same for a catalog editor showing with no box over it: taken as
+    // its OK takes it where nothing needs asking, else what it holds is
+    // noted with the kept demand. True when it was there to take.
+    bool takeCatalogEditorAtSessionEnd();
     std::vector<std::string> m_cellsNotTaken;
     // Once the window closes, the kept file whose demand the start put
     // back has done its work: the person has answered for that demand.

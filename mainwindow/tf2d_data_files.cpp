@@ -237,7 +237,7 @@ bool Tf2D::mayWriteDataFiles(const std::vector<std::u16string>& files)
         return false;
     }
     if (gui::Interaction::ask(lt(ownTxtFilesChangedElsewhere).arg(changedLines(changed)), gui::MessageButtons::YesNo,
-                              gui::MessageIcon::Warning) == gui::Answer::Yes)
+                              gui::Answer::No, gui::MessageIcon::Warning) == gui::Answer::Yes)
         reloadDataFiles(changed);
     return false;
 }
@@ -310,7 +310,7 @@ bool Tf2D::tellWriteRefused(const platform::WriteResult& refused)
                 platform::quickRefusal(u8(other)) == platform::WriteRefusal::Changed)
                 changed.push_back(other);
         if (gui::Interaction::ask(lt(ownTxtFilesChangedElsewhere).arg(changedLines(changed)), gui::MessageButtons::YesNo,
-                                  gui::MessageIcon::Warning) == gui::Answer::Yes)
+                                  gui::Answer::No, gui::MessageIcon::Warning) == gui::Answer::Yes)
             reloadDataFiles(changed);
         return false;
     }

@@ -317,7 +317,8 @@ SaveOutcome keepFlagsOrNot(Tf2D& w, std::u16string& path, const parts_array_2d& 
         const QString rows = question.section(QLatin1Char('\n'), 0, 0);
         const QString noXml =
             rows + QLatin1Char('\n') + lt(ownTxtDemandFlagsNoXml).arg(QFileInfo(xml).fileName(), table.fileName());
-        return gui::Interaction::ask(noXml, gui::MessageButtons::YesNo, gui::MessageIcon::Warning) == gui::Answer::Yes
+        return gui::Interaction::ask(noXml, gui::MessageButtons::YesNo, gui::Answer::No, gui::MessageIcon::Warning) ==
+                       gui::Answer::Yes
                    ? SaveOutcome::Saved
                    : SaveOutcome::Cancelled;
     }
@@ -331,7 +332,8 @@ SaveOutcome keepFlagsOrNot(Tf2D& w, std::u16string& path, const parts_array_2d& 
     if (there.exists() && !there.isDir() &&
         gui::Interaction::ask(QString::fromStdString(platform::layerText(platform::LayerText::ReplaceExisting,
                                                                          {there.fileName().toStdString()})),
-                              gui::MessageButtons::YesNo, gui::MessageIcon::Warning) != gui::Answer::Yes)
+                              gui::MessageButtons::YesNo, gui::Answer::No, gui::MessageIcon::Warning) !=
+            gui::Answer::Yes)
         return SaveOutcome::Cancelled;
     path = xml.toStdU16String();
     return SaveOutcome::Saved;

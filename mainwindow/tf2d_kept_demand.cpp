@@ -14,7 +14,10 @@
 // someone changed since, as it would have refused then; No leaves the file
 // where it is and says where. Once answered, it is not offered again.
 
+#include "dialogs/catalog_saves.h"
+#include "languages/language_text.h"
 #include "languages/own_text_kept_demand.h"
+#include "languages/own_text_kept_others.h"
 #include "languages/slot_qstring.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/grid_rows.h"
@@ -24,6 +27,7 @@
 #include "model/project_settings.h"
 #include "model/xml_document.h"
 #include "output/exchange_files.h"
+#include "output/write_failure_reason.h"
 #include "platform/files.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/interaction.h"
@@ -35,11 +39,13 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -165,8 +171,14 @@ std::string freeKeptDemandPath(const std::string& folder)
     std::snprintf(stamp, sizeof stamp, "%s%04d-%02d-%02d %02d.%02d.%02d", kKeptPrefix, now.year, now.month, now.day,
                   now.hour, now.minute, now.second);
     const std::string base = platform::joinPath(folder, stamp);
+    // Anything under the name takes it, a link too: the demand is written
+    // at its own name, never where someone else's link would lead it.
+    const auto taken = [](const std::string& name) {
+        struct stat st;
+        return ::lstat(name.c_str(), &st) == 0;
+    };
     std::string path = base + ".xml";
-    for (int n = 2; platform::fileExists(path) || platform::folderExists(path); ++n)
+    for (int n = 2; taken(path); ++n)
         path = base + " (" + std::to_string(n) + ").xml";
     return path;
 }
@@ -181,10 +193,14 @@ bool inFolder(const std::string& file, const std::string& folder)
 // take: $XDG_STATE_HOME/sawrill/demands. Used only while it is a folder of
 // the running person's that nobody else may write (made so when it is not
 // there); empty otherwise.
-std::string privateKeptDemandsFolder(bool make)
+// `refused`: why it is not (the system's errno), for whoever reads the log.
+std::string privateKeptDemandsFolder(bool make, int* refused = nullptr)
 {
     const std::string folder = platform::ownStateFolder("demands");
-    if (platform::makeOwnPrivateFolder(folder, make) != 0)
+    const int why = platform::makeOwnPrivateFolder(folder, make);
+    if (refused)
+        *refused = why;
+    if (why != 0)
         return std::string();
     return platform::withTrailingSeparator(folder);
 }
@@ -201,6 +217,14 @@ std::string keptDemandText(const parts_array_2d& parts, const TSimpleExtraCompon
         for (const std::string& cell : kept.notTaken)
             mark.append_child("not_taken").append_attribute("cell") = cell.c_str();
     });
+}
+
+// Said once however often the session's end comes.
+void noteNotTaken(std::vector<std::string>& notTaken, const QString& said)
+{
+    const std::string line = said.toStdString();
+    if (std::find(notTaken.begin(), notTaken.end(), line) == notTaken.end())
+        notTaken.push_back(line);
 }
 
 // What a kept file says of itself; false for a file that waits for no
@@ -224,11 +248,49 @@ bool readKeptMark(KeptDemand& kept)
     return true;
 }
 
+// A kept file this start may offer, take or change: the running person's
+// own, and nobody else may write it, as the file itself says once opened
+// (a link at its name is no such file). Where two homes share a working
+// folder, a colleague's kept demand lies there too: it is theirs to
+// answer, and Yes here would put their rows in this window and remove
+// their file at its close, No would rewrite it without its mark. One that
+// others may write could say anything, the demand file its Save writes
+// over included.
+bool ownKeptFile(const std::string& path, struct stat* seen = nullptr);
+
+// A kept demand takes its demand file's rights, less any write right of
+// others: a group's demand file (0664) would otherwise give a kept file
+// that its own owner's next start may not trust, and the demand would
+// wait for nobody.
+void keptWritableByNoOneElse(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 022) != 0)
+        ::fchmod(fd, st.st_mode & 07755);
+    ::close(fd);
+}
+
+bool ownKeptFile(const std::string& path, struct stat* seen)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    const bool read = ::fstat(fd, &st) == 0;
+    ::close(fd);
+    if (read && seen)
+        *seen = st;
+    return read && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 022) == 0;
+}
+
 // Answered: the file is a demand file like any other from now on, with
 // the rights it had.
 void unmarkKeptDemand(const KeptDemand& kept)
 {
-    if (!kept.marked)
+    if (!kept.marked || !ownKeptFile(kept.file))
         return;
     pugi::xml_document doc;
     if (!xmldocument::loadForReading(doc, platform::utf8ToUtf16(kept.file)))
@@ -237,9 +299,19 @@ void unmarkKeptDemand(const KeptDemand& kept)
     platform::writeNoWiderThan(kept.file, xmldocument::toText(doc), kept.file);
 }
 
+// A kept file as it was when said: its device, inode and modification
+// time, then its path.
+std::string keptFileSeen(const std::string& path, const struct stat& st)
+{
+    return std::to_string(st.st_dev) + ' ' + std::to_string(st.st_ino) + ' ' + std::to_string(st.st_mtim.tv_sec) +
+           ' ' + std::to_string(st.st_mtim.tv_nsec) + ' ' + path;
+}
+
 // Every kept demand waiting for this start: those the settings record in
 // this working folder or the private one, and those found there by name.
-std::vector<KeptDemand> keptDemandsWaiting(const std::string& workingFolder)
+// Another person's, or one others may write, go to `others` (each with
+// keptFileSeen in `name`), never read but for their mark.
+std::vector<KeptDemand> keptDemandsWaiting(const std::string& workingFolder, std::vector<KeptDemand>& others)
 {
     const std::string own = privateKeptDemandsFolder(false);
     std::vector<KeptDemand> found;
@@ -253,6 +325,12 @@ std::vector<KeptDemand> keptDemandsWaiting(const std::string& workingFolder)
         if (!inFolder(kept.file, workingFolder) && !inFolder(kept.file, own))
             continue;
         if (kept.file.empty() || !platform::fileExists(kept.file)) {
+            forgetKeptDemand(kept);
+            continue;
+        }
+        // The name now leads to a file that is not the one kept: the record
+        // is done with, and the file is looked at as any other found there.
+        if (!ownKeptFile(kept.file)) {
             forgetKeptDemand(kept);
             continue;
         }
@@ -271,13 +349,71 @@ std::vector<KeptDemand> keptDemandsWaiting(const std::string& workingFolder)
             struct stat st;
             if (known(kept.file) || ::lstat(kept.file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
                 continue;
-            if (readKeptMark(kept))
+            const bool own = ownKeptFile(kept.file, &st);
+            if (!readKeptMark(kept))
+                continue;
+            if (own) {
                 found.push_back(kept);
+            } else {
+                kept.name = keptFileSeen(kept.file, st);
+                others.push_back(kept);
+            }
         }
     };
     look(workingFolder, true);
     look(own, false);
     return found;
+}
+
+// The kept files of others said so far (keptFileSeen, one a line), so that
+// each is said once, not at every start; a file no longer there as it was
+// is forgotten.
+constexpr const char* kOthersSaid = "OthersSaid";
+
+void sayOthersKeptDemands(const std::vector<KeptDemand>& others)
+{
+    QStringList said;
+    try {
+        platform::Registry registry;
+        if (registry.keyExists(keptDemandsKey()) && registry.openKey(keptDemandsKey(), false) &&
+            registry.valueExists(kOthersSaid))
+            said = QString::fromStdString(registry.readString(kOthersSaid)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    } catch (const std::exception&) {
+    }
+    QStringList still;
+    for (const QString& line : said) {
+        const std::string seen = line.toStdString();
+        std::size_t at = 0;
+        for (int field = 0; field < 4 && at != std::string::npos; ++field)
+            at = seen.find(' ', field == 0 ? 0 : at + 1);
+        struct stat st;
+        if (at != std::string::npos && ::lstat(seen.c_str() + at + 1, &st) == 0 &&
+            keptFileSeen(seen.substr(at + 1), st) == seen)
+            still << line;
+    }
+    QStringList told;
+    for (const KeptDemand& other : others) {
+        const QString seen = QString::fromStdString(other.name);
+        if (still.contains(seen))
+            continue;
+        still << seen;
+        told << QString::fromStdString(other.file);
+    }
+    if (still != said) {
+        try {
+            platform::Registry registry;
+            if (registry.openKey(keptDemandsKey(), true)) {
+                if (still.isEmpty())
+                    registry.deleteValue(kOthersSaid);
+                else
+                    registry.writeString(kOthersSaid, still.join(QLatin1Char('\n')).toStdString());
+                registry.closeKey();
+            }
+        } catch (const std::exception&) {
+        }
+    }
+    if (!told.isEmpty())
+        gui::Interaction::information(lt(ownTxtKeptDemandOthers).arg(told.join(QLatin1Char('\n'))));
 }
 
 } // namespace
@@ -289,6 +425,7 @@ void Tf2D::sessionEnding()
     // At once, before anything else of the close: a box up now is taken
     // away, and the desktop's kill follows within seconds.
     takeOpenCellsAtSessionEnd();
+    takeCatalogEditorAtSessionEnd();
     keepDemandAside();
 }
 
@@ -322,17 +459,35 @@ void Tf2D::takeOpenCellsAtSessionEnd()
         const QString said = QStringLiteral("%1, %2: %3")
                                  .arg(QString::number(cell.row - grid->firstDataRow() + 1), column, typed);
         grid->cancelEdit();
-        if (grid == sgParts)
-            m_cellsNotTaken.push_back(said.toStdString());
-        else
-            std::fprintf(stderr, "sawrill: a stock cell's text could not be taken at the session's end: %s\n",
-                         said.toUtf8().constData());
+        // A stock cell's is said with the kept demand too, named as the
+        // stock's: the close saves the stock without it.
+        noteNotTaken(m_cellsNotTaken, grid == sgParts ? said : lt(txtSTOCK) + QLatin1Char(' ') + said);
     }
+}
+
+bool Tf2D::takeCatalogEditorAtSessionEnd()
+{
+    QString notTaken;
+    QStringList said;
+    const CatalogEditorAtEnd done = TakeShowingCatalogEditor(notTaken, said);
+    // For whoever reads the log: the boxes nobody saw.
+    for (const QString& text : said)
+        std::fprintf(stderr, "sawrill: a catalog editor's OK at the session's end said: %s\n",
+                     text.simplified().toUtf8().constData());
+    if (done == CatalogEditorAtEnd::NotTaken) {
+        noteNotTaken(m_cellsNotTaken, notTaken);
+        // Kept (again) with what it held: the editor goes as any box does.
+        keepDemandAside();
+    }
+    return done != CatalogEditorAtEnd::NoneUp;
 }
 
 bool Tf2D::keepDemandAside()
 {
-    if (!DemandChanged || IsDemandGridEmpty(*sgParts, project))
+    // What was typed and could not be taken is kept with the demand even
+    // where the demand itself is unchanged or empty: the kept file is what
+    // the next start says it with.
+    if (m_cellsNotTaken.empty() && (!DemandChanged || IsDemandGridEmpty(*sgParts, project)))
         return true;
     parts_array_2d parts;
     try {
@@ -356,23 +511,39 @@ bool Tf2D::keepDemandAside()
     // One file for the session: kept again, the demand replaces what it
     // kept before. Where that place takes it no more, or there is none yet,
     // a new file in the working folder, else in the person's own place.
+    // Each place that could not take it is said in the log with why: no
+    // box is shown now.
+    const auto notKept = [](const std::string& place, const std::string& why, bool last) {
+        std::fprintf(stderr, "sawrill: the changed demand could not be kept in %s (%s)%s\n", place.c_str(),
+                     why.c_str(), last ? ", nor anywhere else" : "; trying the next place");
+    };
     const std::string before = platform::utf16ToUtf8(m_demandKeptAt);
     std::vector<std::string> places;
     if (!before.empty())
         places.push_back(before);
     if (!project.WorkingDir.empty())
         places.push_back(freeKeptDemandPath(platform::utf16ToUtf8(project.WorkingDir)));
-    if (const std::string own = privateKeptDemandsFolder(true); !own.empty())
+    int ownRefused = 0;
+    const std::string own = privateKeptDemandsFolder(true, &ownRefused);
+    if (!own.empty())
         places.push_back(freeKeptDemandPath(own));
     for (const std::string& path : places) {
-        std::string why;
-        if (!platform::writeNoWiderThan(path, text, kept.of, &why)) {
-            // Only a line for whoever reads the log: the next place is tried.
-            const bool last = &path == &places.back();
-            std::fprintf(stderr, "sawrill: the changed demand could not be kept in %s (%s)%s\n", path.c_str(),
-                         why.c_str(), last ? ", nor anywhere else" : "; trying the next place");
+        // Through the plan, as every file of the program: private while it
+        // is written, then no more open than the demand's own file (a new
+        // file's rights where that is none), and only then in place, under
+        // the folder's write lock. Guarded from its first write: a file
+        // someone else put under its name meanwhile, or changed since this
+        // session kept it, is not written over.
+        platform::guardFileOnce(path);
+        const platform::CopyTakesRightsOf rights(path, kept.of);
+        const platform::WriteResult written = platform::writeFileAtomic(path, text);
+        if (!written) {
+            std::string why = platform::utf16ToUtf8(writeFailureReason(written));
+            std::replace(why.begin(), why.end(), '\n', ' ');
+            notKept(path, why.empty() ? "refused" : why, !own.empty() && &path == &places.back());
             continue;
         }
+        keptWritableByNoOneElse(path);
         // The demand lies in one place: an earlier keep elsewhere goes.
         if (!before.empty() && path != before)
             platform::deleteFile(before);
@@ -382,12 +553,17 @@ bool Tf2D::keepDemandAside()
         recordKeptDemand(kept);
         return true;
     }
+    if (own.empty())
+        notKept(platform::ownStateFolder("demands"), std::strerror(ownRefused), true);
     return false;
 }
 
 void Tf2D::offerKeptDemand()
 {
-    for (const KeptDemand& kept : keptDemandsWaiting(platform::utf16ToUtf8(project.WorkingDir))) {
+    std::vector<KeptDemand> others;
+    const std::vector<KeptDemand> waiting = keptDemandsWaiting(platform::utf16ToUtf8(project.WorkingDir), others);
+    sayOthersKeptDemands(others);
+    for (const KeptDemand& kept : waiting) {
         const QString file = QString::fromStdString(kept.file);
         QString question = kept.of.empty() ? lt(ownTxtKeptDemandOfferNew).arg(file)
                                            : lt(ownTxtKeptDemandOffer).arg(file, QString::fromStdString(kept.of));
@@ -401,6 +577,10 @@ void Tf2D::offerKeptDemand()
         // Left without an answer: offered again at the next start.
         if (answer == gui::Answer::Cancel)
             return;
+        // Given away or opened to others while the question was up: taken
+        // no more, and left as it is.
+        if (!ownKeptFile(kept.file))
+            continue;
         forgetKeptDemand(kept);
         unmarkKeptDemand(kept);
         if (answer != gui::Answer::Yes) {
@@ -441,6 +621,9 @@ void Tf2D::dropKeptDemandShown()
 {
     if (m_keptDemandShown.empty() || m_keptDemandShown == m_demandKeptAt)
         return;
-    platform::deleteFile(platform::utf16ToUtf8(m_keptDemandShown));
+    // Only the person's own file goes: one that took its name meanwhile is
+    // somebody else's to remove.
+    if (ownKeptFile(platform::utf16ToUtf8(m_keptDemandShown)))
+        platform::deleteFile(platform::utf16ToUtf8(m_keptDemandShown));
     m_keptDemandShown.clear();
 }

@@ -121,7 +121,8 @@ bool Tf2D::mayWriteEveryBatchFile(const std::vector<std::u16string>& files, bool
 bool Tf2D::mayCloseWithoutStockNotWritable(const platform::WriteResult& refused)
 {
     return gui::Interaction::ask(closeStockQuestion(refused.because).arg(why(refused), QString::number(stockRowsShown())),
-                                 gui::MessageButtons::YesNo, gui::MessageIcon::Warning) == gui::Answer::Yes;
+                                 gui::MessageButtons::YesNo, gui::Answer::No, gui::MessageIcon::Warning) ==
+           gui::Answer::Yes;
 }
 
 bool Tf2D::mayCloseWithoutSettingsNotWritable()
@@ -144,8 +145,8 @@ bool Tf2D::mayCloseWithoutSettingsNotWritable()
     if (refused.empty() || !ProgramSettingsWouldChange())
         return true;
     const QString question = closeSettingsQuestion(refused.front().because).arg(why(refused.front()));
-    m_settingsLossAgreed = gui::Interaction::ask(question, gui::MessageButtons::YesNo, gui::MessageIcon::Warning) ==
-                           gui::Answer::Yes;
+    m_settingsLossAgreed = gui::Interaction::ask(question, gui::MessageButtons::YesNo, gui::Answer::No,
+                                                 gui::MessageIcon::Warning) == gui::Answer::Yes;
     return m_settingsLossAgreed;
 }
 
@@ -158,7 +159,7 @@ bool Tf2D::mayCloseWithoutSettingsNotSaved(const platform::WriteResult& failed)
                                              : QString::fromStdU16String(cannotSaveText(
                                                    platform::utf8ToUtf16(failed.path), writeFailureReason(failed)));
     m_settingsLossAgreed = gui::Interaction::ask(closeSettingsQuestion(failed.because).arg(said),
-                                                 gui::MessageButtons::YesNo,
+                                                 gui::MessageButtons::YesNo, gui::Answer::No,
                                                  gui::MessageIcon::Warning) == gui::Answer::Yes;
     return m_settingsLossAgreed;
 }
@@ -182,7 +183,7 @@ Tf2D::CloseWithoutStock Tf2D::mayCloseWithoutStockNotSaved(const QString& failed
         }
     }
     return gui::Interaction::ask(lt(ownTxtCloseStockNotSaved).arg(failed, rows), gui::MessageButtons::YesNo,
-                                 gui::MessageIcon::Warning) == gui::Answer::Yes
+                                 gui::Answer::No, gui::MessageIcon::Warning) == gui::Answer::Yes
                ? CloseWithoutStock::Close
                : CloseWithoutStock::Back;
 }

@@ -407,7 +407,8 @@ void Tf2D::miSaveeverythingClick()
         return;
     // The project is worth saving without plans, but not over plans.
     if (!hasResults(*g_engine) && fileHoldsPlans(*path) &&
-        gui::Interaction::ask(lt(ownTxtReplacePlansWithNone).arg(q(*path)), gui::MessageButtons::YesNo) !=
+        gui::Interaction::ask(lt(ownTxtReplacePlansWithNone).arg(q(*path)), gui::MessageButtons::YesNo,
+                              gui::Answer::No) !=
             gui::Answer::Yes)
         return;
     parts_array_2d parts;

@@ -277,7 +277,7 @@ bool Tf2D::ifPlansMayGo(const std::function<void(PlansMayGo&&)>& change, PlansDr
     if (hasHandEdits()) {
         const QString question =
             lt(by == PlansDroppedBy::Run ? ownTxtRunReplacesHandEdits : ownTxtCommandDropsHandEdits);
-        if (gui::Interaction::ask(question, gui::MessageButtons::YesNo) != gui::Answer::Yes)
+        if (gui::Interaction::ask(question, gui::MessageButtons::YesNo, gui::Answer::No) != gui::Answer::Yes)
             return false;
     }
     PlansMayGo go(PlansMayGo::Key(), true);

@@ -304,7 +304,8 @@ void Tf2D::DefaultInterface1Click()
     // Resetting the settings would change what the run is reading.
     if (RunInProgress)
         return;
-    if (gui::Interaction::ask(lt(txtThisWillRestoreAllParametersTo), gui::MessageButtons::YesNo) != gui::Answer::Yes)
+    if (gui::Interaction::ask(lt(txtThisWillRestoreAllParametersTo), gui::MessageButtons::YesNo, gui::Answer::No) !=
+        gui::Answer::Yes)
         return;
     // What a run reads is compared before and after, as every technical
     // settings dialog compares it: the option boxes reset quietly here, and

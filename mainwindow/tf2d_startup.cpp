@@ -531,7 +531,8 @@ bool Tf2D::stockToSaveAtClose(bool& save)
         lockless.empty() ? lt(ownTxtCloseHeldByJournal).arg(journal, QString::fromStdU16String(stockFile))
                          : lt(ownTxtCloseHeldNoLocks)
                                .arg(journal, QString::fromStdU16String(stockFile), QString::fromStdString(lockless));
-    return gui::Interaction::ask(question, gui::MessageButtons::YesNo, gui::MessageIcon::Warning) == gui::Answer::Yes;
+    return gui::Interaction::ask(question, gui::MessageButtons::YesNo, gui::Answer::No, gui::MessageIcon::Warning) ==
+           gui::Answer::Yes;
 }
 
 bool Tf2D::saveStockAtClose()
@@ -598,7 +599,8 @@ bool Tf2D::mayCloseWithoutLock(const platform::WriteResult& refused)
             ? lt(ownTxtSavesCloseWithoutLock)
                   .arg(QString::fromStdU16String(project.WorkingDir), QString::fromStdU16String(stockFiles().front()))
             : lt(ownTxtSavesCloseFolderWithoutLock).arg(elsewhere, QString::fromStdString(refused.path));
-    return gui::Interaction::ask(question, gui::MessageButtons::YesNo, gui::MessageIcon::Warning) == gui::Answer::Yes;
+    return gui::Interaction::ask(question, gui::MessageButtons::YesNo, gui::Answer::No, gui::MessageIcon::Warning) ==
+           gui::Answer::Yes;
 }
 
 bool Tf2D::OfferToSaveDemandBeforeClosing()

@@ -496,7 +496,7 @@ void Tf2D::btnStergeDepozitClick()
     // The stock is saved (with its backup) before it may be cleared.
     if (!SaveStockGrid())
         return;
-    if (gui::Interaction::ask(lt(txtYouWantToDeleteTheInventory), gui::MessageButtons::YesNoCancel) !=
+    if (gui::Interaction::ask(lt(txtYouWantToDeleteTheInventory), gui::MessageButtons::YesNoCancel, gui::Answer::No) !=
         gui::Answer::Yes)
         return;
     ifPlansMayGo([&](PlansMayGo&& go) {

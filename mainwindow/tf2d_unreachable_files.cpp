@@ -97,7 +97,8 @@ bool Tf2D::mayCloseWithoutStockBehindLink(const platform::WriteResult& refused)
 {
     const QString question = lt(ownTxtCloseStockLinkNowhere)
                                  .arg(q(refused.path), q(refused.linkEnd), QString::number(stockRowsShown()));
-    return gui::Interaction::ask(question, gui::MessageButtons::YesNo, gui::MessageIcon::Warning) == gui::Answer::Yes;
+    return gui::Interaction::ask(question, gui::MessageButtons::YesNo, gui::Answer::No, gui::MessageIcon::Warning) ==
+           gui::Answer::Yes;
 }
 
 bool Tf2D::mayCloseWithoutSettings()
@@ -116,7 +117,7 @@ bool Tf2D::mayCloseWithoutSettings()
     // A Yes holds for the rest of this close: its one write of the settings
     // fails at the link, as the person was told it would.
     m_settingsLossAgreed = gui::Interaction::ask(lt(ownTxtCloseSettingsLinkNowhere).arg(q(settings), q(end)),
-                                                 gui::MessageButtons::YesNo,
+                                                 gui::MessageButtons::YesNo, gui::Answer::No,
                                                  gui::MessageIcon::Warning) == gui::Answer::Yes;
     return m_settingsLossAgreed;
 }

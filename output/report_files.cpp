@@ -64,7 +64,7 @@ bool mayReplaceUnderChangedName(const QString& given, const QString& written)
         return true;
     const QString question =
         lt(ownTxtSavesReplaceRenamed).arg(QFileInfo(given).fileName(), QFileInfo(written).fileName());
-    return gui::Interaction::ask(question, gui::MessageButtons::YesNo, gui::MessageIcon::Warning) ==
+    return gui::Interaction::ask(question, gui::MessageButtons::YesNo, gui::Answer::No, gui::MessageIcon::Warning) ==
            gui::Answer::Yes;
 }
 

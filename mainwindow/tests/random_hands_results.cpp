@@ -279,9 +279,10 @@ void RandomHands::checkTheWindowStillWorks()
 {
     if (::testing::Test::HasFailure())
         return;
-    ++m_sent;
+    // Not one of the events sent: a replay of them (the transcript's count)
+    // ends with this look as well, so it is left out of the count.
     m_watchdog.progressed();
-    note(QStringLiteral("%1 the last look: the job brought back, F9").arg(m_sent));
+    note(QStringLiteral("then the last look: the job brought back, F9"));
     EXPECT_GT(m_runsWithPlans, 0) << "no run of the session made plans";
     settle();
     ASSERT_TRUE(f2D);

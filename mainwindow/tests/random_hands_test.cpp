@@ -75,6 +75,24 @@ protected:
                    stdout);
     }
 
+    // The last look on a window that refuses every command (a run said to
+    // go): what it failed with, one failure a line.
+    std::string lastLookOnAWedgedWindow()
+    {
+        f2D->RunInProgress = true;
+        ::testing::TestPartResultArray failures;
+        {
+            const ::testing::ScopedFakeTestPartResultReporter caught(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+            m_hands->checkTheWindowStillWorks();
+        }
+        f2D->RunInProgress = false;
+        std::string said;
+        for (int i = 0; i < failures.size(); ++i)
+            said += failures.GetTestPartResult(i).message() + std::string("\n");
+        return said;
+    }
+
     // The person closed the program and starts it again.
     void restart()
     {
@@ -119,21 +137,42 @@ TEST_F(RandomHandsTest, Seed4)
 TEST_F(RandomHandsTest, AWedgedWindowFailsTheLastLook)
 {
     m_hands = std::make_unique<RandomHands>(5, QString::fromStdString(home->path()), [this] { restart(); });
-    // Every command refuses while a run is said to go.
-    f2D->RunInProgress = true;
-    ::testing::TestPartResultArray failures;
-    {
-        const ::testing::ScopedFakeTestPartResultReporter caught(
-            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
-        m_hands->checkTheWindowStillWorks();
-    }
-    f2D->RunInProgress = false;
-    std::string said;
-    for (int i = 0; i < failures.size(); ++i)
-        said += failures.GetTestPartResult(i).message() + std::string("\n");
+    const std::string said = lastLookOnAWedgedWindow();
     EXPECT_NE(said.find("no run of the session made plans"), std::string::npos) << said;
     EXPECT_NE(said.find("F9 on a valid job made no plans"), std::string::npos) << said;
     m_hands.reset();
+}
+
+// A session that failed in its last look is replayed exactly by the recipe
+// its transcript gives: the events sent, and the last look after them as
+// every session ends, not counted as one more event.
+TEST_F(RandomHandsTest, TheRecipeOfASessionThatFailedInItsLastLookCountsTheEventsSent)
+{
+    constexpr int kSent = 3;
+    m_hands = std::make_unique<RandomHands>(6, QString::fromStdString(home->path()), [this] { restart(); });
+    m_hands->play(kSent);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(f2D);
+    EXPECT_FALSE(lastLookOnAWedgedWindow().empty());
+    const std::string text = m_hands->transcript();
+    const std::string named = "SAWRILL_RANDOM_HANDS=";
+    const std::size_t at = text.find(named);
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string recipe = text.substr(at + named.size(), text.find(' ', at) - at - named.size());
+    const char* before = std::getenv("SAWRILL_RANDOM_HANDS");
+    const std::optional<std::string> kept = before ? std::optional<std::string>(before) : std::nullopt;
+    ::setenv("SAWRILL_RANDOM_HANDS", recipe.c_str(), 1);
+    std::uint64_t seed = 0;
+    int count = 0;
+    const bool wanted = replayWanted(seed, count);
+    if (kept)
+        ::setenv("SAWRILL_RANDOM_HANDS", kept->c_str(), 1);
+    else
+        ::unsetenv("SAWRILL_RANDOM_HANDS");
+    ASSERT_TRUE(wanted) << recipe;
+    EXPECT_EQ(seed, 6u);
+    EXPECT_EQ(count, kSent) << text;
+    EXPECT_NE(text.find(std::to_string(kSent) + " events sent"), std::string::npos) << text;
 }
 
 // The session SAWRILL_RANDOM_HANDS=seed[:count] names; nothing without it.

@@ -13,13 +13,21 @@
 #include "as_person_fixture.h"
 #include "close_questions_fixture.h"
 
+#include "dialogs/materials_types.h"
 #include "mainwindow/termination.h"
+#include "model/catalog_files.h"
+#include "model/materials_edgebands.h"
 #include "platform/gui/dialog_responder.h"
+#include "ui_events.h"
 
 #include <QMessageBox>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
@@ -30,6 +38,7 @@ namespace sessionendquestions {
 namespace {
 
 using mwtest::failOnSurprise;
+using mwtest::clickToolCommand;
 using mwtest::readAll;
 
 const QString kDemandChanged = QStringLiteral("The parts have been changed");
@@ -326,10 +335,17 @@ TEST_F(SessionEndQuestions, ASessionEndGivenUpLeavesNothingThatSkipsALaterQuesti
     {
         gui::ScriptedResponder script(failOnSurprise);
         script.expectQuestionEscaped(kDemandChanged);
+        ::testing::internal::CaptureStderr();
         ASSERT_EQ(std::raise(SIGHUP), 0);
         EXPECT_TRUE(QTest::qWaitFor([&script] { return script.pending() == 0; }, 30000));
         QCoreApplication::processEvents();
+        const std::string log = ::testing::internal::GetCapturedStderr();
         script.verifyDone();
+        // Each place tried is in the log, with why it took nothing.
+        EXPECT_NE(log.find("could not be kept in " + folder() + "demand kept at "), std::string::npos) << log;
+        EXPECT_NE(log.find("could not be kept in " + place + " (" + std::strerror(EACCES) + "), nor anywhere else"),
+                  std::string::npos)
+            << log;
     }
     EXPECT_TRUE(mwtest::mainWindowIsOpen());
     EXPECT_FALSE(gui::terminateRequested());
@@ -348,6 +364,135 @@ TEST_F(SessionEndQuestions, ASessionEndGivenUpLeavesNothingThatSkipsALaterQuesti
     EXPECT_TRUE(keptIn(folder()).empty());
     EXPECT_TRUE(keptIn(privatePlace(), false).empty());
 }
+
+// The form the row names, shown for real; once it is up, `then` runs
+// (what the person types, the signal). Every other request goes to the
+// script.
+class AtTheForm : public mwtest::InFrontOfTheScript {
+public:
+    AtTheForm(QString name, std::function<void()> then) { m_thens[std::move(name)] = std::move(then); }
+    // Each form its own `then`.
+    explicit AtTheForm(std::map<QString, std::function<void()>> thens) : m_thens(std::move(thens)) {}
+
+    int shown() const { return m_shown; }
+
+    int modal(const gui::Request& r, gui::Form& form) override
+    {
+        const auto then = m_thens.find(r.formName);
+        if (then == m_thens.end())
+            return script().modal(r, form);
+        ++m_shown;
+        QTimer::singleShot(0, then->second);
+        return m_boxes.modal(r, form);
+    }
+
+private:
+    std::map<QString, std::function<void()>> m_thens;
+    gui::DialogResponder m_boxes;
+    int m_shown = 0;
+};
+
+// The materials in the working folder's catalog file.
+std::vector<std::u16string> catalogMaterials(const std::string& file)
+{
+    materials_array_2d saved;
+    EXPECT_TRUE(LoadMaterialsXmlFile(saved, platform::utf8ToUtf16(file)));
+    std::vector<std::u16string> names;
+    for (int32_t i = 0; i < saved.count; ++i)
+        names.push_back(saved.items[i].name.text);
+    return names;
+}
+
+bool holds(const std::vector<std::u16string>& names, const std::u16string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+struct EditorAtTheEnd {
+    const char* name;
+    int signal;
+    // The catalog's file made a colleague's while the editor shows: its OK
+    // could not save it.
+    bool closed;
+};
+
+void PrintTo(const EditorAtTheEnd& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ACatalogEditorShowing : public SessionEndQuestions, public ::testing::WithParamInterface<EditorAtTheEnd> {};
+
+// A material typed into a new row of the materials editor, the session's
+// end comes with the editor up: what it holds is taken as its OK takes it,
+// into the catalog's file, nothing asked. Where that file may not be
+// written now, the editor's entry is named with the kept demand at the next
+// start.
+TEST_P(ACatalogEditorShowing, TakesItsEntryAsItsOkWouldOrSaysItAtTheNextStart)
+{
+    const EditorAtTheEnd& row = GetParam();
+    const std::string materials = folder() + "materials.xml";
+    ASSERT_TRUE(platform::fileExists(materials));
+    {
+        gui::ScriptedResponder nobody(failOnSurprise);
+        AtTheForm person(QStringLiteral("fMaterialsTypes2D"), [&] {
+            clickToolCommand(fMaterialsTypes2D->btnAdd);
+            mwtest::typeKeys(*fMaterialsTypes2D->pgMaterialsTypes, QStringLiteral("Teak"));
+            ASSERT_TRUE(fMaterialsTypes2D->pgMaterialsTypes->isEditing());
+            if (row.closed)
+                close(materials, mwtest::kClosed[1]);
+            ASSERT_EQ(std::raise(row.signal), 0);
+        });
+        mwtest::pickMenuItem(f2D->menuBar(), f2D->miSheetBarTypes);
+        EXPECT_EQ(person.shown(), 1);
+        programEnds();
+        nobody.verifyDone();
+        EXPECT_TRUE(nobody.asked().empty()) << nobody.asked().front().text.toStdString();
+    }
+    EXPECT_EQ(holds(catalogMaterials(materials), u"Teak"), !row.closed);
+    const std::vector<std::string> kept = keptIn(folder());
+    ASSERT_EQ(kept.size(), 1u);
+    if (row.closed) {
+        open(materials);
+        nextStartOffers(kept.front(), QStringLiteral("Materials types: Teak"));
+        closeQuietly();
+    }
+}
+
+// The editor's colour chooser is up over it when the session ends: the
+// chooser goes as any box goes, and then the editor is taken as its OK
+// takes it.
+TEST_F(SessionEndQuestions, ACatalogEditorUnderItsColourChooserIsTakenOnceTheChooserIsGone)
+{
+    gui::ScriptedResponder nobody(failOnSurprise);
+    AtTheForm person({{QStringLiteral("fMaterialsTypes2D"),
+                       [] {
+                           clickToolCommand(fMaterialsTypes2D->btnAdd);
+                           gui::DataGrid& grid = *fMaterialsTypes2D->pgMaterialsTypes;
+                           mwtest::typeKeys(grid, QStringLiteral("Teak"));
+                           // Its button cell, as a click on it runs it.
+                           fMaterialsTypes2D->pgMaterialsTypesButtonClicked(TfMaterialsTypes2D::kButtonCol,
+                                                                             grid.rowCount() - 1);
+                       }},
+                      {QStringLiteral("fChooseColorPattern"), [] { ASSERT_EQ(std::raise(SIGTERM), 0); }}});
+    mwtest::pickMenuItem(f2D->menuBar(), f2D->miSheetBarTypes);
+    EXPECT_EQ(person.shown(), 2);
+    programEnds();
+    nobody.verifyDone();
+    EXPECT_TRUE(holds(catalogMaterials(folder() + "materials.xml"), u"Teak"));
+}
+
+const EditorAtTheEnd kEditorsAtTheEnd[] = {
+    {"SavedBySigterm", SIGTERM, false},
+    {"SavedBySighup", SIGHUP, false},
+    {"NotWritableBySigterm", SIGTERM, true},
+    {"NotWritableBySighup", SIGHUP, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryEnd, ACatalogEditorShowing, ::testing::ValuesIn(kEditorsAtTheEnd),
+                         [](const ::testing::TestParamInfo<EditorAtTheEnd>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace sessionendquestions

@@ -35,17 +35,21 @@ const QString kChangedElsewhere = QStringLiteral("was changed by another program
 // the signals come. Every other request goes to the script.
 class SignalsWhileAsked : public mwtest::InFrontOfTheScript {
 public:
-    explicit SignalsWhileAsked(std::vector<int> numbers)
-        : m_signals(std::move(numbers))
+    // `kind` and `at`: the box the signals wait for.
+    explicit SignalsWhileAsked(std::vector<int> numbers, gui::RequestKind kind = gui::RequestKind::Question,
+                               QString at = kDemandChanged)
+        : m_signals(std::move(numbers)), m_kind(kind), m_at(std::move(at))
     {
     }
 
     int shown() const { return m_shown; }
+    const QString& said() const { return m_said; }
 
     gui::Answer message(const gui::Request& r) override
     {
-        if (r.kind != gui::RequestKind::Question || !r.text.contains(kDemandChanged))
+        if (m_shown > 0 || r.kind != m_kind || !r.text.contains(m_at))
             return script().message(r);
+        m_said = r.text;
         ++m_shown;
         QTimer::singleShot(0, [numbers = m_signals] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -64,6 +68,9 @@ public:
 
 private:
     std::vector<int> m_signals;
+    gui::RequestKind m_kind;
+    QString m_at;
+    QString m_said;
     gui::DialogResponder m_boxes;
     int m_shown = 0;
 };
@@ -84,6 +91,16 @@ protected:
     // (7); a stock length typed too.
     void typeChangedDemandOfAFile()
     {
+        saveDemandOfAFile();
+        const int row = parts().firstDataRow();
+        type(parts(), project.parts_quantity_col, row, QStringLiteral("7"));
+        type(stock(), project.stock_length_col, stock().firstDataRow(), QStringLiteral("2750"));
+        ASSERT_TRUE(f2D->DemandChanged);
+    }
+
+    // A demand of two pieces saved as job.xml, unchanged since.
+    void saveDemandOfAFile()
+    {
         ResetGridToOneRow(parts());
         const int row = parts().firstDataRow();
         type(parts(), project.parts_length_col, row, QStringLiteral("700"));
@@ -97,9 +114,6 @@ protected:
         }
         ASSERT_FALSE(f2D->DemandChanged);
         saved = readAll(jobFile());
-        type(parts(), project.parts_quantity_col, row, QStringLiteral("7"));
-        type(stock(), project.stock_length_col, stock().firstDataRow(), QStringLiteral("2750"));
-        ASSERT_TRUE(f2D->DemandChanged);
     }
 
     // The files the working folder keeps demands in.
@@ -319,6 +333,83 @@ TEST_F(SessionEndTest, TheOfferComesUntilAnsweredAndNoLeavesTheFileWhereItIs)
     EXPECT_EQ(keptFiles(), keptAgain);
     closeQuietly();
 }
+
+// A text the cell refused, its box up, is all that changed: the session's
+// end keeps it with the demand as it stands, the demand's own file
+// untouched, and the next start says it with its row and column (a stock
+// cell's as the stock's).
+struct RefusedText {
+    const char* name;
+    int signal;
+    int project::* col;
+    const char* typed;
+    const char* column; // its title
+    bool stock = false; // in the stock's grid, said as the stock's
+    bool emptyDemand = false; // the demand grid holds nothing else
+};
+
+void PrintTo(const RefusedText& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const RefusedText kRefusedTexts[] = {
+    {"AbcInTheQuantityBySigterm", SIGTERM, &project::parts_quantity_col, "abc", "Quantity"},
+    {"AbcInTheQuantityBySighup", SIGHUP, &project::parts_quantity_col, "abc", "Quantity"},
+    // The decimal comma on a desktop whose separator is the point.
+    {"ACommaLengthBySigterm", SIGTERM, &project::parts_length_col, "1250,5", "Length"},
+    {"ACommaLengthBySighup", SIGHUP, &project::parts_length_col, "1250,5", "Length"},
+    // The stock is saved at the close without it: said with the demand.
+    {"AbcInAStockLengthBySigterm", SIGTERM, &project::stock_length_col, "abc", "Length", true},
+    // Nothing else typed: kept as an empty demand, and said all the same.
+    {"AbcInAnEmptyDemandBySighup", SIGHUP, &project::parts_quantity_col, "abc", "Quantity", false, true},
+};
+
+class ARefusedTextAlone : public SessionEndTest, public ::testing::WithParamInterface<RefusedText> {};
+
+TEST_P(ARefusedTextAlone, IsKeptWithTheDemandAndSaidAtTheNextStart)
+{
+    const RefusedText& row = GetParam();
+    if (row.emptyDemand)
+        ResetGridToOneRow(parts());
+    else
+        saveDemandOfAFile();
+    gui::DataGrid& grid = row.stock ? stock() : parts();
+    ASSERT_TRUE(grid.setFocusCell(project.*row.col, grid.firstDataRow()));
+    mwtest::typeKeys(grid, QString::fromLatin1(row.typed));
+    {
+        gui::ScriptedResponder nobody(failOnSurprise);
+        SignalsWhileAsked asked({row.signal}, gui::RequestKind::Message, QString());
+        QTest::keyClick(mwtest::keyTarget(grid), Qt::Key_Return);
+        EXPECT_EQ(asked.shown(), 1) << "no box refused the text";
+        EXPECT_TRUE(QTest::qWaitFor([] { return gui::terminateRequested(); }, 30000));
+        nobody.verifyDone();
+    }
+    EXPECT_FALSE(f2D->isVisible());
+    const std::vector<std::string> kept = keptFiles();
+    ASSERT_EQ(kept.size(), 1u);
+    if (!row.emptyDemand) {
+        EXPECT_EQ(readAll(jobFile()), saved);
+        EXPECT_EQ(mwtest::demandQuantitiesIn(kept.front()), "2 ");
+    }
+    stop();
+    gui::resetTerminateRequest();
+
+    gui::ScriptedResponder script(failOnSurprise);
+    script.expectQuestion(gui::Answer::No, QString::fromStdString(kept.front()));
+    script.expectMessage(kKeptStays);
+    start();
+    script.verifyDone();
+    ASSERT_FALSE(script.asked().empty());
+    const QString said = QStringLiteral("%1, %2: %3")
+                             .arg(row.stock ? QStringLiteral("STOCK 1") : QStringLiteral("1"),
+                                  QLatin1String(row.column), QLatin1String(row.typed));
+    EXPECT_TRUE(script.asked().front().text.contains(said)) << script.asked().front().text.toStdString();
+    closeQuietly();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEnd, ARefusedTextAlone, ::testing::ValuesIn(kRefusedTexts),
+                         [](const ::testing::TestParamInfo<RefusedText>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace sessionend

@@ -92,6 +92,18 @@ QMessageBox::Icon boxIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+QMessageBox::StandardButton standardButton(Answer answer)
+{
+    switch (answer) {
+    case Answer::Ok: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    case Answer::None: break;
+    }
+    return QMessageBox::NoButton;
+}
+
 QStringList filterList(const QString& filter)
 {
     return filter.isEmpty() ? QStringList() : filter.split(QLatin1String(";;"));
@@ -189,6 +201,9 @@ Answer DialogResponder::message(const Request& request)
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    // Named always, so that Return presses what the scripted answers give
+    // for it (returnAnswer), whatever the desktop's order of the buttons.
+    box.setDefaultButton(standardButton(returnAnswer(request)));
     switch (box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Cancel: return Answer::Cancel;

@@ -74,6 +74,25 @@ const char* requestKindName(RequestKind kind)
     return "request";
 }
 
+bool boxShows(MessageButtons buttons, Answer answer)
+{
+    switch (answer) {
+    case Answer::Ok: return buttons == MessageButtons::Ok || buttons == MessageButtons::OkCancel;
+    case Answer::Cancel: return buttons == MessageButtons::OkCancel || buttons == MessageButtons::YesNoCancel;
+    case Answer::Yes:
+    case Answer::No: return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel;
+    case Answer::None: break;
+    }
+    return false;
+}
+
+Answer returnAnswer(const Request& request)
+{
+    if (boxShows(request.buttons, request.defaultButton))
+        return request.defaultButton;
+    return boxShows(request.buttons, Answer::Yes) ? Answer::Yes : Answer::Ok;
+}
+
 void Interaction::information(const QString& text, const QString& caption)
 {
     message(MessageIcon::Information, text, caption);
@@ -102,7 +121,7 @@ void Interaction::message(MessageIcon icon, const QString& text, const QString& 
 namespace {
 
 Answer askLeaving(const QString& text, MessageButtons buttons, MessageIcon icon, const QString& caption,
-                  Leaving leaving)
+                  Leaving leaving, Answer defaultButton = Answer::None)
 {
     Request request = makeRequest(RequestKind::Question);
     request.icon = icon;
@@ -110,6 +129,7 @@ Answer askLeaving(const QString& text, MessageButtons buttons, MessageIcon icon,
     request.text = text;
     request.caption = caption;
     request.leaving = leaving;
+    request.defaultButton = defaultButton;
     const Answer answer = answering(request).message(request);
     if (answer != Answer::None)
         return answer;
@@ -137,6 +157,18 @@ Answer Interaction::askOrGoBack(const QString& text, MessageButtons buttons, Mes
                                 const QString& caption)
 {
     return askLeaving(text, buttons, icon, caption, Leaving::GoesBack);
+}
+
+Answer Interaction::ask(const QString& text, MessageButtons buttons, Answer defaultButton, MessageIcon icon,
+                        const QString& caption)
+{
+    return askLeaving(text, buttons, icon, caption, Leaving::EscapeButton, defaultButton);
+}
+
+Answer Interaction::askOrGoBack(const QString& text, MessageButtons buttons, Answer defaultButton, MessageIcon icon,
+                                const QString& caption)
+{
+    return askLeaving(text, buttons, icon, caption, Leaving::GoesBack, defaultButton);
 }
 
 std::optional<QString> Interaction::inputQuery(const QString& caption, const QString& prompt, const QString& value)
@@ -188,7 +220,7 @@ std::optional<FileChoice> Interaction::saveFile(const FileDialogOptions& options
     if (options.overwritePrompt && !choice->path.isEmpty() && target.exists() && !target.isDir()) {
         const QString question = QString::fromStdString(
             platform::layerText(platform::LayerText::ReplaceExisting, {target.fileName().toStdString()}));
-        if (ask(question, MessageButtons::YesNo, MessageIcon::Warning, options.title) != Answer::Yes)
+        if (ask(question, MessageButtons::YesNo, Answer::No, MessageIcon::Warning, options.title) != Answer::Yes)
             return std::nullopt;
     }
     return choice;

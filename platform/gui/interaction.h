@@ -101,7 +101,17 @@ struct Request {
     QString formName;     // the form's object name
     PrintDialogOptions print;
     Leaving leaving = Leaving::EscapeButton; // questions
+    // The button Return and Enter press in a question's box; None for the
+    // box's first accepting button (Yes, else OK). A question whose Yes
+    // drops what the person typed names the button that keeps it.
+    Answer defaultButton = Answer::None;
 };
+
+// Whether a box of these buttons shows the answer's button.
+bool boxShows(MessageButtons buttons, Answer answer);
+// The answer Return gives in the request's box: its default button where
+// the box shows that button, else Yes, else OK. Both responders keep to it.
+Answer returnAnswer(const Request& request);
 
 const char* requestKindName(RequestKind kind);
 
@@ -142,6 +152,13 @@ public:
     // person typed, so that only a pressed No ever does.
     static Answer askOrGoBack(const QString& text, MessageButtons buttons, MessageIcon icon = MessageIcon::Question,
                               const QString& caption = {});
+    // The same with the button that Return and Enter press named: for a
+    // question whose Yes (or OK) drops what was typed or loaded, the
+    // answer that keeps it, so a hand that presses Return loses nothing.
+    static Answer ask(const QString& text, MessageButtons buttons, Answer defaultButton,
+                      MessageIcon icon = MessageIcon::Question, const QString& caption = {});
+    static Answer askOrGoBack(const QString& text, MessageButtons buttons, Answer defaultButton,
+                              MessageIcon icon = MessageIcon::Question, const QString& caption = {});
 
     // The input box: the text typed, or nothing when cancelled.
     static std::optional<QString> inputQuery(const QString& caption, const QString& prompt, const QString& value);

@@ -56,6 +56,15 @@ ScriptedResponder& ScriptedResponder::expectQuestionClosed(const QString& contai
     return expectQuestion(Answer::None, containing);
 }
 
+ScriptedResponder& ScriptedResponder::expectQuestionReturn(const QString& containing)
+{
+    Expectation e;
+    e.kind = RequestKind::Question;
+    e.containing = containing;
+    e.pressesReturn = true;
+    return push(std::move(e));
+}
+
 ScriptedResponder& ScriptedResponder::expectInput(std::optional<QString> answer, const QString& containing)
 {
     Expectation e;
@@ -224,15 +233,10 @@ Answer ScriptedResponder::message(const Request& request)
     if (!e)
         return request.kind == RequestKind::Message ? Answer::Ok : Answer::None;
     if (request.kind == RequestKind::Question) {
-        const MessageButtons buttons = request.buttons;
+        if (e->pressesReturn)
+            return returnAnswer(request);
         const Answer answer = e->answer;
-        const bool offered = (answer == Answer::Ok && (buttons == MessageButtons::Ok || buttons == MessageButtons::OkCancel))
-                             || (answer == Answer::Cancel
-                                 && (buttons == MessageButtons::OkCancel || buttons == MessageButtons::YesNoCancel))
-                             || ((answer == Answer::Yes || answer == Answer::No)
-                                 && (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel))
-                             || answer == Answer::None;
-        if (!offered) {
+        if (answer != Answer::None && !boxShows(request.buttons, answer)) {
             fail(QStringLiteral("the scripted answer is not a button of %1").arg(describe(request)));
             return Answer::None;
         }

@@ -41,6 +41,9 @@ public:
     // its escape button answers).
     ScriptedResponder& expectQuestionEscaped(const QString& containing = {});
     ScriptedResponder& expectQuestionClosed(const QString& containing = {});
+    // The person presses Return (or Enter) in the question's box: the
+    // answer is its default button, as the program's box gives it.
+    ScriptedResponder& expectQuestionReturn(const QString& containing = {});
     ScriptedResponder& expectInput(std::optional<QString> answer, const QString& containing = {});
     ScriptedResponder& expectOpenFile(std::optional<QString> path, int filterIndex = 1);
     ScriptedResponder& expectSaveFile(std::optional<QString> path, int filterIndex = 1);
@@ -81,6 +84,7 @@ private:
         QString containing;
         std::optional<MessageIcon> icon;
         Answer answer = Answer::None;
+        bool pressesReturn = false;
         std::optional<QString> text;
         int filterIndex = 1;
         std::optional<QColor> color;
