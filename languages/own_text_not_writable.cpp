@@ -3,15 +3,9 @@
 #include "languages/own_text_file_details.h"
 #include "languages/own_text_set_id.h"
 #include "platform/file_guard.h"
-#include "platform/in_place_write.h"
 #include "platform/text.h"
 
-#include <grp.h>
 #include <iterator>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
 
 char16_t ownTxtFileReadOnly[kTextSlotCapacity];
 char16_t ownTxtFileOfOtherUser[kTextSlotCapacity];
@@ -74,9 +68,9 @@ constexpr OwnTextRow<std::size(kNotWritableSlots)> kNotWritableRows[] = {
       {ownTxtFileFolderNotEntered, u"Die vouer van %1 mag nie deur u betree word nie, dus kan die lêer daar nie geskryf word nie."},
       {ownTxtFileOnlyInPlaceOwner, u"Die lêer %1 behoort aan %2: u mag daarin skryf, maar dit nie vervang of verwyder nie."},
       {ownTxtFileOnlyInPlaceGroup, u"Die lêer %1 het die groep %2, wat 'n lêer van u nie kan hê nie: u mag daarin skryf, maar dit nie vervang of verwyder nie."},
-      {ownTxtCloseStockFolderClosed, u"%1\nDus kan die voorraad nie daar gestoor word nie. As die venster nou sluit, gaan die voorraad soos hierdie venster dit wys (rye: %2) verlore.\nSluit die venster sonder om die voorraad te stoor? Nee gaan terug om die voorraad elders te stoor of die vouer vir u te laat oopmaak."},
+      {ownTxtCloseStockFolderClosed, u"%1\nDus kan die voorraad nie daar gestoor word nie. As die venster nou sluit, gaan die voorraad soos hierdie venster dit wys (rye: %2) verlore.\nSluit die venster sonder om die voorraad te stoor? Nee gaan terug om die voorraad elders te stoor of toegang tot die vouer te kry."},
       {ownTxtCloseStockElsewhere, u"%1\nDus kan die voorraad nie daar gestoor word nie. As die venster nou sluit, gaan die voorraad soos hierdie venster dit wys (rye: %2) verlore.\nSluit die venster sonder om die voorraad te stoor? Nee gaan terug om die voorraad elders te stoor."},
-      {ownTxtCloseSettingsFolderClosed, u"%1\nDus kan die instellings nie gestoor word nie. As die venster nou sluit, gaan die instellings van hierdie sessie verlore (die werkmap, die opsies, die uitleg van die venster).\nSluit die venster sonder om die instellings te stoor? Nee gaan terug om eers die vouer vir u te laat oopmaak."},
+      {ownTxtCloseSettingsFolderClosed, u"%1\nDus kan die instellings nie gestoor word nie. As die venster nou sluit, gaan die instellings van hierdie sessie verlore (die werkmap, die opsies, die uitleg van die venster).\nSluit die venster sonder om die instellings te stoor? Nee gaan terug om eers toegang tot die vouer te kry."},
       {ownTxtCloseSettingsBackOnly, u"%1\nDus kan die instellings nie gestoor word nie. As die venster nou sluit, gaan die instellings van hierdie sessie verlore (die werkmap, die opsies, die uitleg van die venster).\nSluit die venster sonder om die instellings te stoor? Nee gaan terug."}}},
     {"Albanian",
      {{ownTxtFileReadOnly, u"Skedari %1 është shënuar vetëm për lexim, prandaj nuk mund të shkruhet."},
@@ -94,9 +88,9 @@ constexpr OwnTextRow<std::size(kNotWritableSlots)> kNotWritableRows[] = {
       {ownTxtFileFolderNotEntered, u"Në dosjen e %1 nuk mund të hyni, prandaj skedari atje nuk mund të shkruhet."},
       {ownTxtFileOnlyInPlaceOwner, u"Skedari %1 i përket %2: mund të shkruani brenda tij, por jo ta zëvendësoni ose ta hiqni."},
       {ownTxtFileOnlyInPlaceGroup, u"Skedari %1 ka grupin %2, që një skedar juaji nuk mund ta ketë: mund të shkruani brenda tij, por jo ta zëvendësoni ose ta hiqni."},
-      {ownTxtCloseStockFolderClosed, u"%1\nPrandaj magazina nuk mund të ruhet atje. Nëse dritarja mbyllet tani, humbet magazina siç e shfaq kjo dritare (rreshta: %2).\nTa mbyll dritaren pa ruajtur magazinën? Jo ju kthen pas, për ta ruajtur magazinën diku tjetër ose për ta hapur dosjen për ju."},
+      {ownTxtCloseStockFolderClosed, u"%1\nPrandaj magazina nuk mund të ruhet atje. Nëse dritarja mbyllet tani, humbet magazina siç e shfaq kjo dritare (rreshta: %2).\nTa mbyll dritaren pa ruajtur magazinën? Jo ju kthen pas, për ta ruajtur magazinën diku tjetër ose për të marrë qasje në dosje."},
       {ownTxtCloseStockElsewhere, u"%1\nPrandaj magazina nuk mund të ruhet atje. Nëse dritarja mbyllet tani, humbet magazina siç e shfaq kjo dritare (rreshta: %2).\nTa mbyll dritaren pa ruajtur magazinën? Jo ju kthen pas, për ta ruajtur magazinën diku tjetër."},
-      {ownTxtCloseSettingsFolderClosed, u"%1\nPrandaj cilësimet nuk mund të ruhen. Nëse dritarja mbyllet tani, humbin cilësimet e kësaj seance (dosja e punës, opsionet, pamja e dritares).\nTa mbyll dritaren pa ruajtur cilësimet? Jo ju kthen pas, për ta hapur fillimisht dosjen për ju."},
+      {ownTxtCloseSettingsFolderClosed, u"%1\nPrandaj cilësimet nuk mund të ruhen. Nëse dritarja mbyllet tani, humbin cilësimet e kësaj seance (dosja e punës, opsionet, pamja e dritares).\nTa mbyll dritaren pa ruajtur cilësimet? Jo ju kthen pas, për të marrë fillimisht qasje në dosje."},
       {ownTxtCloseSettingsBackOnly, u"%1\nPrandaj cilësimet nuk mund të ruhen. Nëse dritarja mbyllet tani, humbin cilësimet e kësaj seance (dosja e punës, opsionet, pamja e dritares).\nTa mbyll dritaren pa ruajtur cilësimet? Jo ju kthen pas."}}},
     {"Bulgarian",
      {{ownTxtFileReadOnly, u"Файлът %1 е отбелязан само за четене, затова не може да се записва."},
@@ -114,9 +108,9 @@ constexpr OwnTextRow<std::size(kNotWritableSlots)> kNotWritableRows[] = {
       {ownTxtFileFolderNotEntered, u"В папката на %1 не можете да влизате, затова файлът там не може да се запише."},
       {ownTxtFileOnlyInPlaceOwner, u"Файлът %1 принадлежи на %2: можете да записвате в него, но не и да го заменяте или премахвате."},
       {ownTxtFileOnlyInPlaceGroup, u"Файлът %1 е с група %2, която ваш файл не може да има: можете да записвате в него, но не и да го заменяте или премахвате."},
-      {ownTxtCloseStockFolderClosed, u"%1\nЗатова складът не може да се запише там. Ако прозорецът се затвори сега, складът, както го показва този прозорец (редове: %2), се губи.\nДа се затвори ли прозорецът, без да се запише складът? „Не“ връща назад, за да запишете склада другаде или папката да ви бъде отворена."},
+      {ownTxtCloseStockFolderClosed, u"%1\nЗатова складът не може да се запише там. Ако прозорецът се затвори сега, складът, както го показва този прозорец (редове: %2), се губи.\nДа се затвори ли прозорецът, без да се запише складът? „Не“ връща назад, за да запишете склада другаде или да получите достъп до папката."},
       {ownTxtCloseStockElsewhere, u"%1\nЗатова складът не може да се запише там. Ако прозорецът се затвори сега, складът, както го показва този прозорец (редове: %2), се губи.\nДа се затвори ли прозорецът, без да се запише складът? „Не“ връща назад, за да запишете склада другаде."},
-      {ownTxtCloseSettingsFolderClosed, u"%1\nЗатова настройките не могат да се запишат. Ако прозорецът се затвори сега, настройките от тази сесия се губят (работната папка, опциите, подредбата на прозореца).\nДа се затвори ли прозорецът, без да се запишат настройките? „Не“ връща назад, за да ви бъде първо отворена папката."},
+      {ownTxtCloseSettingsFolderClosed, u"%1\nЗатова настройките не могат да се запишат. Ако прозорецът се затвори сега, настройките от тази сесия се губят (работната папка, опциите, подредбата на прозореца).\nДа се затвори ли прозорецът, без да се запишат настройките? „Не“ връща назад, за да получите първо достъп до папката."},
       {ownTxtCloseSettingsBackOnly, u"%1\nЗатова настройките не могат да се запишат. Ако прозорецът се затвори сега, настройките от тази сесия се губят (работната папка, опциите, подредбата на прозореца).\nДа се затвори ли прозорецът, без да се запишат настройките? „Не“ връща назад."}}},
     {"Croatian",
      {{ownTxtFileReadOnly, u"Datoteka %1 označena je samo za čitanje, pa se ne smije zapisivati."},
@@ -134,9 +128,9 @@ constexpr OwnTextRow<std::size(kNotWritableSlots)> kNotWritableRows[] = {
       {ownTxtFileFolderNotEntered, u"U mapu datoteke %1 ne smijete ulaziti, pa se datoteka ondje ne može zapisati."},
       {ownTxtFileOnlyInPlaceOwner, u"Datoteka %1 pripada korisniku %2: smijete pisati u nju, ali je ne smijete zamijeniti ni ukloniti."},
       {ownTxtFileOnlyInPlaceGroup, u"Datoteka %1 ima grupu %2, koju vaša datoteka ne može imati: smijete pisati u nju, ali je ne smijete zamijeniti ni ukloniti."},
-      {ownTxtCloseStockFolderClosed, u"%1\nZato se zaliha ondje ne može spremiti. Zatvori li se prozor sada, gubi se zaliha kako je prikazuje ovaj prozor (redaka: %2).\nZatvoriti prozor bez spremanja zalihe? Ne vraća natrag, da spremite zalihu drugdje ili da vam se mapa otvori."},
+      {ownTxtCloseStockFolderClosed, u"%1\nZato se zaliha ondje ne može spremiti. Zatvori li se prozor sada, gubi se zaliha kako je prikazuje ovaj prozor (redaka: %2).\nZatvoriti prozor bez spremanja zalihe? Ne vraća natrag, da spremite zalihu drugdje ili da dobijete pristup mapi."},
       {ownTxtCloseStockElsewhere, u"%1\nZato se zaliha ondje ne može spremiti. Zatvori li se prozor sada, gubi se zaliha kako je prikazuje ovaj prozor (redaka: %2).\nZatvoriti prozor bez spremanja zalihe? Ne vraća natrag, da spremite zalihu drugdje."},
-      {ownTxtCloseSettingsFolderClosed, u"%1\nZato se postavke ne mogu spremiti. Zatvori li se prozor sada, gube se postavke ove sesije (radna mapa, mogućnosti, raspored prozora).\nZatvoriti prozor bez spremanja postavki? Ne vraća natrag, da vam se najprije otvori mapa."},
+      {ownTxtCloseSettingsFolderClosed, u"%1\nZato se postavke ne mogu spremiti. Zatvori li se prozor sada, gube se postavke ove sesije (radna mapa, mogućnosti, raspored prozora).\nZatvoriti prozor bez spremanja postavki? Ne vraća natrag, da najprije dobijete pristup mapi."},
       {ownTxtCloseSettingsBackOnly, u"%1\nZato se postavke ne mogu spremiti. Zatvori li se prozor sada, gube se postavke ove sesije (radna mapa, mogućnosti, raspored prozora).\nZatvoriti prozor bez spremanja postavki? Ne vraća natrag."}}},
     {"Czech",
      {{ownTxtFileReadOnly, u"Soubor %1 je označen jen pro čtení, takže do něj nelze zapisovat."},
@@ -174,9 +168,9 @@ constexpr OwnTextRow<std::size(kNotWritableSlots)> kNotWritableRows[] = {
       {ownTxtFileFolderNotEntered, u"Mappen med %1 har du ikke adgang til, så filen der kan ikke skrives."},
       {ownTxtFileOnlyInPlaceOwner, u"Filen %1 tilhører %2: du må skrive i den, men ikke erstatte eller fjerne den."},
       {ownTxtFileOnlyInPlaceGroup, u"Filen %1 har gruppen %2, som en fil af dine ikke kan have: du må skrive i den, men ikke erstatte eller fjerne den."},
-      {ownTxtCloseStockFolderClosed, u"%1\nSå lageret kan ikke gemmes der. Lukkes vinduet nu, går lageret tabt, som dette vindue viser det (rækker: %2).\nLuk vinduet uden at gemme lageret? Nej går tilbage, så du kan gemme lageret et andet sted eller få mappen åbnet for dig."},
+      {ownTxtCloseStockFolderClosed, u"%1\nSå lageret kan ikke gemmes der. Lukkes vinduet nu, går lageret tabt, som dette vindue viser det (rækker: %2).\nLuk vinduet uden at gemme lageret? Nej går tilbage, så du kan gemme lageret et andet sted eller få adgang til mappen."},
       {ownTxtCloseStockElsewhere, u"%1\nSå lageret kan ikke gemmes der. Lukkes vinduet nu, går lageret tabt, som dette vindue viser det (rækker: %2).\nLuk vinduet uden at gemme lageret? Nej går tilbage, så du kan gemme lageret et andet sted."},
-      {ownTxtCloseSettingsFolderClosed, u"%1\nSå indstillingerne kan ikke gemmes. Lukkes vinduet nu, går indstillingerne fra denne session tabt (arbejdsmappen, valgmulighederne, vinduets layout).\nLuk vinduet uden at gemme indstillingerne? Nej går tilbage, så du først kan få mappen åbnet for dig."},
+      {ownTxtCloseSettingsFolderClosed, u"%1\nSå indstillingerne kan ikke gemmes. Lukkes vinduet nu, går indstillingerne fra denne session tabt (arbejdsmappen, valgmulighederne, vinduets layout).\nLuk vinduet uden at gemme indstillingerne? Nej går tilbage, så du først kan få adgang til mappen."},
       {ownTxtCloseSettingsBackOnly, u"%1\nSå indstillingerne kan ikke gemmes. Lukkes vinduet nu, går indstillingerne fra denne session tabt (arbejdsmappen, valgmulighederne, vinduets layout).\nLuk vinduet uden at gemme indstillingerne? Nej går tilbage."}}},
     {"Dutch",
      {{ownTxtFileReadOnly, u"Het bestand %1 is als alleen-lezen gemarkeerd en mag dus niet worden geschreven."},
@@ -194,9 +188,9 @@ constexpr OwnTextRow<std::size(kNotWritableSlots)> kNotWritableRows[] = {
       {ownTxtFileFolderNotEntered, u"De map van %1 mag u niet openen, dus het bestand daar kan niet worden geschreven."},
       {ownTxtFileOnlyInPlaceOwner, u"Het bestand %1 is van %2: u mag erin schrijven, maar het niet vervangen of verwijderen."},
       {ownTxtFileOnlyInPlaceGroup, u"Het bestand %1 heeft de groep %2, die een bestand van u niet kan hebben: u mag erin schrijven, maar het niet vervangen of verwijderen."},
-      {ownTxtCloseStockFolderClosed, u"%1\nDe voorraad kan daar dus niet worden opgeslagen. Wordt het venster nu gesloten, dan gaat de voorraad verloren zoals dit venster hem toont (rijen: %2).\nHet venster sluiten zonder de voorraad op te slaan? Nee gaat terug, om de voorraad elders op te slaan of de map voor u te laten openen."},
+      {ownTxtCloseStockFolderClosed, u"%1\nDe voorraad kan daar dus niet worden opgeslagen. Wordt het venster nu gesloten, dan gaat de voorraad verloren zoals dit venster hem toont (rijen: %2).\nHet venster sluiten zonder de voorraad op te slaan? Nee gaat terug, om de voorraad elders op te slaan of toegang tot de map te krijgen."},
       {ownTxtCloseStockElsewhere, u"%1\nDe voorraad kan daar dus niet worden opgeslagen. Wordt het venster nu gesloten, dan gaat de voorraad verloren zoals dit venster hem toont (rijen: %2).\nHet venster sluiten zonder de voorraad op te slaan? Nee gaat terug, om de voorraad elders op te slaan."},
-      {ownTxtCloseSettingsFolderClosed, u"%1\nDe instellingen kunnen dus niet worden opgeslagen. Wordt het venster nu gesloten, dan gaan de instellingen van deze sessie verloren (de werkmap, de opties, de indeling van het venster).\nHet venster sluiten zonder de instellingen op te slaan? Nee gaat terug, om eerst de map voor u te laten openen."},
+      {ownTxtCloseSettingsFolderClosed, u"%1\nDe instellingen kunnen dus niet worden opgeslagen. Wordt het venster nu gesloten, dan gaan de instellingen van deze sessie verloren (de werkmap, de opties, de indeling van het venster).\nHet venster sluiten zonder de instellingen op te slaan? Nee gaat terug, om eerst toegang tot de map te krijgen."},
       {ownTxtCloseSettingsBackOnly, u"%1\nDe instellingen kunnen dus niet worden opgeslagen. Wordt het venster nu gesloten, dan gaan de instellingen van deze sessie verloren (de werkmap, de opties, de indeling van het venster).\nHet venster sluiten zonder de instellingen op te slaan? Nee gaat terug."}}},
     {"English",
      {{ownTxtFileReadOnly, u"The file %1 is marked read-only, so it may not be written."},
@@ -234,9 +228,9 @@ constexpr OwnTextRow<std::size(kNotWritableSlots)> kNotWritableRows[] = {
       {ownTxtFileFolderNotEntered, u"Faili %1 kausta ei tohi te siseneda, seega ei saa faili sinna kirjutada."},
       {ownTxtFileOnlyInPlaceOwner, u"Fail %1 kuulub kasutajale %2: võite sellesse kirjutada, kuid mitte seda asendada ega eemaldada."},
       {ownTxtFileOnlyInPlaceGroup, u"Failil %1 on grupp %2, mida teie failil olla ei saa: võite sellesse kirjutada, kuid mitte seda asendada ega eemaldada."},
-      {ownTxtCloseStockFolderClosed, u"%1\nSeega ei saa laoseisu sinna salvestada. Kui aken nüüd suletakse, läheb laoseis, nagu see aken seda näitab (ridu: %2), kaotsi.\nKas sulgeda aken laoseisu salvestamata? Ei viib tagasi, et saaksite laoseisu mujale salvestada või lasta kaust teile avada."},
+      {ownTxtCloseStockFolderClosed, u"%1\nSeega ei saa laoseisu sinna salvestada. Kui aken nüüd suletakse, läheb laoseis, nagu see aken seda näitab (ridu: %2), kaotsi.\nKas sulgeda aken laoseisu salvestamata? Ei viib tagasi, et saaksite laoseisu mujale salvestada või saada kaustale juurdepääs."},
       {ownTxtCloseStockElsewhere, u"%1\nSeega ei saa laoseisu sinna salvestada. Kui aken nüüd suletakse, läheb laoseis, nagu see aken seda näitab (ridu: %2), kaotsi.\nKas sulgeda aken laoseisu salvestamata? Ei viib tagasi, et saaksite laoseisu mujale salvestada."},
-      {ownTxtCloseSettingsFolderClosed, u"%1\nSeega ei saa seadeid salvestada. Kui aken nüüd suletakse, lähevad selle seansi seaded kaotsi (töökaust, valikud, akna paigutus).\nKas sulgeda aken seadeid salvestamata? Ei viib tagasi, et saaksite kõigepealt lasta kaust teile avada."},
+      {ownTxtCloseSettingsFolderClosed, u"%1\nSeega ei saa seadeid salvestada. Kui aken nüüd suletakse, lähevad selle seansi seaded kaotsi (töökaust, valikud, akna paigutus).\nKas sulgeda aken seadeid salvestamata? Ei viib tagasi, et saaksite kõigepealt kaustale juurdepääsu."},
       {ownTxtCloseSettingsBackOnly, u"%1\nSeega ei saa seadeid salvestada. Kui aken nüüd suletakse, lähevad selle seansi seaded kaotsi (töökaust, valikud, akna paigutus).\nKas sulgeda aken seadeid salvestamata? Ei viib tagasi."}}},
     {"Finnish",
      {{ownTxtFileReadOnly, u"Tiedosto %1 on merkitty vain luettavaksi, joten siihen ei saa kirjoittaa."},
@@ -254,9 +248,9 @@ constexpr OwnTextRow<std::size(kNotWritableSlots)> kNotWritableRows[] = {
       {ownTxtFileFolderNotEntered, u"Sinulla ei ole pääsyä tiedoston %1 kansioon, joten tiedostoa ei voi kirjoittaa sinne."},
       {ownTxtFileOnlyInPlaceOwner, u"Tiedosto %1 kuuluu käyttäjälle %2: voit kirjoittaa siihen, mutta et korvata tai poistaa sitä."},
       {ownTxtFileOnlyInPlaceGroup, u"Tiedoston %1 ryhmä on %2, jota sinun tiedostollasi ei voi olla: voit kirjoittaa siihen, mutta et korvata tai poistaa sitä."},
-      {ownTxtCloseStockFolderClosed, u"%1\nJoten varastoa ei voi tallentaa sinne. Jos ikkuna suljetaan nyt, varasto sellaisena kuin tämä ikkuna sen näyttää (rivejä: %2) menetetään.\nSuljetaanko ikkuna tallentamatta varastoa? Ei palaa takaisin, jotta voit tallentaa varaston muualle tai pyytää avaamaan kansion sinulle."},
+      {ownTxtCloseStockFolderClosed, u"%1\nJoten varastoa ei voi tallentaa sinne. Jos ikkuna suljetaan nyt, varasto sellaisena kuin tämä ikkuna sen näyttää (rivejä: %2) menetetään.\nSuljetaanko ikkuna tallentamatta varastoa? Ei palaa takaisin, jotta voit tallentaa varaston muualle tai pyytää pääsyn kansioon."},
       {ownTxtCloseStockElsewhere, u"%1\nJoten varastoa ei voi tallentaa sinne. Jos ikkuna suljetaan nyt, varasto sellaisena kuin tämä ikkuna sen näyttää (rivejä: %2) menetetään.\nSuljetaanko ikkuna tallentamatta varastoa? Ei palaa takaisin, jotta voit tallentaa varaston muualle."},
-      {ownTxtCloseSettingsFolderClosed, u"%1\nJoten asetuksia ei voi tallentaa. Jos ikkuna suljetaan nyt, tämän istunnon asetukset menetetään (työkansio, valinnat, ikkunan asettelu).\nSuljetaanko ikkuna tallentamatta asetuksia? Ei palaa takaisin, jotta voit ensin pyytää avaamaan kansion sinulle."},
+      {ownTxtCloseSettingsFolderClosed, u"%1\nJoten asetuksia ei voi tallentaa. Jos ikkuna suljetaan nyt, tämän istunnon asetukset menetetään (työkansio, valinnat, ikkunan asettelu).\nSuljetaanko ikkuna tallentamatta asetuksia? Ei palaa takaisin, jotta voit ensin pyytää pääsyn kansioon."},
       {ownTxtCloseSettingsBackOnly, u"%1\nJoten asetuksia ei voi tallentaa. Jos ikkuna suljetaan nyt, tämän istunnon asetukset menetetään (työkansio, valinnat, ikkunan asettelu).\nSuljetaanko ikkuna tallentamatta asetuksia? Ei palaa takaisin."}}},
     {"French",
      {{ownTxtFileReadOnly, u"Le fichier %1 est marqué en lecture seule : il ne peut donc pas être écrit."},
@@ -274,9 +268,9 @@ constexpr OwnTextRow<std::size(kNotWritableSlots)> kNotWritableRows[] = {
       {ownTxtFileFolderNotEntered, u"Vous n'avez pas accès au dossier de %1 : le fichier ne peut donc pas y être écrit."},
       {ownTxtFileOnlyInPlaceOwner, u"Le fichier %1 appartient à %2 : vous pouvez écrire dedans, mais pas le remplacer ni le supprimer."},
       {ownTxtFileOnlyInPlaceGroup, u"Le fichier %1 a le groupe %2, qu'un fichier à vous ne peut pas avoir : vous pouvez écrire dedans, mais pas le remplacer ni le supprimer."},
-      {ownTxtCloseStockFolderClosed, u"%1\nLe stock ne peut donc pas y être enregistré. Si la fenêtre se ferme maintenant, le stock tel que cette fenêtre l'affiche (lignes : %2) est perdu.\nFermer la fenêtre sans enregistrer le stock ? Non revient en arrière, pour enregistrer le stock ailleurs ou vous faire ouvrir son dossier."},
+      {ownTxtCloseStockFolderClosed, u"%1\nLe stock ne peut donc pas y être enregistré. Si la fenêtre se ferme maintenant, le stock tel que cette fenêtre l'affiche (lignes : %2) est perdu.\nFermer la fenêtre sans enregistrer le stock ? Non revient en arrière, pour enregistrer le stock ailleurs ou obtenir l'accès à son dossier."},
       {ownTxtCloseStockElsewhere, u"%1\nLe stock ne peut donc pas y être enregistré. Si la fenêtre se ferme maintenant, le stock tel que cette fenêtre l'affiche (lignes : %2) est perdu.\nFermer la fenêtre sans enregistrer le stock ? Non revient en arrière, pour enregistrer le stock ailleurs."},
-      {ownTxtCloseSettingsFolderClosed, u"%1\nLes paramètres ne peuvent donc pas être enregistrés. Si la fenêtre se ferme maintenant, les paramètres de cette session sont perdus (le dossier de travail, les options, la disposition de la fenêtre).\nFermer la fenêtre sans enregistrer les paramètres ? Non revient en arrière, pour vous faire d'abord ouvrir son dossier."},
+      {ownTxtCloseSettingsFolderClosed, u"%1\nLes paramètres ne peuvent donc pas être enregistrés. Si la fenêtre se ferme maintenant, les paramètres de cette session sont perdus (le dossier de travail, les options, la disposition de la fenêtre).\nFermer la fenêtre sans enregistrer les paramètres ? Non revient en arrière, pour obtenir d'abord l'accès à son dossier."},
       {ownTxtCloseSettingsBackOnly, u"%1\nLes paramètres ne peuvent donc pas être enregistrés. Si la fenêtre se ferme maintenant, les paramètres de cette session sont perdus (le dossier de travail, les options, la disposition de la fenêtre).\nFermer la fenêtre sans enregistrer les paramètres ? Non revient en arrière."}}},
     {"German",
      {{ownTxtFileReadOnly, u"Die Datei %1 ist schreibgeschützt und darf daher nicht geschrieben werden."},
@@ -294,9 +288,9 @@ constexpr OwnTextRow<std::size(kNotWritableSlots)> kNotWritableRows[] = {
       {ownTxtFileFolderNotEntered, u"Den Ordner von %1 dürfen Sie nicht betreten, daher kann die Datei dort nicht geschrieben werden."},
       {ownTxtFileOnlyInPlaceOwner, u"Die Datei %1 gehört %2: Sie dürfen in sie schreiben, sie aber nicht ersetzen oder entfernen."},
       {ownTxtFileOnlyInPlaceGroup, u"Die Datei %1 hat die Gruppe %2, die eine Datei von Ihnen nicht haben kann: Sie dürfen in sie schreiben, sie aber nicht ersetzen oder entfernen."},
-      {ownTxtCloseStockFolderClosed, u"%1\nDas Lager lässt sich dort also nicht speichern. Wird das Fenster jetzt geschlossen, geht das Lager, wie dieses Fenster es zeigt (Zeilen: %2), verloren.\nDas Fenster schließen, ohne das Lager zu speichern? Mit Nein kehren Sie zurück, um das Lager an anderer Stelle zu speichern oder sich den Ordner öffnen zu lassen."},
+      {ownTxtCloseStockFolderClosed, u"%1\nDas Lager lässt sich dort also nicht speichern. Wird das Fenster jetzt geschlossen, geht das Lager, wie dieses Fenster es zeigt (Zeilen: %2), verloren.\nDas Fenster schließen, ohne das Lager zu speichern? Mit Nein kehren Sie zurück, um das Lager an anderer Stelle zu speichern oder sich Zugang zum Ordner geben zu lassen."},
       {ownTxtCloseStockElsewhere, u"%1\nDas Lager lässt sich dort also nicht speichern. Wird das Fenster jetzt geschlossen, geht das Lager, wie dieses Fenster es zeigt (Zeilen: %2), verloren.\nDas Fenster schließen, ohne das Lager zu speichern? Mit Nein kehren Sie zurück, um das Lager an anderer Stelle zu speichern."},
-      {ownTxtCloseSettingsFolderClosed, u"%1\nDie Einstellungen lassen sich also nicht speichern. Wird das Fenster jetzt geschlossen, gehen die Einstellungen dieser Sitzung verloren (der Arbeitsordner, die Optionen, die Anordnung des Fensters).\nDas Fenster schließen, ohne die Einstellungen zu speichern? Mit Nein kehren Sie zurück, um sich zuerst den Ordner öffnen zu lassen."},
+      {ownTxtCloseSettingsFolderClosed, u"%1\nDie Einstellungen lassen sich also nicht speichern. Wird das Fenster jetzt geschlossen, gehen die Einstellungen dieser Sitzung verloren (der Arbeitsordner, die Optionen, die Anordnung des Fensters).\nDas Fenster schließen, ohne die Einstellungen zu speichern? Mit Nein kehren Sie zurück, um sich zuerst Zugang zum Ordner geben zu lassen."},
       {ownTxtCloseSettingsBackOnly, u"%1\nDie Einstellungen lassen sich also nicht speichern. Wird das Fenster jetzt geschlossen, gehen die Einstellungen dieser Sitzung verloren (der Arbeitsordner, die Optionen, die Anordnung des Fensters).\nDas Fenster schließen, ohne die Einstellungen zu speichern? Mit Nein kehren Sie zurück."}}},
     {"Greek",
      {{ownTxtFileReadOnly, u"Το αρχείο %1 είναι σημειωμένο μόνο για ανάγνωση, άρα δεν επιτρέπεται να γραφτεί."},
@@ -314,9 +308,9 @@ constexpr OwnTextRow<std::size(kNotWritableSlots)> kNotWritableRows[] = {
       {ownTxtFileFolderNotEntered, u"Στον φάκελο του %1 δεν επιτρέπεται να μπείτε, άρα το αρχείο εκεί δεν μπορεί να γραφτεί."},
       {ownTxtFileOnlyInPlaceOwner, u"Το αρχείο %1 ανήκει στον χρήστη %2: μπορείτε να γράψετε μέσα του, αλλά όχι να το αντικαταστήσετε ή να το αφαιρέσετε."},
       {ownTxtFileOnlyInPlaceGroup, u"Το αρχείο %1 έχει την ομάδα %2, την οποία δεν μπορεί να έχει αρχείο σας: μπορείτε να γράψετε μέσα του, αλλά όχι να το αντικαταστήσετε ή να το αφαιρέσετε."},
-      {ownTxtCloseStockFolderClosed, u"%1\nΆρα το απόθεμα δεν μπορεί να αποθηκευτεί εκεί. Αν το παράθυρο κλείσει τώρα, χάνεται το απόθεμα όπως το δείχνει αυτό το παράθυρο (γραμμές: %2).\nΝα κλείσει το παράθυρο χωρίς αποθήκευση του αποθέματος; Το Όχι σας επιστρέφει, για να αποθηκεύσετε το απόθεμα αλλού ή να σας ανοιχτεί ο φάκελος."},
+      {ownTxtCloseStockFolderClosed, u"%1\nΆρα το απόθεμα δεν μπορεί να αποθηκευτεί εκεί. Αν το παράθυρο κλείσει τώρα, χάνεται το απόθεμα όπως το δείχνει αυτό το παράθυρο (γραμμές: %2).\nΝα κλείσει το παράθυρο χωρίς αποθήκευση του αποθέματος; Το Όχι σας επιστρέφει, για να αποθηκεύσετε το απόθεμα αλλού ή να αποκτήσετε πρόσβαση στον φάκελο."},
       {ownTxtCloseStockElsewhere, u"%1\nΆρα το απόθεμα δεν μπορεί να αποθηκευτεί εκεί. Αν το παράθυρο κλείσει τώρα, χάνεται το απόθεμα όπως το δείχνει αυτό το παράθυρο (γραμμές: %2).\nΝα κλείσει το παράθυρο χωρίς αποθήκευση του αποθέματος; Το Όχι σας επιστρέφει, για να αποθηκεύσετε το απόθεμα αλλού."},
-      {ownTxtCloseSettingsFolderClosed, u"%1\nΆρα οι ρυθμίσεις δεν μπορούν να αποθηκευτούν. Αν το παράθυρο κλείσει τώρα, χάνονται οι ρυθμίσεις αυτής της συνεδρίας (ο φάκελος εργασίας, οι επιλογές, η διάταξη του παραθύρου).\nΝα κλείσει το παράθυρο χωρίς αποθήκευση των ρυθμίσεων; Το Όχι σας επιστρέφει, για να σας ανοιχτεί πρώτα ο φάκελος."},
+      {ownTxtCloseSettingsFolderClosed, u"%1\nΆρα οι ρυθμίσεις δεν μπορούν να αποθηκευτούν. Αν το παράθυρο κλείσει τώρα, χάνονται οι ρυθμίσεις αυτής της συνεδρίας (ο φάκελος εργασίας, οι επιλογές, η διάταξη του παραθύρου).\nΝα κλείσει το παράθυρο χωρίς αποθήκευση των ρυθμίσεων; Το Όχι σας επιστρέφει, για να αποκτήσετε πρώτα πρόσβαση στον φάκελο."},
       {ownTxtCloseSettingsBackOnly, u"%1\nΆρα οι ρυθμίσεις δεν μπορούν να αποθηκευτούν. Αν το παράθυρο κλείσει τώρα, χάνονται οι ρυθμίσεις αυτής της συνεδρίας (ο φάκελος εργασίας, οι επιλογές, η διάταξη του παραθύρου).\nΝα κλείσει το παράθυρο χωρίς αποθήκευση των ρυθμίσεων; Το Όχι σας επιστρέφει."}}},
     {"Hungarian",
      {{ownTxtFileReadOnly, u"A(z) %1 fájl írásvédettnek van jelölve, ezért nem írható."},
@@ -334,9 +328,9 @@ constexpr OwnTextRow<std::size(kNotWritableSlots)> kNotWritableRows[] = {
       {ownTxtFileFolderNotEntered, u"A(z) %1 mappájába Ön nem léphet be, ezért a fájl ott nem írható."},
       {ownTxtFileOnlyInPlaceOwner, u"A(z) %1 fájl tulajdonosa %2: Ön írhat bele, de nem cserélheti le és nem távolíthatja el."},
       {ownTxtFileOnlyInPlaceGroup, u"A(z) %1 fájl csoportja %2, amely az Ön fájljának nem lehet a csoportja: Ön írhat bele, de nem cserélheti le és nem távolíthatja el."},
-      {ownTxtCloseStockFolderClosed, u"%1\nEzért a készlet nem menthető oda. Ha az ablak most bezárul, elvész a készlet úgy, ahogy ez az ablak mutatja (sorok: %2).\nBezárja az ablakot a készlet mentése nélkül? A Nem visszavisz, hogy máshová mentse a készletet, vagy megnyittassa magának a mappát."},
+      {ownTxtCloseStockFolderClosed, u"%1\nEzért a készlet nem menthető oda. Ha az ablak most bezárul, elvész a készlet úgy, ahogy ez az ablak mutatja (sorok: %2).\nBezárja az ablakot a készlet mentése nélkül? A Nem visszavisz, hogy máshová mentse a készletet, vagy hozzáférést kapjon a mappához."},
       {ownTxtCloseStockElsewhere, u"%1\nEzért a készlet nem menthető oda. Ha az ablak most bezárul, elvész a készlet úgy, ahogy ez az ablak mutatja (sorok: %2).\nBezárja az ablakot a készlet mentése nélkül? A Nem visszavisz, hogy máshová mentse a készletet."},
-      {ownTxtCloseSettingsFolderClosed, u"%1\nEzért a beállítások nem menthetők. Ha az ablak most bezárul, elvesznek a munkamenet beállításai (a munkamappa, a lehetőségek, az ablak elrendezése).\nBezárja az ablakot a beállítások mentése nélkül? A Nem visszavisz, hogy előbb megnyittassa magának a mappát."},
+      {ownTxtCloseSettingsFolderClosed, u"%1\nEzért a beállítások nem menthetők. Ha az ablak most bezárul, elvesznek a munkamenet beállításai (a munkamappa, a lehetőségek, az ablak elrendezése).\nBezárja az ablakot a beállítások mentése nélkül? A Nem visszavisz, hogy előbb hozzáférést kapjon a mappához."},
       {ownTxtCloseSettingsBackOnly, u"%1\nEzért a beállítások nem menthetők. Ha az ablak most bezárul, elvesznek a munkamenet beállításai (a munkamappa, a lehetőségek, az ablak elrendezése).\nBezárja az ablakot a beállítások mentése nélkül? A Nem visszavisz."}}},
     {"Indonesian",
      {{ownTxtFileReadOnly, u"Berkas %1 ditandai hanya-baca, jadi tidak boleh ditulis."},
@@ -354,9 +348,9 @@ constexpr OwnTextRow<std::size(kNotWritableSlots)> kNotWritableRows[] = {
       {ownTxtFileFolderNotEntered, u"Folder %1 tidak boleh Anda masuki, jadi berkas di sana tidak dapat ditulis."},
       {ownTxtFileOnlyInPlaceOwner, u"Berkas %1 milik %2: Anda boleh menulis ke dalamnya, tetapi tidak boleh menggantinya atau menghapusnya."},
       {ownTxtFileOnlyInPlaceGroup, u"Berkas %1 memiliki grup %2, yang tidak dapat dimiliki berkas Anda: Anda boleh menulis ke dalamnya, tetapi tidak boleh menggantinya atau menghapusnya."},
-      {ownTxtCloseStockFolderClosed, u"%1\nJadi stok tidak dapat disimpan di sana. Jika jendela ditutup sekarang, stok seperti yang ditampilkan jendela ini (baris: %2) hilang.\nTutup jendela tanpa menyimpan stok? Tidak membawa Anda kembali, untuk menyimpan stok di tempat lain atau meminta agar foldernya dibuka untuk Anda."},
+      {ownTxtCloseStockFolderClosed, u"%1\nJadi stok tidak dapat disimpan di sana. Jika jendela ditutup sekarang, stok seperti yang ditampilkan jendela ini (baris: %2) hilang.\nTutup jendela tanpa menyimpan stok? Tidak membawa Anda kembali, untuk menyimpan stok di tempat lain atau meminta akses ke folder itu."},
       {ownTxtCloseStockElsewhere, u"%1\nJadi stok tidak dapat disimpan di sana. Jika jendela ditutup sekarang, stok seperti yang ditampilkan jendela ini (baris: %2) hilang.\nTutup jendela tanpa menyimpan stok? Tidak membawa Anda kembali, untuk menyimpan stok di tempat lain."},
-      {ownTxtCloseSettingsFolderClosed, u"%1\nJadi pengaturan tidak dapat disimpan. Jika jendela ditutup sekarang, pengaturan sesi ini hilang (folder kerja, opsi, tata letak jendela).\nTutup jendela tanpa menyimpan pengaturan? Tidak membawa Anda kembali, untuk meminta terlebih dahulu agar foldernya dibuka untuk Anda."},
+      {ownTxtCloseSettingsFolderClosed, u"%1\nJadi pengaturan tidak dapat disimpan. Jika jendela ditutup sekarang, pengaturan sesi ini hilang (folder kerja, opsi, tata letak jendela).\nTutup jendela tanpa menyimpan pengaturan? Tidak membawa Anda kembali, untuk meminta akses ke folder itu terlebih dahulu."},
       {ownTxtCloseSettingsBackOnly, u"%1\nJadi pengaturan tidak dapat disimpan. Jika jendela ditutup sekarang, pengaturan sesi ini hilang (folder kerja, opsi, tata letak jendela).\nTutup jendela tanpa menyimpan pengaturan? Tidak membawa Anda kembali."}}},
     {"Italian",
      {{ownTxtFileReadOnly, u"Il file %1 è contrassegnato come di sola lettura, quindi non può essere scritto."},
@@ -374,9 +368,9 @@ constexpr OwnTextRow<std::size(kNotWritableSlots)> kNotWritableRows[] = {
       {ownTxtFileFolderNotEntered, u"Nella cartella di %1 lei non può entrare, quindi il file lì non può essere scritto."},
       {ownTxtFileOnlyInPlaceOwner, u"Il file %1 appartiene a %2: lei può scriverci dentro, ma non sostituirlo né rimuoverlo."},
       {ownTxtFileOnlyInPlaceGroup, u"Il file %1 ha il gruppo %2, che un suo file non può avere: lei può scriverci dentro, ma non sostituirlo né rimuoverlo."},
-      {ownTxtCloseStockFolderClosed, u"%1\nQuindi il magazzino non può esservi salvato. Se la finestra si chiude ora, il magazzino come lo mostra questa finestra (righe: %2) va perso.\nChiudere la finestra senza salvare il magazzino? No torna indietro, per salvare il magazzino altrove o farsi aprire la cartella."},
+      {ownTxtCloseStockFolderClosed, u"%1\nQuindi il magazzino non può esservi salvato. Se la finestra si chiude ora, il magazzino come lo mostra questa finestra (righe: %2) va perso.\nChiudere la finestra senza salvare il magazzino? No torna indietro, per salvare il magazzino altrove o ottenere l'accesso alla cartella."},
       {ownTxtCloseStockElsewhere, u"%1\nQuindi il magazzino non può esservi salvato. Se la finestra si chiude ora, il magazzino come lo mostra questa finestra (righe: %2) va perso.\nChiudere la finestra senza salvare il magazzino? No torna indietro, per salvare il magazzino altrove."},
-      {ownTxtCloseSettingsFolderClosed, u"%1\nQuindi le impostazioni non possono essere salvate. Se la finestra si chiude ora, le impostazioni di questa sessione vanno perse (la cartella di lavoro, le opzioni, la disposizione della finestra).\nChiudere la finestra senza salvare le impostazioni? No torna indietro, per farsi prima aprire la cartella."},
+      {ownTxtCloseSettingsFolderClosed, u"%1\nQuindi le impostazioni non possono essere salvate. Se la finestra si chiude ora, le impostazioni di questa sessione vanno perse (la cartella di lavoro, le opzioni, la disposizione della finestra).\nChiudere la finestra senza salvare le impostazioni? No torna indietro, per ottenere prima l'accesso alla cartella."},
       {ownTxtCloseSettingsBackOnly, u"%1\nQuindi le impostazioni non possono essere salvate. Se la finestra si chiude ora, le impostazioni di questa sessione vanno perse (la cartella di lavoro, le opzioni, la disposizione della finestra).\nChiudere la finestra senza salvare le impostazioni? No torna indietro."}}},
     {"Latvian",
      {{ownTxtFileReadOnly, u"Fails %1 ir atzīmēts kā tikai lasāms, tāpēc to nedrīkst rakstīt."},
@@ -394,9 +388,9 @@ constexpr OwnTextRow<std::size(kNotWritableSlots)> kNotWritableRows[] = {
       {ownTxtFileFolderNotEntered, u"Faila %1 mapē jūs nedrīkstat ieiet, tāpēc failu tur nevar ierakstīt."},
       {ownTxtFileOnlyInPlaceOwner, u"Fails %1 pieder %2: jūs drīkstat tajā rakstīt, bet ne to aizstāt vai noņemt."},
       {ownTxtFileOnlyInPlaceGroup, u"Failam %1 ir grupa %2, kāda jūsu failam nevar būt: jūs drīkstat tajā rakstīt, bet ne to aizstāt vai noņemt."},
-      {ownTxtCloseStockFolderClosed, u"%1\nTāpēc krājumus tur nevar saglabāt. Ja logs tagad tiek aizvērts, krājumi, kā tos rāda šis logs (rindas: %2), tiek zaudēti.\nAizvērt logu, nesaglabājot krājumus? Nē ved atpakaļ, lai saglabātu krājumus citur vai panāktu, ka mape jums tiek atvērta."},
+      {ownTxtCloseStockFolderClosed, u"%1\nTāpēc krājumus tur nevar saglabāt. Ja logs tagad tiek aizvērts, krājumi, kā tos rāda šis logs (rindas: %2), tiek zaudēti.\nAizvērt logu, nesaglabājot krājumus? Nē ved atpakaļ, lai saglabātu krājumus citur vai iegūtu piekļuvi mapei."},
       {ownTxtCloseStockElsewhere, u"%1\nTāpēc krājumus tur nevar saglabāt. Ja logs tagad tiek aizvērts, krājumi, kā tos rāda šis logs (rindas: %2), tiek zaudēti.\nAizvērt logu, nesaglabājot krājumus? Nē ved atpakaļ, lai saglabātu krājumus citur."},
-      {ownTxtCloseSettingsFolderClosed, u"%1\nTāpēc iestatījumus nevar saglabāt. Ja logs tagad tiek aizvērts, šīs sesijas iestatījumi tiek zaudēti (darba mape, opcijas, loga izkārtojums).\nAizvērt logu, nesaglabājot iestatījumus? Nē ved atpakaļ, lai vispirms panāktu, ka mape jums tiek atvērta."},
+      {ownTxtCloseSettingsFolderClosed, u"%1\nTāpēc iestatījumus nevar saglabāt. Ja logs tagad tiek aizvērts, šīs sesijas iestatījumi tiek zaudēti (darba mape, opcijas, loga izkārtojums).\nAizvērt logu, nesaglabājot iestatījumus? Nē ved atpakaļ, lai vispirms iegūtu piekļuvi mapei."},
       {ownTxtCloseSettingsBackOnly, u"%1\nTāpēc iestatījumus nevar saglabāt. Ja logs tagad tiek aizvērts, šīs sesijas iestatījumi tiek zaudēti (darba mape, opcijas, loga izkārtojums).\nAizvērt logu, nesaglabājot iestatījumus? Nē ved atpakaļ."}}},
     {"Lithuanian",
      {{ownTxtFileReadOnly, u"Failas %1 pažymėtas tik skaitymui, todėl jo rašyti negalima."},
@@ -414,9 +408,9 @@ constexpr OwnTextRow<std::size(kNotWritableSlots)> kNotWritableRows[] = {
       {ownTxtFileFolderNotEntered, u"Į failo %1 aplanką jums įeiti negalima, todėl failo ten įrašyti negalima."},
       {ownTxtFileOnlyInPlaceOwner, u"Failas %1 priklauso %2: galite į jį rašyti, bet ne jį pakeisti ar pašalinti."},
       {ownTxtFileOnlyInPlaceGroup, u"Failo %1 grupė yra %2, kurios jūsų failas turėti negali: galite į jį rašyti, bet ne jį pakeisti ar pašalinti."},
-      {ownTxtCloseStockFolderClosed, u"%1\nTodėl atsargų ten įrašyti negalima. Jei langas dabar uždaromas, atsargos, kaip jas rodo šis langas (eilučių: %2), prarandamos.\nUždaryti langą neįrašius atsargų? Ne grąžina atgal, kad įrašytumėte atsargas kitur arba pasirūpintumėte, kad aplankas jums būtų atvertas."},
+      {ownTxtCloseStockFolderClosed, u"%1\nTodėl atsargų ten įrašyti negalima. Jei langas dabar uždaromas, atsargos, kaip jas rodo šis langas (eilučių: %2), prarandamos.\nUždaryti langą neįrašius atsargų? Ne grąžina atgal, kad įrašytumėte atsargas kitur arba gautumėte prieigą prie aplanko."},
       {ownTxtCloseStockElsewhere, u"%1\nTodėl atsargų ten įrašyti negalima. Jei langas dabar uždaromas, atsargos, kaip jas rodo šis langas (eilučių: %2), prarandamos.\nUždaryti langą neįrašius atsargų? Ne grąžina atgal, kad įrašytumėte atsargas kitur."},
-      {ownTxtCloseSettingsFolderClosed, u"%1\nTodėl nustatymų įrašyti negalima. Jei langas dabar uždaromas, šios sesijos nustatymai prarandami (darbo aplankas, parinktys, lango išdėstymas).\nUždaryti langą neįrašius nustatymų? Ne grąžina atgal, kad pirmiausia pasirūpintumėte, kad aplankas jums būtų atvertas."},
+      {ownTxtCloseSettingsFolderClosed, u"%1\nTodėl nustatymų įrašyti negalima. Jei langas dabar uždaromas, šios sesijos nustatymai prarandami (darbo aplankas, parinktys, lango išdėstymas).\nUždaryti langą neįrašius nustatymų? Ne grąžina atgal, kad pirmiausia gautumėte prieigą prie aplanko."},
       {ownTxtCloseSettingsBackOnly, u"%1\nTodėl nustatymų įrašyti negalima. Jei langas dabar uždaromas, šios sesijos nustatymai prarandami (darbo aplankas, parinktys, lango išdėstymas).\nUždaryti langą neįrašius nustatymų? Ne grąžina atgal."}}},
     {"Norwegian",
      {{ownTxtFileReadOnly, u"Filen %1 er merket skrivebeskyttet, så den kan ikke skrives."},
@@ -434,9 +428,9 @@ constexpr OwnTextRow<std::size(kNotWritableSlots)> kNotWritableRows[] = {
       {ownTxtFileFolderNotEntered, u"Mappen til %1 har du ikke tilgang til, så filen der kan ikke skrives."},
       {ownTxtFileOnlyInPlaceOwner, u"Filen %1 tilhører %2: du kan skrive i den, men ikke erstatte eller fjerne den."},
       {ownTxtFileOnlyInPlaceGroup, u"Filen %1 har gruppen %2, som en fil av deg ikke kan ha: du kan skrive i den, men ikke erstatte eller fjerne den."},
-      {ownTxtCloseStockFolderClosed, u"%1\nSå lageret kan ikke lagres der. Lukkes vinduet nå, går lageret tapt slik dette vinduet viser det (rader: %2).\nLukke vinduet uten å lagre lageret? Nei går tilbake, så du kan lagre lageret et annet sted eller få mappen åpnet for deg."},
+      {ownTxtCloseStockFolderClosed, u"%1\nSå lageret kan ikke lagres der. Lukkes vinduet nå, går lageret tapt slik dette vinduet viser det (rader: %2).\nLukke vinduet uten å lagre lageret? Nei går tilbake, så du kan lagre lageret et annet sted eller få tilgang til mappen."},
       {ownTxtCloseStockElsewhere, u"%1\nSå lageret kan ikke lagres der. Lukkes vinduet nå, går lageret tapt slik dette vinduet viser det (rader: %2).\nLukke vinduet uten å lagre lageret? Nei går tilbake, så du kan lagre lageret et annet sted."},
-      {ownTxtCloseSettingsFolderClosed, u"%1\nSå innstillingene kan ikke lagres. Lukkes vinduet nå, går innstillingene fra denne økten tapt (arbeidsmappen, valgene, vinduets oppsett).\nLukke vinduet uten å lagre innstillingene? Nei går tilbake, så du først kan få mappen åpnet for deg."},
+      {ownTxtCloseSettingsFolderClosed, u"%1\nSå innstillingene kan ikke lagres. Lukkes vinduet nå, går innstillingene fra denne økten tapt (arbeidsmappen, valgene, vinduets oppsett).\nLukke vinduet uten å lagre innstillingene? Nei går tilbake, så du først kan få tilgang til mappen."},
       {ownTxtCloseSettingsBackOnly, u"%1\nSå innstillingene kan ikke lagres. Lukkes vinduet nå, går innstillingene fra denne økten tapt (arbeidsmappen, valgene, vinduets oppsett).\nLukke vinduet uten å lagre innstillingene? Nei går tilbake."}}},
     {"Polish",
      {{ownTxtFileReadOnly, u"Plik %1 jest oznaczony jako tylko do odczytu, więc nie wolno go zapisywać."},
@@ -454,9 +448,9 @@ constexpr OwnTextRow<std::size(kNotWritableSlots)> kNotWritableRows[] = {
       {ownTxtFileFolderNotEntered, u"Do folderu pliku %1 nie możesz wejść, więc nie można tam zapisać pliku."},
       {ownTxtFileOnlyInPlaceOwner, u"Plik %1 należy do %2: możesz w nim zapisywać, ale nie możesz go zastąpić ani usunąć."},
       {ownTxtFileOnlyInPlaceGroup, u"Plik %1 ma grupę %2, której Twój plik mieć nie może: możesz w nim zapisywać, ale nie możesz go zastąpić ani usunąć."},
-      {ownTxtCloseStockFolderClosed, u"%1\nWięc magazynu nie można tam zapisać. Jeśli okno zostanie teraz zamknięte, magazyn w postaci pokazanej w tym oknie (wierszy: %2) przepadnie.\nZamknąć okno bez zapisania magazynu? Nie cofa, aby zapisać magazyn w innym miejscu lub sprawić, by folder został dla Ciebie otwarty."},
+      {ownTxtCloseStockFolderClosed, u"%1\nWięc magazynu nie można tam zapisać. Jeśli okno zostanie teraz zamknięte, magazyn w postaci pokazanej w tym oknie (wierszy: %2) przepadnie.\nZamknąć okno bez zapisania magazynu? Nie cofa, aby zapisać magazyn w innym miejscu lub uzyskać dostęp do folderu."},
       {ownTxtCloseStockElsewhere, u"%1\nWięc magazynu nie można tam zapisać. Jeśli okno zostanie teraz zamknięte, magazyn w postaci pokazanej w tym oknie (wierszy: %2) przepadnie.\nZamknąć okno bez zapisania magazynu? Nie cofa, aby zapisać magazyn w innym miejscu."},
-      {ownTxtCloseSettingsFolderClosed, u"%1\nWięc ustawień nie można zapisać. Jeśli okno zostanie teraz zamknięte, ustawienia tej sesji przepadną (folder roboczy, opcje, układ okna).\nZamknąć okno bez zapisania ustawień? Nie cofa, aby najpierw sprawić, by folder został dla Ciebie otwarty."},
+      {ownTxtCloseSettingsFolderClosed, u"%1\nWięc ustawień nie można zapisać. Jeśli okno zostanie teraz zamknięte, ustawienia tej sesji przepadną (folder roboczy, opcje, układ okna).\nZamknąć okno bez zapisania ustawień? Nie cofa, aby najpierw uzyskać dostęp do folderu."},
       {ownTxtCloseSettingsBackOnly, u"%1\nWięc ustawień nie można zapisać. Jeśli okno zostanie teraz zamknięte, ustawienia tej sesji przepadną (folder roboczy, opcje, układ okna).\nZamknąć okno bez zapisania ustawień? Nie cofa."}}},
     {"Portuguese",
      {{ownTxtFileReadOnly, u"O ficheiro %1 está marcado como só de leitura, por isso não pode ser escrito."},
@@ -474,9 +468,9 @@ constexpr OwnTextRow<std::size(kNotWritableSlots)> kNotWritableRows[] = {
       {ownTxtFileFolderNotEntered, u"Não pode entrar na pasta de %1, por isso o ficheiro não pode ser escrito lá."},
       {ownTxtFileOnlyInPlaceOwner, u"O ficheiro %1 pertence a %2: pode escrever nele, mas não substituí-lo nem removê-lo."},
       {ownTxtFileOnlyInPlaceGroup, u"O ficheiro %1 tem o grupo %2, que um ficheiro seu não pode ter: pode escrever nele, mas não substituí-lo nem removê-lo."},
-      {ownTxtCloseStockFolderClosed, u"%1\nPor isso o stock não pode ser guardado aí. Se a janela fechar agora, perde-se o stock tal como esta janela o mostra (linhas: %2).\nFechar a janela sem guardar o stock? Não volta atrás, para guardar o stock noutro local ou mandar abrir-lhe a pasta."},
+      {ownTxtCloseStockFolderClosed, u"%1\nPor isso o stock não pode ser guardado aí. Se a janela fechar agora, perde-se o stock tal como esta janela o mostra (linhas: %2).\nFechar a janela sem guardar o stock? Não volta atrás, para guardar o stock noutro local ou obter acesso à pasta."},
       {ownTxtCloseStockElsewhere, u"%1\nPor isso o stock não pode ser guardado aí. Se a janela fechar agora, perde-se o stock tal como esta janela o mostra (linhas: %2).\nFechar a janela sem guardar o stock? Não volta atrás, para guardar o stock noutro local."},
-      {ownTxtCloseSettingsFolderClosed, u"%1\nPor isso as definições não podem ser guardadas. Se a janela fechar agora, perdem-se as definições desta sessão (a pasta de trabalho, as opções, a disposição da janela).\nFechar a janela sem guardar as definições? Não volta atrás, para mandar primeiro abrir-lhe a pasta."},
+      {ownTxtCloseSettingsFolderClosed, u"%1\nPor isso as definições não podem ser guardadas. Se a janela fechar agora, perdem-se as definições desta sessão (a pasta de trabalho, as opções, a disposição da janela).\nFechar a janela sem guardar as definições? Não volta atrás, para obter primeiro acesso à pasta."},
       {ownTxtCloseSettingsBackOnly, u"%1\nPor isso as definições não podem ser guardadas. Se a janela fechar agora, perdem-se as definições desta sessão (a pasta de trabalho, as opções, a disposição da janela).\nFechar a janela sem guardar as definições? Não volta atrás."}}},
     {"Romana",
      {{ownTxtFileReadOnly, u"Fișierul %1 este marcat doar pentru citire, deci nu poate fi scris."},
@@ -494,9 +488,9 @@ constexpr OwnTextRow<std::size(kNotWritableSlots)> kNotWritableRows[] = {
       {ownTxtFileFolderNotEntered, u"În dosarul lui %1 nu puteți intra, deci fișierul nu poate fi scris acolo."},
       {ownTxtFileOnlyInPlaceOwner, u"Fișierul %1 aparține lui %2: puteți scrie în el, dar nu îl puteți înlocui sau elimina."},
       {ownTxtFileOnlyInPlaceGroup, u"Fișierul %1 are grupul %2, pe care un fișier al dumneavoastră nu îl poate avea: puteți scrie în el, dar nu îl puteți înlocui sau elimina."},
-      {ownTxtCloseStockFolderClosed, u"%1\nDeci stocul nu poate fi salvat acolo. Dacă fereastra se închide acum, stocul așa cum îl arată această fereastră (rânduri: %2) se pierde.\nÎnchideți fereastra fără a salva stocul? Nu vă întoarce, pentru a salva stocul în altă parte sau a vi se deschide dosarul."},
+      {ownTxtCloseStockFolderClosed, u"%1\nDeci stocul nu poate fi salvat acolo. Dacă fereastra se închide acum, stocul așa cum îl arată această fereastră (rânduri: %2) se pierde.\nÎnchideți fereastra fără a salva stocul? Nu vă întoarce, pentru a salva stocul în altă parte sau a obține acces la dosar."},
       {ownTxtCloseStockElsewhere, u"%1\nDeci stocul nu poate fi salvat acolo. Dacă fereastra se închide acum, stocul așa cum îl arată această fereastră (rânduri: %2) se pierde.\nÎnchideți fereastra fără a salva stocul? Nu vă întoarce, pentru a salva stocul în altă parte."},
-      {ownTxtCloseSettingsFolderClosed, u"%1\nDeci setările nu pot fi salvate. Dacă fereastra se închide acum, setările acestei sesiuni se pierd (dosarul de lucru, opțiunile, aranjarea ferestrei).\nÎnchideți fereastra fără a salva setările? Nu vă întoarce, pentru a vi se deschide mai întâi dosarul."},
+      {ownTxtCloseSettingsFolderClosed, u"%1\nDeci setările nu pot fi salvate. Dacă fereastra se închide acum, setările acestei sesiuni se pierd (dosarul de lucru, opțiunile, aranjarea ferestrei).\nÎnchideți fereastra fără a salva setările? Nu vă întoarce, pentru a obține mai întâi acces la dosar."},
       {ownTxtCloseSettingsBackOnly, u"%1\nDeci setările nu pot fi salvate. Dacă fereastra se închide acum, setările acestei sesiuni se pierd (dosarul de lucru, opțiunile, aranjarea ferestrei).\nÎnchideți fereastra fără a salva setările? Nu vă întoarce."}}},
     {"Russian",
      {{ownTxtFileReadOnly, u"Файл %1 помечен как доступный только для чтения, поэтому записывать его нельзя."},
@@ -554,9 +548,9 @@ constexpr OwnTextRow<std::size(kNotWritableSlots)> kNotWritableRows[] = {
       {ownTxtFileFolderNotEntered, u"V mapo datoteke %1 ne smete vstopiti, zato datoteke tam ni mogoče pisati."},
       {ownTxtFileOnlyInPlaceOwner, u"Datoteka %1 pripada uporabniku %2: vanjo smete pisati, ne smete pa je zamenjati ali odstraniti."},
       {ownTxtFileOnlyInPlaceGroup, u"Datoteka %1 ima skupino %2, ki je vaša datoteka ne more imeti: vanjo smete pisati, ne smete pa je zamenjati ali odstraniti."},
-      {ownTxtCloseStockFolderClosed, u"%1\nZato zaloge tja ni mogoče shraniti. Če se okno zdaj zapre, se zaloga, kot jo kaže to okno (vrstic: %2), izgubi.\nZapreti okno brez shranjevanja zaloge? Ne vas vrne nazaj, da shranite zalogo drugam ali poskrbite, da se vam mapa odpre."},
+      {ownTxtCloseStockFolderClosed, u"%1\nZato zaloge tja ni mogoče shraniti. Če se okno zdaj zapre, se zaloga, kot jo kaže to okno (vrstic: %2), izgubi.\nZapreti okno brez shranjevanja zaloge? Ne vas vrne nazaj, da shranite zalogo drugam ali pridobite dostop do mape."},
       {ownTxtCloseStockElsewhere, u"%1\nZato zaloge tja ni mogoče shraniti. Če se okno zdaj zapre, se zaloga, kot jo kaže to okno (vrstic: %2), izgubi.\nZapreti okno brez shranjevanja zaloge? Ne vas vrne nazaj, da shranite zalogo drugam."},
-      {ownTxtCloseSettingsFolderClosed, u"%1\nZato nastavitev ni mogoče shraniti. Če se okno zdaj zapre, se nastavitve te seje izgubijo (delovna mapa, možnosti, razporeditev okna).\nZapreti okno brez shranjevanja nastavitev? Ne vas vrne nazaj, da najprej poskrbite, da se vam mapa odpre."},
+      {ownTxtCloseSettingsFolderClosed, u"%1\nZato nastavitev ni mogoče shraniti. Če se okno zdaj zapre, se nastavitve te seje izgubijo (delovna mapa, možnosti, razporeditev okna).\nZapreti okno brez shranjevanja nastavitev? Ne vas vrne nazaj, da najprej pridobite dostop do mape."},
       {ownTxtCloseSettingsBackOnly, u"%1\nZato nastavitev ni mogoče shraniti. Če se okno zdaj zapre, se nastavitve te seje izgubijo (delovna mapa, možnosti, razporeditev okna).\nZapreti okno brez shranjevanja nastavitev? Ne vas vrne nazaj."}}},
     {"Spanish",
      {{ownTxtFileReadOnly, u"El archivo %1 está marcado como de solo lectura, así que no se puede escribir."},
@@ -574,9 +568,9 @@ constexpr OwnTextRow<std::size(kNotWritableSlots)> kNotWritableRows[] = {
       {ownTxtFileFolderNotEntered, u"Usted no puede entrar en la carpeta de %1, así que el archivo no se puede escribir allí."},
       {ownTxtFileOnlyInPlaceOwner, u"El archivo %1 pertenece a %2: puede escribir en él, pero no reemplazarlo ni quitarlo."},
       {ownTxtFileOnlyInPlaceGroup, u"El archivo %1 tiene el grupo %2, que un archivo suyo no puede tener: puede escribir en él, pero no reemplazarlo ni quitarlo."},
-      {ownTxtCloseStockFolderClosed, u"%1\nAsí que el stock no se puede guardar allí. Si la ventana se cierra ahora, se pierde el stock tal como lo muestra esta ventana (filas: %2).\n¿Cerrar la ventana sin guardar el stock? No vuelve atrás, para guardar el stock en otro lugar o hacer que le abran la carpeta."},
+      {ownTxtCloseStockFolderClosed, u"%1\nAsí que el stock no se puede guardar allí. Si la ventana se cierra ahora, se pierde el stock tal como lo muestra esta ventana (filas: %2).\n¿Cerrar la ventana sin guardar el stock? No vuelve atrás, para guardar el stock en otro lugar o conseguir que le den acceso a la carpeta."},
       {ownTxtCloseStockElsewhere, u"%1\nAsí que el stock no se puede guardar allí. Si la ventana se cierra ahora, se pierde el stock tal como lo muestra esta ventana (filas: %2).\n¿Cerrar la ventana sin guardar el stock? No vuelve atrás, para guardar el stock en otro lugar."},
-      {ownTxtCloseSettingsFolderClosed, u"%1\nAsí que la configuración no se puede guardar. Si la ventana se cierra ahora, se pierde la configuración de esta sesión (la carpeta de trabajo, las opciones, la disposición de la ventana).\n¿Cerrar la ventana sin guardar la configuración? No vuelve atrás, para hacer primero que le abran la carpeta."},
+      {ownTxtCloseSettingsFolderClosed, u"%1\nAsí que la configuración no se puede guardar. Si la ventana se cierra ahora, se pierde la configuración de esta sesión (la carpeta de trabajo, las opciones, la disposición de la ventana).\n¿Cerrar la ventana sin guardar la configuración? No vuelve atrás, para conseguir primero que le den acceso a la carpeta."},
       {ownTxtCloseSettingsBackOnly, u"%1\nAsí que la configuración no se puede guardar. Si la ventana se cierra ahora, se pierde la configuración de esta sesión (la carpeta de trabajo, las opciones, la disposición de la ventana).\n¿Cerrar la ventana sin guardar la configuración? No vuelve atrás."}}},
     {"Swedish",
      {{ownTxtFileReadOnly, u"Filen %1 är markerad som skrivskyddad, så den får inte skrivas."},
@@ -594,9 +588,9 @@ constexpr OwnTextRow<std::size(kNotWritableSlots)> kNotWritableRows[] = {
       {ownTxtFileFolderNotEntered, u"Mappen för %1 har du inte tillgång till, så filen där kan inte skrivas."},
       {ownTxtFileOnlyInPlaceOwner, u"Filen %1 tillhör %2: du får skriva i den, men inte ersätta eller ta bort den."},
       {ownTxtFileOnlyInPlaceGroup, u"Filen %1 har gruppen %2, som en fil av dina inte kan ha: du får skriva i den, men inte ersätta eller ta bort den."},
-      {ownTxtCloseStockFolderClosed, u"%1\nSå lagret kan inte sparas där. Stängs fönstret nu går lagret förlorat så som det här fönstret visar det (rader: %2).\nStänga fönstret utan att spara lagret? Nej går tillbaka, så att du kan spara lagret någon annanstans eller få mappen öppnad för dig."},
+      {ownTxtCloseStockFolderClosed, u"%1\nSå lagret kan inte sparas där. Stängs fönstret nu går lagret förlorat så som det här fönstret visar det (rader: %2).\nStänga fönstret utan att spara lagret? Nej går tillbaka, så att du kan spara lagret någon annanstans eller få tillgång till mappen."},
       {ownTxtCloseStockElsewhere, u"%1\nSå lagret kan inte sparas där. Stängs fönstret nu går lagret förlorat så som det här fönstret visar det (rader: %2).\nStänga fönstret utan att spara lagret? Nej går tillbaka, så att du kan spara lagret någon annanstans."},
-      {ownTxtCloseSettingsFolderClosed, u"%1\nSå inställningarna kan inte sparas. Stängs fönstret nu går inställningarna från den här sessionen förlorade (arbetsmappen, alternativen, fönstrets layout).\nStänga fönstret utan att spara inställningarna? Nej går tillbaka, så att du först kan få mappen öppnad för dig."},
+      {ownTxtCloseSettingsFolderClosed, u"%1\nSå inställningarna kan inte sparas. Stängs fönstret nu går inställningarna från den här sessionen förlorade (arbetsmappen, alternativen, fönstrets layout).\nStänga fönstret utan att spara inställningarna? Nej går tillbaka, så att du först kan få tillgång till mappen."},
       {ownTxtCloseSettingsBackOnly, u"%1\nSå inställningarna kan inte sparas. Stängs fönstret nu går inställningarna från den här sessionen förlorade (arbetsmappen, alternativen, fönstrets layout).\nStänga fönstret utan att spara inställningarna? Nej går tillbaka."}}},
     {"Turkish",
      {{ownTxtFileReadOnly, u"%1 dosyası salt okunur olarak işaretli, bu yüzden yazılamaz."},
@@ -614,9 +608,9 @@ constexpr OwnTextRow<std::size(kNotWritableSlots)> kNotWritableRows[] = {
       {ownTxtFileFolderNotEntered, u"%1 dosyasının klasörüne giremezsiniz, bu yüzden dosya oraya yazılamaz."},
       {ownTxtFileOnlyInPlaceOwner, u"%1 dosyası %2 kullanıcısına ait: içine yazabilirsiniz, ama onu başka bir dosyayla değiştiremez veya kaldıramazsınız."},
       {ownTxtFileOnlyInPlaceGroup, u"%1 dosyasının grubu %2 ve sizin bir dosyanız bu gruba sahip olamaz: içine yazabilirsiniz, ama onu başka bir dosyayla değiştiremez veya kaldıramazsınız."},
-      {ownTxtCloseStockFolderClosed, u"%1\nBu yüzden stok oraya kaydedilemez. Pencere şimdi kapanırsa, stok bu pencerenin gösterdiği haliyle (satır: %2) kaybolur.\nPencere stok kaydedilmeden kapatılsın mı? Hayır, stoku başka bir yere kaydetmeniz ya da klasörü size açtırmanız için geri döner."},
+      {ownTxtCloseStockFolderClosed, u"%1\nBu yüzden stok oraya kaydedilemez. Pencere şimdi kapanırsa, stok bu pencerenin gösterdiği haliyle (satır: %2) kaybolur.\nPencere stok kaydedilmeden kapatılsın mı? Hayır, stoku başka bir yere kaydetmeniz ya da klasöre erişim almanız için geri döner."},
       {ownTxtCloseStockElsewhere, u"%1\nBu yüzden stok oraya kaydedilemez. Pencere şimdi kapanırsa, stok bu pencerenin gösterdiği haliyle (satır: %2) kaybolur.\nPencere stok kaydedilmeden kapatılsın mı? Hayır, stoku başka bir yere kaydetmeniz için geri döner."},
-      {ownTxtCloseSettingsFolderClosed, u"%1\nBu yüzden ayarlar kaydedilemez. Pencere şimdi kapanırsa bu oturumun ayarları kaybolur (çalışma klasörü, seçenekler, pencerenin düzeni).\nPencere ayarlar kaydedilmeden kapatılsın mı? Hayır, önce klasörü size açtırmanız için geri döner."},
+      {ownTxtCloseSettingsFolderClosed, u"%1\nBu yüzden ayarlar kaydedilemez. Pencere şimdi kapanırsa bu oturumun ayarları kaybolur (çalışma klasörü, seçenekler, pencerenin düzeni).\nPencere ayarlar kaydedilmeden kapatılsın mı? Hayır, önce klasöre erişim almanız için geri döner."},
       {ownTxtCloseSettingsBackOnly, u"%1\nBu yüzden ayarlar kaydedilemez. Pencere şimdi kapanırsa bu oturumun ayarları kaybolur (çalışma klasörü, seçenekler, pencerenin düzeni).\nPencere ayarlar kaydedilmeden kapatılsın mı? Hayır geri döner."}}},
     {"Ukrainian",
      {{ownTxtFileReadOnly, u"Файл %1 позначено як доступний лише для читання, тому записувати його не можна."},
@@ -660,48 +654,18 @@ constexpr OwnTextRow<std::size(kNotWritableSlots)> kNotWritableRows[] = {
       {ownTxtCloseSettingsBackOnly, u"%1\n因此设置无法保存。如果现在关闭窗口，本次会话的设置将丢失（工作文件夹、选项、窗口布局）。\n不保存设置就关闭窗口吗？选择“否”返回。"}}},
 };
 
-// The user a file belongs to, by name; by number where the system knows no
-// name for it (a file of a user removed since, or from another machine).
-std::string ownerOf(const std::string& file)
-{
-    struct stat st;
-    if (::stat(file.c_str(), &st) != 0)
-        return std::string();
-    std::vector<char> buffer(16384);
-    struct passwd entry;
-    struct passwd* found = nullptr;
-    if (::getpwuid_r(st.st_uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name &&
-        found->pw_name[0] != '\0')
-        return found->pw_name;
-    return std::to_string(st.st_uid);
-}
-
-// The group a file has, by name; by number where the system knows none.
-std::string groupOf(const std::string& file)
-{
-    struct stat st;
-    if (::stat(file.c_str(), &st) != 0)
-        return std::string();
-    std::vector<char> buffer(16384);
-    struct group entry;
-    struct group* found = nullptr;
-    if (::getgrgid_r(st.st_gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->gr_name &&
-        found->gr_name[0] != '\0')
-        return found->gr_name;
-    return std::to_string(st.st_gid);
-}
-
 } // namespace
 
 const OwnTextGroup kOwnTextsNotWritable = makeOwnTextGroup<kNotWritableSlots, kNotWritableRows>();
 
-std::u16string notWritableReason(const std::string& file, platform::NotWritableBecause because)
+std::u16string notWritableReason(const std::string& file, platform::NotWritableBecause because,
+                                  const NotWritableNames& names)
 {
     switch (because) {
     case platform::NotWritableBecause::None: return std::u16string();
     case platform::NotWritableBecause::ReadOnly: return platform::utf8ToUtf16(ownTextUtf8(ownTxtFileReadOnly, {file}));
     case platform::NotWritableBecause::OtherUsers:
-        return platform::utf8ToUtf16(ownTextUtf8(ownTxtFileOfOtherUser, {file, ownerOf(file)}));
+        return platform::utf8ToUtf16(ownTextUtf8(ownTxtFileOfOtherUser, {file, names.owner}));
     case platform::NotWritableBecause::ReadOnlyDrive:
         return platform::utf8ToUtf16(ownTextUtf8(ownTxtFileOnReadOnlyDrive, {file}));
     case platform::NotWritableBecause::AppendOnly:
@@ -711,15 +675,15 @@ std::u16string notWritableReason(const std::string& file, platform::NotWritableB
     case platform::NotWritableBecause::FolderNotWritable:
         return platform::utf8ToUtf16(ownTextUtf8(ownTxtFileFolderNotWritable, {file}));
     case platform::NotWritableBecause::NoRoomForCopy:
-        return platform::utf8ToUtf16(ownTextUtf8(ownTxtFileNoCopyKept, {file, platform::keptCopiesFolder()}));
+        return platform::utf8ToUtf16(ownTextUtf8(ownTxtFileNoCopyKept, {file, names.keptFolder}));
     case platform::NotWritableBecause::NotReadable:
         return platform::utf8ToUtf16(ownTextUtf8(ownTxtFileNotReadable, {file}));
     case platform::NotWritableBecause::FolderNotSearchable:
         return platform::utf8ToUtf16(ownTextUtf8(ownTxtFileFolderNotEntered, {file}));
     case platform::NotWritableBecause::OnlyInPlaceOwner:
-        return platform::utf8ToUtf16(ownTextUtf8(ownTxtFileOnlyInPlaceOwner, {file, ownerOf(file)}));
+        return platform::utf8ToUtf16(ownTextUtf8(ownTxtFileOnlyInPlaceOwner, {file, names.owner}));
     case platform::NotWritableBecause::OnlyInPlaceGroup:
-        return platform::utf8ToUtf16(ownTextUtf8(ownTxtFileOnlyInPlaceGroup, {file, groupOf(file)}));
+        return platform::utf8ToUtf16(ownTextUtf8(ownTxtFileOnlyInPlaceGroup, {file, names.group}));
     case platform::NotWritableBecause::SetIdBits: return platform::utf8ToUtf16(ownTextUtf8(ownTxtFileSetIdBits, {file}));
     }
     return std::u16string();

@@ -65,6 +65,19 @@ extern char16_t ownTxtAclsNotKept[kTextSlotCapacity];
 
 extern const OwnTextGroup kOwnTextsNotWritable;
 
-// The line that says why `file` may not be written. The owner is looked up
-// now, by the file's user id, so the person knows whom to ask.
-std::u16string notWritableReason(const std::string& file, platform::NotWritableBecause because);
+// Whom and where the words of a refusal name beside the file: looked up by
+// the caller, which knows the file (output/write_failure_reason.h); the
+// texts themselves read nothing of the file system.
+struct NotWritableNames {
+    // The user the file belongs to and its group: by name, or by number
+    // where the system knows no name (a user removed since, another
+    // machine's), so that the person knows whom to ask.
+    std::string owner;
+    std::string group;
+    // The kept copies' folder.
+    std::string keptFolder;
+};
+
+// The line that says why `file` may not be written.
+std::u16string notWritableReason(const std::string& file, platform::NotWritableBecause because,
+                                 const NotWritableNames& names);

@@ -115,9 +115,15 @@ constexpr OwnTextRow<std::size(kWriteFailureSlots)> kWriteFailureRows[] = {
 
 const OwnTextGroup kOwnTextsWriteFailures = makeOwnTextGroup<kWriteFailureSlots, kWriteFailureRows>();
 
-std::u16string writeFailureReason(const platform::WriteResult& failed)
+std::u16string writeFailureText(const platform::WriteResult& failed, const NotWritableNames& names,
+                                const std::string& place)
 {
     std::string reason;
+    const auto line = [&reason](const std::string& text) {
+        if (!reason.empty())
+            reason += '\n';
+        reason += text;
+    };
     // A link that leads nowhere writable has its own words, naming both.
     if (!failed.linkEnd.empty() && failed.refusal != platform::WriteRefusal::BadLink)
         reason = ownTextUtf8(ownTxtWrittenThroughLink, {failed.path, failed.linkEnd});
@@ -125,24 +131,23 @@ std::u16string writeFailureReason(const platform::WriteResult& failed)
     // which says more than the system's "Permission denied".
     if (failed.refusal == platform::WriteRefusal::NotWritable) {
         const std::u16string why =
-            notWritableReason(failed.linkEnd.empty() ? failed.path : failed.linkEnd, failed.because);
+            notWritableReason(failed.linkEnd.empty() ? failed.path : failed.linkEnd, failed.because, names);
         if (!why.empty())
             return platform::utf8ToUtf16(reason) + (reason.empty() ? u"" : u"\n") + why;
     }
     // A full kept copies' folder is not the file's drive: named, so that
     // the system's words below are read of the right place.
-    if (!failed.keptFolder.empty()) {
-        if (!reason.empty())
-            reason += '\n';
-        reason += ownTextUtf8(ownTxtKeptCopyNotWritten, {failed.keptFolder});
-    }
+    if (!failed.keptFolder.empty())
+        line(ownTextUtf8(ownTxtKeptCopyNotWritten, {failed.keptFolder}));
+    else if (!place.empty())
+        line(place);
+    else if (!failed.wasRefused())
+        line(ownTextUtf8(ownTxtFileNotWrittenThere));
     // The system's words, as the other failed saves give a library's.
     // Appended piece by piece: a text put in front of a temporary string
     // makes g++ 12 see an overlapping copy that is not there (-Wrestrict).
     if (failed.error != 0) {
-        if (!reason.empty())
-            reason += '\n';
-        reason += '(';
+        line("(");
         reason += std::strerror(failed.error);
         reason += ')';
     }

@@ -3,6 +3,7 @@
 // led, and the system's own reason.
 
 #include "languages/own_text_group.h"
+#include "languages/own_text_not_writable.h"
 
 #include <string>
 
@@ -18,8 +19,13 @@ extern char16_t ownTxtKeptCopyNotWritten[kTextSlotCapacity];
 
 extern const OwnTextGroup kOwnTextsWriteFailures;
 
-// What to say below "Cannot save the file:" of a failed write: the link and
-// where it leads when it was written through one, the kept copies' folder
-// where the copy kept first could not be written, then the system's reason
-// when the system gave one. Empty when there is nothing to say.
-std::u16string writeFailureReason(const platform::WriteResult& failed);
+// What to say below "Cannot save the file:" of a failed or refused write:
+// the link and where it leads when it was written through one; then why the
+// file may not be written, or the kept copies' folder where the copy kept
+// first could not be written, or what the caller found of the place
+// (`place`: a folder not there, say), or else that the file could not be
+// written there; then the system's reason when it gave one. The texts only:
+// the callers take them through writeFailureReason
+// (output/write_failure_reason.h), which looks up what they name.
+std::u16string writeFailureText(const platform::WriteResult& failed, const NotWritableNames& names,
+                                const std::string& place = std::string());

@@ -6,7 +6,6 @@
 
 #include "control/cutting_software_2d.h"
 #include "languages/own_text.h"
-#include "languages/own_text_write_failures.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/tf2d.h"
 #include "mainwindow/window_texts.h"
@@ -19,6 +18,7 @@
 #include "output/piece_list.h"
 #include "output/plan_image_files.h"
 #include "output/report_files.h"
+#include "output/write_failure_reason.h"
 #include "platform/gui/interaction.h"
 #include "results/plan_area.h"
 #include "results/plan_images.h"

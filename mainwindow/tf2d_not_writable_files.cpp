@@ -15,11 +15,11 @@
 #include "languages/own_text_file_details.h"
 #include "languages/own_text_not_writable.h"
 #include "languages/own_text_ways_on.h"
-#include "languages/own_text_write_failures.h"
 #include "languages/slot_qstring.h"
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/tf2d.h"
 #include "model/project_settings.h"
+#include "output/write_failure_reason.h"
 #include "platform/files.h"
 #include "platform/gui/interaction.h"
 #include "mainwindow/program.h"
@@ -40,7 +40,9 @@ QString why(const platform::WriteResult& refused)
 // The way on a refusal leaves at the close: the file made writable where
 // the file is what stands in the way, its folder opened where that is,
 // and neither where neither would do (a drive mounted read-only, no room
-// for the copy kept first, a file the person may not read).
+// for the copy kept first, a file the person may not read), nor where the
+// file was writable and its write failed all the same (a full drive, a
+// full kept copies' folder).
 enum class WayOn { FileMadeWritable, FolderOpened, Neither };
 
 WayOn wayOnFor(platform::NotWritableBecause because)
@@ -48,6 +50,7 @@ WayOn wayOnFor(platform::NotWritableBecause because)
     switch (because) {
     case platform::NotWritableBecause::FolderNotWritable:
     case platform::NotWritableBecause::FolderNotSearchable: return WayOn::FolderOpened;
+    case platform::NotWritableBecause::None:
     case platform::NotWritableBecause::ReadOnlyDrive:
     case platform::NotWritableBecause::NoRoomForCopy:
     case platform::NotWritableBecause::NotReadable: return WayOn::Neither;
@@ -151,7 +154,11 @@ bool Tf2D::mayCloseWithoutSettingsNotSaved(const platform::WriteResult& failed)
 {
     if (failed || m_settingsLossAgreed || m_nobodyToAsk)
         return true;
-    m_settingsLossAgreed = gui::Interaction::ask(closeSettingsQuestion(failed.because).arg(why(failed)),
+    // A write that failed names the file, as a refusal's reason does.
+    const QString said = failed.wasRefused() ? why(failed)
+                                             : QString::fromStdU16String(cannotSaveText(
+                                                   platform::utf8ToUtf16(failed.path), writeFailureReason(failed)));
+    m_settingsLossAgreed = gui::Interaction::ask(closeSettingsQuestion(failed.because).arg(said),
                                                  gui::MessageButtons::YesNo, gui::Answer::No,
                                                  gui::MessageIcon::Warning) == gui::Answer::Yes;
     return m_settingsLossAgreed;

@@ -32,6 +32,7 @@
 #include "output/exchange_files.h"
 #include "output/legacy_stock_files.h"
 #include "output/report_files.h"
+#include "output/write_failure_reason.h"
 #include "platform/data_files.h"
 #include "platform/file_guard.h"
 #include "platform/files.h"

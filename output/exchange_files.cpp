@@ -133,7 +133,7 @@ bool SaveDemandFile(std::u16string& path, const parts_array_2d& parts, const TSi
         if (!exchange::checkPartsFinite(parts, &reason) || !exchange::checkComponentsFinite(components, &reason))
             return saveFailed(report, path, reason);
         if (const platform::WriteResult written = SaveDemandXmlFile(path, parts, components); !written)
-            return saveFailed(report, path, exchange::writeFailure(path, written.error));
+            return saveFailed(report, path, exchange::writeFailure(path, written));
         return true;
     }
     if (ext == u".XLSX") {
@@ -188,7 +188,7 @@ bool saveStock(const stock_array_2d& stock, const std::u16string& givenPath, boo
         StockXml own(stock);
         const platform::WriteResult written = SaveXmlText((made ? *made : own).text(), path);
         if (!written) {
-            saveFailed(report, path, exchange::writeFailure(path, written.error));
+            saveFailed(report, path, exchange::writeFailure(path, written));
             if (report) report->refused = written;
             return false;
         }

@@ -4,6 +4,7 @@
 #include "model/extra_components.h"
 #include "model/part_as_number_2d.h"
 #include "model/stock_as_number_2d.h"
+#include "platform/file_guard.h"
 
 #include <string>
 
@@ -16,9 +17,10 @@ bool checkStockFinite(const stock_array_2d& stock, std::string* error);
 bool checkComponentsFinite(const TSimpleExtraComponentsList* components, std::string* error);
 
 // Why a file could not be written at that path, for the line under
-// "Cannot save the file:", with the system's reason (`error`, an errno)
-// where it gave one.
-std::string writeFailure(const std::u16string& path, int error = 0);
+// "Cannot save the file:": the writer's result (`failed`: its refusal, the
+// kept copies' folder, the system's errno) said as every writer's is
+// (output/write_failure_reason.h).
+std::string writeFailure(const std::u16string& path, platform::WriteResult failed = {});
 
 // The most records a file may make us build, and the largest delimited file
 // we read, whatever the file claims: a demand or stock of that size is far

@@ -4,19 +4,15 @@
 #include "output/exchange_files.h"
 #include "output/exchange_internal.h"
 
-#include "languages/own_text_file_details.h"
-#include "languages/own_text_file_messages.h"
-#include "languages/own_text_not_writable.h"
-#include "languages/own_text_write_failures.h"
 #include "model/column_kinds.h"
 #include "model/fractional_text.h"
 #include "model/record_fields.h"
 #include "output/exchange_columns.h"
+#include "output/write_failure_reason.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -130,35 +126,11 @@ void setValue(platform::SpreadsheetTable& table, int row, int column, const Fiel
 
 namespace exchange {
 
-std::string writeFailure(const std::u16string& path, int error)
+std::string writeFailure(const std::u16string& path, platform::WriteResult failed)
 {
-    const std::string file = platform::utf16ToUtf8(path);
-    // A link that leads nowhere a file can be written: both named, as the
-    // person may know only the link.
-    const platform::LinkedFile end = platform::linkedFile(file);
-    if (!end.writable)
-        return ownTextUtf8(ownTxtLinkLeadsNowhere, {file, end.path});
-    // Written through a link: the file that failed is where it leads, which
-    // the person may not know by that name.
-    if (end.linked) {
-        const std::string link = ownTextUtf8(ownTxtWrittenThroughLink, {file, end.path});
-        return link + "\n" + writeFailure(platform::utf8ToUtf16(end.path), error);
-    }
-    // A file there that this person may not write: refused before anything
-    // was written, and said as such, with whose it is.
-    if (const platform::NotWritableBecause why = platform::whyNotWritable(file);
-        why != platform::NotWritableBecause::None)
-        return platform::utf16ToUtf8(notWritableReason(file, why));
-    const std::string folder = platform::extractFilePath(file);
-    if (!folder.empty() && !platform::folderExists(folder)) {
-        const std::string bare = folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder;
-        if (platform::fileExists(bare)) return ownTextUtf8(ownTxtIsAFileNotAFolder, {bare});
-        return ownTextUtf8(ownTxtFolderDoesNotExist, {folder});
-    }
-    // The system's words, as every other failed save gives them.
-    if (error != 0)
-        return ownTextUtf8(ownTxtFileNotWrittenThere) + "\n(" + std::strerror(error) + ")";
-    return ownTextUtf8(ownTxtFileNotWrittenThere);
+    if (failed.path.empty())
+        failed.path = platform::utf16ToUtf8(path);
+    return platform::utf16ToUtf8(writeFailureReason(failed));
 }
 
 bool checkPartsFinite(const parts_array_2d& parts, std::string* error)
@@ -294,7 +266,7 @@ int ExportPartsToText(const parts_array_2d& parts, const std::u16string& path, c
                    grainMode, text, error))
         return 0;
     if (const platform::WriteResult written = platform::writeFileAtomic(platform::utf16ToUtf8(path), text); !written) {
-        if (error) *error = exchange::writeFailure(path, written.error);
+        if (error) *error = exchange::writeFailure(path, written);
         return 0;
     }
     return 1;
@@ -308,7 +280,7 @@ int ExportStockToText(const stock_array_2d& stock, const std::u16string& path, c
                    error))
         return 0;
     if (const platform::WriteResult written = platform::writeFileAtomic(platform::utf16ToUtf8(path), text); !written) {
-        if (error) *error = exchange::writeFailure(path, written.error);
+        if (error) *error = exchange::writeFailure(path, written);
         if (refused) *refused = written;
         return 0;
     }
@@ -320,17 +292,7 @@ namespace {
 int writeWorkbook(const platform::SpreadsheetTable& table, const std::u16string& path, std::string* error,
                   platform::SpreadsheetWriteNotes* notes, platform::WriteResult* refused = nullptr)
 {
-    std::string why;
-    platform::SpreadsheetWriteNotes written;
-    if (!platform::writeXlsx(platform::utf16ToUtf8(path), table, &why, &written, refused)) {
-        if (error)
-            *error = why.empty() || !platform::linkedFile(platform::utf16ToUtf8(path)).writable
-                         ? exchange::writeFailure(path)
-                         : why;
-        return 0;
-    }
-    if (notes) *notes = std::move(written);
-    return 1;
+    return writeWorkbookSaid(platform::utf16ToUtf8(path), table, error, notes, refused) ? 1 : 0;
 }
 
 } // namespace

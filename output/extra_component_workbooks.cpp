@@ -11,6 +11,7 @@
 #include "model/number_text.h"
 #include "output/cell_refusal.h"
 #include "output/exchange_internal.h"
+#include "output/write_failure_reason.h"
 #include "platform/files.h"
 #include "platform/gui/cell_value.h"
 #include "platform/gui/interaction.h"
@@ -140,12 +141,12 @@ int ExportExtraComponentsToExcel(const TExtraComponentsList& list, const std::st
     std::string why;
     platform::SpreadsheetWriteNotes notes;
     platform::WriteResult placed;
-    if (!platform::writeXlsx(target, table, &why, &notes, &placed)) {
+    if (!writeWorkbookSaid(target, table, &why, &notes, &placed)) {
         if (placed.wasRefused() && refused) {
             *refused = placed;
             return 0;
         }
-        return failed(cannotSave(target, why.empty() ? ownTextUtf8(ownTxtFileNotWrittenThere) : why), error);
+        return failed(cannotSave(target, why), error);
     }
     tell(notes.message(target), notice);
     return 1;

@@ -2,7 +2,7 @@
 
 #include "model/fractional_double.h"
 #include "model/solution2d.h"
-#include "languages/own_text_write_failures.h"
+#include "output/write_failure_reason.h"
 #include "platform/files.h"
 
 #include <QBuffer>

@@ -2,8 +2,8 @@
 
 #include "languages/own_text_file_details.h"
 #include "languages/own_text_saves.h"
-#include "languages/own_text_write_failures.h"
 #include "languages/slot_qstring.h"
+#include "output/write_failure_reason.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/grid_export.h"
 #include "platform/gui/interaction.h"
@@ -156,7 +156,7 @@ bool ExportGridToXlsxReported(const gui::DataGrid& grid, const QString& path)
     bool written = false;
     {
         WaitCursor wait;
-        written = gui::exportGridToXlsx(grid, path.toStdString(), &error, &notes);
+        written = writeWorkbookSaid(path.toStdString(), gui::gridToWorkbookTable(grid), &error, &notes);
     }
     if (!written) {
         ReportCannotSave(path, QString::fromStdString(error));

@@ -10,7 +10,6 @@
 #include "languages/slot_text.h"
 #include "languages/tests/all_slots.h"
 #include "platform/file_guard.h"
-#include "platform/in_place_write.h"
 #include "platform/text.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +80,12 @@ TEST_P(OwnTexts, EveryReasonAFileIsNotWrittenIsSaidNamingTheFile)
     SelectLanguage(GetParam());
     const std::string file = "/work/shop/stock2d.xml";
     const std::u16string named = platform::utf8ToUtf16(file);
+    // Whom and where the words name are the caller's to give: no file is
+    // read for them.
+    NotWritableNames names;
+    names.owner = "daemon";
+    names.group = "workshop";
+    names.keptFolder = "/home/person/.local/state/sawrill/kept";
     std::set<std::u16string> lines;
     for (const NotWritableBecause because :
          {NotWritableBecause::ReadOnly, NotWritableBecause::OtherUsers, NotWritableBecause::ReadOnlyDrive,
@@ -88,24 +93,30 @@ TEST_P(OwnTexts, EveryReasonAFileIsNotWrittenIsSaidNamingTheFile)
           NotWritableBecause::NoRoomForCopy, NotWritableBecause::NotReadable, NotWritableBecause::FolderNotSearchable,
           NotWritableBecause::OnlyInPlaceOwner, NotWritableBecause::OnlyInPlaceGroup, NotWritableBecause::SetIdBits}) {
         SCOPED_TRACE(static_cast<int>(because));
-        const std::u16string line = notWritableReason(file, because);
+        const std::u16string line = notWritableReason(file, because, names);
         EXPECT_NE(line.find(named), std::u16string::npos);
         EXPECT_EQ(line.find(u'%'), std::u16string::npos);
         EXPECT_EQ(line.find(u'\n'), std::u16string::npos);
         if (because == NotWritableBecause::NoRoomForCopy) {
-            EXPECT_NE(line.find(platform::utf8ToUtf16(platform::keptCopiesFolder())), std::u16string::npos);
+            EXPECT_NE(line.find(platform::utf8ToUtf16(names.keptFolder)), std::u16string::npos);
+        }
+        if (because == NotWritableBecause::OtherUsers || because == NotWritableBecause::OnlyInPlaceOwner) {
+            EXPECT_NE(line.find(u"daemon"), std::u16string::npos);
+        }
+        if (because == NotWritableBecause::OnlyInPlaceGroup) {
+            EXPECT_NE(line.find(u"workshop"), std::u16string::npos);
         }
         lines.insert(line);
     }
     EXPECT_EQ(lines.size(), 12u) << "two reasons said in the same words";
-    EXPECT_TRUE(notWritableReason(file, NotWritableBecause::None).empty());
+    EXPECT_TRUE(notWritableReason(file, NotWritableBecause::None, names).empty());
     // A write in place that failed on its kept copy names the kept copies'
     // folder, on a line of its own before the system's words.
     platform::WriteResult failed;
     failed.path = file;
     failed.error = ENOSPC;
-    failed.keptFolder = "/home/person/.local/state/sawrill/kept";
-    const std::u16string why = writeFailureReason(failed);
+    failed.keptFolder = names.keptFolder;
+    const std::u16string why = writeFailureText(failed, names);
     EXPECT_NE(why.find(u"/home/person/.local/state/sawrill/kept"), std::u16string::npos) << platform::utf16ToUtf8(why);
     EXPECT_LT(why.find(u"/home/person/.local/state/sawrill/kept"), why.find(u'('));
     EXPECT_EQ(why.find(u'%'), std::u16string::npos);

@@ -867,10 +867,11 @@ TEST_F(AcceptTest, AnAcceptWhoseHistoryCannotBeWrittenChangesNoFile)
         QTest::mouseClick(f2D->btnAccept, Qt::LeftButton, {}, QPoint(4, 4));
         script.verifyDone();
         // Why, in the system's words, as every other failed save says it.
+        const QString notThere = QStringLiteral("\nThe file could not be written there.");
         ASSERT_FALSE(script.asked().empty());
         const QString told = script.asked().back().text;
         EXPECT_TRUE(told.contains(QStringLiteral("Cannot save the file: ") + QString::fromStdString(history2D) +
-                                  QStringLiteral("\n(") + QString::fromUtf8(std::strerror(EISDIR)) + u')'))
+                                  notThere + QStringLiteral("\n(") + QString::fromUtf8(std::strerror(EISDIR)) + u')'))
             << told.toStdString();
     }
     EXPECT_EQ(mwtest::readAll(stockFile), stockBefore);

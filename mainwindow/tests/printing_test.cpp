@@ -887,8 +887,10 @@ TEST_F(PrintingTest, FailuresAreNamedAndNeverShownAsDone)
 {
     const QString missing = file(QStringLiteral("missing"));
     const QString cannot = QStringLiteral("Cannot save the file: ");
-    // The system's reason, below the names, as the other saves give theirs.
-    const QString noSuchFolder = QStringLiteral("\n(No such file or directory)");
+    // The folder not there, then the system's reason, below the names, as
+    // every other failed save gives them.
+    const QString noSuchFolder = QStringLiteral("\nThe folder ") + missing +
+                                 QStringLiteral("/ does not exist.\n(No such file or directory)");
     struct Case {
         const char* name;
         QWidget* tab;

@@ -57,10 +57,17 @@ std::string SpreadsheetWriteNotes::message(const std::string& path) const
 {
     if (empty()) return {};
     std::string text = layerText(LayerText::CellsChanged, {path});
-    if (!cutTexts.empty())
-        text += "\n" + layerText(LayerText::TextsCut, {std::to_string(kSpreadsheetMaxTextLength), spreadsheetCellList(cutTexts)});
-    if (!droppedNumbers.empty())
-        text += "\n" + layerText(LayerText::NumbersDropped, {spreadsheetCellList(droppedNumbers)});
+    // Each line appended on its own: a text put in front of a temporary
+    // string makes g++ 12 see an overlapping copy that is not there
+    // (-Wrestrict).
+    if (!cutTexts.empty()) {
+        text += '\n';
+        text += layerText(LayerText::TextsCut, {std::to_string(kSpreadsheetMaxTextLength), spreadsheetCellList(cutTexts)});
+    }
+    if (!droppedNumbers.empty()) {
+        text += '\n';
+        text += layerText(LayerText::NumbersDropped, {spreadsheetCellList(droppedNumbers)});
+    }
     return text;
 }
 
