@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 
 namespace platform {
 
@@ -36,10 +37,46 @@ bool blockOf(std::string_view now, std::string_view written, std::string_view un
     return same(now, written, from, end) && (end == to || (to <= under.size() && same(now, under, end, to)));
 }
 
+// `now` as a kill leaves a write of `written` over `under` from the first
+// byte: `written` up to a cut on a page or at its end, `under` after it, as
+// long as the longer of the cut and `under` (the file was not yet cut to
+// length: a kill after that left `written` whole).
+bool killedWrite(std::string_view now, std::string_view written, std::string_view under)
+{
+    // The cut lies at or before the first byte that is not `written`'s,
+    // and at or after the first from which every byte is `under`'s.
+    const size_t shorter = std::min(now.size(), written.size());
+    const size_t differs = static_cast<size_t>(
+        std::mismatch(now.begin(), now.begin() + static_cast<long>(shorter), written.begin()).first - now.begin());
+    size_t oldFrom = now.size();
+    if (now.size() <= under.size())
+        while (oldFrom > 0 && now[oldFrom - 1] == under[oldFrom - 1])
+            --oldFrom;
+    const auto lengthAfter = [&](size_t cut) { return std::max(cut, under.size()) == now.size(); };
+    if (written.size() >= oldFrom && written.size() <= differs && lengthAfter(written.size()))
+        return true;
+    for (size_t cut = (oldFrom + kWritePage - 1) / kWritePage * kWritePage; cut <= std::min(differs, written.size());
+         cut += kWritePage)
+        if (lengthAfter(cut))
+            return true;
+    return false;
+}
+
 } // namespace
 
-bool cutShortWrite(std::string_view now, std::string_view older, std::string_view newer)
+std::string machineRunId()
 {
+    std::ifstream file("/proc/sys/kernel/random/boot_id");
+    std::string id;
+    if (!std::getline(file, id) || id.size() > 64)
+        return std::string();
+    return id;
+}
+
+bool cutShortWrite(std::string_view now, std::string_view older, std::string_view newer, bool machineStopped)
+{
+    if (!machineStopped)
+        return killedWrite(now, newer, older) || killedWrite(now, older, newer);
     if (!lengthOfACutWrite(now.size(), older.size(), newer.size()))
         return false;
     // Each block the new content's or the old one's: the new written over

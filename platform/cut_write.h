@@ -18,11 +18,13 @@
 //   mix: every block wholly the old content's or the new's at its place
 //   (the block where the new content ends being the new's up to that end
 //   and the old's after it), at one of the lengths above.
-// A kill's result is one such mix; the judge takes the mixes, at those
-// lengths. A byte taken from each side at will (the new "2" of 25 and the
+// A kill's result is one such mix. The record of a write keeps the
+// machine's run (its boot id): within the same run only a kill's cut is
+// taken, after a restart the mixes, at those lengths. A byte taken from each side at will (the new "2" of 25 and the
 // old "0" of 10 making a colleague's 20) is no such mix.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -43,6 +45,13 @@ size_t writeStepAt(size_t size);
 // back over `newer` (a batch that goes back writes the old content into
 // the file again). `now` equal to either content is such a write too;
 // callers tell those apart first.
-bool cutShortWrite(std::string_view now, std::string_view older, std::string_view newer);
+// `machineStopped`: the machine may have stopped since the write began (it
+// was started again since, or that cannot be told); where it has not, only
+// a kill's cut is such a write, never a power cut's mix of blocks.
+bool cutShortWrite(std::string_view now, std::string_view older, std::string_view newer, bool machineStopped = true);
+
+// What tells one run of the machine from the next: the kernel's boot id,
+// or empty where the system gives none.
+std::string machineRunId();
 
 } // namespace platform

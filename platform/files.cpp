@@ -246,6 +246,15 @@ WriteResult badLinkRefusal(const std::string& link, const LinkedFile& end)
     return WriteResult::badLink(link, end.path);
 }
 
+void dropTemporary(const std::string& temporary)
+{
+    std::string stem;
+    if (isKeptFile(temporary, &stem))
+        dropKept(stem);
+    else
+        ::unlink(temporary.c_str());
+}
+
 std::string temporaryNameFor(const std::string& given)
 {
     return temporaryNameFor(given, planWrite(given));
@@ -376,7 +385,11 @@ WriteResult writeAtomically(const std::string& path, std::string_view bytes, uns
         // folder, which may lie on a drive of its own.
         const bool kept = isKeptFile(tmp);
         int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) return failedWrite(path, target, errno, kept);
+        if (fd < 0) {
+            const int error = errno;
+            if (kept) dropTemporary(tmp);
+            return failedWrite(path, target, error, kept);
+        }
         size_t done = 0;
         while (done < bytes.size()) {
             ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -384,7 +397,7 @@ WriteResult writeAtomically(const std::string& path, std::string_view bytes, uns
             if (n <= 0) {
                 const int error = n < 0 ? errno : ENOSPC;
                 ::close(fd);
-                ::unlink(tmp.c_str());
+                dropTemporary(tmp);
                 return failedWrite(path, target, error, kept);
             }
             done += static_cast<size_t>(n);
@@ -400,12 +413,12 @@ WriteResult writeAtomically(const std::string& path, std::string_view bytes, uns
         if (!batched && !syncFile(fd)) {
             const int error = errno;
             ::close(fd);
-            ::unlink(tmp.c_str());
+            dropTemporary(tmp);
             return failedWrite(path, target, error, kept);
         }
         if (::close(fd) != 0) {
             const int error = errno;
-            ::unlink(tmp.c_str());
+            dropTemporary(tmp);
             return failedWrite(path, target, error, kept);
         }
     }

@@ -135,6 +135,10 @@ std::string temporaryNameFor(const std::string& path);
 // (planWrite, platform/write_plan.h): the answer it holds decides, and the
 // system is not asked again.
 std::string temporaryNameFor(const std::string& path, const WritePlan& plan);
+// Removes a temporary that will not be placed: one waiting in the kept
+// copies' folder goes with the record its name made, so that a failed
+// write leaves no empty record behind.
+void dropTemporary(const std::string& temporary);
 // Gives an open temporary file that is to replace `target` (the file at the
 // end of its links) what the file there has: its owner and group where the
 // system lets this process give them, its mode and its access ACL (through

@@ -25,7 +25,15 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kRecordHeadV1 = "sawrill kept copy 1\n";
-constexpr std::string_view kRecordHead = "sawrill kept copy 2\n";
+constexpr std::string_view kRecordHeadV2 = "sawrill kept copy 2\n";
+constexpr std::string_view kRecordHead = "sawrill kept copy 3\n";
+
+// The machine's run this process lives in: the same all its life.
+const std::string& currentMachineRun()
+{
+    static const std::string run = machineRunId();
+    return run;
+}
 constexpr long long kMaxRecordBytes = 1 << 16;
 
 bool makeKeptFolder(const std::string& folder)
@@ -184,7 +192,7 @@ std::string recordText(const KeptRecord& record)
     std::string text(kRecordHead);
     const std::string identity = std::to_string(record.device) + ":" + std::to_string(record.inode);
     for (const std::string& field : {record.target, contentField(record.before), contentField(record.after),
-                                     record.journal, record.batchId, identity}) {
+                                     record.journal, record.batchId, identity, record.machineRun}) {
         text += field;
         text += '\0';
     }
@@ -212,9 +220,10 @@ bool parseRecord(std::string_view view, KeptRecord& record)
 {
     record = KeptRecord();
     const bool first = view.substr(0, kRecordHeadV1.size()) == kRecordHeadV1;
-    if (!first && view.substr(0, kRecordHead.size()) != kRecordHead)
+    const bool second = view.substr(0, kRecordHeadV2.size()) == kRecordHeadV2;
+    if (!first && !second && view.substr(0, kRecordHead.size()) != kRecordHead)
         return false;
-    const size_t count = first ? 5 : 6;
+    const size_t count = first ? 5 : second ? 6 : 7;
     std::vector<std::string_view> fields;
     size_t at = kRecordHead.size();
     while (fields.size() < count) {
@@ -233,6 +242,8 @@ bool parseRecord(std::string_view view, KeptRecord& record)
     record.batchId = std::string(fields[4]);
     if (!first && !readIdentity(fields[5], record))
         return false;
+    if (count > 6)
+        record.machineRun = std::string(fields[6]);
     return !record.target.empty() && record.target.front() == '/' && readContentField(fields[1], record.before) &&
            readContentField(fields[2], record.after) && record.before.exists;
 }
@@ -249,7 +260,7 @@ bool unfinishedRecord(std::string_view text)
     constexpr size_t endLine = 4 + 64 + 1;
     const bool ended = text.size() >= kRecordHead.size() + endLine && text.back() == '\n' &&
                        text.substr(text.size() - endLine, 4) == "end ";
-    return (begins(kRecordHead) || begins(kRecordHeadV1)) && !ended;
+    return (begins(kRecordHead) || begins(kRecordHeadV2) || begins(kRecordHeadV1)) && !ended;
 }
 
 // Digested as the guard digests a file it reads, by its streaming state:
@@ -437,7 +448,12 @@ FileNow fileNow(const KeptRecord& record, int folder, const std::string& name, K
     readKept(folder, name, record, kept);
     if (!kept.newKept || (record.identified && (st.st_dev != record.device || st.st_ino != record.inode)))
         return FileNow::Changed;
-    return cutShortWrite(now.view(), kept.older.view(), kept.newer.view()) ? FileNow::CutShort : FileNow::Changed;
+    // Within the machine's run the write began in, only a kill stopped it;
+    // a record that does not say which run (an earlier version's) may have
+    // seen a power cut too.
+    const bool machineStopped = record.machineRun.empty() || record.machineRun != currentMachineRun();
+    return cutShortWrite(now.view(), kept.older.view(), kept.newer.view(), machineStopped) ? FileNow::CutShort
+                                                                                           : FileNow::Changed;
 }
 
 // A record of the person's own, as its file lies: a plain file with one
@@ -573,6 +589,7 @@ int keepOldContent(const std::string& stem, KeptRecord& record)
     record.identified = true;
     record.device = st.st_dev;
     record.inode = st.st_ino;
+    record.machineRun = currentMachineRun();
     if (const std::string resolved = resolvedPath(record.target); !resolved.empty())
         record.target = resolved;
     if (const int error = writeNewFile(keptOldOf(stem), old.view()); error != 0)

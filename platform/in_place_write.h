@@ -15,15 +15,17 @@
 // of files that may be private.
 //
 // The record's bytes (at most 64 KiB):
-// - "sawrill kept copy 2\n";
-// - six fields, each ended by a NUL: the file written (in full, its links
+// - "sawrill kept copy 3\n";
+// - seven fields, each ended by a NUL: the file written (in full, its links
 //   resolved); what it held before and is to hold after, each
 //   "<size>:<32 lower-case hex digits of its XXH3-128 digest>" ("-": no
 //   file); the batch's journal (in full; "" for a write alone); the batch's
-//   id ("" alone); "<device>:<inode>" of the file, in decimal;
+//   id ("" alone); "<device>:<inode>" of the file, in decimal; the
+//   machine's run the write began in (the kernel's boot id; "" unknown);
 // - "end <64 lower-case hex digits of the SHA-256 of all before>\n".
-// Version 1, still read: "sawrill kept copy 1\n" and the first five
-// fields; it names no device and inode.
+// Versions 1 and 2, still read: "sawrill kept copy 1\n" and the first
+// five fields, naming no device and inode; "sawrill kept copy 2\n" and the
+// first six. Neither says the machine's run.
 //
 // A stem's states, the files of each, and what moves it on:
 // - Made: "<stem>.record" empty, held locked (flock) by its writer, and
@@ -61,7 +63,8 @@
 //   knows it; and only the kept old content, as the record says it is,
 //   only where the file holds a cut write of the stem's own two contents
 //   (cut_write.h): the new one's bytes up to a page (or its end) and the
-//   old one's after, or each disk block one of them. Anything else was
+//   old one's after; only after the machine was started again (or where
+//   the record does not say), each disk block one of them. Anything else was
 //   saved since: left as it is, the copies kept, told once.
 // - It reads the file once, and a kept content only where the file holds
 //   neither content whole, each once.
@@ -118,6 +121,9 @@ struct KeptRecord {
     bool identified = false;
     uint64_t device = 0;
     uint64_t inode = 0;
+    // The machine's run the write began in (machineRunId); empty in a
+    // record of an earlier version.
+    std::string machineRun;
 };
 
 // Keeps the old content of `target` as "<stem>.old" and writes the record

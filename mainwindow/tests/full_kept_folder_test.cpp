@@ -168,7 +168,7 @@ const Writer kWriters[] = {
 // Each writer's failure on a full kept copies' folder names the file and
 // that folder, then the system's words; it says nothing of the file's own
 // place, and offers no way on that the file's rights would give; the file
-// keeps what it held.
+// keeps what it held, and the kept folder nothing of it.
 TEST_F(FullKeptFolder, AFullKeptFolderIsNamedByEveryWriter)
 {
     const std::string kept = platform::keptCopiesFolder();
@@ -184,6 +184,11 @@ TEST_F(FullKeptFolder, AFullKeptFolderIsNamedByEveryWriter)
         EXPECT_EQ(said.find("made writable"), std::string::npos) << said;
         if (file != platform::Registry::storePath()) {
             EXPECT_EQ(mwtest::readAll(file), "before");
+        }
+        // Nothing of the failed write stays in the kept folder, not even
+        // the empty record its temporary's name made.
+        for (const std::string& name : platform::listFiles(kept)) {
+            EXPECT_EQ(name.find(".record"), std::string::npos) << name;
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/c_numbers.h"
 #include "platform/files.h"
+#include "platform/in_place_write.h"
 #include "platform/layer_texts.h"
 #include "platform/text.h"
 #include "platform/write_plan.h"
@@ -241,10 +242,14 @@ bool writeXlsx(const std::string& path, const SpreadsheetTable& table, std::stri
     const std::string temporary = temporaryNameFor(path, plan);
     // Made private here: the library would make it open to all, and the
     // workbook replaced may be a private one.
-    if (temporary.empty() || !createFileExclusive(temporary)) return fail(layerText(LayerText::CannotSave, {path}));
+    if (temporary.empty() || !createFileExclusive(temporary)) {
+        // A name in the kept copies' folder made its record: it goes too.
+        if (isKeptFile(temporary)) dropTemporary(temporary);
+        return fail(layerText(LayerText::CannotSave, {path}));
+    }
     lxw_workbook* workbook = workbook_new(temporary.c_str());
     if (!workbook) {
-        deleteFile(temporary);
+        dropTemporary(temporary);
         return fail(layerText(LayerText::CannotSave, {path}));
     }
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
@@ -282,7 +287,7 @@ bool writeXlsx(const std::string& path, const SpreadsheetTable& table, std::stri
     const lxw_error closed = workbook_close(workbook);
     if (status == LXW_NO_ERROR) status = closed;
     if (status != LXW_NO_ERROR) {
-        deleteFile(temporary);
+        dropTemporary(temporary);
         return fail(layerText(LayerText::CannotSave, {path}) + " (" + lxw_strerror(status) + ")");
     }
     if (const WriteResult placed = placeFile(temporary, path, plan); !placed) {

@@ -93,7 +93,24 @@ TEST(CutWrite, OnlyWhatAKillOrAPowerCutLeavesIsACutWrite)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(cutShortWrite(c.now, c.older, c.newer), c.cut);
+        // Within the machine's run the write began in, only a kill: no
+        // power cut's mix of blocks.
+        const bool powerCut = std::string(c.what).find("power cut") != std::string::npos;
+        EXPECT_EQ(cutShortWrite(c.now, c.older, c.newer, false), c.cut && !powerCut);
     }
+    // Two cells in two blocks, the colleague's save giving the second the
+    // person's value: a mix of blocks, which no kill leaves.
+    std::string two = content(3000, 'o');
+    two.replace(100, 2, "10");
+    two.replace(1100, 2, "10");
+    std::string persons = two;
+    persons.replace(100, 2, "25");
+    persons.replace(1100, 2, "25");
+    std::string colleagues2 = two;
+    colleagues2.replace(1100, 2, "25");
+    EXPECT_FALSE(cutShortWrite(colleagues2, two, persons, false));
+    // The record keeps the machine's run: this system gives one.
+    EXPECT_FALSE(machineRunId().empty());
 }
 
 } // namespace cut_write_tests

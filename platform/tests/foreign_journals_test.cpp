@@ -265,8 +265,9 @@ TEST(ForeignJournals, AStartActsOnlyOnAJournalWhoseFilesAreAllThePersonsOwn)
         struct stat st;
         EXPECT_EQ(::lstat(shop.journal.c_str(), &st) == 0, c.journalStays);
         // Said once: a second start finds the same, or nothing to do.
-        if (c.journalStays)
+        if (c.journalStays) {
             EXPECT_EQ(shop.start(outcomeOf), c.said);
+        }
     }
 }
 

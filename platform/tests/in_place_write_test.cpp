@@ -727,8 +727,9 @@ TEST(InPlaceWrite, TheStartPutsBackOnlyWhatAKilledWriterCutShort)
             const bool othersMayWrite = std::string(c.journalAs) == "+w";
             const std::string at = othersMayWrite ? journal : journal + c.journalAs;
             ASSERT_TRUE(writeFileAtomic(at, "sawrill file batch 5\nF\n" + id + "\n1\n"));
-            if (othersMayWrite)
+            if (othersMayWrite) {
                 ASSERT_EQ(::chmod(at.c_str(), 0666), 0);
+            }
         }
         // The old and new contents kept for the file, which then holds
         // `now`; the writer dead unless `live`.
