@@ -248,11 +248,14 @@ WriteResult badLinkRefusal(const std::string& link, const LinkedFile& end)
 
 void dropTemporary(const std::string& temporary)
 {
+    // A cleanup after a failure: the failure's errno is the one to tell.
+    const int error = errno;
     std::string stem;
     if (isKeptFile(temporary, &stem))
         dropKept(stem);
     else
         ::unlink(temporary.c_str());
+    errno = error;
 }
 
 std::string temporaryNameFor(const std::string& given)

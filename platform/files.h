@@ -137,7 +137,7 @@ std::string temporaryNameFor(const std::string& path);
 std::string temporaryNameFor(const std::string& path, const WritePlan& plan);
 // Removes a temporary that will not be placed: one waiting in the kept
 // copies' folder goes with the record its name made, so that a failed
-// write leaves no empty record behind.
+// write leaves no empty record behind. errno stays as it was.
 void dropTemporary(const std::string& temporary);
 // Gives an open temporary file that is to replace `target` (the file at the
 // end of its links) what the file there has: its owner and group where the

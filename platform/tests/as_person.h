@@ -5,6 +5,7 @@
 
 #include "platform/file_guard.h"
 #include "platform/files.h"
+#include "platform/tests/temp_home.h"
 
 #include <gtest/gtest.h>
 
@@ -81,5 +82,26 @@ inline void makeFolder(const std::string& path, unsigned mode, uid_t uid, gid_t 
     ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
     ASSERT_EQ(::chmod(path.c_str(), mode), 0);
 }
+
+// The person's and the colleague's own folders in a temporary home, each
+// with a private state folder: where a workshop's tests keep what each of
+// them keeps.
+struct TwoPersons {
+    platform::test::TempHome home;
+    std::string person = home.file("person");
+    std::string personState = person + "/state";
+    std::string colleague = home.file("colleague");
+    std::string colleagueState = colleague + "/state";
+    TwoPersons()
+    {
+        EXPECT_EQ(::chmod(home.path().c_str(), 0755), 0);
+        makeFolder(person, 0755, kPerson, kPersonGroup);
+        makeFolder(personState, 0700, kPerson, kPersonGroup);
+        makeFolder(colleague, 0755, kColleague, kColleagueGroup);
+        makeFolder(colleagueState, 0700, kColleague, kColleagueGroup);
+    }
+    // The person's kept copies' folder.
+    std::string kept() const { return personState + "/sawrill/kept"; }
+};
 
 } // namespace platform_tests

@@ -59,26 +59,12 @@ Content contentOfBytes(const std::string& bytes)
 // The person's and the colleague's homes, with their state folders, and
 // the working folder they share: the group's, sticky, with the person's
 // stock and history in it, writable by the group.
-struct Shop {
-    test::TempHome home;
-    std::string person = home.file("person");
-    std::string personState = person + "/state";
-    std::string colleague = home.file("colleague");
-    std::string colleagueState = colleague + "/state";
+struct Shop : platform_tests::TwoPersons {
     std::string work = home.file("work");
     std::string journal = work + "/accept.journal";
     std::string stock = work + "/stock.xml";
     std::string history = work + "/history.xml";
-    Shop()
-    {
-        EXPECT_EQ(::chmod(home.path().c_str(), 0755), 0);
-        makeFolder(person, 0755, kPerson, kPersonGroup);
-        makeFolder(personState, 0700, kPerson, kPersonGroup);
-        makeFolder(colleague, 0755, kColleague, kColleagueGroup);
-        makeFolder(colleagueState, 0700, kColleague, kColleagueGroup);
-        makeFolder(work, 01775, 0, kSharedGroup);
-    }
-    std::string kept() const { return personState + "/sawrill/kept"; }
+    Shop() { makeFolder(work, 01775, 0, kSharedGroup); }
     void reset() const
     {
         std::filesystem::remove_all(kept());

@@ -93,27 +93,13 @@ int answerOf(const JournalResult& journal, const InterruptedWrites& found)
 // state folders, the person's working folder with a journal and a history
 // there, and a shared sticky folder of the group with the colleague's
 // stock, which the person may write only in place.
-struct Shop {
-    test::TempHome home;
-    std::string person = home.file("person");
-    std::string personState = person + "/state";
+struct Shop : platform_tests::TwoPersons {
     std::string work = person + "/work";
     std::string journal = work + "/batch.journal";
     std::string history = work + "/history.xml";
-    std::string colleague = home.file("colleague");
-    std::string colleagueState = colleague + "/state";
     std::string shared = home.file("shared");
     std::string stock = shared + "/stock.xml";
-    Shop()
-    {
-        EXPECT_EQ(::chmod(home.path().c_str(), 0755), 0);
-        makeFolder(person, 0755, kPerson, kPersonGroup);
-        makeFolder(personState, 0700, kPerson, kPersonGroup);
-        makeFolder(colleague, 0755, kColleague, kColleagueGroup);
-        makeFolder(colleagueState, 0700, kColleague, kColleagueGroup);
-        makeFolder(shared, 01775, 0, kSharedGroup);
-    }
-    std::string kept() const { return personState + "/sawrill/kept"; }
+    Shop() { makeFolder(shared, 01775, 0, kSharedGroup); }
     int asPerson(const std::function<int()>& what) const
     {
         return runAs(kPerson, kPersonGroup, personState, what);
