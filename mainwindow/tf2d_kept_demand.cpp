@@ -296,7 +296,8 @@ void unmarkKeptDemand(const KeptDemand& kept)
     if (!xmldocument::loadForReading(doc, platform::utf8ToUtf16(kept.file)))
         return;
     doc.child(xmldocument::kRoot).remove_child(kKeptMark);
-    platform::writeNoWiderThan(kept.file, xmldocument::toText(doc), kept.file);
+    // Through the plan, as every save: the file keeps its own rights.
+    platform::writeFileAtomic(kept.file, xmldocument::toText(doc));
 }
 
 // A kept file as it was when said: its device, inode and modification

@@ -162,16 +162,6 @@ void dropTemporary(const std::string& temporary);
 // empties the ACL's mask (the system then looks past the ACL to the mode),
 // everyone else gets no more than the least any user or group it names had.
 bool takeRightsOf(int fd, const std::string& target, unsigned newMode = 0666, bool asNewCopy = false);
-// Writes a file of this program's own that holds what another file holds
-// or stands for (a demand kept aside at the session's end): made private
-// (0600) as a new temporary beside `path`, written whole and synced, given
-// no more than `rightsOf` has as a new copy of it made there
-// (takeRightsOf), or where that is no file what a new file there gets, and
-// only then renamed to `path` (replacing an earlier such file of its own).
-// False, with the system's reason in `error`, when it was not written;
-// nothing is left then.
-bool writeNoWiderThan(const std::string& path, std::string_view bytes, const std::string& rightsOf,
-                      std::string* error = nullptr);
 // Writes a temporary file beside the target and renames it over the target,
 // so a failed save never leaves a half-written file behind; where the plan
 // says so (platform/write_plan.h), writes into the target itself after a
