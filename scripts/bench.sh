@@ -232,16 +232,17 @@ for ((i = 0; i < ${#builds[@]}; ++i)); do
         continue
       fi
       touch "$work/dumped"
-      # A case of several rounds dumps each stretch once a round: its
-      # count is their median, of those that read (the lower middle, so a
-      # count of instructions stays whole); a dash where none reads.
-      awk '{ k = $1; for (f = 2; f < NF; ++f) k = k " " $f
+      # The kept repair bench runs rounds and dumps its stretch once a
+      # round: its count is their median, of those that read (the lower
+      # middle, so a count of instructions stays whole); a dash where none
+      # reads. (The window bench's cases run once.)
+      [ "$which" = window ] || { awk '{ k = $1; for (f = 2; f < NF; ++f) k = k " " $f
              if (!(k in n)) { n[k] = 0; order[++no] = k }
              if ($NF != "-") v[k, ++n[k]] = $NF }
            END { for (o = 1; o <= no; ++o) {
                    k = order[o]; m = n[k]
                    for (a = 2; a <= m; ++a) { t = v[k, a]; for (b = a - 1; b >= 1 && v[k, b] + 0 > t + 0; --b) v[k, b + 1] = v[k, b]; v[k, b + 1] = t }
-                   print k, (m ? v[k, int((m + 1) / 2)] : "-") } }' "$work/case" >"$work/median" && mv "$work/median" "$work/case"
+                   print k, (m ? v[k, int((m + 1) / 2)] : "-") } }' "$work/case" >"$work/median" && mv "$work/median" "$work/case"; }
       # Nor did one whose every stretch is of no instruction or gives no
       # count that reads: a 0 is no reading, a dash no count. Its row is
       # shown all the same, with what it gave.
