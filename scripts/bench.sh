@@ -19,11 +19,15 @@
 #   Accept and Undo Accept of 200 sheets over each history the window bench
 #   has (window/accept_*), and showing one sheet of 20,000 pieces from a
 #   results file: the command (the file read and the grids filled), the
-#   painting after it, and the two together (load_shown), with each
+#   painting after it, and the two together (load_shown); and the start
+#   after a kill over 100 stale records of 1 MiB files
+#   (sawrill_kept_repair_bench, kept_repair_start: the median of its
+#   rounds' dumps), which a build from before that bench has not; with each
 #   further build's ratio to the first (first / further). A count a dump
 #   does not give readably (an older bench's summary, wrapped below zero)
 #   is read from the dump's totals, or shown as a dash; a count that only
-#   some builds give is named below the table. A case none of whose
+#   some builds give (a build without the kept repair bench) is named
+#   below the table. A case none of whose
 #   stretches gives a count above 0 that reads (every one a dash or of no
 #   instruction), and so a build none of whose dumps does, has measured
 #   nothing: it fails.
@@ -31,8 +35,9 @@
 # A BUILD given without the benches it is measured by (a build without
 # -DSAWRILL_BENCH=ON, a mistyped folder) ends the script before anything
 # runs, and a bench that fails in a build ends it with a failure, and so
-# does a window bench that dumps no count (built without valgrind's
-# header: it lists its cases all the same); the plans are called the same
+# does a window or kept repair bench that dumps no count (built without
+# valgrind's header: it lists its cases all the same), or that reports an
+# error of its own; the plans are called the same
 # only when two builds or more made them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -59,7 +64,7 @@ case "$only" in ''|engine|instructions) ;; *) fail "--only takes engine or instr
 if [ ${#builds[@]} -eq 0 ]; then
   ./scripts/install-deps.sh
   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSAWRILL_TESTS=OFF -DSAWRILL_BENCH=ON >/dev/null
-  cmake --build build/release --target sawrill_engine1d_bench sawrill_window_bench
+  cmake --build build/release --target sawrill_engine1d_bench sawrill_window_bench sawrill_kept_repair_bench
   builds=(build/release)
 fi
 # Every build given must have what is measured, or there is nothing to
@@ -171,7 +176,8 @@ fi
 
 # --- instructions -----------------------------------------------------------
 # Each case in a valgrind of its own; every dump is named after the stretch
-# it counts (the window bench's Stretch and load_first_stretch).
+# it counts (the window bench's Stretch and load_first_stretch, the kept
+# repair bench's kept_repair_start).
 echo
 echo "== Instructions under callgrind, millions"
 filter='^window/(accept_sheets:[0-9]+/stock_rows:[0-9]+|load_results_pieces:20000)/'
@@ -184,35 +190,63 @@ dump_count() {
        END { print (summary != "" ? summary : (totals != "" ? totals : "-")) }' "$1"
 }
 for ((i = 0; i < ${#builds[@]}; ++i)); do
-  exe=$(realpath "${builds[$i]}")/bench/sawrill_window_bench
-  QT_QPA_PLATFORM=offscreen "$exe" --benchmark_list_tests --benchmark_filter="$filter" 2>/dev/null >"$work/cases.$i" || true
+  dir=$(realpath "${builds[$i]}")/bench
+  QT_QPA_PLATFORM=offscreen "$dir/sawrill_window_bench" --benchmark_list_tests --benchmark_filter="$filter" 2>/dev/null |
+    sed 's/^/window /' >"$work/cases.$i" || true
   [ -s "$work/cases.$i" ] || { echo "${builds[$i]}: its window bench has none of the cases counted here" >&2; touch "$work/failed"; }
+  # An older build has no kept repair bench: its row is a dash, named
+  # below the table. One that is there and lists nothing is a fault.
+  if [ -e "$dir/sawrill_kept_repair_bench" ]; then
+    n=$(wc -l <"$work/cases.$i")
+    "$dir/sawrill_kept_repair_bench" --benchmark_list_tests 2>/dev/null | sed 's/^/kept_repair /' >>"$work/cases.$i" || true
+    [ "$(wc -l <"$work/cases.$i")" -gt "$n" ] ||
+      { echo "${builds[$i]}: its kept repair bench lists no case" >&2; touch "$work/failed"; }
+  fi
   rm -f "$work/dumped" "$work/read"
-  while read -r bench; do
+  while read -r which bench; do
       out="$work/cg.$i"
+      # The kept repair bench has one case: its rows are its stretches.
+      label=${bench%%/iterations:*}
+      [ "$which" = window ] || label=
       rm -rf "$out" && mkdir -p "$out"
       (cd "$out" && QT_QPA_PLATFORM=offscreen valgrind -q --tool=callgrind --instr-atstart=no --collect-atstart=no \
-        "$exe" --benchmark_filter="^$bench\$" </dev/null >/dev/null 2>"$out/log") ||
+        "$dir/sawrill_${which}_bench" --benchmark_filter="^$bench\$" </dev/null >"$out/said" 2>"$out/log") ||
         { echo "$bench failed in ${builds[$i]}:" >&2; tail -5 "$out/log" >&2; touch "$work/failed"; continue; }
+      # A case that ends in an error of its own still exits 0, and may
+      # have dumped counts of something else than what it measures.
+      if grep -q 'ERROR OCCURRED' "$out/said"; then
+        echo "$bench failed in ${builds[$i]}:" >&2; grep 'ERROR OCCURRED' "$out/said" >&2; touch "$work/failed"; continue
+      fi
       for f in "$out"/callgrind.out.*; do
         [ -e "$f" ] || continue
         stretch=$(sed -n 's/^desc: Trigger: Client Request: //p' "$f")
         # The program's own end is dumped too, as no stretch of ours.
-        if [ -n "$stretch" ]; then echo "${bench%%/iterations:*} $stretch $i $(dump_count "$f")"; fi
+        if [ -n "$stretch" ]; then echo "${label:+$label }$stretch $i $(dump_count "$f")"; fi
       done >"$work/case"
       # A case that runs but dumps no stretch measured nothing: a bench
       # built without valgrind's header lists its cases all the same.
       if [ ! -s "$work/case" ]; then
-        echo "${bench%%/iterations:*} counted nothing in ${builds[$i]}: its window bench dumped no stretch" \
+        echo "${bench%%/iterations:*} counted nothing in ${builds[$i]}: its ${which/_/ } bench dumped no stretch" \
           "(built without valgrind's callgrind.h?)" >&2
         touch "$work/failed"
         continue
       fi
       touch "$work/dumped"
+      # The kept repair bench runs rounds and dumps its stretch once a
+      # round: its count is their median, of those that read (the lower
+      # middle, so a count of instructions stays whole); a dash where none
+      # reads. (The window bench's cases run once.)
+      [ "$which" = window ] || { awk '{ k = $1; for (f = 2; f < NF; ++f) k = k " " $f
+             if (!(k in n)) { n[k] = 0; order[++no] = k }
+             if ($NF != "-") v[k, ++n[k]] = $NF }
+           END { for (o = 1; o <= no; ++o) {
+                   k = order[o]; m = n[k]
+                   for (a = 2; a <= m; ++a) { t = v[k, a]; for (b = a - 1; b >= 1 && v[k, b] + 0 > t + 0; --b) v[k, b + 1] = v[k, b]; v[k, b + 1] = t }
+                   print k, (m ? v[k, int((m + 1) / 2)] : "-") } }' "$work/case" >"$work/median" && mv "$work/median" "$work/case"; }
       # Nor did one whose every stretch is of no instruction or gives no
       # count that reads: a 0 is no reading, a dash no count. Its row is
       # shown all the same, with what it gave.
-      if awk '$4 != "-" && $4 > 0 { read = 1 } END { exit !read }' "$work/case"; then
+      if awk '$NF != "-" && $NF > 0 { read = 1 } END { exit !read }' "$work/case"; then
         touch "$work/read"
       else
         echo "${bench%%/iterations:*} counted nothing in ${builds[$i]}: none of its stretches gives a count" \
@@ -234,7 +268,7 @@ for ((i = 0; i < ${#builds[@]}; ++i)); do
   fi
 done | awk '
   FNR == NR { name[$1] = substr($0, length($1) + 2); builds[$1] = 1; next }
-  { key = $1 " " $2; if (!(key in seen)) { order[++n] = key; seen[key] = 1 } c[key " " $3] = $4; ++countedBy[key] }
+  { key = $1; for (f = 2; f < NF - 1; ++f) key = key " " $f; if (!(key in seen)) { order[++n] = key; seen[key] = 1 } c[key " " $(NF - 1)] = $NF; ++countedBy[key] }
   END {
     nb = 0; for (b in builds) ++nb
     # Each further build against the first, where both read a count.

@@ -78,6 +78,25 @@ SH
   chmod +x "$work/$1/bench/sawrill_window_bench"
 }
 
+# Gives build $1 a kept repair bench of one case, which dumps
+# kept_repair_start once a round with each count of $2 ("-" dumps nothing
+# that round) and, given $3, then reports that error as the real one does.
+keptBench() {
+  cat >"$work/$1/bench/sawrill_kept_repair_bench" <<SH
+#!/usr/bin/env bash
+if [ "\$1" = --benchmark_list_tests ]; then echo BM_StartOverStaleRecords/iterations:3/process_time; exit 0; fi
+n=0
+for c in $2; do
+  n=\$((n + 1))
+  [ "\$c" = - ] && continue
+  printf 'version: 1\ndesc: Trigger: Client Request: kept_repair_start\nevents: Ir\nsummary: %s\n' "\$c" >"callgrind.out.\$\$.\$n"
+done
+printf 'version: 1\ndesc: Trigger: Program termination\nevents: Ir\nsummary: 5\n' >"callgrind.out.\$\$"
+${3:+echo "BM_StartOverStaleRecords/iterations:3/process_time ERROR OCCURRED: '$3'"}
+SH
+  chmod +x "$work/$1/bench/sawrill_kept_repair_bench"
+}
+
 # Runs bench.sh with the rest of the arguments; $1 is the case's name.
 run() {
   name=$1
@@ -231,6 +250,40 @@ check "the other case compared" \
 run "a blank in a build's folder" --only instructions "$work/wold" "$work/w old copy"
 check "passes" "$(exits 0)"
 check "the whole name below the table" "$(says "build 1: $work/w old copy")"
+
+# The start over stale records: the median of its rounds, against the
+# first build; an older build without the bench is no fault.
+for b in kold knew kzero kerror knothing; do
+  windowBuild $b 'window/accept_sheets:200/stock_rows:2000 accept:3000000 undo:1000000'
+done
+keptBench kold '9000000 4000000 5000000'
+keptBench knew '2000000 - 3000000'
+keptBench kzero '0 0 0'
+keptBench kerror '4000000 4000000 4000000' 'the start left or said something of a write that was whole'
+keptBench knothing '- - -'
+run "the start over stale records" --only instructions "$work/kold" "$work/knew"
+check "passes" "$(exits 0)"
+check "the median of the rounds that read, with its ratio" \
+  "$(grep -q '^kept_repair_start  *5\.0  *2\.0  *2\.500$' "$work/out" && echo 1 || echo 0)"
+check "names no count as one build's only" "$(saysNot 'counted by')"
+
+run "a build without the kept repair bench" --only instructions "$work/kold" "$work/wold"
+check "passes" "$(exits 0)"
+check "a dash for it" "$(grep -q '^kept_repair_start  *5\.0  *-  *-$' "$work/out" && echo 1 || echo 0)"
+check "names the count below the table" "$(says 'counted by build 0 only: kept_repair_start')"
+check "the window's cases compared" \
+  "$(grep -q '^window/accept_sheets:200/stock_rows:2000 accept  *3\.0  *3\.0  *1\.000$' "$work/out" && echo 1 || echo 0)"
+
+for b in kzero knothing; do
+  run "a kept repair bench that measured nothing ($b)" --only instructions "$work/kold" "$work/$b"
+  check "fails" "$(fails)"
+  check "says so" "$(says "BM_StartOverStaleRecords counted nothing in $work/$b")"
+done
+
+run "a kept repair bench that reports an error" --only instructions "$work/kold" "$work/kerror"
+check "fails" "$(fails)"
+check "says which and why" "$(says "failed in $work/kerror")"
+check "shows no count of it" "$(grep -q '^kept_repair_start  *5\.0  *-  *-$' "$work/out" && echo 1 || echo 0)"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
