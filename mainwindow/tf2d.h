@@ -414,6 +414,11 @@ public:
     // its OK takes it where nothing needs asking, else what it holds is
     // noted with the kept demand. True when it was there to take.
     bool takeCatalogEditorAtSessionEnd();
+    // The session's end with stock typed that may not be written into its
+    // file (changed since by someone else, held, refused): what the grid
+    // holds is kept in the person's own private place and named with the
+    // kept demand at the next start.
+    void keepStockAsideAtSessionEnd();
     std::vector<std::string> m_cellsNotTaken;
     // Once the window closes, the kept file whose demand the start put
     // back has done its work: the person has answered for that demand.

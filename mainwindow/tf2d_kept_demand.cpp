@@ -466,6 +466,36 @@ void Tf2D::takeOpenCellsAtSessionEnd()
     }
 }
 
+void Tf2D::keepStockAsideAtSessionEnd()
+{
+    if (!stockTypedUnsaved())
+        return;
+    const std::string folder = privateKeptDemandsFolder(true);
+    std::string path = folder.empty() ? std::string() : freeKeptDemandPath(folder);
+    // "stock kept at <date time>.xml", beside the demands kept there.
+    if (!path.empty())
+        path = platform::joinPath(folder, "stock" + platform::extractFileName(path).substr(std::strlen("demand")));
+    stock_array_2d stock;
+    ExchangeReport report;
+    bool written = false;
+    if (!path.empty()) {
+        try {
+            StockFromMainStockGrid(stock);
+            written = SaveStockFile(stock, platform::utf8ToUtf16(path), cbDemandGrainDirection->isChecked(), &report);
+        } catch (const std::exception&) {
+            written = false;
+        }
+    }
+    if (!written) {
+        std::fprintf(stderr, "sawrill: the stock typed since its last save could not be saved nor kept aside\n");
+        noteNotTaken(m_cellsNotTaken, lt(txtSTOCK));
+        return;
+    }
+    std::fprintf(stderr, "sawrill: the stock typed since its last save may not be written into its file; kept in %s\n",
+                 path.c_str());
+    noteNotTaken(m_cellsNotTaken, lt(txtSTOCK) + QStringLiteral(": ") + QString::fromStdString(path));
+}
+
 bool Tf2D::takeCatalogEditorAtSessionEnd()
 {
     QString notTaken;

@@ -529,8 +529,10 @@ bool Tf2D::stockToSaveAtClose(bool& save)
     // close: asked, so that the window is never kept open for good. Nobody
     // there: the file is left as the journal holds it.
     save = false;
-    if (m_nobodyToAsk)
+    if (m_nobodyToAsk) {
+        keepStockAsideAtSessionEnd();
         return true;
+    }
     const std::string journalFile = platform::joinPath(u8(project.WorkingDir), kAcceptJournalName);
     const QString journal = QString::fromStdString(journalFile);
     // Where a folder of the record keeps no locks, the next start only
@@ -563,8 +565,10 @@ bool Tf2D::saveStockAtClose()
     platform::WriteResult refused;
     QString failed;
     while (!saveStockFiles(refused, failed)) {
-        if (m_nobodyToAsk)
+        if (m_nobodyToAsk) {
+            keepStockAsideAtSessionEnd();
             return true;
+        }
         // The stock file is saved and its copy failed (said): the copy is
         // given another place or none, or the person goes back.
         if (m_stockCopyFailed)

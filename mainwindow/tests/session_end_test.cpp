@@ -9,12 +9,14 @@
 
 #include "mainwindow/termination.h"
 #include "platform/gui/dialog_responder.h"
+#include "platform/own_folders.h"
 
 #include <QMessageBox>
 #include <QTimer>
 
 #include <csignal>
 #include <sys/stat.h>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -290,6 +292,42 @@ TEST_F(SessionEndTest, TheKeptDemandIsNoMoreOpenThanItsOwnFile)
         platform::deleteFile(jobFile());
         startAnswering({});
     }
+}
+
+// Stock typed since its last save, over a stock file someone changed
+// since: the session's end writes over nobody's work, and drops nothing
+// typed either. The stock is kept in the person's own place and named with
+// the kept demand at the next start.
+TEST_F(SessionEndTest, StockTypedOverAFileChangedSinceIsKeptAsideAndNamed)
+{
+    ASSERT_TRUE(f2D->SaveStockGrid(nullptr));
+    typeChangedDemandOfAFile();
+    const std::string stockFile = platform::utf16ToUtf8(project.InventoryPathAndFileName);
+    const std::string theirs = readAll(stockFile) + "<!-- a colleague's save -->\n";
+    ASSERT_NE(theirs.find("<stock>"), std::string::npos);
+    // Another program's save, past this window's own writer and its notes.
+    std::ofstream(stockFile, std::ios::app) << "<!-- a colleague's save -->\n";
+    endTheSession(SIGTERM);
+    EXPECT_EQ(readAll(stockFile), theirs);
+    const std::string own = platform::withTrailingSeparator(platform::ownStateFolder("demands"));
+    std::vector<std::string> stocks;
+    for (const std::string& name : platform::listFiles(own))
+        if (name.rfind("stock kept at ", 0) == 0)
+            stocks.push_back(own + name);
+    ASSERT_EQ(stocks.size(), 1u);
+    stock_array_2d kept;
+    ASSERT_TRUE(LoadStockXmlFile(kept, platform::utf8ToUtf16(stocks.front())));
+    ASSERT_GT(kept.count, 0);
+    EXPECT_EQ(FractionToDouble(kept.items[0].length), 2750.0);
+
+    startAnswering([&stocks](gui::ScriptedResponder& script) {
+        script.expectQuestion(gui::Answer::Yes, QString::fromStdString(stocks.front()));
+    });
+    gui::ScriptedResponder script(failOnSurprise);
+    script.expectQuestion(gui::Answer::No, kDemandChanged);
+    closeAndStop();
+    script.verifyDone();
+    EXPECT_TRUE(platform::fileExists(stocks.front()));
 }
 
 // A group's demand file (0664): the kept demand takes its rights less the
