@@ -4,8 +4,8 @@
 // each file by its own digest and read no kept content. Run it in Release;
 // under callgrind the start alone is counted, as the dump
 // "kept_repair_start":
-//   valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no \
-//     bench/sawrill_kept_repair_bench
+//   valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no
+//     bench/sawrill_kept_repair_bench   (one command line)
 // Only what every version of the writer has is used, so that the same
 // source measures an older one too.
 
