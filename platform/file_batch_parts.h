@@ -73,6 +73,9 @@ static_assert(kHeadV3.size() == kDirectionAt && kHeadV4.size() == kDirectionAt);
 // Far above what a batch of this program writes (a few files), far below
 // what would cost the start any time to read.
 constexpr long long kMaxJournalBytes = 1 << 20;
+// The text of a journal as it lies at `path` (a plain file, no link, no
+// larger than a journal is written); false when there is none such.
+bool readJournalText(const std::string& path, std::string& text);
 constexpr size_t kMaxEntries = 256;
 constexpr size_t kMaxPathBytes = 4096;
 

@@ -863,14 +863,14 @@ JournalResult Start::run()
     return apply(missing);
 }
 
-bool readSmallFile(const std::string& path, std::string& text)
+} // namespace
+
+bool batch::readJournalText(const std::string& path, std::string& text)
 {
     struct stat st;
-    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= batch::kMaxJournalBytes &&
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxJournalBytes &&
            readFile(path, text);
 }
-
-} // namespace
 
 JournalResult finishFileBatch(const std::string& journal, const DataFileTable& table, const FinishOptions& options)
 {
@@ -939,7 +939,7 @@ std::vector<std::string> filesNamedByJournal(const std::string& journal)
     std::string text;
     std::string id;
     std::vector<std::string> targets;
-    if (readSmallFile(journal, text))
+    if (batch::readJournalText(journal, text))
         batch::readJournalLeniently(text, extractFilePath(journal), id, targets);
     return targets;
 }
@@ -1004,7 +1004,7 @@ std::vector<std::string> batchIdsOfJournals(const std::string& journal)
         std::string text;
         std::string id;
         std::vector<std::string> targets;
-        if (!readSmallFile(path, text))
+        if (!batch::readJournalText(path, text))
             continue;
         batch::readJournalLeniently(text, extractFilePath(journal), id, targets);
         if (!id.empty() && std::find(ids.begin(), ids.end(), id) == ids.end())

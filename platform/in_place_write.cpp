@@ -743,22 +743,13 @@ int writeIntoRecordedFile(const std::string& stem, const std::string& target, co
 
 namespace {
 
-// The text of a journal as it lies at `path` (a plain file, no larger than
-// a journal is written); false when there is none such.
-bool journalTextAt(const std::string& path, std::string& text)
-{
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= batch::kMaxJournalBytes &&
-           readFile(path, text);
-}
-
 // The journals a batch's start set aside beside `journal`.
 std::vector<std::string> setAsideJournalTexts(const std::string& journal)
 {
     std::vector<std::string> texts;
     for (const std::string& path : journalsAt(journal)) {
         std::string text;
-        if (path != journal && journalTextAt(path, text))
+        if (path != journal && batch::readJournalText(path, text))
             texts.push_back(std::move(text));
     }
     return texts;
@@ -849,7 +840,7 @@ bool journalFinishes(const KeptRecord& record)
     // the record back at every start.
     struct stat st;
     std::string text;
-    if (::lstat(record.journal.c_str(), &st) != 0 || !ownAndPrivate(st) || !journalTextAt(record.journal, text))
+    if (::lstat(record.journal.c_str(), &st) != 0 || !ownAndPrivate(st) || !batch::readJournalText(record.journal, text))
         return false;
     std::string id;
     std::vector<std::string> targets;
@@ -954,7 +945,7 @@ void removeKeptLeftovers(const std::vector<std::string>& journals)
     std::vector<std::string> texts;
     for (const std::string& journal : journalPaths) {
         std::string text;
-        if (journalTextAt(journal, text))
+        if (batch::readJournalText(journal, text))
             texts.push_back(std::move(text));
         for (std::string& aside : setAsideJournalTexts(journal))
             texts.push_back(std::move(aside));
