@@ -371,16 +371,39 @@ bool takeRightsOf(int fd, const std::string& target, unsigned newMode, bool asNe
     }
     struct stat now;
     if (::fstat(fd, &now) != 0) return false;
-    bool ownerKept = now.st_uid == old.st_uid;
-    bool groupKept = now.st_gid == old.st_gid;
-    if (!ownerKept || !groupKept) {
+    // Root, started with a person's home, may give a new copy any owner:
+    // one made in a folder of someone else's than the original's owner (a
+    // backup in the person's own working folder of a colleague's shared
+    // stock) is that folder owner's, as if he had made it, and gives those
+    // the original's ACL names nothing. In a folder of root's it stays the
+    // original owner's, who alone can use it there.
+    uid_t copyOwner = old.st_uid;
+    gid_t copyGroup = old.st_gid;
+    bool givenAway = false;
+    if (asNewCopy && ::geteuid() == 0) {
+        struct stat folder;
+        if (::stat(folderOfOpenFile(fd, target).c_str(), &folder) == 0 && folder.st_uid != 0 &&
+            folder.st_uid != old.st_uid) {
+            bool known = false;
+            const std::vector<gid_t> groups = groupsOfUser(folder.st_uid, known);
+            copyOwner = folder.st_uid;
+            if (std::find(groups.begin(), groups.end(), old.st_gid) == groups.end())
+                copyGroup = folder.st_gid;
+            givenAway = true;
+        }
+    }
+    if (now.st_uid != copyOwner || now.st_gid != copyGroup) {
         // Both where the system allows it (a writer with the right to); else
         // the group alone, which a member of it may give a file of its own.
-        if (::fchown(fd, old.st_uid, old.st_gid) == 0)
-            ownerKept = groupKept = true;
-        else if (!groupKept && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0)
-            groupKept = true;
+        if (::fchown(fd, copyOwner, copyGroup) == 0) {
+            now.st_uid = copyOwner;
+            now.st_gid = copyGroup;
+        } else if (now.st_gid != copyGroup && ::fchown(fd, static_cast<uid_t>(-1), copyGroup) == 0) {
+            now.st_gid = copyGroup;
+        }
     }
+    const bool ownerKept = now.st_uid == old.st_uid;
+    const bool groupKept = now.st_gid == old.st_gid;
     mode_t special = old.st_mode & 07000;
     if (!groupKept)
         special &= ~static_cast<mode_t>(S_ISGID);
@@ -454,6 +477,13 @@ bool takeRightsOf(int fd, const std::string& target, unsigned newMode, bool asNe
     // the least of theirs.
     if (masked && maskBefore != 0 && aclBits(acl, ACL_MASK) == 0)
         narrowAcl(acl, ACL_OTHER, leastNamed);
+    if (givenAway) {
+        // Those it named fall into the owning group or everyone else, who
+        // get no more than the least of them had.
+        givePlainMode(fd, special | plainModeFor(acl));
+        acl_free(acl);
+        return false;
+    }
     if (giveAcl(fd, acl)) {
         if (special != 0)
             ::fchmod(fd, special | modeOfAcl(acl));

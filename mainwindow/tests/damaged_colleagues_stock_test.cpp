@@ -132,9 +132,11 @@ protected:
 // Root, started with the person's home, closes over a colleague's damaged
 // stock in the workshop's sticky shared folder (root:users 1775), reached
 // through a link in the person's working folder: the stock stays the
-// colleague's (daemon:users 0664) for both of them to write, a copy of its
-// damaged content lies beside it, and nothing of root's is left in the
-// person's home.
+// colleague's (daemon:users 0664, with an ACL naming him) for both of them
+// to write, a copy of its damaged content lies beside it, and nothing of
+// root's is left in the person's home. The stock's backup in the person's
+// working folder is the person's: neither the colleague's nor open to him
+// through the stock's ACL, and no more open than the stock.
 TEST_F(DamagedColleaguesStock, RootsExitSavesIntoTheColleaguesFileAndLeavesNothingOfRootsInTheHome)
 {
     closeQuietly();
@@ -143,7 +145,7 @@ TEST_F(DamagedColleaguesStock, RootsExitSavesIntoTheColleaguesFileAndLeavesNothi
     ASSERT_TRUE(platform::makeFolders(shared));
     ASSERT_EQ(::chown(shared.c_str(), 0, kWorkshopGroup), 0);
     ASSERT_EQ(::chmod(shared.c_str(), 01775), 0);
-    const std::string stockFile = colleaguesStock(shared);
+    const std::string stockFile = colleaguesStock(shared, "user::rw-,user:1:rw-,group::rw-,mask::rw-,other::r--");
     becomePerson();
     const std::string link = folder() + "stock2d.xml";
     ::unlink(link.c_str());
@@ -155,6 +157,19 @@ TEST_F(DamagedColleaguesStock, RootsExitSavesIntoTheColleaguesFileAndLeavesNothi
     startAndExit();
     expectStillTheColleagues(stockFile, modeBefore, aclBefore);
     EXPECT_EQ(ownedInHomeBy(0), std::vector<std::string>{shared.substr(0, shared.size() - 1)});
+
+    int backups = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder() + "backup/stock/")) {
+        const std::string backup = entry.path().string();
+        SCOPED_TRACE(backup);
+        ++backups;
+        struct stat st;
+        ASSERT_EQ(::stat(backup.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, mwtest::kPerson);
+        EXPECT_EQ(st.st_mode & 07777 & ~modeBefore, 0u) << std::oct << st.st_mode;
+        EXPECT_EQ(aclOf(backup).find("user:1"), std::string::npos) << aclOf(backup);
+    }
+    EXPECT_GT(backups, 0);
 }
 
 // The owner of a folder the workshop's group may write (not sticky), one
