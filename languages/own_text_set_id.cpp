@@ -22,7 +22,7 @@ constexpr OwnTextRow<std::size(kSetIdSlots)> kSetIdRows[] = {
     {"Estonian", {{ownTxtFileSetIdBits, u"Failil %1 on seatud set-user-ID või set-group-ID bitt (setuid/setgid), mille sinna kirjutamine kustutaks, seega seda ei kirjutata."}}},
     {"Finnish", {{ownTxtFileSetIdBits, u"Tiedostolla %1 on set-user-ID- tai set-group-ID-bitti (setuid/setgid), jonka siihen kirjoittaminen poistaisi, joten siihen ei kirjoiteta."}}},
     {"French", {{ownTxtFileSetIdBits, u"Le fichier %1 porte le bit set-user-ID ou set-group-ID (setuid/setgid), qu'une écriture dans le fichier effacerait : il n'est donc pas écrit."}}},
-    {"German", {{ownTxtFileSetIdBits, u"Die Datei %1 trägt das Set-User-ID- oder Set-Group-ID-Bit (setuid/setgid), das ein Schreiben in sie löschen würde, und wird daher nicht geschrieben."}}},
+    {"German", {{ownTxtFileSetIdBits, u"Die Datei %1 trägt das Set-User-ID- oder Set-Group-ID-Bit (setuid/setgid), das beim Schreiben in die Datei gelöscht würde; sie wird daher nicht geschrieben."}}},
     {"Greek", {{ownTxtFileSetIdBits, u"Το αρχείο %1 έχει το bit set-user-ID ή set-group-ID (setuid/setgid), το οποίο θα έσβηνε μια εγγραφή μέσα του, άρα δεν γράφεται."}}},
     {"Hungarian", {{ownTxtFileSetIdBits, u"A(z) %1 fájlon be van állítva a set-user-ID vagy set-group-ID bit (setuid/setgid), amelyet a bele írás törölne, ezért nem íródik."}}},
     {"Indonesian", {{ownTxtFileSetIdBits, u"Berkas %1 memiliki bit set-user-ID atau set-group-ID (setuid/setgid), yang akan terhapus bila berkas itu ditulisi, jadi berkas itu tidak ditulis."}}},
