@@ -66,6 +66,7 @@ struct KeptDemand {
     // What was typed in a cell and could not be taken: "row, column: text".
     std::vector<std::string> notTaken;
     bool marked = false; // the file says all of this itself
+    bool ownOpen = false; // left alone: the person's own, but others may write it
 };
 
 // The element of the kept file that says what the record says, and that
@@ -357,6 +358,7 @@ std::vector<KeptDemand> keptDemandsWaiting(const std::string& workingFolder, std
                 found.push_back(kept);
             } else {
                 kept.name = keptFileSeen(kept.file, st);
+                kept.ownOpen = st.st_uid == ::geteuid();
                 others.push_back(kept);
             }
         }
@@ -392,13 +394,16 @@ void sayOthersKeptDemands(const std::vector<KeptDemand>& others)
             keptFileSeen(seen.substr(at + 1), st) == seen)
             still << line;
     }
-    QStringList told;
+    // Another person's is theirs to answer. The person's own that others
+    // may write could say anything by now: it is offered once no one else
+    // may write it, and the words say how.
+    QStringList told, toldOwnOpen;
     for (const KeptDemand& other : others) {
         const QString seen = QString::fromStdString(other.name);
         if (still.contains(seen))
             continue;
         still << seen;
-        told << QString::fromStdString(other.file);
+        (other.ownOpen ? toldOwnOpen : told) << QString::fromStdString(other.file);
     }
     if (still != said) {
         try {
@@ -413,8 +418,13 @@ void sayOthersKeptDemands(const std::vector<KeptDemand>& others)
         } catch (const std::exception&) {
         }
     }
+    QStringList text;
     if (!told.isEmpty())
-        gui::Interaction::information(lt(ownTxtKeptDemandOthers).arg(told.join(QLatin1Char('\n'))));
+        text << lt(ownTxtKeptDemandOthers).arg(told.join(QLatin1Char('\n')));
+    if (!toldOwnOpen.isEmpty())
+        text << lt(ownTxtKeptDemandOwnOpen).arg(toldOwnOpen.join(QLatin1Char('\n')));
+    if (!text.isEmpty())
+        gui::Interaction::information(text.join(QStringLiteral("\n\n")));
 }
 
 } // namespace

@@ -121,6 +121,9 @@ protected:
 struct NotOwn {
     const char* name;
     std::function<void(OthersKeptDemand&, const std::string&)> keep;
+    // What the words say of it, and what they must not.
+    const char* said;
+    const char* notSaid;
 };
 
 void PrintTo(const NotOwn& row, std::ostream* out)
@@ -141,10 +144,17 @@ TEST_P(NotTheirsAlone, IsSaidOnceAndLeftAsItLies)
     const AsItLies before = asItLies(others);
     ASSERT_FALSE(before.bytes.empty());
 
-    startAnswering([&](gui::ScriptedResponder& script) {
+    {
+        gui::ScriptedResponder script(failOnSurprise);
         script.expectMessage(QString::fromStdString(others));
         script.expectQuestion(gui::Answer::Yes, QString::fromStdString(own));
-    });
+        start();
+        script.verifyDone();
+        ASSERT_FALSE(script.asked().empty());
+        const QString told = script.asked().front().text;
+        EXPECT_TRUE(told.contains(QString::fromUtf8(GetParam().said))) << told.toStdString();
+        EXPECT_FALSE(told.contains(QString::fromUtf8(GetParam().notSaid))) << told.toStdString();
+    }
     EXPECT_EQ(parts().cellText(project.parts_quantity_col, parts().firstDataRow()), QStringLiteral("5"));
     EXPECT_EQ(rowsOf(parts()).size(), 1);
     {
@@ -163,13 +173,35 @@ TEST_P(NotTheirsAlone, IsSaidOnceAndLeftAsItLies)
 }
 
 const NotOwn kNotOwn[] = {
-    {"AColleaguesKeptDemand", [](OthersKeptDemand& t, const std::string& path) { t.keptByColleague(path, 9); }},
+    {"AColleaguesKeptDemand", [](OthersKeptDemand& t, const std::string& path) { t.keptByColleague(path, 9); },
+     "each is another person's", "yours"},
     {"TheirOwnThatOthersMayWrite",
-     [](OthersKeptDemand&, const std::string& path) { OthersKeptDemand::keptByPerson(path, 9, 0664); }},
+     [](OthersKeptDemand&, const std::string& path) { OthersKeptDemand::keptByPerson(path, 9, 0664); },
+     "Each is yours, but others may write it", "another person's"},
 };
 
 INSTANTIATE_TEST_SUITE_P(InASharedFolder, NotTheirsAlone, ::testing::ValuesIn(kNotOwn),
                          [](const ::testing::TestParamInfo<NotOwn>& info) { return std::string(info.param.name); });
+
+// The way on the words give works: once no one else may write the
+// person's own kept demand, the next start offers it and puts its rows back.
+TEST_F(OthersKeptDemand, TheirOwnIsOfferedOnceNoOneElseMayWriteIt)
+{
+    const std::string own = kept("2026-03-02 09.15.00");
+    keptByPerson(own, 9, 0666);
+    startAnswering([&](gui::ScriptedResponder& script) {
+        script.expectMessage(QStringLiteral("chmod go-w"));
+    });
+    closeQuietly();
+
+    struct stat st;
+    ASSERT_EQ(::stat(own.c_str(), &st), 0);
+    ASSERT_EQ(::chmod(own.c_str(), st.st_mode & ~static_cast<mode_t>(022)), 0);
+    startAnswering([&](gui::ScriptedResponder& script) {
+        script.expectQuestion(gui::Answer::Yes, QString::fromStdString(own));
+    });
+    EXPECT_EQ(parts().cellText(project.parts_quantity_col, parts().firstDataRow()), QStringLiteral("9"));
+}
 
 // No to a colleague's file would have rewritten it without its mark: the
 // person's own answered No is unmarked and stays, the colleague's is never
