@@ -72,7 +72,7 @@ constexpr OwnTextRow<std::size(kKeptOthersSlots)> kKeptOthersRows[] = {
       {ownTxtKeptDemandOwnOpen, u"Disse bestillingene ble bevart da programmet ble avsluttet utenfra. Hver av dem er din, men andre kan skrive i den, så den tilbys ikke her og blir liggende som den er. Vil du få den tilbudt ved neste oppstart, så la ingen andre skrive i den (chmod go-w på filen):\n%1"}}},
     {"Polish",
      {{ownTxtKeptDemandOthers, u"Te zamówienia zostały zachowane, gdy program zakończono z zewnątrz, ale każde należy do innej osoby, dlatego nie jest tu proponowane i pozostaje bez zmian:\n%1"},
-      {ownTxtKeptDemandOwnOpen, u"Te zamówienia zostały zachowane, gdy program zakończono z zewnątrz. Każde jest Twoje, ale inni mogą w nim zapisywać, dlatego nie jest tu proponowane i pozostaje bez zmian. Aby zostało Ci zaproponowane przy następnym uruchomieniu, nie pozwól nikomu innemu w nim zapisywać (chmod go-w na pliku):\n%1"}}},
+      {ownTxtKeptDemandOwnOpen, u"Te zamówienia zostały zachowane, gdy program zakończono z zewnątrz. Każde jest Twoje, ale inni mogą zapisywać jego plik, dlatego nie jest tu proponowane i pozostaje bez zmian. Aby zostało Ci zaproponowane przy następnym uruchomieniu, nie pozwól nikomu innemu zapisywać tego pliku (chmod go-w na pliku):\n%1"}}},
     {"Portuguese",
      {{ownTxtKeptDemandOthers, u"Estes pedidos foram conservados quando o programa foi terminado de fora, mas cada um pertence a outra pessoa, por isso não é oferecido aqui e fica como está:\n%1"},
       {ownTxtKeptDemandOwnOpen, u"Estes pedidos foram conservados quando o programa foi terminado de fora. Cada um é seu, mas outros podem escrever nele, por isso não é oferecido aqui e fica como está. Para que lhe seja oferecido no próximo arranque, não deixe mais ninguém escrever nele (chmod go-w no ficheiro):\n%1"}}},
@@ -90,7 +90,7 @@ constexpr OwnTextRow<std::size(kKeptOthersSlots)> kKeptOthersRows[] = {
       {ownTxtKeptDemandOwnOpen, u"Ta naročila so bila ohranjena, ko je bil program končan od zunaj. Vsako je vaše, vendar lahko vanj pišejo tudi drugi, zato tu ni ponujeno in ostane, kakršno je. Da vam bo ponujeno ob naslednjem zagonu, ne dovolite nikomur drugemu pisati vanj (chmod go-w na datoteki):\n%1"}}},
     {"Spanish",
      {{ownTxtKeptDemandOthers, u"Estos pedidos se conservaron cuando el programa se cerró desde fuera, pero cada uno pertenece a otra persona, así que no se ofrece aquí y se deja como está:\n%1"},
-      {ownTxtKeptDemandOwnOpen, u"Estos pedidos se conservaron cuando el programa se cerró desde fuera. Cada uno es suyo, pero otros pueden escribir en él, así que no se ofrece aquí y se deja como está. Para que se le ofrezca en el próximo inicio, haga que nadie más pueda escribir en él (chmod go-w sobre el archivo):\n%1"}}},
+      {ownTxtKeptDemandOwnOpen, u"Estos pedidos se conservaron cuando el programa se cerró desde fuera. Cada uno es suyo, pero otros pueden escribir en su archivo, así que no se ofrece aquí y se deja como está. Para que se le ofrezca en el próximo inicio, haga que nadie más pueda escribir en ese archivo (chmod go-w sobre el archivo):\n%1"}}},
     {"Swedish",
      {{ownTxtKeptDemandOthers, u"Dessa beställningar bevarades när programmet avslutades utifrån, men var och en tillhör en annan person, så den erbjuds inte här och lämnas som den är:\n%1"},
       {ownTxtKeptDemandOwnOpen, u"Dessa beställningar bevarades när programmet avslutades utifrån. Var och en är din, men andra får skriva i den, så den erbjuds inte här och lämnas som den är. Vill du få den erbjuden vid nästa start, låt ingen annan skriva i den (chmod go-w på filen):\n%1"}}},
@@ -102,7 +102,7 @@ constexpr OwnTextRow<std::size(kKeptOthersSlots)> kKeptOthersRows[] = {
       {ownTxtKeptDemandOwnOpen, u"Ці замовлення було збережено, коли програму завершили ззовні. Кожне з них ваше, але в нього можуть писати й інші, тому тут воно не пропонується й лишається як є. Щоб його було запропоновано під час наступного запуску, забороніть запис у нього всім, крім себе (chmod go-w для файлу):\n%1"}}},
     {"Chinese",
      {{ownTxtKeptDemandOthers, u"这些需求是在程序被从外部结束时保留的，但每一个都属于他人，因此此处不提供，并保持原样：\n%1"},
-      {ownTxtKeptDemandOwnOpen, u"这些需求是在程序被从外部结束时保留的。每一个都属于您，但他人也可以写入，因此此处不提供，并保持原样。若要在下次启动时提供它，请让除您以外的任何人都不能写入该文件（对该文件执行 chmod go-w）：\n%1"}}},
+      {ownTxtKeptDemandOwnOpen, u"这些需求是在程序被从外部结束时保留的。每一个都属于您，但其他人也可以写入它的文件，因此此处不提供，并保持原样。若要让程序在下次启动时提供它，请确保只有您能写入该文件（对该文件执行 chmod go-w）：\n%1"}}},
 };
 
 } // namespace
