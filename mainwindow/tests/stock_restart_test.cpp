@@ -367,12 +367,12 @@ TEST_F(StockAcrossStarts, AStockSavedAgainAfterTheKillIsLeftAndTheEarlierOneName
     const QStringList told =
         startTelling({QStringLiteral("These files were changed after a save of yours into them was cut short when the "
                                      "program stopped, so they were left as they are. What each held before your save "
-                                     "is kept in the copy named after it:\n") +
+                                     "is kept in the copy listed after it:\n") +
                       QString::fromStdString(stockFile() + ": " + platform::keptOldOf(stem))});
     ASSERT_NE(f2D, nullptr);
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told.front().contains(QStringLiteral("Your own save into each of these files, whole as you made it, "
-                                                     "is kept in the copy named after the file:\n") +
+                                                     "is kept in the copy listed after the file:\n") +
                                       QString::fromStdString(stockFile() + ": " + platform::keptNewOf(stem))))
         << told.front().toStdString();
     EXPECT_EQ(stockShown(), saved);
