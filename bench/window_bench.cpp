@@ -1244,6 +1244,18 @@ void startCase(benchmark::State& state, int32_t rows)
     }
 }
 
+// The order of an Accept case planned in the started window, ready to be
+// accepted.
+void planToAccept(WindowInstance& order)
+{
+    // The quickest optimisation finds these plans at once.
+    fTechnicalSettingsGeneral->tbOptimizare->setValue(1);
+    f2D->PartsToMainDemandGrid(&order.parts);
+    QCoreApplication::processEvents();
+    f2D->btnStartClick();
+    paintTime();
+}
+
 // Accept and Undo Accept of a result of `sheets` sheets over a stock file
 // of `rows` rows and histories of `historyRows` rows: the commands that
 // write the stock file, the history and their backups whole.
@@ -1252,12 +1264,7 @@ void acceptCase(benchmark::State& state, int32_t sheets, int32_t rows, int32_t h
     WindowInstance order = MakeAcceptOrder(sheets, rows);
     for (auto _ : state) {
         StartedProgram program(workshopFolder(order.stock, historyRows));
-        // The quickest optimisation finds these plans at once.
-        fTechnicalSettingsGeneral->tbOptimizare->setValue(1);
-        f2D->PartsToMainDemandGrid(&order.parts);
-        QCoreApplication::processEvents();
-        f2D->btnStartClick();
-        paintTime();
+        planToAccept(order);
         const PlanTotals totals = planTotals(*g_engine);
         if (totals.sheets != sheets || totals.pieces != order.pieces || !f2D->btnAccept->isEnabled() ||
             !program.failures.empty()) {
@@ -1304,11 +1311,7 @@ void fileCommandsCase(benchmark::State& state, int32_t sheets, int32_t rows)
     WindowInstance order = MakeAcceptOrder(sheets, rows);
     for (auto _ : state) {
         StartedProgram program(workshopFolder(order.stock, rows));
-        fTechnicalSettingsGeneral->tbOptimizare->setValue(1);
-        f2D->PartsToMainDemandGrid(&order.parts);
-        QCoreApplication::processEvents();
-        f2D->btnStartClick();
-        paintTime();
+        planToAccept(order);
         if (!f2D->btnAccept->isEnabled() || !program.failures.empty()) {
             state.SkipWithError(("nothing to accept; " + program.failures).c_str());
             break;
