@@ -389,12 +389,13 @@ bool takeRightsOf(int fd, const std::string& target, unsigned newMode, bool asNe
     // stock) is that folder owner's, as if he had made it, and gives those
     // the original's ACL names nothing. In a folder of root's it stays the
     // original owner's, who alone can use it there.
+    const std::string copyFolder = asNewCopy ? folderOfOpenFile(fd, target) : std::string();
     uid_t copyOwner = old.st_uid;
     gid_t copyGroup = old.st_gid;
     bool givenAway = false;
     if (asNewCopy && ::geteuid() == 0) {
         struct stat folder;
-        if (::stat(folderOfOpenFile(fd, target).c_str(), &folder) == 0 && folder.st_uid != 0 &&
+        if (::stat(copyFolder.c_str(), &folder) == 0 && folder.st_uid != 0 &&
             folder.st_uid != old.st_uid) {
             bool known = false;
             const std::vector<gid_t> groups = groupsOfUser(folder.st_uid, known);
@@ -425,7 +426,7 @@ bool takeRightsOf(int fd, const std::string& target, unsigned newMode, bool asNe
     // runs for no one: a copy of a data file needs no execute right, and
     // one given through an entry that now reaches someone else (the old
     // owner as one of a named group) would be a right he did not have.
-    const mode_t narrowBy = asNewCopy ? (0777 & ~newFileMode(folderOfOpenFile(fd, target), 0777)) | 0111 : 0;
+    const mode_t narrowBy = asNewCopy ? (0777 & ~newFileMode(copyFolder, 0777)) | 0111 : 0;
 
     acl_t acl = acl_get_file(target.c_str(), ACL_TYPE_ACCESS);
     if (acl && acl_equiv_mode(acl, nullptr) != 1) {
