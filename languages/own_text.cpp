@@ -18,6 +18,7 @@
 #include "languages/own_text_set_id.h"
 #include "languages/own_text_kept_save.h"
 #include "languages/own_text_kept_demand.h"
+#include "languages/own_text_kept_stock.h"
 #include "languages/own_text_kept_others.h"
 #include "languages/own_text_ways_on.h"
 #include "languages/own_text_catalog_refusals.h"
@@ -818,6 +819,7 @@ const OwnTextGroup* const kGroups[] = {
     &kOwnTextsSetId,
     &kOwnTextsKeptSave,
     &kOwnTextsKeptDemand,
+    &kOwnTextsKeptStock,
     &kOwnTextsKeptOthers,
     &kOwnTextsWaysOn,
     &kOwnTextsCatalogRefusals,

@@ -15,5 +15,9 @@ extern char16_t ownTxtKeptDemandLeft[kTextSlotCapacity];
 // Added to the offer: what was typed in a cell at the program's end and
 // could not be taken, so is not in the kept demand (%1: one cell a line).
 extern char16_t ownTxtKeptDemandNotTaken[kTextSlotCapacity];
+// The offer of a demand kept only for what is said with it (a text a cell
+// refused, a catalog editor's entry), the demand itself unchanged: %1 the
+// kept file.
+extern char16_t ownTxtKeptDemandOfferTyped[kTextSlotCapacity];
 
 extern const OwnTextGroup kOwnTextsKeptDemand;

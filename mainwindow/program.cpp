@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <csignal>
 #include <exception>
 
 namespace {
@@ -32,6 +33,12 @@ void SetCommandLineArguments(const QStringList& arguments)
 
 void StartProgram()
 {
+    // A write past the person's file-size limit (ulimit -f) would end the
+    // program by its signal, the typed work with it, and leave the write's
+    // temporary file behind. Ignored, the write fails with EFBIG instead,
+    // and is refused with its reason ("File too large") like any other
+    // failed write. Before anything is written.
+    std::signal(SIGXFSZ, SIG_IGN);
     SetRegistryKey();
     CreateForms();
     SelectLanguage("English");

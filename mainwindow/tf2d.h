@@ -415,11 +415,18 @@ public:
     // noted with the kept demand. True when it was there to take.
     bool takeCatalogEditorAtSessionEnd();
     // The session's end with stock typed that may not be written into its
-    // file (changed since by someone else, held, refused): what the grid
-    // holds is kept in the person's own private place and named with the
-    // kept demand at the next start.
-    void keepStockAsideAtSessionEnd();
+    // file (changed since by someone else, held, refused: `refused` and
+    // `failed` as the stock's save gave them): what the grid holds is kept
+    // in a new file of the person's own private place, and the next start
+    // names it with why it was not saved, whether or not the demand
+    // changed. False when it could be kept nowhere: the close goes back,
+    // the stock still unsaved.
+    bool keepStockAsideAtSessionEnd(const platform::WriteResult& refused, const QString& failed = QString());
     std::vector<std::string> m_cellsNotTaken;
+    // What the session's end wrote to the log so far: each line once,
+    // however often the close runs before the program ends.
+    void logAtSessionEnd(const std::string& line);
+    std::vector<std::string> m_sessionEndLog;
     // Once the window closes, the kept file whose demand the start put
     // back has done its work: the person has answered for that demand.
     void dropKeptDemandShown();

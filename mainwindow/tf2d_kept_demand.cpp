@@ -13,10 +13,17 @@
 // it was, of the same file, whose Save then refuses to write over a file
 // someone changed since, as it would have refused then; No leaves the file
 // where it is and says where. Once answered, it is not offered again.
+//
+// Stock typed since its last save that the session's end may not write into
+// its file is kept the same way, in a file of its own in the private
+// folder ("stock kept at <date time>.xml"), and named at the next start with
+// why it was not saved and how to take it back, whether or not a demand was
+// kept beside it.
 
 #include "dialogs/catalog_saves.h"
 #include "languages/language_text.h"
 #include "languages/own_text_kept_demand.h"
+#include "languages/own_text_kept_stock.h"
 #include "languages/own_text_kept_others.h"
 #include "languages/slot_qstring.h"
 #include "mainwindow/app_forms.h"
@@ -25,6 +32,7 @@
 #include "mainwindow/tf2d_shell.h"
 #include "model/demand_files.h"
 #include "model/project_settings.h"
+#include "model/stock_history_files.h"
 #include "model/xml_document.h"
 #include "output/exchange_files.h"
 #include "output/write_failure_reason.h"
@@ -65,6 +73,9 @@ struct KeptDemand {
     std::string end;   // the file its name led to then, when a link
     // What was typed in a cell and could not be taken: "row, column: text".
     std::vector<std::string> notTaken;
+    // The demand had changes of its own; else only what is in `notTaken`
+    // (a text a cell refused, a catalog editor's entry) made it kept.
+    bool changed = true;
     bool marked = false; // the file says all of this itself
     bool ownOpen = false; // left alone: the person's own, but others may write it
 };
@@ -163,15 +174,22 @@ void forgetKeptDemand(const KeptDemand& kept)
     }
 }
 
+// "<prefix><date time>" of the session's end, a kept file's name without
+// its extension.
+std::string keptStem(const char* prefix)
+{
+    const platform::LocalDateTime now = platform::localNow();
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%s%04d-%02d-%02d %02d.%02d.%02d", prefix, now.year, now.month, now.day,
+                  now.hour, now.minute, now.second);
+    return stamp;
+}
+
 // A name in `folder` that no file holds yet, with the time of the
 // session's end.
 std::string freeKeptDemandPath(const std::string& folder)
 {
-    const platform::LocalDateTime now = platform::localNow();
-    char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%s%04d-%02d-%02d %02d.%02d.%02d", kKeptPrefix, now.year, now.month, now.day,
-                  now.hour, now.minute, now.second);
-    const std::string base = platform::joinPath(folder, stamp);
+    const std::string base = platform::joinPath(folder, keptStem(kKeptPrefix));
     // Anything under the name takes it, a link too: the demand is written
     // at its own name, never where someone else's link would lead it.
     const auto taken = [](const std::string& name) {
@@ -215,6 +233,7 @@ std::string keptDemandText(const parts_array_2d& parts, const TSimpleExtraCompon
         mark.append_attribute("mapped") = kept.mapped ? 1 : 0;
         mark.append_attribute("stamp") = kept.stamp.c_str();
         mark.append_attribute("link_end") = kept.end.c_str();
+        mark.append_attribute("demand_changed") = kept.changed ? 1 : 0;
         for (const std::string& cell : kept.notTaken)
             mark.append_child("not_taken").append_attribute("cell") = cell.c_str();
     });
@@ -242,6 +261,8 @@ bool readKeptMark(KeptDemand& kept)
     kept.mapped = mark.attribute("mapped").as_int() != 0;
     kept.stamp = mark.attribute("stamp").as_string();
     kept.end = mark.attribute("link_end").as_string();
+    // Kept by an earlier version, which kept only changed demands.
+    kept.changed = mark.attribute("demand_changed").as_int(1) != 0;
     kept.notTaken.clear();
     for (pugi::xml_node cell = mark.child("not_taken"); cell; cell = cell.next_sibling("not_taken"))
         kept.notTaken.push_back(cell.attribute("cell").as_string());
@@ -427,10 +448,140 @@ void sayOthersKeptDemands(const std::vector<KeptDemand>& others)
         gui::Interaction::information(text.join(QStringLiteral("\n\n")));
 }
 
+// Below the window's key, one key for each kept stock not named yet,
+// named by its file.
+constexpr const char* kKeptStocksKey = "KeptStocks";
+constexpr const char* kKeptStockPrefix = "stock kept at ";
+
+struct KeptStock {
+    std::string name; // the key's: the kept file's name
+    std::string file; // the kept file
+    std::string of;   // the stock file it was not saved into
+    std::string why;  // why not, as the session's end said it
+};
+
+std::string keptStocksKey()
+{
+    return std::string(registryKey()) + '\\' + kKeptStocksKey;
+}
+
+bool recordKeptStock(const KeptStock& kept)
+{
+    try {
+        platform::Registry registry;
+        if (!registry.openKey(keptStocksKey() + '\\' + kept.name, true))
+            return false;
+        registry.writeString("File", kept.file);
+        registry.writeString("Of", kept.of);
+        registry.writeString("Why", kept.why);
+        registry.closeKey();
+        // Now: a kill may follow the session's end within seconds.
+        return platform::Registry::flush();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::vector<KeptStock> recordedKeptStocks()
+{
+    std::vector<KeptStock> found;
+    try {
+        platform::Registry list;
+        if (!list.keyExists(keptStocksKey()) || !list.openKey(keptStocksKey(), false))
+            return found;
+        for (const std::string& name : list.keyNames()) {
+            platform::Registry registry;
+            if (!registry.openKey(keptStocksKey() + '\\' + name, false))
+                continue;
+            found.push_back({name, registry.readString("File"), registry.readString("Of"), registry.readString("Why")});
+        }
+    } catch (const std::exception&) {
+    }
+    return found;
+}
+
+void forgetKeptStock(const KeptStock& kept)
+{
+    try {
+        platform::Registry registry;
+        registry.deleteKey(keptStocksKey() + '\\' + kept.name);
+    } catch (const std::exception&) {
+    }
+}
+
+// Why a kept file could not be written, for the log: the words a failed
+// save gives, else what refused it; never a bare "refused".
+std::string keptWriteFailure(const platform::WriteResult& written)
+{
+    std::string why = platform::utf16ToUtf8(writeFailureReason(written));
+    std::replace(why.begin(), why.end(), '\n', ' ');
+    if (!why.empty())
+        return why;
+    switch (written.refusal) {
+    case platform::WriteRefusal::Changed:
+        return "another file took its name meanwhile";
+    case platform::WriteRefusal::Held:
+        return "a kept journal holds it";
+    case platform::WriteRefusal::Busy:
+        return "another window kept the folder's write lock";
+    case platform::WriteRefusal::NoLock:
+        return "its folder keeps no locks";
+    case platform::WriteRefusal::BadLink:
+        return "a link at its name leads nowhere";
+    case platform::WriteRefusal::NotWritable:
+        return std::strerror(EACCES);
+    case platform::WriteRefusal::None:
+        break;
+    }
+    return written.error != 0 ? std::strerror(written.error) : "not written";
+}
+
+// A menu's or item's title as the person reads it, without its accelerator.
+QString shownTitle(QString title)
+{
+    return title.remove(QLatin1Char('&'));
+}
+
+// Why the close could not save the stock, in the person's words: the
+// file changed since (or another window saving it: refused before any
+// write, with no reason of the file's own), held by a journal, or the
+// reason its write gave.
+QString keptStockWhy(const platform::WriteResult& refused, const QString& failed)
+{
+    if (refused.refusal == platform::WriteRefusal::Held)
+        return lt(ownTxtKeptStockWhyHeld).arg(shownTitle(lt(txtAccept)));
+    if (!failed.isEmpty())
+        return lt(ownTxtKeptStockWhyNotWritten).arg(failed);
+    const QString reason = refused.wasRefused() && refused.refusal != platform::WriteRefusal::Changed &&
+                                   refused.refusal != platform::WriteRefusal::Busy
+                               ? QString::fromStdU16String(writeFailureReason(refused))
+                               : QString();
+    return reason.isEmpty() ? lt(ownTxtKeptStockWhyChanged) : lt(ownTxtKeptStockWhyNotWritten).arg(reason);
+}
+
+// Each stock kept at an earlier session's end, named once: what the file
+// holds, why it was not saved, and how to take it back. The file stays
+// where it is; it is the person's to load or remove.
+// `load`: the menu path of the command that loads it, as the menus show it.
+void nameKeptStocks(const QString& load)
+{
+    for (const KeptStock& kept : recordedKeptStocks()) {
+        forgetKeptStock(kept);
+        if (kept.file.empty() || !ownKeptFile(kept.file))
+            continue;
+        gui::Interaction::information(lt(ownTxtKeptStockNamed)
+                                          .arg(QString::fromStdString(kept.file), QString::fromStdString(kept.of),
+                                               QString::fromStdString(kept.why), load));
+    }
+}
+
 } // namespace
 
 void Tf2D::sessionEnding()
 {
+    // A session's end after one given up is a new one: its log is said anew.
+    if (m_sessionEnds == 0)
+        m_sessionEndLog.clear();
     ++m_sessionEnds;
     m_nobodyToAsk = true;
     // At once, before anything else of the close: a box up now is taken
@@ -445,6 +596,14 @@ void Tf2D::sessionEndGivenUp()
     // The window stays after all: from now on every question is asked.
     m_sessionEnds = 0;
     m_nobodyToAsk = false;
+}
+
+void Tf2D::logAtSessionEnd(const std::string& line)
+{
+    if (std::find(m_sessionEndLog.begin(), m_sessionEndLog.end(), line) != m_sessionEndLog.end())
+        return;
+    m_sessionEndLog.push_back(line);
+    std::fprintf(stderr, "sawrill: %s\n", line.c_str());
 }
 
 void Tf2D::takeOpenCellsAtSessionEnd()
@@ -476,34 +635,43 @@ void Tf2D::takeOpenCellsAtSessionEnd()
     }
 }
 
-void Tf2D::keepStockAsideAtSessionEnd()
+bool Tf2D::keepStockAsideAtSessionEnd(const platform::WriteResult& refused, const QString& failed)
 {
     if (!stockTypedUnsaved())
-        return;
-    const std::string folder = privateKeptDemandsFolder(true);
-    std::string path = folder.empty() ? std::string() : freeKeptDemandPath(folder);
-    // "stock kept at <date time>.xml", beside the demands kept there.
-    if (!path.empty())
-        path = platform::joinPath(folder, "stock" + platform::extractFileName(path).substr(std::strlen("demand")));
+        return true;
     stock_array_2d stock;
-    ExchangeReport report;
-    bool written = false;
-    if (!path.empty()) {
-        try {
-            StockFromMainStockGrid(stock);
-            written = SaveStockFile(stock, platform::utf8ToUtf16(path), cbDemandGrainDirection->isChecked(), &report);
-        } catch (const std::exception&) {
-            written = false;
-        }
+    try {
+        StockFromMainStockGrid(stock);
+    } catch (const std::exception& e) {
+        logAtSessionEnd(std::string("the stock typed since its last save could not be read from its grid (") +
+                        e.what() + ")");
+        return false;
     }
-    if (!written) {
-        std::fprintf(stderr, "sawrill: the stock typed since its last save could not be saved nor kept aside\n");
-        noteNotTaken(m_cellsNotTaken, lt(txtSTOCK));
-        return;
+    // A grid without a row of stock (a stock file behind a link that leads
+    // nowhere, nothing typed into it) loses nothing: a file named as kept
+    // stock would hold none.
+    if (stock.count == 0)
+        return true;
+    // A file made new for it, never one another window's session's end
+    // made in the same second.
+    int error = 0;
+    const std::string folder = privateKeptDemandsFolder(true, &error);
+    const std::string path =
+        folder.empty() ? std::string() : platform::writeNewOwnFile(folder, keptStem(kKeptStockPrefix), StockXmlText(stock), error);
+    if (path.empty()) {
+        logAtSessionEnd("the stock typed since its last save may not be written into its file, nor be kept in " +
+                        platform::ownStateFolder("demands") + " (" + std::strerror(error) + ")");
+        return false;
     }
-    std::fprintf(stderr, "sawrill: the stock typed since its last save may not be written into its file; kept in %s\n",
-                 path.c_str());
-    noteNotTaken(m_cellsNotTaken, lt(txtSTOCK) + QStringLiteral(": ") + QString::fromStdString(path));
+    logAtSessionEnd("the stock typed since its last save may not be written into its file; kept in " + path);
+    KeptStock kept;
+    kept.name = platform::extractFileName(path);
+    kept.file = path;
+    kept.of = platform::utf16ToUtf8(stockFiles().front());
+    kept.why = keptStockWhy(refused, failed).toStdString();
+    if (!recordKeptStock(kept))
+        logAtSessionEnd("the settings could not record the kept stock: the next start cannot name it");
+    return true;
 }
 
 bool Tf2D::takeCatalogEditorAtSessionEnd()
@@ -548,15 +716,16 @@ bool Tf2D::keepDemandAside()
         kept.end = m_demandEnd;
     }
     kept.notTaken = m_cellsNotTaken;
+    kept.changed = DemandChanged && !IsDemandGridEmpty(*sgParts, project);
     const std::string text = keptDemandText(parts, m_demandExtraComponents.get(), kept);
     // One file for the session: kept again, the demand replaces what it
     // kept before. Where that place takes it no more, or there is none yet,
     // a new file in the working folder, else in the person's own place.
     // Each place that could not take it is said in the log with why: no
     // box is shown now.
-    const auto notKept = [](const std::string& place, const std::string& why, bool last) {
-        std::fprintf(stderr, "sawrill: the changed demand could not be kept in %s (%s)%s\n", place.c_str(),
-                     why.c_str(), last ? ", nor anywhere else" : "; trying the next place");
+    const auto notKept = [this](const std::string& place, const std::string& why, bool last) {
+        logAtSessionEnd("the changed demand could not be kept in " + place + " (" + why + ")" +
+                        (last ? ", nor anywhere else" : "; trying the next place"));
     };
     const std::string before = platform::utf16ToUtf8(m_demandKeptAt);
     std::vector<std::string> places;
@@ -568,20 +737,27 @@ bool Tf2D::keepDemandAside()
     const std::string own = privateKeptDemandsFolder(true, &ownRefused);
     if (!own.empty())
         places.push_back(freeKeptDemandPath(own));
-    for (const std::string& path : places) {
+    for (std::string path : places) {
         // Through the plan, as every file of the program: private while it
         // is written, then no more open than the demand's own file (a new
         // file's rights where that is none), and only then in place, under
         // the folder's write lock. Guarded from its first write: a file
         // someone else put under its name meanwhile, or changed since this
         // session kept it, is not written over.
-        platform::guardFileOnce(path);
-        const platform::CopyTakesRightsOf rights(path, kept.of);
-        const platform::WriteResult written = platform::writeFileAtomic(path, text);
+        const bool last = !own.empty() && path == places.back();
+        platform::WriteResult written;
+        // A new name another window's session's end took in the same
+        // second: the next free one in the same folder.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            platform::guardFileOnce(path);
+            const platform::CopyTakesRightsOf rights(path, kept.of);
+            written = platform::writeFileAtomic(path, text);
+            if (written || written.refusal != platform::WriteRefusal::Changed || path == before)
+                break;
+            path = freeKeptDemandPath(platform::extractFilePath(path));
+        }
         if (!written) {
-            std::string why = platform::utf16ToUtf8(writeFailureReason(written));
-            std::replace(why.begin(), why.end(), '\n', ' ');
-            notKept(path, why.empty() ? "refused" : why, !own.empty() && &path == &places.back());
+            notKept(path, keptWriteFailure(written), last);
             continue;
         }
         keptWritableByNoOneElse(path);
@@ -604,10 +780,18 @@ void Tf2D::offerKeptDemand()
     std::vector<KeptDemand> others;
     const std::vector<KeptDemand> waiting = keptDemandsWaiting(platform::utf16ToUtf8(project.WorkingDir), others);
     sayOthersKeptDemands(others);
+    // Stock kept at a session's end is named whether or not a demand was
+    // kept beside it.
+    const QString arrow = QStringLiteral(" \u25B8 ");
+    nameKeptStocks(shownTitle(miFisier->title()) + arrow + shownTitle(miInventory->title()) + arrow +
+                   shownTitle(miLoadRepository->text()));
     for (const KeptDemand& kept : waiting) {
         const QString file = QString::fromStdString(kept.file);
-        QString question = kept.of.empty() ? lt(ownTxtKeptDemandOfferNew).arg(file)
-                                           : lt(ownTxtKeptDemandOffer).arg(file, QString::fromStdString(kept.of));
+        // Kept only for a text a cell refused or a catalog editor's entry:
+        // the demand itself had no changes to speak of.
+        QString question = !kept.changed     ? lt(ownTxtKeptDemandOfferTyped).arg(file)
+                           : kept.of.empty() ? lt(ownTxtKeptDemandOfferNew).arg(file)
+                                             : lt(ownTxtKeptDemandOffer).arg(file, QString::fromStdString(kept.of));
         if (!kept.notTaken.empty()) {
             QStringList cells;
             for (const std::string& cell : kept.notTaken)

@@ -529,10 +529,8 @@ bool Tf2D::stockToSaveAtClose(bool& save)
     // close: asked, so that the window is never kept open for good. Nobody
     // there: the file is left as the journal holds it.
     save = false;
-    if (m_nobodyToAsk) {
-        keepStockAsideAtSessionEnd();
-        return true;
-    }
+    if (m_nobodyToAsk)
+        return keepStockAsideAtSessionEnd(platform::WriteResult::refused(refusal, u8(stockFile)));
     const std::string journalFile = platform::joinPath(u8(project.WorkingDir), kAcceptJournalName);
     const QString journal = QString::fromStdString(journalFile);
     // Where a folder of the record keeps no locks, the next start only
@@ -565,10 +563,11 @@ bool Tf2D::saveStockAtClose()
     platform::WriteResult refused;
     QString failed;
     while (!saveStockFiles(refused, failed)) {
-        if (m_nobodyToAsk) {
-            keepStockAsideAtSessionEnd();
-            return true;
-        }
+        // Kept where nothing can be written over; where it can be kept
+        // nowhere either, the close goes back with the stock unsaved, and
+        // its question comes at the next close.
+        if (m_nobodyToAsk)
+            return keepStockAsideAtSessionEnd(refused, failed);
         // The stock file is saved and its copy failed (said): the copy is
         // given another place or none, or the person goes back.
         if (m_stockCopyFailed)

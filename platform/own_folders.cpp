@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -19,7 +20,13 @@ std::string ownStateFolder(const std::string& name)
 int makeOwnPrivateFolder(const std::string& folder, bool make)
 {
     if (make) {
-        makeFolders(extractFilePath(folder));
+        // The parents' own failure is the reason: the folder itself would
+        // only say that its parent is not there.
+        const std::string parent = extractFilePath(folder);
+        std::error_code made;
+        std::filesystem::create_directories(parent, made);
+        if (made && !folderExists(parent))
+            return made.value();
         if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
             return errno;
     }
@@ -55,6 +62,42 @@ int openOwnPrivateFolder(const std::string& folder)
         return -1;
     }
     return fd;
+}
+
+std::string writeNewOwnFile(const std::string& folder, const std::string& stem, std::string_view text, int& error)
+{
+    const std::string base = joinPath(folder, stem);
+    // Bounded: a folder that holds this many of one second's files is no
+    // place to look further in.
+    for (int n = 1; n < 1000; ++n) {
+        const std::string path = n == 1 ? base + ".xml" : base + " (" + std::to_string(n) + ").xml";
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            error = errno;
+            return std::string();
+        }
+        std::size_t done = 0;
+        error = 0;
+        while (done < text.size() && error == 0) {
+            const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
+            if (wrote > 0)
+                done += static_cast<std::size_t>(wrote);
+            else if (wrote < 0 && errno != EINTR)
+                error = errno;
+        }
+        if (error == 0 && !syncFile(fd))
+            error = errno;
+        if (::close(fd) != 0 && error == 0)
+            error = errno;
+        if (error == 0)
+            return path;
+        ::unlink(path.c_str());
+        return std::string();
+    }
+    error = EEXIST;
+    return std::string();
 }
 
 } // namespace platform

@@ -7,6 +7,7 @@
 // or name anything.
 
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace platform {
@@ -19,7 +20,8 @@ std::string ownStateFolder(const std::string& name);
 // or only checks it: 0 when it is the running person's own folder, not a
 // link, and open to no one else (narrowed to 0700 where it was wider);
 // else ENOENT (not there), EACCES (someone else's, a link, no folder) or
-// the system's errno. The content of files that may be private goes there.
+// the system's errno, that of the first folder on the way that could not be
+// made. The content of files that may be private goes there.
 int makeOwnPrivateFolder(const std::string& folder, bool make = true);
 // Whether a folder or file, as it lies, is the running person's own and no
 // one else may write it.
@@ -29,5 +31,13 @@ bool ownAndPrivate(const struct stat& st);
 // ENOENT when it is not there, EPERM when it is not theirs or others may
 // write it).
 int openOwnPrivateFolder(const std::string& folder);
+
+// Writes `text` into a file of `folder` made new for it, "<stem>.xml" or
+// the first of "<stem> (2).xml", "<stem> (3).xml", ... that no file (nor
+// link) holds: two writers that chose the same name in the same second
+// each get a file of their own, and none writes over another's. The file
+// is the person's alone (0600) and on the drive when this returns. Its
+// path, or empty with `error` the system's errno; nothing is left behind.
+std::string writeNewOwnFile(const std::string& folder, const std::string& stem, std::string_view text, int& error);
 
 } // namespace platform

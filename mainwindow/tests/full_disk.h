@@ -1,9 +1,10 @@
 #pragma once
 // A disk with no room left, for this process: every write of a byte fails
-// at the system (the file size limit at 0, its signal ignored) until it
-// goes, though every file was found writable before.
+// at the system (the file size limit at 0) until it goes, though every file
+// was found writable before. The limit's signal is left as the program set
+// it: a program that did not ignore it would end here, as it would for a
+// person under `ulimit -f`.
 
-#include <csignal>
 #include <sys/resource.h>
 
 namespace mwtest {
@@ -13,22 +14,16 @@ public:
     FullDisk()
     {
         ::getrlimit(RLIMIT_FSIZE, &m_limit);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
         rlimit full = m_limit;
         full.rlim_cur = 0;
         ::setrlimit(RLIMIT_FSIZE, &full);
     }
-    ~FullDisk()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_limit);
-        std::signal(SIGXFSZ, m_signal);
-    }
+    ~FullDisk() { ::setrlimit(RLIMIT_FSIZE, &m_limit); }
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
 
 private:
     rlimit m_limit{};
-    void (*m_signal)(int) = nullptr;
 };
 
 } // namespace mwtest

@@ -346,6 +346,14 @@ TEST_F(SessionEndQuestions, ASessionEndGivenUpLeavesNothingThatSkipsALaterQuesti
         EXPECT_NE(log.find("could not be kept in " + place + " (" + std::strerror(EACCES) + "), nor anywhere else"),
                   std::string::npos)
             << log;
+        // Each once, though the end tries to keep the demand at each step
+        // of the close; and each with its true reason.
+        for (const std::string& line : {"could not be kept in " + folder() + "demand kept at ",
+                                        "could not be kept in " + place + " ("}) {
+            const std::size_t first = log.find(line);
+            EXPECT_EQ(log.find(line, first + 1), std::string::npos) << line << " more than once in " << log;
+        }
+        EXPECT_EQ(log.find("(refused)"), std::string::npos) << log;
     }
     EXPECT_TRUE(mwtest::mainWindowIsOpen());
     EXPECT_FALSE(gui::terminateRequested());

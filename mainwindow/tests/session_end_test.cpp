@@ -9,12 +9,16 @@
 
 #include "mainwindow/termination.h"
 #include "platform/gui/dialog_responder.h"
+#include "platform/localtime.h"
 #include "platform/own_folders.h"
 
 #include <QMessageBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
+#include <optional>
 #include <sys/stat.h>
 #include <fstream>
 #include <functional>
@@ -116,6 +120,39 @@ protected:
         }
         ASSERT_FALSE(f2D->DemandChanged);
         saved = readAll(jobFile());
+    }
+
+    // The stock saved, a stock length typed (`length`), and the stock file
+    // then saved by another program, past this window's own writer: the
+    // session's end may not write the stock into it. What the file holds
+    // then.
+    std::string typeStockOverAFileChangedSince(const char* length)
+    {
+        [&] { ASSERT_TRUE(f2D->SaveStockGrid(nullptr)); }();
+        type(stock(), project.stock_length_col, stock().firstDataRow(), QString::fromLatin1(length));
+        const std::string file = platform::utf16ToUtf8(project.InventoryPathAndFileName);
+        std::ofstream(file, std::ios::app) << "<!-- a colleague's save -->\n";
+        return readAll(file);
+    }
+
+    // The stocks kept in the person's own place.
+    static std::vector<std::string> keptStocks()
+    {
+        const std::string own = platform::withTrailingSeparator(platform::ownStateFolder("demands"));
+        std::vector<std::string> stocks;
+        for (const std::string& name : platform::listFiles(own))
+            if (name.rfind("stock kept at ", 0) == 0)
+                stocks.push_back(own + name);
+        std::sort(stocks.begin(), stocks.end());
+        return stocks;
+    }
+
+    static double firstStockLengthIn(const std::string& file)
+    {
+        stock_array_2d kept;
+        if (!LoadStockXmlFile(kept, platform::utf8ToUtf16(file)) || kept.count == 0)
+            return -1;
+        return FractionToDouble(kept.items[0].length);
     }
 
     // The files the working folder keeps demands in.
@@ -295,39 +332,106 @@ TEST_F(SessionEndTest, TheKeptDemandIsNoMoreOpenThanItsOwnFile)
 }
 
 // Stock typed since its last save, over a stock file someone changed
-// since: the session's end writes over nobody's work, and drops nothing
-// typed either. The stock is kept in the person's own place and named with
-// the kept demand at the next start.
-TEST_F(SessionEndTest, StockTypedOverAFileChangedSinceIsKeptAsideAndNamed)
-{
-    ASSERT_TRUE(f2D->SaveStockGrid(nullptr));
-    typeChangedDemandOfAFile();
-    const std::string stockFile = platform::utf16ToUtf8(project.InventoryPathAndFileName);
-    const std::string theirs = readAll(stockFile) + "<!-- a colleague's save -->\n";
-    ASSERT_NE(theirs.find("<stock>"), std::string::npos);
-    // Another program's save, past this window's own writer and its notes.
-    std::ofstream(stockFile, std::ios::app) << "<!-- a colleague's save -->\n";
-    endTheSession(SIGTERM);
-    EXPECT_EQ(readAll(stockFile), theirs);
-    const std::string own = platform::withTrailingSeparator(platform::ownStateFolder("demands"));
-    std::vector<std::string> stocks;
-    for (const std::string& name : platform::listFiles(own))
-        if (name.rfind("stock kept at ", 0) == 0)
-            stocks.push_back(own + name);
-    ASSERT_EQ(stocks.size(), 1u);
-    stock_array_2d kept;
-    ASSERT_TRUE(LoadStockXmlFile(kept, platform::utf8ToUtf16(stocks.front())));
-    ASSERT_GT(kept.count, 0);
-    EXPECT_EQ(FractionToDouble(kept.items[0].length), 2750.0);
+// since, the demand unchanged: the session's end writes over nobody's work
+// and drops nothing typed either. The stock is kept in a file of its own in
+// the person's own place and named at the next start, once, with why it was
+// not saved and how to take it back; no demand is kept for it.
+class StockAlone : public SessionEndTest, public ::testing::WithParamInterface<int> {};
 
-    startAnswering([&stocks](gui::ScriptedResponder& script) {
-        script.expectQuestion(gui::Answer::Yes, QString::fromStdString(stocks.front()));
-    });
+TEST_P(StockAlone, IsKeptInAFileOfItsOwnAndNamedAtTheNextStart)
+{
+    saveDemandOfAFile();
+    const std::string theirs = typeStockOverAFileChangedSince("2750");
+    const std::string stockFile = platform::utf16ToUtf8(project.InventoryPathAndFileName);
+    endTheSession(GetParam());
+    EXPECT_EQ(readAll(stockFile), theirs);
+    EXPECT_TRUE(keptFiles().empty());
+    const std::vector<std::string> stocks = keptStocks();
+    ASSERT_EQ(stocks.size(), 1u);
+    EXPECT_EQ(firstStockLengthIn(stocks.front()), 2750.0);
+
+    const QStringList told = startTelling({QString::fromStdString(stocks.front())});
+    ASSERT_EQ(told.size(), 1);
+    for (const QString& words : {QString::fromStdString(stockFile), QStringLiteral("The stock, as typed, was kept"),
+                                 QStringLiteral("Someone else saved that file"),
+                                 QStringLiteral("choose File \u25B8 STOCK \u25B8 Load the stock")})
+        EXPECT_TRUE(told.front().contains(words)) << words.toStdString() << " in " << told.front().toStdString();
+    EXPECT_FALSE(told.front().contains(QStringLiteral("Left out")));
+    closeQuietly();
+    startTelling({});
+    closeQuietly();
+    EXPECT_EQ(keptStocks(), stocks);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEnd, StockAlone, ::testing::Values(SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGTERM ? "Sigterm" : "Sighup");
+                         });
+
+// Two session ends within one second (two windows of the person's at a
+// logout): each stock in a file of its own, each named.
+TEST_F(SessionEndTest, TwoSessionEndsInOneSecondKeepTwoStocksEachNamed)
+{
+    struct FixedClock {
+        FixedClock() { platform::setFixedLocalTime(platform::LocalDateTime{2026, 12, 17, 9, 30, 0, 0}); }
+        ~FixedClock() { platform::setFixedLocalTime(std::nullopt); }
+    } clock;
+    saveDemandOfAFile();
+    std::vector<std::string> named;
+    for (const char* length : {"2750", "2810"}) {
+        SCOPED_TRACE(length);
+        typeStockOverAFileChangedSince(length);
+        endTheSession(SIGTERM);
+        const std::vector<std::string> stocks = keptStocks();
+        ASSERT_EQ(stocks.size(), named.size() + 1);
+        std::string made;
+        for (const std::string& file : stocks)
+            if (std::find(named.begin(), named.end(), file) == named.end())
+                made = file;
+        EXPECT_EQ(firstStockLengthIn(made), std::atof(length));
+        startTelling({QString::fromStdString(made)});
+        named.push_back(made);
+    }
+    EXPECT_EQ(firstStockLengthIn(named.front()), 2750.0);
+    closeQuietly();
+}
+
+// Stock that can be kept nowhere (the person's own place cannot be made):
+// the close goes back with the stock unsaved, the window stays, and the
+// person's own File > Exit later asks about the stock as it always does.
+TEST_F(SessionEndTest, StockKeptNowhereIsAskedAboutAtTheNextExit)
+{
+    saveDemandOfAFile();
+    typeStockOverAFileChangedSince("2750");
+    const std::string blocked = home->file("blocked");
+    ASSERT_TRUE(platform::writeFileAtomic(blocked, "a file, no folder"));
+    const std::string state = std::getenv("XDG_STATE_HOME");
+    ::setenv("XDG_STATE_HOME", (blocked + "/state").c_str(), 1);
+    {
+        gui::ScriptedResponder nobody(failOnSurprise);
+        ASSERT_EQ(std::raise(SIGTERM), 0);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !f2D->m_sessionEndLog.empty(); }, 30000));
+        QCoreApplication::processEvents();
+        nobody.verifyDone();
+    }
+    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+    EXPECT_TRUE(mwtest::mainWindowIsOpen());
+    EXPECT_FALSE(gui::terminateRequested());
+    EXPECT_FALSE(f2D->nobodyToAsk());
+    EXPECT_TRUE(f2D->StockChanged);
+    EXPECT_TRUE(keptStocks().empty());
+    {
+        gui::ScriptedResponder script(failOnSurprise);
+        // Yes: the person takes the file as it is now, dropping what was
+        // typed, and the window shows it.
+        script.expectQuestion(gui::Answer::Yes, QStringLiteral("changed by another program"));
+        mwtest::exitFromTheMenu();
+        script.verifyDone();
+    }
+    EXPECT_FALSE(f2D->StockChanged);
     gui::ScriptedResponder script(failOnSurprise);
-    script.expectQuestion(gui::Answer::No, kDemandChanged);
     closeAndStop();
     script.verifyDone();
-    EXPECT_TRUE(platform::fileExists(stocks.front()));
 }
 
 // A group's demand file (0664): the kept demand takes its rights less the
@@ -465,6 +569,9 @@ TEST_P(ARefusedTextAlone, IsKeptWithTheDemandAndSaidAtTheNextStart)
                              .arg(row.stock ? QStringLiteral("STOCK 1") : QStringLiteral("1"),
                                   QLatin1String(row.column), QLatin1String(row.typed));
     EXPECT_TRUE(script.asked().front().text.contains(said)) << script.asked().front().text.toStdString();
+    // The demand itself had no changes: the offer says what it is kept for.
+    EXPECT_FALSE(script.asked().front().text.contains(QStringLiteral("while the demand had unsaved changes")));
+    EXPECT_TRUE(script.asked().front().text.contains(QStringLiteral("the demand itself had no unsaved changes")));
     closeQuietly();
 }
 
