@@ -799,4 +799,56 @@ TEST(KeptRepair, ARepairKilledInItsOwnWriteIsPutRightByTheNextStart)
     EXPECT_TRUE(ran);
 }
 
+// A batch going back, its kept record already gone (killed as it removed
+// its kept files), then the colleague's save of the batch's own new content,
+// in place or by rename: the put-back cannot be done, and the journal is set
+// aside naming its files rather than kept for a start that can never do
+// it; the colleague's save stays, and the stock can be saved again.
+TEST(KeptRepair, AJournalWhosePutBackCannotBeDoneIsSetAsideNamingItsFiles)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the saves are made by other users, which only root may start";
+    Shop shop;
+    const Writer back = writers()[2];
+    for (const bool byRename : {false, true}) {
+        SCOPED_TRACE(byRename ? "by rename" : "in place");
+        bool ran = false;
+        for (int step = 1; step < 40 && !ran; ++step) {
+            SCOPED_TRACE(step);
+            ASSERT_EQ(shop.killedAfter(step, back.write, kOld, kNew), kFileBatchExitCode);
+            // Killed going back, the stock still written: its record goes
+            // (below), as a kill at its removal leaves it.
+            const std::string record = recordIn(shop.kept());
+            const std::string text = fileExists(shop.journal) ? contents(shop.journal) : std::string();
+            if (contents(shop.stock) != kNew || record.empty() || text.find("\nB\n") == std::string::npos)
+                continue;
+            ran = true;
+            ASSERT_EQ(::unlink(record.c_str()), 0);
+            ASSERT_EQ(shop.asColleague([&] { return byRename ? saveByRename(shop, kNew) : saveInPlace(shop.stock, kNew); }),
+                      0);
+            const int said = shop.asPerson([&] {
+                FinishOptions options;
+                options.outside = {shop.stock};
+                const JournalResult journal = finishFileBatch(shop.journal, testFiles(), options);
+                bool named = journal.outcome == JournalOutcome::SetAside && fileExists(journal.file);
+                for (const std::string& file : journal.batchFiles)
+                    named = named && fileExists(file);
+                return named ? 0 : 1;
+            });
+            EXPECT_EQ(said, 0);
+            EXPECT_EQ(contents(shop.stock), kNew);
+            EXPECT_FALSE(fileExists(shop.journal));
+            EXPECT_EQ(shop.start(), 0) << "said again";
+            // Savable again: no journal waits at the batch's name.
+            EXPECT_EQ(shop.asPerson([&] {
+                FileBatch batch(shop.journal);
+                return writeFileAtomic(shop.history, "history again") && batch.commit() ? 0 : 1;
+            }),
+                      0);
+            EXPECT_EQ(contents(shop.history), "history again");
+        }
+        EXPECT_TRUE(ran);
+    }
+}
+
 } // namespace kept_repair_tests
