@@ -357,7 +357,8 @@ bool savedSince(const KeptRecord& record, const RecordTime& time, const struct s
 // new content whole (`later` says so then). Its own digest decides where it
 // holds either content whole; only otherwise are the kept contents read
 // (into `kept`), to tell a cut write of them (cut_write.h) from a later
-// save, and digested only once the bytes say it is one. A record of the
+// save, and digested only once the bytes have told: the old content of a
+// cut write, which goes back; both of a later save, to be named. A record of the
 // first version names no device and inode: the file it names is judged as
 // it lies there.
 FileNow fileNow(const KeptRecord& record, const RecordTime& time, int folder, const std::string& name,
@@ -390,8 +391,17 @@ FileNow fileNow(const KeptRecord& record, const RecordTime& time, int folder, co
     const bool machineStopped = record.machineRun.empty() || record.machineRun != currentMachineRun();
     const bool cut =
         cutShortWrite(now.view(), kept.older.view(), kept.newer.view(), machineStopped, record.wentBack);
+    // A cut write: only the old content, which goes back, is digested
+    // (the new one lies in the same private folder, and the file's bytes
+    // agree with it where the cut says). Anything else names both, each
+    // only as its record says.
+    if (cut) {
+        kept.oldKept = stampOfBytes(kept.older.view()) == record.before;
+        if (kept.oldKept)
+            return FileNow::CutShort;
+    }
     kept.check(record);
-    return cut && kept.oldKept && kept.newKept ? FileNow::CutShort : FileNow::Changed;
+    return FileNow::Changed;
 }
 
 // A record of the person's own, as its file lies: a plain file with one

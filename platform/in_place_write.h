@@ -70,8 +70,9 @@
 //   a put-back says "back" in the record, synced, before its first byte.
 // - I6. The kill-and-restart start (restoreInterruptedWrites) reads the
 //   file once, and the kept contents only where the file holds neither
-//   content whole, each once, digested only once the bytes say it is a cut
-//   write or it is named. A batch's start reads each target again through
+//   content whole, each once; a kept content is digested only once the
+//   bytes have told: the old one of a cut write (it goes back), both of a
+//   later save (to be named only as their record says). A batch's start reads each target again through
 //   keptWriteNow and its own contentOf: twice, not once.
 // - I7. Every file it names is there when it ends, holding what its words
 //   say; it never removes a kept old or new content that a told record, a
