@@ -75,7 +75,12 @@ bool leaveStaleRecords(const std::string& folder, const std::string& older, cons
     return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void BM_StartOverStaleRecords(benchmark::State& state)
+// The start over the records left, each file whole (`torn` false) or torn
+// on a page (the new content's first page over the old rest), counted as
+// the dump "kept_repair_start" or "kept_repair_torn": a whole file is
+// judged by its own digest, and the start says nothing of it; each torn one
+// is judged a cut write and its old content put back.
+void startOverRecords(benchmark::State& state, bool torn)
 {
     const std::string root = std::filesystem::temp_directory_path() / ("sawrill-kept-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
@@ -83,9 +88,10 @@ void BM_StartOverStaleRecords(benchmark::State& state)
     ::setenv("XDG_STATE_HOME", (root + "/state").c_str(), 1);
     const std::string older = contentOf(kFileBytes, 'o');
     const std::string newer = contentOf(kFileBytes, 'n');
+    const std::string cut = torn ? newer.substr(0, 4096) + older.substr(4096) : std::string();
     for (auto _ : state) {
         state.PauseTiming();
-        if (!leaveStaleRecords(root + "/files", older, newer)) {
+        if (!leaveStaleRecords(root + "/files", older, newer, cut)) {
             state.SkipWithError("the records could not be left");
             break;
         }
@@ -94,52 +100,29 @@ void BM_StartOverStaleRecords(benchmark::State& state)
         CALLGRIND_TOGGLE_COLLECT;
         const platform::InterruptedWrites found = platform::restoreInterruptedWrites();
         CALLGRIND_TOGGLE_COLLECT;
-        CALLGRIND_DUMP_STATS_AT("kept_repair_start");
+        CALLGRIND_DUMP_STATS_AT(torn ? "kept_repair_torn" : "kept_repair_start");
         CALLGRIND_STOP_INSTRUMENTATION;
         CALLGRIND_ZERO_STATS;
         benchmark::DoNotOptimize(found);
         state.PauseTiming();
-        if (!found.empty() || !std::filesystem::is_empty(root + "/state/sawrill/kept"))
+        if (!torn && (!found.empty() || !std::filesystem::is_empty(root + "/state/sawrill/kept")))
             state.SkipWithError("the start left or said something of a write that was whole");
-        state.ResumeTiming();
-    }
-    std::filesystem::remove_all(root);
-}
-BENCHMARK(BM_StartOverStaleRecords)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
-
-// The same start over 100 files each torn on a page (the new content's
-// first page over the old rest): each judged a cut write and its old
-// content put back, counted as the dump "kept_repair_torn".
-void BM_StartOverTornRecords(benchmark::State& state)
-{
-    const std::string root = std::filesystem::temp_directory_path() / ("sawrill-kept-torn-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root + "/files");
-    ::setenv("XDG_STATE_HOME", (root + "/state").c_str(), 1);
-    const std::string older = contentOf(kFileBytes, 'o');
-    const std::string newer = contentOf(kFileBytes, 'n');
-    const std::string torn = newer.substr(0, 4096) + older.substr(4096);
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!leaveStaleRecords(root + "/files", older, newer, torn)) {
-            state.SkipWithError("the records could not be left");
-            break;
-        }
-        state.ResumeTiming();
-        CALLGRIND_START_INSTRUMENTATION;
-        CALLGRIND_TOGGLE_COLLECT;
-        const platform::InterruptedWrites found = platform::restoreInterruptedWrites();
-        CALLGRIND_TOGGLE_COLLECT;
-        CALLGRIND_DUMP_STATS_AT("kept_repair_torn");
-        CALLGRIND_STOP_INSTRUMENTATION;
-        CALLGRIND_ZERO_STATS;
-        benchmark::DoNotOptimize(found);
-        state.PauseTiming();
-        if (found.putBack.size() != static_cast<size_t>(kRecords))
+        if (torn && found.putBack.size() != static_cast<size_t>(kRecords))
             state.SkipWithError("the start did not put back every torn file");
         state.ResumeTiming();
     }
     std::filesystem::remove_all(root);
+}
+
+void BM_StartOverStaleRecords(benchmark::State& state)
+{
+    startOverRecords(state, false);
+}
+BENCHMARK(BM_StartOverStaleRecords)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
+
+void BM_StartOverTornRecords(benchmark::State& state)
+{
+    startOverRecords(state, true);
 }
 BENCHMARK(BM_StartOverTornRecords)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
