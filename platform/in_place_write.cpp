@@ -879,7 +879,10 @@ InterruptedWrites restoreInterruptedWrites()
         struct stat st;
         if (::fstatat(folder, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
-        const int fd = ownRecord(st) ? ::openat(folder, file.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
+        // For writing too where it may be: a put-back says so in it first.
+        int fd = ownRecord(st) ? ::openat(folder, file.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
+        if (fd < 0 && errno == EACCES && ownRecord(st))
+            fd = ::openat(folder, file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0 || ::fstat(fd, &st) != 0 || !ownRecord(st)) {
             found.notOwn = path;
             if (fd >= 0)
