@@ -191,6 +191,19 @@ bool dropMade(const Entry& e)
     return removed(e.temporary) && all;
 }
 
+namespace {
+
+// Whether a target written in place holds what the batch wrote into it,
+// whole or cut short by a kill, and nothing saved since: a colleague's save
+// after the batch stopped, even of the batch's own new bytes, is his.
+bool ownWriteLies(const Entry& e, const Content& now)
+{
+    const KeptWrite state = keptWriteNow(e.stem);
+    return state == KeptWrite::CutShort || (now == e.after && state == KeptWrite::After);
+}
+
+} // namespace
+
 bool putBack(const Entry& e, Digest digest)
 {
     Content now;
@@ -209,8 +222,8 @@ bool putBack(const Entry& e, Digest digest)
         // the journal recorded it.
         Content kept;
         if (!e.before.present || kindOf(e.kept) != Kind::File || !contentOf(e.kept, kept, digest) ||
-            kept != e.before || (now != e.after && !keptWriteCutShort(e.stem)) || seamRefusesRename(e.target) ||
-            writeIntoRecordedFile(e.stem, e.target, e.kept) != 0)
+            kept != e.before || !ownWriteLies(e, now) || seamRefusesRename(e.target) ||
+            writeIntoRecordedFile(e.stem, e.target, e.kept, true) != 0)
             return false;
         return dropMade(e);
     }
@@ -376,6 +389,16 @@ FileStamp stampOf(const Content& content)
 Content contentOfStamp(const FileStamp& stamp)
 {
     return stamp.exists ? batch::changeContent(stamp.size, stamp.digest) : Content();
+}
+
+KeptContent keptContentOf(const Content& content)
+{
+    const FileStamp stamp = stampOf(content);
+    KeptContent kept;
+    kept.exists = stamp.exists;
+    kept.size = stamp.size;
+    kept.digest = stamp.digest;
+    return kept;
 }
 
 } // namespace
@@ -647,14 +670,14 @@ bool FileBatch::keepInPlaceOld(Entry& e)
     // lost; never a second name beside the file.
     KeptRecord record;
     record.target = e.target;
-    record.after = stampOf(e.after);
+    record.after = keptContentOf(e.after);
     record.journal = resolvedPath(m_journal);
     record.batchId = m_id;
     errno = 0;
     if (const int error = keepOldContent(e.stem, record); error != 0)
         return giveUp(e.target, WriteRefusal::None, error);
     e.kept = keptOldOf(e.stem);
-    e.before = contentOfStamp(record.before);
+    e.before = record.before.exists ? batch::changeContent(record.before.size, record.before.digest) : Content();
     ++g_oldContentsRead;
     return true;
 }

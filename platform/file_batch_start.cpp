@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/in_place_write.h"
 #include "platform/journal_news.h"
+#include "platform/kept_record.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -64,57 +65,27 @@ bool ownFile(const struct stat& st, mode_t others = 0)
     return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 022 & ~others) == 0;
 }
 
-// What a kept record says of its batch's write, read leniently for the
-// start: the file it names (its links resolved), the journal and the batch
-// it belongs to. Only a record of the person's own that no one else may
-// write, in their own kept copies' folder, is read.
-struct RecordNames {
-    std::string target;
-    std::string journal;
-    std::string batchId;
-    std::string identity; // "<device>:<inode>", where the record keeps it
-};
-
-bool readRecordNames(const std::string& stem, RecordNames& names)
+// What a kept record says of its batch's write (kept_record.h): the file
+// it names (its links resolved), the journal and the batch it belongs to.
+// Only a record of the person's own that no one else may write, in their
+// own kept copies' folder, is read.
+bool readRecordNames(const std::string& stem, KeptRecord& names)
 {
     const std::string record = keptRecordOf(stem);
     struct stat st;
     std::string text;
-    if (!isKeptFile(record) || ::lstat(record.c_str(), &st) != 0 || !ownFile(st) || st.st_size > (1 << 16) ||
-        !readFile(record, text))
-        return false;
-    // "sawrill kept copy <n>\n" and NUL-ended fields: the file, the two
-    // contents, the journal, the batch id and (from the second version on)
-    // the file's device and inode; the checksum after them.
-    constexpr std::string_view head = "sawrill kept copy ";
-    const size_t line = text.find('\n');
-    if (text.compare(0, head.size(), head) != 0 || line == std::string::npos)
-        return false;
-    std::vector<std::string> fields;
-    size_t at = line + 1;
-    while (fields.size() < 5) {
-        const size_t end = text.find('\0', at);
-        if (end == std::string::npos)
-            return false;
-        fields.push_back(text.substr(at, end - at));
-        at = end + 1;
-    }
-    names.target = fields[0];
-    names.journal = fields[3];
-    names.batchId = fields[4];
-    if (const size_t end = text.find('\0', at); end != std::string::npos)
-        names.identity = text.substr(at, end - at);
-    return true;
+    return isKeptFile(record) && ::lstat(record.c_str(), &st) == 0 && ownFile(st) &&
+           st.st_size <= kMaxKeptRecordBytes && readFile(record, text) && parseKeptRecord(text, names);
 }
 
 // Whether a record names `target`: by its name, links resolved, or as the
 // same file (a folder moved since leaves the record's name behind).
-bool recordNames(const RecordNames& names, const std::string& target)
+bool recordNames(const KeptRecord& names, const std::string& target)
 {
     struct stat st;
     return names.target == batch::resolvedName(target) ||
-           (!names.identity.empty() && ::lstat(target.c_str(), &st) == 0 &&
-            names.identity == std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino));
+           (names.identified && ::lstat(target.c_str(), &st) == 0 && names.device == st.st_dev &&
+            names.inode == st.st_ino);
 }
 
 // The kept files of the writes in place that the records of the kept
@@ -131,7 +102,7 @@ std::vector<std::string> keptFilesOfJournal(const std::string& journal, const st
         if (name.size() <= kind.size() || name.compare(name.size() - kind.size(), kind.size(), kind) != 0)
             continue;
         const std::string stem = folder + name.substr(0, name.size() - kind.size());
-        RecordNames names;
+        KeptRecord names;
         if (!readRecordNames(stem, names) || names.journal != journal || (!id.empty() && names.batchId != id))
             continue;
         for (const std::string& path : {keptNewOf(stem), keptOldOf(stem), keptRecordOf(stem)})
@@ -652,7 +623,7 @@ Start::Ended Start::checkReach()
         for (size_t j = 0; j < i; ++j)
             if (m_read.entries[j].inPlace && m_read.entries[j].stem == e.stem)
                 return setAside(JournalProblem::Foreign, e.target);
-        RecordNames names;
+        KeptRecord names;
         if (readRecordNames(e.stem, names) &&
             (!recordNames(names, e.target) || names.batchId != m_id))
             return setAside(JournalProblem::Foreign, e.target);
@@ -728,17 +699,23 @@ Start::Ended Start::checkContents()
             continue;
         }
         m_present[i] = now.present;
-        const bool isBefore = now == e.before;
-        const bool isAfter = now == e.after;
+        bool isBefore = now == e.before;
+        bool isAfter = now == e.after;
         if (!isBefore && !isAfter && !now.present && !inFolder(i)) {
             m_away[i] = true;
             continue;
         }
         // A file written into holds part of each while the write goes on:
         // the kill came then, and its kept copies make it whole either way.
-        // Only its own bytes, in that same file: anything else is a later
-        // save, changed since.
-        m_torn[i] = e.inPlace && !isBefore && !isAfter && now.present && keptWriteCutShort(e.stem);
+        // Only its own bytes, in that same file, and nothing since: a save
+        // after the batch stopped is a colleague's, whatever its bytes (the
+        // batch's own "after" too), and nothing is written over it.
+        if (e.inPlace && now.present) {
+            const KeptWrite state = keptWriteNow(e.stem);
+            if (state == KeptWrite::SavedSince)
+                isBefore = isAfter = false;
+            m_torn[i] = !isBefore && !isAfter && state == KeptWrite::CutShort;
+        }
         if (!isBefore && !isAfter && !m_torn[i] && changed.empty())
             changed = e.target;
         // A target changed since tells nothing of how far the batch got:
@@ -806,9 +783,17 @@ JournalResult Start::apply(const std::string& missing)
     JournalResult result;
     result.missing = missing;
     if (m_read.direction == 'B') {
+        // A put-back that cannot be done where its file lies (saved
+        // meanwhile by a rename, its kept record already gone) would be
+        // tried at every start for good: the journal is set aside instead,
+        // naming its files, and they can be saved again. Only a file out of
+        // reach waits for a later start.
         for (auto e = m_read.entries.rbegin(); e != m_read.entries.rend(); ++e)
-            if (!batch::putBack(*e, m_read.digest()))
-                return kept(e->target);
+            if (!batch::putBack(*e, m_read.digest())) {
+                if (batch::kindOf(e->target) == Kind::Unreachable)
+                    return kept(e->target);
+                return setAside(JournalProblem::Changed, e->target);
+            }
         result.outcome = JournalOutcome::RolledBack;
     } else {
         std::string failed;

@@ -5,6 +5,7 @@
 #include "platform/file_batch.h"
 #include "platform/file_batch_parts.h"
 #include "platform/files.h"
+#include "platform/kept_record.h"
 #include "platform/own_folders.h"
 
 #include <algorithm>
@@ -24,42 +25,18 @@ namespace platform {
 
 namespace {
 
-constexpr std::string_view kRecordHeadV1 = "sawrill kept copy 1\n";
-constexpr std::string_view kRecordHeadV2 = "sawrill kept copy 2\n";
-constexpr std::string_view kRecordHead = "sawrill kept copy 3\n";
-
 // The machine's run this process lives in: the same all its life.
 const std::string& currentMachineRun()
 {
     static const std::string run = machineRunId();
     return run;
 }
-constexpr long long kMaxRecordBytes = 1 << 16;
 
 bool makeKeptFolder(const std::string& folder)
 {
     const int error = makeOwnPrivateFolder(folder);
     errno = error;
     return error == 0;
-}
-
-bool keptDigits(std::string_view text, size_t most)
-{
-    return !text.empty() && text.size() <= most && text.front() != '0' &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-bool keptHex(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
-}
-
-// "<pid>-<16 hexadecimal digits>", as every version has named its stems.
-bool stemName(std::string_view stem)
-{
-    const size_t dash = stem.find('-');
-    return dash != std::string_view::npos && keptDigits(stem.substr(0, dash), 10) && stem.size() - dash - 1 == 16 &&
-           keptHex(stem.substr(dash + 1));
 }
 
 // The records this process holds locked, by stem: the writes under way.
@@ -151,124 +128,12 @@ void syncFolder(const std::string& folder)
     ::close(fd);
 }
 
-std::string hexOfDigest(const std::array<uint8_t, 16>& digest)
-{
-    static const char* const hex = "0123456789abcdef";
-    std::string text;
-    for (const uint8_t b : digest) {
-        text += hex[b >> 4];
-        text += hex[b & 15];
-    }
-    return text;
-}
-
-std::string contentField(const FileStamp& stamp)
-{
-    return stamp.exists ? std::to_string(stamp.size) + ":" + hexOfDigest(stamp.digest) : std::string("-");
-}
-
-bool readContentField(std::string_view text, FileStamp& stamp)
-{
-    stamp = FileStamp();
-    if (text == "-")
-        return true;
-    const size_t colon = text.find(':');
-    if (colon == std::string_view::npos || text.size() - colon - 1 != 32 || !keptHex(text.substr(colon + 1)))
-        return false;
-    const std::string_view size = text.substr(0, colon);
-    if (size != "0" && !keptDigits(size, 18))
-        return false;
-    stamp.exists = true;
-    stamp.size = std::atoll(std::string(size).c_str());
-    for (size_t i = 0; i < 16; ++i) {
-        const auto value = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
-        stamp.digest[i] = static_cast<uint8_t>(value(text[colon + 1 + 2 * i]) << 4 | value(text[colon + 2 + 2 * i]));
-    }
-    return true;
-}
-
-std::string recordText(const KeptRecord& record)
-{
-    std::string text(kRecordHead);
-    const std::string identity = std::to_string(record.device) + ":" + std::to_string(record.inode);
-    for (const std::string& field : {record.target, contentField(record.before), contentField(record.after),
-                                     record.journal, record.batchId, identity, record.machineRun}) {
-        text += field;
-        text += '\0';
-    }
-    const std::string sum = sha256Hex(text);
-    return text + "end " + sum + "\n";
-}
-
-// "<device>:<inode>", each a number.
-bool readIdentity(std::string_view text, KeptRecord& record)
-{
-    const size_t colon = text.find(':');
-    if (colon == std::string_view::npos)
-        return false;
-    const std::string_view device = text.substr(0, colon);
-    const std::string_view inode = text.substr(colon + 1);
-    if ((device != "0" && !keptDigits(device, 20)) || (inode != "0" && !keptDigits(inode, 20)))
-        return false;
-    record.device = std::strtoull(std::string(device).c_str(), nullptr, 10);
-    record.inode = std::strtoull(std::string(inode).c_str(), nullptr, 10);
-    record.identified = true;
-    return true;
-}
-
-bool parseRecord(std::string_view view, KeptRecord& record)
-{
-    record = KeptRecord();
-    const bool first = view.substr(0, kRecordHeadV1.size()) == kRecordHeadV1;
-    const bool second = view.substr(0, kRecordHeadV2.size()) == kRecordHeadV2;
-    if (!first && !second && view.substr(0, kRecordHead.size()) != kRecordHead)
-        return false;
-    const size_t count = first ? 5 : second ? 6 : 7;
-    std::vector<std::string_view> fields;
-    size_t at = kRecordHead.size();
-    while (fields.size() < count) {
-        const size_t end = view.find('\0', at);
-        if (end == std::string_view::npos)
-            return false;
-        fields.push_back(view.substr(at, end - at));
-        at = end + 1;
-    }
-    constexpr std::string_view end = "end ";
-    if (view.size() - at != end.size() + 64 + 1 || view.substr(at, end.size()) != end || view.back() != '\n' ||
-        sha256Hex(view.substr(0, at)) != view.substr(at + end.size(), 64))
-        return false;
-    record.target = std::string(fields[0]);
-    record.journal = std::string(fields[3]);
-    record.batchId = std::string(fields[4]);
-    if (!first && !readIdentity(fields[5], record))
-        return false;
-    if (count > 6)
-        record.machineRun = std::string(fields[6]);
-    return !record.target.empty() && record.target.front() == '/' && readContentField(fields[1], record.before) &&
-           readContentField(fields[2], record.after) && record.before.exists;
-}
-
-// A record its writer never finished: empty, or begun and cut short. Its
-// writer touches the file only once the record is whole and synced.
-bool unfinishedRecord(std::string_view text)
-{
-    if (text.empty())
-        return true;
-    const auto begins = [&](std::string_view head) {
-        return text.substr(0, head.size()) == head.substr(0, std::min(text.size(), head.size()));
-    };
-    constexpr size_t endLine = 4 + 64 + 1;
-    const bool ended = text.size() >= kRecordHead.size() + endLine && text.back() == '\n' &&
-                       text.substr(text.size() - endLine, 4) == "end ";
-    return (begins(kRecordHead) || begins(kRecordHeadV2) || begins(kRecordHeadV1)) && !ended;
-}
-
 // Digested as the guard digests a file it reads, by its streaming state:
 // the same digest, and over a large content at fewer instructions than the
 // one call.
-FileStamp stampOfBytes(std::string_view bytes)
+KeptContent stampOfBytes(std::string_view bytes)
 {
-    FileStamp stamp;
+    KeptContent stamp;
     stamp.exists = true;
     stamp.size = static_cast<int64_t>(bytes.size());
     ChangeDigest digest;
@@ -361,21 +226,41 @@ int openWithoutLinks(const std::string& path, int flags)
     return -1;
 }
 
+// Stamps a record with the time now: its writer's next step into the file
+// begins (cut_write.h). A kill needs no sync of it; a power cut that loses
+// it is judged by the machine's start.
+void stampRecord(int record)
+{
+    if (record >= 0)
+        ::futimens(record, nullptr);
+}
+
 // Writes `bytes` into an open file from its first byte and cuts it to their
 // length, synced, then closes it. In two steps split where a kill can cut a
 // write (cut_write.h): the test seam may end the process between them, as a
-// kill in the middle of the write would.
-int writeIntoOpened(int fd, std::string_view bytes)
+// kill in the middle of the write would. The record `record` (held open by
+// the caller; -1 none) is stamped before and after each step: a kill leaves
+// the file's change time at most the step's own time past the stamp.
+int writeIntoOpened(int fd, std::string_view bytes, int record)
 {
     const size_t step = writeStepAt(bytes.size());
     int error = 0;
+    stampRecord(record);
     if (!writeAllTo(fd, bytes.substr(0, step), 0))
         error = errno;
+    stampRecord(record);
     if (error == 0)
         batch::stepDone();
-    if (error == 0 && (!writeAllTo(fd, bytes.substr(step), static_cast<off_t>(step)) ||
-                       ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0))
-        error = errno;
+    if (error == 0) {
+        if (!writeAllTo(fd, bytes.substr(step), static_cast<off_t>(step)) ||
+            ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
+            error = errno;
+        // After the last change of the file: a kill in its sync leaves
+        // the file no newer than this stamp.
+        stampRecord(record);
+        if (error == 0 && ::fsync(fd) != 0)
+            error = errno;
+    }
     if (::close(fd) != 0 && error == 0)
         error = errno;
     return error;
@@ -383,8 +268,10 @@ int writeIntoOpened(int fd, std::string_view bytes)
 
 // Into the file a record names, only where `path` still gives that same
 // file (device and inode, where the record knows them); reached without a
-// link at any step (`walk`), else without one as its last step.
-int writeIntoSameFile(const std::string& path, bool walk, const KeptRecord& record, std::string_view bytes)
+// link at any step (`walk`), else without one as its last step. The record
+// file `recordFd` stamped before each step.
+int writeIntoSameFile(const std::string& path, bool walk, const KeptRecord& record, std::string_view bytes,
+                      int recordFd = -1)
 {
     const int fd = walk ? openWithoutLinks(path, O_WRONLY)
                         : ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -400,88 +287,157 @@ int writeIntoSameFile(const std::string& path, bool walk, const KeptRecord& reco
         ::close(fd);
         return error;
     }
-    return writeIntoOpened(fd, bytes);
+    return writeIntoOpened(fd, bytes, recordFd);
+}
+
+// Says in the record, open as `fd`, that the old content goes back into
+// the file from now on (the shape only that leaves, cut_write.h), synced
+// before the file is touched. 0, or the errno.
+int markGoingBack(int fd, KeptRecord& record)
+{
+    if (record.wentBack && record.stamped())
+        return 0;
+    record.wentBack = true;
+    record.version = 4;
+    const std::string text = keptRecordText(record);
+    if (!writeAllTo(fd, text, 0) || ::ftruncate(fd, static_cast<off_t>(text.size())) != 0 || ::fsync(fd) != 0)
+        return errno != 0 ? errno : EIO;
+    return 0;
 }
 
 // How the file a record names stands against the write it records.
 enum class FileNow { Before, After, CutShort, Changed, Unreachable };
 
 // A stem's kept contents, read only where the file is neither of them
-// whole, each checked against its record.
+// whole, each checked against its record only when it is needed.
 struct KeptContents {
     FileBytes older;
     FileBytes newer;
-    bool read = false;
+    bool oldRead = false;
+    bool newRead = false;
     bool oldKept = false; // "<stem>.old" holds what the record says it held
     bool newKept = false; // and "<stem>.new" what it was to hold
+    // Each content's digest checked against its record.
+    void check(const KeptRecord& record)
+    {
+        oldKept = oldRead && stampOfBytes(older.view()) == record.before;
+        newKept = newRead && stampOfBytes(newer.view()) == record.after;
+    }
 };
 
-void readKept(int folder, const std::string& name, const KeptRecord& record, KeptContents& kept)
+void readKept(int folder, const std::string& name, KeptContents& kept)
 {
-    if (kept.read)
-        return;
-    kept.read = true;
-    kept.oldKept = readAt(folder, name + ".old", kept.older) && stampOfBytes(kept.older.view()).sameContent(record.before);
-    kept.newKept = kept.oldKept && readAt(folder, name + ".new", kept.newer) &&
-                   stampOfBytes(kept.newer.view()).sameContent(record.after);
+    kept.oldRead = readAt(folder, name + ".old", kept.older);
+    kept.newRead = readAt(folder, name + ".new", kept.newer);
 }
 
-// The file as the record names it, reached without a link, read once: its
-// own digest decides where it holds either content whole; only otherwise
-// are the kept contents read (into `kept`), to tell a cut write of them
-// (cut_write.h) from a later save. A record of the first version names no
-// device and inode: the file it names is judged as it lies there.
-FileNow fileNow(const KeptRecord& record, int folder, const std::string& name, KeptContents& kept)
+// The record's own times: when its writer last stamped it.
+struct RecordTime {
+    bool known = false;
+    FileTime stamped;
+};
+
+// Whether the file, as `st` gives it, was saved by someone after the
+// record's writer stopped: by its change time against the record's stamp,
+// or after a restart against the machine's start. A record of an earlier
+// version says no time: only its bytes tell.
+bool savedSince(const KeptRecord& record, const RecordTime& time, const struct stat& st)
+{
+    if (!record.stamped() || !time.known)
+        return false;
+    const bool restarted = !record.machineRun.empty() && record.machineRun != currentMachineRun();
+    static const long long tick = fileClockTickNs();
+    return savedAfterWriter(FileTime{st.st_ctim.tv_sec, st.st_ctim.tv_nsec}, time.stamped, restarted,
+                            machineStartTime(), tick);
+}
+
+// The file as the record names it, reached without a link, read once. A
+// change after the writer stopped (its time, or another file at its name)
+// is a later save whatever the bytes, unless the file holds the write's
+// new content whole (`later` says so then). Its own digest decides where it
+// holds either content whole; only otherwise are the kept contents read
+// (into `kept`), to tell a cut write of them (cut_write.h) from a later
+// save, and digested only once the bytes have told: the old content of a
+// cut write, which goes back; both of a later save, to be named. A record of the
+// first version names no device and inode: the file it names is judged as
+// it lies there.
+FileNow fileNow(const KeptRecord& record, const RecordTime& time, int folder, const std::string& name,
+                KeptContents& kept, bool* later = nullptr)
 {
     FileBytes now;
     struct stat st;
     if (!readOpened(openWithoutLinks(record.target, O_RDONLY), now, &st))
         return FileNow::Unreachable;
+    const bool otherFile = record.identified && (st.st_dev != record.device || st.st_ino != record.inode);
+    const bool since = otherFile || savedSince(record, time, st);
+    if (later)
+        *later = since;
     const auto size = static_cast<int64_t>(now.view().size());
     if (size == record.after.size || size == record.before.size) {
-        const FileStamp stamp = stampOfBytes(now.view());
-        if (stamp.sameContent(record.after))
+        const KeptContent stamp = stampOfBytes(now.view());
+        if (stamp == record.after)
             return FileNow::After;
-        if (stamp.sameContent(record.before))
+        if (stamp == record.before && !since)
             return FileNow::Before;
     }
-    readKept(folder, name, record, kept);
-    if (!kept.newKept || (record.identified && (st.st_dev != record.device || st.st_ino != record.inode)))
+    readKept(folder, name, kept);
+    if (since || !kept.oldRead || !kept.newRead) {
+        kept.check(record);
         return FileNow::Changed;
+    }
     // Within the machine's run the write began in, only a kill stopped it;
     // a record that does not say which run (an earlier version's) may have
     // seen a power cut too.
     const bool machineStopped = record.machineRun.empty() || record.machineRun != currentMachineRun();
-    return cutShortWrite(now.view(), kept.older.view(), kept.newer.view(), machineStopped) ? FileNow::CutShort
-                                                                                           : FileNow::Changed;
+    const bool cut =
+        cutShortWrite(now.view(), kept.older.view(), kept.newer.view(), machineStopped, record.wentBack);
+    // A cut write: only the old content, which goes back, is digested
+    // (the new one lies in the same private folder, and the file's bytes
+    // agree with it where the cut says). Anything else names both, each
+    // only as its record says.
+    if (cut) {
+        kept.oldKept = stampOfBytes(kept.older.view()) == record.before;
+        if (kept.oldKept)
+            return FileNow::CutShort;
+    }
+    kept.check(record);
+    return FileNow::Changed;
 }
 
 // A record of the person's own, as its file lies: a plain file with one
 // name, theirs, that no one else may write.
 bool ownRecord(const struct stat& st)
 {
-    return S_ISREG(st.st_mode) && ownAndPrivate(st) && st.st_nlink == 1 && st.st_size <= kMaxRecordBytes;
+    return S_ISREG(st.st_mode) && ownAndPrivate(st) && st.st_nlink == 1 && st.st_size <= kMaxKeptRecordBytes;
 }
 
 // The record of `stem` (a name in the kept copies' folder), read from the
 // person's own folder, which is left open in `folder` for the caller to
-// close: false (the folder closed) when the record does not read or is not
-// theirs.
-bool readOwnRecord(const std::string& stem, KeptRecord& record, int& folder)
+// close, with the record's times; the record itself left open in
+// `recordFd` (for reading and writing) where it is given: false (each
+// closed) when the record does not read or is not theirs.
+bool readOwnRecord(const std::string& stem, KeptRecord& record, int& folder, RecordTime& time,
+                   int* recordFd = nullptr)
 {
     folder = openOwnPrivateFolder(extractFilePath(stem).substr(0, extractFilePath(stem).size() - 1));
     if (folder < 0)
         return false;
-    const int fd = ::openat(folder, (extractFileName(stem) + ".record").c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::openat(folder, (extractFileName(stem) + ".record").c_str(),
+                            (recordFd ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     struct stat st;
     FileBytes text;
-    bool read = false;
-    if (fd >= 0 && ::fstat(fd, &st) == 0 && ownRecord(st))
-        read = readOpened(fd, text);
-    else if (fd >= 0)
-        ::close(fd);
-    if (read && parseRecord(text.view(), record))
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && ownRecord(st) && text.readFrom(fd, static_cast<size_t>(st.st_size)) &&
+        parseKeptRecord(text.view(), record)) {
+        time.known = true;
+        time.stamped = FileTime{st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+        if (recordFd)
+            *recordFd = fd;
+        else
+            ::close(fd);
         return true;
+    }
+    if (fd >= 0)
+        ::close(fd);
     ::close(folder);
     folder = -1;
     return false;
@@ -559,7 +515,7 @@ bool isKeptFile(const std::string& path, std::string* stem)
         return false;
     const std::string kind = name.substr(dot);
     if ((kind != ".new" && kind != ".old" && kind != ".record" && kind != ".told") ||
-        !stemName(std::string_view(name).substr(0, dot)))
+        !keptStemName(std::string_view(name).substr(0, dot)))
         return false;
     // Only in this person's own folder: a journal or a name that leads to
     // a folder of the same name elsewhere (another home's, a colleague's)
@@ -610,7 +566,7 @@ int keepOldContent(const std::string& stem, KeptRecord& record)
         held[stem] = fd;
     }
     const int fd = held[stem];
-    const std::string text = recordText(record);
+    const std::string text = keptRecordText(record);
     if (!writeAllTo(fd, text, 0) || ::ftruncate(fd, static_cast<off_t>(text.size())) != 0 || ::fsync(fd) != 0) {
         const int error = errno;
         ::ftruncate(fd, 0);
@@ -698,11 +654,14 @@ int writeInPlace(const std::string& target, std::string_view bytes, const std::s
     }
     if (atCopy)
         *atCopy = false;
-    if (const int error = writeIntoSameFile(target, false, record, bytes); error != 0) {
+    const int recordFd = heldRecords()[stem];
+    if (const int error = writeIntoSameFile(target, false, record, bytes, recordFd); error != 0) {
         // The old content back, from the copy: the file as it was. Should
-        // that fail too, the record stays and the next start puts it back.
+        // that fail too, the record stays and the next start puts it back
+        // (the lock let go: a start of this same process may).
         std::string old;
-        if (readFile(keptOldOf(stem), old) && writeIntoSameFile(target, false, record, old) == 0)
+        if (readFile(keptOldOf(stem), old) && markGoingBack(recordFd, record) == 0 &&
+            writeIntoSameFile(target, false, record, old, recordFd) == 0)
             dropKept(stem);
         else
             releaseKeptStem(stem);
@@ -714,31 +673,53 @@ int writeInPlace(const std::string& target, std::string_view bytes, const std::s
     return 0;
 }
 
-bool keptWriteCutShort(const std::string& stem)
+KeptWrite keptWriteNow(const std::string& stem)
 {
     KeptRecord record;
+    RecordTime time;
     int folder = -1;
-    if (!readOwnRecord(stem, record, folder))
-        return false;
+    if (!readOwnRecord(stem, record, folder, time))
+        return KeptWrite::NoRecord;
     KeptContents kept;
-    const bool cut = fileNow(record, folder, extractFileName(stem), kept) == FileNow::CutShort;
+    bool later = false;
+    const FileNow now = fileNow(record, time, folder, extractFileName(stem), kept, &later);
     ::close(folder);
-    return cut;
+    switch (now) {
+    case FileNow::Before:
+        return KeptWrite::Before;
+    case FileNow::After:
+        return later ? KeptWrite::SavedSince : KeptWrite::After;
+    case FileNow::CutShort:
+        return KeptWrite::CutShort;
+    case FileNow::Unreachable:
+        return KeptWrite::Unreachable;
+    case FileNow::Changed:
+        break;
+    }
+    return KeptWrite::SavedSince;
 }
 
-int writeIntoRecordedFile(const std::string& stem, const std::string& target, const std::string& from)
+int writeIntoRecordedFile(const std::string& stem, const std::string& target, const std::string& from, bool back)
 {
     KeptRecord record;
+    RecordTime time;
     int folder = -1;
-    if (!readOwnRecord(stem, record, folder))
+    int fd = -1;
+    if (!readOwnRecord(stem, record, folder, time, &fd))
         return ENOENT;
     ::close(folder);
     std::string bytes;
+    int error = 0;
     if (!readFile(from, bytes))
-        return errno != 0 ? errno : EIO;
+        error = errno != 0 ? errno : EIO;
+    else if (back)
+        error = markGoingBack(fd, record);
     // A record of the first version knows no device and inode: the file as
     // the journal names it, its links resolved now.
-    return writeIntoSameFile(record.identified ? record.target : resolvedPath(target), true, record, bytes);
+    if (error == 0)
+        error = writeIntoSameFile(record.identified ? record.target : resolvedPath(target), true, record, bytes, fd);
+    ::close(fd);
+    return error;
 }
 
 namespace {
@@ -785,13 +766,13 @@ bool presentAt(int folder, const std::string& name)
 // has handed them to the person with its words: the file is still put
 // back where the write was cut short, but no file of the stem is removed
 // or renamed, and nothing else is said of it.
-void restoreRecorded(int folder, const std::string& path, const std::string& name, const KeptRecord& record,
-                     InterruptedWrites& found)
+void restoreRecorded(int folder, const std::string& path, const std::string& name, KeptRecord& record,
+                     const RecordTime& time, int recordFd, InterruptedWrites& found)
 {
     const std::string copy = joinPath(path, name + ".old");
     const bool handedOver = !record.journal.empty() && namesStem(setAsideJournalTexts(record.journal), name);
     KeptContents kept;
-    switch (fileNow(record, folder, name, kept)) {
+    switch (fileNow(record, time, folder, name, kept)) {
     case FileNow::Before:
     case FileNow::After:
         // Written whole, or never touched: nothing to say.
@@ -805,7 +786,10 @@ void restoreRecorded(int folder, const std::string& path, const std::string& nam
                                  (presentAt(folder, name + ".old") ? copy : joinPath(path, name + ".record")));
         return;
     case FileNow::CutShort:
-        if (writeIntoSameFile(record.target, true, record, kept.older.view()) == 0) {
+        // The record says first that the old content goes back, so that a
+        // kill inside this write is put right by the next start too.
+        if (markGoingBack(recordFd, record) == 0 &&
+            writeIntoSameFile(record.target, true, record, kept.older.view(), recordFd) == 0) {
             found.putBack.push_back(record.target);
             if (!handedOver)
                 dropAt(folder, name);
@@ -850,12 +834,12 @@ bool journalFinishes(const KeptRecord& record)
 
 // One record, locked by this start: acted on as it reads.
 void restoreRecord(int folder, const std::string& path, const std::string& name, std::string_view text,
-                   InterruptedWrites& found)
+                   const RecordTime& time, int recordFd, InterruptedWrites& found)
 {
     KeptRecord record;
-    if (!parseRecord(text, record)) {
+    if (!parseKeptRecord(text, record)) {
         // Never finished: its writer had not touched the file yet.
-        if (unfinishedRecord(text)) {
+        if (unfinishedKeptRecord(text)) {
             dropAt(folder, name);
             return;
         }
@@ -870,7 +854,7 @@ void restoreRecord(int folder, const std::string& path, const std::string& name,
     // of its folder. Its folder away (a drive not there), it waits too.
     if (!record.journal.empty() && (!folderExists(extractFilePath(record.journal)) || journalFinishes(record)))
         return;
-    restoreRecorded(folder, path, name, record, found);
+    restoreRecorded(folder, path, name, record, time, recordFd, found);
 }
 
 } // namespace
@@ -890,12 +874,15 @@ InterruptedWrites restoreInterruptedWrites()
     for (const std::string& file : listFiles(path)) {
         const size_t dot = file.rfind('.');
         const std::string name = file.substr(0, dot);
-        if (dot == std::string::npos || !stemName(name) || file.substr(dot) != ".record")
+        if (dot == std::string::npos || !keptStemName(name) || file.substr(dot) != ".record")
             continue;
         struct stat st;
         if (::fstatat(folder, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
-        const int fd = ownRecord(st) ? ::openat(folder, file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
+        // For writing too where it may be: a put-back says so in it first.
+        int fd = ownRecord(st) ? ::openat(folder, file.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
+        if (fd < 0 && errno == EACCES && ownRecord(st))
+            fd = ::openat(folder, file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0 || ::fstat(fd, &st) != 0 || !ownRecord(st)) {
             found.notOwn = path;
             if (fd >= 0)
@@ -910,8 +897,9 @@ InterruptedWrites restoreInterruptedWrites()
             continue;
         }
         FileBytes text;
+        const RecordTime time{true, FileTime{st.st_mtim.tv_sec, st.st_mtim.tv_nsec}};
         if (text.readFrom(fd, static_cast<size_t>(st.st_size)))
-            restoreRecord(folder, path, name, text.view(), found);
+            restoreRecord(folder, path, name, text.view(), time, fd, found);
         ::close(fd);
     }
     ::close(folder);
@@ -935,10 +923,10 @@ void removeKeptLeftovers(const std::vector<std::string>& journals)
         FileBytes text;
         struct stat st;
         // Read only as the person's own record, no larger than one.
-        if ((kind == ".record" || kind == ".told") && stemName(file.substr(0, dot)) &&
+        if ((kind == ".record" || kind == ".told") && keptStemName(file.substr(0, dot)) &&
             ::fstatat(folder, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && ownRecord(st) &&
             readOpened(::openat(folder, file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC), text, &st) &&
-            ownRecord(st) && parseRecord(text.view(), record) && !record.journal.empty() &&
+            ownRecord(st) && parseKeptRecord(text.view(), record) && !record.journal.empty() &&
             std::find(journalPaths.begin(), journalPaths.end(), record.journal) == journalPaths.end())
             journalPaths.push_back(record.journal);
     }
@@ -958,7 +946,7 @@ void removeKeptLeftovers(const std::vector<std::string>& journals)
         const std::string name = file.substr(0, dot);
         const std::string kind = dot == std::string::npos ? std::string() : file.substr(dot);
         struct stat st;
-        if (!stemName(name) || (kind != ".new" && kind != ".old") || presentAt(folder, name + ".record") ||
+        if (!keptStemName(name) || (kind != ".new" && kind != ".old") || presentAt(folder, name + ".record") ||
             presentAt(folder, name + ".told") || ::fstatat(folder, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
             st.st_uid != ::geteuid() || namesStem(texts, name))
             continue;

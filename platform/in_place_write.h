@@ -14,18 +14,7 @@
 // them is private (0600) and the folder too (0700): they hold the content
 // of files that may be private.
 //
-// The record's bytes (at most 64 KiB):
-// - "sawrill kept copy 3\n";
-// - seven fields, each ended by a NUL: the file written (in full, its links
-//   resolved); what it held before and is to hold after, each
-//   "<size>:<32 lower-case hex digits of its XXH3-128 digest>" ("-": no
-//   file); the batch's journal (in full; "" for a write alone); the batch's
-//   id ("" alone); "<device>:<inode>" of the file, in decimal; the
-//   machine's run the write began in (the kernel's boot id; "" unknown);
-// - "end <64 lower-case hex digits of the SHA-256 of all before>\n".
-// Versions 1 and 2, still read: "sawrill kept copy 1\n" and the first
-// five fields, naming no device and inode; "sawrill kept copy 2\n" and the
-// first six. Neither says the machine's run.
+// The record's bytes and versions: platform/kept_record.h.
 //
 // A stem's states, the files of each, and what moves it on:
 // - Made: "<stem>.record" empty, held locked (flock) by its writer, and
@@ -35,44 +24,62 @@
 //   record cut short is "unfinished"). The record whole and synced, then
 //   the folder:
 // - Recorded: record, old, new. Only now is the file written, from its
-//   first byte, in two steps split on a page (cut_write.h), cut to the new
-//   length and synced:
+//   first byte, in two steps split on a page (cut_write.h), the record
+//   stamped before each, then cut to the new length and synced:
 // - Written: the same files, the file all new. The writer removes the
 //   record, then the old content, then the new, each once; a batch does so
 //   only once every file of it is in place, and removes its journal after.
+// - Failed: the write failed and so did the put-back of the old content
+//   (the record says "back" first): the record and copies stay, and the
+//   writer lets the lock go at once, while its process still lives, so
+//   that the next start (of this process or another) puts the file right.
 // - Gone: no file. A kill between those removals leaves copies without a
 //   record, which the sweep of leftovers removes (removeKeptLeftovers)
 //   unless a journal, live or set aside, names them.
 // - Told: the record renamed "<stem>.told" by a start that found the file
 //   saved since, with the old content (and the new one, the person's own
-//   save) kept beside it: the person's, never removed by a start.
+//   save) kept beside it; also a record that does not read (neither whole
+//   nor unfinished), named with its copy. The person's, never removed by a
+//   start.
 // A batch's record names its journal: while that journal lies live where
 // it was written, its start finishes or puts back the write (through
-// keptWriteCutShort and writeIntoRecordedFile); a journal the start set
-// aside that names the stem's files has handed them to the person.
+// keptWriteNow and writeIntoRecordedFile); a journal the start set aside
+// that names the stem's files has handed them to the person.
 //
-// What a start assumes, and what it never does:
-// - It acts only in the person's own kept folder (theirs, no link, no one
-//   else may write it) and on their own records (theirs, one name, no one
-//   else may write them, 64 KiB at most); anything else is named, never
-//   acted on. A record held locked is a live writer's, whatever its
-//   process id: left alone. A record never finished was written before the
-//   file was touched: it goes with its copies.
-// - It writes only into the file as the record names it, reached without
-//   a link at any step, the same file (device and inode) where the record
-//   knows it; and only the kept old content, as the record says it is,
-//   only where the file holds a cut write of the stem's own two contents
-//   (cut_write.h): the new one's bytes up to a page (or its end) and the
-//   old one's after; only after the machine was started again (or where
-//   the record does not say), each disk block one of them. Anything else was
-//   saved since: left as it is, the copies kept, told once.
-// - It reads the file once, and a kept content only where the file holds
-//   neither content whole, each once.
-// - Every file it names is there when it ends, holding what its words say;
-//   it never removes a kept old or new content that a told record, a live
-//   journal or a journal set aside names.
+// What a start assumes and keeps (a test cites them by their number):
+// - I1. It acts only in the person's own kept folder (theirs, no link, no
+//   one else may write it) and on their own records (theirs, one name, no
+//   one else may write them, 64 KiB at most); anything else is named,
+//   never acted on.
+// - I2. A record held locked is a live writer's, whatever its process id:
+//   left alone. A record never finished was written before the file was
+//   touched: it goes with its copies.
+// - I3. It writes only into the file as the record names it, reached
+//   without a link at any step, the same file (device and inode) where the
+//   record knows it; and only the kept old content, as the record says it
+//   is, and only where the file holds a cut write of the stem's own two
+//   contents (cut_write.h); the old content over the new only where the
+//   record says a write back began.
+// - I4. A file changed after its writer stopped is a later save, whatever
+//   its bytes: its change time more than a tick past the record's stamp,
+//   or, after a restart, past the machine's start; or another file at its
+//   name. It is left as it is, the copies kept, told once. A record of a
+//   version before the fourth says no time: its bytes alone tell.
+// - I5. Every write into the file, the writer's, a batch's start's and a
+//   start's own put-back, stamps the record just before each of its steps;
+//   a put-back says "back" in the record, synced, before its first byte.
+// - I6. The kill-and-restart start (restoreInterruptedWrites) reads the
+//   file once, and the kept contents only where the file holds neither
+//   content whole, each once; a kept content is digested only once the
+//   bytes have told: the old one of a cut write (it goes back), both of a
+//   later save (to be named only as their record says). A batch's start reads each target again through
+//   keptWriteNow and its own contentOf: twice, not once.
+// - I7. Every file it names is there when it ends, holding what its words
+//   say; it never removes a kept old or new content that a told record, a
+//   live journal or a journal set aside names.
 
 #include "platform/file_guard.h"
+#include "platform/kept_record.h"
 
 #include <string>
 #include <string_view>
@@ -103,28 +110,6 @@ std::string keptRecordOf(const std::string& stem);
 // links lead, owned by the running user and writable by no one else). The
 // stem, in full, when it is.
 bool isKeptFile(const std::string& path, std::string* stem = nullptr);
-
-// What a record says: the file written in place (its links resolved), what
-// it held before and is to hold after (size and the guard's digest,
-// changeDigest), for a batch's write the journal whose start finishes it
-// and the batch's id, and which file it is (device and inode). A record of
-// the first version names no device and inode (`identified` false), and
-// its writer kept no new content alone: a start judges the file as the
-// record names it, a cut write only where a new content that reads as the
-// record says lies beside it, else only either content whole.
-struct KeptRecord {
-    std::string target;
-    FileStamp before;
-    FileStamp after;
-    std::string journal;
-    std::string batchId;
-    bool identified = false;
-    uint64_t device = 0;
-    uint64_t inode = 0;
-    // The machine's run the write began in (machineRunId); empty in a
-    // record of an earlier version.
-    std::string machineRun;
-};
 
 // Keeps the old content of `target` as "<stem>.old" and writes the record
 // (with the file's device and inode), each synced, then the folder: from
@@ -160,15 +145,19 @@ void dropKept(const std::string& stem);
 int writeInPlace(const std::string& target, std::string_view bytes, const std::string& stem = std::string(),
                  bool* atCopy = nullptr);
 
-// For a batch's start: whether the file the record of `stem` names holds,
-// as that same file (device and inode), a write of the stem's new content
-// over its old one cut short, and nothing else.
-bool keptWriteCutShort(const std::string& stem);
-// For a batch's start: writes the content of `from` into the file of the
-// record of `stem` (named `target` by the journal), only into that same
-// file reached without following a link. 0, or the system's errno (ESTALE:
-// another file lies there now).
-int writeIntoRecordedFile(const std::string& stem, const std::string& target, const std::string& from);
+// How the file the record of `stem` names stands against its write: its
+// old or new content whole and not saved since (I4), a cut write of the
+// two (I3), saved since by someone (whatever its bytes, I4), out of reach,
+// or no record that reads.
+enum class KeptWrite { Before, After, CutShort, SavedSince, Unreachable, NoRecord };
+KeptWrite keptWriteNow(const std::string& stem);
+// For a batch: writes the content of `from` into the file of the record of
+// `stem` (named `target` by the journal), only into that same file reached
+// without following a link, the record stamped before each step; `back`:
+// the old content going back, said in the record first (I5). 0, or the
+// system's errno (ESTALE: another file lies there now; ENOENT: no record).
+int writeIntoRecordedFile(const std::string& stem, const std::string& target, const std::string& from,
+                          bool back = false);
 
 // What the start found of writes in place that a killed process left.
 struct InterruptedWrites {

@@ -232,7 +232,7 @@ compare_counts() {
 # --- instructions -----------------------------------------------------------
 # Each case in a valgrind of its own; every dump is named after the stretch
 # it counts (the window bench's Stretch and load_first_stretch, the kept
-# repair bench's kept_repair_start).
+# repair bench's kept_repair_start and kept_repair_torn).
 echo
 echo "== Instructions under callgrind, millions"
 filter='^window/(accept_sheets:[0-9]+/stock_rows:[0-9]+|load_results_pieces:20000)/'
@@ -260,7 +260,7 @@ for ((i = 0; i < ${#builds[@]}; ++i)); do
   rm -f "$work/dumped" "$work/read"
   while read -r which bench; do
       out="$work/cg.$i"
-      # The kept repair bench has one case: its rows are its stretches.
+      # The kept repair bench's rows are its stretches, one a case.
       label=${bench%%/iterations:*}
       [ "$which" = window ] || label=
       rm -rf "$out" && mkdir -p "$out"

@@ -133,7 +133,7 @@ Entry leftInPlace(const Shop& shop, const std::string& target, const std::string
     if (keepOldContent(e.stem, record) != 0)
         return Entry();
     const std::string cut = newer.substr(0, newer.size() / 2) + older.substr(std::min(older.size(), newer.size() / 2));
-    if (writeIntoFile(recorded, cut) != 0)
+    if (writeIntoFile(recorded, cut) != 0 || ::utimensat(AT_FDCWD, keptRecordOf(e.stem).c_str(), nullptr, 0) != 0)
         return Entry();
     releaseKeptStem(e.stem);
     e.target = target;

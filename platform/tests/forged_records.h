@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 
 namespace platform_tests {
 
@@ -54,6 +56,9 @@ inline void leaveWrite(const LeftWrite& write, std::string& stem)
     record.batchId = write.batchId;
     ASSERT_EQ(platform::keepOldContent(stem, record), 0);
     ASSERT_EQ(platform::writeIntoFile(write.target, write.now), 0);
+    // As the writer stamps its record after its last step into the file:
+    // nothing since.
+    ASSERT_EQ(::utimensat(AT_FDCWD, platform::keptRecordOf(stem).c_str(), nullptr, 0), 0);
     if (!write.live)
         platform::releaseKeptStem(stem);
 }

@@ -9,6 +9,8 @@
 #include "platform/file_batch_parts.h"
 #include "platform/files.h"
 #include "platform/in_place_write.h"
+#include "platform/cut_write.h"
+#include "platform/kept_record.h"
 #include "platform/tests/as_person.h"
 #include "platform/tests/folder_state.h"
 #include "platform/tests/forged_records.h"
@@ -20,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ctime>
 #include <set>
 #include <string>
 #include <sys/file.h>
@@ -641,6 +644,211 @@ TEST(KeptRepair, TheSweepKeepsWhatAJournalSetAsideNames)
         EXPECT_TRUE(shop.oldKept(later.older));
     }
     EXPECT_TRUE(ran);
+}
+
+namespace {
+
+// The record of the person's kept write stamped a second before now: the
+// colleague's save that follows comes a second after the person's writer
+// stopped, as a save typed by hand does.
+void stampedASecondAgo(const Shop& shop)
+{
+    for (const std::string& name : listFiles(shop.kept()))
+        if (extractFileExt(name) == ".record") {
+            struct timespec times[2];
+            ::clock_gettime(CLOCK_REALTIME, &times[0]);
+            times[0].tv_sec -= 1;
+            times[1] = times[0];
+            ASSERT_EQ(::utimensat(AT_FDCWD, joinPath(shop.kept(), name).c_str(), times, 0), 0);
+        }
+}
+
+// The record of the person's kept write made to say another run of the
+// machine: the start comes after a restart.
+void fromAnotherRun(const Shop& shop)
+{
+    for (const std::string& name : listFiles(shop.kept()))
+        if (extractFileExt(name) == ".record") {
+            const std::string path = joinPath(shop.kept(), name);
+            KeptRecord record;
+            ASSERT_TRUE(parseKeptRecord(contents(path), record));
+            record.machineRun = "a run before this one";
+            std::ofstream(path, std::ios::trunc) << keptRecordText(record);
+        }
+}
+
+// A colleague's save by a new file renamed over the stock.
+int saveByRename(const Shop& shop, const std::string& bytes)
+{
+    const std::string temporary = shop.shared + "/.stock.xml.new";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0664);
+    const bool written = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
+    return fd >= 0 && ::close(fd) == 0 && written && ::rename(temporary.c_str(), shop.stock.c_str()) == 0 ? 0 : 1;
+}
+
+} // namespace
+
+// The person types a new first and last value (first and last page) and is
+// killed at any step; the colleague then saves, a second later, the bytes a
+// cut of that write leaves: the person's first value alone (the new first
+// page over the old rest, as a kill leaves), the person's last value alone
+// (the old content up to a page, the new after it, which only a write going
+// back leaves), or the person's whole save. No content test tells these
+// from a cut write; the time does. Alone, in a batch forward and back; in
+// place and by rename; within a run and after a restart: the colleague's
+// save stays, the person is told once with the earlier content kept.
+TEST(KeptRepair, AColleaguesSaveOfACutsBytesIsToldByItsTime)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the saves are made by other users, which only root may start";
+    Shop shop;
+    const std::string older = stockOf("10");
+    const std::string newer = stockOf("25", "30", "50", "2");
+    ASSERT_EQ(older.size(), newer.size());
+    ASSERT_GT(older.size(), 2 * kWritePage);
+    const std::string firstOnly = stockOf("25");
+    const std::string lastOnly = stockOf("10", "30", "50", "2");
+    // Each of them, by its bytes alone, a cut write of the person's.
+    ASSERT_TRUE(cutShortWrite(firstOnly, older, newer, false, false));
+    ASSERT_TRUE(cutShortWrite(lastOnly, older, newer, true, false));
+    struct Row {
+        const char* what;
+        std::string theirs;
+        bool byRename;
+        bool restart;
+    };
+    const Row rows[] = {
+        {"the person's first value alone, in place", firstOnly, false, false},
+        {"the person's first value alone, by rename", firstOnly, true, false},
+        {"the person's last value alone, in place", lastOnly, false, false},
+        {"the person's whole save, in place", newer, false, false},
+        {"the person's whole save, by rename", newer, true, false},
+        {"the person's first value alone, after a restart", firstOnly, false, true},
+    };
+    for (const Row& row : rows) {
+        for (const Writer& writer : writers()) {
+            for (int step = 1;; ++step) {
+                SCOPED_TRACE(std::string(row.what) + ", " + writer.what + ", killed after step " + std::to_string(step));
+                const int answer = shop.killedAfter(step, writer.write, older, newer);
+                if (answer == 0)
+                    break;
+                ASSERT_EQ(answer, kFileBatchExitCode);
+                ASSERT_LT(step, 40);
+                const bool recordLeft = shop.writeLeft(false);
+                if (!shop.writeLeft())
+                    continue;
+                if (row.restart)
+                    fromAnotherRun(shop);
+                else
+                    stampedASecondAgo(shop);
+                ASSERT_EQ(shop.asColleague([&] {
+                    return row.byRename ? saveByRename(shop, row.theirs) : saveInPlace(shop.stock, row.theirs);
+                }),
+                          0);
+                const int said = shop.start();
+                EXPECT_EQ(contents(shop.stock), row.theirs);
+                EXPECT_EQ(said & PutBack, 0) << said;
+                // The person's whole save in the file is no loss: nothing
+                // need be said of it (a journal going back is set aside, as
+                // it cannot be put back); anything else is told, the
+                // earlier content kept.
+                if (row.theirs != newer) {
+                    EXPECT_NE(said & (Changed | JournalChanged), 0) << said;
+                    EXPECT_EQ(shop.oldKept(older), recordLeft);
+                }
+                // Said once, and no journal stays for a later start.
+                EXPECT_EQ(shop.start(), 0) << "said again";
+                EXPECT_FALSE(fileExists(shop.journal));
+            }
+        }
+    }
+}
+
+// A repair killed inside its own write (two kills in a row) leaves the old
+// content up to a page, the person's new one on a band of pages, the old
+// one after: the next start puts it right, as it does the first kill.
+TEST(KeptRepair, ARepairKilledInItsOwnWriteIsPutRightByTheNextStart)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the saves are made by other users, which only root may start";
+    Shop shop;
+    const std::string older = stockOf("10");
+    // Every row of it changed: each page of the two contents differs.
+    std::string newer = stockOf("25", "30", "50", "2", 500);
+    for (size_t at = newer.find("2800"); at != std::string::npos; at = newer.find("2800", at))
+        newer.replace(at, 4, "2900");
+    // The write's step a page further than the repair's: a band between.
+    ASSERT_GT(writeStepAt(newer.size()), writeStepAt(older.size()));
+    bool ran = false;
+    for (int step = 1; step < 10 && !ran; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(shop.killedAfter(step, writers()[0].write, older, newer), kFileBatchExitCode);
+        const std::string torn = contents(shop.stock);
+        if (torn == older || torn == newer)
+            continue;
+        ran = true;
+        // The repair killed after its first step.
+        EXPECT_EQ(shop.start(kPerson, kPersonGroup, [] { exitAfterFileBatchSteps(1); }), kFileBatchExitCode);
+        const std::string band = contents(shop.stock);
+        ASSERT_EQ(band.substr(0, writeStepAt(older.size())), older.substr(0, writeStepAt(older.size())));
+        ASSERT_TRUE(band != older && band != torn);
+        EXPECT_EQ(shop.start(), PutBack);
+        EXPECT_EQ(contents(shop.stock), older);
+        EXPECT_EQ(listFiles(shop.kept()), std::vector<std::string>{});
+    }
+    EXPECT_TRUE(ran);
+}
+
+// A batch going back, its kept record already gone (killed as it removed
+// its kept files), then the colleague's save of the batch's own new content,
+// in place or by rename: the put-back cannot be done, and the journal is set
+// aside naming its files rather than kept for a start that can never do
+// it; the colleague's save stays, and the stock can be saved again.
+TEST(KeptRepair, AJournalWhosePutBackCannotBeDoneIsSetAsideNamingItsFiles)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the saves are made by other users, which only root may start";
+    Shop shop;
+    const Writer back = writers()[2];
+    for (const bool byRename : {false, true}) {
+        SCOPED_TRACE(byRename ? "by rename" : "in place");
+        bool ran = false;
+        for (int step = 1; step < 40 && !ran; ++step) {
+            SCOPED_TRACE(step);
+            ASSERT_EQ(shop.killedAfter(step, back.write, kOld, kNew), kFileBatchExitCode);
+            // Killed going back, the stock still written: its record goes
+            // (below), as a kill at its removal leaves it.
+            const std::string record = recordIn(shop.kept());
+            const std::string text = fileExists(shop.journal) ? contents(shop.journal) : std::string();
+            if (contents(shop.stock) != kNew || record.empty() || text.find("\nB\n") == std::string::npos)
+                continue;
+            ran = true;
+            ASSERT_EQ(::unlink(record.c_str()), 0);
+            ASSERT_EQ(shop.asColleague([&] { return byRename ? saveByRename(shop, kNew) : saveInPlace(shop.stock, kNew); }),
+                      0);
+            const int said = shop.asPerson([&] {
+                FinishOptions options;
+                options.outside = {shop.stock};
+                const JournalResult journal = finishFileBatch(shop.journal, testFiles(), options);
+                bool named = journal.outcome == JournalOutcome::SetAside && fileExists(journal.file);
+                for (const std::string& file : journal.batchFiles)
+                    named = named && fileExists(file);
+                return named ? 0 : 1;
+            });
+            EXPECT_EQ(said, 0);
+            EXPECT_EQ(contents(shop.stock), kNew);
+            EXPECT_FALSE(fileExists(shop.journal));
+            EXPECT_EQ(shop.start(), 0) << "said again";
+            // Savable again: no journal waits at the batch's name.
+            EXPECT_EQ(shop.asPerson([&] {
+                FileBatch batch(shop.journal);
+                return writeFileAtomic(shop.history, "history again") && batch.commit() ? 0 : 1;
+            }),
+                      0);
+            EXPECT_EQ(contents(shop.history), "history again");
+        }
+        EXPECT_TRUE(ran);
+    }
 }
 
 } // namespace kept_repair_tests
