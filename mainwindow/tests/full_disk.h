@@ -1,7 +1,9 @@
 #pragma once
 // A disk with no room left, for this process: every write of a byte fails
 // at the system (the file size limit at 0, its signal ignored) until it
-// goes, though every file was found writable before.
+// goes, though every file was found writable before. With `room`, a file
+// takes that many bytes and then no more, as a drive that fills up while
+// the file is being written.
 
 #include <csignal>
 #include <sys/resource.h>
@@ -10,12 +12,12 @@ namespace mwtest {
 
 class FullDisk {
 public:
-    FullDisk()
+    explicit FullDisk(rlim_t room = 0)
     {
         ::getrlimit(RLIMIT_FSIZE, &m_limit);
         m_signal = std::signal(SIGXFSZ, SIG_IGN);
         rlimit full = m_limit;
-        full.rlim_cur = 0;
+        full.rlim_cur = room;
         ::setrlimit(RLIMIT_FSIZE, &full);
     }
     ~FullDisk()

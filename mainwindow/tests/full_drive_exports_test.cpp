@@ -25,6 +25,7 @@
 namespace {
 
 const QString kTooLarge = QStringLiteral("(File too large)");
+constexpr rlim_t kRoom = 4096;
 
 class FullDriveExportsTest : public mwtest::EmptyJobTest {
 protected:
@@ -51,6 +52,9 @@ protected:
 struct Export {
     const char* name;
     const char* file;
+    // Larger than the room a drive that fills up while it is written
+    // leaves (kRoom): also checked cut off part of the way.
+    bool large;
     QWidget* tab; // none: the first sheet plan's
     // What the person answers on the way to the file; `replacing` when a
     // file is there under the name.
@@ -76,28 +80,37 @@ TEST_F(FullDriveExportsTest, NoPrintOrExportLeavesAFailureUnseenOrAFileHalfWritt
     };
     const auto print = [](gui::test::Answers& a, const QString& path, bool) { a.expectPrint(true, path); };
     const Export exports[] = {
-        {"the sheet plans printed", "plans.pdf", nullptr, withModal("fPrintOptions", print),
+        {"the sheet plans printed", "plans.pdf", true, nullptr, withModal("fPrintOptions", print),
          click(f2D->tbPrintDiagrams)},
-        {"the demand grid printed", "demand.pdf", nullptr, print, click(f2D->btnTiparesteComanda)},
-        {"the 2D statistics printed", "statistics.pdf", f2D->ts2D,
+        {"the demand grid printed", "demand.pdf", true, nullptr, print, click(f2D->btnTiparesteComanda)},
+        {"the 2D statistics printed", "statistics.pdf", true, f2D->ts2D,
          [](gui::test::Answers& a, const QString& path, bool) {
              a.expectModal(gui::ModalResult::Ok, QStringLiteral("fPrintStatisticsOptions2D"));
              a.expectPrint(path, gui::PrintRangeOption::Selection);
          },
          click(f2D->tbPrintDiagrams)},
-        {"the shown plan as a picture", "plan.jpeg", nullptr, saveAs(), click(f2D->tbSaveDiagrams)},
-        {"the shown plan as DXF", "plan.dxf", nullptr, withModal("fDXFExportOptions", saveAs()), click(f2D->tbDXF)},
-        {"the 2D statistics as delimited text", "statistics.csv", f2D->ts2D,
+        {"the shown plan as a picture", "plan.jpeg", false, nullptr, saveAs(), click(f2D->tbSaveDiagrams)},
+        {"the shown plan as DXF", "plan.dxf", false, nullptr, withModal("fDXFExportOptions", saveAs()), click(f2D->tbDXF)},
+        {"the 2D statistics as delimited text", "statistics.csv", false, f2D->ts2D,
          withModal("fPrintStatisticsOptions2D", saveAs(1)), click(f2D->tbSaveDiagrams)},
-        {"the 2D statistics as a workbook", "statistics.xlsx", f2D->ts2D,
+        {"the 2D statistics as a workbook", "statistics.xlsx", false, f2D->ts2D,
          withModal("fPrintStatisticsOptions2D", saveAs(2)), click(f2D->tbSaveDiagrams)},
-        {"a report grid as a workbook", "bands.xlsx", f2D->tsExtra, saveAs(), click(f2D->tbExportCantToExcel)},
-        {"a report grid as RTF", "bands.rtf", f2D->tsExtra, saveAs(), click(f2D->tbExportCantToWord)},
+        {"a report grid as a workbook", "bands.xlsx", false, f2D->tsExtra, saveAs(), click(f2D->tbExportCantToExcel)},
+        {"a report grid as RTF", "bands.rtf", false, f2D->tsExtra, saveAs(), click(f2D->tbExportCantToWord)},
     };
     const std::string folder = dir.path().toStdString();
+    struct Way {
+        rlim_t room;
+        bool personsFile;
+    };
+    const Way ways[] = {{0, false}, {0, true}, {kRoom, false}, {kRoom, true}};
     for (const Export& e : exports)
-        for (const bool personsFile : {false, true}) {
-            SCOPED_TRACE(std::string(e.name) + (personsFile ? ", over the person's file" : ", a new file"));
+        for (const Way& way : ways) {
+            const bool personsFile = way.personsFile;
+            if (way.room > 0 && !e.large)
+                continue;
+            SCOPED_TRACE(std::string(e.name) + (personsFile ? ", over the person's file" : ", a new file") +
+                         (way.room > 0 ? ", cut off" : ""));
             f2D->PageC->setCurrentIndex(e.tab ? f2D->PageC->indexOf(e.tab) : 0);
             QCoreApplication::processEvents();
             const QString path = dir.filePath(QLatin1String(e.file));
@@ -110,7 +123,7 @@ TEST_F(FullDriveExportsTest, NoPrintOrExportLeavesAFailureUnseenOrAFileHalfWritt
             e.script(answers, path, personsFile);
             answers.expectMessage(kTooLarge, gui::MessageIcon::Error);
             {
-                mwtest::FullDisk full;
+                mwtest::FullDisk full(way.room);
                 e.act();
             }
             answers.verifyDone();
