@@ -3,6 +3,7 @@
 #include "languages/slot_qstring.h"
 #include "model/fractional_text.h"
 #include "output/cell_refusal.h"
+#include "output/printed_file.h"
 #include "output/report_files.h"
 #include "platform/gui/editor_gate.h"
 #include "platform/gui/data_grid.h"
@@ -295,12 +296,14 @@ void CatalogGridConventions::print(const QString& caption)
     QPrinter printer(QPrinter::HighResolution);
     if (!gui::Interaction::printDialog(printer))
         return;
+    output::PrintedFile file(printer);
+    if (!file.mayPrint())
+        return;
     gui::GridPrintOptions options;
     options.title = caption;
     options.headerLines = QStringList{caption};
     options.headerDistance = 0.01;
-    if (!gui::printGrid(m_grid, printer, options))
-        output::ReportPrintFailed(printer);
+    file.finish(gui::printGrid(m_grid, printer, options));
 }
 
 bool CatalogGridConventions::deleteRow()

@@ -3,6 +3,7 @@
 #include "dialogs/extra_components_library.h"
 #include "dialogs/extra_components_texts.h"
 #include "dialogs/paste_checks.h"
+#include "output/printed_file.h"
 #include "dialogs/size_field.h"
 #include "model/extra_components.h"
 #include "output/cell_refusal.h"
@@ -151,12 +152,14 @@ void TfExtraComponents::btnPrintClick()
     QPrinter printer;
     if (!gui::Interaction::printDialog(printer))
         return;
+    output::PrintedFile file(printer);
+    if (!file.mayPrint())
+        return;
     gui::GridPrintOptions options;
     options.title = windowTitle();
     options.headerLines = QStringList{windowTitle()};
     options.headerDistance = 0.01;
-    if (!gui::printGrid(*pgExtraComponents, printer, options))
-        gui::Interaction::error(extratext::cannotPrint());
+    file.finish(gui::printGrid(*pgExtraComponents, printer, options), extratext::cannotPrint());
 }
 
 void TfExtraComponents::tbLoadClick()

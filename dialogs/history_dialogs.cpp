@@ -4,6 +4,7 @@
 
 #include "dialogs/history_export.h"
 #include "dialogs/history_grid_records.h"
+#include "output/printed_file.h"
 #include "dialogs/history_texts.h"
 #include "dialogs/legacy_history_text.h"
 #include "dialogs/size_field.h"
@@ -253,6 +254,9 @@ void HistoryForm::bbPrintClick()
     QPrinter printer(QPrinter::HighResolution);
     if (!gui::Interaction::printDialog(printer))
         return;
+    output::PrintedFile file(printer);
+    if (!file.mayPrint())
+        return;
     gui::GridPrintOptions options;
     options.title = windowTitle();
     options.headerLines = QStringList{windowTitle()};
@@ -268,8 +272,7 @@ void HistoryForm::bbPrintClick()
     printed = printed && job.addGrid(*pgHistory, rowsOptions);
     if (job.isActive())
         printed = job.end() && printed;
-    if (!printed)
-        gui::Interaction::error(histtext::printingFailed());
+    file.finish(printed, histtext::printingFailed());
 }
 
 void HistoryForm::bbExportClick()
@@ -302,14 +305,15 @@ void HistoryForm::bbExportClick()
         // No spreadsheet application is involved here, so a failure is the
         // file's, and the message names it.
         if (!result.written)
-            gui::Interaction::error(lt(txtCannotSaveTheFile) + QLatin1Char(' ') + result.path);
+            output::ReportCannotSave(result.path, result.reason);
         else if (!result.notes.isEmpty())
             gui::Interaction::information(result.notes);
         return;
     case HistoryExportFormat::CommaSeparated:
     case HistoryExportFormat::Ini:
         if (!result.written)
-            gui::Interaction::error(histtext::invalidFileCouldNotBeWritten() + QLatin1Char('\n') + result.path);
+            gui::Interaction::error(histtext::invalidFileCouldNotBeWritten() + QLatin1Char('\n') + result.path +
+                                    (result.reason.isEmpty() ? QString() : QLatin1Char('\n') + result.reason));
         return;
     }
 }

@@ -1,6 +1,7 @@
 #include "dialogs/history_export.h"
 
 #include "output/report_files.h"
+#include "output/write_failure_reason.h"
 #include "platform/files.h"
 #include "platform/gui/grid_export.h"
 #include "platform/gui/spreadsheet.h"
@@ -111,6 +112,7 @@ HistoryExportResult ExportHistoryGrid(const gui::DataGrid& grid, const QString& 
     HistoryExportResult result;
     result.format = historyExportFormat(path);
     result.path = path;
+    platform::WriteResult written;
     switch (result.format) {
     case HistoryExportFormat::None:
         break;
@@ -123,20 +125,26 @@ HistoryExportResult ExportHistoryGrid(const gui::DataGrid& grid, const QString& 
             break;
         }
         platform::SpreadsheetWriteNotes notes;
-        result.written = gui::exportGridToXlsx(grid, u8(result.path), nullptr, &notes);
+        std::string why;
+        result.written = writeWorkbookSaid(u8(result.path), gui::gridToWorkbookTable(grid), &why, &notes);
         if (result.written && !notes.empty())
             result.notes = QString::fromStdString(notes.message(u8(result.path)));
-        break;
+        else if (!result.written)
+            result.reason = QString::fromStdString(why);
+        return result;
     }
     case HistoryExportFormat::XmlSpreadsheet:
-        result.written = platform::writeFileAtomic(u8(path), gridToXmlSpreadsheet(grid));
+        written = platform::writeFileAtomic(u8(path), gridToXmlSpreadsheet(grid));
         break;
     case HistoryExportFormat::CommaSeparated:
-        result.written = gui::exportGridToDelimitedText(grid, u8(path), QLatin1Char(','));
+        written = gui::exportGridToDelimitedText(grid, u8(path), QLatin1Char(','));
         break;
     case HistoryExportFormat::Ini:
-        result.written = platform::writeFileAtomic(u8(path), gridToIniText(grid));
+        written = platform::writeFileAtomic(u8(path), gridToIniText(grid));
         break;
     }
+    result.written = written;
+    if (result.format != HistoryExportFormat::None && !written)
+        result.reason = QString::fromStdU16String(writeFailureReason(written));
     return result;
 }

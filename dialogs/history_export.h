@@ -24,6 +24,7 @@ struct HistoryExportResult {
     bool written = false;
     QString path;      // the file written (an ".xls" name becomes ".xlsx")
     QString notes;     // what a workbook had to change to hold the cells; for the user
+    QString reason;    // why a file was not written, the system's reason with it
 };
 
 HistoryExportResult ExportHistoryGrid(const gui::DataGrid& grid, const QString& path);

@@ -3,6 +3,7 @@
 #include "dialogs/legacy_products.h"
 #include "dialogs/paste_checks.h"
 #include "dialogs/product_grids.h"
+#include "output/printed_file.h"
 #include "dialogs/product_texts.h"
 #include "dialogs/size_field.h"
 #include "dialogs/technical_settings_general.h"
@@ -635,6 +636,9 @@ void TfPredefinedProducts::btnPrintProductClick()
     QPrinter printer;
     if (!gui::Interaction::printDialog(printer))
         return;
+    output::PrintedFile file(printer);
+    if (!file.mayPrint())
+        return;
     gui::GridPrintOptions options;
     options.title = prodtext::printJobTitle();
     options.headerLines = {sgProducts->cellText(kNameCol, row)};
@@ -644,8 +648,7 @@ void TfPredefinedProducts::btnPrintProductClick()
     gui::GridPrintJob job;
     const bool printed = job.begin(printer, options) && job.addGrid(*sgProductDefinition, options) &&
                          job.addGrid(*sgExtra, components, 0.05);
-    if (!job.end() || !printed)
-        gui::Interaction::error(prodtext::printingFailed());
+    file.finish(job.end() && printed, prodtext::printingFailed());
 }
 
 // --- pieces ---

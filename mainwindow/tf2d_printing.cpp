@@ -14,6 +14,7 @@
 #include "output/plan_printing.h"
 #include "output/print_options.h"
 #include "output/print_statistics_options.h"
+#include "output/printed_file.h"
 #include "output/report_files.h"
 #include "platform/gui/grid_print.h"
 #include "platform/gui/interaction.h"
@@ -139,17 +140,19 @@ void printStatistics(Tf2D& w, TfPrintStatisticsOptionsBase* options, const std::
         return;
     if (!runStatisticsPrintDialog(printer))
         return;
+    output::PrintedFile file(printer);
+    if (!file.mayPrint())
+        return;
 
     gui::GridPrintOptions page;
     page.title = jobTitle;
     if (chosen.size() == 1) {
-        if (!gui::printGrid(*chosen.front().grid, printer, page))
-            output::ReportPrintFailed(printer);
+        file.finish(gui::printGrid(*chosen.front().grid, printer, page));
         return;
     }
     gui::GridPrintJob job;
     if (!job.begin(printer, page)) {
-        output::ReportPrintFailed(printer);
+        file.finish(false);
         return;
     }
     const std::unique_ptr<gui::DataGrid> title = makeTitleGrid(&w);
@@ -159,8 +162,7 @@ void printStatistics(Tf2D& w, TfPrintStatisticsOptionsBase* options, const std::
         job.addTitledGrid(*title, *t.grid, page, first ? 0.0 : kTableSpacing, kTableSpacing);
         first = false;
     }
-    if (!job.end())
-        output::ReportPrintFailed(printer);
+    file.finish(job.end());
 }
 
 // The stacked grid of the Save command: each chosen table's title, its one
@@ -203,12 +205,14 @@ void printDataGrid(Tf2D& w, const gui::DataGrid& grid, const QString& caption)
     QPrinter& printer = windowPrinter(w);
     if (!gui::Interaction::printDialog(printer))
         return;
+    output::PrintedFile file(printer);
+    if (!file.mayPrint())
+        return;
     gui::GridPrintOptions options;
     options.title = caption;
     options.headerLines = {caption};
     options.headerDistance = 0.01;
-    if (!gui::printGrid(grid, printer, options))
-        output::ReportPrintFailed(printer);
+    file.finish(gui::printGrid(grid, printer, options));
 }
 
 // A report grid with the print options' margins, under its label's caption.
@@ -216,6 +220,9 @@ void printReportGrid(Tf2D& w, const gui::DataGrid& grid, const QString& caption)
 {
     QPrinter& printer = windowPrinter(w);
     if (!gui::Interaction::printDialog(printer))
+        return;
+    output::PrintedFile file(printer);
+    if (!file.mayPrint())
         return;
     gui::GridPrintOptions options;
     options.title = printer.docName(); // whatever the printer had last
@@ -227,8 +234,7 @@ void printReportGrid(Tf2D& w, const gui::DataGrid& grid, const QString& caption)
     }
     options.headerLines = {caption};
     options.headerDistance = 0.01;
-    if (!gui::printGrid(grid, printer, options))
-        output::ReportPrintFailed(printer);
+    file.finish(gui::printGrid(grid, printer, options));
 }
 
 } // namespace
@@ -249,10 +255,11 @@ void Tf2D::tbPrintDiagramsClick()
             PrintStatistics1D();
         } else if (PageC->indexOf(tsGraphic) == active) {
             if (runStatisticsPrintDialog(printer)) {
+                output::PrintedFile file(printer);
                 gui::GridPrintOptions options;
                 options.title = printer.docName();
-                if (!gui::printGrid(*pgGraphic, printer, options))
-                    output::ReportPrintFailed(printer);
+                if (file.mayPrint())
+                    file.finish(gui::printGrid(*pgGraphic, printer, options));
             }
         } else if (runStatisticsPrintDialog(printer)) {
             int top = 1, bottom = 1, left = 1, right = 1;
@@ -323,10 +330,12 @@ void Tf2D::tbPrintDiagramsClick()
     std::vector<const Solution2D*> plans;
     for (const Solution2D& plan : g_engine->solutions_2d())
         plans.push_back(&plan);
+    output::PrintedFile file(printer);
+    if (!file.mayPrint())
+        return;
     bool failed = false;
     output::PrintSheetPlans(printer, plans, range, active, options, planPictureView(), planDisplayOptions(), &failed);
-    if (failed)
-        output::ReportPrintFailed(printer);
+    file.finish(!failed);
 }
 
 void Tf2D::PrintStatistics2D()
@@ -354,9 +363,12 @@ void Tf2D::PrintEdgeBandsAndExtras(int top, int bottom, int left, int right)
     page.marginTop = top * 0.01;
     page.marginBottom = bottom * 0.01;
     page.marginRight = right * 0.01;
+    output::PrintedFile file(printer);
+    if (!file.mayPrint())
+        return;
     gui::GridPrintJob job;
     if (!job.begin(printer, page)) {
-        output::ReportPrintFailed(printer);
+        file.finish(false);
         return;
     }
     // The three grids print even when empty.
@@ -367,8 +379,7 @@ void Tf2D::PrintEdgeBandsAndExtras(int top, int bottom, int left, int right)
     job.addTitledGrid(*title, *pgExtra, page, kTitleSpacing, kTableSpacing);
     title->setCellText(0, 0, lt(ownTxtTotalPriceTitle));
     job.addTitledGrid(*title, *pgMiscExtra, page, kTitleSpacing, kTableSpacing);
-    if (!job.end())
-        output::ReportPrintFailed(printer);
+    file.finish(job.end());
 }
 
 std::unique_ptr<gui::DataGrid> Tf2D::BuildStatisticsGrid2D()

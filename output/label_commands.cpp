@@ -4,6 +4,7 @@
 #include "output/label_printing.h"
 #include "output/label_texts.h"
 #include "output/print_sticker.h"
+#include "output/printed_file.h"
 #include "platform/gui/interaction.h"
 
 #include <QPrinter>
@@ -41,16 +42,16 @@ LabelCommandOutcome runLabelCommand(LabelGridKind kind, TfPrintStickerBase& dial
     // Each page goes to a printer as its own job; a printer writing a file
     // gets one document, since a second job would overwrite the first.
     const LabelJobs jobs = printer.outputFileName().isEmpty() ? LabelJobs::OnePerPage : LabelJobs::OneDocument;
+    PrintedFile file(printer);
+    if (!file.mayPrint())
+        return LabelCommandOutcome::Failed;
     const LabelPrintResult result = PrintLabelPages(printer, labels, dialog.sheetSettings(), jobs);
     if (result.noRoom) {
         gui::Interaction::warning(labeltext::noRoomForLabels());
         return LabelCommandOutcome::NoRoom;
     }
-    if (!result.ok) {
-        gui::Interaction::error(labeltext::printingFailed());
-        return LabelCommandOutcome::Failed;
-    }
-    return LabelCommandOutcome::Printed;
+    return file.finish(result.ok, labeltext::printingFailed()) ? LabelCommandOutcome::Printed
+                                                               : LabelCommandOutcome::Failed;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "model/fractional_text.h"
 #include "model/solution2d.h"
 #include "output/print_options.h"
+#include "output/printed_file.h"
 #include "output/report_files.h"
 #include "platform/gui/grid_painter.h"
 #include "platform/gui/grid_print.h"
@@ -182,13 +183,15 @@ void TfDiagram::bbPrintClick()
         pdDate = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (!gui::Interaction::printDialog(*pdDate))
         return;
+    output::PrintedFile file(*pdDate);
+    if (!file.mayPrint())
+        return;
     gui::GridPrintOptions options;
     options.title = windowTitle();
     // "Sheet3": the word and the number without a blank.
     options.headerLines = {lt(txtSheet) + QString::number(SheetIndex + 1)};
     options.headerDistance = 0.01;
-    if (!gui::printGrid(*pgDiagram, *pdDate, options))
-        output::ReportPrintFailed(*pdDate);
+    file.finish(gui::printGrid(*pgDiagram, *pdDate, options));
 }
 
 void TfDiagram::bbExcelClick()

@@ -169,25 +169,25 @@ bool ExportGridToXlsxReported(const gui::DataGrid& grid, const QString& path)
 
 bool ExportGridToRtfReported(const gui::DataGrid& grid, const QString& path)
 {
-    bool written = false;
+    platform::WriteResult written;
     {
         WaitCursor wait;
         written = gui::exportGridToRtf(grid, path.toStdString());
     }
     if (!written)
-        ReportCannotSave(path);
+        ReportCannotSave(path, QString::fromStdU16String(writeFailureReason(written)));
     return written;
 }
 
 bool ExportGridToDelimitedTextReported(const gui::DataGrid& grid, const QString& path)
 {
-    bool written = false;
+    platform::WriteResult written;
     {
         WaitCursor wait;
         written = gui::exportGridToDelimitedText(grid, path.toStdString(), QChar(platform::listSeparator()));
     }
     if (!written)
-        ReportCannotSave(path);
+        ReportCannotSave(path, QString::fromStdU16String(writeFailureReason(written)));
     return written;
 }
 

@@ -96,24 +96,17 @@ bool writeWorkbookSaid(const std::string& file, const platform::SpreadsheetTable
     std::string why;
     platform::SpreadsheetWriteNotes written;
     platform::WriteResult failed;
-    errno = 0;
     if (platform::writeXlsx(file, table, &why, &written, &failed)) {
         if (notes)
             *notes = std::move(written);
         return true;
     }
-    // The system's reason the library's last write met, before anything
-    // below asks the system again.
-    const int systemError = errno;
     if (result)
         *result = failed;
-    if (!failed.wasRefused() && failed.path.empty() && !why.empty() &&
-        platform::planWrite(file).way == platform::WriteWay::InPlace) {
-        failed.path = file;
-        failed.keptFolder = platform::keptCopiesFolder();
-        failed.error = systemError;
-    }
     if (words) {
+        // The writer names the file and the system's reason of a write that
+        // failed; its own line stands only where it knew no file to name (a
+        // table too large for any workbook, say).
         if (why.empty() || !failed.path.empty() || !platform::linkedFile(file).writable) {
             if (failed.path.empty())
                 failed.path = file;

@@ -1,9 +1,10 @@
 #pragma once
 // A disk with no room left, for this process: every write of a byte fails
 // at the system (the file size limit at 0) until it goes, though every file
-// was found writable before. The limit's signal is left as the program set
-// it: a program that did not ignore it would end here, as it would for a
-// person under `ulimit -f`.
+// was found writable before. With `room`, a file takes that many bytes and
+// then no more, as a drive that fills up while the file is being written.
+// The limit's signal is left as the program set it: a program that did not
+// ignore it would end here, as it would for a person under `ulimit -f`.
 
 #include <sys/resource.h>
 
@@ -11,11 +12,11 @@ namespace mwtest {
 
 class FullDisk {
 public:
-    FullDisk()
+    explicit FullDisk(rlim_t room = 0)
     {
         ::getrlimit(RLIMIT_FSIZE, &m_limit);
         rlimit full = m_limit;
-        full.rlim_cur = 0;
+        full.rlim_cur = room;
         ::setrlimit(RLIMIT_FSIZE, &full);
     }
     ~FullDisk() { ::setrlimit(RLIMIT_FSIZE, &m_limit); }

@@ -644,8 +644,10 @@ TEST_F(LabelCommands, FailuresAreReportedNeverShownAsSuccess)
     const QString unwritable = m_dir.filePath(QStringLiteral("missing/labels.pdf"));
     answers.expectModal(gui::ModalResult::Ok);
     answers.expectPrint(true, unwritable);
-    answers.expectMessage(QStringLiteral("could not be printed"), gui::MessageIcon::Error);
+    answers.expectMessage(QStringLiteral("Cannot save the file"), gui::MessageIcon::Error);
     EXPECT_EQ(PrintDemandLabels(dialog, m_printer, m_grid, m_settings, QString()), LabelCommandOutcome::Failed);
+    EXPECT_TRUE(answers.asked().back().text.contains(QStringLiteral("does not exist")))
+        << answers.asked().back().text.toStdString();
 
     // A paper so small that twenty rows leave no height for a label.
     m_printer.setResolution(72);

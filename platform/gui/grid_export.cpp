@@ -182,7 +182,7 @@ std::string gridToDelimitedText(const DataGrid& grid, QChar separator)
     return joinLines(rows, separator);
 }
 
-bool exportGridToDelimitedText(const DataGrid& grid, const std::string& path, QChar separator)
+platform::WriteResult exportGridToDelimitedText(const DataGrid& grid, const std::string& path, QChar separator)
 {
     return platform::writeFileAtomic(path, gridToDelimitedText(grid, separator));
 }
@@ -418,7 +418,7 @@ std::string gridToRtf(const DataGrid& grid)
     return out;
 }
 
-bool exportGridToRtf(const DataGrid& grid, const std::string& path)
+platform::WriteResult exportGridToRtf(const DataGrid& grid, const std::string& path)
 {
     return platform::writeFileAtomic(path, gridToRtf(grid));
 }

@@ -42,7 +42,8 @@ bool exportGridToXlsx(const DataGrid& grid, const std::string& path, std::string
 // other field is written as it stands.
 std::string tableToDelimitedText(const platform::SpreadsheetTable& table, QChar separator);
 std::string gridToDelimitedText(const DataGrid& grid, QChar separator);
-bool exportGridToDelimitedText(const DataGrid& grid, const std::string& path, QChar separator);
+// A failed write hands back why (the refusal, or the system's errno).
+platform::WriteResult exportGridToDelimitedText(const DataGrid& grid, const std::string& path, QChar separator);
 
 // A document holding one table with the grid's column widths; fixed rows in
 // bold. Plain ASCII with every other character written as \uN?. The page is
@@ -50,7 +51,7 @@ bool exportGridToDelimitedText(const DataGrid& grid, const std::string& path, QC
 // when the table is wider than the upright page's text; a table wider than
 // even that has its columns scaled down to fit.
 std::string gridToRtf(const DataGrid& grid);
-bool exportGridToRtf(const DataGrid& grid, const std::string& path);
+platform::WriteResult exportGridToRtf(const DataGrid& grid, const std::string& path);
 
 // Text for an RTF document: '\', '{' and '}' escaped, line breaks as \line,
 // tabs as \tab, everything outside ASCII as \uN? (N the signed UTF-16 unit).

@@ -10,6 +10,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <unistd.h>
@@ -247,7 +248,13 @@ bool writeXlsx(const std::string& path, const SpreadsheetTable& table, std::stri
         if (isKeptFile(temporary)) dropTemporary(temporary);
         return fail(layerText(LayerText::CannotSave, {path}));
     }
-    lxw_workbook* workbook = workbook_new(temporary.c_str());
+    // The library's own scratch files go beside the temporary, not into
+    // /tmp: a drive that fills up is then the drive the workbook is written
+    // on, and the system's reason below is that drive's.
+    std::string scratchFolder = extractFilePath(temporary);
+    lxw_workbook_options options{};
+    options.tmpdir = scratchFolder.empty() ? nullptr : scratchFolder.data();
+    lxw_workbook* workbook = workbook_new_opt(temporary.c_str(), &options);
     if (!workbook) {
         dropTemporary(temporary);
         return fail(layerText(LayerText::CannotSave, {path}));
@@ -287,6 +294,19 @@ bool writeXlsx(const std::string& path, const SpreadsheetTable& table, std::stri
     const lxw_error closed = workbook_close(workbook);
     if (status == LXW_NO_ERROR) status = closed;
     if (status != LXW_NO_ERROR) {
+        // The library's errors say only that a write failed: the system's
+        // reason for it is what the person can act on (a full drive, the
+        // file size limit), kept before anything below asks the system again.
+        const int error = errno;
+        if (refused) {
+            *refused = WriteResult();
+            refused->path = path;
+            if (plan.target != path) refused->linkEnd = plan.target;
+            refused->error = error;
+            // Written in place, the temporary lay in the kept copies' folder:
+            // that folder's drive is the one that failed.
+            if (isKeptFile(temporary)) refused->keptFolder = keptCopiesFolder();
+        }
         dropTemporary(temporary);
         return fail(layerText(LayerText::CannotSave, {path}) + " (" + lxw_strerror(status) + ")");
     }

@@ -118,7 +118,8 @@ SpreadsheetReadResult readXls(const std::string& path);
 // too, and a text longer than a cell holds is cut at the limit (never inside
 // a surrogate pair): both are listed in notes, for the caller to tell the
 // user. False with a message on failure; a write the guard refused
-// (platform/file_guard.h) says why in `refused` too.
+// (platform/file_guard.h) says why in `refused` too, and a write that
+// failed hands back there the file and the system's errno.
 bool writeXlsx(const std::string& path, const SpreadsheetTable& table, std::string* error = nullptr,
                SpreadsheetWriteNotes* notes = nullptr, WriteResult* refused = nullptr);
 
