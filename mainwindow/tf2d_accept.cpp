@@ -20,11 +20,13 @@
 #include "dialogs/extra_components_library.h"
 #include "languages/own_text_accept.h"
 #include "languages/own_text_file_details.h"
+#include "languages/own_text_foreign_journal.h"
 #include "languages/own_text_journal.h"
 #include "mainwindow/app_forms.h"
 #include "mainwindow/demand_grid_records.h"
 #include "mainwindow/grid_columns.h"
 #include "mainwindow/grid_utils.h"
+#include "mainwindow/journal_whose.h"
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/stock_defects_cell.h"
 #include "mainwindow/stock_grid_records.h"
@@ -798,7 +800,10 @@ bool Tf2D::saveAcceptFiles(bool undo, AcceptFailure& failure)
     // An accept left unfinished waits for a start to finish it: its files
     // are not to be touched, and no batch writes a file meanwhile.
     if (platform::journalWaits(journal)) {
-        failure.message = lt(ownTxtAcceptJournalWaiting);
+        // Only the person's own start finishes it: where another's journal,
+        // or one others may write, holds the files, that is said instead.
+        const QString whose = journalWhoseLine(journal, true);
+        failure.message = whose.isEmpty() ? lt(ownTxtAcceptJournalWaiting) : lt(ownTxtAcceptJournalWaitingWhose).arg(whose);
         return false;
     }
     // What the window holds of the files: a batch that is not written gives

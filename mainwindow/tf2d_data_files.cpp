@@ -15,6 +15,7 @@
 #include "dialogs/extra_components_library.h"
 #include "languages/own_text_accept.h"
 #include "languages/own_text_file_details.h"
+#include "languages/own_text_foreign_journal.h"
 #include "languages/own_text_journal.h"
 #include "languages/own_text_record.h"
 #include "languages/own_text_save_offers.h"
@@ -23,6 +24,7 @@
 #include "mainwindow/app_forms.h"
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/grid_utils.h"
+#include "mainwindow/journal_whose.h"
 #include "mainwindow/stock_defects_cell.h"
 #include "mainwindow/stock_grid_records.h"
 #include "mainwindow/tf2d.h"
@@ -94,6 +96,10 @@ QString heldByJournal(const std::vector<std::u16string>& files)
 {
     const std::string journal = journalPath();
     const std::string lockless = platform::journalFolderWithoutLocks(journal);
+    // Only the person's own start finishes it: whose it is said where not.
+    const QString whose = journalWhoseLine(journal, true);
+    if (!whose.isEmpty())
+        return lt(ownTxtSaveHeldByJournalWhose).arg(QString::fromStdString(journal), lines(files), whose);
     if (lockless.empty())
         return lt(ownTxtSaveHeldByJournal).arg(QString::fromStdString(journal), lines(files));
     return lt(ownTxtSaveHeldNoLocks).arg(QString::fromStdString(journal), lines(files), QString::fromStdString(lockless));

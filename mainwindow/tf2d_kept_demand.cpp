@@ -290,7 +290,7 @@ void keptWritableByNoOneElse(const std::string& path)
     if (fd < 0)
         return;
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 022) != 0)
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && !platform::ownAndPrivate(st))
         ::fchmod(fd, st.st_mode & 07755);
     ::close(fd);
 }
@@ -305,7 +305,7 @@ bool ownKeptFile(const std::string& path, struct stat* seen)
     ::close(fd);
     if (read && seen)
         *seen = st;
-    return read && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 022) == 0;
+    return read && S_ISREG(st.st_mode) && platform::ownAndPrivate(st);
 }
 
 // Answered: the file is a demand file like any other from now on, with

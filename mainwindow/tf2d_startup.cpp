@@ -12,6 +12,7 @@
 #include "mainwindow/app_forms.h"
 #include "mainwindow/grid_rows.h"
 #include "mainwindow/grid_utils.h"
+#include "mainwindow/journal_whose.h"
 #include "mainwindow/program.h"
 #include "mainwindow/stock_defects_cell.h"
 #include "mainwindow/tf2d.h"
@@ -263,6 +264,22 @@ void Tf2D::tellInterruptedWrites()
         gui::Interaction::warning(said);
 }
 
+namespace {
+
+// Where the files a journal's batch made lie, left for the person: a line
+// of its own, or nothing.
+QString filesBesideLine(const platform::JournalResult& found)
+{
+    if (found.batchFiles.empty())
+        return QString();
+    QStringList files;
+    for (const std::string& path : found.batchFiles)
+        files << QString::fromStdString(path);
+    return QLatin1Char('\n') + lt(ownTxtAcceptJournalFilesBeside).arg(files.join(QLatin1Char('\n')));
+}
+
+} // namespace
+
 void Tf2D::tellRecordOutcome(const platform::JournalResult& found)
 {
     const QString stock = QString::fromStdU16String(project.InventoryPathAndFileName);
@@ -284,7 +301,13 @@ void Tf2D::tellRecordOutcome(const platform::JournalResult& found)
         return;
     }
     if (found.outcome == platform::JournalOutcome::NotOwn) {
-        gui::Interaction::warning(lt(ownTxtAcceptJournalNotOwn).arg(file, journal, stock));
+        // Whose it is, and the way on; then where what its batch left lies.
+        QString text = lt(ownTxtAcceptJournalNotOwn).arg(file, journal, stock);
+        const QString whose = journalWhoseLine(found.file, found.file == journal.toStdString());
+        if (!whose.isEmpty())
+            text += QLatin1Char('\n') + whose;
+        text += filesBesideLine(found);
+        gui::Interaction::warning(text);
         return;
     }
     if (found.outcome != platform::JournalOutcome::SetAside)
@@ -306,12 +329,7 @@ void Tf2D::tellRecordOutcome(const platform::JournalResult& found)
         text += QLatin1Char('\n') + lt(ownTxtAcceptJournalHalfDone);
     else if (found.progress == platform::JournalProgress::Done)
         text += QLatin1Char('\n') + lt(ownTxtAcceptJournalDone);
-    if (!found.batchFiles.empty()) {
-        QStringList files;
-        for (const std::string& path : found.batchFiles)
-            files << QString::fromStdString(path);
-        text += QLatin1Char('\n') + lt(ownTxtAcceptJournalFilesBeside).arg(files.join(QLatin1Char('\n')));
-    }
+    text += filesBesideLine(found);
     gui::Interaction::warning(text);
 }
 
@@ -536,10 +554,13 @@ bool Tf2D::stockToSaveAtClose(bool& save)
     // Where a folder of the record keeps no locks, the next start only
     // offers to finish it: the person is not promised more.
     const std::string lockless = platform::journalFolderWithoutLocks(journalFile);
-    const QString question =
-        lockless.empty() ? lt(ownTxtCloseHeldByJournal).arg(journal, QString::fromStdU16String(stockFile))
-                         : lt(ownTxtCloseHeldNoLocks)
-                               .arg(journal, QString::fromStdU16String(stockFile), QString::fromStdString(lockless));
+    // Nor is it promised where no start of the person's finishes it: whose
+    // the journal is, and the way on, said instead.
+    const QString whose = journalWhoseLine(journalFile, true);
+    const QString stock = QString::fromStdU16String(stockFile);
+    const QString question = !whose.isEmpty()   ? lt(ownTxtCloseHeldByJournalWhose).arg(journal, stock, whose)
+                             : lockless.empty() ? lt(ownTxtCloseHeldByJournal).arg(journal, stock)
+                                                : lt(ownTxtCloseHeldNoLocks).arg(journal, stock, QString::fromStdString(lockless));
     return gui::Interaction::ask(question, gui::MessageButtons::YesNo, gui::Answer::No, gui::MessageIcon::Warning) ==
            gui::Answer::Yes;
 }

@@ -11,6 +11,7 @@
 #include "platform/in_place_write.h"
 #include "platform/journal_news.h"
 #include "platform/kept_record.h"
+#include "platform/own_folders.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -62,7 +63,7 @@ JournalProgress progressOf(const std::vector<State>& states)
 // one a start may move, remove or trust.
 bool ownFile(const struct stat& st, mode_t others = 0)
 {
-    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 022 & ~others) == 0;
+    return S_ISREG(st.st_mode) && ownAndPrivate(st, others);
 }
 
 // What a kept record says of its batch's write (kept_record.h): the file
@@ -91,9 +92,10 @@ bool recordNames(const KeptRecord& names, const std::string& target)
 // The kept files of the writes in place that the records of the kept
 // copies' folder give to the journal `journal` (its links resolved) and,
 // where it is known, the batch `id`: what a journal that does not read
-// still leaves of them. Their files too, in `targets`.
+// still leaves of them. Their files too, in `targets`, and their batches'
+// ids, in `ids`, where given.
 std::vector<std::string> keptFilesOfJournal(const std::string& journal, const std::string& id,
-                                            std::vector<std::string>& targets)
+                                            std::vector<std::string>& targets, std::vector<std::string>* ids = nullptr)
 {
     std::vector<std::string> found;
     const std::string folder = withTrailingSeparator(keptCopiesFolder());
@@ -109,6 +111,8 @@ std::vector<std::string> keptFilesOfJournal(const std::string& journal, const st
             if (batch::kindOf(path) == Kind::File)
                 found.push_back(path);
         targets.push_back(names.target);
+        if (ids && !names.batchId.empty() && std::find(ids->begin(), ids->end(), names.batchId) == ids->end())
+            ids->push_back(names.batchId);
     }
     return found;
 }
@@ -186,9 +190,16 @@ private:
     static JournalResult kept(const std::string& file) { return outcome(JournalOutcome::Kept, file); }
     JournalResult setAside(JournalProblem problem, const std::string& culprit,
                            JournalProgress progress = JournalProgress::Unknown);
+    // The files the batch made that lie where the journal, or where it does
+    // not read (`unread`) the records naming it, say: what is left for the
+    // person of a journal no start finishes.
+    std::vector<std::string> filesLeftFor(bool unread);
     // How far the batch had got, from its targets as they lie now: what a
     // journal set aside before its files were all checked still tells.
     JournalProgress progressNow() const;
+    // A write in place whose stem no other entry shares and whose record,
+    // where it lies, names its file and batch.
+    bool ownStem(const Entry& entry) const;
     bool inFolder(size_t i) const { return m_read.relative[i] || below(m_folder, m_read.entries[i].target); }
     // The file outside the folder is one this start's settings name.
     bool named(const std::string& target) const;
@@ -246,6 +257,11 @@ JournalProgress Start::progressNow() const
         return JournalProgress::Unknown;
     std::vector<State> states;
     for (const Entry& e : m_read.entries) {
+        // A write in place that is not its record's alone (two entries on
+        // one stem, a record of another file) tells nothing of the batch:
+        // what its file holds may be anyone's.
+        if (e.inPlace && !ownStem(e))
+            continue;
         const Kind kind = batch::kindOf(e.target);
         Content now;
         if ((kind != Kind::File && kind != Kind::Missing) || !batch::contentOf(e.target, now, m_read.digest()))
@@ -256,6 +272,15 @@ JournalProgress Start::progressNow() const
             states.push_back(isAfter ? State::After : State::Before);
     }
     return progressOf(states);
+}
+
+bool Start::ownStem(const Entry& entry) const
+{
+    const auto shared = std::count_if(m_read.entries.begin(), m_read.entries.end(),
+                                      [&](const Entry& e) { return e.inPlace && e.stem == entry.stem; });
+    KeptRecord names;
+    return shared == 1 &&
+           (!readRecordNames(entry.stem, names) || (recordNames(names, entry.target) && names.batchId == m_id));
 }
 
 JournalResult Start::setAside(JournalProblem problem, const std::string& culprit, JournalProgress progress)
@@ -272,23 +297,38 @@ JournalResult Start::setAside(JournalProblem problem, const std::string& culprit
     // Those of the targets written in place lie in the kept copies' folder.
     // A journal that does not read names none of them: their records name
     // the journal and its batch, and the files they were written into.
-    std::vector<std::string> inPlace;
-    if (m_read.entries.empty())
-        inPlace = keptFilesOfJournal(batch::resolvedName(m_journal), m_id, m_targets);
-    for (const Entry& e : m_read.entries)
-        if (e.inPlace)
-            for (const std::string& path : {e.temporary, e.kept, keptRecordOf(e.stem)})
-                if (batch::kindOf(path) == Kind::File)
-                    inPlace.push_back(path);
-    if (!m_id.empty())
-        result.batchFiles = batchFilesOf(m_journal, {m_id}, m_targets, m_table);
-    result.batchFiles.insert(result.batchFiles.end(), inPlace.begin(), inPlace.end());
+    result.batchFiles = filesLeftFor(m_read.entries.empty());
     if (!keepNews(result) || ::rename(m_journal.c_str(), aside.c_str()) != 0) {
         dropNews();
         return kept(m_journal);
     }
     batch::syncFolderOf(m_journal);
     return result;
+}
+
+std::vector<std::string> Start::filesLeftFor(bool unread)
+{
+    // Those of the targets written in place lie in the kept copies' folder.
+    // A journal not read names none of them: their records name the journal
+    // and its batch, and the files they were written into (and, where the
+    // journal gave no id, the batch whose temporaries lie beside those).
+    std::vector<std::string> inPlace;
+    std::vector<std::string> ids;
+    if (!m_id.empty())
+        ids.push_back(m_id);
+    if (unread)
+        inPlace = keptFilesOfJournal(batch::resolvedName(m_journal), m_id, m_targets, &ids);
+    // Two entries on one stem name its files once.
+    for (const Entry& e : m_read.entries)
+        if (e.inPlace)
+            for (const std::string& path : {e.temporary, e.kept, keptRecordOf(e.stem)})
+                if (batch::kindOf(path) == Kind::File && std::find(inPlace.begin(), inPlace.end(), path) == inPlace.end())
+                    inPlace.push_back(path);
+    std::vector<std::string> files;
+    if (!ids.empty())
+        files = batchFilesOf(m_journal, ids, m_targets, m_table);
+    files.insert(files.end(), inPlace.begin(), inPlace.end());
+    return files;
 }
 
 bool Start::named(const std::string& target) const
@@ -616,18 +656,9 @@ Start::Ended Start::checkReach()
     // A write in place is its record's: one stem for two files, or a
     // record that names another file or batch, would have the start write
     // one file's content into another, or judge one file by another's.
-    for (size_t i = 0; i < m_read.entries.size(); ++i) {
-        const Entry& e = m_read.entries[i];
-        if (!e.inPlace)
-            continue;
-        for (size_t j = 0; j < i; ++j)
-            if (m_read.entries[j].inPlace && m_read.entries[j].stem == e.stem)
-                return setAside(JournalProblem::Foreign, e.target);
-        KeptRecord names;
-        if (readRecordNames(e.stem, names) &&
-            (!recordNames(names, e.target) || names.batchId != m_id))
+    for (const Entry& e : m_read.entries)
+        if (e.inPlace && !ownStem(e))
             return setAside(JournalProblem::Foreign, e.target);
-    }
     return std::nullopt;
 }
 
@@ -834,8 +865,15 @@ JournalResult Start::run()
     // A journal anyone else wrote, or may write, in a shared folder names
     // whatever its writer chose: nothing of it is read or acted on, not
     // even a lock taken in a folder it names, nor is it set aside.
-    if (m_stat.st_uid != ::geteuid() || (S_ISREG(m_stat.st_mode) && !ownFile(m_stat)))
-        return notOwn(m_journal);
+    if (m_stat.st_uid != ::geteuid() || (S_ISREG(m_stat.st_mode) && !ownFile(m_stat))) {
+        JournalResult refused = notOwn(m_journal);
+        // The person's own that others may write holds all its batch made
+        // until it is theirs alone again: where that lies is said, read
+        // only from their own records and the folders of their files.
+        if (m_stat.st_uid == ::geteuid())
+            refused.batchFiles = filesLeftFor(true);
+        return refused;
+    }
     if (!S_ISREG(m_stat.st_mode))
         return setAside(JournalProblem::Unreadable, std::string());
     std::string missing;
@@ -985,15 +1023,25 @@ std::vector<std::string> journalsAt(const std::string& journal)
 std::vector<std::string> batchIdsOfJournals(const std::string& journal)
 {
     std::vector<std::string> ids;
+    bool unread = false;
     for (const std::string& path : journalsAt(journal)) {
         std::string text;
         std::string id;
         std::vector<std::string> targets;
-        if (!batch::readJournalText(path, text))
+        if (!batch::readJournalText(path, text)) {
+            unread = true;
             continue;
+        }
         batch::readJournalLeniently(text, extractFilePath(journal), id, targets);
         if (!id.empty() && std::find(ids.begin(), ids.end(), id) == ids.end())
             ids.push_back(id);
+    }
+    // And those the person's records of writes in place give it: a journal
+    // that does not read, lying or set aside, still leaves its batch's
+    // files, which its records name by the batch.
+    if (unread) {
+        std::vector<std::string> targets;
+        keptFilesOfJournal(batch::resolvedName(journal), std::string(), targets, &ids);
     }
     return ids;
 }

@@ -724,29 +724,6 @@ int writeIntoRecordedFile(const std::string& stem, const std::string& target, co
 
 namespace {
 
-// The journals a batch's start set aside beside `journal`.
-std::vector<std::string> setAsideJournalTexts(const std::string& journal)
-{
-    std::vector<std::string> texts;
-    for (const std::string& path : journalsAt(journal)) {
-        std::string text;
-        if (path != journal && batch::readJournalText(path, text))
-            texts.push_back(std::move(text));
-    }
-    return texts;
-}
-
-// Whether a journal names the kept files of the stem `name`: a journal of
-// this version names them in full ("<folder>/<stem>.new", ".old"); one
-// damaged since is searched as it reads, so that nothing it may still name
-// is taken for a leftover.
-bool namesStem(const std::vector<std::string>& journals, const std::string& name)
-{
-    return std::any_of(journals.begin(), journals.end(), [&](const std::string& text) {
-        return text.find("/" + name + ".new") != std::string::npos || text.find("/" + name + ".old") != std::string::npos;
-    });
-}
-
 // The files of a stem that goes: the record first, so that a record always
 // has its copy.
 void dropAt(int folder, const std::string& name)
@@ -770,7 +747,7 @@ void restoreRecorded(int folder, const std::string& path, const std::string& nam
                      const RecordTime& time, int recordFd, InterruptedWrites& found)
 {
     const std::string copy = joinPath(path, name + ".old");
-    const bool handedOver = !record.journal.empty() && namesStem(setAsideJournalTexts(record.journal), name);
+    const bool handedOver = !record.journal.empty() && stemsNamedByJournals({record.journal}, true).names(name);
     KeptContents kept;
     switch (fileNow(record, time, folder, name, kept)) {
     case FileNow::Before:
@@ -814,24 +791,6 @@ void restoreRecorded(int folder, const std::string& path, const std::string& nam
     }
 }
 
-// Whether the journal that the record of a batch's write names lies where
-// it was written, live, of the record's batch: its start finishes the
-// write. A journal set aside is no one's to finish: the record acts.
-bool journalFinishes(const KeptRecord& record)
-{
-    // Only the person's own journal, as its start takes only that: one a
-    // colleague put at its name, the record's batch id in it, would hold
-    // the record back at every start.
-    struct stat st;
-    std::string text;
-    if (::lstat(record.journal.c_str(), &st) != 0 || !ownAndPrivate(st) || !batch::readJournalText(record.journal, text))
-        return false;
-    std::string id;
-    std::vector<std::string> targets;
-    batch::readJournalLeniently(text, extractFilePath(record.journal), id, targets);
-    return !id.empty() && id == record.batchId;
-}
-
 // One record, locked by this start: acted on as it reads.
 void restoreRecord(int folder, const std::string& path, const std::string& name, std::string_view text,
                    const RecordTime& time, int recordFd, InterruptedWrites& found)
@@ -851,8 +810,11 @@ void restoreRecord(int folder, const std::string& path, const std::string& name,
     }
     // A batch's write is its journal's while that journal lies where it
     // was written: finished or put back with its other files by the start
-    // of its folder. Its folder away (a drive not there), it waits too.
-    if (!record.journal.empty() && (!folderExists(extractFilePath(record.journal)) || journalFinishes(record)))
+    // of its folder, or held whole while no start acts on it. Its folder
+    // away (a drive not there), it waits too. A journal set aside finishes
+    // nothing: the record acts.
+    if (!record.journal.empty() &&
+        (!folderExists(extractFilePath(record.journal)) || journalHoldsRecord(record.journal, record.batchId)))
         return;
     restoreRecorded(folder, path, name, record, time, recordFd, found);
 }
@@ -930,14 +892,7 @@ void removeKeptLeftovers(const std::vector<std::string>& journals)
             std::find(journalPaths.begin(), journalPaths.end(), record.journal) == journalPaths.end())
             journalPaths.push_back(record.journal);
     }
-    std::vector<std::string> texts;
-    for (const std::string& journal : journalPaths) {
-        std::string text;
-        if (batch::readJournalText(journal, text))
-            texts.push_back(std::move(text));
-        for (std::string& aside : setAsideJournalTexts(journal))
-            texts.push_back(std::move(aside));
-    }
+    const StemsNamed named = stemsNamedByJournals(journalPaths);
     // What a dead writer left without a record: a temporary, a copy whose
     // record is gone. A live writer's stem always has its record, and a
     // stem told of its ".told".
@@ -948,7 +903,7 @@ void removeKeptLeftovers(const std::vector<std::string>& journals)
         struct stat st;
         if (!keptStemName(name) || (kind != ".new" && kind != ".old") || presentAt(folder, name + ".record") ||
             presentAt(folder, name + ".told") || ::fstatat(folder, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-            st.st_uid != ::geteuid() || namesStem(texts, name))
+            st.st_uid != ::geteuid() || named.names(name))
             continue;
         ::unlinkat(folder, file.c_str(), 0);
     }

@@ -43,8 +43,12 @@
 //   start.
 // A batch's record names its journal: while that journal lies live where
 // it was written, its start finishes or puts back the write (through
-// keptWriteNow and writeIntoRecordedFile); a journal the start set aside
-// that names the stem's files has handed them to the person.
+// keptWriteNow and writeIntoRecordedFile); while the person's own journal
+// lies there that no start acts on (others may write it, or it does not
+// read), it holds the record and every file of the stem; a journal the
+// start set aside that names the stem's files, or does not read, has handed
+// them to the person. Which is which the journal's side says
+// (journalHoldsRecord, stemsNamedByJournals): no journal is read here.
 //
 // What a start assumes and keeps (a test cites them by their number):
 // - I1. It acts only in the person's own kept folder (theirs, no link, no
@@ -185,8 +189,8 @@ struct InterruptedWrites {
 };
 // Looks at every record in the kept copies' folder whose writer holds no
 // lock on it (a live writer's is left alone, and so is a batch's whose
-// journal lies live where it wrote it: that journal's start finishes it; a
-// journal set aside finishes nothing, and the record acts). A file that
+// journal holds it: that journal's start finishes it, or no start acts on
+// it yet; a journal set aside finishes nothing, and the record acts). A file that
 // holds its new content was written: the copies go; one that holds its old
 // content was not touched: they go, without a word; one cut short by the
 // kill (cut_write.h) is given its old content back, in place, and named;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fcntl.h>
+#include <pwd.h>
+#include <vector>
 #include <unistd.h>
 
 namespace platform {
@@ -30,6 +32,8 @@ int makeOwnPrivateFolder(const std::string& folder, bool make)
         if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
             return errno;
     }
+    // Narrowed to the owner alone, reading too: what it keeps may be
+    // private. (Whether a folder is one to act on asks less: ownAndPrivate.)
     // Checked and narrowed through the folder opened, never by its name
     // again: what is checked is what is narrowed.
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -45,9 +49,30 @@ int makeOwnPrivateFolder(const std::string& folder, bool make)
     return error;
 }
 
-bool ownAndPrivate(const struct stat& st)
+bool ownAndPrivate(const struct stat& st, mode_t othersMay)
 {
-    return st.st_uid == ::geteuid() && (st.st_mode & 022) == 0;
+    return st.st_uid == ::geteuid() && (st.st_mode & 022 & ~othersMay) == 0;
+}
+
+Whose whoseFile(const struct stat& st)
+{
+    if (st.st_uid != ::geteuid())
+        return Whose::Someone;
+    if (!ownAndPrivate(st))
+        return Whose::OthersMayWrite;
+    // Root reads whatever the mode says.
+    return (st.st_mode & S_IRUSR) == 0 && ::geteuid() != 0 ? Whose::Unreadable : Whose::Own;
+}
+
+std::string ownerName(const struct stat& st)
+{
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    std::vector<char> buffer(4096);
+    if (::getpwuid_r(st.st_uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name &&
+        *found->pw_name)
+        return found->pw_name;
+    return std::to_string(st.st_uid);
 }
 
 int openOwnPrivateFolder(const std::string& folder)

@@ -24,8 +24,25 @@ std::string ownStateFolder(const std::string& name);
 // made. The content of files that may be private goes there.
 int makeOwnPrivateFolder(const std::string& folder, bool make = true);
 // Whether a folder or file, as it lies, is the running person's own and no
-// one else may write it.
-bool ownAndPrivate(const struct stat& st);
+// one else may write it: owned by the running user, with no write right for
+// its group or others beyond `othersMay` (the write bits of group and others
+// it may share, as a batch's file shares its target's). Reading is not
+// asked: a file others may read tells them what it holds, but cannot be made
+// to say anything else. The one meaning of "the person's own" for every file
+// a start acts on, trusts or removes.
+bool ownAndPrivate(const struct stat& st, mode_t othersMay = 0);
+
+// Whose a file is for the running person, as a start tells it: the words
+// that say why a file is not acted on, and the way on.
+enum class Whose {
+    Own,            // theirs, no one else may write it
+    OthersMayWrite, // theirs, but its group or others may write it
+    Unreadable,     // theirs, but they may not read it
+    Someone,        // another user's
+};
+Whose whoseFile(const struct stat& st);
+// The login name of the file's owner, or its number where it has none.
+std::string ownerName(const struct stat& st);
 // The folder opened (for the *at calls) without following a link, when it
 // is the person's own and no one else may write it; -1 otherwise (errno
 // ENOENT when it is not there, EPERM when it is not theirs or others may

@@ -466,6 +466,76 @@ TEST_F(WaysOn, ARefusalAtAcceptsCommitSaysWhyAndThatNothingWasChanged)
     }
 }
 
+// An Accept's journal in the working folder that no start of the person's
+// finishes: a colleague's, or the person's own that others may write.
+// Accept, Ctrl+S and Exit are each held back by it, and each says whose the
+// journal is and the way that works (ask the colleague to start the
+// program; make it the person's alone), never that the person's next start
+// finishes the command. Nothing is written.
+TEST_F(WaysOn, AJournalNoStartOfThePersonsFinishesSaysWhoseItIsAndTheWayOn)
+{
+    const mwtest::Closed colleagues{"a colleague's journal", 0644, mwtest::kColleague, mwtest::kColleagueGroup, ""};
+    const mwtest::Closed othersMayWrite{"the person's own journal others may write", 0666, mwtest::kPerson,
+                                        mwtest::kPersonGroup, ""};
+    for (const auto& [held, way] : {std::pair{colleagues, QStringLiteral("Ask daemon to start the program.")},
+                                    std::pair{othersMayWrite, QStringLiteral("(chmod go-w \"")}}) {
+        SCOPED_TRACE(held.what);
+        stockSaved();
+        jobRun();
+        const std::string journal = folder() + "accept.journal";
+        // Naming the stock file, as any journal that holds it does.
+        using namespace std::string_literals;
+        const std::string names = "sawrill file batch 4\nF\n4242-0123456789abcdef\n1\nstock2d.xml\0T-\0\0-\0-\0"s;
+        ASSERT_TRUE(platform::writeFileAtomic(journal, names));
+        close(journal, held);
+        const auto before = everyFile(folder());
+        const auto expectWhose = [&](const gui::ScriptedResponder& script) {
+            ASSERT_EQ(script.asked().size(), 1u);
+            const QString told = script.asked()[0].text;
+            EXPECT_TRUE(told.contains(way)) << told.toStdString();
+            EXPECT_TRUE(told.contains(QString::fromStdString(journal))) << told.toStdString();
+            for (const char* promise : {"start it again: the start", "the next start finishes"})
+                EXPECT_FALSE(told.contains(QString::fromLatin1(promise))) << told.toStdString();
+        };
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            script.expectMessage(QStringLiteral("Nothing was saved."));
+            pressAccept();
+            script.verifyDone();
+            expectWhose(script);
+        }
+        typeQuantity(QStringLiteral("9"));
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            script.expectMessage(QStringLiteral("Nothing was saved."));
+            QTest::keyClick(&stock(), Qt::Key_S, Qt::ControlModifier);
+            script.verifyDone();
+            expectWhose(script);
+        }
+        {
+            gui::ScriptedResponder script(failOnSurprise);
+            script.expectQuestion(gui::Answer::No, kCloseWithoutStock);
+            exitByMenu();
+            script.verifyDone();
+            expectWhose(script);
+        }
+        EXPECT_TRUE(f2D->isVisible());
+        // Yes closes the window without the stock (the demand typed for the
+        // run left unsaved).
+        {
+            f2D->DemandChanged = false;
+            gui::ScriptedResponder script(failOnSurprise);
+            script.expectQuestion(gui::Answer::Yes, kCloseWithoutStock);
+            exitByMenu();
+            script.verifyDone();
+        }
+        EXPECT_FALSE(f2D->isVisible());
+        EXPECT_EQ(everyFile(folder()), before);
+        TearDown();
+        SetUp();
+    }
+}
+
 // Accept whose commit the system refuses at the working folder's stock
 // file (a rename a full drive refuses): said, with another working folder
 // offered; one chosen, the Accept is made there.

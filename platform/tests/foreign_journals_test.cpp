@@ -204,14 +204,23 @@ TEST(ForeignJournals, AStartActsOnlyOnAJournalWhoseFilesAreAllThePersonsOwn)
              return shop.asPerson([&] {
                  const Entry stock = leftInPlace(shop, shop.stock, shop.stock, kOld, kNew);
                  // Its kept contents as the stem holds them: only the
-                 // record tells the two files apart.
+                 // record tells the two files apart. The history holds
+                 // the stem's new content, which no write of it put there.
                  Entry history = stock;
                  history.target = shop.history;
-                 return !stock.stem.empty() && writeFileAtomic(shop.history, kTheirs) ? shop.writeJournal({stock, history})
-                                                                                     : 1;
+                 return !stock.stem.empty() && writeFileAtomic(shop.history, kNew) ? shop.writeJournal({stock, history})
+                                                                                  : 1;
              });
          },
-         outcomeOf, answer(JournalOutcome::SetAside, JournalProblem::Foreign), cutShort, kTheirs, false},
+         [](const JournalResult& result) {
+             // The stem's three files named once each, and nothing said of
+             // how far the batch got.
+             std::vector<std::string> named = result.batchFiles;
+             std::sort(named.begin(), named.end());
+             const bool once = named.size() == 3 && std::unique(named.begin(), named.end()) == named.end();
+             return outcomeOf(result) + (once ? 0 : 100) + (result.progress == JournalProgress::Unknown ? 0 : 200);
+         },
+         answer(JournalOutcome::SetAside, JournalProblem::Foreign), cutShort, kNew, false},
         {"a write in place whose record names another file",
          [&] {
              return shop.asPerson([&] {
@@ -333,6 +342,102 @@ TEST(ForeignJournals, TheWordsOfAJournalSetAsideCountAChangedTargetNeitherWay)
                   answer(JournalOutcome::SetAside, JournalProblem::Changed) * 4 + static_cast<int>(progress));
         EXPECT_EQ(contents(shop.stock), kTheirs);
         EXPECT_EQ(contents(shop.history), historyNow);
+    }
+}
+
+// The person's Accept over a colleague's stock (written in place) and
+// their own history, killed once its journal lay written; then the journal
+// made one no start acts on: others may write it, or the person may not
+// read it. The start, as the window runs it (the kept records, the journal,
+// the sweeps), removes none of what the kill left, names every file of it,
+// and a later start does the same. Made the person's own again, a journal
+// left where it lay is finished or put back whole.
+TEST(ForeignJournals, AJournalNoStartActsOnKeepsAndNamesAllItsBatchLeft)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the batch is made by other users, which only root may start";
+    Shop shop;
+    // As the window's start: the records first, then the journal, then the
+    // leftovers of both. Its answer as `judge` gives it.
+    const auto windowStart = [&](const std::function<int(const JournalResult&)>& judge) {
+        return shop.asPerson([&] {
+            restoreInterruptedWrites();
+            const JournalResult result = finishFileBatch(shop.journal, testFiles());
+            removeKeptLeftovers({shop.journal});
+            removeWriteLeftovers(shop.work, std::string(), batchIdsOfJournals(shop.journal));
+            return judge(result);
+        });
+    };
+    // What the kill left beside the data files and in the kept folder.
+    const auto leftByKill = [&] {
+        std::vector<std::string> left;
+        for (const std::string& name : listFiles(shop.work))
+            if (name != "stock.xml" && name != "history.xml" && name.rfind("accept.journal", 0) != 0)
+                left.push_back(joinPath(shop.work, name));
+        for (const std::string& name : listFiles(shop.kept()))
+            left.push_back(joinPath(shop.kept(), name));
+        std::sort(left.begin(), left.end());
+        return left;
+    };
+    struct Case {
+        const char* what;
+        mode_t mode;
+        int said;
+        bool finishedOnceOwn; // left at its name: finished once it is theirs alone
+    };
+    for (const Case& c : {Case{"others may write it", 0666, answer(JournalOutcome::NotOwn), true},
+                          Case{"the group may write it", 0664, answer(JournalOutcome::NotOwn), true},
+                          Case{"the person may not read it", 0000,
+                               answer(JournalOutcome::SetAside, JournalProblem::Unreadable), false}}) {
+        SCOPED_TRACE(c.what);
+        // The first step after which the journal lies with the write in
+        // place recorded and the history's new content beside it.
+        std::vector<std::string> left;
+        for (int step = 1; step < 40 && left.empty(); ++step) {
+            shop.reset();
+            make(shop.stock, kOld, 0664, kColleague, kSharedGroup);
+            const int ran = shop.asPerson([&] {
+                exitAfterFileBatchSteps(step);
+                FileBatch batch(shop.journal);
+                if (!writeFileAtomic(shop.stock, kNew) || !writeFileAtomic(shop.history, kHistoryNew))
+                    return 1;
+                return batch.commit() ? 0 : 2;
+            });
+            ASSERT_EQ(ran, kFileBatchExitCode);
+            const std::vector<std::string> now = leftByKill();
+            const bool recorded = std::any_of(now.begin(), now.end(), [](const std::string& f) {
+                return extractFileExt(f) == ".record" && !contents(f).empty();
+            });
+            if (fileExists(shop.journal) && recorded &&
+                std::any_of(now.begin(), now.end(), [](const std::string& f) { return contents(f) == kHistoryNew; }))
+                left = now;
+        }
+        ASSERT_FALSE(left.empty());
+        const std::string stockLeft = contents(shop.stock);
+        ASSERT_EQ(::chmod(shop.journal.c_str(), c.mode), 0);
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE("start " + std::to_string(start));
+            const int said = windowStart([&](const JournalResult& result) {
+                std::vector<std::string> named = result.batchFiles;
+                std::sort(named.begin(), named.end());
+                return outcomeOf(result) + (start == 1 && named != left ? 100 : 0);
+            });
+            // Said with its files by the start that finds it; a journal set
+            // aside is not found again.
+            EXPECT_EQ(said, start == 1 || c.finishedOnceOwn ? c.said : answer(JournalOutcome::None));
+            EXPECT_EQ(leftByKill(), left);
+            EXPECT_EQ(contents(shop.stock), stockLeft);
+            EXPECT_EQ(contents(shop.history), kHistory);
+        }
+        if (!c.finishedOnceOwn)
+            continue;
+        ASSERT_EQ(::chmod(shop.journal.c_str(), 0600), 0);
+        const int said = windowStart(outcomeOf);
+        EXPECT_TRUE(said == answer(JournalOutcome::Finished) || said == answer(JournalOutcome::RolledBack)) << said;
+        const bool done = said == answer(JournalOutcome::Finished);
+        EXPECT_EQ(contents(shop.stock), done ? kNew : kOld);
+        EXPECT_EQ(contents(shop.history), done ? kHistoryNew : kHistory);
+        EXPECT_EQ(leftByKill(), std::vector<std::string>{});
     }
 }
 

@@ -713,11 +713,10 @@ TEST(InPlaceWrite, TheStartPutsBackOnlyWhatAKilledWriterCutShort)
         // A journal set aside finishes nothing: the record acts.
         {"a batch's whose journal was set aside", "new bytes and", false, ".damaged", "old bytes and", true, false, false,
          false, false},
-        // Nor does one at its name that others may write (a colleague's,
-        // put there with the batch's id): it would hold the record back
-        // at every start.
-        {"a batch's whose journal others may write", "new bytes and", false, "+w", "old bytes and", true, false, false,
-         false, false},
+        // The person's own at its name that others may write is one no
+        // start acts on: it holds all it may name until it is theirs alone.
+        {"a batch's whose journal others may write", "new bytes and", false, "+w", "new bytes and", false, false, false,
+         true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
