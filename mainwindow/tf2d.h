@@ -40,6 +40,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -427,6 +428,11 @@ public:
     // however often the close runs before the program ends.
     void logAtSessionEnd(const std::string& line);
     std::vector<std::string> m_sessionEndLog;
+    // The kept demand's new name in each folder, chosen once for a session's
+    // end: a place that took nothing is tried again under the same name (and
+    // said once), though the close's steps run into the next second.
+    std::string keptDemandNewName(const std::string& folder, bool again = false);
+    std::map<std::string, std::string> m_keptDemandNewNames;
     // Once the window closes, the kept file whose demand the start put
     // back has done its work: the person has answered for that demand.
     void dropKeptDemandShown();

@@ -580,8 +580,10 @@ void nameKeptStocks(const QString& load)
 void Tf2D::sessionEnding()
 {
     // A session's end after one given up is a new one: its log is said anew.
-    if (m_sessionEnds == 0)
+    if (m_sessionEnds == 0) {
         m_sessionEndLog.clear();
+        m_keptDemandNewNames.clear();
+    }
     ++m_sessionEnds;
     m_nobodyToAsk = true;
     // At once, before anything else of the close: a box up now is taken
@@ -604,6 +606,15 @@ void Tf2D::logAtSessionEnd(const std::string& line)
         return;
     m_sessionEndLog.push_back(line);
     std::fprintf(stderr, "sawrill: %s\n", line.c_str());
+}
+
+std::string Tf2D::keptDemandNewName(const std::string& folder, bool again)
+{
+    std::string& name = m_keptDemandNewNames[platform::withTrailingSeparator(folder)];
+    struct stat st;
+    if (again || name.empty() || ::lstat(name.c_str(), &st) == 0)
+        name = freeKeptDemandPath(folder);
+    return name;
 }
 
 void Tf2D::takeOpenCellsAtSessionEnd()
@@ -732,11 +743,11 @@ bool Tf2D::keepDemandAside()
     if (!before.empty())
         places.push_back(before);
     if (!project.WorkingDir.empty())
-        places.push_back(freeKeptDemandPath(platform::utf16ToUtf8(project.WorkingDir)));
+        places.push_back(keptDemandNewName(platform::utf16ToUtf8(project.WorkingDir)));
     int ownRefused = 0;
     const std::string own = privateKeptDemandsFolder(true, &ownRefused);
     if (!own.empty())
-        places.push_back(freeKeptDemandPath(own));
+        places.push_back(keptDemandNewName(own));
     for (std::string path : places) {
         // Through the plan, as every file of the program: private while it
         // is written, then no more open than the demand's own file (a new
@@ -754,7 +765,7 @@ bool Tf2D::keepDemandAside()
             written = platform::writeFileAtomic(path, text);
             if (written || written.refusal != platform::WriteRefusal::Changed || path == before)
                 break;
-            path = freeKeptDemandPath(platform::extractFilePath(path));
+            path = keptDemandNewName(platform::extractFilePath(path), true);
         }
         if (!written) {
             notKept(path, keptWriteFailure(written), last);

@@ -18,6 +18,7 @@
 #include "model/catalog_files.h"
 #include "model/materials_edgebands.h"
 #include "platform/gui/dialog_responder.h"
+#include "platform/localtime.h"
 #include "ui_events.h"
 
 #include <QMessageBox>
@@ -83,6 +84,26 @@ private:
     std::function<void()> m_then;
     gui::DialogResponder m_boxes;
     int m_shown = 0;
+};
+
+// The person's clock a second on at every box of the close: the close's
+// steps fall into seconds of their own, as they do on a busy machine.
+class SecondOnAtEveryBox : public gui::ScriptedResponder {
+public:
+    explicit SecondOnAtEveryBox(FailureHandler onFailure) : gui::ScriptedResponder(std::move(onFailure))
+    {
+        platform::setFixedLocalTime(m_now);
+    }
+    ~SecondOnAtEveryBox() override { platform::setFixedLocalTime(std::nullopt); }
+    gui::Answer message(const gui::Request& request) override
+    {
+        ++m_now.second;
+        platform::setFixedLocalTime(m_now);
+        return gui::ScriptedResponder::message(request);
+    }
+
+private:
+    platform::LocalDateTime m_now{2026, 12, 17, 9, 30, 0, 0};
 };
 
 class SessionEndQuestions : public mwtest::AsPersonTest {
@@ -333,7 +354,7 @@ TEST_F(SessionEndQuestions, ASessionEndGivenUpLeavesNothingThatSkipsALaterQuesti
     ASSERT_EQ(::chmod(place.c_str(), 0755), 0);
     becomePerson();
     {
-        gui::ScriptedResponder script(failOnSurprise);
+        SecondOnAtEveryBox script(failOnSurprise);
         script.expectQuestionEscaped(kDemandChanged);
         ::testing::internal::CaptureStderr();
         ASSERT_EQ(std::raise(SIGHUP), 0);
