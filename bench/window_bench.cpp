@@ -77,6 +77,10 @@
 // and both histories of 2,000 or 10,000 rows. window/accept_* runs an order
 // that fills 200 sheets, then presses Accept and Undo Accept (over histories
 // of 2,000 rows, and of 50,000);
+// window/file_commands/* runs, on one such folder of 2,000 rows, Accept,
+// Undo Accept, a save of the stock, a Save of the demand over its file and
+// the close, one after another: the commands whose system calls
+// scripts/bench.sh counts.
 // window/start/* starts the program on such a folder up to the window
 // shown. Each reports, for accept, undo and start, *_s and *_cpu_s (wall and
 // processor time), *_fsyncs (the fsync and fdatasync calls, which a quick
@@ -148,6 +152,7 @@
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <time.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 // Every fsync and fdatasync of the process, the program's and Qt's alike,
@@ -570,25 +575,40 @@ long long bytesRead()
     return 0;
 }
 
+// A mark in a trace of the system calls (strace -ff): a look for a name no
+// file has, which costs one call and changes nothing. The stretch's calls
+// are those its thread made between its two marks.
+void markSystemCalls(const std::string& mark)
+{
+    ::faccessat(AT_FDCWD, mark.c_str(), F_OK, 0);
+}
+
 // One stretch of work measured: wall and processor time, the fsyncs, the
 // bytes read, and, run under callgrind with --instr-atstart=no
 // --collect-atstart=no, the instructions in a dump of their own named after
-// the stretch (callgrind.out.<pid>.<n>, "Trigger: Client Request: <name>").
+// the stretch (callgrind.out.<pid>.<n>, "Trigger: Client Request: <name>");
+// run under strace, its system calls between the marks
+// "/sawrill-bench-mark/<name>/begins" and ".../ends", the closest to the
+// work of anything the stretch does.
 class Stretch {
 public:
     explicit Stretch(const char* name)
         : m_name(name)
+        , m_begins(std::string("/sawrill-bench-mark/") + name + "/begins")
+        , m_ends(std::string("/sawrill-bench-mark/") + name + "/ends")
     {
         m_fsyncs = g_fsyncs;
         m_read = bytesRead();
         m_cpu = threadCpu();
         m_start = Clock::now();
+        markSystemCalls(m_begins);
         CALLGRIND_START_INSTRUMENTATION;
         CALLGRIND_TOGGLE_COLLECT;
     }
     void end()
     {
         CALLGRIND_TOGGLE_COLLECT;
+        markSystemCalls(m_ends);
         CALLGRIND_DUMP_STATS_AT(m_name);
         CALLGRIND_STOP_INSTRUMENTATION;
         // Stopping the instrumentation zeroes callgrind's running count but
@@ -610,6 +630,8 @@ public:
 
 private:
     const char* m_name;
+    std::string m_begins;
+    std::string m_ends;
     long m_fsyncs = 0;
     long long m_read = 0;
     std::chrono::nanoseconds m_cpu{};
@@ -1222,6 +1244,18 @@ void startCase(benchmark::State& state, int32_t rows)
     }
 }
 
+// The order of an Accept case planned in the started window, ready to be
+// accepted.
+void planToAccept(WindowInstance& order)
+{
+    // The quickest optimisation finds these plans at once.
+    fTechnicalSettingsGeneral->tbOptimizare->setValue(1);
+    f2D->PartsToMainDemandGrid(&order.parts);
+    QCoreApplication::processEvents();
+    f2D->btnStartClick();
+    paintTime();
+}
+
 // Accept and Undo Accept of a result of `sheets` sheets over a stock file
 // of `rows` rows and histories of `historyRows` rows: the commands that
 // write the stock file, the history and their backups whole.
@@ -1230,12 +1264,7 @@ void acceptCase(benchmark::State& state, int32_t sheets, int32_t rows, int32_t h
     WindowInstance order = MakeAcceptOrder(sheets, rows);
     for (auto _ : state) {
         StartedProgram program(workshopFolder(order.stock, historyRows));
-        // The quickest optimisation finds these plans at once.
-        fTechnicalSettingsGeneral->tbOptimizare->setValue(1);
-        f2D->PartsToMainDemandGrid(&order.parts);
-        QCoreApplication::processEvents();
-        f2D->btnStartClick();
-        paintTime();
+        planToAccept(order);
         const PlanTotals totals = planTotals(*g_engine);
         if (totals.sheets != sheets || totals.pieces != order.pieces || !f2D->btnAccept->isEnabled() ||
             !program.failures.empty()) {
@@ -1271,6 +1300,77 @@ void acceptCase(benchmark::State& state, int32_t sheets, int32_t rows, int32_t h
     }
 }
 
+// The commands that write the working folder's files, one after another
+// in one program over the folder of the Accept case: Accept, Undo Accept, a
+// save of the changed stock (its file and backup), a Save of the demand
+// over its file, and the close with the stock changed (the stock, the
+// histories and the settings written). Counted above all by their system
+// calls (scripts/bench.sh runs it under strace), each a stretch of its own.
+void fileCommandsCase(benchmark::State& state, int32_t sheets, int32_t rows)
+{
+    WindowInstance order = MakeAcceptOrder(sheets, rows);
+    for (auto _ : state) {
+        StartedProgram program(workshopFolder(order.stock, rows));
+        planToAccept(order);
+        if (!f2D->btnAccept->isEnabled() || !program.failures.empty()) {
+            state.SkipWithError(("nothing to accept; " + program.failures).c_str());
+            break;
+        }
+        std::string failed;
+        Stretch accept("accept");
+        f2D->btnAcceptClick();
+        accept.end();
+        paintTime();
+        if (!f2D->UndoAccept1->isEnabled())
+            failed += "not accepted; ";
+        Stretch undo("undo_accept");
+        f2D->UndoAccept1Click();
+        undo.end();
+        paintTime();
+        if (f2D->UndoAccept1->isEnabled())
+            failed += "not undone; ";
+
+        f2D->StockChanged = true;
+        Stretch stockSave("stock_save");
+        if (!f2D->SaveStockGrid())
+            failed += "stock not saved; ";
+        stockSave.end();
+        paintTime();
+
+        // The first Save makes the demand's file; the one counted writes
+        // over it, as a Save mostly does.
+        const std::string demand = program.workingFolder() + "order.xml";
+        project.DemandPathAndFileName = platform::utf8ToUtf16(demand);
+        f2D->DemandChanged = true;
+        f2D->btnSalveazaComandaClick();
+        paintTime();
+        f2D->DemandChanged = true;
+        Stretch demandSave("demand_save");
+        f2D->btnSalveazaComandaClick();
+        demandSave.end();
+        paintTime();
+        if (f2D->DemandChanged || !platform::fileExists(demand))
+            failed += "demand not saved; ";
+
+        f2D->StockChanged = true;
+        Stretch close("close");
+        f2D->close();
+        close.end();
+        if (f2D->isVisible())
+            failed += "not closed; ";
+        if (!failed.empty() || !program.failures.empty()) {
+            state.SkipWithError((failed + program.failures).c_str());
+            break;
+        }
+        state.SetIterationTime(accept.wallSeconds);
+        reportStretch(state, "accept", accept);
+        reportStretch(state, "undo", undo);
+        reportStretch(state, "stock_save", stockSave);
+        reportStretch(state, "demand_save", demandSave);
+        reportStretch(state, "close", close);
+    }
+}
+
 void registerWindowBenchmarks()
 {
     struct Case {
@@ -1298,6 +1398,10 @@ void registerWindowBenchmarks()
     // Years of a busy workshop's accepts: what a long history adds.
     benchmark::RegisterBenchmark("window/accept_sheets:200/stock_rows:2000/history_rows:50000", acceptCase, 200,
                                  2000, 50000)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("window/file_commands/sheets:200/stock_rows:2000", fileCommandsCase, 200, 2000)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(1);

@@ -304,11 +304,23 @@ mode_t readersOf(const std::string& file, gid_t group)
 
 mode_t currentUmask()
 {
-    std::string status;
-    if (readFile("/proc/self/status", status)) {
-        const size_t at = status.find("\nUmask:");
-        if (at != std::string::npos)
-            return static_cast<mode_t>(std::strtoul(status.c_str() + at + 8, nullptr, 8) & 0777);
+    // Not kept from one call to the next: a caller may set another umask
+    // (a test of the rights new files get does). The line stands second,
+    // after the process's short name, so one read of a block holds it; the
+    // rest of the status is not needed.
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        char head[512];
+        ssize_t n;
+        do
+            n = ::read(fd, head, sizeof head - 1);
+        while (n < 0 && errno == EINTR);
+        ::close(fd);
+        if (n > 0) {
+            head[n] = '\0';
+            if (const char* at = std::strstr(head, "\nUmask:"))
+                return static_cast<mode_t>(std::strtoul(at + 8, nullptr, 8) & 0777);
+        }
     }
     const mode_t mask = ::umask(022);
     ::umask(mask);

@@ -165,8 +165,11 @@ bool readFile(const std::string& path, std::string& bytes)
     std::string data;
     try {
         // One byte more than the file holds, so that its end is seen in the
-        // first pass; a file that grows meanwhile is read to its end.
-        data.resize(static_cast<size_t>(std::max<off_t>(st.st_size, 0)) + 1);
+        // first pass; a file that grows meanwhile is read to its end. A size
+        // of 0 may be no size at all (the system's own files under /proc
+        // say 0 and hold a page or more): read in real blocks then.
+        constexpr size_t kUnsizedBlock = 1 << 14;
+        data.resize(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : kUnsizedBlock);
         size_t used = 0;
         for (;;) {
             if (used == data.size()) data.resize(data.size() * 2);

@@ -49,7 +49,7 @@ std::string asideName(const std::string& path, const std::string& suffix);
 // under its name, which is taking it over all the same. Renamed away, the
 // file leaves nothing for the file saved in its place to take its owner,
 // group, mode and ACL from: it is renamed only where a new file of the
-// writer's would have them all by itself (WritePlan::renameAsideKeepsRights).
+// writer's would have them all by itself (renameAsideKeepsRights).
 // Elsewhere (a colleague's file, even for root or the owner of its folder,
 // who may rename it; a file the plan writes in place) its content is
 // copied to that name instead (a copy of the person's, no more open than

@@ -91,7 +91,6 @@ std::string moveAside(const std::string& path, const std::string& suffix, WriteR
     // that follows to go into. Where its folder takes no new file of the
     // person's, the copy goes to their own private place; made at once, in
     // a batch too, as it changes nothing that is there.
-    const bool copied = plan.way == WriteWay::InPlace || !plan.renameAsideKeepsRights;
     if (goesToOwnPlace(plan))
         return copyToOwnSetAside(end.path, suffix, refused);
     // Inside a batch the file keeps its place until the commit, which asks
@@ -111,7 +110,7 @@ std::string moveAside(const std::string& path, const std::string& suffix, WriteR
     const std::string aside = asideName(end.path, suffix);
     if (aside.empty())
         return std::string();
-    if (copied) {
+    if (plan.way == WriteWay::InPlace || !renameAsideKeepsRights(plan)) {
         // The copy is the person's, no more open than the file.
         if (copyToNewFile(end.path, aside, end.path) != 0)
             return std::string();

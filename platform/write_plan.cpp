@@ -76,30 +76,70 @@ std::string folderOf(const std::string& file)
 
 // What stands in the way of a rename over the file `st` in `folder`: the
 // folder's write right, a sticky folder's owner rule, and the owner and
-// group the new file could have. `takesRights`: the new file takes them
-// from the file it replaces (a write over it), as root may give any owner
-// and a member of the file's group that group; without it (the file was
-// renamed away first, and nothing is left to take them from) the new file
-// has only what the system gives a new file of the writer's.
-NoRename renameMeets(const struct stat& st, const std::string& folder, bool takesRights)
+// group the new file takes from the file it replaces (a write over it), as
+// root may give any owner and a member of the file's group that group.
+// `newFileKeeps`: whether, with nothing to take them from (the file renamed
+// away first), a new file of the writer's there would have them all the
+// same; told where nothing stands in the way, from the same look at the
+// folder.
+NoRename renameMeets(const struct stat& st, uid_t self, const std::string& folder, bool& newFileKeeps)
 {
-    const bool root = ::geteuid() == 0;
-    const bool owner = st.st_uid == ::geteuid();
+    newFileKeeps = false;
+    const bool root = self == 0;
+    const bool owner = st.st_uid == self;
     struct stat dir;
     const bool folderThere = ::stat(folder.c_str(), &dir) == 0;
     if (!folderThere || ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
         return NoRename::FolderNotWritable;
-    if ((dir.st_mode & S_ISVTX) && !root && !owner && dir.st_uid != ::geteuid())
+    if ((dir.st_mode & S_ISVTX) && !root && !owner && dir.st_uid != self)
         return NoRename::StickyFolder;
-    if (!owner && !(root && takesRights))
+    if (!owner && !root)
         return NoRename::OwnerNotKept;
     // A new file takes the writer's group, or its folder's where the
     // folder passes its group on; a member of the file's group may give
     // it back.
     const gid_t newGroup = (dir.st_mode & S_ISGID) ? dir.st_gid : ::getegid();
-    if (newGroup != st.st_gid && !(takesRights && mayGiveGroup(st.st_gid)))
+    if (newGroup != st.st_gid && !mayGiveGroup(st.st_gid))
         return NoRename::GroupNotKept;
+    newFileKeeps = owner && newGroup == st.st_gid;
     return NoRename::None;
+}
+
+// The file's type, mode, owner and group and, in the same call, the
+// attributes a write meets (append-only, immutable), where its file system
+// says them: -1 with errno as stat(2) would set it.
+struct FileLook {
+    struct stat st {};
+    FileAttributes attributes;
+    bool attributesKnown = false;
+};
+
+int lookAt(const std::string& path, FileLook& look)
+{
+    struct statx sx;
+    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID, &sx) != 0) {
+        if (errno != ENOSYS)
+            return -1;
+        return ::stat(path.c_str(), &look.st);
+    }
+    look.st.st_mode = sx.stx_mode;
+    look.st.st_uid = sx.stx_uid;
+    look.st.st_gid = sx.stx_gid;
+    if ((sx.stx_attributes_mask & (STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE)) != 0) {
+        look.attributesKnown = true;
+        look.attributes.appendOnly = (sx.stx_attributes & STATX_ATTR_APPEND) != 0;
+        look.attributes.immutable = (sx.stx_attributes & STATX_ATTR_IMMUTABLE) != 0;
+    }
+    return 0;
+}
+
+// The attributes as the look at the file saw them; asked again only of a
+// file system that does not say them that way (or through the tests' seam).
+FileAttributes attributesOf(const std::string& path, const FileLook& look)
+{
+    if (look.attributesKnown && !g_attributesForTests)
+        return look.attributes;
+    return fileAttributes(path);
 }
 
 } // namespace
@@ -150,8 +190,8 @@ WritePlan planWrite(const std::string& path)
         return plan;
     }
     const std::string folder = folderOf(end.path);
-    struct stat st;
-    if (::stat(end.path.c_str(), &st) != 0) {
+    FileLook look;
+    if (lookAt(end.path, look) != 0) {
         // A folder on the way that may not be entered hides whether the
         // file is there at all: nothing can be written there either.
         if (errno == EACCES)
@@ -168,16 +208,19 @@ WritePlan planWrite(const std::string& path)
         }
         return plan;
     }
+    const struct stat& st = look.st;
     if (!S_ISREG(st.st_mode))
         return plan;
     plan.exists = true;
-    const bool owner = st.st_uid == ::geteuid();
+    plan.mode = st.st_mode;
+    const uid_t self = ::geteuid();
+    const bool owner = st.st_uid == self;
     if (::faccessat(AT_FDCWD, end.path.c_str(), W_OK, AT_EACCESS) != 0) {
         switch (errno) {
         case EROFS: return refusedPlan(plan, path, NotWritableBecause::ReadOnlyDrive);
         case EACCES:
         case EPERM:
-            if (fileAttributes(end.path).immutable)
+            if (attributesOf(end.path, look).immutable)
                 return refusedPlan(plan, path, NotWritableBecause::Immutable);
             return refusedPlan(plan, path, owner ? NotWritableBecause::ReadOnly : NotWritableBecause::OtherUsers);
         default: return plan;
@@ -185,20 +228,15 @@ WritePlan planWrite(const std::string& path)
     }
     // access(2) says yes to an append-only file, which only takes bytes at
     // its end, and to an immutable one for root.
-    const FileAttributes attributes = fileAttributes(end.path);
+    const FileAttributes attributes = attributesOf(end.path, look);
     if (attributes.immutable)
         return refusedPlan(plan, path, NotWritableBecause::Immutable);
     if (attributes.appendOnly)
         return refusedPlan(plan, path, NotWritableBecause::AppendOnly);
 
-    plan.noRename = renameMeets(st, folder, true);
-    // Set aside by a rename, the file leaves nothing for its successor to
-    // take its rights from: only where a new file has them all by itself.
-    if (plan.noRename == NoRename::None) {
-        plan.renameAsideKeepsRights =
-            renameMeets(st, folder, false) == NoRename::None && newFileHasRightsOf(end.path, st.st_mode, folder);
+    plan.noRename = renameMeets(st, self, folder, plan.newFileKeepsOwnerAndGroup);
+    if (plan.noRename == NoRename::None)
         return plan;
-    }
     // The copy is read from the file: one this person may write but not
     // read has none to keep, however much room there is.
     if (::faccessat(AT_FDCWD, end.path.c_str(), R_OK, AT_EACCESS) != 0)
@@ -213,6 +251,12 @@ WritePlan planWrite(const std::string& path)
         return refusedPlan(plan, path, NotWritableBecause::NoRoomForCopy);
     plan.way = WriteWay::InPlace;
     return plan;
+}
+
+bool renameAsideKeepsRights(const WritePlan& plan)
+{
+    return plan.way == WriteWay::Replace && plan.exists && plan.newFileKeepsOwnerAndGroup &&
+           newFileHasRightsOf(plan.target, static_cast<mode_t>(plan.mode), folderOf(plan.target));
 }
 
 } // namespace platform

@@ -54,13 +54,12 @@ struct WritePlan {
     bool exists = false;
     // InPlace: why not by a rename.
     NoRename noRename = NoRename::None;
-    // Replace over a file that is there: whether it may be set aside by a
-    // rename. Renamed away, it leaves nothing for the file saved in its
-    // place to take owner, group, mode and ACL from, so only where a new
-    // file of the writer's there would have them all by itself (the
-    // writer's own file, of the group and with the rights a new file gets);
-    // elsewhere a copy is set aside and the file itself written (moveAside).
-    bool renameAsideKeepsRights = false;
+    // Replace over a file that is there: a new file of the writer's there
+    // would be the file's owner's and of its group (the first half of
+    // renameAsideKeepsRights, which only setting a file aside asks).
+    bool newFileKeepsOwnerAndGroup = false;
+    // The file's mode, where it is there.
+    unsigned mode = 0;
     // Refused: the refusal as a writer hands it back (NotWritable with its
     // reason, or BadLink), naming the name given.
     WriteResult refusal;
@@ -75,6 +74,16 @@ struct WritePlan {
 // and group a new file could keep, and whether a copy of the old content
 // can be kept).
 WritePlan planWrite(const std::string& path);
+
+// Whether the file a Replace plan writes over may be set aside by a rename
+// (moveAside). Renamed away, it leaves nothing for the file saved in its
+// place to take owner, group, mode and ACL from, so only where a new file
+// of the writer's there would have them all by itself (the writer's own
+// file, of the group and with the rights a new file gets); elsewhere a copy
+// is set aside and the file itself written. Asked apart from the plan, as
+// it reads the folder's default ACL, the file's ACL and the umask, which
+// no write but a setting aside needs.
+bool renameAsideKeepsRights(const WritePlan& plan);
 
 // The file's attributes as the system keeps them beside its mode, as far
 // as they decide a write (chattr's a and i).

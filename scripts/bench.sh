@@ -31,6 +31,18 @@
 #   stretches gives a count above 0 that reads (every one a dash or of no
 #   instruction), and so a build none of whose dumps does, has measured
 #   nothing: it fails.
+# - System calls under strace, beside the instructions (--only instructions
+#   counts both): each command that writes the working folder's files
+#   (window/file_commands: Accept, Undo Accept, a save of the stock, a
+#   demand's Save over its file, the close), the calls its thread made
+#   between the stretch's two marks, leaving out the memory allocator's
+#   (brk, mmap and their kin) and waits on other threads' locks (futex),
+#   which depend on what ran before and on the other threads, not on the
+#   command; with each further build's ratio to the first. A build whose
+#   bench has not that case (older than the count) shows a dash, named
+#   below the table; one that has it and marks no stretch fails. Backups
+#   are named to the second: where two commands fall in one second, a
+#   free name costs a call or two more, no more than that.
 #
 # A BUILD given without the benches it is measured by (a build without
 # -DSAWRILL_BENCH=ON, a mistyped folder) ends the script before anything
@@ -81,6 +93,9 @@ for b in "${builds[@]}"; do
 done
 if [ "$only" != engine ] && ! command -v valgrind >/dev/null; then
   fail "valgrind is needed for the instruction counts (scripts/install-deps.sh installs it)"
+fi
+if [ "$only" != engine ] && ! command -v strace >/dev/null; then
+  fail "strace is needed for the system call counts (scripts/install-deps.sh installs it)"
 fi
 
 work=$(mktemp -d)
@@ -174,6 +189,46 @@ fi
 fi
 [ "$only" = engine ] && exit 0
 
+# The table of counts read from stdin ("case stretch build count" a line):
+# each case and stretch a row, each build a column (divided by $1), and each
+# further build's ratio to the first; what only some builds count is named
+# below it.
+compare_counts() {
+  awk -v scale="$1" '
+  FNR == NR { name[$1] = substr($0, length($1) + 2); builds[$1] = 1; next }
+  { key = $1; for (f = 2; f < NF - 1; ++f) key = key " " $f; if (!(key in seen)) { order[++n] = key; seen[key] = 1 } c[key " " $(NF - 1)] = $NF; ++countedBy[key] }
+  END {
+    nb = 0; for (b in builds) ++nb
+    # Each further build against the first, where both read a count.
+    width = 16; for (k = 1; k <= n; ++k) if (length(order[k]) > width) width = length(order[k])
+    printf "%-" width "s", "case and stretch"
+    for (b = 0; b in builds; ++b) printf " %12s", "build " b
+    for (b = 1; b in builds; ++b) printf " %8s", "0 / " b
+    printf "\n"
+    for (k = 1; k <= n; ++k) {
+      printf "%-" width "s", order[k]
+      for (b = 0; b in builds; ++b)
+        if ((order[k] " " b) in c && c[order[k] " " b] != "-") printf " %12" (scale == 1 ? "d" : ".1f"), c[order[k] " " b] / scale; else printf " %12s", "-"
+      for (b = 1; b in builds; ++b)
+        if ((order[k] " 0") in c && (order[k] " " b) in c && c[order[k] " 0"] != "-" && c[order[k] " " b] != "-" &&
+            c[order[k] " " b] > 0)
+          printf " %8.3f", c[order[k] " 0"] / c[order[k] " " b]
+        else
+          printf " %8s", "-"
+      printf "\n"
+    }
+    for (b = 0; b in builds; ++b) printf "build %d: %s\n", b, name[b]
+    # A case one build has and another has not (an older bench) is no fault,
+    # but it compares with nothing there.
+    for (k = 1; k <= n; ++k) {
+      if (countedBy[order[k]] == nb) continue
+      by = ""
+      for (b = 0; b in builds; ++b) if ((order[k] " " b) in c) by = by (by == "" ? "" : ", ") "build " b
+      print "counted by " by " only: " order[k]
+    }
+  }' <(for ((i = 0; i < ${#builds[@]}; ++i)); do echo "$i ${builds[$i]}"; done) -
+}
+
 # --- instructions -----------------------------------------------------------
 # Each case in a valgrind of its own; every dump is named after the stretch
 # it counts (the window bench's Stretch and load_first_stretch, the kept
@@ -266,39 +321,49 @@ for ((i = 0; i < ${#builds[@]}; ++i)); do
     echo "${builds[$i]}: none of its dumps gives a count that reads above 0 (of no instruction, or summary and totals both unreadable)" >&2
     touch "$work/failed"
   fi
-done | awk '
-  FNR == NR { name[$1] = substr($0, length($1) + 2); builds[$1] = 1; next }
-  { key = $1; for (f = 2; f < NF - 1; ++f) key = key " " $f; if (!(key in seen)) { order[++n] = key; seen[key] = 1 } c[key " " $(NF - 1)] = $NF; ++countedBy[key] }
-  END {
-    nb = 0; for (b in builds) ++nb
-    # Each further build against the first, where both read a count.
-    width = 16; for (k = 1; k <= n; ++k) if (length(order[k]) > width) width = length(order[k])
-    printf "%-" width "s", "case and stretch"
-    for (b = 0; b in builds; ++b) printf " %12s", "build " b
-    for (b = 1; b in builds; ++b) printf " %8s", "0 / " b
-    printf "\n"
-    for (k = 1; k <= n; ++k) {
-      printf "%-" width "s", order[k]
-      for (b = 0; b in builds; ++b)
-        if ((order[k] " " b) in c && c[order[k] " " b] != "-") printf " %12.1f", c[order[k] " " b] / 1e6; else printf " %12s", "-"
-      for (b = 1; b in builds; ++b)
-        if ((order[k] " 0") in c && (order[k] " " b) in c && c[order[k] " 0"] != "-" && c[order[k] " " b] != "-" &&
-            c[order[k] " " b] > 0)
-          printf " %8.3f", c[order[k] " 0"] / c[order[k] " " b]
-        else
-          printf " %8s", "-"
-      printf "\n"
-    }
-    for (b = 0; b in builds; ++b) printf "build %d: %s\n", b, name[b]
-    # A case one build has and another has not (an older bench) is no fault,
-    # but it compares with nothing there.
-    for (k = 1; k <= n; ++k) {
-      if (countedBy[order[k]] == nb) continue
-      by = ""
-      for (b = 0; b in builds; ++b) if ((order[k] " " b) in c) by = by (by == "" ? "" : ", ") "build " b
-      print "counted by " by " only: " order[k]
-    }
-  }' <(for ((i = 0; i < ${#builds[@]}; ++i)); do echo "$i ${builds[$i]}"; done) -
+done | compare_counts 1e6
+
+# --- system calls -----------------------------------------------------------
+echo
+echo "== System calls under strace, the memory allocator's and lock waits left out"
+calls_filter='^window/file_commands/'
+# Each stretch's calls in one thread's trace: those between its marks.
+count_calls() {
+  awk '/"\/sawrill-bench-mark\/[^"]*\/begins"/ { match($0, /\/sawrill-bench-mark\/[^\/"]*\//)
+         name = substr($0, RSTART + 20, RLENGTH - 21); open = 1; n = 0; next }
+       /"\/sawrill-bench-mark\/[^"]*\/ends"/ { if (open) print name, n; open = 0; next }
+       /^(---|\+\+\+)/ || /^(brk|mmap|munmap|mprotect|madvise|mremap|futex)\(/ { next }
+       open { ++n }' "$1"
+}
+for ((i = 0; i < ${#builds[@]}; ++i)); do
+  dir=$(realpath "${builds[$i]}")/bench
+  # A build from before the count lists no such case: its rows are dashes.
+  QT_QPA_PLATFORM=offscreen "$dir/sawrill_window_bench" --benchmark_list_tests --benchmark_filter="$calls_filter" \
+    2>/dev/null >"$work/calls.$i" || true
+  while read -r bench; do
+    out="$work/st.$i"
+    label=${bench%%/iterations:*}
+    rm -rf "$out" && mkdir -p "$out"
+    (cd "$out" && QT_QPA_PLATFORM=offscreen strace -ff -o "$out/trace" \
+      "$dir/sawrill_window_bench" --benchmark_filter="^$bench\$" </dev/null >"$out/said" 2>"$out/log") ||
+      { echo "$bench failed in ${builds[$i]}:" >&2; tail -5 "$out/log" >&2; touch "$work/failed"; continue; }
+    if grep -q 'ERROR OCCURRED' "$out/said"; then
+      echo "$bench failed in ${builds[$i]}:" >&2; grep 'ERROR OCCURRED' "$out/said" >&2; touch "$work/failed"; continue
+    fi
+    for f in "$out"/trace.*; do if [ -e "$f" ]; then count_calls "$f"; fi; done | sed "s|^|$label |; s| \([0-9]*\)\$| $i \1|" >"$work/case"
+    if [ ! -s "$work/case" ]; then
+      echo "$label counted no system call in ${builds[$i]}: its window bench marks no stretch" >&2
+      touch "$work/failed"
+      continue
+    fi
+    cat "$work/case"
+  done <"$work/calls.$i"
+done >"$work/calls"
+if [ -s "$work/calls" ]; then
+  compare_counts 1 <"$work/calls"
+else
+  echo "no build counts the system calls of its commands (each older than the count)"
+fi
 # A case that failed, or a build with none of the cases, leaves its counts
 # out of the table above: the comparison is not whole.
 [ ! -e "$work/failed" ] || fail "some counts are missing (above)"

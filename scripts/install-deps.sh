@@ -36,6 +36,9 @@ packages=(
   # The benchmarks' instruction counts (scripts/bench.sh), which a busy
   # machine does not change.
   valgrind
+  # The system calls of each command that writes files, counted the same way
+  # (scripts/bench.sh).
+  strace
 )
 
 missing=()

@@ -3,11 +3,14 @@
 // byte, and hands the answer down to the helpers it calls; only the
 // placing (the rename, or a batch's commit) asks again, under the locks,
 // where the file may have changed since. A batch syncs each new content
-// once, when it has its rights, before the journal.
+// once, when it has its rights, before the journal. A plan asks the system
+// only what its answer depends on.
 
 #include "platform/file_batch.h"
+#include "platform/file_rights.h"
 #include "platform/files.h"
 #include "platform/tests/as_person.h"
+#include "platform/tests/system_calls.h"
 #include "platform/tests/temp_home.h"
 #include "platform/write_plan.h"
 
@@ -145,4 +148,45 @@ TEST(WriteCosts, EachNewContentIsSyncedOnce)
     ASSERT_TRUE(createFileExclusive(temporary));
     ASSERT_TRUE(placeFile(temporary, files[1]));
     EXPECT_EQ(fileSyncs() - before, 1) << "a writer's own temporary";
+}
+
+// Call by call: a plan of a write by a rename looks at the name, the file
+// and its folder once each (no ACL, no umask: a new file's rights are asked
+// only by setting a file aside), and a write asks its plan and writes,
+// syncs and places its file once. The umask is one read of the process's
+// status, and a file that says it holds nothing (as the system's own
+// files do) is read in real blocks, not a byte and then twice as many.
+// Any call added to these shows here.
+TEST(WriteCosts, APlanAWriteAndAReadMakeOnlyTheSystemCallsTheirAnswerNeeds)
+{
+    test::TempHome home;
+    const std::string file = home.file("stock2d.xml");
+    const std::string absent = home.file("new.xml");
+    ASSERT_TRUE(writeFileAtomic(file, "old"));
+    struct Case {
+        const char* work;
+        std::function<void()> run;
+        size_t calls;
+    };
+    const Case cases[] = {
+        {"a plan over the person's own file", [&] { planWrite(file); }, 7},
+        {"a plan of a new file", [&] { planWrite(absent); }, 3},
+        {"a write over the file", [&] { writeFileAtomic(file, "new"); }, 26},
+        {"the umask", [] { currentUmask(); }, 3},
+        {"a file that says no size",
+         [] {
+             std::string status;
+             readFile("/proc/self/status", status);
+         },
+         5},
+    };
+    for (const Case& c : cases) {
+        const test::SystemCalls made = test::systemCallsOf(c.run);
+        ASSERT_TRUE(made.traced) << c.work;
+        EXPECT_EQ(made.count(), c.calls) << c.work << ", the calls made: " << made.numbers();
+    }
+    EXPECT_FALSE(fileExists(absent));
+    std::string status;
+    ASSERT_TRUE(readFile("/proc/self/status", status));
+    EXPECT_NE(status.find("\nnonvoluntary_ctxt_switches:"), std::string::npos) << "read to its end";
 }

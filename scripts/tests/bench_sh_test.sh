@@ -25,6 +25,17 @@ while [ $# -gt 0 ] && [ "${1#-}" != "$1" ]; do shift; done
 exec "$@"
 SH
 chmod +x "$work/path/valgrind"
+# A fake strace: the options go, the program runs with FAKE_TRACE naming
+# the traces' prefix (-o), and writes its threads' traces itself.
+cat >"$work/path/strace" <<'SH'
+#!/usr/bin/env bash
+while [ $# -gt 0 ] && [ "${1#-}" != "$1" ]; do
+  [ "$1" = -o ] && { export FAKE_TRACE=$2; shift; }
+  shift
+done
+exec "$@"
+SH
+chmod +x "$work/path/strace"
 export PATH="$work/path:$PATH"
 
 # A build folder named $1 whose engine bench prints each "name seconds
@@ -50,7 +61,10 @@ SH
 # A build folder named $1 whose window bench lists the cases of $2 (one
 # "case stretch:count ..." a line) and, run for one of them, dumps each
 # stretch as callgrind does: a file of its own with the stretch's name and
-# its summary, besides the program's own end.
+# its summary, besides the program's own end; under the fake strace, it
+# writes its thread's trace as strace does: each stretch's marks around as
+# many calls as its count, besides the allocator's, a lock wait and a
+# signal, and another thread's calls in a trace of their own.
 windowBuild() {
   mkdir -p "$work/$1/bench"
   printf '%s\n' "$2" >"$work/$1/cases"
@@ -71,6 +85,16 @@ while read -r name stretches; do
     [ "\$s" = - ] && continue
     printf 'version: 1\ncreator: callgrind-3.19.0\ndesc: Trigger: Client Request: %s\nevents: Ir\nsummary: %s\n' \\
       "\${s%%:*}" "\${s#*:}" >"callgrind.out.\$\$.\$n"
+    [ -n "\${FAKE_TRACE:-}" ] || continue
+    {
+      printf 'faccessat2(AT_FDCWD, "/sawrill-bench-mark/%s/begins", F_OK) = -1 ENOENT (No such file or directory)\n' "\${s%%:*}"
+      echo 'brk(NULL)                               = 0x55d0c4a1e000'
+      for ((k = 0; k < \${s#*:}; ++k)); do echo 'openat(AT_FDCWD, "stock2d.xml", O_RDONLY|O_CLOEXEC) = 14'; done
+      echo 'futex(0x7f3c2c000b70, FUTEX_WAKE_PRIVATE, 1) = 0'
+      echo '--- SIGCHLD {si_signo=SIGCHLD, si_code=CLD_EXITED} ---'
+      printf 'faccessat2(AT_FDCWD, "/sawrill-bench-mark/%s/ends", F_OK) = -1 ENOENT (No such file or directory)\n' "\${s%%:*}"
+    } >>"\$FAKE_TRACE.\$\$"
+    echo 'poll([{fd=3, events=POLLIN}], 1, -1)    = 1' >>"\$FAKE_TRACE.1"
   done
 done <"\$cases"
 printf 'version: 1\ndesc: Trigger: Program termination\nevents: Ir\nsummary: 5\n' >"callgrind.out.\$\$"
@@ -284,6 +308,38 @@ run "a kept repair bench that reports an error" --only instructions "$work/kold"
 check "fails" "$(fails)"
 check "says which and why" "$(says "failed in $work/kerror")"
 check "shows no count of it" "$(grep -q '^kept_repair_start  *5\.0  *-  *-$' "$work/out" && echo 1 || echo 0)"
+
+# --- system calls -----------------------------------------------------------
+
+# Each build's file commands beside the cases the instructions count.
+windowBuild cnew 'window/accept_sheets:200/stock_rows:2000 accept:3000000 undo:1000000
+window/file_commands/sheets:200/stock_rows:2000 accept:300 undo_accept:250 close:400'
+windowBuild cold 'window/accept_sheets:200/stock_rows:2000 accept:3000000 undo:1000000
+window/file_commands/sheets:200/stock_rows:2000 accept:320 undo_accept:200 close:400'
+# Lists the case and marks no stretch.
+windowBuild cnomarks 'window/accept_sheets:200/stock_rows:2000 accept:3000000 undo:1000000
+window/file_commands/sheets:200/stock_rows:2000 -'
+
+run "system calls" --only instructions "$work/cnew" "$work/cold"
+check "passes" "$(exits 0)"
+check "each command's calls, without the allocator's, lock waits and signals, with its ratio" \
+  "$(grep -q '^window/file_commands/sheets:200/stock_rows:2000 accept  *300  *320  *0\.938$' "$work/out" && echo 1 || echo 0)"
+check "a ratio above 1 shows" \
+  "$(grep -q '^window/file_commands/sheets:200/stock_rows:2000 undo_accept  *250  *200  *1\.250$' "$work/out" && echo 1 || echo 0)"
+check "the instructions still counted" \
+  "$(grep -q '^window/accept_sheets:200/stock_rows:2000 accept  *3\.0  *3\.0  *1\.000$' "$work/out" && echo 1 || echo 0)"
+
+run "a build older than the count" --only instructions "$work/cnew" "$work/wold"
+check "passes" "$(exits 0)"
+check "a dash for it" \
+  "$(grep -q '^window/file_commands/sheets:200/stock_rows:2000 close  *400  *-  *-$' "$work/out" && echo 1 || echo 0)"
+check "names the count below the table" \
+  "$(says 'counted by build 0 only: window/file_commands/sheets:200/stock_rows:2000 close')"
+
+run "a bench that marks no stretch" --only instructions "$work/cnew" "$work/cnomarks"
+check "fails" "$(fails)"
+check "says which" \
+  "$(says "window/file_commands/sheets:200/stock_rows:2000 counted no system call in $work/cnomarks")"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
