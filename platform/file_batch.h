@@ -375,7 +375,7 @@ private:
 // have handed the files they name to the person.
 StemsNamed stemsNamedByJournals(const std::vector<std::string>& journals, bool setAsideOnly = false);
 
-// Used by the writers (through files.h): inside an open batch, the name of
+// Used by the writers (platform/file_writes.h): inside an open batch, the name of
 // the temporary file for `target` (true), or false when the batch refuses
 // every write; outside a batch, true with `temporary` left empty. A file
 // to be written in place (`inPlace`) has its temporary in the kept copies'

@@ -7,6 +7,7 @@
 #include "platform/data_files.h"
 #include "platform/file_batch_parts.h"
 #include "platform/file_guard.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/in_place_write.h"
 #include "platform/journal_news.h"

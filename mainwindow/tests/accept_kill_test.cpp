@@ -27,6 +27,7 @@
 #include "model/history_records.h"
 #include "model/stock_history_files.h"
 #include "platform/file_batch.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "child_process.h"

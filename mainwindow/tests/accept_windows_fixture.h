@@ -15,6 +15,7 @@
 #include "platform/digest.h"
 #include "platform/file_batch.h"
 #include "platform/file_guard.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/text.h"

@@ -7,6 +7,7 @@
 #include "mainwindow/grid_rows.h"
 #include "model/fractional_double.h"
 #include "model/stock_history_files.h"
+#include "platform/file_writes.h"
 #include "platform/in_place_write.h"
 #include "platform/tests/forged_records.h"
 #include "platform/text.h"

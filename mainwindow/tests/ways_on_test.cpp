@@ -15,6 +15,7 @@
 #include "model/fractional_double.h"
 #include "model/stock_history_files.h"
 #include "platform/file_batch.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/text.h"

@@ -1,6 +1,7 @@
 #include "platform/gui/spreadsheet.h"
 
 #include "platform/c_numbers.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/in_place_write.h"
 #include "platform/layer_texts.h"

@@ -1,5 +1,6 @@
 #include "platform/digest.h"
 #include "platform/file_batch.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/tests/folder_state.h"
 #include "platform/tests/temp_home.h"

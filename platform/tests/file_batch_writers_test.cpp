@@ -5,6 +5,7 @@
 #include "platform/digest.h"
 #include "platform/file_batch.h"
 #include "platform/file_guard.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/journal_news.h"
 #include "platform/tests/folder_state.h"

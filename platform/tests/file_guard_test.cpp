@@ -1,6 +1,7 @@
 #include "platform/digest.h"
 #include "platform/file_batch.h"
 #include "platform/file_guard.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/tests/folder_state.h"
 #include "platform/tests/forged_records.h"

@@ -4,6 +4,7 @@
 // replaces.
 
 #include "platform/file_batch.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/in_place_write.h"
 #include "platform/registry.h"

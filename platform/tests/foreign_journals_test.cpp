@@ -8,6 +8,7 @@
 #include "platform/digest.h"
 #include "platform/file_batch.h"
 #include "platform/file_batch_parts.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/in_place_write.h"
 #include "platform/tests/as_person.h"

@@ -5,6 +5,7 @@
 // ordinary user in a child process, as a workshop's person makes them.
 
 #include "platform/file_batch.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/in_place_write.h"
 #include "platform/registry.h"
