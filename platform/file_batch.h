@@ -401,18 +401,6 @@ bool fileBatchOpen();
 bool deferAside(const std::string& path, const std::string& suffix, std::string& aside,
                 const std::string& named = std::string());
 
-// A seam for tests of a process killed halfway: the process ends with
-// _exit(kFileBatchExitCode) right after the n-th step of batch work from
-// now on (a temporary written, the journal written, one rename, the journal
-// turned backward, one file put back, the journal removed), or of a write
-// in place, in a batch or not (the old content kept, its record written,
-// half of the new bytes written, all of them, the copy removed). 0
-// switches it off.
-constexpr int kFileBatchExitCode = 86;
-void exitAfterFileBatchSteps(int n);
-// The same seam for what another process does meanwhile: `what` runs right
-// after the n-th step from now on, and the batch goes on.
-void runAfterFileBatchSteps(int n, std::function<void()> what);
 // A seam for tests of a rename that fails: the n-th rename of a commit
 // from now on is refused as a full or read-only disk would refuse it. 0
 // switches it off.

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/kept_record.h"
 #include "platform/own_folders.h"
+#include "platform/write_steps.h"
 
 #include <algorithm>
 #include <cerrno>

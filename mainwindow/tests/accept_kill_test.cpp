@@ -30,6 +30,7 @@
 #include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/write_steps.h"
 #include "child_process.h"
 #include "program_fixture.h"
 #include "ui_events.h"

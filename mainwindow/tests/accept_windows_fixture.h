@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/text.h"
+#include "platform/write_steps.h"
 #include "child_process.h"
 #include "full_disk.h"
 #include "import_answers.h"

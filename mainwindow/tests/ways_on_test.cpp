@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/text.h"
+#include "platform/write_steps.h"
 #include "as_person_fixture.h"
 #include "full_disk.h"
 #include "ui_events.h"

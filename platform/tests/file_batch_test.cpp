@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/tests/folder_state.h"
 #include "platform/tests/temp_home.h"
+#include "platform/write_steps.h"
 
 #include <gtest/gtest.h>
 

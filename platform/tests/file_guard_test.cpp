@@ -6,6 +6,7 @@
 #include "platform/tests/folder_state.h"
 #include "platform/tests/forged_records.h"
 #include "platform/tests/temp_home.h"
+#include "platform/write_steps.h"
 
 #include <gtest/gtest.h>
 

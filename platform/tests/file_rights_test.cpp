@@ -11,6 +11,7 @@
 #include "platform/tests/as_person.h"
 #include "platform/tests/rights_seen.h"
 #include "platform/tests/temp_home.h"
+#include "platform/write_steps.h"
 
 #include <gtest/gtest.h>
 

@@ -15,6 +15,7 @@
 #include "platform/tests/forged_records.h"
 #include "platform/tests/temp_home.h"
 #include "platform/write_plan.h"
+#include "platform/write_steps.h"
 
 #include <gtest/gtest.h>
 
