@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/gui/interaction.h"
 #include "platform/in_place_write.h"
+#include "platform/kept_names.h"
 
 #include <QPrinter>
 

@@ -9,6 +9,7 @@
 #include "platform/file_rights.h"
 #include "platform/files.h"
 #include "platform/in_place_write.h"
+#include "platform/kept_names.h"
 #include "platform/write_plan.h"
 #include "platform/write_steps.h"
 
@@ -45,16 +46,6 @@ int g_refuseRename = 0;
 std::string g_refusedTarget;
 
 } // namespace
-
-std::string temporaryOf(const std::string& target, const std::string& id)
-{
-    return target + ".tmp~" + id;
-}
-
-std::string keptOf(const std::string& target, const std::string& id)
-{
-    return target + ".old.tmp~" + id;
-}
 
 Kind kindOf(const std::string& path)
 {

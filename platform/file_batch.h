@@ -342,38 +342,10 @@ bool journalNamesFile(const std::string& journal, const std::string& file);
 // such a start finishes nothing unless the person says no other window uses
 // it. Empty when every one keeps locks.
 std::string journalFolderWithoutLocks(const std::string& journal);
-// The journal at `journal`, where there is one, then those set aside beside
-// it ("<journal>.damaged", "<journal>.damaged2" ... 99), as one read of its
-// folder finds them.
-std::vector<std::string> journalsAt(const std::string& journal);
 // The ids of the batches whose journals lie at `journal` or were set aside
 // beside it: their files are no write leftovers (removeWriteLeftovers).
 std::vector<std::string> batchIdsOfJournals(const std::string& journal);
 
-// For the start of the writes in place (in_place_write.cpp), which reads no
-// journal itself. Whether the journal a kept record names, lying at
-// `journal`, holds that record for its own start: the person's own journal
-// of the record's batch, or one of theirs that no start acts on (others may
-// write it, or it does not read), which holds whatever it may name until
-// it is theirs alone again. A colleague's file at its name holds nothing.
-bool journalHoldsRecord(const std::string& journal, const std::string& batchId);
-// The stems of the kept copies' folder (a stem's name, as
-// "<process id>-<16 hex digits>") that journals name: those lying at the
-// names given and those set aside beside them, only the person's own. One
-// of theirs that does not read, or that others may write, may name any.
-class StemsNamed {
-public:
-    bool names(const std::string& stem) const;
-    bool all = false;
-
-private:
-    friend StemsNamed stemsNamedByJournals(const std::vector<std::string>& journals, bool setAsideOnly);
-    std::vector<std::string> m_stems;
-    std::vector<std::string> m_damaged; // texts that read only in part
-};
-// `setAsideOnly`: only the journals set aside beside those named, which
-// have handed the files they name to the person.
-StemsNamed stemsNamedByJournals(const std::vector<std::string>& journals, bool setAsideOnly = false);
 
 // Used by the writers (platform/file_writes.h): inside an open batch, the name of
 // the temporary file for `target` (true), or false when the batch refuses

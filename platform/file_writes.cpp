@@ -5,6 +5,7 @@
 #include "platform/file_guard.h"
 #include "platform/files.h"
 #include "platform/in_place_write.h"
+#include "platform/kept_names.h"
 #include "platform/write_plan.h"
 
 #include <cerrno>

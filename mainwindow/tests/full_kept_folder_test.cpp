@@ -11,6 +11,7 @@
 #include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/in_place_write.h"
+#include "platform/kept_names.h"
 #include "platform/registry.h"
 #include "as_person_fixture.h"
 #include "full_disk.h"

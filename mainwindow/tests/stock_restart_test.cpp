@@ -10,6 +10,7 @@
 #include "platform/file_writes.h"
 #include "platform/in_place_write.h"
 #include "platform/tests/forged_records.h"
+#include "platform/kept_names.h"
 #include "platform/text.h"
 #include "program_fixture.h"
 #include "ui_events.h"

@@ -14,6 +14,7 @@
 #include "platform/tests/as_person.h"
 #include "platform/tests/folder_state.h"
 #include "platform/tests/temp_home.h"
+#include "platform/kept_names.h"
 #include "platform/write_steps.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/in_place_write.h"
+#include "platform/kept_names.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/in_place_write.h"
+#include "platform/kept_names.h"
 #include "platform/registry.h"
 #include "platform/set_aside.h"
 #include "platform/tests/as_person.h"

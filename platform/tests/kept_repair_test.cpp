@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/in_place_write.h"
 #include "platform/cut_write.h"
+#include "platform/kept_names.h"
 #include "platform/kept_record.h"
 #include "platform/tests/as_person.h"
 #include "platform/tests/folder_state.h"
