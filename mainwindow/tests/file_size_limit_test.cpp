@@ -20,7 +20,7 @@ constexpr const char* kChildVariable = "SAWRILL_TEST_FILE_SIZE_LIMIT_CHILD";
 // Below the sample demand and the catalogs the first start writes.
 constexpr rlim_t kLimit = 400;
 
-const QString kTooLarge = QStringLiteral("File too large");
+const QString kFileTooLargeReason = QStringLiteral("File too large");
 
 class FileSizeLimit : public mwtest::ProgramTest {
 protected:
@@ -59,7 +59,7 @@ protected:
             f2D->miSaveAsDemandClick();
             keep(script);
             ASSERT_FALSE(script.asked().empty());
-            EXPECT_TRUE(script.asked().back().text.contains(kTooLarge)) << script.asked().back().text.toStdString();
+            EXPECT_TRUE(script.asked().back().text.contains(kFileTooLargeReason)) << script.asked().back().text.toStdString();
         }
         EXPECT_TRUE(f2D->isVisible());
         EXPECT_TRUE(f2D->DemandChanged);
@@ -68,7 +68,7 @@ protected:
             gui::ScriptedResponder script([](const QString&) {});
             // The stock's save is refused with the reason, and its ways on
             // offered: No closes without it.
-            script.expectQuestion(gui::Answer::No, kTooLarge);
+            script.expectQuestion(gui::Answer::No, kFileTooLargeReason);
             script.expectQuestion(gui::Answer::No, QStringLiteral("The parts have been changed"));
             script.expectQuestion(gui::Answer::Yes, QStringLiteral("the settings cannot be saved"));
             mwtest::pickMenuItem(f2D->menuBar(), f2D->Exit1);
@@ -109,7 +109,7 @@ TEST_F(FileSizeLimit, TheProgramStaysUpAndSaysFileTooLarge)
     const QString output = QString::fromLocal8Bit(child.readAll());
     ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << "ended by a signal: " << output.toStdString();
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(kTooLarge)) << output.toStdString();
+    EXPECT_TRUE(output.contains(kFileTooLargeReason)) << output.toStdString();
 }
 
 } // namespace

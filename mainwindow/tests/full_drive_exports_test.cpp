@@ -25,7 +25,7 @@
 
 namespace {
 
-const QString kTooLarge = QStringLiteral("(File too large)");
+const QString kFileTooLargeInBrackets = QStringLiteral("(File too large)");
 constexpr rlim_t kRoom = 4096;
 
 class FullDriveExportsTest : public mwtest::EmptyJobTest {
@@ -122,7 +122,7 @@ TEST_F(FullDriveExportsTest, NoPrintOrExportLeavesAFailureUnseenOrAFileHalfWritt
             const std::map<std::string, std::string> before = mwtest::everyFile(folder);
             gui::test::Answers answers;
             e.script(answers, path, personsFile);
-            answers.expectMessage(kTooLarge, gui::MessageIcon::Error);
+            answers.expectMessage(kFileTooLargeInBrackets, gui::MessageIcon::Error);
             {
                 mwtest::FullDisk full(way.room);
                 e.act();
