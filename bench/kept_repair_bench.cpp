@@ -13,6 +13,7 @@
 #include "bench/callgrind_marks.h"
 #include "platform/digest.h"
 #include "platform/in_place_write.h"
+#include "platform/kept_names.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,6 +2,7 @@
 
 #include "output/report_files.h"
 #include "output/write_failure_reason.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/grid_export.h"
 #include "platform/gui/spreadsheet.h"

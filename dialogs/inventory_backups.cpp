@@ -4,6 +4,7 @@
 #include "dialogs/inventory_history.h"
 #include "dialogs/wait_cursor.h"
 #include "model/file_utils.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/interaction.h"

@@ -28,6 +28,7 @@
 #include "output/exchange_files.h"
 #include "output/report_files.h"
 #include "output/write_failure_reason.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/cell_value.h"
 #include "platform/gui/interaction.h"

@@ -36,6 +36,7 @@
 #include "model/xml_document.h"
 #include "output/exchange_files.h"
 #include "output/write_failure_reason.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/interaction.h"

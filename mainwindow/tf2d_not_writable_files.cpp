@@ -20,6 +20,7 @@
 #include "mainwindow/tf2d.h"
 #include "model/project_settings.h"
 #include "output/write_failure_reason.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/interaction.h"
 #include "mainwindow/program.h"

@@ -36,6 +36,7 @@
 #include "platform/data_files.h"
 #include "platform/file_batch.h"
 #include "platform/file_guard.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/closes_refused.h"
 #include "platform/gui/free_after_delivery.h"

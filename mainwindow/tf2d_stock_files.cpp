@@ -35,6 +35,7 @@
 #include "output/write_failure_reason.h"
 #include "platform/data_files.h"
 #include "platform/file_guard.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/interaction.h"
 #include "platform/registry.h"

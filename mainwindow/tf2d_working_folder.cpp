@@ -13,6 +13,7 @@
 #include "model/file_utils.h"
 #include "model/project_settings.h"
 #include "output/cell_refusal.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/cell_value.h"
 #include "platform/gui/interaction.h"

@@ -2,6 +2,7 @@
 
 #include "model/xml_codec.h"
 #include "model/xml_document.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/xml_text.h"

@@ -6,6 +6,7 @@
 #include "model/file_utils.h"
 #include "model/project_settings.h"
 #include "model/xtx_readers.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/text.h"
 

@@ -1,6 +1,7 @@
 #include "model/xml_document.h"
 
 #include "model/xml_codec.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/xml_memory.h"

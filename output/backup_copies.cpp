@@ -7,6 +7,7 @@
 #include "languages/slot_qstring.h"
 #include "languages/language_text.h"
 #include "output/write_failure_reason.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/interaction.h"
 #include "platform/text.h"

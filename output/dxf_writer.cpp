@@ -2,6 +2,7 @@
 
 #include "model/number_text.h"
 #include "output/dxf_fixed_text.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 
 #include <charconv>

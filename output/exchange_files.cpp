@@ -18,6 +18,7 @@
 #include "output/import_table_reader.h"
 #include "output/legacy_demand_files.h"
 #include "platform/file_batch.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/interaction.h"
 #include "platform/locale.h"

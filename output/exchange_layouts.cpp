@@ -9,6 +9,7 @@
 #include "model/record_fields.h"
 #include "output/exchange_columns.h"
 #include "output/write_failure_reason.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/text.h"
 

@@ -6,6 +6,7 @@
 #include "model/record_fields.h"
 #include "model/xml_codec.h"
 #include "output/import_table_reader.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/text.h"
 

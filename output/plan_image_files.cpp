@@ -3,6 +3,7 @@
 #include "model/fractional_double.h"
 #include "model/solution2d.h"
 #include "output/write_failure_reason.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 
 #include <QBuffer>

@@ -2,9 +2,11 @@
 
 #include "output/report_files.h"
 #include "output/write_failure_reason.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/interaction.h"
 #include "platform/in_place_write.h"
+#include "platform/kept_names.h"
 
 #include <QPrinter>
 

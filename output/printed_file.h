@@ -10,6 +10,7 @@
 // A printout to a printer is reported as before: by the printer's name.
 
 #include "platform/file_guard.h"
+#include "platform/file_writes.h"
 #include "platform/write_plan.h"
 
 #include <QString>

@@ -7,6 +7,7 @@
 #include "platform/gui/data_grid.h"
 #include "platform/gui/grid_export.h"
 #include "platform/gui/interaction.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/grid_painter.h"
 #include "platform/locale.h"

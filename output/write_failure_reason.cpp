@@ -3,8 +3,10 @@
 #include "languages/own_text_file_details.h"
 #include "languages/own_text_file_messages.h"
 #include "languages/own_text_write_failures.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/in_place_write.h"
+#include "platform/kept_names.h"
 #include "platform/text.h"
 #include "platform/write_plan.h"
 

@@ -9,7 +9,9 @@
 #include "platform/file_rights.h"
 #include "platform/files.h"
 #include "platform/in_place_write.h"
+#include "platform/kept_names.h"
 #include "platform/write_plan.h"
+#include "platform/write_steps.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -38,24 +40,12 @@ namespace batch {
 
 namespace {
 
-int g_exitAfter = 0;
-std::function<void()> g_atStep;
 int g_refuseRename = 0;
 // The target the seam refused: from then on it refuses every rename onto
 // it, as a file made unchangeable does.
 std::string g_refusedTarget;
 
 } // namespace
-
-std::string temporaryOf(const std::string& target, const std::string& id)
-{
-    return target + ".tmp~" + id;
-}
-
-std::string keptOf(const std::string& target, const std::string& id)
-{
-    return target + ".old.tmp~" + id;
-}
 
 Kind kindOf(const std::string& path)
 {
@@ -129,17 +119,6 @@ bool contentOf(const std::string& path, Content& content, Digest digest)
     content.size = size;
     content.digest = hexOf(sha->finish());
     return true;
-}
-
-void stepDone()
-{
-    if (g_exitAfter > 0 && --g_exitAfter == 0) {
-        if (!g_atStep)
-            ::_exit(kFileBatchExitCode);
-        const std::function<void()> what = std::move(g_atStep);
-        g_atStep = nullptr;
-        what();
-    }
 }
 
 bool seamRefusesRename(const std::string& target)
@@ -890,18 +869,6 @@ bool deferAside(const std::string& path, const std::string& suffix, std::string&
         }
     }
     return true;
-}
-
-void exitAfterFileBatchSteps(int n)
-{
-    batch::g_exitAfter = std::max(n, 0);
-    batch::g_atStep = nullptr;
-}
-
-void runAfterFileBatchSteps(int n, std::function<void()> what)
-{
-    batch::g_exitAfter = std::max(n, 0);
-    batch::g_atStep = std::move(what);
 }
 
 long long oldContentsRead()

@@ -342,40 +342,12 @@ bool journalNamesFile(const std::string& journal, const std::string& file);
 // such a start finishes nothing unless the person says no other window uses
 // it. Empty when every one keeps locks.
 std::string journalFolderWithoutLocks(const std::string& journal);
-// The journal at `journal`, where there is one, then those set aside beside
-// it ("<journal>.damaged", "<journal>.damaged2" ... 99), as one read of its
-// folder finds them.
-std::vector<std::string> journalsAt(const std::string& journal);
 // The ids of the batches whose journals lie at `journal` or were set aside
 // beside it: their files are no write leftovers (removeWriteLeftovers).
 std::vector<std::string> batchIdsOfJournals(const std::string& journal);
 
-// For the start of the writes in place (in_place_write.cpp), which reads no
-// journal itself. Whether the journal a kept record names, lying at
-// `journal`, holds that record for its own start: the person's own journal
-// of the record's batch, or one of theirs that no start acts on (others may
-// write it, or it does not read), which holds whatever it may name until
-// it is theirs alone again. A colleague's file at its name holds nothing.
-bool journalHoldsRecord(const std::string& journal, const std::string& batchId);
-// The stems of the kept copies' folder (a stem's name, as
-// "<process id>-<16 hex digits>") that journals name: those lying at the
-// names given and those set aside beside them, only the person's own. One
-// of theirs that does not read, or that others may write, may name any.
-class StemsNamed {
-public:
-    bool names(const std::string& stem) const;
-    bool all = false;
 
-private:
-    friend StemsNamed stemsNamedByJournals(const std::vector<std::string>& journals, bool setAsideOnly);
-    std::vector<std::string> m_stems;
-    std::vector<std::string> m_damaged; // texts that read only in part
-};
-// `setAsideOnly`: only the journals set aside beside those named, which
-// have handed the files they name to the person.
-StemsNamed stemsNamedByJournals(const std::vector<std::string>& journals, bool setAsideOnly = false);
-
-// Used by the writers (through files.h): inside an open batch, the name of
+// Used by the writers (platform/file_writes.h): inside an open batch, the name of
 // the temporary file for `target` (true), or false when the batch refuses
 // every write; outside a batch, true with `temporary` left empty. A file
 // to be written in place (`inPlace`) has its temporary in the kept copies'
@@ -401,18 +373,6 @@ bool fileBatchOpen();
 bool deferAside(const std::string& path, const std::string& suffix, std::string& aside,
                 const std::string& named = std::string());
 
-// A seam for tests of a process killed halfway: the process ends with
-// _exit(kFileBatchExitCode) right after the n-th step of batch work from
-// now on (a temporary written, the journal written, one rename, the journal
-// turned backward, one file put back, the journal removed), or of a write
-// in place, in a batch or not (the old content kept, its record written,
-// half of the new bytes written, all of them, the copy removed). 0
-// switches it off.
-constexpr int kFileBatchExitCode = 86;
-void exitAfterFileBatchSteps(int n);
-// The same seam for what another process does meanwhile: `what` runs right
-// after the n-th step from now on, and the batch goes on.
-void runAfterFileBatchSteps(int n, std::function<void()> what);
 // A seam for tests of a rename that fails: the n-th rename of a commit
 // from now on is refused as a full or read-only disk would refuse it. 0
 // switches it off.

@@ -24,7 +24,7 @@
 #include "platform/digest.h"
 #include "platform/file_batch_parts.h"
 #include "platform/files.h"
-#include "platform/in_place_write.h"
+#include "platform/kept_names.h"
 
 #include <algorithm>
 #include <climits>
@@ -279,6 +279,16 @@ bool readVersion1(std::string_view text, Journal& journal)
 }
 
 } // namespace
+
+std::string temporaryOf(const std::string& target, const std::string& id)
+{
+    return target + ".tmp~" + id;
+}
+
+std::string keptOf(const std::string& target, const std::string& id)
+{
+    return target + ".old.tmp~" + id;
+}
 
 Way wayBelow(const std::string& folder, const std::string& relative, std::string& stop)
 {

@@ -37,8 +37,6 @@ bool contentOf(const std::string& path, Content& content, Digest digest = Digest
 // journals written now record it.
 Content changeContent(long long size, const std::array<uint8_t, 16>& digest);
 
-// One step of batch work done: the test seam may end the process here.
-void stepDone();
 // The test seam that refuses renames onto one target.
 bool seamRefusesRename(const std::string& target);
 

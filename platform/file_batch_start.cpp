@@ -5,11 +5,14 @@
 #include "platform/file_batch.h"
 
 #include "platform/data_files.h"
+#include "platform/file_batch_kept.h"
 #include "platform/file_batch_parts.h"
 #include "platform/file_guard.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/in_place_write.h"
 #include "platform/journal_news.h"
+#include "platform/kept_names.h"
 #include "platform/kept_record.h"
 #include "platform/own_folders.h"
 
@@ -888,13 +891,6 @@ JournalResult Start::run()
 
 } // namespace
 
-bool batch::readJournalText(const std::string& path, std::string& text)
-{
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxJournalBytes &&
-           readFile(path, text);
-}
-
 JournalResult finishFileBatch(const std::string& journal, const DataFileTable& table, const FinishOptions& options)
 {
     if (journal.empty())
@@ -984,40 +980,6 @@ std::string journalFolderWithoutLocks(const std::string& journal)
         if (keepsNoLocks(folder))
             return folder;
     return std::string();
-}
-
-std::vector<std::string> journalsAt(const std::string& journal)
-{
-    // "<journal>", "<journal>.damaged", "<journal>.damaged2" ... 99, as one
-    // read of the folder finds them: every start asks.
-    const std::string name = extractFileName(journal);
-    std::vector<std::pair<int, std::string>> found;
-    for (const std::string& file : listFiles(extractFilePath(journal))) {
-        if (file.compare(0, name.size(), name) != 0)
-            continue;
-        const std::string_view suffix = std::string_view(file).substr(name.size());
-        constexpr std::string_view damaged = ".damaged";
-        int n = -1;
-        if (suffix.empty())
-            n = 0;
-        else if (suffix == damaged)
-            n = 1;
-        else if (suffix.substr(0, damaged.size()) == damaged) {
-            const std::string_view digits = suffix.substr(damaged.size());
-            if (digits.size() <= 2 && !digits.empty() && digits.front() != '0' &&
-                std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-                n = std::atoi(std::string(digits).c_str());
-            if (n == 1)
-                n = -1;
-        }
-        if (n >= 0)
-            found.emplace_back(n, n == 0 ? journal : journal + std::string(suffix));
-    }
-    std::sort(found.begin(), found.end());
-    std::vector<std::string> paths;
-    for (auto& [n, path] : found)
-        paths.push_back(std::move(path));
-    return paths;
 }
 
 std::vector<std::string> batchIdsOfJournals(const std::string& journal)

@@ -2,11 +2,12 @@
 
 #include "platform/cut_write.h"
 #include "platform/digest.h"
-#include "platform/file_batch.h"
-#include "platform/file_batch_parts.h"
+#include "platform/file_batch_kept.h"
 #include "platform/files.h"
+#include "platform/kept_names.h"
 #include "platform/kept_record.h"
 #include "platform/own_folders.h"
+#include "platform/write_steps.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -445,11 +446,6 @@ bool readOwnRecord(const std::string& stem, KeptRecord& record, int& folder, Rec
 
 } // namespace
 
-std::string keptCopiesFolder()
-{
-    return ownStateFolder("kept");
-}
-
 bool canKeepCopies()
 {
     const std::string folder = keptCopiesFolder();
@@ -492,45 +488,6 @@ void releaseKeptStem(const std::string& stem)
     }
 }
 
-std::string keptNewOf(const std::string& stem)
-{
-    return stem + ".new";
-}
-
-std::string keptOldOf(const std::string& stem)
-{
-    return stem + ".old";
-}
-
-std::string keptRecordOf(const std::string& stem)
-{
-    return stem + ".record";
-}
-
-bool isKeptFile(const std::string& path, std::string* stem)
-{
-    const std::string name = extractFileName(path);
-    const size_t dot = name.rfind('.');
-    if (dot == std::string::npos)
-        return false;
-    const std::string kind = name.substr(dot);
-    if ((kind != ".new" && kind != ".old" && kind != ".record" && kind != ".told") ||
-        !keptStemName(std::string_view(name).substr(0, dot)))
-        return false;
-    // Only in this person's own folder: a journal or a name that leads to
-    // a folder of the same name elsewhere (another home's, a colleague's)
-    // vouches for nothing.
-    const std::string in = extractFilePath(path);
-    const std::string own = keptCopiesFolder();
-    if (in.empty() || (in != withTrailingSeparator(own) && resolvedPath(in.substr(0, in.size() - 1)) != resolvedPath(own)))
-        return false;
-    struct stat st;
-    if (::lstat(own.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || !ownAndPrivate(st))
-        return false;
-    if (stem)
-        *stem = in + name.substr(0, dot);
-    return true;
-}
 
 int keepOldContent(const std::string& stem, KeptRecord& record)
 {

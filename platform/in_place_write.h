@@ -91,10 +91,6 @@
 
 namespace platform {
 
-// Where the old contents are kept while a file is written in place:
-// $XDG_STATE_HOME/sawrill/kept (~/.local/state/sawrill/kept), made when
-// first needed. Kept across a restart, as the copy must be.
-std::string keptCopiesFolder();
 // Whether a copy can be kept there now: the folder is there or can be made,
 // and this person may write it.
 bool canKeepCopies();
@@ -106,14 +102,6 @@ std::string newKeptStem();
 // Lets the lock of a stem's record go (the record, if any, stays for the
 // next start); safe for a stem not held.
 void releaseKeptStem(const std::string& stem);
-std::string keptNewOf(const std::string& stem);
-std::string keptOldOf(const std::string& stem);
-std::string keptRecordOf(const std::string& stem);
-// Whether `path` is one of those files: a name of the kept copies' form in
-// this person's own kept copies' folder (that folder by its name or as its
-// links lead, owned by the running user and writable by no one else). The
-// stem, in full, when it is.
-bool isKeptFile(const std::string& path, std::string* stem = nullptr);
 
 // Keeps the old content of `target` as "<stem>.old" and writes the record
 // (with the file's device and inode), each synced, then the folder: from

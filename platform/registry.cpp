@@ -1,5 +1,6 @@
 #include "platform/registry.h"
 
+#include "platform/file_writes.h"
 #include "platform/layer_texts.h"
 
 #include "platform/files.h"

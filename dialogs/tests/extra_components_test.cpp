@@ -8,6 +8,7 @@
 #include "model/extra_components.h"
 #include "model/project_settings.h"
 #include "platform/file_guard.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/spreadsheet.h"
 #include "platform/gui/tests/drawn_texts.h"

@@ -12,6 +12,7 @@
 #include "model/history_records.h"
 #include "model/lista.h"
 #include "model/stock_history_files.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/scripted_responder.h"
 #include "platform/gui/spreadsheet.h"

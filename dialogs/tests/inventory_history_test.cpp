@@ -5,6 +5,7 @@
 #include "languages/language_tables.h"
 #include "model/stock_as_number_2d.h"
 #include "model/stock_history_files.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/tests/gui_test_support.h"
 #include "platform/registry.h"

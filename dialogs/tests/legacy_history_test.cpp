@@ -3,6 +3,7 @@
 #include "dialogs/history_dialogs.h"
 #include "languages/language_tables.h"
 #include "model/fractional_double.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/tests/gui_test_support.h"
 #include "platform/tests/temp_home.h"

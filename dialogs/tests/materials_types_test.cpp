@@ -7,6 +7,7 @@
 #include "languages/language_tables.h"
 #include "model/catalog_files.h"
 #include "model/project_settings.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/tests/gui_test_support.h"
 #include "platform/registry.h"

@@ -11,6 +11,7 @@
 #include "model/fractional_text.h"
 #include "model/products.h"
 #include "model/project_settings.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/tests/gui_test_support.h"
 #include "platform/locale.h"

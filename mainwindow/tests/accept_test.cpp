@@ -18,6 +18,7 @@
 #include "model/solution1d.h"
 #include "model/solution2d.h"
 #include "model/stock_history_files.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/edit.h"
 #include "platform/gui/spreadsheet.h"

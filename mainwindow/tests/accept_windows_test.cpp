@@ -12,6 +12,8 @@
 
 #include "accept_windows_fixture.h"
 #include "platform/tests/forged_records.h"
+#include "platform/file_writes.h"
+#include "platform/write_steps.h"
 
 namespace {
 

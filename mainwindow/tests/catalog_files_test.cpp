@@ -10,6 +10,7 @@
 #include "model/catalog_files.h"
 #include "model/extra_components.h"
 #include "model/stock_history_files.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/tests/gui_test_support.h"
 #include "platform/registry.h"

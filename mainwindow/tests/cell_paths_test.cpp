@@ -14,6 +14,7 @@
 #include "model/fractional_text.h"
 #include "output/import_data.h"
 #include "output/import_fields.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/cell_value.h"
 #include "platform/gui/spreadsheet.h"

@@ -9,6 +9,7 @@
 // (as_person_fixture.h).
 
 #include "mainwindow/program.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/tests/gui_test_support.h"
 #include "platform/tests/rights_seen.h"

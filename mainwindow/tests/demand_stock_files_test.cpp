@@ -12,6 +12,7 @@
 #include "model/extra_components.h"
 #include "model/stock_history_files.h"
 #include "output/exchange_files.h"
+#include "platform/file_writes.h"
 #include "platform/text.h"
 #include "pick_language.h"
 #include "import_answers.h"

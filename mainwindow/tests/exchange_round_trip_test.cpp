@@ -18,6 +18,7 @@
 #include "output/import_data.h"
 #include "platform/gui/spreadsheet.h"
 #include "platform/gui/tests/workbook_xml.h"
+#include "platform/file_writes.h"
 #include "platform/locale.h"
 #include "platform/tests/c_library_locale.h"
 #include "platform/text.h"

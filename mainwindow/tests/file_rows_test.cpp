@@ -13,6 +13,7 @@
 #include "model/project_settings.h"
 #include "output/exchange_files.h"
 #include "output/import_data.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/spreadsheet.h"
 #include "platform/locale.h"

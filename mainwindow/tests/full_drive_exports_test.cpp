@@ -10,6 +10,7 @@
 #include "output/dxf_export_options.h"
 #include "output/print_options.h"
 #include "output/print_statistics_options.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/tests/gui_test_support.h"
 #include "full_disk.h"

@@ -8,8 +8,10 @@
 // The window runs as an ordinary user (as_person_fixture.h); the drive
 // with no room left is the process's own (full_disk.h).
 
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/in_place_write.h"
+#include "platform/kept_names.h"
 #include "platform/registry.h"
 #include "as_person_fixture.h"
 #include "full_disk.h"

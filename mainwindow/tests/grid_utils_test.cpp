@@ -1,6 +1,7 @@
 #include "mainwindow/grid_utils.h"
 
 #include "mw_test_support.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/combo_box.h"
 #include "platform/locale.h"

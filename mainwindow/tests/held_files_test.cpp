@@ -7,6 +7,7 @@
 #include "dialogs/history_dialogs.h"
 #include "model/demand_files.h"
 #include "platform/gui/tests/gui_test_support.h"
+#include "platform/file_writes.h"
 
 #include "accept_windows_fixture.h"
 #include "library_editor.h"

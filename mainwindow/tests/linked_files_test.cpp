@@ -6,6 +6,7 @@
 #include "accept_windows_fixture.h"
 
 #include "model/demand_files.h"
+#include "platform/file_writes.h"
 
 #include <cerrno>
 #include <cstring>

@@ -26,6 +26,7 @@
 #include "model/products.h"
 #include "model/stock_history_files.h"
 #include "program_fixture.h"
+#include "platform/file_writes.h"
 
 #include <QAbstractButton>
 

@@ -16,6 +16,7 @@
 #include "model/extra_components.h"
 #include "model/history_records.h"
 #include "model/stock_history_files.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/tests/gui_test_support.h"
 #include "mainwindow/program.h"

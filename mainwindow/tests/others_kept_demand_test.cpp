@@ -8,6 +8,7 @@
 #include "as_person_fixture.h"
 
 #include "model/demand_files.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/tests/as_person.h"
 

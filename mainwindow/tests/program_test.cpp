@@ -14,6 +14,7 @@
 #include "mainwindow/tf2d_shell.h"
 #include "model/project_settings.h"
 #include "model/stock_history_files.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/application.h"
 #include "platform/gui/scripted_responder.h"

@@ -23,6 +23,7 @@
 #include "platform/gui/long_page_control.h"
 #include "platform/gui/shell_controls.h"
 #include "platform/gui/tests/gui_test_support.h"
+#include "platform/file_writes.h"
 #include "platform/text.h"
 #include "pick_language.h"
 #include "program_fixture.h"

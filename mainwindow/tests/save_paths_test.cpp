@@ -3,6 +3,7 @@
 // whose name becomes another (an older demand saved as XML, a workbook named
 // ".xls" written as ".xlsx") never replaces a file of that name unasked.
 
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/application.h"
 #include "platform/gui/spreadsheet.h"

@@ -9,6 +9,7 @@
 
 #include "mainwindow/termination.h"
 #include "platform/gui/dialog_responder.h"
+#include "platform/file_writes.h"
 #include "platform/localtime.h"
 #include "platform/own_folders.h"
 

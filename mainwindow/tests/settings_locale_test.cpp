@@ -13,6 +13,7 @@
 #include "model/fractional_double.h"
 #include "model/parameters_2d.h"
 #include "platform/gui/tests/gui_test_support.h"
+#include "platform/file_writes.h"
 #include "platform/registry.h"
 #include "platform/tests/c_library_locale.h"
 #include "program_fixture.h"

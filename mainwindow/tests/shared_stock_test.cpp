@@ -3,6 +3,7 @@
 // nearly the same moment, and only one writes.
 
 #include "accept_windows_fixture.h"
+#include "platform/file_writes.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "accept_windows_fixture.h"
 
 #include "mainwindow/grid_rows.h"
+#include "platform/file_writes.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "dialogs/technical_settings_2d.h"
 #include "output/import_data.h"
+#include "platform/file_writes.h"
 #include "platform/locale.h"
 #include "platform/tests/c_library_locale.h"
 #include "program_fixture.h"

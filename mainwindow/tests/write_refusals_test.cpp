@@ -21,6 +21,7 @@
 #include "model/products.h"
 #include "model/stock_history_files.h"
 #include "platform/file_guard.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/text.h"

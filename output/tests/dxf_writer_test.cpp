@@ -1,6 +1,7 @@
 #include "output/dxf_writer.h"
 
 #include "output/tests/dxf_test_reader.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/tests/temp_home.h"

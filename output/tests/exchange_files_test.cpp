@@ -6,6 +6,7 @@
 #include "output/backup_copies.h"
 #include "output/import_data.h"
 #include "platform/file_batch.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/scripted_responder.h"
 #include "platform/locale.h"

@@ -1,6 +1,7 @@
 #include "output/extra_component_files.h"
 #include "output/import_table_reader.h"
 
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/tests/temp_home.h"

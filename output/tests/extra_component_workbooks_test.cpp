@@ -1,5 +1,6 @@
 #include "output/extra_component_workbooks.h"
 
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/scripted_responder.h"
 #include "platform/gui/spreadsheet.h"

@@ -8,6 +8,7 @@
 #include "model/project_settings.h"
 #include "output/import_table_reader.h"
 #include "output/print_options.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/tests/drawn_texts.h"
 #include "platform/gui/tests/gui_test_support.h"

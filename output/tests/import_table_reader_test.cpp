@@ -1,5 +1,6 @@
 #include "output/import_table_reader.h"
 
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/text.h"

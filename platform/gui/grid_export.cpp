@@ -1,5 +1,6 @@
 #include "platform/gui/grid_export.h"
 
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/grid_painter.h"

@@ -1,8 +1,10 @@
 #include "platform/gui/spreadsheet.h"
 
 #include "platform/c_numbers.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/in_place_write.h"
+#include "platform/kept_names.h"
 #include "platform/layer_texts.h"
 #include "platform/text.h"
 #include "platform/write_plan.h"

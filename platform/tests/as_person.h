@@ -4,6 +4,7 @@
 // child process.
 
 #include "platform/file_guard.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/tests/temp_home.h"
 

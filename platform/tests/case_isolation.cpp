@@ -7,6 +7,7 @@
 #include "platform/locale.h"
 #include "platform/localtime.h"
 #include "platform/random.h"
+#include "platform/write_steps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "platform/control_bytes.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/tests/temp_home.h"
 #include "platform/xml_text.h"

@@ -5,11 +5,13 @@
 #include "platform/digest.h"
 #include "platform/file_batch.h"
 #include "platform/file_guard.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/journal_news.h"
 #include "platform/tests/folder_state.h"
 #include "platform/tests/forged_records.h"
 #include "platform/tests/temp_home.h"
+#include "platform/write_steps.h"
 
 #include <gtest/gtest.h>
 

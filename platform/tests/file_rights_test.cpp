@@ -4,12 +4,15 @@
 // replaces.
 
 #include "platform/file_batch.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/in_place_write.h"
+#include "platform/kept_names.h"
 #include "platform/registry.h"
 #include "platform/tests/as_person.h"
 #include "platform/tests/rights_seen.h"
 #include "platform/tests/temp_home.h"
+#include "platform/write_steps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/tests/temp_home.h"
 

@@ -8,11 +8,14 @@
 #include "platform/digest.h"
 #include "platform/file_batch.h"
 #include "platform/file_batch_parts.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/in_place_write.h"
 #include "platform/tests/as_person.h"
 #include "platform/tests/folder_state.h"
 #include "platform/tests/temp_home.h"
+#include "platform/kept_names.h"
+#include "platform/write_steps.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,10 @@
 // with its kept copies and record, for the tests of the start after a kill.
 
 #include "platform/digest.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/in_place_write.h"
+#include "platform/kept_names.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,10 @@
 // ordinary user in a child process, as a workshop's person makes them.
 
 #include "platform/file_batch.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/in_place_write.h"
+#include "platform/kept_names.h"
 #include "platform/registry.h"
 #include "platform/set_aside.h"
 #include "platform/tests/as_person.h"
@@ -14,6 +16,7 @@
 #include "platform/tests/forged_records.h"
 #include "platform/tests/temp_home.h"
 #include "platform/write_plan.h"
+#include "platform/write_steps.h"
 
 #include <gtest/gtest.h>
 

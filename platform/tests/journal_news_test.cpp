@@ -4,6 +4,7 @@
 // twice rather than never.
 
 #include "platform/file_guard.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/journal_news.h"
 #include "platform/tests/temp_home.h"

@@ -1,5 +1,6 @@
 // The person's own private folders and the new files made in them.
 
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/own_folders.h"
 #include "platform/tests/as_person.h"

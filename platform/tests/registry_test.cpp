@@ -1,3 +1,4 @@
+#include "platform/file_writes.h"
 #include "platform/registry.h"
 #include "platform/files.h"
 #include "platform/tests/file_writes_watch.h"

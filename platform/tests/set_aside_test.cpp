@@ -4,6 +4,7 @@
 // to go into. The setters aside are root and ordinary users in a child
 // process, as a workshop's people are.
 
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/set_aside.h"
 #include "platform/tests/as_person.h"

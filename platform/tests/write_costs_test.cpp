@@ -8,6 +8,7 @@
 
 #include "platform/file_batch.h"
 #include "platform/file_rights.h"
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/tests/as_person.h"
 #include "platform/tests/system_calls.h"

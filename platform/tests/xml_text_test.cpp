@@ -1,3 +1,4 @@
+#include "platform/file_writes.h"
 #include "platform/xml_text.h"
 
 #include "platform/files.h"

@@ -1,6 +1,7 @@
 #include "platform/gui/spreadsheet.h"
 #include "platform/gui/spreadsheet_xls.h"
 
+#include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/write_plan.h"
 #include "platform/layer_texts.h"
