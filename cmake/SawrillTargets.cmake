@@ -51,11 +51,12 @@ endfunction()
 # long for the same plans. -O1 keeps every sanitizer check (a read past a
 # table and a signed overflow in the engine are still reported, with file
 # and line) and the line tables of -g1. What it costs and saves, in
-# processor time: the two libraries built clean take about 30 s more; the
-# control tests take about 50 s less, the sheet engine's tests 11 s and
-# the random hands 33 s. The bar engine (engine1d) and the controller were
-# measured too and stay at -O0: their tests spend their time elsewhere and
-# gained a second or two for 7 s and 6 s more of compiling. A Debug build
+# processor time: the two libraries built clean take about 27 s more; the
+# control tests take about 50 s less, the sheet engine's tests about 15 s
+# and the random hands about 15 s. The bar engine (engine1d) and the
+# controller were measured too and stay at -O0: their tests spend their
+# time elsewhere and gained a second or two for 7 s and 6 s more of
+# compiling. A Debug build
 # without the sanitizers, the one a debugger steps through, and the
 # Release build keep their own flags.
 function(sawrill_engine_optimized)
