@@ -11,7 +11,10 @@
 // command's file batch; the parent then starts the program on the same
 // folders, as the person would, and looks at what it finds. The child's
 // own test exists only in the child: it is registered when the environment
-// says so, so no list of this binary's tests shows it.
+// says so, so no list of this binary's tests shows it. The child starts the
+// program, types the job and runs it once; each step the parent asks for
+// is then made from that point in a fork of it, on its home put back as it
+// was (forked_steps.h).
 //
 // Between the kill and the next start anything may happen to the folder: it
 // is moved or restored, a file is saved again, the copy's drive is away for
@@ -27,11 +30,12 @@
 #include "model/history_records.h"
 #include "model/stock_history_files.h"
 #include "platform/file_batch.h"
+#include "platform/file_guard.h"
 #include "platform/file_writes.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/write_steps.h"
-#include "child_process.h"
+#include "forked_steps.h"
 #include "program_fixture.h"
 #include "ui_events.h"
 
@@ -41,6 +45,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <unistd.h>
 
@@ -49,8 +54,6 @@ namespace {
 using mwtest::failOnSurprise;
 using mwtest::ProgramTest;
 
-constexpr const char* kStepVariable = "SAWRILL_TEST_ACCEPT_KILL_STEP";
-constexpr const char* kRefuseVariable = "SAWRILL_TEST_ACCEPT_REFUSED_RENAME";
 constexpr const char* kUndoVariable = "SAWRILL_TEST_ACCEPT_UNDO";
 constexpr const char* kDamagedVariable = "SAWRILL_TEST_ACCEPT_DAMAGED_HISTORY";
 constexpr const char* kCopyVariable = "SAWRILL_TEST_ACCEPT_STOCK_COPY";
@@ -314,8 +317,9 @@ protected:
     }
 
     // The child: the job typed and run (and accepted, for an undo), the
-    // files kept as they are just before the command, the command pressed
-    // with the seams set, and what the window shows then written down.
+    // files kept as they are just before the command; then for each step
+    // asked, from that point, the command pressed with the seams set, and
+    // what the window shows then written down.
     void beTheChild()
     {
         // The parent's folders, not the fixture's own.
@@ -376,52 +380,76 @@ protected:
             ASSERT_TRUE(platform::copyFile(copyOf(childHome), before + "stock.csv", false));
         }
         const size_t asked = script.asked().size();
+        const mwtest::FolderSnapshot snapshot(childHome);
+        ASSERT_EQ(snapshot.problem(), "");
 
-        platform::refuseFileBatchRename(std::atoi(envOr(kRefuseVariable, "0").c_str()));
-        platform::exitAfterFileBatchSteps(std::atoi(envOr(kStepVariable, "0").c_str()));
-        if (envOr(kMeanwhileVariable, "0") == "1")
-            saveStockOnceRenamed(folder);
-        press(undo);
-        // The command is whole: the process ends here as if killed, with
-        // nothing after it written.
-        std::string messages;
-        for (size_t i = asked; i < script.asked().size(); ++i)
-            messages += script.asked()[i].text.toStdString() + "\n";
-        platform::writeFileAtomic(childHome + "/commands", commands());
-        platform::writeFileAtomic(childHome + "/messages", messages);
-        ::_exit(0);
+        // A step asked: "<killed after step> <rename refused>", 0 for none.
+        mwtest::serveSteps(childHome, snapshot, [&](const std::string& request) {
+            int killStep = 0;
+            int refusedRename = 0;
+            std::istringstream(request) >> killStep >> refusedRename;
+            platform::refuseFileBatchRename(refusedRename);
+            platform::exitAfterFileBatchSteps(killStep);
+            if (envOr(kMeanwhileVariable, "0") == "1")
+                saveStockOnceRenamed(folder);
+            press(undo);
+            // The command is whole: the process ends here as if killed, with
+            // nothing after it written.
+            std::string messages;
+            for (size_t i = asked; i < script.asked().size(); ++i)
+                messages += script.asked()[i].text.toStdString() + "\n";
+            platform::writeFileAtomic(childHome + "/commands", commands());
+            platform::writeFileAtomic(childHome + "/messages", messages);
+            ::_exit(0);
+        });
     }
 
-    // Runs the child in a fresh home; with `copy`, the stock has a copy on
-    // a drive of its own.
-    ChildReport runChild(const std::string& childHome, const Command& command, int killStep, int refusedRename,
-                         bool copy = false, bool savedMeanwhile = false)
+    // The child started in a fresh home, ready to make the command; with
+    // `copy`, the stock has a copy on a drive of its own.
+    std::unique_ptr<mwtest::StepServer> serve(const std::string& childHome, const Command& command, bool copy = false,
+                                              bool savedMeanwhile = false)
     {
         platform::makeFolders(childHome + "/.config");
-        QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), QString::fromStdString(childHome));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(childHome + "/.config"));
         env.insert(QString::fromLatin1(kCopyVariable), copy ? QStringLiteral("1") : QStringLiteral("0"));
         env.insert(QString::fromLatin1(kMeanwhileVariable), savedMeanwhile ? QStringLiteral("1") : QStringLiteral("0"));
-        env.insert(QString::fromLatin1(kStepVariable), QString::number(killStep));
-        env.insert(QString::fromLatin1(kRefuseVariable), QString::number(refusedRename));
         env.insert(QString::fromLatin1(kUndoVariable), command.undo ? QStringLiteral("1") : QStringLiteral("0"));
         env.insert(QString::fromLatin1(kLinkedVariable), QString::number(static_cast<int>(command.linked)));
         env.insert(QString::fromLatin1(kDamagedVariable),
                    command.damagedHistory ? QStringLiteral("1") : QStringLiteral("0"));
-        mwtest::startChild(child, env, kChildVariable, "AcceptKillChild");
+        auto server = std::make_unique<mwtest::StepServer>();
+        server->start(env, kChildVariable, "AcceptKillChild");
+        return server;
+    }
+
+    // The command made by the child on its home as it was before the
+    // first: killed after `killStep` steps of its batch, or its
+    // `refusedRename`-th rename refused (0 for none). Whatever an earlier
+    // start in this process knew of that home's files is forgotten first,
+    // as a new home's files were never known.
+    ChildReport runStep(mwtest::StepServer& server, const std::string& childHome, int killStep, int refusedRename,
+                        bool copy = false)
+    {
+        forgetSettings();
+        platform::unguardAllFiles();
         ChildReport report;
-        if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit)
-            return report;
-        report.output = QString::fromLocal8Bit(child.readAll());
-        report.code = child.exitCode();
+        report.code = server.ask(std::to_string(killStep) + " " + std::to_string(refusedRename), report.output);
         platform::readFile(childHome + "/commands", report.commands);
         platform::readFile(childHome + "/messages", report.messages);
         report.before = describeFolder(childHome + "/before/");
         if (copy)
             report.before.push_back(describeFile(childHome + "/before/stock.csv"));
         return report;
+    }
+
+    // The child for one command alone.
+    ChildReport runChild(const std::string& childHome, const Command& command, int killStep, int refusedRename,
+                         bool copy = false, bool savedMeanwhile = false)
+    {
+        const std::unique_ptr<mwtest::StepServer> server = serve(childHome, command, copy, savedMeanwhile);
+        return runStep(*server, childHome, killStep, refusedRename, copy);
     }
 
     // The next start on the child's folders: what it finds of each file,
@@ -529,33 +557,33 @@ protected:
         m_oldConfig = platform::configFolder();
     }
 
-    // The command made whole, without a seam: the files before and after.
-    void wholeCommand(const Command& command, std::vector<std::string>& before, std::vector<std::string>& after)
+    // The command made whole by the child on its home, without a seam: the
+    // files before and after.
+    void wholeCommand(mwtest::StepServer& server, const std::string& childHome, const Command& command,
+                      std::vector<std::string>& before, std::vector<std::string>& after)
     {
-        const std::string whole = home->path() + "/whole" + (command.undo ? "-undo" : "") +
-                                  (command.damagedHistory ? "-damaged" : "");
-        const ChildReport report = runChild(whole, command, 0, 0);
+        const ChildReport report = runStep(server, childHome, 0, 0);
         ASSERT_EQ(report.code, 0) << report.output.toStdString();
         ASSERT_EQ(report.commands, command.after());
         before = report.before;
-        after = describeFolder(workingFolderOf(whole));
+        after = describeFolder(workingFolderOf(childHome));
         ASSERT_NE(before, after);
     }
 
     void killAtEveryStep(const Command& command, int firstStep)
     {
         SCOPED_TRACE(command.name());
+        const std::string childHome = home->path() + (command.undo ? "/undo-kill" : "/kill");
+        const std::unique_ptr<mwtest::StepServer> server = serve(childHome, command);
         std::vector<std::string> before;
         std::vector<std::string> after;
-        ASSERT_NO_FATAL_FAILURE(wholeCommand(command, before, after));
+        ASSERT_NO_FATAL_FAILURE(wholeCommand(*server, childHome, command, before, after));
         int killedBefore = 0;
         int killedAfter = 0;
         bool unreachableTried = false;
         for (int step = firstStep;; ++step) {
             SCOPED_TRACE("killed after step " + std::to_string(step));
-            const std::string childHome =
-                home->path() + (command.undo ? "/undo-kill" : "/kill") + std::to_string(step);
-            const ChildReport report = runChild(childHome, command, step, 0);
+            const ChildReport report = runStep(*server, childHome, step, 0);
             const bool killed = report.commands.empty();
             ASSERT_EQ(report.code, killed ? platform::kFileBatchExitCode : 0) << report.output.toStdString();
             const std::string folder = workingFolderOf(childHome);
@@ -613,9 +641,12 @@ protected:
     void refuseEveryRename(const Command& command)
     {
         SCOPED_TRACE(command.name());
+        const std::string childHome =
+            home->path() + "/refused" + (command.undo ? "-undo" : "") + (command.damagedHistory ? "-damaged" : "");
+        const std::unique_ptr<mwtest::StepServer> server = serve(childHome, command);
         std::vector<std::string> before;
         std::vector<std::string> after;
-        ASSERT_NO_FATAL_FAILURE(wholeCommand(command, before, after));
+        ASSERT_NO_FATAL_FAILURE(wholeCommand(*server, childHome, command, before, after));
         if (command.damagedHistory) {
             // Made whole, the command sets the damaged history aside.
             EXPECT_EQ(after.back(), kDamagedHistory);
@@ -625,9 +656,7 @@ protected:
         int refusals = 0;
         for (int refused = command.damagedHistory ? kRenamesOfACommand : 1;; ++refused) {
             SCOPED_TRACE("rename " + std::to_string(refused) + " refused");
-            const std::string childHome = home->path() + "/refused" + (command.undo ? "-undo" : "") +
-                                          (command.damagedHistory ? "-damaged" : "") + std::to_string(refused);
-            const ChildReport report = runChild(childHome, command, 0, refused);
+            const ChildReport report = runStep(*server, childHome, 0, refused);
             ASSERT_EQ(report.code, 0) << report.output.toStdString();
             const std::string folder = workingFolderOf(childHome);
             if (report.commands == command.after()) {
@@ -662,19 +691,21 @@ protected:
     void survivesWhatComesBeforeTheNextStart(const Command& command)
     {
         SCOPED_TRACE(command.name());
-        const std::string whole = home->path() + "/whole";
-        const ChildReport full = runChild(whole, command, 0, 0, true);
-        ASSERT_EQ(full.code, 0) << full.output.toStdString();
-        ASSERT_EQ(full.commands, command.after());
-        const std::vector<std::string> after = describeAll(whole, workingFolderOf(whole));
-        ASSERT_NE(full.before, after);
-
         const std::string at = home->path() + "/at";
         const std::string folder = workingFolderOf(at);
         const std::string journal = folder + "accept.journal";
-        const ChildReport killed = runChild(at, command, kHalfDoneStep, 0, true);
+        std::unique_ptr<mwtest::StepServer> server = serve(at, command, true);
+        const ChildReport full = runStep(*server, at, 0, 0, true);
+        ASSERT_EQ(full.code, 0) << full.output.toStdString();
+        ASSERT_EQ(full.commands, command.after());
+        const std::vector<std::string> after = describeAll(at, folder);
+        ASSERT_NE(full.before, after);
+
+        const ChildReport killed = runStep(*server, at, kHalfDoneStep, 0, true);
         ASSERT_EQ(killed.code, platform::kFileBatchExitCode) << killed.output.toStdString();
         ASSERT_EQ(killed.before, full.before);
+        // Every later start is this process's own.
+        server.reset();
         const std::vector<std::string> half = describeAll(at, folder);
         ASSERT_TRUE(platform::fileExists(journal));
         ASSERT_NE(half, full.before) << "the kill step no longer falls after the first renames";
@@ -915,11 +946,12 @@ protected:
             return n;
         };
         int finished = 0;
+        const std::string childHome =
+            home->path() + (command.linked != Links::None ? "/copy-linked-kill" : "/copy-kill");
+        const std::unique_ptr<mwtest::StepServer> server = serve(childHome, command, true);
         for (int step = 1;; ++step) {
             SCOPED_TRACE("killed after step " + std::to_string(step));
-            const std::string childHome =
-                home->path() + (command.linked != Links::None ? "/copy-linked-kill" : "/copy-kill") + std::to_string(step);
-            const ChildReport report = runChild(childHome, command, step, 0, true);
+            const ChildReport report = runStep(*server, childHome, step, 0, true);
             const bool killed = report.commands.empty();
             ASSERT_EQ(report.code, killed ? platform::kFileBatchExitCode : 0) << report.output.toStdString();
             const bool journal = platform::fileExists(workingFolderOf(childHome) + "accept.journal");
@@ -1034,10 +1066,13 @@ TEST_F(AcceptKill, AForeignJournalIsSetAsideTouchingNothing)
 {
     for (const Command command : {Command{false, false}, Command{true, false}}) {
         SCOPED_TRACE(command.name());
+        const std::string childHome = home->path() + "/whole" + (command.undo ? "-undo" : "");
         std::vector<std::string> before;
         std::vector<std::string> after;
-        ASSERT_NO_FATAL_FAILURE(wholeCommand(command, before, after));
-        const std::string childHome = home->path() + "/whole" + (command.undo ? "-undo" : "");
+        {
+            const std::unique_ptr<mwtest::StepServer> server = serve(childHome, command);
+            ASSERT_NO_FATAL_FAILURE(wholeCommand(*server, childHome, command, before, after));
+        }
         const std::string folder = workingFolderOf(childHome);
         const std::string elsewhere = "/somewhere/else/Sawrill 5/";
         ASSERT_TRUE(platform::writeFileAtomic(folder + "notes.txt", "notes"));
