@@ -3,9 +3,9 @@
 // them all: each lays its grids out again and would put the language's
 // texts on the whole window again. While one of these stands, the texts are
 // put on once, as the last one ends: an option changes which columns there
-// are, never what any caption says, so the window ends as it would have
-// ended, without the eleven passes over every caption before it (most of
-// what a start cost).
+// are (their layout titles them), never what any caption says, so the
+// window ends as it would have ended. A start took 22 such passes over
+// every caption of the window, about a quarter of its work.
 
 class Tf2D;
 
