@@ -42,6 +42,31 @@ function(sawrill_fixed_placement)
   endforeach()
 endfunction()
 
+# sawrill_engine_optimized(<targets...>)
+#
+# The sheet engine and the linear engine beneath it compile at -O1 in a
+# sanitized Debug build, the build the tests run in: a test that runs the
+# sheet optimiser spends nearly all its processor time in them, and at -O0
+# the decoders and the free-rectangle checks take about three times as
+# long for the same plans. -O1 keeps every sanitizer check (a read past a
+# table and a signed overflow in the engine are still reported, with file
+# and line) and the line tables of -g1. What it costs and saves, in
+# processor time: the two libraries built clean take about 27 s more; the
+# control tests take about 50 s less, the sheet engine's tests about 15 s
+# and the random hands about 15 s. The bar engine (engine1d) and the
+# controller were measured too and stay at -O0: their tests spend their
+# time elsewhere and gained a second or two for 7 s and 6 s more of
+# compiling. A Debug build
+# without the sanitizers, the one a debugger steps through, and the
+# Release build keep their own flags.
+function(sawrill_engine_optimized)
+  if(SAWRILL_SANITIZE)
+    foreach(target IN LISTS ARGN)
+      target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O1>)
+    endforeach()
+  endif()
+endfunction()
+
 # sawrill_add_tests(<target> SOURCES <files...> LIBS <targets...> [DATA <folder>]
 #                   [SHARDS <n>] [COST <seconds>] [TIMEOUT <seconds>] [UNITY])
 #

@@ -8,6 +8,7 @@
 #include "engine2d/free_rectangle.h"
 
 #include <cstdint>
+#include <vector>
 
 void TCutSingleSheet2D::CountCopies()
 {
@@ -18,6 +19,12 @@ void TCutSingleSheet2D::CountCopies()
     // match trivially and the count would never end.
     if (placed < 1 || !best.item_placement) return;
     const int32_t placements = best.placementCapacity < listed ? best.placementCapacity : listed;
+    // Each place takes the first free listed piece that matches it. A piece
+    // once taken stays taken until the count ends, so every matching piece
+    // before a place's last match is still taken at the next copy: the
+    // search goes on from there. Searching from the start each time made a
+    // quantity of a few ten thousand take minutes that Stop could not end.
+    std::vector<int32_t> searchFrom(static_cast<size_t>(placed), 0);
 
     for (;;) {
         const int32_t k = numberOfCopies;
@@ -26,7 +33,7 @@ void TCutSingleSheet2D::CountCopies()
         bool complete = true;
         for (int32_t i = 0; i < placed && complete; ++i) {
             int32_t match = -1;
-            for (int32_t j = 0; j < placements; ++j) {
+            for (int32_t j = searchFrom[static_cast<size_t>(i)]; j < placements; ++j) {
                 if (best.item_placement[j] == -1 && MatchesPlacedPiece(pieceList, listed, j, best.pieces[i])) {
                     match = j;
                     break;
@@ -36,6 +43,7 @@ void TCutSingleSheet2D::CountCopies()
                 complete = false;
                 break;
             }
+            searchFrom[static_cast<size_t>(i)] = match + 1;
             best.item_placement[match] = k;
             sheet_piece& entry = best.pieces[i + k * placed];
             entry.partIndex = match;

@@ -362,6 +362,12 @@ TEST(SingleSheetCopies, CountsTheCopiesTheListFills)
          std::vector<part2d>{demandPiece(100, 50), demandPiece(100, 50), demandPiece(100, 50),
                              demandPiece(100, 50, 1, 2), demandPiece(100, 50, 1, 2), demandPiece(100, 50, 1, 2)},
          1},
+        // Each place looks for its own kind: the second place's piece is
+        // listed before the first place's, and the third's after both.
+        {"places of two priorities, their pieces listed out of turn",
+         std::vector<part2d>{demandPiece(100, 50), demandPiece(100, 50, 1, 2), demandPiece(100, 50),
+                             demandPiece(100, 50, 1, 2), demandPiece(100, 50), demandPiece(100, 50)},
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
