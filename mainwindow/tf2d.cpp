@@ -8,6 +8,7 @@
 #include "mainwindow/grain_images.h"
 #include "mainwindow/grid_layout.h"
 #include "mainwindow/grid_rows.h"
+#include "mainwindow/language_after_options.h"
 #include "mainwindow/stock_grid_records.h"
 #include "mainwindow/tf2d_shell.h"
 #include <QLayout>
@@ -235,10 +236,43 @@ void Tf2D::layoutStockGrids()
         fInventoryHistory->applyLanguageTexts(); // lays its preview out again, with the titles
 }
 
+namespace {
+
+// The option handlers running under a LanguageAfterOptions, and whether one
+// of them asked for the texts.
+int g_optionHandlersTaken = 0;
+bool g_languageOwed = false;
+
+} // namespace
+
+LanguageAfterOptions::LanguageAfterOptions(Tf2D& window)
+    : m_window(window)
+{
+    ++g_optionHandlersTaken;
+}
+
+LanguageAfterOptions::~LanguageAfterOptions()
+{
+    if (--g_optionHandlersTaken > 0 || !std::exchange(g_languageOwed, false))
+        return;
+    SelectProgramLanguage(m_window.LanguageName);
+    m_window.ApplyLanguageTexts();
+}
+
+bool LanguageAfterOptions::deferred()
+{
+    if (g_optionHandlersTaken == 0)
+        return false;
+    g_languageOwed = true;
+    return true;
+}
+
 void Tf2D::reapplyLanguage()
 {
     // A column option rebuilds its grids' columns; the current language's
     // titles go onto them again, with every other caption.
+    if (LanguageAfterOptions::deferred())
+        return;
     SelectProgramLanguage(LanguageName);
     ApplyLanguageTexts();
 }
@@ -354,6 +388,7 @@ void Tf2D::cbInventoryGrainDirectionClick()
 
 void Tf2D::ApplyOptionLayouts()
 {
+    const LanguageAfterOptions texts(*this);
     cbInventoryIndexClick();
     cbTrimClick();
     cbRepositoryPriorityClick();

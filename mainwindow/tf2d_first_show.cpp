@@ -33,6 +33,7 @@
 #include "model/xml_codec.h"
 #include "output/cell_refusal.h"
 #include "output/legacy_demand_files.h"
+#include "mainwindow/language_after_options.h"
 #include "output/legacy_stock_files.h"
 #include "platform/files.h"
 #include "platform/gui/application.h"
@@ -308,11 +309,14 @@ void Tf2D::FormShow()
                 const QString aside = platform::linkedFile(u8(path)).linked ? damaged : QFileInfo(damaged).fileName();
                 gui::Interaction::warning(lt(ownTxtCatalogNotRead).arg(QString::fromStdU16String(path), aside));
             }
-        cbInventoryIndexClick();
-        cbTrimClick();
-        cbRepositoryPriorityClick();
-        cbDefectsClick();
-        cbInventoryGrainDirectionClick();
+        {
+            const LanguageAfterOptions texts(*this);
+            cbInventoryIndexClick();
+            cbTrimClick();
+            cbRepositoryPriorityClick();
+            cbDefectsClick();
+            cbInventoryGrainDirectionClick();
+        }
         if (fTechnicalSettings2D)
             fTechnicalSettings2D->rb2StagesClick();
     }
@@ -370,12 +374,15 @@ void Tf2D::FormShow()
     FillEdgeBandCombo(*cbEdgeBand, project);
 
     // 10. The demand column options.
-    cbDemandIndexClick();
-    cbCantClick();
-    cbCustomerNameClick();
-    cbGrindingClick();
-    cbAnglesClick();
-    cbDemandGrainDirectionClick();
+    {
+        const LanguageAfterOptions texts(*this);
+        cbDemandIndexClick();
+        cbCantClick();
+        cbCustomerNameClick();
+        cbGrindingClick();
+        cbAnglesClick();
+        cbDemandGrainDirectionClick();
+    }
 
     // 13. The file named on the command line.
     const QStringList& arguments = CommandLineArguments();

@@ -50,7 +50,7 @@ using mwtest::FullDisk;
 using mwtest::ProgramTest;
 
 constexpr const char* kChildVariable = "SAWRILL_TEST_WINDOWS_CHILD";
-constexpr const char* kKillVariable = "SAWRILL_TEST_WINDOWS_KILL_STEP";
+constexpr const char* kKillOnceVariable = "SAWRILL_TEST_WINDOWS_KILL_ONCE";
 constexpr const char* kCopyVariable = "SAWRILL_TEST_WINDOWS_COPY";
 constexpr const char* kReportVariable = "SAWRILL_TEST_WINDOWS_REPORT";
 constexpr const char* kStartChildVariable = "SAWRILL_TEST_STARTS_CHILD";
@@ -211,8 +211,8 @@ protected:
 
     // The child: the other window on the parent's home, the job's demand
     // typed and run on the stock file it reads, Accept pressed (the process
-    // killed after `kill` steps of its file batch, when not 0), and what it
-    // then offers and said written down.
+    // killed right after the step of its file batch that writes `killOnce`,
+    // when given), and what it then offers and said written down.
     void beTheChild()
     {
         home.reset();
@@ -231,7 +231,9 @@ protected:
         }
         typeDemandAndRun();
         const size_t asked = script.asked().size();
-        platform::exitAfterFileBatchSteps(std::atoi(envOr(kKillVariable, "0").c_str()));
+        const std::string killOnce = envOr(kKillOnceVariable, "");
+        if (!killOnce.empty())
+            exitOnceTheStepHasWritten(killOnce);
         pressAccept();
         const std::string report = envOr(kReportVariable, "");
         platform::writeFileAtomic(report + ".commands", commands());
@@ -239,15 +241,27 @@ protected:
         ::_exit(0);
     }
 
-    ChildReport otherWindowAccepts(int kill = 0, const std::string& copy = {})
+    // Ends this process right after the first step of its file batch
+    // from which `file` lies on disk: the step that wrote it, whichever
+    // that is, as a kill at each step in turn would first find it.
+    static void exitOnceTheStepHasWritten(const std::string& file)
+    {
+        platform::runAfterFileBatchSteps(1, [file] {
+            if (platform::fileExists(file))
+                ::_exit(platform::kFileBatchExitCode);
+            exitOnceTheStepHasWritten(file);
+        });
+    }
+
+    ChildReport otherWindowAccepts(const std::string& copy = {}, const std::string& killOnce = {})
     {
         const std::string report = home->path() + "/other-window";
         platform::deleteFile(report + ".commands");
         platform::deleteFile(report + ".messages");
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kKillVariable), QString::number(kill));
         env.insert(QString::fromLatin1(kCopyVariable), QString::fromStdString(copy));
+        env.insert(QString::fromLatin1(kKillOnceVariable), QString::fromStdString(killOnce));
         env.insert(QString::fromLatin1(kReportVariable), QString::fromStdString(report));
         mwtest::startChild(child, env, kChildVariable, "AcceptWindowsChild");
         ChildReport result;
@@ -331,17 +345,15 @@ protected:
     }
 
     // The other window's Accept killed once its journal is written, with
-    // nothing renamed yet; the files as they were before it.
+    // nothing renamed yet; the files as they were before it. One window
+    // killed at the step that wrote the journal, not one killed at each
+    // step before it too: each is a whole start, job and run.
     void killedOnceItsJournalIsWritten(const std::string& copy = {})
     {
         const std::string journal = folder() + "accept.journal";
-        for (int step = 3;; ++step) {
-            ASSERT_LT(step, 30);
-            const ChildReport other = otherWindowAccepts(step, copy);
-            ASSERT_EQ(other.code, platform::kFileBatchExitCode) << other.output.toStdString();
-            if (platform::fileExists(journal))
-                break;
-        }
+        const ChildReport other = otherWindowAccepts(copy, journal);
+        ASSERT_EQ(other.code, platform::kFileBatchExitCode) << other.output.toStdString();
+        ASSERT_TRUE(platform::fileExists(journal));
     }
 
     // A start in this process reads the settings as a new process does: its

@@ -190,16 +190,7 @@ TEST_F(AcceptWindows, SavesWhileAJournalIsKeptAreRefusedAndTheSettingsKeepItsFil
     const std::string copy = drive + "stock.csv";
     const std::string journal = folder() + "accept.journal";
 
-    // At least the backup, the stock file, its copy and both histories are
-    // written before the journal.
-    int step = 5;
-    for (;; ++step) {
-        ASSERT_LT(step, 30);
-        const ChildReport other = otherWindowAccepts(step, copy);
-        ASSERT_EQ(other.code, platform::kFileBatchExitCode) << other.output.toStdString();
-        if (platform::fileExists(journal))
-            break;
-    }
+    killedOnceItsJournalIsWritten(copy);
     ASSERT_EQ(files(), before);
     const std::string copyBefore = mwtest::readAll(copy);
     ASSERT_FALSE(copyBefore.empty());

@@ -5,6 +5,9 @@
 #include "accept_windows_fixture.h"
 #include "platform/file_writes.h"
 
+#include <iostream>
+#include <sstream>
+
 namespace {
 
 constexpr const char* kSharedChildVariable = "SAWRILL_TEST_SHARED_STOCK_CHILD";
@@ -92,10 +95,33 @@ public:
         return pressed;
     }
 
-    // The child: a first start in the other home, its side of the round
-    // prepared, the command pressed the moment the parent's `go` file
-    // appears, and what it then offers, said and shows written down.
+    // The child: the other home's window, round after round, each round's
+    // variables read from the file whose path comes in on its own line.
+    // One process for every round: each start of this sanitized binary
+    // costs more than a round's own work in it. A round: a first start in
+    // the other home, its side of the round prepared, the command pressed
+    // the moment the parent's `go` file appears, and what it then offers,
+    // said and shows written down; then the program ended as the loop's end
+    // ends it (the close's questions and writes would come after what was
+    // written down), and only then `done`, once nothing more is written.
     void beTheOtherHome()
+    {
+        for (std::string round; std::getline(std::cin, round);) {
+            TearDown();
+            std::istringstream variables(mwtest::readAll(round));
+            for (std::string line; std::getline(variables, line);)
+                if (const size_t at = line.find('='); at != std::string::npos)
+                    ::setenv(line.substr(0, at).c_str(), line.substr(at + 1).c_str(), 1);
+            SetUp();
+            playOneRound();
+            if (::testing::Test::HasFailure())
+                ::_exit(1);
+            stop();
+            ASSERT_TRUE(platform::writeFileAtomic(envOr(kReportVariable, "") + ".done", "done"));
+        }
+        ::_exit(0);
+    }
+    void playOneRound()
     {
         home.reset();
         ::setenv("XDG_DOCUMENTS_DIR", (platform::homeFolder() + "/Documents").c_str(), 1);
@@ -105,7 +131,7 @@ public:
         const std::string report = envOr(kReportVariable, "");
         prepare(command, envOr(kSharedFileVariable, ""), QStringLiteral("9"), envOr(kSharedCopyVariable, ""));
         if (::testing::Test::HasFailure())
-            ::_exit(1);
+            return;
         ASSERT_TRUE(platform::writeFileAtomic(report + ".ready", "ready"));
         const int64_t until = monotonicMicroseconds() + 60 * 1000000;
         while (!platform::fileExists(report + ".go") && monotonicMicroseconds() < until)
@@ -116,7 +142,6 @@ public:
         platform::writeFileAtomic(report + ".commands", commands());
         platform::writeFileAtomic(report + ".messages", said(script));
         platform::writeFileAtomic(report + ".stock", shownStock());
-        ::_exit(0);
     }
 };
 
@@ -149,6 +174,9 @@ TEST_F(SharedStock, TwoHomesPressingAtOnceNeverBothWriteTheSharedStock)
         {"the stock file and the copy", "stock.xml", true},
         {"the stock file, each home through a link of its own", "stock.xml", false, true},
     };
+    // The other home's window, a process for all the rounds.
+    QProcess child;
+    mwtest::startChild(child, QProcessEnvironment::systemEnvironment(), kSharedChildVariable, "SharedStockChild");
     for (const Sharing& sharing : sharings)
         for (const std::string command : {"accept", "save"})
             for (int round = 0; round < 2; ++round) {
@@ -186,15 +214,22 @@ TEST_F(SharedStock, TwoHomesPressingAtOnceNeverBothWriteTheSharedStock)
                 const std::string otherFolder = otherHome + "/Documents/Brenvik/Sawrill 5/";
                 ASSERT_TRUE(platform::makeFolders(otherHome + "/.config"));
                 const std::string report = home->path() + "/other-home-report";
-                QProcess child;
-                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-                env.insert(QStringLiteral("HOME"), QString::fromStdString(otherHome));
-                env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(otherHome + "/.config"));
-                env.insert(QString::fromLatin1(kSharedCommandVariable), QString::fromStdString(command));
-                env.insert(QString::fromLatin1(kSharedFileVariable), QString::fromStdString(otherOpened));
-                env.insert(QString::fromLatin1(kSharedCopyVariable), QString::fromStdString(copy));
-                env.insert(QString::fromLatin1(kReportVariable), QString::fromStdString(report));
-                mwtest::startChild(child, env, kSharedChildVariable, "SharedStockChild");
+                // The other home's round, as the variables its window reads.
+                const std::string round = home->path() + "/other-home-round";
+                std::string variables;
+                for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
+                         {"HOME", otherHome},
+                         {"XDG_CONFIG_HOME", otherHome + "/.config"},
+                         {"XDG_STATE_HOME", envOr("XDG_STATE_HOME", "")},
+                         {kSharedCommandVariable, command},
+                         {kSharedFileVariable, otherOpened},
+                         {kSharedCopyVariable, copy},
+                         {kReportVariable, report}})
+                    variables += name + "=" + value + "\n";
+                ASSERT_TRUE(platform::writeFileAtomic(round, variables));
+                ASSERT_EQ(child.state(), QProcess::Running) << QString::fromLocal8Bit(child.readAll()).toStdString();
+                child.write(QByteArray::fromStdString(round + "\n"));
+                child.waitForBytesWritten(-1);
                 while (!platform::fileExists(report + ".ready") && child.state() != QProcess::NotRunning)
                     child.waitForFinished(5);
                 ASSERT_TRUE(platform::fileExists(report + ".ready"))
@@ -207,8 +242,10 @@ TEST_F(SharedStock, TwoHomesPressingAtOnceNeverBothWriteTheSharedStock)
                 gui::ScriptedResponder script([](const QString&) {});
                 ASSERT_TRUE(platform::createFileExclusive(report + ".go"));
                 const int64_t pressed = press(command);
-                ASSERT_TRUE(child.waitForFinished(-1));
-                ASSERT_EQ(child.exitCode(), 0) << QString::fromLocal8Bit(child.readAll()).toStdString();
+                while (!platform::fileExists(report + ".done") && child.state() != QProcess::NotRunning)
+                    child.waitForFinished(5);
+                ASSERT_TRUE(platform::fileExists(report + ".done"))
+                    << QString::fromLocal8Bit(child.readAll()).toStdString();
                 std::string otherPressed;
                 std::string otherCommands;
                 std::string otherMessages;
@@ -250,4 +287,7 @@ TEST_F(SharedStock, TwoHomesPressingAtOnceNeverBothWriteTheSharedStock)
                 TearDown();
                 SetUp();
             }
+    child.closeWriteChannel();
+    EXPECT_TRUE(child.waitForFinished(-1));
+    EXPECT_EQ(child.exitCode(), 0) << QString::fromLocal8Bit(child.readAll()).toStdString();
 }
