@@ -55,6 +55,7 @@
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -141,38 +142,52 @@ void recordKeptDemand(const KeptDemand& kept)
     }
 }
 
-std::vector<KeptDemand> recordedKeptDemands()
+// Each record below `list` (the kept demands' or stocks'), its key's name
+// and the key opened for reading; settings that do not read give what was
+// read up to them.
+void readRecords(const std::string& list, const std::function<void(const std::string&, platform::Registry&)>& read)
 {
-    std::vector<KeptDemand> found;
     try {
-        platform::Registry list;
-        if (!list.keyExists(keptDemandsKey()) || !list.openKey(keptDemandsKey(), false))
-            return found;
-        for (const std::string& name : list.keyNames()) {
+        platform::Registry keys;
+        if (!keys.keyExists(list) || !keys.openKey(list, false))
+            return;
+        for (const std::string& name : keys.keyNames()) {
             platform::Registry registry;
-            if (!registry.openKey(keptDemandsKey() + '\\' + name, false))
-                continue;
-            KeptDemand kept;
-            kept.name = name;
-            kept.file = registry.readString("File");
-            kept.of = registry.readString("Of");
-            kept.mapped = registry.valueExists("Mapped") && registry.readBool("Mapped");
-            kept.stamp = registry.readString("Stamp");
-            kept.end = registry.readString("LinkEnd");
-            found.push_back(kept);
+            if (registry.openKey(list + '\\' + name, false))
+                read(name, registry);
         }
     } catch (const std::exception&) {
     }
+}
+
+void forgetRecord(const std::string& list, const std::string& name)
+{
+    try {
+        platform::Registry registry;
+        registry.deleteKey(list + '\\' + name);
+    } catch (const std::exception&) {
+    }
+}
+
+std::vector<KeptDemand> recordedKeptDemands()
+{
+    std::vector<KeptDemand> found;
+    readRecords(keptDemandsKey(), [&](const std::string& name, platform::Registry& registry) {
+        KeptDemand kept;
+        kept.name = name;
+        kept.file = registry.readString("File");
+        kept.of = registry.readString("Of");
+        kept.mapped = registry.valueExists("Mapped") && registry.readBool("Mapped");
+        kept.stamp = registry.readString("Stamp");
+        kept.end = registry.readString("LinkEnd");
+        found.push_back(kept);
+    });
     return found;
 }
 
 void forgetKeptDemand(const KeptDemand& kept)
 {
-    try {
-        platform::Registry registry;
-        registry.deleteKey(keptDemandsKey() + '\\' + kept.name);
-    } catch (const std::exception&) {
-    }
+    forgetRecord(keptDemandsKey(), kept.name);
 }
 
 // "<prefix><date time>" of the session's end, a kept file's name without
@@ -486,28 +501,15 @@ bool recordKeptStock(const KeptStock& kept)
 std::vector<KeptStock> recordedKeptStocks()
 {
     std::vector<KeptStock> found;
-    try {
-        platform::Registry list;
-        if (!list.keyExists(keptStocksKey()) || !list.openKey(keptStocksKey(), false))
-            return found;
-        for (const std::string& name : list.keyNames()) {
-            platform::Registry registry;
-            if (!registry.openKey(keptStocksKey() + '\\' + name, false))
-                continue;
-            found.push_back({name, registry.readString("File"), registry.readString("Of"), registry.readString("Why")});
-        }
-    } catch (const std::exception&) {
-    }
+    readRecords(keptStocksKey(), [&](const std::string& name, platform::Registry& registry) {
+        found.push_back({name, registry.readString("File"), registry.readString("Of"), registry.readString("Why")});
+    });
     return found;
 }
 
 void forgetKeptStock(const KeptStock& kept)
 {
-    try {
-        platform::Registry registry;
-        registry.deleteKey(keptStocksKey() + '\\' + kept.name);
-    } catch (const std::exception&) {
-    }
+    forgetRecord(keptStocksKey(), kept.name);
 }
 
 // Why a kept file could not be written, for the log: the words a failed

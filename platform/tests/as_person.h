@@ -13,10 +13,15 @@
 #include <cstdlib>
 #include <functional>
 #include <grp.h>
+#include <sched.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace platform_tests {
 
@@ -49,6 +54,44 @@ inline int runAs(uid_t uid, gid_t gid, const std::string& state, const std::func
     if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
         return 98;
     return WEXITSTATUS(status);
+}
+
+// Runs `what` with the rights of the user `uid` in `groups` (the first its
+// own) in a thread of this process, for work that is nothing but system
+// calls on files (a save by open and write or rename, a look with access):
+// the kernel checks them exactly as in that user's process. A child process
+// costs a sanitized executable a copy of every page it writes, tens of
+// milliseconds a time, while the program's own code (which keeps state per
+// process, names files by the process and ends it at a kill step) still
+// needs runAs. The answer is what() returns, 99 when the thread could not
+// become that user.
+inline int inThreadAs(uid_t uid, const std::vector<gid_t>& groups, const std::function<int()>& what)
+{
+    const int dumpable = ::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0);
+    int answer = 99;
+    std::thread([&] {
+        // The system calls themselves: the C library's wrappers would give
+        // every thread of the process the new rights. Its own umask, as
+        // runAs gives the child.
+        const bool became = ::unshare(CLONE_FS) == 0 &&
+                            ::syscall(SYS_setgroups, groups.size(), groups.data()) == 0 &&
+                            ::syscall(SYS_setresgid, groups.front(), groups.front(), groups.front()) == 0 &&
+                            ::syscall(SYS_setresuid, uid, uid, uid) == 0;
+        if (became) {
+            ::umask(022);
+            answer = what();
+        }
+    }).join();
+    // A thread's change of user makes the whole process undumpable.
+    if (dumpable == 1)
+        ::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0);
+    return answer;
+}
+
+// The same for `uid` of the group `gid`, one of users unless told.
+inline int inThreadAs(uid_t uid, gid_t gid, const std::function<int()>& what, bool ofUsers = true)
+{
+    return inThreadAs(uid, ofUsers ? std::vector<gid_t>{gid, kSharedGroup} : std::vector<gid_t>{gid}, what);
 }
 
 // The person (bin), as above.

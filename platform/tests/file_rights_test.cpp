@@ -650,8 +650,8 @@ TEST(FileRights, AnAclThatCannotBeKeptLeavesTheFileNoMoreOpenAndIsToldOnce)
 namespace {
 
 // People of the workshop beside the person who saves, as the system sees
-// them: what each may do with a file is asked of the system itself, as
-// that person, in a child process.
+// them: what each may do with a file is asked of the system itself, with
+// that person's rights.
 struct Someone {
     const char* who;
     uid_t uid;
@@ -667,19 +667,10 @@ const Someone kEveryoneElse[] = {
 // What `someone` may do with the file: 4 read, 2 write, 1 execute.
 int mayDo(const std::string& path, const Someone& someone)
 {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const bool became = ::setgroups(someone.groups.size(), someone.groups.data()) == 0 &&
-                            ::setgid(someone.groups.front()) == 0 && ::setuid(someone.uid) == 0;
-        if (!became)
-            ::_exit(99);
-        ::_exit((::access(path.c_str(), R_OK) == 0 ? 4 : 0) | (::access(path.c_str(), W_OK) == 0 ? 2 : 0) |
-                (::access(path.c_str(), X_OK) == 0 ? 1 : 0));
-    }
-    int status = -1;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return 98;
-    return WEXITSTATUS(status);
+    return platform_tests::inThreadAs(someone.uid, someone.groups, [&] {
+        return (::access(path.c_str(), R_OK) == 0 ? 4 : 0) | (::access(path.c_str(), W_OK) == 0 ? 2 : 0) |
+               (::access(path.c_str(), X_OK) == 0 ? 1 : 0);
+    });
 }
 
 std::vector<int> whatEveryoneElseMayDo(const std::string& path)

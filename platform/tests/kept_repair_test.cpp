@@ -26,6 +26,7 @@
 #include <fstream>
 #include <functional>
 #include <ctime>
+#include <map>
 #include <set>
 #include <string>
 #include <sys/file.h>
@@ -110,9 +111,11 @@ struct Shop : platform_tests::TwoPersons {
     {
         return runAs(kPerson, kPersonGroup, personState, what);
     }
+    // The colleague's saves are plain system calls on the stock: made with
+    // the colleague's rights in a thread, not a process of its own.
     int asColleague(const std::function<int()>& what) const
     {
-        return runAs(kColleague, kColleagueGroup, colleagueState, what);
+        return platform_tests::inThreadAs(kColleague, kColleagueGroup, what);
     }
     // Everything as before the person's save, `target` holding `older`.
     void reset(const std::string& target, const std::string& older = kOld) const
@@ -728,18 +731,33 @@ TEST(KeptRepair, AColleaguesSaveOfACutsBytesIsToldByItsTime)
         {"the person's whole save, by rename", newer, true, false},
         {"the person's first value alone, after a restart", firstOnly, false, true},
     };
+    // Every row kills the same write after the same steps. A kill that
+    // leaves nothing for a start (or the write run to its end) is the same
+    // for every row, so it is made once, for the first; a kill that leaves
+    // a write is made again for each row, whose save and start use it up.
+    enum Known { RanToItsEnd, LeftNothing };
+    std::map<std::pair<std::string, int>, Known> known; // the writer's, the step
     for (const Row& row : rows) {
         for (const Writer& writer : writers()) {
             for (int step = 1;; ++step) {
                 SCOPED_TRACE(std::string(row.what) + ", " + writer.what + ", killed after step " + std::to_string(step));
-                const int answer = shop.killedAfter(step, writer.write, older, newer);
-                if (answer == 0)
+                const auto seen = known.find({writer.what, step});
+                if (seen != known.end() && seen->second == RanToItsEnd)
                     break;
+                if (seen != known.end())
+                    continue;
+                const int answer = shop.killedAfter(step, writer.write, older, newer);
+                if (answer == 0) {
+                    known[{writer.what, step}] = RanToItsEnd;
+                    break;
+                }
                 ASSERT_EQ(answer, kFileBatchExitCode);
                 ASSERT_LT(step, 40);
                 const bool recordLeft = shop.writeLeft(false);
-                if (!shop.writeLeft())
+                if (!shop.writeLeft()) {
+                    known[{writer.what, step}] = LeftNothing;
                     continue;
+                }
                 if (row.restart)
                     fromAnotherRun(shop);
                 else
