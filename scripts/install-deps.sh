@@ -4,6 +4,9 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
+  # The Debug build's linker, where the sanitized tests link in less than
+  # half the time.
+  lld
   libpugixml-dev
   # SHA-256 of the data files, with the processor's SHA instructions.
   libssl-dev
