@@ -21,58 +21,6 @@ function(sawrill_unity)
   endif()
 endfunction()
 
-# sawrill_precompiled_headers(<kind> <targets...>)
-#
-# Most of the compile of a Qt or a test file is parsing the same Qt,
-# GoogleTest and standard headers again (a dialog's file spends nine tenths
-# of its compile there): with SAWRILL_PCH the targets of one kind share one
-# precompiled set of those headers, parsed once per build. <kind> is GUI (a
-# library of windows), TESTS (a test executable without Qt) or GUI_TESTS (a
-# test executable of the windows). The first target of a kind compiles the
-# set, the others reuse it: they compile with the same flags. GCC refuses a
-# set compiled under a definition that the reading file lacks (and says so,
-# -Winvalid-pch), so the first of a kind has no definitions of its own.
-# The sets hold only headers from outside the project, and no more of the
-# standard library than GoogleTest's and Qt's own headers include anyway:
-# what a file sees more is at most a Qt class or GoogleTest, where its own
-# includes (or, in a batch, its neighbours') left them out. Every file still
-# includes what it uses, as the Release build, which compiles without the
-# sets, checks for the program's files.
-set(SAWRILL_PCH_QT <QApplication> <QWidget> <QDialog> <QString> <QStringList> <QBoxLayout> <QGridLayout>
-                   <QLabel> <QPushButton> <QComboBox> <QLineEdit> <QToolBar> <QMenu> <QScrollBar>
-                   <QPainter> <QImage> <QPixmap> <QFont> <QFontMetrics> <QTimer> <QFileInfo> <QPrinter>)
-function(sawrill_precompiled_headers kind)
-  if(NOT SAWRILL_PCH)
-    return()
-  endif()
-  if(kind STREQUAL "GUI")
-    set(headers ${SAWRILL_PCH_QT})
-  elseif(kind STREQUAL "TESTS")
-    set(headers <gtest/gtest.h>)
-  elseif(kind STREQUAL "GUI_TESTS")
-    # Not <QTest>: QtTest defines each folder's build path, which its
-    # headers read, so a set holding them would fit one folder only.
-    set(headers <gtest/gtest.h> ${SAWRILL_PCH_QT})
-  else()
-    message(FATAL_ERROR "sawrill_precompiled_headers: no kind ${kind}")
-  endif()
-  get_property(donor GLOBAL PROPERTY SAWRILL_PCH_${kind})
-  foreach(target IN LISTS ARGN)
-    # Loading a set costs a few seconds, more than the compile of the moc
-    # output of a target without Q_OBJECT classes (an empty file) or of one
-    # with them (its own headers, with Qt's seen through them once).
-    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
-      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-    if(donor)
-      target_precompile_headers(${target} REUSE_FROM ${donor})
-    else()
-      target_precompile_headers(${target} PRIVATE ${headers})
-      set(donor ${target})
-      set_property(GLOBAL PROPERTY SAWRILL_PCH_${kind} ${target})
-    endif()
-  endforeach()
-endfunction()
-
 # sawrill_fixed_placement(<targets...>)
 #
 # Every function of these targets starts on a 64-byte line of code
@@ -172,11 +120,6 @@ function(sawrill_add_tests target)
   target_link_options(${target} PRIVATE -no-pie)
   if(ARG_UNITY)
     sawrill_unity(${target})
-  endif()
-  if(ARG_LIBS MATCHES "sawrill_gui_test_main")
-    sawrill_precompiled_headers(GUI_TESTS ${target})
-  else()
-    sawrill_precompiled_headers(TESTS ${target})
   endif()
   if(ARG_DATA)
     target_compile_definitions(${target} PRIVATE
