@@ -205,13 +205,8 @@ void showBareStatus(Tf2D& window)
 
 void drawOnPicture(Tf2D& window, const std::function<void(QImage&)>& draw)
 {
-    if (!window.PlanImage)
-        return;
-    QImage picture = window.PlanImage->picture();
-    if (picture.isNull())
-        return;
-    draw(picture);
-    window.PlanImage->setPicture(picture);
+    if (window.PlanImage)
+        window.PlanImage->drawOnPicture(draw);
 }
 
 void showGhost(Tf2D& window, const QRect& frame)

@@ -30,6 +30,17 @@ void PlanImageControl::clearPicture()
     setPicture(blank);
 }
 
+void PlanImageControl::drawOnPicture(const std::function<void(QImage&)>& draw)
+{
+    if (m_picture.isNull())
+        return;
+    // In place: the ghost and the highlights change a few outlines on every
+    // pointer move, and a copy of the whole picture for each cost more than
+    // all the drawing.
+    draw(m_picture);
+    update();
+}
+
 void PlanImageControl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

@@ -20,6 +20,9 @@ public:
     void setPicture(const QImage& picture);
     // An empty white picture of the control's size.
     void clearPicture();
+    // Draws over the shown picture where it lies and repaints; nothing
+    // without a picture. Whoever holds a copy of the picture keeps it as it was.
+    void drawOnPicture(const std::function<void(QImage&)>& draw);
 
     // -1 until the mouse editing gives it a meaning.
     int tag = -1;

@@ -357,10 +357,15 @@ TEST_F(PlanMouseTest, HoverHighlightsAndTellsWhereThePointerIs)
     sampleRun();
     const int k = pieceOfRow(0);
     const TFractionalPiece2D& p = plan().pieces[k];
+    // The highlight is drawn over the shown picture; a copy taken before
+    // keeps the plan as it was.
+    const QImage taken = image()->picture();
+    const QPoint edge(at(D(p.top_x), 0).x(), middleOf(p).y());
     hover(middleOf(p));
     EXPECT_EQ(f2D->HighlightedPiece, k);
     EXPECT_EQ(f2D->HighlightedCut, -1);
-    EXPECT_EQ(image()->picture().pixelColor(at(D(p.top_x), 0).x() + 0, middleOf(p).y()), QColor(255, 0, 0));
+    EXPECT_EQ(image()->picture().pixelColor(edge), QColor(255, 0, 0));
+    EXPECT_NE(taken.pixelColor(edge), QColor(255, 0, 0));
     const QString where = f2D->StatusBar1->panelText(3);
     EXPECT_TRUE(where.startsWith(QStringLiteral("("))) << where.toStdString();
     const QStringList xy = where.mid(1, where.size() - 2).split(QStringLiteral(", "));
