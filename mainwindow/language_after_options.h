@@ -23,3 +23,8 @@ public:
 private:
     Tf2D& m_window;
 };
+
+// The stock grid's option handlers, and the demand grid's, one after
+// another as a start takes them, the texts put on once after each group.
+void applyStockOptionLayouts(Tf2D& window);
+void applyDemandOptionLayouts(Tf2D& window);

@@ -386,20 +386,32 @@ void Tf2D::cbInventoryGrainDirectionClick()
     reapplyLanguage();
 }
 
+void applyStockOptionLayouts(Tf2D& window)
+{
+    const LanguageAfterOptions texts(window);
+    window.cbInventoryIndexClick();
+    window.cbTrimClick();
+    window.cbRepositoryPriorityClick();
+    window.cbDefectsClick();
+    window.cbInventoryGrainDirectionClick();
+}
+
+void applyDemandOptionLayouts(Tf2D& window)
+{
+    const LanguageAfterOptions texts(window);
+    window.cbDemandIndexClick();
+    window.cbCantClick();
+    window.cbCustomerNameClick();
+    window.cbGrindingClick();
+    window.cbAnglesClick();
+    window.cbDemandGrainDirectionClick();
+}
+
 void Tf2D::ApplyOptionLayouts()
 {
     const LanguageAfterOptions texts(*this);
-    cbInventoryIndexClick();
-    cbTrimClick();
-    cbRepositoryPriorityClick();
-    cbDefectsClick();
-    cbInventoryGrainDirectionClick();
-    cbDemandIndexClick();
-    cbCantClick();
-    cbCustomerNameClick();
-    cbGrindingClick();
-    cbAnglesClick();
-    cbDemandGrainDirectionClick();
+    applyStockOptionLayouts(*this);
+    applyDemandOptionLayouts(*this);
 }
 
 // --- editors ---

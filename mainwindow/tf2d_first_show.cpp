@@ -309,14 +309,7 @@ void Tf2D::FormShow()
                 const QString aside = platform::linkedFile(u8(path)).linked ? damaged : QFileInfo(damaged).fileName();
                 gui::Interaction::warning(lt(ownTxtCatalogNotRead).arg(QString::fromStdU16String(path), aside));
             }
-        {
-            const LanguageAfterOptions texts(*this);
-            cbInventoryIndexClick();
-            cbTrimClick();
-            cbRepositoryPriorityClick();
-            cbDefectsClick();
-            cbInventoryGrainDirectionClick();
-        }
+        applyStockOptionLayouts(*this);
         if (fTechnicalSettings2D)
             fTechnicalSettings2D->rb2StagesClick();
     }
@@ -374,15 +367,7 @@ void Tf2D::FormShow()
     FillEdgeBandCombo(*cbEdgeBand, project);
 
     // 10. The demand column options.
-    {
-        const LanguageAfterOptions texts(*this);
-        cbDemandIndexClick();
-        cbCantClick();
-        cbCustomerNameClick();
-        cbGrindingClick();
-        cbAnglesClick();
-        cbDemandGrainDirectionClick();
-    }
+    applyDemandOptionLayouts(*this);
 
     // 13. The file named on the command line.
     const QStringList& arguments = CommandLineArguments();
